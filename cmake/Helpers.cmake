@@ -1,0 +1,20 @@
+# mipo_library(NAME DIR ...): a static library made of every source below DIR.
+function(mipo_glob_sources out dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# mipo_test(NAME DIR LIBS...): one GoogleTest binary of every test file below DIR.
+function(mipo_test name dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT found)
+        return()
+    endif()
+    add_executable(${name} ${found})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+    target_compile_definitions(${name} PRIVATE MIPO_TEST_DATA="${PROJECT_SOURCE_DIR}/Tests/Data"
+                                               MIPO_BUILD_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+include(GoogleTest)
