@@ -1,0 +1,190 @@
+#include "Engine/Platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <thread>
+
+#include "Engine/Platform/LogCapture.h"
+#include "Engine/Platform/TempDir.h"
+
+using engine::FileUtils;
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = files().getSearchPaths(); }
+    void TearDown() override { files().setSearchPaths(saved_); }
+    static FileUtils& files() { return FileUtils::getInstance(); }
+
+    testing_support::TempDir dir;
+
+private:
+    std::vector<std::string> saved_;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+    files().createDirectory(dir / "high");
+    files().createDirectory(dir / "low");
+    files().writeStringToFile("high", dir / "high/a.txt");
+    files().writeStringToFile("low", dir / "low/a.txt");
+    files().writeStringToFile("only low", dir / "low/b.txt");
+
+    files().setSearchPaths({dir / "low"});
+    files().addSearchPath(dir / "high", true);
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "high");
+    EXPECT_EQ(files().fullPathForFilename("b.txt"), dir / "low/b.txt");
+    EXPECT_EQ(files().fullPathForFilename("missing.txt"), "");
+    EXPECT_EQ(files().fullPathForFilename(dir / "low/a.txt"), dir / "low/a.txt");
+    EXPECT_TRUE(files().isFileExist("b.txt"));
+    EXPECT_FALSE(files().isFileExist("missing.txt"));
+
+    // Adding a path twice keeps its first place.
+    files().addSearchPath(dir / "low", true);
+    EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{dir / "high/", dir / "low/"}));
+}
+
+TEST_F(FileUtilsTest, FilesAndFolders) {
+    const std::vector<uint8_t> bytes{0, 1, 2, 0, 255};
+    ASSERT_TRUE(files().createDirectory(dir / "a/b/c"));
+    ASSERT_TRUE(files().writeDataToFile(bytes, dir / "a/b/c/data.bin"));
+    EXPECT_EQ(files().getDataFromFile(dir / "a/b/c/data.bin"), bytes);
+    EXPECT_EQ(files().getFileSize(dir / "a/b/c/data.bin"), 5);
+    EXPECT_EQ(files().getFileSize(dir / "a/b/c/none.bin"), -1);
+    EXPECT_FALSE(files().isFileExist(FileUtils::pendingWritePath(dir / "a/b/c/data.bin")));
+
+    ASSERT_TRUE(files().writeStringToFile("text", dir / "a/t.txt"));
+    ASSERT_TRUE(files().writeStringToFile("", dir / "a/empty.txt"));
+    EXPECT_EQ(files().getFileSize(dir / "a/empty.txt"), 0);
+    EXPECT_EQ(files().listFiles(dir / "a"), (std::vector<std::string>{"b/", "empty.txt", "t.txt"}));
+
+    ASSERT_TRUE(files().renameFile(dir / "a/t.txt", dir / "a/u.txt"));
+    EXPECT_EQ(files().getStringFromFile(dir / "a/u.txt"), "text");
+    EXPECT_FALSE(files().isFileExist(dir / "a/t.txt"));
+    EXPECT_FALSE(files().renameFile(dir / "a/t.txt", dir / "a/v.txt"));
+
+    EXPECT_TRUE(files().removeFile(dir / "a/u.txt"));
+    EXPECT_FALSE(files().removeFile(dir / "a/u.txt"));
+    EXPECT_FALSE(files().removeFile(dir / "a/b"));  // a folder is not a file
+
+    EXPECT_TRUE(files().isDirectoryExist(dir / "a/b"));
+    EXPECT_TRUE(files().removeDirectory(dir / "a"));
+    EXPECT_FALSE(files().isDirectoryExist(dir / "a"));
+    EXPECT_TRUE(files().removeDirectory(dir / "never"));
+    EXPECT_FALSE(files().writeStringToFile("x", dir / "no/such/folder/f.txt"));
+    EXPECT_EQ(files().getStringFromFile(dir / "no/such/file"), "");
+}
+
+TEST_F(FileUtilsTest, PropertyListsRoundTrip) {
+    const int64_t big = int64_t{1} << 40;
+    ValueMap inner{{"deep", Value("yes")}, {"n", Value(-3)}};
+    ValueMap map{
+        {"int", Value(42)},
+        {"big", Value(big)},
+        {"max", Value(std::numeric_limits<int64_t>::max())},
+        {"min", Value(std::numeric_limits<int64_t>::min())},
+        {"intMax", Value(INT_MAX)},
+        {"real", Value(0.1)},
+        {"float", Value(0.3f)},
+        {"yes", Value(true)},
+        {"no", Value(false)},
+        {"text", Value("a <b> & \"c\" 中文")},
+        {"numberText", Value("17")},
+        {"empty", Value("")},
+        {"inner", Value(inner)},
+        {"list", Value(ValueVector{Value(1), Value(ValueMap{{"k", Value(2.5)}}), Value(ValueVector{})})},
+    };
+    ASSERT_TRUE(files().writeValueMapToFile(map, dir / "p.plist"));
+    ValueMap back = files().getValueMapFromFile(dir / "p.plist");
+
+    EXPECT_EQ(back.size(), map.size());
+    EXPECT_EQ(back["int"].asInt(), 42);
+    EXPECT_EQ(back["big"].asInt64(), big);
+    EXPECT_EQ(back["max"].asInt64(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(back["min"].asInt64(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(back["intMax"].getType(), Value::Type::INTEGER);
+    EXPECT_EQ(back["real"].asDouble(), 0.1);
+    EXPECT_EQ(back["float"].asFloat(), 0.3f);
+    EXPECT_TRUE(back["yes"].asBool());
+    EXPECT_FALSE(back["no"].asBool());
+    EXPECT_EQ(back["text"].asString(), "a <b> & \"c\" 中文");
+    EXPECT_EQ(back["empty"].asString(), "");
+    EXPECT_EQ(back["inner"], Value(inner));
+    const ValueVector& list = back["list"].asValueVector();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].asValueMap().at("k").asDouble(), 2.5);
+    EXPECT_EQ(list[2].getType(), Value::Type::VECTOR);
+
+    // Values convert on reading: text to numbers, numbers to text and flags.
+    EXPECT_EQ(back["numberText"].asInt(), 17);
+    EXPECT_EQ(back["int"].asString(), "42");
+    EXPECT_TRUE(back["int"].asBool());
+    EXPECT_EQ(back["yes"].asInt(), 1);
+
+    // The same map always gives the same file.
+    EXPECT_EQ(files().valueMapToXml(back), files().getStringFromFile(dir / "p.plist"));
+
+    ValueVector vector{Value("a"), Value(int64_t{-5000000000}), Value(inner)};
+    ASSERT_TRUE(files().writeValueVectorToFile(vector, dir / "v.plist"));
+    ValueVector vectorBack = files().getValueVectorFromFile(dir / "v.plist");
+    ASSERT_EQ(vectorBack.size(), 3u);
+    EXPECT_EQ(vectorBack[1].asInt64(), -5000000000);
+    EXPECT_EQ(vectorBack[2], Value(inner));
+}
+
+TEST_F(FileUtilsTest, ReadsHandWrittenListsWithAndWithoutPlistElement) {
+    const char* bare = "<dict><key>a</key><integer> 7 </integer><key>b</key><real>1.5</real></dict>";
+    ValueMap map = files().getValueMapFromData(bare, std::strlen(bare));
+    EXPECT_EQ(map["a"].asInt(), 7);
+    EXPECT_EQ(map["b"].asDouble(), 1.5);
+
+    files().writeStringToFile(
+        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>on</key>\n\t<true/>\n</dict>\n</plist>\n",
+        dir / "hand.plist");
+    EXPECT_TRUE(files().getValueMapFromFile(dir / "hand.plist")["on"].asBool());
+}
+
+TEST_F(FileUtilsTest, BrokenListsGiveEmptyMapsAndOneLogLine) {
+    ValueMap map{{"a", Value(1)}, {"b", Value(ValueMap{{"c", Value("text")}})}};
+    std::string whole = files().valueMapToXml(map);
+    std::vector<std::string> broken;
+    for (size_t cut : {whole.size() / 4, whole.size() / 2, whole.size() - 12, whole.size() - 9}) {
+        broken.push_back(whole.substr(0, cut));
+    }
+    broken.push_back("not xml at all <<<");
+    broken.push_back("<plist><array><integer>1</integer></array></plist>");  // a list, not a map
+    broken.push_back("");
+
+    for (const std::string& text : broken) {
+        files().writeStringToFile(text, dir / "broken.plist");
+        testing_support::LogCapture log;
+        EXPECT_TRUE(files().getValueMapFromFile(dir / "broken.plist").empty()) << text;
+        EXPECT_EQ(log.countContaining("broken.plist"), 1u) << text;
+    }
+    testing_support::LogCapture log;
+    EXPECT_TRUE(files().getValueMapFromFile(dir / "missing.plist").empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(FileUtilsTest, WorksFromSeveralThreadsAtOnce) {
+    files().setSearchPaths({dir.path()});
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([t, this] {
+            std::string name = "w" + std::to_string(t) + ".plist";
+            for (int i = 0; i < 50; ++i) {
+                ASSERT_TRUE(files().writeValueMapToFile({{"i", Value(i)}}, dir / name));
+                ASSERT_EQ(files().getValueMapFromFile(name)["i"].asInt(), i);
+            }
+        });
+    }
+    for (int i = 0; i < 50; ++i) files().addSearchPath(dir / std::to_string(i));
+    for (auto& worker : workers) worker.join();
+}
+
+}  // namespace
