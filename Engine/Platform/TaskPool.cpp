@@ -1,0 +1,62 @@
+#include "Engine/Platform/TaskPool.h"
+
+#include <exception>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Core/MainQueue.h"
+
+namespace engine {
+
+TaskPool& TaskPool::getInstance() {
+    static TaskPool pool;
+    return pool;
+}
+
+TaskPool::TaskPool() : worker_([this] { run(); }) {}
+
+TaskPool::~TaskPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void TaskPool::enqueue(std::function<void()> task, std::function<void()> done) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(task), std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+size_t TaskPool::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return jobs_.size() + running_;
+}
+
+void TaskPool::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++running_;
+        }
+        try {
+            if (job.task) job.task();
+        } catch (const std::exception& error) {
+            log("TaskPool: a task threw: %s", error.what());
+        }
+        if (job.done) MainQueue::post(std::move(job.done));
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+}
+
+}  // namespace engine
