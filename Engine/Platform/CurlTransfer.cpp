@@ -1,0 +1,27 @@
+#include "Engine/Platform/CurlTransfer.h"
+
+#include <mutex>
+
+namespace engine {
+
+void ensureCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void applyTransportOptions(CURL* easy, const TransportOptions& options, char* errorBuffer) {
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, options.timeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
+    if (errorBuffer) {
+        errorBuffer[0] = 0;
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    }
+}
+
+}  // namespace engine
