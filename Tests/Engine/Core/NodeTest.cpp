@@ -130,6 +130,7 @@ TEST_F(NodeTree, SceneChangeExitsOldBeforeNewEntersAndSweepsAfterDestruction) {
     EXPECT_EQ(log, (std::vector<std::string>{"old.exitStart", "old.exit", "old.destroyed", "new.enter", "new.entered",
                                              "sweep"}));
     EXPECT_EQ(director()->getRunningScene(), second);
+    director()->reset();  // before the log goes
 }
 
 TEST_F(NodeTree, SceneStartsWithItsCamera) {
