@@ -9,18 +9,21 @@
 
 namespace engine {
 
+class Image;
 class Texture2D;
 
 struct Vertex {
     Vec2 position;  // design points, world space
     Color4B color;  // multiplied into the texture; not premultiplied
-    Vec2 texCoord;  // 0..1
+    Vec2 texCoord;  // 0..1 across the picture, from its top-left corner
 };
 
 enum class BlendMode : uint8_t {
     Normal,    // source over
     Additive,  // light effects
     Multiply,
+    // Source colours already carry their alpha; layers are composed with it.
+    Premultiplied,
 };
 
 class Renderer {
@@ -45,6 +48,22 @@ public:
 
     // Draw calls issued since the last beginFrame.
     virtual int getDrawCallCount() const = 0;
+
+    // --- Masks ----------------------------------------------------------------------------------------
+    // A mask is drawn in two layers the size of the current target: first the stencil, whose alpha is
+    // cut at `alphaThreshold` (0 keeps any alpha above zero), then the content. Ending the content
+    // composes it through the stencil, or through its complement when inverted. Back ends without
+    // layers return false from beginMask, and the caller falls back to clipping by the stencil's box.
+    virtual bool beginMaskStencil(float alphaThreshold) { return false; }
+    virtual void beginMaskContent() {}
+    virtual void endMask(bool inverted) {}
+
+    // --- Offscreen pictures ---------------------------------------------------------------------------
+    // Redirects drawing into a fresh picture of `size` design points (one pixel a point), cleared to
+    // `clear`, with the design origin at its bottom-left corner. Pairs nest.
+    virtual bool beginOffscreen(Size size, Color4B clear) { return false; }
+    // Ends the innermost offscreen picture and reads it back; null when it could not be made.
+    virtual Image* endOffscreen() { return nullptr; }
 };
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+// Sprite frames by name, loaded from ".plist" sheets: a "frames" dictionary of cells and a "metadata"
+// dictionary naming the atlas picture. A sheet that cannot be read adds nothing and logs one line.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Engine/Render/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+
+    // The atlas is the sheet's "textureFileName", beside the sheet, or the sheet's name with ".png".
+    // False when the sheet or its picture cannot be read.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& texturePath);
+    // From the text of a sheet, for a texture already loaded.
+    bool addSpriteFramesWithData(const std::string& xml, Texture2D* texture, const std::string& sheetName);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null, and a recorded miss, for an unknown name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Null without recording anything.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
+
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    // Drops the frames that only the cache still holds; a sheet left with none is forgotten.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+
+    size_t getSpriteFrameCount() const { return frames_.size(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::unordered_map<std::string, std::vector<std::string>> framesOfSheet_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "Engine/Render/RenderDevice.h"
+
+#include "RenderTestSupport.h"
+
+using namespace engine;
+using enginetest::drawRect;
+using enginetest::near;
+using enginetest::pixelAt;
+
+namespace {
+
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kClear{0, 0, 0, 0};
+
+RefPtr<Texture2D> solidTexture(Color4B color, int w = 4, int h = 4) {
+    return Texture2D::createWithImage(Image::createBlank(w, h, color));
+}
+
+}  // namespace
+
+TEST(RenderDevice, DrawsPlainAndTexturedQuadsWithYUp) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    // A picture whose top half is blue and bottom half green, to check which way up it lands.
+    RefPtr<Image> picture = Image::createBlank(2, 2, kGreen);
+    picture->setPixel(0, 0, kBlue);
+    picture->setPixel(1, 0, kBlue);
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(picture);
+    texture->setAntiAlias(false);
+
+    ASSERT_TRUE(r.beginOffscreen(Size(40, 20), kClear));
+    drawRect(r, Rect(0, 0, 20, 20), kRed);
+    drawRect(r, Rect(20, 0, 20, 20), Color4B(255, 255, 255, 255), texture);
+    RefPtr<Image> out = r.endOffscreen();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->getWidth(), 40);
+    EXPECT_EQ(out->getHeight(), 20);
+    EXPECT_TRUE(near(pixelAt(*out, 5, 5), kRed));
+    EXPECT_TRUE(near(pixelAt(*out, 30, 15), kBlue));
+    EXPECT_TRUE(near(pixelAt(*out, 30, 4), kGreen));
+}
+
+TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Texture2D> a = solidTexture(kRed), b = solidTexture(kBlue);
+    struct Step {
+        Texture2D* texture;
+        BlendMode blend;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int calls;
+    };
+    const Case cases[] = {
+        {"one texture", {{a, BlendMode::Normal}, {a, BlendMode::Normal}, {a, BlendMode::Normal}}, 1},
+        {"alternating textures", {{a, BlendMode::Normal}, {b, BlendMode::Normal}, {a, BlendMode::Normal}}, 3},
+        {"blend change", {{a, BlendMode::Normal}, {a, BlendMode::Additive}}, 2},
+        {"plain colour runs", {{nullptr, BlendMode::Normal}, {nullptr, BlendMode::Normal}, {a, BlendMode::Normal}}, 2},
+    };
+    for (const Case& c : cases) {
+        device->beginFrame(kClear);
+        for (const Step& step : c.steps) drawRect(r, Rect(0, 0, 8, 8), kRed, step.texture, step.blend);
+        r.flush();
+        EXPECT_EQ(r.getDrawCallCount(), c.calls) << c.what;
+    }
+    device->beginFrame(kClear);
+    drawRect(r, Rect(0, 0, 8, 8), kRed, a);
+    r.pushClipRect(Rect(0, 0, 4, 4));
+    drawRect(r, Rect(0, 0, 8, 8), kRed, a);
+    r.popClipRect();
+    r.flush();
+    EXPECT_EQ(r.getDrawCallCount(), 2) << "a clip change ends the run";
+}
+
+TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    ASSERT_TRUE(r.beginOffscreen(Size(40, 40), kClear));
+    r.pushClipRect(Rect(0, 0, 20, 40));
+    r.pushClipRect(Rect(0, 10, 40, 10));
+    drawRect(r, Rect(0, 0, 40, 40), kRed);
+    r.popClipRect();
+    r.pushClipRect(Rect(30, 30, 5, 5));  // outside the outer clip: empty
+    drawRect(r, Rect(0, 0, 40, 40), kBlue);
+    r.popClipRect();
+    r.popClipRect();
+    RefPtr<Image> out = r.endOffscreen();
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(near(pixelAt(*out, 5, 15), kRed));
+    EXPECT_TRUE(near(pixelAt(*out, 5, 25), kClear));
+    EXPECT_TRUE(near(pixelAt(*out, 25, 15), kClear));
+    EXPECT_TRUE(near(pixelAt(*out, 32, 32), kClear));
+}
+
+TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    // A stencil picture whose left half is nearly clear (alpha 100) and right half nearly solid (alpha 200).
+    RefPtr<Image> stencil = Image::createBlank(2, 1, Color4B(255, 255, 255, 100));
+    stencil->setPixel(1, 0, Color4B(255, 255, 255, 200));
+    RefPtr<Texture2D> stencilTexture = Texture2D::createWithImage(stencil);
+    stencilTexture->setAntiAlias(false);
+    for (bool inverted : {false, true}) {
+        ASSERT_TRUE(r.beginOffscreen(Size(40, 20), kBlue));
+        ASSERT_TRUE(r.beginMaskStencil(0.5f));
+        drawRect(r, Rect(0, 0, 20, 20), Color4B(255, 255, 255, 255), stencilTexture);
+        r.beginMaskContent();
+        drawRect(r, Rect(0, 0, 40, 20), kRed);
+        r.endMask(inverted);
+        RefPtr<Image> out = r.endOffscreen();
+        ASSERT_TRUE(out);
+        Color4B in = inverted ? kBlue : kRed, out_ = inverted ? kRed : kBlue;
+        EXPECT_TRUE(near(pixelAt(*out, 15, 10), in)) << "solid half, inverted " << inverted;
+        EXPECT_TRUE(near(pixelAt(*out, 5, 10), out_)) << "half-clear half, inverted " << inverted;
+        EXPECT_TRUE(near(pixelAt(*out, 30, 10), out_)) << "outside the stencil, inverted " << inverted;
+    }
+}
+
+TEST(RenderDevice, TextureChangesAreUploadedAgain) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Texture2D> texture = solidTexture(kRed);
+    for (Color4B color : {kRed, kGreen}) {
+        texture->updateWithImage(Image::createBlank(4, 4, color));
+        ASSERT_TRUE(r.beginOffscreen(Size(8, 8), kClear));
+        drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), texture);
+        RefPtr<Image> out = r.endOffscreen();
+        ASSERT_TRUE(out);
+        EXPECT_TRUE(near(pixelAt(*out, 4, 4), color));
+    }
+}

@@ -1,0 +1,62 @@
+// Shared pieces of the drawing tests: the hidden device, plain pictures and reading the log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/Texture2D.h"
+
+namespace enginetest {
+
+// The hidden device, or a skipped test when the machine has no display at all.
+#define REQUIRE_RENDER_DEVICE(device)                              \
+    engine::RenderDevice* device = engine::RenderDevice::shared(); \
+    if (!device) GTEST_SKIP() << "no display for a renderer on this machine"
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(previous_); }
+    std::vector<std::string> lines;
+
+private:
+    engine::LogSink previous_;
+};
+
+// A quad covering `rect` in plain colour or with the whole of `texture`.
+inline void drawRect(engine::Renderer& renderer, engine::Rect rect, engine::Color4B color,
+                     engine::Texture2D* texture = nullptr, engine::BlendMode blend = engine::BlendMode::Normal) {
+    engine::Vertex quad[4] = {
+        {{rect.getMinX(), rect.getMinY()}, color, {0, 1}},
+        {{rect.getMaxX(), rect.getMinY()}, color, {1, 1}},
+        {{rect.getMinX(), rect.getMaxY()}, color, {0, 0}},
+        {{rect.getMaxX(), rect.getMaxY()}, color, {1, 0}},
+    };
+    renderer.drawQuad(texture, quad, blend);
+}
+
+// Pixel (x, y) counted in design points from the bottom-left corner, as the nodes see it.
+inline engine::Color4B pixelAt(const engine::Image& image, int x, int y) {
+    return image.getPixel(x, image.getHeight() - 1 - y);
+}
+
+inline ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B expected, int tolerance = 3) {
+    auto d = [](int a, int b) { return a > b ? a - b : b - a; };
+    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+        d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+                                         << "," << int(actual.a) << ") wanted (" << int(expected.r) << ","
+                                         << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+}
+
+}  // namespace enginetest
