@@ -1,0 +1,189 @@
+#include "Engine/Render/GlyphAtlas.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <cstring>
+
+#include "Engine/Base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 2;  // clear pixels around each letter, so smooth sampling takes nothing from its neighbours
+
+bool ttfReady() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    log("[GlyphAtlas] cannot start the font renderer: %s", TTF_GetError());
+    return false;
+}
+
+// A collection holds several faces; the game's texts are traditional Chinese, so its face is preferred.
+long preferredFace(const std::string& path) {
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) return 0;
+    long faces = TTF_FontFaces(probe);
+    TTF_CloseFont(probe);
+    for (long i = 0; i < faces; ++i) {
+        TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 12, i);
+        if (!font) continue;
+        const char* family = TTF_FontFaceFamilyName(font);
+        bool traditional = family && std::strstr(family, " TC") && !std::strstr(family, "Mono");
+        TTF_CloseFont(font);
+        if (traditional) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+struct GlyphAtlas::Face {
+    TTF_Font* font = nullptr;
+    int outline = 0;
+    ~Face() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+GlyphAtlas& GlyphAtlas::getInstance() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    clear();
+}
+
+void GlyphAtlas::clear() {
+    glyphs_.clear();
+    faces_.clear();
+    pages_.clear();
+    failedFonts_.clear();
+}
+
+GlyphAtlas::Face* GlyphAtlas::face(const FontStyle& style, int outline) {
+    auto key = std::make_pair(style, outline);
+    auto found = faces_.find(key);
+    if (found != faces_.end()) return found->second.get();
+    if (failedFonts_.count(style.path) || !ttfReady()) return nullptr;
+    static std::map<std::string, long> faceOfFile;
+    if (!faceOfFile.count(style.path)) faceOfFile[style.path] = preferredFace(style.path);
+    TTF_Font* font = TTF_OpenFontIndex(style.path.c_str(), std::max(1, style.size), faceOfFile[style.path]);
+    if (!font) {
+        log("[GlyphAtlas] cannot open the font %s: %s", style.path.c_str(), TTF_GetError());
+        failedFonts_[style.path] = true;
+        return nullptr;
+    }
+    TTF_SetFontStyle(font, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    auto made = std::make_unique<Face>();
+    made->font = font;
+    made->outline = outline;
+    Face* result = made.get();
+    faces_[key] = std::move(made);
+    return result;
+}
+
+bool GlyphAtlas::hasFont(const FontStyle& style) {
+    return face(style, 0) != nullptr;
+}
+
+FontMetrics GlyphAtlas::getMetrics(const FontStyle& style) {
+    FontMetrics metrics;
+    if (Face* f = face(style, 0)) {
+        metrics.lineSkip = float(TTF_FontLineSkip(f->font));
+        metrics.ascent = float(TTF_FontAscent(f->font));
+        metrics.descent = float(TTF_FontDescent(f->font));
+    }
+    return metrics;
+}
+
+float GlyphAtlas::getKerning(const FontStyle& style, char32_t left, char32_t right) {
+    Face* f = face(style, 0);
+    return f ? float(TTF_GetFontKerningSizeGlyphs32(f->font, left, right)) : 0.f;
+}
+
+bool GlyphAtlas::place(int width, int height, Page** page, int* x, int* y) {
+    int w = width + kPadding, h = height + kPadding;
+    if (w > kPageSize || h > kPageSize) return false;
+    if (!pages_.empty()) {
+        Page& last = *pages_.back();
+        if (last.shelfX + w > kPageSize) {
+            last.shelfY += last.shelfHeight;
+            last.shelfX = kPadding;
+            last.shelfHeight = 0;
+        }
+        if (last.shelfY + h <= kPageSize) {
+            *page = &last;
+            *x = last.shelfX;
+            *y = last.shelfY;
+            last.shelfX += w;
+            last.shelfHeight = std::max(last.shelfHeight, h);
+            return true;
+        }
+    }
+    auto fresh = std::make_unique<Page>();
+    fresh->image = Image::createBlank(kPageSize, kPageSize, Color4B(255, 255, 255, 0));
+    fresh->texture = Texture2D::createWithImage(fresh->image);
+    fresh->texture->setPath("glyphs");
+    fresh->shelfX = kPadding + w;
+    fresh->shelfY = kPadding;
+    fresh->shelfHeight = h;
+    *page = fresh.get();
+    *x = kPadding;
+    *y = kPadding;
+    pages_.push_back(std::move(fresh));
+    return true;
+}
+
+const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int outline) {
+    auto key = std::make_tuple(style, outline, letter);
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return &found->second;
+    Face* f = face(style, outline);
+    if (!f) return nullptr;
+
+    Glyph glyph;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f->font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.advance = float(advance);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f->font, letter, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (argb) {
+        // Only the inked box goes into the page.
+        int left = argb->w, right = -1, top = argb->h, bottom = -1;
+        auto alphaAt = [&](int x, int y) {
+            return static_cast<const uint8_t*>(argb->pixels)[y * argb->pitch + x * 4 + 3];
+        };
+        for (int y = 0; y < argb->h; ++y) {
+            for (int x = 0; x < argb->w; ++x) {
+                if (!alphaAt(x, y)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        Page* page = nullptr;
+        int px = 0, py = 0;
+        if (right >= left && place(right - left + 1, bottom - top + 1, &page, &px, &py)) {
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = left; x <= right; ++x) {
+                    page->image->setPixel(px + x - left, py + y - top, Color4B(255, 255, 255, alphaAt(x, y)));
+                }
+            }
+            page->texture->updateWithImage(page->image);
+            glyph.page = page->texture;
+            glyph.rect = Rect(float(px), float(py), float(right - left + 1), float(bottom - top + 1));
+            // An outlined letter is drawn that much further up and left, so it rings the plain one.
+            glyph.offset = Vec2(float(left - outline), float(top - outline));
+        }
+        SDL_FreeSurface(argb);
+    }
+    return &(glyphs_[key] = glyph);
+}
+
+}  // namespace engine
