@@ -17,13 +17,13 @@ struct Voice {
     // Envelope, in seconds except sustain (a level from 0 to 1).
     double attack = 0.005, decay = 0.3, sustain = 0.0, release = 0.08;
     double volume = 0.5, pan = 0.0;
-    double legato = 0.9;       // part of a note's length that it is held
-    double slide = 0.0;        // semitones the pitch moves over the held part
-    double vibrato = 0.0;      // depth in semitones, at 5.5 Hz
-    double tone = 0.5;         // brightness, 0 to 1
-    double ratio = 3.5;        // bell: modulator to carrier frequency
-    double index = 2.0;        // bell: modulation depth
-    double detune = 0.1;       // pad: spread of its three oscillators, in semitones
+    double legato = 0.9;   // part of a note's length that it is held
+    double slide = 0.0;    // semitones the pitch moves over the held part
+    double vibrato = 0.0;  // depth in semitones, at 5.5 Hz
+    double tone = 0.5;     // brightness, 0 to 1
+    double ratio = 3.5;    // bell: modulator to carrier frequency
+    double index = 2.0;    // bell: modulation depth
+    double detune = 0.1;   // pad: spread of its three oscillators, in semitones
     int octave = 0;
 };
 
@@ -40,15 +40,15 @@ struct Note {
 
 struct Score {
     std::string path;
-    double tempo = 120;        // beats per minute
-    int meter = 4;             // beats per bar
-    int bars = 0;              // 0: as long as the notes
+    double tempo = 120;  // beats per minute
+    int meter = 4;       // beats per bar
+    int bars = 0;        // 0: as long as the notes
     bool loop = false;
     double gain = 1.0;
     double echoTime = 0, echoFeedback = 0, echoMix = 0;
     std::vector<Voice> voices;
     std::vector<Note> notes;
-    double beats = 0;          // where the last note ends
+    double beats = 0;  // where the last note ends
 
     double secondsPerBeat() const { return 60.0 / tempo; }
 };

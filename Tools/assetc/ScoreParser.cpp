@@ -10,7 +10,7 @@ namespace assetc {
 namespace {
 
 const std::map<std::string, VoiceKind> kVoiceKinds = {
-    {"pluck", VoiceKind::Pluck}, {"bell", VoiceKind::Bell},   {"pad", VoiceKind::Pad},  {"sine", VoiceKind::Sine},
+    {"pluck", VoiceKind::Pluck},   {"bell", VoiceKind::Bell},   {"pad", VoiceKind::Pad},  {"sine", VoiceKind::Sine},
     {"square", VoiceKind::Square}, {"noise", VoiceKind::Noise}, {"drum", VoiceKind::Drum}};
 
 const std::map<std::string, DrumKind> kDrums = {{"kick", DrumKind::Kick}, {"snare", DrumKind::Snare},
@@ -89,12 +89,10 @@ struct Parser {
         if (v.kind == VoiceKind::Square || v.kind == VoiceKind::Sine) v.sustain = 0.6, v.decay = 0.2;
         if (v.kind == VoiceKind::Bell) v.decay = 1.2, v.release = 0.4;
         const std::map<std::string, std::pair<double*, std::pair<double, double>>> keys = {
-            {"attack", {&v.attack, {0.001, 4}}},  {"decay", {&v.decay, {0.005, 8}}},
-            {"sustain", {&v.sustain, {0, 1}}},    {"release", {&v.release, {0.005, 8}}},
-            {"volume", {&v.volume, {0, 2}}},      {"pan", {&v.pan, {-1, 1}}},
-            {"legato", {&v.legato, {0.05, 1}}},   {"slide", {&v.slide, {-48, 48}}},
-            {"vibrato", {&v.vibrato, {0, 2}}},    {"tone", {&v.tone, {0, 1}}},
-            {"ratio", {&v.ratio, {0.25, 16}}},    {"index", {&v.index, {0, 20}}},
+            {"attack", {&v.attack, {0.001, 4}}},   {"decay", {&v.decay, {0.005, 8}}}, {"sustain", {&v.sustain, {0, 1}}},
+            {"release", {&v.release, {0.005, 8}}}, {"volume", {&v.volume, {0, 2}}},   {"pan", {&v.pan, {-1, 1}}},
+            {"legato", {&v.legato, {0.05, 1}}},    {"slide", {&v.slide, {-48, 48}}},  {"vibrato", {&v.vibrato, {0, 2}}},
+            {"tone", {&v.tone, {0, 1}}},           {"ratio", {&v.ratio, {0.25, 16}}}, {"index", {&v.index, {0, 20}}},
             {"detune", {&v.detune, {0, 1}}}};
         for (size_t i = 2; i < args.size(); ++i) {
             auto eq = args[i].find('=');
@@ -122,8 +120,10 @@ struct Parser {
         if (text.size() < 2 || text[0] < 'a' || text[0] > 'g') fail("\"" + text + "\" is not a note like c4 or f#5");
         int semitone = kSteps[text[0] - 'a'];
         size_t i = 1;
-        if (text[i] == '#') semitone++, i++;
-        else if (text[i] == 'b' && i + 1 < text.size()) semitone--, i++;
+        if (text[i] == '#')
+            semitone++, i++;
+        else if (text[i] == 'b' && i + 1 < text.size())
+            semitone--, i++;
         if (i + 1 != text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) {
             fail("\"" + text + "\" is not a note like c4 or f#5");
         }
@@ -133,8 +133,8 @@ struct Parser {
     double duration(const std::string& text) const {
         bool dotted = !text.empty() && text.back() == '.';
         auto digits = dotted ? text.substr(0, text.size() - 1) : text;
-        static const std::map<std::string, double> kLengths = {{"1", 4},     {"2", 2},      {"4", 1},
-                                                               {"8", 0.5},   {"16", 0.25},  {"32", 0.125},
+        static const std::map<std::string, double> kLengths = {{"1", 4},       {"2", 2},       {"4", 1},
+                                                               {"8", 0.5},     {"16", 0.25},   {"32", 0.125},
                                                                {"3", 4 / 3.0}, {"6", 2 / 3.0}, {"12", 1 / 3.0}};
         auto it = kLengths.find(digits);
         if (it == kLengths.end()) fail("\"/" + text + "\" is not a length (1 2 4 8 16 32, or 3 6 12 for triplets)");
@@ -198,8 +198,10 @@ struct Parser {
         }
         std::vector<std::string> args;
         for (std::string a; in >> a;) args.push_back(a);
-        if (word == "voice") voice(args);
-        else setting(word, args);
+        if (word == "voice")
+            voice(args);
+        else
+            setting(word, args);
     }
 };
 

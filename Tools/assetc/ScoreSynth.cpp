@@ -42,7 +42,9 @@ double ringTime(const Voice& v, double held) {
     return std::min(released, v.attack + v.decay * kEnded);
 }
 
-double frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 double triangle(double phase) {
     double p = phase - std::floor(phase);

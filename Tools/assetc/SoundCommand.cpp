@@ -21,7 +21,8 @@ int buildSound(const SoundOptions& o) {
     writeFile(o.out, encodeOgg(audio, o.quality));
     if (o.verbose) {
         float peak = 0;
-        for (size_t i = 0; i < audio.frames(); ++i) peak = std::max({peak, std::abs(audio.left[i]), std::abs(audio.right[i])});
+        for (size_t i = 0; i < audio.frames(); ++i)
+            peak = std::max({peak, std::abs(audio.left[i]), std::abs(audio.right[i])});
         std::printf("%s: %.3f s, peak %.2f%s\n", o.out.c_str(), static_cast<double>(audio.frames()) / audio.rate,
                     static_cast<double>(peak), score.loop ? ", loops" : "");
     }

@@ -98,7 +98,9 @@ struct ScoreCase {
     const char* message;
 };
 
-void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ScoreMistake : public testing::TestWithParam<ScoreCase> {};
 
