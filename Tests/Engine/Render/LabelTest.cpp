@@ -1,0 +1,187 @@
+#include "Engine/Render/Label.h"
+
+#include "Engine/Base/MissLog.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/RenderTexture.h"
+#include "RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class LabelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = FileUtils::getInstance().getSearchPaths();
+        FileUtils::getInstance().setSearchPaths({MIPO_BUILD_DIR "/package/"});
+        MissLog::clear();
+    }
+    void TearDown() override {
+        FileUtils::getInstance().setSearchPaths(saved_);
+        AutoreleasePool::shared().drain();
+        MissLog::clear();
+    }
+    static Label* make(const std::string& text, float size = 30, Size dimensions = Size(),
+                       TextHAlignment h = TextHAlignment::LEFT, TextVAlignment v = TextVAlignment::TOP) {
+        Label* label = Label::createWithTTF(text, Label::GAME_FONT, size, dimensions, h, v);
+        label->setAnchorPoint(Vec2(0, 0));
+        return label;
+    }
+
+    std::vector<std::string> saved_;
+};
+
+// The box of pixels that pass `test`, in points from the bottom left; empty when none do.
+struct Ink {
+    int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+    bool empty() const { return maxX < 0; }
+    int width() const { return empty() ? 0 : maxX - minX + 1; }
+};
+template <typename Test>
+Ink inkOf(const Image& image, Test test) {
+    Ink ink;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            if (!test(enginetest::pixelAt(image, x, y))) continue;
+            ink.minX = std::min(ink.minX, x);
+            ink.maxX = std::max(ink.maxX, x);
+            ink.minY = std::min(ink.minY, y);
+            ink.maxY = std::max(ink.maxY, y);
+        }
+    }
+    return ink;
+}
+bool white(Color4B c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool red(Color4B c) {
+    return c.r > 200 && c.g < 80 && c.b < 80;
+}
+bool any(Color4B c) {
+    return c.r > 60 || c.g > 60 || c.b > 60;
+}
+
+RefPtr<Image> drawn(Node* node, int w, int h) {
+    RefPtr<RenderTexture> target = RenderTexture::create(w, h);
+    target->setClearColor(Color4B(0, 0, 0, 255));
+    EXPECT_TRUE(target->render(node));
+    return target->newImage();
+}
+
+}  // namespace
+
+TEST_F(LabelTest, MeasuresItsText) {
+    EXPECT_EQ(make("")->getContentSize().width, 0);
+    float one = make("M")->getContentSize().width, two = make("MM")->getContentSize().width;
+    EXPECT_GT(one, 10);
+    EXPECT_NEAR(two, 2 * one, 1);
+    EXPECT_NEAR(make("\u9ede\u6578")->getContentSize().width, 60, 2) << "two full-width letters at 30";
+    EXPECT_GT(make("M", 60)->getContentSize().width, 1.8f * one);
+    Label* lines = make("M\nM");
+    EXPECT_EQ(lines->getStringNumLines(), 2);
+    EXPECT_NEAR(lines->getContentSize().height, 2 * lines->getLineHeight(), 0.01);
+    lines->setLineHeight(50);
+    EXPECT_NEAR(lines->getContentSize().height, 100, 0.01);
+    EXPECT_EQ(make("\u9ede a\n")->getStringLength(), 4);
+
+    Label* lost = Label::createWithTTF("text", "fonts/NoSuchFont.otf", 30);
+    EXPECT_EQ(lost->getContentSize().width, 0);
+    ASSERT_EQ(MissLog::count(), 1u);
+    EXPECT_EQ(MissLog::all()[0].kind, "font");
+}
+
+TEST_F(LabelTest, WrapsToAFixedWidthAtBlanksOrBetweenLetters) {
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"one two three four five six", 0},                       // several lines, broken at blanks
+        {"\u9ede\u6578\u9ede\u6578\u9ede\u6578\u9ede\u6578", 3},  // 8 x 30 in 100: 3 + 3 + 2
+        {"short", 1},
+    };
+    for (const Case& c : cases) {
+        Label* label = make(c.text, 30, Size(100, 0));
+        if (c.lines) {
+            EXPECT_EQ(label->getStringNumLines(), c.lines) << c.text;
+        } else {
+            EXPECT_GT(label->getStringNumLines(), 2) << c.text;
+        }
+        EXPECT_EQ(label->getContentSize().width, 100) << c.text;
+        EXPECT_NEAR(label->getContentSize().height, label->getStringNumLines() * label->getLineHeight(), 0.01);
+    }
+}
+
+TEST_F(LabelTest, AlignsInItsDimensions) {
+    REQUIRE_RENDER_DEVICE(device);
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float centreX, centreY;  // of the ink, in a 200 x 100 box
+    };
+    // A line is taller than its letters: they sit in its middle.
+    const float line = make("\u9ede", 40)->getLineHeight();
+    const Case cases[] = {
+        {TextHAlignment::CENTER, TextVAlignment::CENTER, 100, 50},
+        {TextHAlignment::LEFT, TextVAlignment::TOP, 20, 100 - line / 2},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 180, line / 2},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Label> label = make("\u9ede", 40, Size(200, 100), c.h, c.v);
+        Ink ink = inkOf(*drawn(label, 200, 100), white);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_NEAR((ink.minX + ink.maxX) / 2, c.centreX, 8) << int(c.h);
+        EXPECT_NEAR((ink.minY + ink.maxY) / 2, c.centreY, 6) << int(c.v);
+    }
+}
+
+TEST_F(LabelTest, OutlineShadowAndLetterLooks) {
+    REQUIRE_RENDER_DEVICE(device);
+    RefPtr<Label> label = make("II", 40);
+    label->setPosition(10, 10);
+    Ink plain = inkOf(*drawn(label, 100, 80), white);
+    ASSERT_FALSE(plain.empty());
+
+    label->enableOutline(Color4B(255, 0, 0, 255), 3);
+    RefPtr<Image> ringed = drawn(label, 100, 80);
+    Ink ring = inkOf(*ringed, red);
+    EXPECT_NEAR(ring.minX, plain.minX - 3, 1);
+    EXPECT_NEAR(ring.maxY, plain.maxY + 3, 1);
+    EXPECT_NEAR(inkOf(*ringed, white).width(), plain.width(), 1) << "the letters stay on top of their ring";
+
+    label->disableEffect();
+    label->enableShadow(Color4B(0, 0, 255, 255), Size(6, -6));
+    Ink shadow = inkOf(*drawn(label, 100, 80), [](Color4B c) { return c.b > 200 && c.r < 80; });
+    EXPECT_NEAR(shadow.maxX, plain.maxX + 6, 1);
+    EXPECT_NEAR(shadow.minY, plain.minY - 6, 1);
+
+    label->disableEffect();
+    label->setLetterVisible(1, false);
+    Ink first = inkOf(*drawn(label, 100, 80), white);
+    EXPECT_LT(first.width(), plain.width() / 2);
+    label->setAllLettersVisible(false);
+    EXPECT_TRUE(inkOf(*drawn(label, 100, 80), any).empty());
+    label->setAllLettersVisible(true);
+    label->setLetterColor(1, Color3B{255, 0, 0});
+    RefPtr<Image> coloured = drawn(label, 100, 80);
+    EXPECT_GT(inkOf(*coloured, red).minX, inkOf(*coloured, white).maxX);
+
+    label->enableBold();
+    EXPECT_GT(inkOf(*drawn(label, 100, 80), any).width(), plain.width());
+}
+
+TEST_F(LabelTest, UnchangedTextDrawsWithoutRenderingLettersAgain) {
+    REQUIRE_RENDER_DEVICE(device);
+    RefPtr<Label> label = make("\u8cc7\u6599 cache", 32);
+    drawn(label, 200, 50);
+    size_t pages = GlyphAtlas::getInstance().getPageCount();
+    Texture2D* page =
+        GlyphAtlas::getInstance()
+            .getGlyph(FontStyle{FileUtils::getInstance().fullPathForFilename(Label::GAME_FONT), 32}, U'\u8cc7')
+            ->page;
+    ASSERT_TRUE(page);
+    uint64_t version = page->getVersion();
+    for (int frame = 0; frame < 3; ++frame) drawn(label, 200, 50);
+    EXPECT_EQ(page->getVersion(), version);
+    EXPECT_EQ(GlyphAtlas::getInstance().getPageCount(), pages);
+}
