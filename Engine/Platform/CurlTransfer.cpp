@@ -24,4 +24,17 @@ void applyTransportOptions(CURL* easy, const TransportOptions& options, char* er
     }
 }
 
+void pumpTransfers(CURLM* multi, const std::function<void(CURL* easy, CURLcode result)>& done) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    bool finished = false;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        done(message->easy_handle, message->data.result);
+        finished = true;
+    }
+    if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+}
+
 }  // namespace engine

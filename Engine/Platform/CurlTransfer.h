@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,5 +18,9 @@ struct TransportOptions {
 void ensureCurl();
 // Verification is always on: only the authorities it trusts may change.
 void applyTransportOptions(CURL* easy, const TransportOptions& options, char* errorBuffer);
+
+// Moves every transfer of `multi` along and hands each finished one to `done`. When none finished it waits,
+// up to a second, for network activity or curl_multi_wakeup; a finished one lets the caller start the next at once.
+void pumpTransfers(CURLM* multi, const std::function<void(CURL* easy, CURLcode result)>& done);
 
 }  // namespace engine

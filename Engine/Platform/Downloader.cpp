@@ -201,16 +201,7 @@ void Downloader::Impl::run(const std::weak_ptr<Impl>& self) {
             }
         }
         for (auto& state : starting) start(state, self);
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        bool finished = false;
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            finish(message->easy_handle, message->data.result, self);
-            finished = true;
-        }
-        if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        pumpTransfers(multi, [&](CURL* easy, CURLcode result) { finish(easy, result, self); });
     }
     // Abandoned: no more reports, and no partial file left behind.
     for (auto& [easy, transfer] : transfers) {

@@ -191,17 +191,7 @@ void HttpClient::Impl::run(const std::weak_ptr<Impl>& self) {
             }
         }
         for (Job& job : starting) startTransfer(std::move(job));
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        bool finished = false;
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            finishTransfer(message->easy_handle, message->data.result, self);
-            finished = true;
-        }
-        // A finished queued request lets the next one start without waiting.
-        if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        pumpTransfers(multi, [&](CURL* easy, CURLcode result) { finishTransfer(easy, result, self); });
     }
     for (auto& [easy, transfer] : transfers) {
         curl_multi_remove_handle(multi, easy);
