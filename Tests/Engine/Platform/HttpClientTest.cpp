@@ -94,7 +94,10 @@ protected:
         server.start();
         client.setSslVerification(server.certFile());
     }
-    void TearDown() override { gate.release(); }
+    void TearDown() override {
+        gate.release();
+        engine::AutoreleasePool::shared().drain();
+    }
 
     testing_support::TlsTestServer server;
     HttpClient client;

@@ -1,10 +1,12 @@
-// Runs the main queue until a condition holds, for at most a few seconds of real time.
+// Runs frames of the main queue (and the autorelease pool, as a frame does) until a condition holds,
+// for at most a few seconds of real time.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include "Engine/Base/Ref.h"
 #include "Engine/Core/MainQueue.h"
 
 namespace testing_support {
@@ -14,6 +16,7 @@ inline bool runMainQueueUntil(const std::function<bool()>& done,
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         engine::MainQueue::runPending();
+        engine::AutoreleasePool::shared().drain();
         if (done()) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
