@@ -40,8 +40,8 @@ public:
     virtual int getPixelWidth() const = 0;
     virtual int getPixelHeight() const = 0;
     // How design points reach the window: pixel = point * scale + offset, both with y up.
-    virtual void setDesignToPixels(float scale, Vec2 offset) = 0;
-    virtual float getDesignScale() const = 0;
+    virtual void setDesignToPixels(Vec2 scale, Vec2 offset) = 0;
+    virtual Vec2 getDesignScale() const = 0;
 
     // A frame: clears the window, draws through getRenderer(), then shows it.
     virtual void beginFrame(Color4B clear) = 0;

@@ -143,7 +143,7 @@ int SDLRenderDevice::getPixelHeight() const {
     return h;
 }
 
-void SDLRenderDevice::setDesignToPixels(float scale, Vec2 offset) {
+void SDLRenderDevice::setDesignToPixels(Vec2 scale, Vec2 offset) {
     windowScale_ = scale;
     windowOffset_ = offset;
     if (!targets_.empty() && targets_.front().kind == Target::Kind::Window) {
@@ -271,12 +271,13 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     batch_ = key;
 
     int base = static_cast<int>(vertices_.size());
-    float scale = target.scale, height = float(target.height);
+    Vec2 scale = target.scale;
+    float height = float(target.height);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
-        out.position.x = v.position.x * scale + target.offset.x;
-        out.position.y = height - (v.position.y * scale + target.offset.y);
+        out.position.x = v.position.x * scale.x + target.offset.x;
+        out.position.y = height - (v.position.y * scale.y + target.offset.y);
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         if (stencil) {
             bool in = v.color.a > 0 && (handle || passesThreshold(v.color.a, target.alphaThreshold));
@@ -315,10 +316,10 @@ void SDLRenderDevice::pushClipRect(const Rect& world) {
     if (targets_.empty()) return;
     flush();
     Target& target = current();
-    float x0 = world.getMinX() * target.scale + target.offset.x;
-    float x1 = world.getMaxX() * target.scale + target.offset.x;
-    float yTop = target.height - (world.getMaxY() * target.scale + target.offset.y);
-    float yBottom = target.height - (world.getMinY() * target.scale + target.offset.y);
+    float x0 = world.getMinX() * target.scale.x + target.offset.x;
+    float x1 = world.getMaxX() * target.scale.x + target.offset.x;
+    float yTop = target.height - (world.getMaxY() * target.scale.y + target.offset.y);
+    float yBottom = target.height - (world.getMinY() * target.scale.y + target.offset.y);
     SDL_Rect rect{int(std::floor(x0 + 0.001f)), int(std::floor(yTop + 0.001f)), 0, 0};
     rect.w = int(std::ceil(x1 - 0.001f)) - rect.x;
     rect.h = int(std::ceil(yBottom - 0.001f)) - rect.y;

@@ -26,8 +26,8 @@ public:
     std::string getBackendName() const override { return backendName_; }
     int getPixelWidth() const override;
     int getPixelHeight() const override;
-    void setDesignToPixels(float scale, Vec2 offset) override;
-    float getDesignScale() const override { return windowScale_; }
+    void setDesignToPixels(Vec2 scale, Vec2 offset) override;
+    Vec2 getDesignScale() const override { return windowScale_; }
     void beginFrame(Color4B clear) override;
     Image* readWindowPixels() override;
     void endFrame() override;
@@ -58,7 +58,7 @@ private:
         Kind kind = Kind::Window;
         SDL_Texture* texture = nullptr;  // null for the window
         int width = 0, height = 0;       // pixels
-        float scale = 1;                 // pixel = point * scale + offset (y up)
+        Vec2 scale{1, 1};                // pixel = point * scale + offset (y up)
         Vec2 offset;
         std::vector<SDL_Rect> clips;  // intersected, in target pixels (y down)
         float alphaThreshold = 0;     // stencil layers only
@@ -87,7 +87,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string backendName_;
-    float windowScale_ = 1;
+    Vec2 windowScale_{1, 1};
     Vec2 windowOffset_;
 
     std::vector<Target> targets_;
