@@ -155,6 +155,13 @@ SvgSource SvgSource::parse(const std::string& path, const std::string& text) {
                 throw SourceError(path, cell.line, "data-frame must be \"x y width height\" with a positive size");
             }
             cell.x = v[0], cell.y = v[1], cell.w = v[2], cell.h = v[3];
+            // librsvg clips group effects (opacity, filters) to the document, so a canvas outside it would
+            // lose them without a word.
+            if (cell.x < 0 || cell.y < 0 || cell.x + cell.w > source.width_ || cell.y + cell.h > source.height_) {
+                std::ostringstream m;
+                m << "data-frame reaches outside the document (" << source.width_ << " x " << source.height_ << ")";
+                throw SourceError(path, cell.line, m.str());
+            }
         }
         source.cells_.push_back(cell);
     }

@@ -137,7 +137,7 @@ TEST(Atlas, CellsAreTrimmedPackedAndNamed) {
                            "<use id=\"red\" href=\"#shape\" x=\"1\" y=\"1\"/>\n"
                            "<rect id=\"blue\" x=\"6\" y=\"6\" width=\"2\" height=\"4\" fill=\"#00f\"/>\n"
                            "<rect id=\"_guide\" width=\"10\" height=\"10\" fill=\"#0f0\"/>\n"
-                           "<rect id=\"wide\" data-frame=\"0 0 20 4\" width=\"20\" height=\"4\" fill=\"#000\"/>\n"
+                           "<rect id=\"wide\" data-frame=\"0 0 10 4\" width=\"10\" height=\"4\" fill=\"#000\"/>\n"
                            "</svg>");
     auto whole = writeTemp("plain_dot.svg", SVG_OPEN "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#fff\"/></svg>");
     auto atlas = assetc::buildAtlas({cells, whole}, "kit.png", 2.0);
@@ -149,7 +149,7 @@ TEST(Atlas, CellsAreTrimmedPackedAndNamed) {
     EXPECT_EQ(red.sourceColorRect, (IntRect{2, 2, 8, 4}));
     EXPECT_EQ(red.offsetX(), -4);
     EXPECT_EQ(red.offsetY(), 6);
-    EXPECT_EQ(byName.at("wide.png").sourceW, 40);
+    EXPECT_EQ(byName.at("wide.png").sourceH, 8);
     EXPECT_EQ(byName.at("plain_dot.png").sourceH, 20);
     // The red cell's pixels are in the texture where its frame says.
     uint32_t pixel = atlas.texture.at(red.frame.x + 3, red.frame.y + 1);
