@@ -372,12 +372,16 @@ RotateBy* RotateBy::clone() const {
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
+    start_ = previous_ = target->getRotation();
 }
 
 void RotateBy::update(float t) {
     if (!target_) return;
-    target_->setRotation(t == 1 ? start_ + delta_ : start_ + delta_ * t);
+    // Like moves, turns made by others in the meantime are kept.
+    start_ += target_->getRotation() - previous_;
+    float next = t == 1 ? start_ + delta_ : start_ + delta_ * t;
+    target_->setRotation(next);
+    previous_ = next;
 }
 
 // --- Fades and tints -----------------------------------------------------------------------------------------

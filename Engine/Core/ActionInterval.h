@@ -168,6 +168,7 @@ public:
 private:
     float delta_ = 0;
     float start_ = 0;
+    float previous_ = 0;
 };
 
 class FadeTo : public ActionInterval {

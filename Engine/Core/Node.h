@@ -92,7 +92,7 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    virtual const Size& getContentSize() const { return contentSize_; }
 
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
