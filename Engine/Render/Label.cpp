@@ -4,34 +4,11 @@
 
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/Utf8.h"
 
 namespace engine {
 
 namespace {
-
-// UTF-8 to code points; a broken byte becomes U+FFFD so the count of letters stays meaningful.
-std::vector<char32_t> decodeUtf8(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) ok = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(ok ? code : 0xFFFD);
-        i += ok ? extra + 1 : 1;
-    }
-    return out;
-}
 
 float alignedStart(float room, float used, int where) {
     return where == 0 ? 0 : where == 1 ? (room - used) / 2 : room - used;
@@ -195,7 +172,7 @@ void Label::relayout() {
     FontStyle font = style();
     bool haveFont = !fontPath_.empty() && atlas.hasFont(font);
 
-    std::vector<char32_t> codes = decodeUtf8(text_);
+    std::vector<char32_t> codes = utf8::decode(text_);
     std::vector<float> advance(codes.size(), 0);
     letters_.resize(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) {
