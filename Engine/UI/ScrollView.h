@@ -13,6 +13,7 @@
 
 #include "Engine/Core/Action.h"
 #include "Engine/Core/Layer.h"
+#include "Engine/Core/Touch.h"
 
 namespace engine {
 

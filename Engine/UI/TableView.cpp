@@ -87,19 +87,13 @@ Vec2 TableView::offsetFromIndex(ssize_t idx) const {
 }
 
 ssize_t TableView::searchIndex(float position) const {
-    ssize_t low = 0, high = static_cast<ssize_t>(cellPositions_.size()) - 2;
-    while (high >= low) {
-        ssize_t mid = low + (high - low) / 2;
-        float start = cellPositions_[static_cast<size_t>(mid)];
-        float end = cellPositions_[static_cast<size_t>(mid) + 1];
-        if (position >= start && position <= end) return mid;
-        if (position < start) {
-            high = mid - 1;
-        } else {
-            low = mid + 1;
-        }
-    }
-    return low <= 0 ? 0 : TableViewCell::INVALID_INDEX;
+    // A row owns its start and the last row its end as well, so a boundary always gives the same row.
+    if (position < 0) return 0;
+    ssize_t count = static_cast<ssize_t>(cellPositions_.size()) - 1;
+    auto after = std::upper_bound(cellPositions_.begin(), cellPositions_.end(), position);
+    ssize_t index = static_cast<ssize_t>(after - cellPositions_.begin()) - 1;
+    if (index < count) return index;
+    return position == cellPositions_.back() ? count - 1 : TableViewCell::INVALID_INDEX;
 }
 
 ssize_t TableView::indexFromOffset(Vec2 offset) const {
