@@ -1,0 +1,54 @@
+// The budgets of the game, measured. Each case registers itself from its own file with BENCH_CASE
+// and returns its figure beside its budget; mipomipo-bench prints one line per budget and fails
+// when one is missed. Cases time what they compare within one run, so the machine's speed cancels.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Result {
+    double figure = 0;
+    double budget = 0;
+    std::string unit;      // "calls", "x", "ms", ...
+    bool atMost = true;    // the figure must not exceed the budget (else: must reach it)
+    std::string note;      // what was measured, in a few words
+    bool skipped = false;  // the case could not run here (no display, ...), with the note saying why
+    bool met() const { return skipped || (atMost ? figure <= budget : figure >= budget); }
+};
+
+struct Case {
+    std::string name;
+    std::function<std::vector<Result>()> run;  // one case may check several budgets
+};
+
+std::vector<Case>& registry();
+
+struct Registration {
+    Registration(const char* name, std::function<std::vector<Result>()> run) {
+        registry().push_back({name, std::move(run)});
+    }
+};
+
+// Seconds taken by `work`.
+inline double secondsOf(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of `runs` timings of `work`, for figures that a stray pause must not decide.
+double medianSeconds(int runs, const std::function<void()>& work);
+
+}  // namespace bench
+
+#define BENCH_CONCAT_(a, b) a##b
+#define BENCH_CONCAT(a, b) BENCH_CONCAT_(a, b)
+// BENCH_CASE("name") { ...; return {result, ...}; }
+#define BENCH_CASE(name)                                                                                             \
+    static std::vector<bench::Result> BENCH_CONCAT(benchCase_, __LINE__)();                                          \
+    static bench::Registration BENCH_CONCAT(benchRegistration_, __LINE__)(name, BENCH_CONCAT(benchCase_, __LINE__)); \
+    static std::vector<bench::Result> BENCH_CONCAT(benchCase_, __LINE__)()

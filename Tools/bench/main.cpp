@@ -1,0 +1,59 @@
+// mipomipo-bench [--filter TEXT] [--list]: runs the cases and prints each figure beside its budget.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Tools/bench/Bench.h"
+
+namespace bench {
+
+std::vector<Case>& registry() {
+    static std::vector<Case> cases;
+    return cases;
+}
+
+double medianSeconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(secondsOf(work));
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    CLI::App app{"Measures the game's budgets and fails when one is missed."};
+    std::string filter;
+    bool list = false;
+    app.add_option("--filter", filter, "Run only the cases whose name contains this text");
+    app.add_flag("--list", list, "List the cases and exit");
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<bench::Case> cases = bench::registry();
+    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    int missed = 0, ran = 0;
+    for (const bench::Case& c : cases) {
+        if (!filter.empty() && c.name.find(filter) == std::string::npos) continue;
+        if (list) {
+            std::printf("%s\n", c.name.c_str());
+            continue;
+        }
+        ++ran;
+        for (const bench::Result& r : c.run()) {
+            if (r.skipped) {
+                std::printf("%-40s skipped: %s\n", c.name.c_str(), r.note.c_str());
+                continue;
+            }
+            std::printf("%-40s %10.3f %-5s budget %s %g %-5s %s  (%s)\n", c.name.c_str(), r.figure, r.unit.c_str(),
+                        r.atMost ? "<=" : ">=", r.budget, r.unit.c_str(), r.met() ? "ok" : "MISSED", r.note.c_str());
+            if (!r.met()) ++missed;
+        }
+        std::fflush(stdout);
+    }
+    if (!list && ran == 0) {
+        std::fprintf(stderr, "no case matches \"%s\"\n", filter.c_str());
+        return 2;
+    }
+    return missed == 0 ? 0 : 1;
+}
