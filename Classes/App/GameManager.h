@@ -1,0 +1,114 @@
+// The root of the game's data. It owns the data managers, keeps the version of the master data it holds and the
+// server-corrected clock, and loads each new master-data document into the managers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <rapidjson/document.h>
+
+class GameInfo;
+class PlayerInfo;
+class MipoInfo;
+class StageInfo;
+class MapInfo;
+class GimmickInfo;
+class BossInfo;
+class CommodityInfo;
+class GachaInfo;
+class TutorialInfo;
+class NoticeInfo;
+class MissionInfo;
+class PurchaseProductInfo;
+class EventInfo;
+class EventStageInfo;
+class EventTutorialInfo;
+class FriendInviteInfo;
+class GardeningInfo;
+class DojoInfo;
+
+class GameManager {
+public:
+    static inline const std::string MASTER_VERSION_INVALID;
+    // The platform code this client sends as "osType"; the product catalogue keeps only its rows.
+    static constexpr int OS_TYPE = 2;
+
+    static GameManager* getInstance();
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    MipoInfo* getMipoInfo() const { return mipoInfo.get(); }
+    StageInfo* getStageInfo() const { return stageInfo.get(); }
+    MapInfo* getMapInfo() const { return mapInfo.get(); }
+    GimmickInfo* getGimmickInfo() const { return gimmickInfo.get(); }
+    BossInfo* getBossInfo() const { return bossInfo.get(); }
+    CommodityInfo* getCommodityInfo() const { return commodityInfo.get(); }
+    GachaInfo* getGachaInfo() const { return gachaInfo.get(); }
+    TutorialInfo* getTutorialInfo() const { return tutorialInfo.get(); }
+    NoticeInfo* getNoticeInfo() const { return noticeInfo.get(); }
+    MissionInfo* getMissionInfo() const { return missionInfo.get(); }
+    PurchaseProductInfo* getPurchaseProductInfo() const { return purchaseProductInfo.get(); }
+    EventInfo* getEventInfo() const { return eventInfo.get(); }
+    EventStageInfo* getEventStageInfo() const { return eventStageInfo.get(); }
+    EventTutorialInfo* getEventTutorialInfo() const { return eventTutorialInfo.get(); }
+    FriendInviteInfo* getFriendInviteInfo() const { return friendInviteInfo.get(); }
+    GardeningInfo* getGardeningInfo() const { return gardeningInfo.get(); }
+    DojoInfo* getDojoInfo() const { return dojoInfo.get(); }
+
+    // The app's revision; resource packs meant for a later one are not loaded.
+    static int getRevisionNo() { return 97103; }
+
+    bool hasMaster() const { return masterVersion != MASTER_VERSION_INVALID; }
+    std::string getMasterVersion() const { return masterVersion; }
+    // Forgets the held version, so that the next loading fetches the whole document again.
+    void resetMasterVersion() { masterVersion = MASTER_VERSION_INVALID; }
+
+    // Replaces every master table with those of `json`, the answer of the master-data request: the managers' masters
+    // are deleted first, so no record of the previous document survives, and no record pointer may be kept across.
+    void setMaster(rapidjson::Value& json);
+
+    // The server-corrected clock: the last server time plus the device time elapsed since it arrived.
+    void setServerTime(const int64_t& serverMillis);
+    int64_t getDeviceTimeInMillisec() const;
+    int64_t getRealCurrentTimeInMillisec() const;
+
+private:
+    // These two have no getter here: their own getInstance reads the field.
+    friend class GameInfo;
+    friend class PlayerInfo;
+
+    GameManager();
+    void clearAllMasters();
+    void loadMasters(const rapidjson::Value& masterData);
+
+    // Declared in the order of the root manager's fields; it creates and deletes them in orders of its own.
+    std::unique_ptr<GameInfo> gameInfo;
+    std::unique_ptr<PlayerInfo> playerInfo;
+    // TODO(HttpInfo): std::unique_ptr<HttpInfo> httpInfo;
+    // TODO(GameData): std::unique_ptr<GameData> gameData;
+    // TODO(GameLogData): std::unique_ptr<GameLogData> gameLogData;
+    std::unique_ptr<MipoInfo> mipoInfo;
+    std::unique_ptr<StageInfo> stageInfo;
+    std::unique_ptr<MapInfo> mapInfo;
+    std::unique_ptr<GimmickInfo> gimmickInfo;
+    std::unique_ptr<BossInfo> bossInfo;
+    std::unique_ptr<CommodityInfo> commodityInfo;
+    std::unique_ptr<GachaInfo> gachaInfo;
+    std::unique_ptr<TutorialInfo> tutorialInfo;
+    std::unique_ptr<NoticeInfo> noticeInfo;
+    std::unique_ptr<MissionInfo> missionInfo;
+    std::unique_ptr<PurchaseProductInfo> purchaseProductInfo;
+    // TODO(FriendInfo): std::unique_ptr<FriendInfo> friendInfo;
+    std::unique_ptr<EventInfo> eventInfo;
+    std::unique_ptr<EventStageInfo> eventStageInfo;
+    std::unique_ptr<EventTutorialInfo> eventTutorialInfo;
+    std::unique_ptr<FriendInviteInfo> friendInviteInfo;
+    std::unique_ptr<GardeningInfo> gardeningInfo;
+    std::unique_ptr<DojoInfo> dojoInfo;
+
+    std::string masterVersion = MASTER_VERSION_INVALID;
+    int64_t serverTime = 0;
+    int64_t serverTimeReceivedAt = 0;
+};

@@ -1,0 +1,7 @@
+#include "Data/Info/BossInfo.h"
+
+#include "App/GameManager.h"
+
+BossInfo* BossInfo::getInstance() {
+    return GameManager::getInstance()->getBossInfo();
+}

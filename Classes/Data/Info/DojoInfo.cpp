@@ -1,0 +1,7 @@
+#include "Data/Info/DojoInfo.h"
+
+#include "App/GameManager.h"
+
+DojoInfo* DojoInfo::getInstance() {
+    return GameManager::getInstance()->getDojoInfo();
+}

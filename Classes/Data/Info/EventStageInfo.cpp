@@ -1,0 +1,70 @@
+#include "Data/Info/EventStageInfo.h"
+
+#include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
+
+namespace {
+
+// The event tables name the stage and the mission differently from the normal ones.
+template <class R, class Table>
+void readEventTable(const rapidjson::Value& json, const char* table, Table& into) {
+    mast::readTable<R>(json, table, into.filer(),
+                       {{"stageId", "eventStageId"}, {"stageMissionId", "eventStageMissionId"}});
+}
+
+std::unique_ptr<StageMast> stageOf(const EventStageMast& e) {
+    auto stage = std::make_unique<StageMast>();
+    stage->set(e.eventStageId, e.stageNumber, e.mapId, e.boardId, e.mipoGroupId, e.mipoTypeCount, e.moveCount,
+               e.turnMode, e.difficulty, e.starScore1, e.starScore2, e.starScore3, e.starScore4, e.itemScoreup,
+               e.itemRainbow, e.itemDrumset, e.itemMovesup, e.itemHandbell, e.itemSnowtamb, e.itemXylophone);
+    return stage;
+}
+
+}  // namespace
+
+EventStageInfo* EventStageInfo::getInstance() {
+    return GameManager::getInstance()->getEventStageInfo();
+}
+
+void EventStageInfo::clearAllMaster() {
+    eventStageMastMap.clear();
+    clearStageTables();
+    activeStageMastMap.clear();
+    closedStage = false;
+}
+
+void EventStageInfo::addEventStageInfoFromJson(const rapidjson::Value& json) {
+    EventStageMast::make(json, eventStageMastMap.filer());
+    readEventTable<StageAdjustMast>(json, "MastEventStageAdjust", stageAdjustMastMap);
+    readEventTable<StageMissionMast>(json, "MastEventStageMission", stageMissionMastMap);
+    readEventTable<StageRewardMast>(json, "MastEventStageReward", stageRewardMastMap);
+    readEventTable<StageSetMast>(json, "MastEventStageSet", stageSetMastMap);
+    readEventTable<StageSetWallMast>(json, "MastEventStageSetWall", stageSetWallMastMap);
+    readEventTable<StageAddGimmickMast>(json, "MastEventStageAddGimmick", stageAddGimmickMastMap);
+    readEventTable<StageRuleChangeMast>(json, "MastEventStageRuleChange", stageRuleChangeMastMap);
+}
+
+bool EventStageInfo::isOpenDelay(int64_t startMs, int openDelayDay, int openDelayHour, int64_t nowMs) {
+    if (openDelayDay == 0 && openDelayHour == 0) return true;
+    // Days and hours on the UTC+9 calendar have no gaps, so the delay adds as plain seconds.
+    const int64_t opensAt = startMs / 1000 + int64_t{openDelayDay} * 86'400 + int64_t{openDelayHour} * 3'600;
+    return opensAt < nowMs / 1000;
+}
+
+void EventStageInfo::applyValidEventId(const std::string& eventId, const SubEventStart& startOf) {
+    activeStageMastMap.clear();
+    closedStage = false;
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    for (const auto& area : EventInfo::getInstance()->eventAreaOpenMastMap.get(eventId)) {
+        const std::optional<int64_t> start = startOf(area->eventSubId);
+        if (!start || *start >= now) continue;
+        for (const auto& [id, stage] : eventStageMastMap) {
+            if (stage->mapId != area->mapId) continue;
+            if (isOpenDelay(*start, stage->openDelayDay, stage->openDelayHour, now)) {
+                activeStageMastMap.file(stageOf(*stage));
+            } else {
+                closedStage = true;
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+// The stage store of event maps. Its master side: the event stages and their missions, rewards, set-up rows, walls,
+// refill gimmicks, rule changes and adjustments, which use the normal stage record classes, and the stage copies
+// of the open event, made from the event stages whose open delay has passed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Data/Info/StageTables.h"
+#include "Data/Mast/EventStageMast.h"
+
+class EventStageInfo : public StageTables {
+public:
+    // The start of a sub-event of the event asked about; none when the event list has no such sub-event.
+    using SubEventStart = std::function<std::optional<int64_t>(int eventSubId)>;
+
+    static EventStageInfo* getInstance();
+    EventStageInfo() = default;
+    EventStageInfo(const EventStageInfo&) = delete;
+    EventStageInfo& operator=(const EventStageInfo&) = delete;
+
+    // Also deletes the stage copies of the open event.
+    void clearAllMaster();
+    // Reads "MastEventStage" and the seven tables beside it, whose rows name the stage "eventStageId" and the
+    // mission "eventStageMissionId"; those land in stageId and stageMissionId.
+    void addEventStageInfoFromJson(const rapidjson::Value& json);
+
+    // Whether a stage that opens `openDelayDay` days and `openDelayHour` hours after `startMs` is open at `nowMs`:
+    // strictly after that moment, in whole seconds; at once without a delay.
+    static bool isOpenDelay(int64_t startMs, int openDelayDay, int openDelayHour, int64_t nowMs);
+
+    // Rebuilds the stage copies of an event: for each area the event opens whose sub-event started before now,
+    // every event stage of that area's map whose delay has passed becomes a StageMast under its event stage id;
+    // a stage still closed sets hasClosedStage.
+    // TODO(EventInfo): applyValidEventId(eventId) passes the starts of the event list's sub-events.
+    void applyValidEventId(const std::string& eventId, const SubEventStart& startOf);
+
+    EventStageMast* getEventStageMast(int eventStageId) const { return eventStageMastMap.find(eventStageId); }
+    // A stage copy of the open event, or null.
+    StageMast* getStageMast(int stageId) const { return activeStageMastMap.find(stageId); }
+    bool hasClosedStage() const { return closedStage; }
+
+    mast::SingleTable<&EventStageMast::eventStageId> eventStageMastMap;
+    mast::SingleTable<&StageMast::stageId> activeStageMastMap;
+
+private:
+    bool closedStage = false;
+};

@@ -1,0 +1,48 @@
+#include "Data/Info/EventTutorialInfo.h"
+
+#include "App/GameManager.h"
+
+EventTutorialInfo* EventTutorialInfo::getInstance() {
+    return GameManager::getInstance()->getEventTutorialInfo();
+}
+
+void EventTutorialInfo::clearAllMaster() {
+    eventTutorialMastMap.clear();
+    eventTutorialTextMastMap.clear();
+    eventTutorialStageSetMastMap.clear();
+    clearSteps();
+}
+
+void EventTutorialInfo::AddEventTutorialMastFromJson(const rapidjson::Value& json) {
+    EventTutorialMast::make(json, eventTutorialMastMap.filer());
+}
+
+void EventTutorialInfo::AddEventTutorialTextMastFromJson(const rapidjson::Value& json) {
+    EventTutorialTextMast::make(json, eventTutorialTextMastMap.filer());
+}
+
+void EventTutorialInfo::AddEventTutorialStageSetMastFromJson(const rapidjson::Value& json) {
+    EventTutorialStageSetMast::make(json, eventTutorialStageSetMastMap.filer());
+}
+
+void EventTutorialInfo::applyEventTutorials(const std::string& eventId, bool subEventOpen) {
+    clearSteps();
+    if (!subEventOpen) return;
+    for (const auto& row : eventTutorialMastMap.get(eventId)) {
+        auto step = std::make_unique<TutorialMast>();
+        step->set(row->eventTutorialId, row->type, row->trigger, row->stage, row->nextId);
+        tutorialMastMap.file(std::move(step));
+    }
+    for (const auto& row : eventTutorialTextMastMap.get(eventId)) {
+        auto balloon = std::make_unique<TutorialTextMast>();
+        balloon->set(row->eventTutorialId, row->seq, row->text, row->animeType, row->mipogamiType, row->type,
+                     row->focusScaleX, row->focusScaleY, row->mipogamiPositionX, row->mipogamiPositionY);
+        tutorialTextMastMap.file(std::move(balloon));
+    }
+    for (const auto& row : eventTutorialStageSetMastMap.get(eventId)) {
+        auto cell = std::make_unique<TutorialStageSetMast>();
+        cell->set(row->eventTutorialId, row->gimmickId, row->mipoIndex, row->bossId, row->value, row->leftIndex,
+                  row->rightIndex, row->type);
+        tutorialStageSetMastMap.file(std::move(cell));
+    }
+}

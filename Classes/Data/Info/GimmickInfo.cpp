@@ -1,0 +1,7 @@
+#include "Data/Info/GimmickInfo.h"
+
+#include "App/GameManager.h"
+
+GimmickInfo* GimmickInfo::getInstance() {
+    return GameManager::getInstance()->getGimmickInfo();
+}

@@ -1,0 +1,20 @@
+#include "Data/Info/MapInfo.h"
+
+#include "App/GameManager.h"
+
+MapInfo* MapInfo::getInstance() {
+    return GameManager::getInstance()->getMapInfo();
+}
+
+void MapInfo::delMapMastListById(int /*mapType*/, int mapId) {
+    mapMastMap.erase(mapId);
+}
+
+std::vector<MapMast*> MapInfo::getMapMastList(int mapType) const {
+    return mapMastMap.select([mapType](const MapMast& map) { return map.mapType == mapType; });
+}
+
+bool MapInfo::isNormalMap(int mapId) const {
+    const int type = mapMastMap.at(mapId).mapType;
+    return type == 0 || type == 999;
+}

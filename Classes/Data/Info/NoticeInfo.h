@@ -1,0 +1,25 @@
+// Notices, banners and login bonuses. Its master side: the reward of each day of each login bonus.
+#pragma once
+
+#include "Data/Mast/LoginBonusRewardMast.h"
+#include "Data/Mast/MastTable.h"
+
+class NoticeInfo {
+public:
+    static NoticeInfo* getInstance();
+    NoticeInfo() = default;
+    NoticeInfo(const NoticeInfo&) = delete;
+    NoticeInfo& operator=(const NoticeInfo&) = delete;
+
+    void clearAllMaster() { loginBonusRewardMastMap.clear(); }
+    void AddLoginBonusRewardMastFromJson(const rapidjson::Value& json) {
+        LoginBonusRewardMast::make(json, loginBonusRewardMastMap.filer());
+    }
+
+    // The first row of the bonus for that login count, or null.
+    LoginBonusRewardMast* getLoginBonusRewardMast(int loginBonusId, int day) const;
+    // The row of the bonus with the smallest day above the count, or null.
+    LoginBonusRewardMast* getNextLoginBonusRewardMast(int loginBonusId, int day) const;
+
+    mast::ListTable<&LoginBonusRewardMast::loginBonusId> loginBonusRewardMastMap;
+};

@@ -1,0 +1,7 @@
+#include "Data/Info/PlayerInfo.h"
+
+#include "App/GameManager.h"
+
+PlayerInfo* PlayerInfo::getInstance() {
+    return GameManager::getInstance()->playerInfo.get();
+}

@@ -1,0 +1,11 @@
+#include "Data/Mast/EventMast.h"
+
+#include "Util/JsonUtil.h"
+
+void EventMast::makeCustom(const rapidjson::Value& json, const ::mast::Sink<EventMast>& callback) {
+    // Without its own "extraId" an event's second id is its id; a present one, even empty, stands.
+    ::mast::readTable<EventMast>(json, TABLE, callback, {}, [](const rapidjson::Value& row, EventMast& event) {
+        if (JsonUtil::FindMember(row, "extraId") == nullptr) event.extraId = event.eventId;
+        return true;
+    });
+}
