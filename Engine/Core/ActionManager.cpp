@@ -23,6 +23,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         pausedTargets_.erase(target);
     }
     entries_.push_back({RefPtr<Action>(action), target});
+    ++perTarget_[target];
     action->startWithTarget(target);
 }
 
@@ -30,9 +31,7 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     for (auto& entry : entries_) {
         if (entry.action.get() == action && !entry.removed) {
-            entry.removed = true;
-            needsSweep_ = true;
-            action->stop();
+            retire(entry);
             break;
         }
     }
@@ -40,11 +39,10 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
+    if (!perTarget_.count(target)) return;
     for (auto& entry : entries_) {
         if (entry.target == target && !entry.removed && entry.action->getTag() == tag) {
-            entry.removed = true;
-            needsSweep_ = true;
-            entry.action->stop();
+            retire(entry);
             break;
         }
     }
@@ -52,49 +50,38 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    for (auto& entry : entries_) {
-        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) {
-            entry.removed = true;
-            needsSweep_ = true;
-            entry.action->stop();
-        }
-    }
+    if (!perTarget_.count(target)) return;
+    for (auto& entry : entries_)
+        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) retire(entry);
     sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     pausedTargets_.erase(target);
-    for (auto& entry : entries_) {
-        if (entry.target == target && !entry.removed) {
-            entry.removed = true;
-            needsSweep_ = true;
-            entry.action->stop();
-        }
-    }
+    // Every node calls this when it is cleaned up or destroyed; most have no actions.
+    if (!perTarget_.count(target)) return;
+    for (auto& entry : entries_)
+        if (entry.target == target && !entry.removed) retire(entry);
     sweep();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : entries_) {
-        if (!entry.removed) {
-            entry.removed = true;
-            entry.action->stop();
-        }
-    }
-    needsSweep_ = true;
+    for (auto& entry : entries_)
+        if (!entry.removed) retire(entry);
     pausedTargets_.clear();
     sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!perTarget_.count(target)) return nullptr;
     for (auto& entry : entries_)
         if (entry.target == target && !entry.removed && entry.action->getTag() == tag) return entry.action.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return e.target == target && !e.removed; }));
+    auto it = perTarget_.find(target);
+    return it == perTarget_.end() ? 0 : static_cast<size_t>(it->second);
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -123,14 +110,18 @@ void ActionManager::update(float dt) {
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> keep(entries_[i].target);
         action->step(dt);
-        if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            needsSweep_ = true;
-            action->stop();
-        }
+        if (!entries_[i].removed && action->isDone()) retire(entries_[i]);
     }
     --updating_;
     sweep();
+}
+
+void ActionManager::retire(Entry& entry) {
+    entry.removed = true;
+    needsSweep_ = true;
+    auto it = perTarget_.find(entry.target);
+    if (it != perTarget_.end() && --it->second <= 0) perTarget_.erase(it);
+    entry.action->stop();
 }
 
 void ActionManager::sweep() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,8 +49,11 @@ private:
         Node* target;
         bool removed = false;
     };
+    // Marks the entry finished and stops its action; the entry itself goes at the next sweep.
+    void retire(Entry& entry);
     void sweep();
     std::vector<Entry> entries_;
+    std::unordered_map<const Node*, int> perTarget_;  // live actions of each target
     std::unordered_set<const Node*> pausedTargets_;
     int updating_ = 0;
     bool needsSweep_ = false;

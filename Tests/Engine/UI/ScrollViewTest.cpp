@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/EngineFixture.h"
+#include "Engine/Core/EventDispatcher.h"
 #include "Engine/Render/Renderer.h"
 
 using namespace engine;
@@ -237,4 +238,40 @@ TEST_F(ScrollViewTest, DrawingClipsToTheViewRectangle) {
     view->setClippingToBounds(false);
     scene_->visit(recorder, AffineTransform::identity(), 255);
     EXPECT_EQ(recorder.clips.size(), 1u);
+}
+
+TEST_F(ScrollViewTest, AButtonInTheContainerTellsADragFromATapOnRelease) {
+    ScrollView* view = makeView();
+    view->setContentOffset({0, -300});
+    Node* button = Node::create();
+    view->addChild(button);
+    std::vector<bool> releases;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);  // so that a drag starting on it still scrolls
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchEnded = [&](Touch*, Event*) { releases.push_back(view->isTouchMoved()); };
+    button->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
+    tap({200, 300});
+    drag({{200, 300}, {200, 320}, {200, 360}});
+    tap({200, 300});
+    EXPECT_EQ(releases, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(view->getContentOffset().y, -260);
+}
+
+TEST_F(ScrollViewTest, APausedViewTakesNoTouchesAndStopsCoasting) {
+    ScrollView* view = makeView();
+    view->setContentOffset({0, -500});
+    view->pause();
+    drag({{200, 300}, {200, 320}, {200, 360}});
+    EXPECT_EQ(view->getContentOffset().y, -500);
+    view->resume();
+    drag({{200, 300}, {200, 320}, {200, 360}});
+    float released = view->getContentOffset().y;
+    view->pause();
+    frames(10);
+    EXPECT_EQ(view->getContentOffset().y, released);
+    view->resume();
+    view->clearScrollDistance();
+    frames(10);
+    EXPECT_EQ(view->getContentOffset().y, released) << "no speed left to carry on with";
 }

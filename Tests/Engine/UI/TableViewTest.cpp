@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/ActionInterval.h"
 #include "Engine/Core/EngineFixture.h"
 
 using namespace engine;
@@ -189,4 +190,19 @@ TEST_F(TableViewTest, ASubclassSeesTheCellsAndFlags) {
     EXPECT_EQ(table->touchedRow, 1);
     EXPECT_EQ(table->usedCount, 5u);
     EXPECT_FALSE(table->isDragging());
+}
+
+TEST_F(TableViewTest, AnAnimatedScrollLaysOutRowsAsItGoes) {
+    Rows rows(100);
+    TableView* table = makeTable(rows);
+    bool done = false;
+    table->setContentOffsetWithAction(MoveTo::create(0.5f, {0, 0}), [&] { done = true; });
+    frames(15);
+    std::vector<ssize_t> midway = shownRows(table);
+    ASSERT_FALSE(midway.empty());
+    EXPECT_GT(midway.front(), 0);
+    EXPECT_LT(midway.back(), 99);
+    frames(30);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(shownRows(table).back(), 99);
 }
