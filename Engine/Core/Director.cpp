@@ -1,5 +1,6 @@
 #include "Engine/Core/Director.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -85,6 +86,7 @@ void Director::changeScene() {
 }
 
 void Director::stepFrame(float dt, bool draw) {
+    dt = std::max(dt, 0.f);
     deltaTime_ = dt;
     if (Clock::isStepped()) {
         // Whole milliseconds go to the clock; the rest carries so that 60 frames of 1/60 s make 1000 ms.

@@ -19,11 +19,15 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->paused_ = false;
     listener->order_ = ++order_;
     if (listener->node_) ++nodeListenerCounts_[listener->node_];
+    // One removed during a dispatch and added again is still in its list until the sweep.
+    auto addOnce = [this](auto& list, auto* item) {
+        if (!needsSweep_ || std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
+    };
     if (listener->type_ == EventListener::Type::Custom) {
         auto* custom = static_cast<EventListenerCustom*>(listener);
-        custom_[custom->getEventName()].emplace_back(custom);
+        addOnce(custom_[custom->getEventName()], custom);
     } else {
-        listeners_.emplace_back(listener);
+        addOnce(listeners_, listener);
     }
 }
 
@@ -222,6 +226,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, const Va
 }
 
 void EventDispatcher::dispatchTouch(EventTouch* event) {
+    uint64_t startedAt = order_;
     auto listeners = orderedListeners(EventListener::Type::TouchOneByOne);
     EventTouch::EventCode code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
@@ -232,7 +237,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
             bool ending = code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled;
             // A finished touch is forgotten even by a listener that is paused now.
             if (ending && claimed) std::erase(listener->claimed_, touch);
-            if (!isActive(listener)) continue;
+            if (!isActive(listener) || listener->order_ > startedAt) continue;
             if (code != EventTouch::EventCode::Began && !claimed) continue;
 
             RefPtr<Node> keepNode(listener->node_);
@@ -261,10 +266,11 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
+    uint64_t startedAt = order_;
     auto listeners = orderedListeners(EventListener::Type::Keyboard);
     for (auto& entry : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
-        if (!isActive(listener)) continue;
+        if (!isActive(listener) || listener->order_ > startedAt) continue;
         RefPtr<Node> keepNode(listener->node_);
         event->setCurrentTarget(listener->node_);
         auto call = event->isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
@@ -276,10 +282,11 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
 void EventDispatcher::dispatchCustom(EventCustom* event) {
     auto it = custom_.find(event->getEventName());
     if (it == custom_.end()) return;
-    // Listeners added from here on wait for the next dispatch.
+    // Listeners added from here on, also ones removed and added again, wait for the next dispatch.
+    uint64_t startedAt = order_;
     std::vector<RefPtr<EventListenerCustom>> listeners = it->second;
     for (auto& listener : listeners) {
-        if (!isActive(listener)) continue;
+        if (!isActive(listener) || listener->order_ > startedAt) continue;
         RefPtr<Node> keepNode(listener->node_);
         event->setCurrentTarget(listener->node_);
         auto call = listener->onEvent;

@@ -241,3 +241,20 @@ TEST_F(EventDispatcherTest, TheBackKeyIsSixAndArrivesOnRelease) {
     view_->handleKey(KeyCode::Back, false);
     EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{6, true}, {6, false}}));
 }
+
+TEST_F(EventDispatcherTest, AListenerRemovedAndAddedAgainInOneDispatchIsCalledOnce) {
+    EventDispatcher& events = *director()->getEventDispatcher();
+    int heard = 0;
+    bool swapped = false;
+    RefPtr<EventListenerCustom> again = EventListenerCustom::create("e", [&](EventCustom*) { ++heard; });
+    events.addCustomEventListener("e", [&](EventCustom*) {
+        if (std::exchange(swapped, true)) return;
+        events.removeEventListener(again);
+        events.addEventListenerWithFixedPriority(again, 1);
+    });
+    events.addEventListenerWithFixedPriority(again, 1);
+    events.dispatchCustomEvent("e");
+    EXPECT_EQ(heard, 0) << "removed, and added back too late for this dispatch";
+    events.dispatchCustomEvent("e");
+    EXPECT_EQ(heard, 1);
+}
