@@ -1,0 +1,94 @@
+// The helpers every screen calls: UTF-8 counting and cutting, display texts for times and numbers, wrapping
+// to a width, URL encoding, the UTC+9 calendar and the verified save files.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AnimePlayer;
+}
+
+// Thrown by the save of a verified pair when no digest could be made.
+class SaveXorStringError : public std::exception {
+public:
+    explicit SaveXorStringError(std::string message) : message(std::move(message)) {}
+    ~SaveXorStringError() override = default;
+    std::string message;
+};
+
+// Thrown when a scrambled file is missing or fails its check.
+class LoadUserKeyError : public std::exception {
+public:
+    explicit LoadUserKeyError(std::string message) : message(std::move(message)) {}
+    ~LoadUserKeyError() override = default;
+    std::string message;
+};
+
+class CommonUtil {
+public:
+    // --- Text
+    static std::string createUTF8SubString(const std::string& text, int count);
+    static int getCountUTF8String(const std::string& text);
+    static void getCountUTF8String(const std::string& text, int& singleCount, int& multiCount);
+    // Removes the byte everywhere in the text.
+    static std::string trim(const std::string& text, char ch);
+    // Full-width spaces become blanks, then the bytes of `chars` go from both ends.
+    static std::string trimlr(const std::string& text, const char* chars);
+    static std::string timeToSmartString(int64_t ms);
+    static std::string timeToSmartStringFull(int64_t ms);
+    static std::string separate(int64_t value);
+
+    static std::vector<std::string> SplitText(const std::string& text, bool keepEmpty);
+    static std::string AddLineFeedCode(const std::string& text, int fontSize, int width);
+    static std::vector<std::string> SplitText(const std::string& text, int fontSize, int width);
+    static std::vector<std::string> SplitText(const std::string& text, int fontSize, engine::AnimePlayer* player,
+                                              const std::string& partName);
+    static int checkFontSize(const std::string& text, int fontSize, int width);
+    static int checkFontSize(engine::AnimePlayer* player, const std::string& text, int fontSize,
+                             const std::string& partName);
+    // The part's width at the current frame (size times scale), cut toward zero; 0 without the part.
+    static int getPartWidth(engine::AnimePlayer* player, const std::string& partName);
+
+    // Measures a text in the game font; replaceable so that rules can be checked without a font.
+    using TextMeasure = std::function<float(const std::string& text, int fontSize)>;
+    static TextMeasure setTextMeasure(TextMeasure measure);
+    static float measureText(const std::string& text, int fontSize);
+
+    static std::string url_encode(const std::string& text);
+    static int hex2dec(char ch);
+    static std::string percent2str(const std::string& text);
+    static std::string extractString(const std::string& text, const std::string& start, const std::string& stops);
+    static std::vector<std::string> splitString(const std::string& text, const std::string& separators);
+
+    // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
+    static int64_t my_timegm(struct tm* fields);
+    static bool isDateChanged(const int64_t& ms);
+    static int getDaysElapsed(const int64_t& startMs, const int64_t& endMs);
+    static bool isOpenDelay(const int64_t& startMs, int days, int hours);
+    static int64_t getLastTimes();
+    static void updateLastTimes();
+    static int64_t getTimeFormat(int64_t seconds);
+    static int64_t getTimeLeft(int64_t ms);
+    static int64_t getTimeLeft();
+    static bool isOverTheDay();
+    static bool isValidPeriod(const int64_t& startMs, const int64_t& endMs);
+
+    // --- Digests and the verified save files (names are relative to the writable folder).
+    static std::string getMD5(const std::string& text);
+    static std::string getMd5XorStr(const std::string& text);
+    static bool challengeMd5XorStr(const std::string& text, const std::string& candidate);
+    // Both files are written beside their targets and renamed into place only when both writes succeeded.
+    static void saveXorString(const std::string& dataName, const std::string& verifyName, const std::string& text);
+    static std::string loadXorFile(const std::string& fullPath);
+    static std::string loadXorString(const std::string& dataName, const std::string& verifyName);
+    static void removeXorStringFile(const std::string& dataName, const std::string& verifyName);
+    static std::string xorScramble(const std::string& bytes);
+    // Where the reports of a failed check go; the server client installs its error-report request here.
+    using ErrorReporter = std::function<void(const std::string& report)>;
+    static ErrorReporter setErrorReporter(ErrorReporter reporter);
+};

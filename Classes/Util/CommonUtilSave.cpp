@@ -1,0 +1,122 @@
+// The verified save files: a scrambled data file and the scrambled digest of its salted text beside it.
+//
+// A save writes both files under ".new" names first and renames the data file, then the verify file, into
+// place. A stop before the renames keeps the old pair; a stop between them leaves the verify file waiting,
+// and the next load finishes the rename, so the stored key is never lost.
+#include "Engine/Platform/FileUtils.h"
+#include "Util/CommonUtil.h"
+#include "Util/MD5.h"
+
+namespace {
+
+constexpr const char* SALT = "mP0m1p0";
+constexpr unsigned SCRAMBLE_ADDEND = 0x5A;
+constexpr const char* PENDING = ".new";
+
+engine::FileUtils& files() {
+    return engine::FileUtils::getInstance();
+}
+std::string writable(const std::string& name) {
+    return files().getWritablePath() + name;
+}
+
+CommonUtil::ErrorReporter& errorReporter() {
+    // TODO(HttpInfo): the server client installs HttpInfo::reqSendErrorReport(text, nullptr) here.
+    static CommonUtil::ErrorReporter reporter;
+    return reporter;
+}
+
+void report(const std::string& text) {
+    if (errorReporter()) errorReporter()(text);
+}
+
+bool writeBytes(const std::string& bytes, const std::string& path) {
+    return files().writeDataToFile(bytes.data(), bytes.size(), path);
+}
+
+// Settles a save that stopped part-way, before the pair is read.
+void settlePendingSave(const std::string& dataPath, const std::string& verifyPath) {
+    bool dataPending = files().isFileExist(dataPath + PENDING);
+    bool verifyPending = files().isFileExist(verifyPath + PENDING);
+    if (dataPending) {
+        // Stopped before the first rename: the old pair is whole.
+        files().removeFile(dataPath + PENDING);
+        if (verifyPending) files().removeFile(verifyPath + PENDING);
+    } else if (verifyPending) {
+        // Stopped between the renames: the new data file waits for its verify file.
+        files().renameFile(verifyPath + PENDING, verifyPath);
+    }
+}
+
+}  // namespace
+
+std::string CommonUtil::xorScramble(const std::string& bytes) {
+    std::string out = bytes;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = char(uint8_t(out[i]) ^ uint8_t(i + SCRAMBLE_ADDEND));
+    return out;
+}
+
+std::string CommonUtil::getMD5(const std::string& text) {
+    return MD5(text).hexdigest();
+}
+
+std::string CommonUtil::getMd5XorStr(const std::string& text) {
+    return xorScramble(getMD5(SALT + text));
+}
+
+bool CommonUtil::challengeMd5XorStr(const std::string& text, const std::string& candidate) {
+    return candidate == getMd5XorStr(text);
+}
+
+void CommonUtil::saveXorString(const std::string& dataName, const std::string& verifyName, const std::string& text) {
+    std::string digest = getMD5(SALT + text);
+    if (digest.empty()) throw SaveXorStringError("failed make md5 hash");
+    std::string dataPath = writable(dataName), verifyPath = writable(verifyName);
+    settlePendingSave(dataPath, verifyPath);
+    if (!writeBytes(xorScramble(text), dataPath + PENDING) || !writeBytes(xorScramble(digest), verifyPath + PENDING)) {
+        files().removeFile(dataPath + PENDING);
+        files().removeFile(verifyPath + PENDING);
+        return;
+    }
+    if (!files().renameFile(dataPath + PENDING, dataPath)) {
+        files().removeFile(dataPath + PENDING);
+        files().removeFile(verifyPath + PENDING);
+        return;
+    }
+    files().renameFile(verifyPath + PENDING, verifyPath);
+}
+
+std::string CommonUtil::loadXorFile(const std::string& fullPath) {
+    if (!files().isFileExist(fullPath)) throw LoadUserKeyError("file is not found");
+    std::vector<uint8_t> data = files().getDataFromFile(fullPath);
+    return xorScramble(std::string(data.begin(), data.end()));
+}
+
+std::string CommonUtil::loadXorString(const std::string& dataName, const std::string& verifyName) {
+    std::string dataPath = writable(dataName), verifyPath = writable(verifyName);
+    settlePendingSave(dataPath, verifyPath);
+    if (!files().isFileExist(dataPath)) return "";
+    std::string text = loadXorFile(dataPath);
+    if (!files().isFileExist(verifyPath)) {
+        report("[loadXorString] verify file missing. str=" + text);
+        throw LoadUserKeyError("verify file is not found");
+    }
+    std::string stored = loadXorFile(verifyPath);
+    std::string expected = getMD5(SALT + text);
+    if (stored != expected) {
+        report("[loadXorString] verify failed. str=" + text + ", str-MD5=" + expected + ", vrf=" + stored);
+        throw LoadUserKeyError("verify failed");
+    }
+    return text;
+}
+
+void CommonUtil::removeXorStringFile(const std::string& dataName, const std::string& verifyName) {
+    files().removeFile(writable(dataName));
+    files().removeFile(writable(verifyName));
+}
+
+CommonUtil::ErrorReporter CommonUtil::setErrorReporter(ErrorReporter reporter) {
+    ErrorReporter previous = std::move(errorReporter());
+    errorReporter() = std::move(reporter);
+    return previous;
+}
