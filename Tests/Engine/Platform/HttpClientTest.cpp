@@ -176,6 +176,25 @@ TEST_F(HttpClientTest, CookiesAreKeptPerClient) {
     EXPECT_EQ(fresh.body, "");
 }
 
+TEST_F(HttpClientTest, ACookieFileCarriesCookiesToTheNextClient) {
+    testing_support::TempDir dir;
+    {
+        HttpClient first;
+        first.setSslVerification(server.certFile());
+        first.enableCookies(dir / "cookies.txt");
+        Answer set;
+        first.send(makeRequest(server.url() + "/set-cookie", set));
+        ASSERT_TRUE(runMainQueueUntil([&] { return set.called; }));
+    }
+    HttpClient next;
+    next.setSslVerification(server.certFile());
+    next.enableCookies(dir / "cookies.txt");
+    Answer read;
+    next.send(makeRequest(server.url() + "/cookie", read));
+    ASSERT_TRUE(runMainQueueUntil([&] { return read.called; }));
+    EXPECT_EQ(read.body, "session=abc");
+}
+
 TEST_F(HttpClientTest, UntrustedCertificatesAreRefused) {
     testing_support::TempDir dir;
     testing_support::makeCertificate(dir / "other.pem", dir / "other.key");
