@@ -61,6 +61,7 @@ void VideoPlayer::setFileName(const std::string& file) {
     if (file == fileName_) return;
     fileName_ = file;
     decoder_.reset();
+    duration_ = 0;
     heldSeconds_ = 0;
     state_ = State::Idle;
 }
@@ -79,6 +80,7 @@ bool VideoPlayer::openFile() {
         log("VideoPlayer: cannot play %s: %s", fileName_.c_str(), error.c_str());
         return false;
     }
+    duration_ = decoder_->duration();
     if (heldSeconds_ > 0) decoder_->seek(heldSeconds_);
     return true;
 }
@@ -137,7 +139,7 @@ float VideoPlayer::getCurrentTime() const {
 }
 
 float VideoPlayer::getDuration() const {
-    return decoder_ ? static_cast<float>(decoder_->duration()) : 0.0f;
+    return static_cast<float>(duration_);
 }
 
 void VideoPlayer::setVolume(float volume) {

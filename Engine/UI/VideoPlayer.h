@@ -42,7 +42,7 @@ public:
     void seekTo(float seconds);
     bool isPlaying() const { return state_ == State::Playing; }
     float getCurrentTime() const;
-    // Seconds; 0 until the file is open.
+    // Seconds; 0 until the file has been opened by play.
     float getDuration() const;
 
     void setVolume(float volume);
@@ -83,8 +83,9 @@ private:
     std::vector<uint8_t> pixels_;
     RefPtr<Texture2D> texture_;
     State state_ = State::Idle;
-    int64_t startMs_ = 0;         // the engine time at which the movie was at 0
-    double heldSeconds_ = 0;      // the position while not playing
+    int64_t startMs_ = 0;     // the engine time at which the movie was at 0
+    double heldSeconds_ = 0;  // the position while not playing
+    double duration_ = 0;
     bool seekRequested_ = false;  // a seek before play says where play begins
     bool failed_ = false;         // a file that cannot be played reports completed at the next frame
     float volume_ = 1;

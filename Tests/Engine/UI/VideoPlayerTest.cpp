@@ -71,6 +71,7 @@ TEST_F(VideoPlayerTest, PlaysOnTheEngineClockAndCompletesOnce) {
     frames(60);
     EXPECT_EQ(events.size(), 2u);
     EXPECT_TRUE(shows(player, 9));
+    EXPECT_NEAR(player->getDuration(), 1.0f, 0.01f);
 
     // Played again, it starts over.
     player->play();
