@@ -3,6 +3,7 @@
 #include "Tools/assetc/Command.h"
 #include "Tools/assetc/Score.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -186,7 +187,13 @@ struct Parser {
     }
 
     void parseLine(const std::string& raw) {
-        auto text = raw.substr(0, raw.find('#'));
+        // A comment starts with "#" at the start of a line or after a space, so f#5 stays a note.
+        size_t comment = 0;
+        while ((comment = raw.find('#', comment)) != std::string::npos) {
+            if (comment == 0 || std::isspace(static_cast<unsigned char>(raw[comment - 1]))) break;
+            ++comment;
+        }
+        auto text = raw.substr(0, comment);
         std::istringstream in(text);
         std::string word;
         if (!(in >> word)) return;

@@ -7,6 +7,7 @@
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>

@@ -130,13 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"no notes", "tempo 90\n", 1, "no note"}));
 
 TEST(Score, NotesChordsRestsAndDottedLengths) {
-    auto score = assetc::parseScore("s.score", "tempo 60\nvoice a pluck octave=1\nplay a: c4/4. r/8 e4+g4/2\n");
-    ASSERT_EQ(score.notes.size(), 2u);
+    auto score = assetc::parseScore(
+        "s.score", "tempo 60 # slow\nvoice a pluck octave=1\nplay a: c4/4. r/8 e4+g4/2 f#4/4 bb3 # end\n");
+    ASSERT_EQ(score.notes.size(), 4u);
+    EXPECT_EQ(score.notes[2].pitches, std::vector<int>{78});  // f#4 a sharp, not a comment
+    EXPECT_EQ(score.notes[3].pitches, std::vector<int>{70});
     EXPECT_EQ(score.notes[0].pitches, std::vector<int>{72});  // c4 raised an octave
     EXPECT_DOUBLE_EQ(score.notes[0].length, 1.5);
     EXPECT_DOUBLE_EQ(score.notes[1].start, 2.0);
     EXPECT_EQ(score.notes[1].pitches, (std::vector<int>{76, 79}));
-    EXPECT_DOUBLE_EQ(score.beats, 4.0);
+    EXPECT_DOUBLE_EQ(score.beats, 6.0);
 }
 
 }  // namespace
