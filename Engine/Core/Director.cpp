@@ -109,7 +109,10 @@ void Director::stepFrame(float dt, bool draw) {
         if (auto sweep = textureSweep_) sweep();
     }
     ++totalFrames_;
-    if (ending_) reset();
+    if (ending_) {
+        reset();
+        ended_ = true;
+    }
 }
 
 void Director::drawScene() {
@@ -125,7 +128,8 @@ void Director::drawScene() {
 void Director::mainLoop() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!ending_ && !(view_ && view_->shouldClose())) {
+    ended_ = false;
+    while (!ended_ && !(view_ && view_->shouldClose())) {
         if (view_) view_->pollEvents();
         auto now = clock::now();
         // A long stall (a debugger, a slow load) counts as one ordinary frame.

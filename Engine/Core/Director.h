@@ -36,6 +36,8 @@ public:
     // Ends the loop after this frame and tears down the scene.
     void end();
     bool isEnding() const { return ending_; }
+    // True once a frame has finished the ending.
+    bool hasEnded() const { return ended_; }
 
     // One frame: advances time by dt and draws when asked and a renderer exists. Under stepped time the
     // engine clock moves by dt as well.
@@ -95,6 +97,7 @@ private:
     uint64_t totalFrames_ = 0;
     bool paused_ = false;
     bool ending_ = false;
+    bool ended_ = false;
     bool sweepPending_ = false;
 };
 

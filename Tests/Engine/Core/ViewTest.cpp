@@ -111,4 +111,19 @@ TEST_F(DirectorTest, EndTearsTheSceneDownAfterTheFrame) {
     frames(1);
     EXPECT_TRUE(exited);
     EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_TRUE(director()->hasEnded());
+}
+
+TEST_F(DirectorTest, TheLoopRunsFramesUntilTheEnd) {
+    director()->setAnimationInterval(0.001);
+    int frames = 0;
+    scene_->schedule(
+        [&](float) {
+            if (++frames == 3) director()->end();
+        },
+        0, "count");
+    director()->mainLoop();
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    director()->setAnimationInterval(1.0 / 60);
 }
