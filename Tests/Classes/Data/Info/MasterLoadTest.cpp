@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "App/GameManager.h"
@@ -23,6 +24,7 @@
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Engine/Platform/LogCapture.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -203,6 +205,34 @@ TEST_F(MasterLoad, EveryTableReadsBackThroughItsManager) {
     EXPECT_EQ(mipo->mipoMastMap.at(1101).deliverDate, 1700000001122LL);
     EXPECT_EQ(mipo->mipoSkillGrowthMastMap.at(1301)[0]->effectVal, 2.0f);
     EXPECT_EQ(eventStage->stageMissionMastMap.at(5901)[0]->stageMissionId, 5902);
+}
+
+// Every column of every table, given a value that does not fit its kind, reads as its default with one log line
+// that names it, and never trips the JSON library's checks.
+TEST_F(MasterLoad, AnyColumnGivenTheWrongTypeReadsAsItsDefault) {
+    rapidjson::Document fixture;
+    JsonUtil::Parse(readFile(MIPO_TEST_DATA "/master_all_tables.json").c_str(), &fixture);
+    const char* const notNumbers[] = {R"("7")", "null", "[]", "{}", "true", "1e300"};
+    const char* const notTexts[] = {"7", "null", "[]", "{}", "false"};
+    size_t columns = 0;
+    for (const auto& table : fixture["masterData"].GetObject()) {
+        for (const auto& column : table.value[0].GetObject()) {
+            ++columns;
+            const std::string where = std::string(table.name.GetString()) + "[0]." + column.name.GetString();
+            const bool isText = column.value.IsString();
+            for (const char* bad : isText ? std::span<const char* const>(notTexts) : notNumbers) {
+                rapidjson::Document answer;
+                answer.CopyFrom(fixture, answer.GetAllocator());
+                rapidjson::Document value;
+                JsonUtil::Parse(bad, &value);
+                answer["masterData"][table.name][0][column.name].CopyFrom(value, answer.GetAllocator());
+                testing_support::LogCapture log;
+                GameManager::getInstance()->setMaster(answer);
+                EXPECT_EQ(log.countContaining(where + " "), 1u) << where << " = " << bad;
+            }
+        }
+    }
+    EXPECT_EQ(columns, 433u);
 }
 
 TEST_F(MasterLoad, ASecondDocumentReplacesTheFirstWhole) {

@@ -11,7 +11,7 @@
 #include "Data/Mast/ResourceMast.h"
 #include "Data/Mast/StageMast.h"
 #include "Data/Mast/StageRewardMast.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Platform/LogCapture.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -37,19 +37,6 @@ std::vector<std::unique_ptr<R>> readCustom(const char* masterData) {
     R::makeCustom(json, [&](std::unique_ptr<R> r) { records.push_back(std::move(r)); });
     return records;
 }
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink previous;
-};
 
 }  // namespace
 
@@ -87,7 +74,7 @@ TEST(MastRecord, RowsAreReadAsTheyStand) {
 }
 
 TEST(MastRecord, ValuesThatDoNotFitReadAsTheDefaultWithALogLine) {
-    LogCapture log;
+    testing_support::LogCapture log;
     const auto stages = readAll<StageMast>(R"({"MastStage": [{"stageId": "5", "mapId": 2147483648, "boardId": 2.5,
         "moveCount": null, "turnMode": 1.0, "starScore1": -2147483648, "stageNumber": 9}]})");
     ASSERT_EQ(stages.size(), 1u);
@@ -98,28 +85,28 @@ TEST(MastRecord, ValuesThatDoNotFitReadAsTheDefaultWithALogLine) {
     EXPECT_EQ(stages[0]->turnMode, 1);
     EXPECT_EQ(stages[0]->starScore1, -2147483647 - 1);
     EXPECT_EQ(stages[0]->stageNumber, 9);
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_NE(log.lines[1].find("MastStage[0].mapId is out of range for a 32-bit integer"), std::string::npos)
-        << log.lines[1];
+    ASSERT_EQ(log.lines().size(), 4u);
+    EXPECT_NE(log.lines()[1].find("MastStage[0].mapId is out of range for a 32-bit integer"), std::string::npos)
+        << log.lines()[1];
 
     const auto pieces = readAll<MipoMast>(R"({"MastMipo": [{"mipoName": 12, "deliverDate": 1.5e19}]})");
     EXPECT_EQ(pieces[0]->mipoName, "");
     EXPECT_EQ(pieces[0]->deliverDate, 0);
     const auto growth = readAll<MipoSkillGrowthMast>(R"({"MastMipoSkillGrowth": [{"effectVal": 1e300}]})");
     EXPECT_EQ(growth[0]->effectVal, 0.0f);
-    EXPECT_EQ(log.lines.size(), 7u);
+    EXPECT_EQ(log.lines().size(), 7u);
 }
 
 TEST(MastRecord, SkipsTablesAndRowsOfTheWrongShape) {
-    LogCapture log;
+    testing_support::LogCapture log;
     EXPECT_TRUE(readAll<StageMast>(R"({})").empty());
-    EXPECT_TRUE(log.lines.empty());  // an absent table is normal
+    EXPECT_TRUE(log.lines().empty());  // an absent table is normal
     EXPECT_TRUE(readAll<StageMast>(R"({"MastStage": {"stageId": 1}})").empty());
     EXPECT_TRUE(readAll<StageMast>(R"([{"stageId": 1}])").empty());
     const auto stages = readAll<StageMast>(R"({"MastStage": [1, {"stageId": 2}, null, [3]]})");
     ASSERT_EQ(stages.size(), 1u);
     EXPECT_EQ(stages[0]->stageId, 2);
-    EXPECT_EQ(log.lines.size(), 4u);  // the object table and the three rows
+    EXPECT_EQ(log.lines().size(), 4u);  // the object table and the three rows
 }
 
 TEST(MastRecord, ToStringFollowsTheColumns) {
