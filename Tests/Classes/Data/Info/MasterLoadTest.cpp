@@ -313,7 +313,7 @@ TEST_F(MasterLoad, GachaLineupsWaitWhileRatesAreChangedByHand) {
         const char* value;
         bool filed;
     };
-    for (const Case& c : {Case{"ON", false}, Case{"OFF", true}, Case{"on", true}, Case{nullptr, true}}) {
+    for (const Case& c : {Case{"OFF", true}, Case{"ON", false}, Case{"on", true}, Case{nullptr, true}}) {
         ConfigInfo::getInstance()->clearAllConfig();
         if (c.value != nullptr) ConfigInfo::getInstance()->addConfigData(ConfigInfo::GACHA_RATE_ADMIN_CHANGE, c.value);
         loadTables(tables);
