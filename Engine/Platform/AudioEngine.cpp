@@ -39,6 +39,7 @@ struct Audio {
     bool voiceBusy[AudioOutput::VOICES] = {};
     int nextId = 0;
     bool tickPosted = false;
+    std::function<void()> focusRegained;
 };
 
 Audio& audio() {
@@ -295,6 +296,15 @@ void AudioEngine::uncacheAll() {
     if (!audio().output) return;
     stopAll();
     audio().output->unloadAll();
+}
+
+void AudioEngine::setAudioFocusRegainedCallback(std::function<void()> callback) {
+    audio().focusRegained = std::move(callback);
+}
+
+void AudioEngine::notifyAudioFocusRegained() {
+    // A copy: the callback may register another.
+    if (auto callback = audio().focusRegained) callback();
 }
 
 namespace {

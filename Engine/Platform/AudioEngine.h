@@ -47,6 +47,10 @@ public:
     // Stops the file's sounds without callbacks and forgets its data.
     static void uncache(const std::string& filePath);
     static void uncacheAll();
+
+    // Told when the device gives the sound back to the app after another took it; the host reports it.
+    static void setAudioFocusRegainedCallback(std::function<void()> callback);
+    static void notifyAudioFocusRegained();
 };
 
 }  // namespace engine

@@ -207,6 +207,20 @@ TEST_F(SilentAudioTest, RefusalsGiveMinusOneAndAreHarmless) {
     EXPECT_NE(ids.front(), none);
 }
 
+TEST_F(SilentAudioTest, FocusRegainedCallbackMayReplaceItself) {
+    std::vector<int> calls;
+    AudioEngine::setAudioFocusRegainedCallback([&] {
+        calls.push_back(1);
+        AudioEngine::setAudioFocusRegainedCallback([&] { calls.push_back(2); });
+    });
+    AudioEngine::notifyAudioFocusRegained();
+    AudioEngine::notifyAudioFocusRegained();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    AudioEngine::setAudioFocusRegainedCallback(nullptr);
+    AudioEngine::notifyAudioFocusRegained();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(SilentAudioTest, PreloadReportsLater) {
     std::vector<bool> results;
     AudioEngine::preload("se.ogg", [&](bool loaded) { results.push_back(loaded); });
