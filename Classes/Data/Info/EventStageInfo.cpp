@@ -2,6 +2,7 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ void EventStageInfo::addEventStageInfoFromJson(const rapidjson::Value& json) {
     readEventTable<StageRuleChangeMast>(json, "MastEventStageRuleChange", stageRuleChangeMastMap);
 }
 
-bool EventStageInfo::isOpenDelay(int64_t startMs, int openDelayDay, int openDelayHour, int64_t nowMs) {
-    if (openDelayDay == 0 && openDelayHour == 0) return true;
-    // Days and hours on the UTC+9 calendar have no gaps, so the delay adds as plain seconds.
-    const int64_t opensAt = startMs / 1000 + int64_t{openDelayDay} * 86'400 + int64_t{openDelayHour} * 3'600;
-    return opensAt < nowMs / 1000;
-}
-
 void EventStageInfo::applyValidEventId(const std::string& eventId, const SubEventStart& startOf) {
     activeStageMastMap.clear();
     closedStage = false;
@@ -60,7 +54,7 @@ void EventStageInfo::applyValidEventId(const std::string& eventId, const SubEven
         if (!start || *start >= now) continue;
         for (const auto& [id, stage] : eventStageMastMap) {
             if (stage->mapId != area->mapId) continue;
-            if (isOpenDelay(*start, stage->openDelayDay, stage->openDelayHour, now)) {
+            if (CommonUtil::isOpenDelay(*start, stage->openDelayDay, stage->openDelayHour)) {
                 activeStageMastMap.file(stageOf(*stage));
             } else {
                 closedStage = true;

@@ -27,10 +27,6 @@ public:
     // mission "eventStageMissionId"; those land in stageId and stageMissionId.
     void addEventStageInfoFromJson(const rapidjson::Value& json);
 
-    // Whether a stage that opens `openDelayDay` days and `openDelayHour` hours after `startMs` is open at `nowMs`:
-    // strictly after that moment, in whole seconds; at once without a delay.
-    static bool isOpenDelay(int64_t startMs, int openDelayDay, int openDelayHour, int64_t nowMs);
-
     // Rebuilds the stage copies of an event: for each area the event opens whose sub-event started before now,
     // every event stage of that area's map whose delay has passed becomes a StageMast under its event stage id;
     // a stage still closed sets hasClosedStage.

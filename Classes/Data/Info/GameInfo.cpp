@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/GameManager.h"
+#include "App/LocalizedManager.h"
 
 GameInfo* GameInfo::getInstance() {
     return GameManager::getInstance()->gameInfo.get();
@@ -35,6 +36,10 @@ std::vector<ResourceMast*> GameInfo::getNeedsResouceMastList(const std::vector<R
         if (!isHeld) needed.push_back(pack.get());
     }
     return needed;
+}
+
+std::vector<ResourceMast*> GameInfo::getNeedsResouceMastList(const std::vector<ResourceMast*>& held) const {
+    return getNeedsResouceMastList(held, LocalizedManager::getLangId());
 }
 
 bool GameInfo::isResourceMastExist(const ResourceMast& record) const {

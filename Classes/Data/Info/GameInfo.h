@@ -23,9 +23,9 @@ public:
 
     TitleMast* getTitleMast(int titleId) const { return titleMastMap.find(titleId); }
     // The packs still to fetch for a language: rows for every language (0) or that one, equal to no held record, in
-    // list order.
-    // TODO(LocalizedManager): the one-argument form passes LocalizedManager::getLangId().
+    // list order. Without a language, the one in use.
     std::vector<ResourceMast*> getNeedsResouceMastList(const std::vector<ResourceMast*>& held, int langId) const;
+    std::vector<ResourceMast*> getNeedsResouceMastList(const std::vector<ResourceMast*>& held) const;
     bool isResourceMastExist(const ResourceMast& record) const;
 
     std::vector<std::unique_ptr<ResourceMast>> resourceMastList;

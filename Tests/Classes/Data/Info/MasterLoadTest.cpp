@@ -337,6 +337,9 @@ TEST_F(MasterLoad, ResourcePacksForThisPlatformAndRevisionInVersionOrder) {
     std::vector<std::string> needed;
     for (const ResourceMast* pack : game->getNeedsResouceMastList({&heldB}, 2)) needed.push_back(pack->filePath);
     EXPECT_EQ(needed, std::vector<std::string>{"c"});
+    needed.clear();
+    for (const ResourceMast* pack : game->getNeedsResouceMastList({})) needed.push_back(pack->filePath);
+    EXPECT_EQ(needed, std::vector<std::string>{"b"});  // the language in use is neither 1 nor 2
     EXPECT_TRUE(game->isResourceMastExist(heldB));
     heldB.fileSize = 1;
     EXPECT_FALSE(game->isResourceMastExist(heldB));

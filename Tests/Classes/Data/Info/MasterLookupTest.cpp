@@ -156,25 +156,6 @@ TEST_F(MasterLookup, PiecesAreDeliveredFromTheirDateOn) {
 }
 
 TEST_F(MasterLookup, EventStagesOpenAfterTheirDelay) {
-    const int64_t start = 1'700'000'000'000;
-    struct Case {
-        int day;
-        int hour;
-        int64_t now;
-        bool open;
-    };
-    const Case cases[] = {
-        {0, 0, start, true},
-        {1, 0, start + 86'400'000, false},  // at exactly that second it is still closed
-        {1, 0, start + 86'400'999, false},
-        {1, 0, start + 86'401'000, true},
-        {0, 30, start + 30 * 3'600'000 + 1000, true},
-        {0, 30, start + 29 * 3'600'000, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EventStageInfo::isOpenDelay(start, c.day, c.hour, c.now), c.open) << c.day << " " << c.hour;
-    }
-
     loadTables(R"("MastEventAreaOpen": [{"eventId": "ev", "eventSubId": 1, "mapId": 501},
             {"eventId": "ev", "eventSubId": 2, "mapId": 502}, {"eventId": "ev", "eventSubId": 3, "mapId": 503}],
         "MastEventStage": [{"eventStageId": 70002, "mapId": 501, "openDelayDay": 1, "stageNumber": 2},
@@ -194,10 +175,14 @@ TEST_F(MasterLookup, EventStagesOpenAfterTheirDelay) {
     EXPECT_EQ(open, (std::vector<int>{70001, 70002}));
     EXPECT_EQ(eventStage->getStageMast(70001)->toString(), "70001,1,501,0,0,0,0,0,0,0,0,0,44,0,0,0,0,0,0,0");
     EXPECT_FALSE(eventStage->hasClosedStage());
-    setNow(day / 2);
-    eventStage->applyValidEventId("ev", starts);
-    EXPECT_EQ(eventStage->activeStageMastMap.size(), 1u);
-    EXPECT_TRUE(eventStage->hasClosedStage());
+    // A delay of one day has passed only strictly after that second.
+    for (const auto& [now, open] :
+         {std::pair<int64_t, size_t>{day / 2, 1}, {day, 1}, {day + 999, 1}, {day + 1000, 2}}) {
+        setNow(now);
+        eventStage->applyValidEventId("ev", starts);
+        EXPECT_EQ(eventStage->activeStageMastMap.size(), open) << now;
+        EXPECT_EQ(eventStage->hasClosedStage(), open == 1) << now;
+    }
     // The copies go with the next load.
     loadTables("");
     EXPECT_EQ(eventStage->getStageMast(70001), nullptr);
