@@ -58,6 +58,7 @@ enum class AnimePartKind : uint8_t {
     Null = 0,      // no picture of its own: a group, an anchor for engine nodes, a hit area
     Cell = 1,      // draws a cell
     Instance = 2,  // plays a motion of the same project inside itself
+    Text = 3,      // a caption in the game font, centred on the part
 };
 
 enum class AnimeBlend : uint8_t { Normal = 0, Additive = 1, Multiply = 2 };
@@ -96,6 +97,11 @@ struct AnimePart {
     AnimePartKind kind = AnimePartKind::Null;
     AnimeBlend blend = AnimeBlend::Normal;
     std::string instance;  // "pack/motion" of an instance part
+    std::string text;      // the caption of a text part
+    float fontSize = 0;    // of a text part
+    // Above 0, a cell part with a keyed width and height is drawn as nine pieces: corners this many
+    // pixels wide stay as drawn, edges and middle stretch. Panels take any size that way.
+    float slice = 0;
 };
 
 struct AnimeLabel {

@@ -145,6 +145,9 @@ void writePayload(const AnimeProject& project, StringTable& strings, ByteWriter&
             w.u8(uint8_t(part.kind));
             w.u8(uint8_t(part.blend));
             w.u32(part.instance.empty() ? NO_STRING : strings.add(part.instance));
+            w.u32(strings.add(part.text));
+            w.f32(part.fontSize);
+            w.f32(part.slice);
         }
         w.u16(uint16_t(pack.motions.size()));
         for (const AnimeMotion& motion : pack.motions) {
@@ -235,12 +238,12 @@ private:
 
     void readPack(AnimePack& pack) {
         pack.name = string();
-        pack.parts.resize(r_.count(r_.u16(), 12));
+        pack.parts.resize(r_.count(r_.u16(), 24));
         for (AnimePart& part : pack.parts) {
             part.name = string();
             part.parent = r_.i16();
             uint8_t kind = r_.u8(), blend = r_.u8();
-            if (kind > uint8_t(AnimePartKind::Instance)) r_.fail("an unknown part kind");
+            if (kind > uint8_t(AnimePartKind::Text)) r_.fail("an unknown part kind");
             if (blend > uint8_t(AnimeBlend::Multiply)) r_.fail("an unknown blend mode");
             part.kind = AnimePartKind(kind);
             part.blend = AnimeBlend(blend);
@@ -249,6 +252,9 @@ private:
                 if (instance >= strings_.size()) r_.fail("a string index out of range");
                 part.instance = strings_[instance];
             }
+            part.text = string();
+            part.fontSize = r_.f32();
+            part.slice = r_.f32();
         }
         pack.motions.resize(r_.count(r_.u16(), 20));
         for (AnimeMotion& motion : pack.motions) readMotion(motion, pack.parts.size());
@@ -399,6 +405,9 @@ void validate(const AnimeProject& project) {
             check(part.parent < 0 || a == part.parent, where + " is not listed among its parent's parts");
             check((part.kind == AnimePartKind::Instance) == !part.instance.empty(),
                   where + " is an instance without a motion, or names one without being an instance");
+            check(part.kind != AnimePartKind::Text || (part.fontSize > 0 && part.fontSize <= 512),
+                  where + " is a text without a font size");
+            check(part.slice >= 0 && std::isfinite(part.slice), where + " has a bad slice");
             if (!part.instance.empty()) {
                 check(project.motion(part.instance) != nullptr,
                       where + " plays the unknown motion '" + part.instance + "'");

@@ -5,6 +5,7 @@
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Render/Label.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 
@@ -98,12 +99,43 @@ void AnimePartSprite::draw(Renderer& renderer, const AffineTransform& world, uin
     float v0 = cell.rect.origin.y / th, v1 = (cell.rect.origin.y + cell.rect.size.height) / th;
 
     Color4B color(multiply(getDisplayedColor(), owner_->getDisplayedColor()), opacity);
+    const AnimePart* part = getPartData();
+    BlendMode blend = blendOf(part ? part->blend : AnimeBlend::Normal);
+    if (part && part->slice > 0 && !(state_.size == cell.canvas)) {
+        drawSliced(renderer, world, texture, cell, part->slice, color, blend);
+        return;
+    }
     Vertex quad[4] = {{world.apply({left, bottom}), color, {u0, v1}},
                       {world.apply({right, bottom}), color, {u1, v1}},
                       {world.apply({left, top}), color, {u0, v0}},
                       {world.apply({right, top}), color, {u1, v0}}};
-    const AnimePart* part = getPartData();
-    renderer.drawQuad(texture, quad, blendOf(part ? part->blend : AnimeBlend::Normal));
+    renderer.drawQuad(texture, quad, blend);
+}
+
+void AnimePartSprite::drawSliced(Renderer& renderer, const AffineTransform& world, Texture2D* texture,
+                                 const AnimeCell& cell, float slice, Color4B color, BlendMode blend) {
+    // A 4 x 4 grid of corners: the outer rows and columns keep the picture's border as it is drawn.
+    float w = state_.size.width, h = state_.size.height;
+    float s = std::min({slice, w / 2, h / 2, cell.rect.size.width / 2, cell.rect.size.height / 2});
+    float x0 = -cell.pivot.x * w, y0 = -cell.pivot.y * h;
+    float xs[4] = {x0, x0 + s, x0 + w - s, x0 + w}, ys[4] = {y0, y0 + s, y0 + h - s, y0 + h};
+    float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const Rect& r = cell.rect;
+    float us[4] = {r.getMinX() / tw, (r.getMinX() + s) / tw, (r.getMaxX() - s) / tw, r.getMaxX() / tw};
+    float vs[4] = {r.getMaxY() / th, (r.getMaxY() - s) / th, (r.getMinY() + s) / th, r.getMinY() / th};
+    Vertex vertices[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) vertices[row * 4 + col] = {world.apply({xs[col], ys[row]}), color, {us[col], vs[row]}};
+    }
+    uint16_t indices[54];
+    int n = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            uint16_t bl = uint16_t(row * 4 + col), br = uint16_t(bl + 1), tl = uint16_t(bl + 4), tr = uint16_t(bl + 5);
+            for (uint16_t i : {bl, br, tl, tl, br, tr}) indices[n++] = i;
+        }
+    }
+    renderer.drawTriangles(texture, vertices, 16, indices, 54, blend);
 }
 
 // --- Player ---------------------------------------------------------------------------------------------
@@ -183,6 +215,13 @@ void AnimePlayer::buildParts(const AnimePack* pack) {
         parent->addChild(sprite, int(2 * i + 1));
         parts_.push_back(sprite);
         if (part.kind == AnimePartKind::Instance) getNestedPlayer(part.name, true);
+        if (part.kind == AnimePartKind::Text) {
+            Label* caption = Label::createWithTTF(part.text, Label::GAME_FONT, part.fontSize);
+            caption->setAnchorPoint(Vec2(0.5f, 0.5f));
+            caption->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+            sprite->addChild(caption, -1);
+            sprite->caption_ = caption;
+        }
     }
 }
 
@@ -459,6 +498,7 @@ void AnimePlayer::applyFrame() {
         sprite.setRotation(s.rotation);
         sprite.setOpacity(uint8_t(std::lround(s.opacity)));
         sprite.setColor(s.color);
+        if (sprite.caption_) sprite.caption_->setColor(s.color);
         sprite.setContentSize(s.size);
         sprite.setVisible(s.visible);
         if (sprite.nested_ && sprite.drivenByParent_) driveNested(sprite, keyed, restarted);
@@ -653,7 +693,7 @@ void AnimePlayer::removeAllPartChildren(const std::string& part) {
     // Child parts and the nested player belong to the layout and stay.
     std::vector<Node*> remove;
     for (Node* child : sprite->getChildren()) {
-        if (child == sprite->nested_ || dynamic_cast<AnimePartSprite*>(child)) continue;
+        if (child == sprite->nested_ || child == sprite->caption_ || dynamic_cast<AnimePartSprite*>(child)) continue;
         remove.push_back(child);
     }
     for (Node* child : remove) sprite->removeChild(child, true);

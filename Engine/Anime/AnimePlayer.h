@@ -22,10 +22,12 @@
 #include "Engine/Anime/AnimeTimeline.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Node.h"
+#include "Engine/Render/Renderer.h"
 
 namespace engine {
 
 class AnimePlayer;
+class Label;
 class Texture2D;
 
 class AnimePartSprite : public Node {
@@ -52,6 +54,9 @@ public:
     // The origin of the part's picture within it, (0, 0) bottom left; centre without a cell.
     Vec2 getPivot() const;
 
+    // The caption of a text part, a child of this sprite; null for other parts.
+    Label* getCaption() const { return caption_; }
+
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
     AnimePartSprite() = default;
@@ -59,9 +64,12 @@ public:
 
 private:
     friend class AnimePlayer;
+    void drawSliced(Renderer& renderer, const AffineTransform& world, Texture2D* texture, const AnimeCell& cell,
+                    float slice, Color4B color, BlendMode blend);
     AnimePlayer* owner_ = nullptr;  // the owner holds this sprite
     int index_ = -1;
     AnimePlayer* nested_ = nullptr;  // a child of this sprite
+    Label* caption_ = nullptr;       // a child of this sprite
     bool drivenByParent_ = true;
     int lastInstanceKey_ = -2;
     AnimePartState state_;

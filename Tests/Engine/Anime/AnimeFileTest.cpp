@@ -110,7 +110,7 @@ TEST(AnimeFile, InconsistentProjectsAreRefused) {
         {"unknown motion 'inner/none'", [](AnimeProject& p) { p.packs[0].parts[3].instance = "inner/none"; }},
         {"ends up inside itself",
          [](AnimeProject& p) {
-             p.packs[1].parts.push_back({"back", -1, AnimePartKind::Instance, AnimeBlend::Normal, "pk/main"});
+             p.packs[1].parts.push_back(anime_test::part("back", -1, AnimePartKind::Instance, "pk/main"));
              for (auto& m : p.packs[1].motions) m.tracks.emplace_back();
          }},
         {"past its last frame", [](AnimeProject& p) { p.packs[0].motions[0].labels[3].frame = 10; }},

@@ -11,6 +11,16 @@ inline engine::AnimeTrack track(engine::AnimeAttr attr, std::vector<engine::Anim
     return {attr, std::move(keys)};
 }
 
+inline engine::AnimePart part(const std::string& name, int parent, engine::AnimePartKind kind,
+                              const std::string& instance = "") {
+    engine::AnimePart p;
+    p.name = name;
+    p.parent = parent;
+    p.kind = kind;
+    p.instance = instance;
+    return p;
+}
+
 inline engine::AnimeUserData userInt(int frame, int value, int part = -1) {
     engine::AnimeUserData d;
     d.frame = frame;
@@ -34,7 +44,7 @@ inline engine::AnimeProject makeProject() {
 
     AnimePack inner;
     inner.name = "inner";
-    inner.parts = {{"dot", -1, AnimePartKind::Cell, AnimeBlend::Normal, ""}};
+    inner.parts = {part("dot", -1, AnimePartKind::Cell)};
     AnimeMotion spin;
     spin.name = "spin";
     spin.frameCount = 6;
@@ -50,10 +60,10 @@ inline engine::AnimeProject makeProject() {
 
     AnimePack pk;
     pk.name = "pk";
-    pk.parts = {{"root", -1, AnimePartKind::Null, AnimeBlend::Normal, ""},
-                {"body", 0, AnimePartKind::Cell, AnimeBlend::Normal, ""},
-                {"button_close", 0, AnimePartKind::Null, AnimeBlend::Normal, ""},
-                {"inst", -1, AnimePartKind::Instance, AnimeBlend::Normal, "inner/spin"}};
+    pk.parts = {part("root", -1, AnimePartKind::Null),
+                part("body", 0, AnimePartKind::Cell),
+                part("button_close", 0, AnimePartKind::Null),
+                part("inst", -1, AnimePartKind::Instance, "inner/spin")};
     AnimeMotion main;
     main.name = "main";
     main.frameCount = 10;
