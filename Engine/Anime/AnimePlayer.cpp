@@ -7,6 +7,8 @@
 #include "Engine/Base/MissLog.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrame.h"
 #include "Engine/Render/TextureCache.h"
 
 namespace engine {
@@ -125,7 +127,8 @@ void AnimePartSprite::drawSliced(Renderer& renderer, const AffineTransform& worl
     float vs[4] = {r.getMaxY() / th, (r.getMaxY() - s) / th, (r.getMinY() + s) / th, r.getMinY() / th};
     Vertex vertices[16];
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) vertices[row * 4 + col] = {world.apply({xs[col], ys[row]}), color, {us[col], vs[row]}};
+        for (int col = 0; col < 4; ++col)
+            vertices[row * 4 + col] = {world.apply({xs[col], ys[row]}), color, {us[col], vs[row]}};
     }
     uint16_t indices[54];
     int n = 0;
@@ -677,6 +680,25 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
         textures_[map] = TextureCache::getInstance().addImage(path);
     }
     return textures_[map].get();
+}
+
+Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
+                                      const std::string& cellName) {
+    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
+    int map = project ? project->cellMapIndex(cellMap) : -1;
+    int index = map < 0 ? -1 : project->cellIndex(map, cellName);
+    if (index < 0) {
+        MissLog::record("cell", cellMap + "/" + cellName, dataKey);
+        return nullptr;
+    }
+    const AnimeCell& cell = project->cells[index];
+    Texture2D* texture = TextureCache::getInstance().addImage(project->cellMaps[map].texture);
+    if (!texture) return nullptr;
+    // Where the trimmed picture's centre lies from the canvas centre, y up, as sprite frames count it.
+    Vec2 offset(cell.trim.x + cell.rect.size.width / 2 - cell.canvas.width / 2,
+                cell.canvas.height / 2 - (cell.trim.y + cell.rect.size.height / 2));
+    SpriteFrame* frame = SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
+    return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 
 // --- Nodes on parts -------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ namespace engine {
 
 class AnimePlayer;
 class Label;
+class Sprite;
 class Texture2D;
 
 class AnimePartSprite : public Node {
@@ -197,6 +198,9 @@ public:
     // A point of a part (in its own space) to the world, and back.
     Vec2 partToWorld(const std::string& part, const Vec2& point = Vec2()) const;
     Vec2 worldToPart(const std::string& part, const Vec2& world) const;
+
+    // An engine sprite showing a named cell of a loaded project; null (recorded) when it is missing.
+    static Sprite* createCellSprite(const std::string& dataKey, const std::string& cellMap, const std::string& cell);
 
     // The texture of a cell map as this player draws it (its override, else the atlas picture).
     Texture2D* textureForCellMap(int map);

@@ -55,16 +55,15 @@ int renderLayoutFile(const RenderOptions& o) {
     return 0;
 }
 
-const bool layoutRegistered = addCommand({"layout", "Compiles a folder of layout sources into a .ssbp project",
-                                          [](CLI::App& cmd) {
-                                              auto o = std::make_shared<LayoutOptions>();
-                                              cmd.add_option("folder", o->folder, "the project's .layout files")
-                                                  ->required();
-                                              cmd.add_option("--root", o->root, "where included templates are found");
-                                              cmd.add_option("--package", o->package, "the built atlases")->required();
-                                              cmd.add_option("--out", o->out, "the .ssbp file")->required();
-                                              return [o] { return buildLayout(*o); };
-                                          }});
+const bool layoutRegistered =
+    addCommand({"layout", "Compiles a folder of layout sources into a .ssbp project", [](CLI::App& cmd) {
+                    auto o = std::make_shared<LayoutOptions>();
+                    cmd.add_option("folder", o->folder, "the project's .layout files")->required();
+                    cmd.add_option("--root", o->root, "where included templates are found");
+                    cmd.add_option("--package", o->package, "the built atlases")->required();
+                    cmd.add_option("--out", o->out, "the .ssbp file")->required();
+                    return [o] { return buildLayout(*o); };
+                }});
 
 const bool renderRegistered = addCommand(
     {"layout-render", "Draws a frame or label of a built layout to a PNG", [](CLI::App& cmd) {

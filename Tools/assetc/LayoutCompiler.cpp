@@ -33,8 +33,8 @@ AtlasSheet readAtlasSheet(const std::string& packageDir, const std::string& atla
         if (frame.rotated) failAt(where, "atlas sheet " + path + ": frame '" + frame.name + "' is turned");
         AnimeCell cell;
         const std::string& name = frame.name;
-        cell.name = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name.substr(0, name.size() - 4)
-                                                                                      : name;
+        cell.name =
+            name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name.substr(0, name.size() - 4) : name;
         cell.rect = Rect(float(frame.frame.x), float(frame.frame.y), float(frame.frame.w), float(frame.frame.h));
         cell.canvas = Size(float(frame.sourceW), float(frame.sourceH));
         cell.trim = Vec2(float(frame.sourceColorRect.x), float(frame.sourceColorRect.y));
@@ -436,8 +436,10 @@ private:
         std::vector<int> frames;
         for (size_t k = 1; k < t.size(); ++k) {
             bool numeric = !t[k].text.empty() && t[k].text.find_first_not_of("0123456789") == std::string::npos;
-            if (numeric) frames.push_back(frameOf(t[k].text, motion(), line.where));
-            else parts.push_back(t[k].text);
+            if (numeric)
+                frames.push_back(frameOf(t[k].text, motion(), line.where));
+            else
+                parts.push_back(t[k].text);
         }
         if (parts.empty()) failAt(line.where, t[0].text + " names no part");
         if (frames.empty()) frames.push_back(0);

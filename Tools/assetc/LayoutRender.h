@@ -13,8 +13,8 @@ namespace assetc {
 struct LayoutRenderRequest {
     std::string motion;  // "pack/motion"
     int frame = 0;
-    std::string label;   // when set, the frame of this label
-    engine::Size size;   // of the picture; the motion's canvas when empty
+    std::string label;  // when set, the frame of this label
+    engine::Size size;  // of the picture; the motion's canvas when empty
     engine::Color4B background{0, 0, 0, 0};
 };
 

@@ -60,10 +60,8 @@ inline engine::AnimeProject makeProject() {
 
     AnimePack pk;
     pk.name = "pk";
-    pk.parts = {part("root", -1, AnimePartKind::Null),
-                part("body", 0, AnimePartKind::Cell),
-                part("button_close", 0, AnimePartKind::Null),
-                part("inst", -1, AnimePartKind::Instance, "inner/spin")};
+    pk.parts = {part("root", -1, AnimePartKind::Null), part("body", 0, AnimePartKind::Cell),
+                part("button_close", 0, AnimePartKind::Null), part("inst", -1, AnimePartKind::Instance, "inner/spin")};
     AnimeMotion main;
     main.name = "main";
     main.frameCount = 10;

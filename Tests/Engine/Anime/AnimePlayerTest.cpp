@@ -8,7 +8,9 @@
 #include "Engine/Core/EngineFixture.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture2D.h"
+#include "Engine/Render/TextureCache.h"
 
 using namespace engine;
 
@@ -383,4 +385,15 @@ TEST_F(AnimePlayerTest, ALivePlayerOutlivesItsData) {
     EXPECT_TRUE(missed("data", "test"));
     late->play("pk/main", 1);
     EXPECT_EQ(late->getPartCount(), 0);
+}
+
+TEST_F(AnimePlayerTest, CellSpritesComeFromLoadedProjects) {
+    TextureCache::getInstance().addImage(Image::createBlank(64, 64, {0, 0, 255, 255}), "ui/test.png");
+    Sprite* sprite = AnimePlayer::createCellSprite("test", "ui", "a");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 20));  // the untrimmed canvas
+    TextureCache::getInstance().removeTextureForKey("ui/test.png");
+    EXPECT_EQ(AnimePlayer::createCellSprite("test", "ui", "zz"), nullptr);
+    EXPECT_TRUE(missed("cell", "ui/zz"));
+    EXPECT_EQ(AnimePlayer::createCellSprite("nodata", "ui", "a"), nullptr);
 }
