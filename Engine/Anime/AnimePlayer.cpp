@@ -445,6 +445,19 @@ void AnimePlayer::update(float dt) {
     for (auto& player : nested) player->update(dt);
 }
 
+void AnimePlayer::cleanup() {
+    Node::cleanup();
+    endCallback_ = nullptr;
+    userDataCallback_ = nullptr;
+    cleanedUp_ = true;
+}
+
+void AnimePlayer::onEnter() {
+    Node::onEnter();
+    if (cleanedUp_ && !parentPlayer_) scheduleUpdate();
+    cleanedUp_ = false;
+}
+
 void AnimePlayer::fireUserData(int from, int to, unsigned generation) {
     if (!userDataCallback_ || from > to || !motion_) return;
     const AnimeMotion* motion = motion_;

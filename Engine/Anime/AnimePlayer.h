@@ -145,6 +145,10 @@ public:
     bool isFlipX() const { return flipX_; }
 
     void update(float dt) override;
+    // Removing with clean-up cancels the motion's callbacks without firing them; attached again, the
+    // player goes on updating.
+    void cleanup() override;
+    void onEnter() override;
 
     // --- Callbacks -------------------------------------------------------------------------------------
     using EndCallback = std::function<void(AnimePlayer*)>;
@@ -255,6 +259,7 @@ private:
     int nextUserData_ = 0;
     float speed_ = 1;
     bool flipX_ = false;
+    bool cleanedUp_ = false;
 
     EndCallback endCallback_;
     UserDataCallback userDataCallback_;

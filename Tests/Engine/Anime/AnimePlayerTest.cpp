@@ -397,3 +397,25 @@ TEST_F(AnimePlayerTest, CellSpritesComeFromLoadedProjects) {
     EXPECT_TRUE(missed("cell", "ui/zz"));
     EXPECT_EQ(AnimePlayer::createCellSprite("nodata", "ui", "a"), nullptr);
 }
+
+TEST_F(AnimePlayerTest, RemovingWithCleanUpCancelsTheEndCallbackWithoutFiringIt) {
+    auto p = player();
+    scene_->addChild(p);
+    p->play("pk/main", 1);
+    frames(5, FRAME);
+    p->removeFromParentAndCleanup(true);
+    frames(20, FRAME);
+    EXPECT_EQ(ends(), 0);
+    // Attached again it plays on, and a new callback is heard.
+    scene_->addChild(p);
+    p->setEndCallback([this](AnimePlayer*) { log_.push_back("end again"); });
+    p->play("pk/main", 1);
+    frames(12, FRAME);
+    EXPECT_EQ(log_.back(), "end again");
+    // Detached without clean-up it keeps its callback for when it comes back.
+    p->play("pk/main", 1);
+    p->removeFromParentAndCleanup(false);
+    scene_->addChild(p);
+    frames(12, FRAME);
+    EXPECT_EQ(ends(), 2);
+}
