@@ -18,7 +18,7 @@ public:
     Camera* getDefaultCamera() const { return camera_; }
 
 private:
-    Camera* camera_ = nullptr;  // a child
+    RefPtr<Camera> camera_;  // the first child, kept even if someone removes it
 };
 
 }  // namespace engine
