@@ -70,8 +70,14 @@ int writeContactSheet(const ContactOptions& o) {
         cairo_set_source_surface(cr, it.texture, f.sourceColorRect.x - f.frame.x, f.sourceColorRect.y - f.frame.y);
         cairo_paint(cr);
         cairo_restore(cr);
+        // Long names shrink to their cell rather than run into the next one.
+        cairo_set_font_size(cr, 11);
         cairo_text_extents_t ext;
         cairo_text_extents(cr, it.label.c_str(), &ext);
+        if (ext.x_advance > o.cell) {
+            cairo_set_font_size(cr, 11.0 * o.cell / ext.x_advance);
+            cairo_text_extents(cr, it.label.c_str(), &ext);
+        }
         cairo_set_source_rgb(cr, 0.35, 0.23, 0.16);
         cairo_move_to(cr, x0 + std::max(0.0, (o.cell - ext.x_advance) / 2), y0 + o.cell + 13);
         cairo_show_text(cr, it.label.c_str());

@@ -110,7 +110,7 @@ int lineOfMessage(const std::string& message) {
 bool isAssetName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name) {
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     }
     return true;
 }
@@ -146,7 +146,7 @@ SvgSource SvgSource::parse(const std::string& path, const std::string& text) {
         cell.name = id;
         cell.line = lineAt(text, static_cast<size_t>(child.offset_debug()));
         if (!isAssetName(id)) {
-            throw SourceError(path, cell.line, "cell id \"" + id + "\" may hold only letters, digits and _");
+            throw SourceError(path, cell.line, "cell id \"" + id + "\" may hold only letters, digits, _ and -");
         }
         cell.w = source.width_;
         cell.h = source.height_;
@@ -173,7 +173,8 @@ SvgSource SvgSource::parse(const std::string& path, const std::string& text) {
         whole.w = source.width_;
         whole.h = source.height_;
         if (!isAssetName(whole.name)) {
-            throw SourceError(path, rootLine, "file name \"" + whole.name + "\" may hold only letters, digits and _");
+            throw SourceError(path, rootLine,
+                              "file name \"" + whole.name + "\" may hold only letters, digits, _ and -");
         }
         source.cells_.push_back(whole);
     }

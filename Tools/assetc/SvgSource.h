@@ -45,7 +45,7 @@ private:
     std::shared_ptr<Handle> handle_;
 };
 
-// True for names made of letters, digits and "_" only, which every cell and sheet name must be.
+// True for names made of letters, digits, "_" and "-" only, which every cell and sheet name must be.
 bool isAssetName(const std::string& name);
 
 }  // namespace assetc

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2"},
         SvgCase{"no size", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\">\n</svg>", 1, "width"},
         SvgCase{"bad frame", SVG_OPEN "\n<circle id=\"c\" r=\"3\" data-frame=\"0 0 -4\"/></svg>", 3, "data-frame"},
-        SvgCase{"bad cell name", SVG_OPEN "<circle id=\"a-b\" r=\"3\"/></svg>", 2, "letters"}));
+        SvgCase{"bad cell name", SVG_OPEN "<circle id=\"a.b\" r=\"3\"/></svg>", 2, "letters"}));
 
 std::string writeTemp(const std::string& name, const std::string& text) {
     auto dir = std::filesystem::temp_directory_path() / "assetc_atlas_test";
