@@ -20,133 +20,139 @@ constexpr int FADE_OUT = 3;
 
 }  // namespace
 
-const std::map<int, std::string> AudioManager::BGM_FILE_LIST = inFolder(
-    "sound/music/", {{1, "01_map"}, {2, "01_map"}, {3, "02_puzzle"}, {4, "03_mipotto"}, {5, "04_boss"}, {6, "05_dojo"}});
-const std::map<int, std::string> AudioManager::ME_FILE_LIST = inFolder("sound/se/", {{1, "06_notclear"}, {2, "10_start"}});
+const std::map<int, std::string> AudioManager::BGM_FILE_LIST =
+    inFolder("sound/music/",
+             {{1, "01_map"}, {2, "01_map"}, {3, "02_puzzle"}, {4, "03_mipotto"}, {5, "04_boss"}, {6, "05_dojo"}});
+const std::map<int, std::string> AudioManager::ME_FILE_LIST =
+    inFolder("sound/se/", {{1, "06_notclear"}, {2, "10_start"}});
 const std::map<int, std::string> AudioManager::SE_FILE_LIST = inFolder("sound/se/", {
-    {1, "01_tap"},
-    {2, "02_open"},
-    {3, "03_close"},
-    {4, "07_stageunlock"},
-    {5, "08_ido_a"},
-    {6, "09_mapunlock"},
-    {7, "11_bonus"},
-    {8, "12_stageclear"},
-    {9, "13_stagenotclear"},
-    {10, "14_mipokeshi"},
-    {11, "15_mipokeshi"},
-    {12, "16_mipokeshi"},
-    {13, "17_mipokeshi"},
-    {14, "18_mipokeshi"},
-    {15, "19_mipokeshi"},
-    {16, "20_mipokeshi"},
-    {17, "21_mipokeshi"},
-    {18, "22_mipokeshi"},
-    {19, "23_mipoido"},
-    {20, "24_mipoanajump"},
-    {21, "26_spmipomake"},
-    {22, "30_movesalert"},
-    {23, "32_missioncomplete"},
-    {24, "33_shuffle"},
-    {35, "35_macaroon"},
-    {36, "36_jelly"},
-    {37, "37_choco"},
-    {38, "38_donut"},
-    {39, "39_wataame"},
-    {40, "40_wataamezou"},
-    {41, "41_coin"},
-    {42, "42_ruby"},
-    {43, "43_clover_get"},
-    {44, "44_clover_use"},
-    {45, "45_guide"},
-    {46, "46_flag_1"},
-    {47, "47_flag_2"},
-    {48, "48_flag_3"},
-    {49, "49_flag_4"},
-    {50, "50_flag"},
-    {51, "51_flag_sp"},
-    {52, "52_record"},
-    {53, "53_loginbonus"},
-    {54, "54_tread"},
-    {55, "55_hanabi"},
-    {56, "56_areaopen"},
-    {57, "57_areascroll"},
-    {58, "58_1_away"},
-    {59, "59_2_return"},
-    {60, "60_korogaru"},
-    {61, "61_get_N"},
-    {62, "62_get_R"},
-    {63, "63_mipomipofall"},
-    {64, "64_scoreup"},
-    {65, "65_change"},
-    {66, "66_line"},
-    {67, "67_circle"},
-    {68, "68_rainbow"},
-    {69, "69_cross"},
-    {70, "70_snow"},
-    {71, "71_sunshine"},
-    {72, "72_bigwave"},
-    {73, "73_nextmission"},
-    {74, "74_tapplus"},
-    {75, "75_onehandbell"},
-    {76, "76_sonwtambourine"},
-    {77, "77_rainbowmokkin"},
-    {78, "78_scoreup"},
-    {79, "79_mipokeshi"},
-    {80, "80_mipokeshi"},
-    {81, "81_mipokeshi"},
-    {82, "82_mipokeshi"},
-    {83, "83_score_gassan"},
-    {84, "84_mipottogoal"},
-    {85, "85_mipottokatazuke"},
-    {86, "86_boss"},
-    {87, "87_boss_move"},
-    {88, "88_boss_move_fall"},
-    {89, "89_tapup"},
-    {90, "90_tapbonus"},
-    {91, "91_absorption"},
-    {92, "92_fullcharge"},
-    {93, "93_skill"},
-    {94, "117_skill_JI"},
-    {95, "118_gatya_01"},
-    {96, "118_gatya_02"},
-    {97, "119_mipomipoget"},
-    {98, "120_otomoset"},
-    {99, "121_otomooff"},
-    {100, "122_otomoLVup"},
-    {101, "123_otomoplus"},
-    {102, "124_page"},
-    {103, "125_mipogami"},
-    {104, "126_mipogami_speak_b"},
-    {105, "127_soda"},
-    {133, "133_deco"},
-    {134, "134_sugoiflag"},
-    {135, "135_boxcountdown"},
-    {136, "136_boxchange"},
-    {137, "137_popcorn"},
-    {138, "138_cookie"},
-    {139, "139_propeller"},
-    {140, "140_wataamemaker"},
-    {141, "141_buy_10ren"},
-    {142, "142_open_10ren"},
-    {143, "143_result_10ren"},
-    {144, "144_buy_boxdraw"},
-    {145, "145_gauge_up"},
-    {146, "146_gauge_max"},
-    {147, "147_otanosimi"},
-    {148, "148_takarabakow"},
-    {149, "se_149"},
-    {150, "se_150"},
-    {151, "se_151"},
-    {152, "se_152"},
-    {153, "se_153"},
-    {154, "se_154"},
-    {155, "se_155"},
-    {156, "se_156"},
-});
-const std::map<int, std::string> AudioManager::VC_FILE_LIST =
-    inFolder("sound/voice/", {{1, "01_vc_START"}, {2, "02_vc_GOOD"}, {3, "03_vc_VERYGOOD"}, {4, "04_vc_GREAT"},
-                              {5, "05_vc_BRAVO"}, {6, "06_vc_EXCELENT"}, {7, "07_vc_AMAZING"}});
+                                                                                        {1, "01_tap"},
+                                                                                        {2, "02_open"},
+                                                                                        {3, "03_close"},
+                                                                                        {4, "07_stageunlock"},
+                                                                                        {5, "08_ido_a"},
+                                                                                        {6, "09_mapunlock"},
+                                                                                        {7, "11_bonus"},
+                                                                                        {8, "12_stageclear"},
+                                                                                        {9, "13_stagenotclear"},
+                                                                                        {10, "14_mipokeshi"},
+                                                                                        {11, "15_mipokeshi"},
+                                                                                        {12, "16_mipokeshi"},
+                                                                                        {13, "17_mipokeshi"},
+                                                                                        {14, "18_mipokeshi"},
+                                                                                        {15, "19_mipokeshi"},
+                                                                                        {16, "20_mipokeshi"},
+                                                                                        {17, "21_mipokeshi"},
+                                                                                        {18, "22_mipokeshi"},
+                                                                                        {19, "23_mipoido"},
+                                                                                        {20, "24_mipoanajump"},
+                                                                                        {21, "26_spmipomake"},
+                                                                                        {22, "30_movesalert"},
+                                                                                        {23, "32_missioncomplete"},
+                                                                                        {24, "33_shuffle"},
+                                                                                        {35, "35_macaroon"},
+                                                                                        {36, "36_jelly"},
+                                                                                        {37, "37_choco"},
+                                                                                        {38, "38_donut"},
+                                                                                        {39, "39_wataame"},
+                                                                                        {40, "40_wataamezou"},
+                                                                                        {41, "41_coin"},
+                                                                                        {42, "42_ruby"},
+                                                                                        {43, "43_clover_get"},
+                                                                                        {44, "44_clover_use"},
+                                                                                        {45, "45_guide"},
+                                                                                        {46, "46_flag_1"},
+                                                                                        {47, "47_flag_2"},
+                                                                                        {48, "48_flag_3"},
+                                                                                        {49, "49_flag_4"},
+                                                                                        {50, "50_flag"},
+                                                                                        {51, "51_flag_sp"},
+                                                                                        {52, "52_record"},
+                                                                                        {53, "53_loginbonus"},
+                                                                                        {54, "54_tread"},
+                                                                                        {55, "55_hanabi"},
+                                                                                        {56, "56_areaopen"},
+                                                                                        {57, "57_areascroll"},
+                                                                                        {58, "58_1_away"},
+                                                                                        {59, "59_2_return"},
+                                                                                        {60, "60_korogaru"},
+                                                                                        {61, "61_get_N"},
+                                                                                        {62, "62_get_R"},
+                                                                                        {63, "63_mipomipofall"},
+                                                                                        {64, "64_scoreup"},
+                                                                                        {65, "65_change"},
+                                                                                        {66, "66_line"},
+                                                                                        {67, "67_circle"},
+                                                                                        {68, "68_rainbow"},
+                                                                                        {69, "69_cross"},
+                                                                                        {70, "70_snow"},
+                                                                                        {71, "71_sunshine"},
+                                                                                        {72, "72_bigwave"},
+                                                                                        {73, "73_nextmission"},
+                                                                                        {74, "74_tapplus"},
+                                                                                        {75, "75_onehandbell"},
+                                                                                        {76, "76_sonwtambourine"},
+                                                                                        {77, "77_rainbowmokkin"},
+                                                                                        {78, "78_scoreup"},
+                                                                                        {79, "79_mipokeshi"},
+                                                                                        {80, "80_mipokeshi"},
+                                                                                        {81, "81_mipokeshi"},
+                                                                                        {82, "82_mipokeshi"},
+                                                                                        {83, "83_score_gassan"},
+                                                                                        {84, "84_mipottogoal"},
+                                                                                        {85, "85_mipottokatazuke"},
+                                                                                        {86, "86_boss"},
+                                                                                        {87, "87_boss_move"},
+                                                                                        {88, "88_boss_move_fall"},
+                                                                                        {89, "89_tapup"},
+                                                                                        {90, "90_tapbonus"},
+                                                                                        {91, "91_absorption"},
+                                                                                        {92, "92_fullcharge"},
+                                                                                        {93, "93_skill"},
+                                                                                        {94, "117_skill_JI"},
+                                                                                        {95, "118_gatya_01"},
+                                                                                        {96, "118_gatya_02"},
+                                                                                        {97, "119_mipomipoget"},
+                                                                                        {98, "120_otomoset"},
+                                                                                        {99, "121_otomooff"},
+                                                                                        {100, "122_otomoLVup"},
+                                                                                        {101, "123_otomoplus"},
+                                                                                        {102, "124_page"},
+                                                                                        {103, "125_mipogami"},
+                                                                                        {104, "126_mipogami_speak_b"},
+                                                                                        {105, "127_soda"},
+                                                                                        {133, "133_deco"},
+                                                                                        {134, "134_sugoiflag"},
+                                                                                        {135, "135_boxcountdown"},
+                                                                                        {136, "136_boxchange"},
+                                                                                        {137, "137_popcorn"},
+                                                                                        {138, "138_cookie"},
+                                                                                        {139, "139_propeller"},
+                                                                                        {140, "140_wataamemaker"},
+                                                                                        {141, "141_buy_10ren"},
+                                                                                        {142, "142_open_10ren"},
+                                                                                        {143, "143_result_10ren"},
+                                                                                        {144, "144_buy_boxdraw"},
+                                                                                        {145, "145_gauge_up"},
+                                                                                        {146, "146_gauge_max"},
+                                                                                        {147, "147_otanosimi"},
+                                                                                        {148, "148_takarabakow"},
+                                                                                        {149, "se_149"},
+                                                                                        {150, "se_150"},
+                                                                                        {151, "se_151"},
+                                                                                        {152, "se_152"},
+                                                                                        {153, "se_153"},
+                                                                                        {154, "se_154"},
+                                                                                        {155, "se_155"},
+                                                                                        {156, "se_156"},
+                                                                                    });
+const std::map<int, std::string> AudioManager::VC_FILE_LIST = inFolder("sound/voice/", {{1, "01_vc_START"},
+                                                                                        {2, "02_vc_GOOD"},
+                                                                                        {3, "03_vc_VERYGOOD"},
+                                                                                        {4, "04_vc_GREAT"},
+                                                                                        {5, "05_vc_BRAVO"},
+                                                                                        {6, "06_vc_EXCELENT"},
+                                                                                        {7, "07_vc_AMAZING"}});
 
 AudioManager* AudioManager::getInstance() {
     static AudioManager* instance = new AudioManager();  // lives as long as the process
@@ -179,11 +185,14 @@ float AudioManager::effectiveBgmVolume() const {
     return getBgmVolume();
 }
 
-void AudioManager::applyBgmVolume() { AudioEngine::setVolume(bgmAudioId_, effectiveBgmVolume()); }
+void AudioManager::applyBgmVolume() {
+    AudioEngine::setVolume(bgmAudioId_, effectiveBgmVolume());
+}
 
 void AudioManager::startBgmFile() {
     bgmAudioId_ = AudioEngine::play2d(getBgmFile(currentBgm_), bgmLoop_, effectiveBgmVolume());
-    AudioEngine::setFinishCallback(bgmAudioId_, [this](int id, const std::string& path) { bgmFinishCallBack(id, path); });
+    AudioEngine::setFinishCallback(bgmAudioId_,
+                                   [this](int id, const std::string& path) { bgmFinishCallBack(id, path); });
     bgmPlaying_ = true;
     fadeState_ = 0;
 }
@@ -255,9 +264,13 @@ void AudioManager::unmuteBgm() {
     if (bgmPlaying_) applyBgmVolume();
 }
 
-void AudioManager::checkOtherMusicActive() { unmuteBgm(); }
+void AudioManager::checkOtherMusicActive() {
+    unmuteBgm();
+}
 
-void AudioManager::updateBgmVolume() { applyBgmVolume(); }
+void AudioManager::updateBgmVolume() {
+    applyBgmVolume();
+}
 
 void AudioManager::beforePlayVideo() {
     AudioEngine::stop(bgmAudioId_);
@@ -265,7 +278,9 @@ void AudioManager::beforePlayVideo() {
     bgmPlaying_ = false;
 }
 
-void AudioManager::afterPlayVideo() { resumeBgm(); }
+void AudioManager::afterPlayVideo() {
+    resumeBgm();
+}
 
 void AudioManager::changeBgm(BGM bgm, bool loop) {
     if (bgm == currentBgm_) return;
@@ -300,8 +315,7 @@ void AudioManager::update(float dt) {
         return;
     }
     // The music volume enters the fraction, not the start volume: the fade is that much steeper.
-    float volume = fadeStartVolume_ +
-                   (fadeEndVolume_ - fadeStartVolume_) * (fadeElapsed_ / fadeTime_) * getBgmVolume();
+    float volume = fadeStartVolume_ + (fadeEndVolume_ - fadeStartVolume_) * (fadeElapsed_ / fadeTime_) * getBgmVolume();
     AudioEngine::setVolume(bgmAudioId_, volume);
 }
 
@@ -374,7 +388,9 @@ int AudioManager::playSE(SE se, int tag, bool replace, bool loop) {
     return playTracked(se_, getSEFile(se), tag, replace, loop, &AudioManager::seFinishCallBack);
 }
 
-void AudioManager::seFinishCallBack(int audioId, const std::string& path) { se_.forget(audioId); }
+void AudioManager::seFinishCallBack(int audioId, const std::string& path) {
+    se_.forget(audioId);
+}
 
 void AudioManager::stopSEById(int audioId) {
     if (!se_.byId.count(audioId)) return;
@@ -393,13 +409,17 @@ const std::string& AudioManager::getSEFile(SE se) {
     return it == SE_FILE_LIST.end() ? NONE : it->second;
 }
 
-void AudioManager::preload(SE se) { AudioEngine::preload(getSEFile(se)); }
+void AudioManager::preload(SE se) {
+    AudioEngine::preload(getSEFile(se));
+}
 
 void AudioManager::preload(SE se, std::function<void(bool)> callback) {
     AudioEngine::preload(getSEFile(se), std::move(callback));
 }
 
-void AudioManager::uncache(SE se) { AudioEngine::uncache(getSEFile(se)); }
+void AudioManager::uncache(SE se) {
+    AudioEngine::uncache(getSEFile(se));
+}
 
 void AudioManager::updateSeVolume() {
     for (const Tracked* tracked : {&se_, &skill_, &gimmick_}) {
@@ -432,18 +452,22 @@ std::string AudioManager::getGimmickSEFile(int gimmickId, int variant) {
 }
 
 int AudioManager::playSkillSE(int skillId, int variant, bool replace) {
-    return playTracked(skill_, getSkillSEFile(skillId, variant), skillId * 10 + variant, replace,
-                       false, &AudioManager::skillSEFinishCallBack);
+    return playTracked(skill_, getSkillSEFile(skillId, variant), skillId * 10 + variant, replace, false,
+                       &AudioManager::skillSEFinishCallBack);
 }
 
 int AudioManager::playGimmickSE(int gimmickId, int variant, bool replace) {
-    return playTracked(gimmick_, getGimmickSEFile(gimmickId, variant), gimmickId * 10 + variant,
-                       replace, false, &AudioManager::gimmickSEFinishCallBack);
+    return playTracked(gimmick_, getGimmickSEFile(gimmickId, variant), gimmickId * 10 + variant, replace, false,
+                       &AudioManager::gimmickSEFinishCallBack);
 }
 
-void AudioManager::skillSEFinishCallBack(int audioId, const std::string& path) { skill_.forget(audioId); }
+void AudioManager::skillSEFinishCallBack(int audioId, const std::string& path) {
+    skill_.forget(audioId);
+}
 
-void AudioManager::gimmickSEFinishCallBack(int audioId, const std::string& path) { gimmick_.forget(audioId); }
+void AudioManager::gimmickSEFinishCallBack(int audioId, const std::string& path) {
+    gimmick_.forget(audioId);
+}
 
 void AudioManager::playVC(VC vc) {
     const std::string& file = getVCFile(vc);
@@ -470,7 +494,9 @@ void AudioManager::uncacheAll() {
     AudioEngine::uncacheAll();
 }
 
-void AudioManager::pauseAll() { AudioEngine::pauseAll(); }
+void AudioManager::pauseAll() {
+    AudioEngine::pauseAll();
+}
 
 void AudioManager::resumeAll() {
     AudioEngine::resumeAll();

@@ -15,7 +15,9 @@ constexpr const char* KEY_LOCAL_PUSH = "KEY_LOCAL_PUSH";
 constexpr const char* KEY_LOCAL_MANNER = "KEY_LOCAL_MANNER";
 constexpr const char* KEY_LANG_ID = "KEY_LANG_ID";
 
-engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+engine::FileUtils& files() {
+    return engine::FileUtils::getInstance();
+}
 
 // Sets `field` from the key only when the file has it.
 template <typename T, typename Read>
@@ -42,9 +44,13 @@ void ConfigData::setDefault() {
     langId_ = DEFAULT_LANG_ID;
 }
 
-std::string ConfigData::getConfigFilePath() const { return files().getWritablePath() + FILE_NAME; }
+std::string ConfigData::getConfigFilePath() const {
+    return files().getWritablePath() + FILE_NAME;
+}
 
-bool ConfigData::isConfigFileExist() const { return files().isFileExist(getConfigFilePath()); }
+bool ConfigData::isConfigFileExist() const {
+    return files().isFileExist(getConfigFilePath());
+}
 
 bool ConfigData::load() {
     if (!isConfigFileExist()) return false;

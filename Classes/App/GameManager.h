@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
 class GameInfo;
+class ResourceMast;
 class PlayerInfo;
 class MipoInfo;
 class StageInfo;
@@ -69,6 +71,37 @@ public:
     // are deleted first, so no record of the previous document survives, and no record pointer may be kept across.
     void setMaster(rapidjson::Value& json);
 
+    // The user key lives in two verified files; no copy is kept in memory.
+    static inline const std::string USER_FILE_PATH = "usr";
+    static inline const std::string USER_VERIFY_FILE_PATH = "vrf";
+    static inline const std::string TOKEN_INVALID;
+    // Writes the key only when it differs from the stored one; a stored pair that fails its check throws.
+    void saveUserKey(const std::string& key);
+    // The verified key, "" without a file; throws LoadUserKeyError when the check fails.
+    std::string loadUserKey();
+    // The stored key without its check, for labelling the device to outside services.
+    std::string loadUserKeyForce();
+    void deletePlayer();
+
+    void setToken(const std::string& newToken) { token = newToken; }
+    bool hasToken() const { return token != TOKEN_INVALID; }
+    std::string getToken() const { return token; }
+
+    // The packs installed on this device, kept in a scrambled JSON list in the resource folder.
+    static std::string getResourceDirectory();
+    static std::string getTmpDirectoryPath();
+    using ResourceList = std::vector<std::unique_ptr<ResourceMast>>;
+    // Appends the stored packs sorted by (version, langId); false without a file, true and nothing for bad text.
+    bool loadResourceVersionList(ResourceList& list);
+    void clearResourceVersionList(ResourceList& list);
+    // Writes the packs that the server still lists; the old list stays until the new one is complete.
+    void saveResourceVersionList(const ResourceList& list);
+    void saveAddResourceVersionList(const ResourceMast* pack);
+    bool needsResourceDownload();
+    bool isValidSplitDownload();
+    void deleteResource();
+    void deleteTmpDirectory();
+
     // The server-corrected clock: the last server time plus the device time elapsed since it arrived.
     void setServerTime(const int64_t& serverMillis);
     int64_t getDeviceTimeInMillisec() const;
@@ -109,6 +142,7 @@ private:
     std::unique_ptr<DojoInfo> dojoInfo;
 
     std::string masterVersion = MASTER_VERSION_INVALID;
+    std::string token = TOKEN_INVALID;
     int64_t serverTime = 0;
     int64_t serverTimeReceivedAt = 0;
 };
