@@ -176,15 +176,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     // Drawing order of the nodes that have listeners; a higher rank is drawn later, so it is in front.
     std::unordered_map<const Node*, int> rank;
     if (anyNode) {
-        int next = 0;
-        std::function<void(const Node*)> walk = [&](const Node* node) {
-            const auto& children = node->getChildren();
-            size_t i = 0;
-            for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i]);
-            if (nodeListenerCounts_.count(node)) rank[node] = ++next;
-            for (; i < children.size(); ++i) walk(children[i]);
-        };
-        if (Scene* scene = Director::getInstance()->getRunningScene()) walk(scene);
+        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+            int next = 0;
+            rankInDrawingOrder(scene, rank, next);
+        }
     }
     auto key = [&](const RefPtr<EventListener>& listener) -> std::pair<int, int> {
         if (!listener->node_) return {listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_};
@@ -193,6 +188,15 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     };
     std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
     return result;
+}
+
+void EventDispatcher::rankInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>& rank,
+                                         int& next) const {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankInDrawingOrder(children[i], rank, next);
+    if (nodeListenerCounts_.count(node)) rank[node] = ++next;
+    for (; i < children.size(); ++i) rankInDrawingOrder(children[i], rank, next);
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {

@@ -63,6 +63,7 @@ private:
     void dispatchCustom(EventCustom* event);
     // The listeners of a kind in calling order: negative fixed, nodes front first, positive fixed.
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type) const;
+    void rankInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>& rank, int& next) const;
     static bool isActive(const EventListener* listener);
     void forEachInTree(const Node* node, bool recursive, const std::function<void(EventListener*)>& fn);
     void sweep();

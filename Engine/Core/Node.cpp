@@ -437,8 +437,8 @@ void Node::scheduleUpdate() {
 
 void Node::scheduleUpdateWithPriority(int priority) {
     Scheduler* scheduler = getScheduler();
-    scheduler->setTargetOwner(this, this);
     scheduler->scheduleUpdate(this, priority, schedulingPaused(), [this](float dt) { update(dt); });
+    scheduler->setTargetOwner(this, this);
 }
 
 void Node::unscheduleUpdate() {
@@ -453,8 +453,8 @@ void Node::schedule(TimerCallback callback, float interval, const std::string& k
 
 void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
     Scheduler* scheduler = getScheduler();
-    scheduler->setTargetOwner(this, this);
     scheduler->schedule(std::move(callback), this, interval, repeat, delay, schedulingPaused(), key);
+    scheduler->setTargetOwner(this, this);
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {

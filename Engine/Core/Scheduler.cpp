@@ -48,6 +48,11 @@ Ref* Scheduler::ownerOf(const void* target) const {
     return it == targets_.end() ? nullptr : it->second.owner;
 }
 
+void Scheduler::adoptTarget(const void* target, bool paused) {
+    auto [it, fresh] = targets_.try_emplace(target);
+    if (fresh) it->second.paused = paused;
+}
+
 void Scheduler::setTargetOwner(const void* target, Ref* owner) {
     stateOf(target).owner = owner;
 }
@@ -57,7 +62,7 @@ void Scheduler::setTargetOwner(const void* target, Ref* owner) {
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
     Busy busy(*this);
     unscheduleUpdate(target);
-    stateOf(target).paused = paused;
+    adoptTarget(target, paused);
     auto update = std::make_unique<Update>(Update{target, priority, ++arrival_, std::move(callback)});
     if (passes_ > 0) {
         // Joins in the next frame; the list is re-sorted after the current pass.
@@ -98,7 +103,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
                          bool paused, const std::string& key) {
     Busy busy(*this);
     unschedule(key, target);
-    stateOf(target).paused = paused;
+    adoptTarget(target, paused);
     auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->key = key;

@@ -1,6 +1,8 @@
 // Per-frame updates and timers. A target is any object's address (a node or a plain object); everything
-// scheduled for it can be paused, resumed and cancelled together. Callbacks may schedule or cancel anything,
-// themselves included: a cancelled entry is never called again, and the running call finishes on a copy.
+// scheduled for it can be paused, resumed and cancelled together. The `paused` of a schedule call only
+// applies to a target the scheduler does not know yet; a known one keeps its paused state. Callbacks may schedule or
+// cancel anything, themselves included: a cancelled entry is never called again, and the running call finishes on a
+// copy.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +74,8 @@ private:
         Ref* owner = nullptr;
     };
     TargetState& stateOf(const void* target);
+    // A target new to the scheduler starts paused or not; one it knows keeps its state.
+    void adoptTarget(const void* target, bool paused);
     bool targetPaused(const void* target) const;
     Ref* ownerOf(const void* target) const;
     // Entries are only erased, and dropped callbacks only destroyed, when no call is under way.

@@ -159,3 +159,17 @@ TEST_F(SchedulerTest, AnUpdateMayRemoveAndDestroyItsOwnNode) {
     EXPECT_EQ(Node::getLiveCount(), before - 1);
     EXPECT_EQ(fired, 0) << "the update ran first and cleaned the timer up";
 }
+
+TEST_F(SchedulerTest, SchedulingMoreForAPausedTargetKeepsItPaused) {
+    Scheduler& scheduler = *director()->getScheduler();
+    int target;
+    int fired = 0;
+    scheduler.pauseTarget(&target);
+    scheduler.scheduleOnce([&](float) { ++fired; }, &target, 0, "t");
+    frames(3);
+    EXPECT_EQ(fired, 0);
+    scheduler.resumeTarget(&target);
+    frames(1);
+    EXPECT_EQ(fired, 1);
+    scheduler.unscheduleAllForTarget(&target);
+}
