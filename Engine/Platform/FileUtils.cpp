@@ -1,6 +1,7 @@
 #include "Engine/Platform/FileUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,15 +57,38 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchPaths_;
 }
 
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    resourceRoot_ = withSlash(path);
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    std::lock_guard lock(mutex_);
+    return resourceRoot_;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     std::error_code error;
     if (name.front() == '/') return fs::exists(name, error) ? name : std::string();
-    for (const std::string& dir : getSearchPaths()) {
-        std::string candidate = dir + name;
+    std::vector<std::string> dirs = getSearchPaths();
+    const std::string root = getDefaultResourceRootPath();
+    if (dirs.empty()) dirs.push_back("");
+    for (const std::string& dir : dirs) {
+        std::string candidate = (!dir.empty() && dir.front() == '/' ? dir : root + dir) + name;
         if (fs::exists(candidate, error)) return candidate;
     }
-    return fs::exists(name, error) ? name : std::string();
+    return {};
+}
+
+std::string FileUtils::getFileExtension(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
 }
 
 std::string FileUtils::resolve(const std::string& name) const {

@@ -16,12 +16,21 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // Where relative search paths (and "", the root itself) are found: the package folder, set by the host.
+    // Empty means the working folder.
+    void setDefaultResourceRootPath(const std::string& path);
+    std::string getDefaultResourceRootPath() const;
+
     // Relative names are tried against each search path in order; an absolute name is used as it is.
+    // A relative search path lies under the resource root.
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
-    // The first existing file or folder for `name`, or "" when none exists.
+    // The first existing file or folder for `name`, or "" when none exists. Without search paths the
+    // resource root is searched.
     std::string fullPathForFilename(const std::string& name) const;
+    // The extension in lower case with its dot (".html"), or "" when the last name has none.
+    static std::string getFileExtension(const std::string& path);
 
     // Ends in "/". Set by the host; by default a folder under the XDG data home, created on first use.
     std::string getWritablePath() const;
@@ -67,6 +76,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
+    std::string resourceRoot_;
     mutable std::string writablePath_;
 };
 

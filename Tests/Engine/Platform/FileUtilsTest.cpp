@@ -18,14 +18,21 @@ namespace {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = files().getSearchPaths(); }
-    void TearDown() override { files().setSearchPaths(saved_); }
+    void SetUp() override {
+        saved_ = files().getSearchPaths();
+        savedRoot_ = files().getDefaultResourceRootPath();
+    }
+    void TearDown() override {
+        files().setSearchPaths(saved_);
+        files().setDefaultResourceRootPath(savedRoot_);
+    }
     static FileUtils& files() { return FileUtils::getInstance(); }
 
     testing_support::TempDir dir;
 
 private:
     std::vector<std::string> saved_;
+    std::string savedRoot_;
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
@@ -47,6 +54,39 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     // Adding a path twice keeps its first place.
     files().addSearchPath(dir / "low", true);
     EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{dir / "high/", dir / "low/"}));
+}
+
+TEST_F(FileUtilsTest, RelativeSearchPathsLieUnderTheResourceRoot) {
+    // Downloaded resources (absolute) before the package's language folder and the package root.
+    const std::string downloaded = dir / "data/r/";
+    files().createDirectory(dir / "package/localized/zhtw");
+    files().createDirectory(downloaded);
+    files().writeStringToFile("root", dir / "package/a.txt");
+    files().writeStringToFile("root", dir / "package/b.txt");
+    files().writeStringToFile("language", dir / "package/localized/zhtw/b.txt");
+    files().writeStringToFile("downloaded", downloaded + "c.txt");
+    files().writeStringToFile("root", dir / "package/c.txt");
+    files().setDefaultResourceRootPath(dir / "package");
+    files().setSearchPaths({downloaded, "localized/zhtw", ""});
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "root");
+    EXPECT_EQ(files().getStringFromFile("b.txt"), "language");
+    EXPECT_EQ(files().getStringFromFile("c.txt"), "downloaded");
+    EXPECT_EQ(files().fullPathForFilename("b.txt"), dir / "package/localized/zhtw/b.txt");
+    // Without search paths the root itself is searched.
+    files().setSearchPaths({});
+    EXPECT_EQ(files().fullPathForFilename("c.txt"), dir / "package/c.txt");
+}
+
+TEST(FileExtension, IsLowerCaseWithItsDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://host/news/page.HTML", ".html"},
+        {"pstmp/banner.png", ".png"},
+        {"folder.d/name", ""},
+        {"noext", ""},
+        {"archive.tar.GZ", ".gz"},
+        {"", ""},
+    };
+    for (const auto& [path, extension] : cases) EXPECT_EQ(FileUtils::getFileExtension(path), extension) << path;
 }
 
 TEST_F(FileUtilsTest, FilesAndFolders) {
