@@ -149,7 +149,7 @@ TEST_F(ActionTest, CleanUpCancelsWithoutFiringWhileARetainedDetachResumes) {
     EXPECT_EQ(log, "kept");
 }
 
-TEST_F(ActionTest, ACallMayRemoveItsNodeMidSequence) {
+TEST_F(ActionTest, ACallMayRemoveItsNodeInsideAnyCompositeAction) {
     struct Case {
         const char* what;
         std::function<void(Node*)> call;
@@ -166,17 +166,35 @@ TEST_F(ActionTest, ACallMayRemoveItsNodeMidSequence) {
          },
          true},
     };
-    for (const Case& c : cases) {
-        Node* parent = runningNode(scene_);
-        Node* node = Node::create();
-        parent->addChild(node);
-        std::string log;
-        node->runAction(Sequence::create(CallFuncN::create(c.call), CallFunc::create([&] { log += "after"; })));
-        node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { log += "other"; })));
-        int before = Node::getLiveCount();
-        frames(10);
-        EXPECT_EQ(log, "") << c.what << ": nothing after the call fires";
-        EXPECT_EQ(Node::getLiveCount() < before, c.gone) << c.what;
+    // The call sits in each kind of composite, followed by something that must not run.
+    using Wrap = std::function<Action*(FiniteTimeAction * call, FiniteTimeAction * after)>;
+    const std::pair<const char*, Wrap> wraps[] = {
+        {"sequence", [](auto* call, auto* after) { return Sequence::create(call, after); }},
+        {"spawn", [](auto* call,
+                     auto* after) { return Spawn::create(call, Sequence::create(DelayTime::create(0.01f), after)); }},
+        {"repeat", [](auto* call, auto* after) { return Repeat::create(Sequence::create(call, after), 3); }},
+        {"repeat forever",
+         [](auto* call, auto* after) {
+             return RepeatForever::create(Sequence::create(call, DelayTime::create(0.01f), after));
+         }},
+        {"eased",
+         [](auto* call, auto* after) {
+             return EaseSineOut::create(Sequence::create(DelayTime::create(0.01f), call, after));
+         }},
+    };
+    for (const auto& [kind, wrap] : wraps) {
+        for (const Case& c : cases) {
+            Node* parent = runningNode(scene_);
+            Node* node = Node::create();
+            parent->addChild(node);
+            std::string log;
+            node->runAction(wrap(CallFuncN::create(c.call), CallFunc::create([&] { log += "after"; })));
+            node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { log += "other"; })));
+            int before = Node::getLiveCount();
+            frames(10);
+            EXPECT_EQ(log, "") << kind << ", " << c.what << ": nothing after the call fires";
+            EXPECT_EQ(Node::getLiveCount() < before, c.gone) << kind << ", " << c.what;
+        }
     }
 }
 
