@@ -1,0 +1,417 @@
+// Friends: the list, offers, searches, clover and key sends between friends, brags and stage rankings, and the
+// computer-run friends every player starts with.
+#include <algorithm>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+enum FriendStatus : int { OFFERED = 1, FRIENDS = 2 };
+enum SendType : int { CLOVER_REQUEST = 1, CLOVER_PRESENT = 2, CLOVER_REPLY = 3, MAP_UNLOCK_REQUEST = 4, KEY_REPLY = 6,
+                      THANKS = 7 };
+constexpr const char* COMPANION_KEY_PREFIX = "companion-";
+constexpr int RECOMMENDED = 5;
+
+// Computer-run friends: a name, a picture and how far along the world they have come.
+struct Companion {
+    const char* id;
+    const char* name;
+    int picture;
+    int stages;
+};
+constexpr Companion COMPANIONS[] = {
+    {"900000001", "森林小咪", 8, 6},
+    {"900000002", "湖畔阿寶", 10, 14},
+    {"900000003", "山頂大師", 13, 27},
+};
+
+void add(Json& row, const char* name, int64_t value, Allocator& a) { row.AddMember(Json(name, a), Json(value), a); }
+void add(Json& row, const char* name, const std::string& value, Allocator& a) {
+    row.AddMember(Json(name, a), text(value, a), a);
+}
+
+int64_t count(Call& call, const char* sql, const std::string& playerId, int stars) {
+    return call.db.number(sql, playerId, stars).value_or(0);
+}
+
+int friendLimit(Call& call, const std::string& playerId) {
+    int64_t map = call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", playerId).value_or(1);
+    for (auto& row : call.world.masterData()["MastMap"].GetArray()) {
+        if (row["mapId"].GetInt() == map) return row["maxGameFriendCount"].GetInt();
+    }
+    return 20;
+}
+
+int friendCount(Call& call, const std::string& playerId) {
+    return static_cast<int>(
+        call.db.number("SELECT COUNT(*) FROM friends WHERE player_id = ? AND status = ?", playerId, int{FRIENDS})
+            .value_or(0));
+}
+
+bool exists(Call& call, const std::string& playerId) {
+    return call.db.number("SELECT made FROM players WHERE player_id = ?", playerId).value_or(0) != 0;
+}
+
+bool areFriends(Call& call, const std::string& other) {
+    return call.db
+        .number("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND status = ?", call.playerId, other,
+                int{FRIENDS})
+        .has_value();
+}
+
+std::string targetFriend(Call& call) {
+    std::string target = call.str("targetPlayerId");
+    if (!areFriends(call, target)) throw Refusal(ResultCode::FriendChanged, "not a friend");
+    return target;
+}
+
+// Each kind of send goes to one friend at most once a game day.
+void recordSend(Call& call, const std::string& to, int type, int mapId) {
+    int64_t today = gameDay(call.now);
+    auto day = call.db.number(
+        "SELECT day FROM sends WHERE player_id = ? AND to_player = ? AND send_type = ? AND map_id = ?", call.playerId, to,
+        type, mapId);
+    if (day && *day == today) throw Refusal(ResultCode::FriendChanged, "already sent today");
+    call.db.run("INSERT OR REPLACE INTO sends (player_id, to_player, send_type, map_id, day) VALUES (?, ?, ?, ?, ?)",
+                call.playerId, to, type, mapId, today);
+}
+
+void friendList(Call& call) { putFriendList(call); }
+
+void offerList(Call& call) {
+    Json sent = array(), received = array(), recommended = array();
+    for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = ? ORDER BY since",
+                                 call.playerId, int{OFFERED});
+         q.next();) {
+        sent.PushBack(playerSummary(call, q.text(0), false), call.a());
+    }
+    for (Query q = call.db.query("SELECT player_id, since FROM friends WHERE friend_id = ? AND status = ? ORDER BY since",
+                                 call.playerId, int{OFFERED});
+         q.next();) {
+        received.PushBack(playerSummary(call, q.text(0), false), call.a());
+    }
+    std::vector<std::string> others;
+    for (Query q = call.db.query(
+             "SELECT player_id FROM players WHERE made = 1 AND player_id <> ? AND player_id NOT IN "
+             "(SELECT friend_id FROM friends WHERE player_id = ?) AND player_id NOT IN "
+             "(SELECT player_id FROM friends WHERE friend_id = ?) ORDER BY created DESC LIMIT ?",
+             call.playerId, call.playerId, call.playerId, RECOMMENDED);
+         q.next();) {
+        others.push_back(q.text(0));
+    }
+    for (const std::string& id : others) {
+        Json row = playerSummary(call, id, false);
+        row.RemoveMember("offerDate");
+        recommended.PushBack(row, call.a());
+    }
+    call.put("friendOfferList", std::move(sent));
+    call.put("friendOfferedList", std::move(received));
+    call.put("friendRecommendList", std::move(recommended));
+}
+
+void replyOffer(Call& call) {
+    std::string from = call.str("targetPlayerId");
+    int reply = call.i32("replyType");
+    if (reply != 1 && reply != 2) throw Refusal(ResultCode::InvalidRequest, "bad reply type");
+    if (!call.db.number("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND status = ?", from,
+                        call.playerId, int{OFFERED})) {
+        throw Refusal(ResultCode::FriendNotFound, "offer withdrawn");
+    }
+    call.db.run("DELETE FROM friends WHERE player_id = ? AND friend_id = ?", from, call.playerId);
+    if (reply == 2) return;
+    if (friendCount(call, call.playerId) >= friendLimit(call, call.playerId) ||
+        friendCount(call, from) >= friendLimit(call, from)) {
+        throw Refusal(ResultCode::FriendLimit, "friend list full");
+    }
+    for (auto [a, b] : {std::pair{call.playerId, from}, std::pair{from, call.playerId}}) {
+        call.db.run("INSERT OR REPLACE INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)", a, b,
+                    int{FRIENDS}, call.now);
+    }
+}
+
+void sendOffer(Call& call) {
+    std::string target = call.str("targetPlayerId");
+    if (target == call.playerId || !exists(call, target)) throw Refusal(ResultCode::FriendNotFound, "no such player");
+    if (call.db.number("SELECT 1 FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",
+                       call.playerId, target, target, call.playerId)) {
+        throw Refusal(ResultCode::FriendAlreadyOffered, "already offered or friends");
+    }
+    if (friendCount(call, call.playerId) >= friendLimit(call, call.playerId)) {
+        throw Refusal(ResultCode::FriendLimit, "own friend list full");
+    }
+    if (friendCount(call, target) >= friendLimit(call, target)) {
+        throw Refusal(ResultCode::FriendTargetLimit, "their friend list full");
+    }
+    call.db.run("INSERT INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)", call.playerId, target,
+                int{OFFERED}, call.now);
+}
+
+void stopOffer(Call& call) {
+    std::string target = call.str("targetPlayerId");
+    if (call.db.run("DELETE FROM friends WHERE player_id = ? AND friend_id = ? AND status = ?", call.playerId, target,
+                    int{OFFERED}) == 0) {
+        throw Refusal(ResultCode::FriendNotFound, "no such offer");
+    }
+}
+
+void cancelFriend(Call& call) {
+    std::string target = call.str("targetPlayerId");
+    if (!areFriends(call, target)) throw Refusal(ResultCode::FriendNotFound, "not a friend");
+    call.db.run("DELETE FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",
+                call.playerId, target, target, call.playerId);
+}
+
+void searchFriend(Call& call) {
+    std::string code = call.str("friendCode");
+    Json list = array();
+    auto found = call.db.text("SELECT player_id FROM players WHERE friend_code = ? AND made = 1", code);
+    if (found && *found != call.playerId) {
+        Json row = playerSummary(call, *found, false);
+        row.RemoveMember("offerDate");
+        list.PushBack(row, call.a());
+    }
+    call.put("playerList", std::move(list));
+}
+
+void requestClover(Call& call) {
+    std::string target = targetFriend(call);
+    recordSend(call, target, CLOVER_REQUEST, 0);
+    sendGift(call, target, GiftType::FriendRequest, World::CLOVER, 0, 1, call.playerId);
+}
+
+void presentClover(Call& call) {
+    std::string target = targetFriend(call);
+    recordSend(call, target, CLOVER_PRESENT, 0);
+    sendGift(call, target, GiftType::FriendPresent, World::CLOVER, 0, 1, call.playerId);
+}
+
+void requestMapUnlock(Call& call) {
+    std::string target = targetFriend(call);
+    int mapId = call.i32("mapId");
+    if (!call.world.hasMap(mapId)) throw Refusal(ResultCode::InvalidRequest, "no such area");
+    recordSend(call, target, MAP_UNLOCK_REQUEST, mapId);
+    sendGift(call, target, GiftType::FriendRequest, World::UNLOCK_KEY, 0, 1, call.playerId, mapId);
+}
+
+// Answering a friend's gift: clovers or a key for a request, thanks for a key.
+void replyGift(Call& call) {
+    std::string target = targetFriend(call);
+    int64_t seq = call.i64("giftboxSeq");
+    int type = call.i32("sendType");
+    int mapId = call.i32("mapId");
+    auto from = call.db.text("SELECT from_player FROM gifts WHERE gift_seq = ? AND player_id = ?", seq, call.playerId);
+    if (!from || *from != target) throw Refusal(ResultCode::InvalidRequest, "no such gift from that friend");
+    switch (type) {
+        case CLOVER_REPLY:
+            recordSend(call, target, CLOVER_PRESENT, 0);
+            sendGift(call, target, GiftType::ReplyRequest, World::CLOVER, 0, 1, call.playerId);
+            break;
+        case KEY_REPLY:
+            recordSend(call, target, KEY_REPLY, mapId);
+            sendGift(call, target, GiftType::ReplyRequest, World::UNLOCK_KEY, 0, 1, call.playerId, mapId);
+            break;
+        case THANKS:
+            recordSend(call, target, THANKS, mapId);
+            sendGift(call, target, GiftType::MapUnlockGratitude, World::COIN, 0, 100, call.playerId, mapId);
+            break;
+        default:
+            throw Refusal(ResultCode::InvalidRequest, "bad send type");
+    }
+}
+
+void overtakeBrag(Call& call) {
+    int stageId = call.i32("stageId");
+    const Json& targets = call.array("targetFriendList");
+    if (call.world.stage(stageId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such stage");
+    for (auto& t : targets.GetArray()) {
+        if (!t.IsString() || !areFriends(call, t.GetString())) throw Refusal(ResultCode::FriendChanged, "not a friend");
+    }
+}
+
+void stageRanking(Call& call) {
+    int stageId = call.i32("stageId");
+    if (call.world.stage(stageId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such stage");
+    Allocator& a = call.a();
+    Json ranking = array();
+    int rank = 0;
+    for (Query q = call.db.query(
+             "SELECT player_id, score FROM stage_records WHERE stage_id = ? AND score > 0 AND (player_id = ? OR "
+             "player_id IN (SELECT friend_id FROM friends WHERE player_id = ? AND status = ?)) "
+             "ORDER BY score DESC, cleared_at",
+             stageId, call.playerId, call.playerId, int{FRIENDS});
+         q.next();) {
+        Json row = object();
+        add(row, "playerId", q.text(0), a);
+        add(row, "score", q.i64(1), a);
+        add(row, "rank", ++rank, a);
+        ranking.PushBack(row, a);
+    }
+    int64_t mine = call.db.number("SELECT score FROM stage_records WHERE stage_id = ? AND player_id = ?", stageId,
+                                  call.playerId)
+                       .value_or(0);
+    int64_t worldRank =
+        mine > 0 ? 1 + call.db.number("SELECT COUNT(*) FROM stage_records WHERE stage_id = ? AND score > ?", stageId, mine)
+                           .value_or(0)
+                 : -1;
+    Json record = array();
+    if (auto best = call.db.text("SELECT player_id FROM stage_records WHERE stage_id = ? AND score > 0 "
+                                 "ORDER BY score DESC, cleared_at LIMIT 1",
+                                 stageId)) {
+        Json row = playerSummary(call, *best, false);
+        row.RemoveMember("offerDate");
+        row.AddMember("score", call.db.number("SELECT score FROM stage_records WHERE stage_id = ? AND player_id = ?",
+                                               stageId, *best)
+                                   .value_or(0),
+                      a);
+        record.PushBack(row, a);
+    }
+    call.put("worldRank", worldRank);
+    call.put("friendRanking", std::move(ranking));
+    call.put("worldRecordPlayer", std::move(record));
+    call.put("monthlyBestScorePlayer", array());
+}
+
+}  // namespace
+
+Json playerSummary(Call& call, const std::string& playerId, bool friendRow) {
+    Allocator& a = call.a();
+    Json row = object();
+    Query q = call.db.query("SELECT user_name, picture_id, title_id, login_days FROM players WHERE player_id = ?",
+                            playerId);
+    if (!q.next()) return row;
+    add(row, "playerId", playerId, a);
+    add(row, "userName", q.text(0), a);
+    if (friendRow) {
+        add(row, "facebookFlg", 0, a);
+        add(row, "facebookPictureUrl", std::string(), a);
+    }
+    add(row, "pictureId", q.i64(1), a);
+    if (friendRow) add(row, "friendStatus", playerId == call.playerId ? 0 : int{FRIENDS}, a);
+    add(row, "titleId", q.i64(2), a);
+    add(row, "totalLoginDays", q.i64(3), a);
+    add(row, "stageId",
+        call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", playerId).value_or(0),
+        a);
+    add(row, "onBridgeFlag", 0, a);
+    const char* flags = "SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= ?";
+    add(row, "stageFlagCount", count(call, flags, playerId, 3), a);
+    add(row, "stageGreatFlagCount", count(call, flags, playerId, 4), a);
+    add(row, "stageRainbowFlagCount", count(call, flags, playerId, 5), a);
+    if (friendRow) {
+        add(row, "rank", 0, a);
+        add(row, "friendDate",
+            call.db.number("SELECT since FROM friends WHERE player_id = ? AND friend_id = ?", call.playerId, playerId)
+                .value_or(0),
+            a);
+        add(row, "lastActiveDate", call.now, a);
+    } else {
+        add(row, "offerDate",
+            call.db.number("SELECT since FROM friends WHERE (player_id = ? AND friend_id = ?) OR "
+                           "(player_id = ? AND friend_id = ?)",
+                           call.playerId, playerId, playerId, call.playerId)
+                .value_or(0),
+            a);
+    }
+    add(row, "myBackgroundMipoId", 0, a);
+    Json pieces = array();
+    for (Query p = call.db.query(
+             "SELECT mipo_id FROM pieces WHERE player_id = ? AND my_mipo_index >= 0 ORDER BY my_mipo_index", playerId);
+         p.next();) {
+        Json piece = object();
+        add(piece, "mipoId", p.i64(0), a);
+        pieces.PushBack(piece, a);
+    }
+    row.AddMember("myMipoIdList", pieces, a);
+    Json titles = array();
+    if (q.i64(2) > 0) {
+        Json title = object();
+        add(title, "titleId", q.i64(2), a);
+        titles.PushBack(title, a);
+    }
+    row.AddMember("titleList", titles, a);
+    return row;
+}
+
+void putFriendList(Call& call) {
+    std::vector<std::string> ids{call.playerId};
+    for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = ? ORDER BY since",
+                                 call.playerId, int{FRIENDS});
+         q.next();) {
+        ids.push_back(q.text(0));
+    }
+    std::vector<Json> rows;
+    Json list = array();
+    for (const std::string& id : ids) list.PushBack(playerSummary(call, id, true), call.a());
+    // Rank by stages cleared, the player's own row among them.
+    std::vector<std::pair<int64_t, rapidjson::SizeType>> order;
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) order.emplace_back(-list[i]["stageId"].GetInt64(), i);
+    std::stable_sort(order.begin(), order.end());
+    for (size_t r = 0; r < order.size(); ++r) list[order[r].second]["rank"].SetInt(static_cast<int>(r + 1));
+    call.put("friendList", std::move(list));
+    call.put("eventFriendList", array());
+}
+
+void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
+              const std::string& fromPlayer, int mapId, const std::string& message) {
+    call.db.run(
+        "INSERT INTO gifts (player_id, gift_type, commodity_id, param_id, map_id, amount, message, from_player, created, "
+        "expires) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        toPlayer, static_cast<int>(type), commodityId, paramId, mapId, amount, message, fromPlayer, call.now,
+        call.now + GIFT_LIFETIME_MS);
+}
+
+void seedCompanions(Store& db, const World& world, int64_t now) {
+    for (const Companion& c : COMPANIONS) {
+        if (db.number("SELECT 1 FROM players WHERE player_id = ?", std::string(c.id))) continue;
+        db.run(
+            "INSERT INTO players (player_id, user_key, friend_code, made, user_name, picture_id, title_id, login_days, "
+            "last_unlocked_map, created) VALUES (?, ?, ?, 1, ?, ?, 1, ?, ?, ?)",
+            std::string(c.id), std::string(COMPANION_KEY_PREFIX) + c.id, std::string(c.id), std::string(c.name),
+            c.picture, c.stages, world.lastMapId(), now);
+        for (int stageId = 1; stageId <= c.stages && world.stage(stageId); ++stageId) {
+            const StageFacts* s = world.stage(stageId);
+            // Companions clear with a score between the second and third star, a little higher each stage.
+            int64_t score = s->starScore[1] + (s->starScore[2] - s->starScore[1]) * ((stageId * 7 + c.picture) % 10) / 10;
+            db.run(
+                "INSERT INTO stage_records (player_id, stage_id, score, star, cleared_at) VALUES (?, ?, ?, ?, ?)",
+                std::string(c.id), stageId, score, 2 + (stageId % 2), now);
+        }
+        for (int p = 0; p < 3; ++p) {
+            db.run("INSERT INTO pieces (player_id, mipo_id, my_mipo_index) VALUES (?, ?, ?)", std::string(c.id),
+                   c.picture + p, p);
+        }
+    }
+}
+
+void befriendCompanions(Call& call) {
+    for (const Companion& c : COMPANIONS) {
+        for (auto [a, b] : {std::pair{call.playerId, std::string(c.id)}, std::pair{std::string(c.id), call.playerId}}) {
+            call.db.run("INSERT OR IGNORE INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)", a, b,
+                        int{FRIENDS}, call.now);
+        }
+    }
+}
+
+std::vector<Route> friendRoutes() {
+    return {
+        {20, "/friend/friendList", NeedsToken, friendList},
+        {21, "/friend/friendOfferList", NeedsToken, offerList},
+        {22, "/friend/replyFriendOffer", NeedsToken, replyOffer},
+        {23, "/friend/sendOffer", NeedsToken, sendOffer},
+        {24, "/friend/stopOffer", NeedsToken, stopOffer},
+        {25, "/friend/friendCancel", NeedsToken, cancelFriend},
+        {26, "/friend/searchFriend", NeedsToken, searchFriend},
+        {27, "/friend/requestClover", NeedsToken, requestClover},
+        {28, "/friend/presentClover", NeedsToken, presentClover},
+        {29, "/friend/requestMapUnlock", NeedsToken, requestMapUnlock},
+        {30, "/friend/replyGift", NeedsToken, replyGift},
+        {31, "/friend/stageOverTakeBrag", NeedsToken, overtakeBrag},
+        {62, "/ranking/stageScoreRanking", NeedsToken, stageRanking},
+    };
+}
+
+}  // namespace localserver

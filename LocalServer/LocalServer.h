@@ -1,0 +1,70 @@
+// The local game server: HTTPS on loopback, its state in SQLite under a data folder. Started inside the game or
+// alone by mipomipo-server; tests drive its clock and make its answers fail.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace localserver {
+
+struct Options {
+    std::string dataDir;               // state, certificate, maintenance notice
+    int port = 0;                      // 0: any free port
+    std::string host = "127.0.0.1";
+    std::string resourceDir;           // resource packs served under RESOURCE_PATH; empty: dataDir + "/resource"
+    bool veteranPlayer = false;        // new players start with every area unlocked and pieces owned
+};
+
+struct Started {
+    int port = 0;
+    std::string certificate;  // the PEM file a client must trust
+    std::string baseUrl;      // "https://127.0.0.1:PORT"
+};
+
+// What the next answer does instead of the normal one.
+struct Fault {
+    enum class Kind {
+        Http500,       // HTTP 500, nothing done
+        Hang,          // waits delayMs, then answers normally
+        Cut,           // does the work, then drops the connection in the middle of the answer
+        ResultCode,    // answers with resultCode, nothing done
+        SystemStatus,  // answers with systemStatus members merged in (a JSON object text), nothing done
+    };
+    Kind kind = Kind::Http500;
+    int delayMs = 0;
+    int resultCode = 0;
+    std::string systemStatus;
+    std::string path;  // only a request to this path; empty: the next request to any game path
+    int count = 1;     // how many answers in a row
+};
+
+class LocalServer {
+public:
+    static constexpr const char* MAINTENANCE_PATH = "/prd/rq7/maintenance.json";
+    static constexpr const char* RESOURCE_PATH = "/resource/";
+
+    LocalServer();
+    ~LocalServer();
+
+    // Opens the state, makes the certificate when missing and starts listening. Throws when it cannot.
+    Started start(const Options& options);
+    void stop();
+    bool running() const;
+
+    // The server clock: fixed at ms until changed again; follow() hands it to a clock of the host.
+    void setClock(int64_t ms);
+    void advanceClock(int64_t ms);
+    void followClock(std::function<int64_t()> source);
+    int64_t now() const;
+
+    void injectFault(const Fault& fault);
+    void clearFaults();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace localserver

@@ -1,0 +1,94 @@
+// Server address, login, token refresh, the handshake and error reports.
+#include <string>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+// A new account: a nine-digit player id that is also the friend code, and the key the client keeps.
+std::string createAccount(Call& call) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::string id = std::to_string(100000000 + std::stoul(randomHex(4), nullptr, 16) % 900000000);
+        if (call.db.number("SELECT 1 FROM players WHERE player_id = ?", id)) continue;
+        call.db.run("INSERT INTO players (player_id, user_key, friend_code, created) VALUES (?, ?, ?, ?)", id,
+                    randomHex(16), id, call.now);
+        return id;
+    }
+    throw Refusal(ResultCode::ServerError, "no free player id");
+}
+
+void login(Call& call) {
+    call.str("clientVersion");
+    call.i32("osType");
+    std::string userKey = call.str("userKey");
+    std::string playerId;
+    if (!userKey.empty()) playerId = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey).value_or("");
+    if (playerId.empty()) playerId = createAccount(call);
+    std::string token = randomHex(16);
+    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, playerId);
+    Query q = call.db.query("SELECT user_key, made FROM players WHERE player_id = ?", playerId);
+    q.next();
+    call.playerId = playerId;
+    call.put("playerId", playerId);
+    call.put("token", token);
+    call.put("userKey", q.text(0));
+    call.put("bannerUrl", std::string());
+    call.put("eventStatus", 0);
+    call.put("eventRewardList", array());
+    call.put("newPlayerFlg", q.i64(1) ? 0 : 1);
+    call.put("clientIp", std::string("127.0.0.1"));
+    Json config = array();
+    for (auto [name, value] : {std::pair{"MONTHLY_BEST", "ON"}, std::pair{"GACHA_RATE_ADMIN_CHANGE", "OFF"}}) {
+        Json row = object();
+        row.AddMember("configName", text(name, call.a()), call.a());
+        row.AddMember("configString", text(value, call.a()), call.a());
+        config.PushBack(row, call.a());
+    }
+    call.put("configList", std::move(config));
+    call.put("maintenancePlanList", array());
+}
+
+void serverUrl(Call& call) {
+    call.str("clientVersion");
+    call.put("serverUrl", call.origin);
+    call.put("resourceUrl", call.origin + "/resource");
+    call.put("tapjoyPlacement", std::string());
+    call.put("controlParam", 0);
+}
+
+void refreshToken(Call& call) {
+    std::string userKey = call.str("userKey");
+    auto owner = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey);
+    if (!owner || *owner != call.playerId) throw Refusal(ResultCode::LoginAgain, "user key of another player");
+    std::string token = randomHex(16);
+    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, call.playerId);
+    call.put("playerId", call.playerId);
+    call.put("token", token);
+}
+
+void handshake(Call& call) { call.i32("ignoreMaintenance"); }
+
+void errorReport(Call& call) {
+    std::string info = call.str("errorInfo");
+    call.db.run("INSERT INTO error_reports (player_id, at, text) VALUES (?, ?, ?)", call.strOr("playerId", ""),
+                call.now, info.substr(0, 2000));
+}
+
+}  // namespace
+
+std::vector<Route> loginRoutes() {
+    return {
+        {5, "/login/getServerUrl", 0, serverUrl},
+        {6, "/login/login", 0, login},
+        {7, "/login/loginForce", 0, login},
+        {72, "/login/refreshToken", NeedsToken, refreshToken},
+        {86, "/handshake/handshake", NeedsToken, handshake},
+        {112, "/report/sendErrorReport", 0, errorReport},
+    };
+}
+
+}  // namespace localserver

@@ -1,0 +1,118 @@
+// Master data, banners, the daily login bonus, balances and the reward-video records.
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int DAILY_BONUS = 1;
+constexpr int DAILY_BONUS_DAYS = 7;
+
+
+// The reward-video kinds the client keeps records of, and the views each allows a day.
+constexpr int AD_KINDS[] = {1, 2, 3, 4, 6, 7, 8};
+constexpr int AD_VIEWS_A_DAY = 5;
+
+void masterVersion(Call& call) { call.put("masterVersion", call.world.masterVersion()); }
+
+void allMasterData(Call& call) {
+    call.i32Or("langId", 0);
+    call.put("masterVersion", call.world.masterVersion());
+    call.put("masterData", copyOf(call.world.masterData(), call.a()));
+}
+
+// The sample world has no banners yet; the lists are there so that the client empties its own.
+void infoBanners(Call& call) {
+    call.i32("langId");
+    call.put("infoBannerList", array());
+    call.put("gachaBannerList", array());
+}
+
+void recommendBanners(Call& call) {
+    call.i32("langId");
+    call.put("recommendBannerList", array());
+}
+
+// The first call of a game day counts the day and sends that day's reward to the gift box.
+void loginBonus(Call& call) {
+    Query q = call.db.query("SELECT login_days, last_login_day FROM players WHERE player_id = ?", call.playerId);
+    q.next();
+    int days = q.i32(0);
+    int64_t lastDay = q.i64(1);
+    int64_t today = gameDay(call.now);
+    bool granted = lastDay != today;
+    if (granted) {
+        ++days;
+        call.db.run("UPDATE players SET login_days = ?, last_login_day = ? WHERE player_id = ?", days, today,
+                    call.playerId);
+        int day = (days - 1) % DAILY_BONUS_DAYS + 1;
+        for (auto& reward : call.world.masterData()["MastLoginBonusReward"].GetArray()) {
+            if (reward["loginBonusId"].GetInt() != DAILY_BONUS || reward["day"].GetInt() != day) continue;
+            sendGift(call, call.playerId, GiftType::LoginBonus, reward["commodityId"].GetInt(),
+                     reward["paramId"].GetInt(), reward["amount"].GetInt(), "", 0, "登入獎勵");
+        }
+    }
+    Json list = array();
+    if (granted) {
+        Json row = object();
+        int64_t dayStart = today * 24 * 3600 * 1000 - int64_t{9} * 3600 * 1000;
+        row.AddMember("loginBonusId", DAILY_BONUS, call.a());
+        row.AddMember("loginBonusType", 1, call.a());
+        row.AddMember("loginCount", (days - 1) % DAILY_BONUS_DAYS + 1, call.a());
+        row.AddMember("beginDate", dayStart, call.a());
+        row.AddMember("endDate", Json(dayStart + int64_t{24} * 3600 * 1000 - 1), call.a());
+        row.AddMember("resourceId", 1, call.a());
+        list.PushBack(row, call.a());
+    }
+    call.put("loginBonus", std::move(list));
+    call.put("loginBonusGetFlag", granted ? 1 : 0);
+}
+
+void purchaseData(Call& call) {
+    Wallet w = wallet(call);
+    // Every ruby here is free: the local server sells nothing for money.
+    call.put("paidRuby", 0);
+    call.put("freeRuby", w.ruby);
+    call.put("paidCoin", 0);
+    call.put("freeCoin", w.coin);
+}
+
+void adWatchInfo(Call& call) {
+    call.i32("adType");
+    int64_t today = gameDay(call.now);
+    Json list = array();
+    for (int kind : AD_KINDS) {
+        Query q = call.db.query("SELECT day, times, next_time FROM ad_views WHERE player_id = ? AND ad_type = ?",
+                                call.playerId, kind);
+        int times = AD_VIEWS_A_DAY;
+        int64_t next = 0;
+        if (q.next() && q.i64(0) == today) {
+            times = q.i32(1);
+            next = q.i64(2) > call.now ? q.i64(2) : 0;
+        }
+        Json row = object();
+        row.AddMember("adtype", kind, call.a());
+        row.AddMember("times", times, call.a());
+        row.AddMember("nextTime", next, call.a());
+        list.PushBack(row, call.a());
+    }
+    call.put("adWatchInfoList", std::move(list));
+}
+
+}  // namespace
+
+std::vector<Route> masterRoutes() {
+    return {
+        {1, "/news/getInfoBannerList", NeedsToken, infoBanners},
+        {2, "/news/getRecommendBannerList", 0, recommendBanners},
+        {3, "/master/getMasterVersion", 0, masterVersion},
+        {4, "/master/getAllMasterData", 0, allMasterData},
+        {11, "/player/loginBonus", NeedsToken, loginBonus},
+        {12, "/purchase/getPlayerPurchaseData", NeedsToken, purchaseData},
+        {107, "/tapjoy/getPlayerAdWatchInfoList", NeedsToken, adWatchInfo},
+    };
+}
+
+}  // namespace localserver

@@ -1,0 +1,206 @@
+// The player data document, player creation, the profile and account links.
+#include <algorithm>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int MAX_NAME_BYTES = 36;  // twelve characters of three bytes
+constexpr int VETERAN_RUBY = 5000;
+constexpr int VETERAN_COIN = 500000;
+
+void allData(Call& call) { putPlayerDocument(call); }
+
+void eventInfo(Call& call) {
+    call.put("eventFriendList", array());
+    call.put("eventStageList", array());
+    call.put("eventAreaMissionProgress", array());
+    call.put("eventAllAreaMissionProgress", array());
+}
+
+// The starting state; a veteran has cleared every stage with a flag and owns every piece.
+void makePlayer(Call& call) {
+    if (call.db.number("SELECT made FROM players WHERE player_id = ?", call.playerId).value_or(0) != 0) {
+        throw Refusal(ResultCode::InvalidRequest, "player data already made");
+    }
+    const World& world = call.world;
+    Wallet w;
+    w.ruby = w.freeRuby = call.veteran ? VETERAN_RUBY : world.newPlayerRuby();
+    w.coin = call.veteran ? VETERAN_COIN : world.newPlayerCoin();
+    w.clover = world.newPlayerClover();
+    call.db.run("UPDATE players SET made = 1, user_name = ?, last_unlocked_map = ? WHERE player_id = ?",
+                std::string(call.veteran ? "老手咪寶師" : ""),
+                call.veteran ? world.lastMapId() : world.firstMapId(), call.playerId);
+    saveWallet(call, w);
+    for (auto [id, number] : world.newPlayerItems()) setItemCount(call, id, call.veteran ? 20 : number);
+    std::vector<int> owned = world.starterPieces();
+    if (call.veteran) {
+        owned.clear();
+        for (auto& [id, piece] : world.pieces()) owned.push_back(id);
+    }
+    int slot = 0;
+    for (int id : owned) {
+        int index = slot < 3 ? slot : -1;
+        ++slot;
+        call.db.run(
+            "INSERT INTO pieces (player_id, mipo_id, level, skill_level, my_mipo_index, got_at) VALUES (?, ?, 1, 1, ?, ?)",
+            call.playerId, id, index, call.now);
+    }
+    call.db.run("INSERT INTO decks (player_id, deck_id, mipo1, mipo2, mipo3) VALUES (?, 1, ?, ?, ?)", call.playerId,
+                owned.at(0), owned.at(1), owned.at(2));
+    befriendCompanions(call);
+    if (call.veteran) {
+        for (int stageId = 1; stageId <= world.lastStageId(); ++stageId) {
+            const StageFacts* stage = world.stage(stageId);
+            call.db.run(
+                "INSERT INTO stage_records (player_id, stage_id, score, star, cleared_at) VALUES (?, ?, ?, 3, ?)",
+                call.playerId, stageId, stage->starScore[2], call.now);
+        }
+        for (int id : world.tutorialIds()) {
+            call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, ?)", call.playerId, id);
+        }
+    }
+}
+
+// The badge counts ride on the common lists: 1 the gift box, 2 friend applications.
+void checkBadge(Call& call) {
+    Json list = array();
+    int64_t gifts = call.db.number("SELECT COUNT(*) FROM gifts WHERE player_id = ? AND taken = 0 AND expires > ?",
+                                   call.playerId, call.now)
+                        .value_or(0);
+    int64_t offers =
+        call.db.number("SELECT COUNT(*) FROM friends WHERE friend_id = ? AND status = 1", call.playerId).value_or(0);
+    for (auto [badge, count] : {std::pair<int, int64_t>{1, gifts}, {2, offers}}) {
+        Json row = object();
+        row.AddMember("badgeId", badge, call.a());
+        row.AddMember("badgeCount", count, call.a());
+        list.PushBack(row, call.a());
+    }
+    call.put("badgeCountList", std::move(list));
+}
+
+void setUserName(Call& call) {
+    std::string name = call.str("userName");
+    if (name.empty() || name.size() > MAX_NAME_BYTES || name.find_first_of("\n\r\t") != std::string::npos) {
+        throw Refusal(ResultCode::InvalidRequest, "bad nickname");
+    }
+    call.db.run("UPDATE players SET user_name = ? WHERE player_id = ?", name, call.playerId);
+    call.put("userName", name);
+    call.put("inviteDataList", array());
+}
+
+void setPicture(Call& call) {
+    int picture = call.i32("pictureId");
+    if (picture < 0 || (picture > 0 && call.world.piece(picture) == nullptr && picture != 1)) {
+        throw Refusal(ResultCode::InvalidRequest, "no such picture");
+    }
+    call.db.run("UPDATE players SET picture_id = ? WHERE player_id = ?", picture, call.playerId);
+}
+
+void setTitle(Call& call) {
+    int title = call.i32("titleId");
+    bool known = title == 0;
+    for (auto& row : call.world.masterData()["MastTitle"].GetArray()) known = known || row["titleId"].GetInt() == title;
+    if (!known) throw Refusal(ResultCode::InvalidRequest, "no such title");
+    call.db.run("UPDATE players SET title_id = ? WHERE player_id = ?", title, call.playerId);
+}
+
+std::string newToken(Call& call, const std::string& playerId) {
+    std::string token = randomHex(16);
+    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, playerId);
+    return token;
+}
+
+void linkFacebookBlock(Call& call) {
+    call.put("myFacebookPictureUrl", std::string());
+    call.put("facebookFriendList", array());
+}
+
+Json linkedInfo(Call& call, const std::string& playerId) {
+    Json info = object();
+    Query q = call.db.query("SELECT user_key, user_name, login_days, ruby, coin FROM players WHERE player_id = ?",
+                            playerId);
+    if (!q.next()) return info;
+    Allocator& a = call.a();
+    info.AddMember("userKey", text(q.text(0), a), a);
+    info.AddMember("userName", text(q.text(1), a), a);
+    info.AddMember("totalLoginDays", q.i64(2), a);
+    int64_t top = call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", playerId)
+                      .value_or(0);
+    info.AddMember("stageId", top, a);
+    for (auto [name, stars] : {std::pair{"stageFlagCount", 3}, {"stageGreatFlagCount", 4}, {"stageRainbowFlagCount", 5}}) {
+        info.AddMember(Json(name, a),
+                       Json(call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= ?", playerId,
+                                      stars)
+                                .value_or(0)),
+                       a);
+    }
+    info.AddMember("ruby", q.i64(3), a);
+    info.AddMember("coin", q.i64(4), a);
+    return info;
+}
+
+// A sign-in tied to no game data is tied to this player; one tied to other data offers the choice.
+void linkProvider(Call& call) {
+    std::string provider = call.str("providerId");
+    std::string token = call.str("providerToken");
+    if (provider.empty() || token.empty()) throw Refusal(ResultCode::InvalidRequest, "no sign-in");
+    auto owner = call.db.text("SELECT player_id FROM links WHERE provider = ? AND account = ?", provider, token);
+    call.put("token", newToken(call, call.playerId));
+    if (owner && *owner != call.playerId) {
+        call.put("linkResult", 2);
+        call.put("playerInfo", linkedInfo(call, call.playerId));
+        call.put("oldPlayerInfo", linkedInfo(call, *owner));
+        return;
+    }
+    call.db.run("INSERT OR REPLACE INTO links (provider, account, player_id) VALUES (?, ?, ?)", provider, token,
+                call.playerId);
+    call.put("linkResult", 1);
+    linkFacebookBlock(call);
+}
+
+// The player keeps the game data whose user key they chose; the sign-in follows it.
+void linkProviderForce(Call& call) {
+    std::string key = call.str("userKey");
+    std::string provider = call.str("providerId");
+    std::string token = call.str("providerToken");
+    auto chosen = call.db.text("SELECT player_id FROM players WHERE user_key = ?", key);
+    if (!chosen) throw Refusal(ResultCode::InvalidRequest, "no game data with that key");
+    auto owner = call.db.text("SELECT player_id FROM links WHERE provider = ? AND account = ?", provider, token);
+    if (*chosen != call.playerId && (!owner || *owner != *chosen)) {
+        throw Refusal(ResultCode::InvalidRequest, "that game data is not the sign-in's");
+    }
+    call.db.run("INSERT OR REPLACE INTO links (provider, account, player_id) VALUES (?, ?, ?)", provider, token,
+                *chosen);
+    call.put("token", newToken(call, *chosen));
+    call.put("playerId", *chosen);
+    linkFacebookBlock(call);
+}
+
+void unlinkProvider(Call& call) {
+    call.db.run("DELETE FROM links WHERE player_id = ?", call.playerId);
+    call.put("token", newToken(call, call.playerId));
+}
+
+}  // namespace
+
+std::vector<Route> playerRoutes() {
+    return {
+        {8, "/player/getPlayerAllData", NeedsToken, allData},
+        {9, "/player/getPlayerEventInfo", NeedsToken, eventInfo},
+        {10, "/player/makePlayerData", NeedsToken, makePlayer},
+        {73, "/player/checkBadge", NeedsToken, checkBadge},
+        {74, "/player/setUserName", NeedsToken, setUserName},
+        {75, "/player/setPictureId", NeedsToken, setPicture},
+        {76, "/player/setTitleId", NeedsToken, setTitle},
+        {77, "/login/linkProvider", NeedsToken, linkProvider},
+        {78, "/login/linkProviderForce", NeedsToken, linkProviderForce},
+        {79, "/login/unlinkProvider", NeedsToken, unlinkProvider},
+    };
+}
+
+}  // namespace localserver

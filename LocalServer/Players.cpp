@@ -1,0 +1,332 @@
+// The player's state shared by every family: the wallet with its clover clock, items, grants and the data document.
+#include "Players.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
+constexpr int64_t GAME_ZONE_MS = 9LL * 3600 * 1000;
+
+Json row(Allocator& a) { return Json(rapidjson::kObjectType); }
+
+void add(Json& object, const char* name, int64_t value, Allocator& a) {
+    object.AddMember(Json(name, a), Json(value), a);
+}
+void add(Json& object, const char* name, const std::string& value, Allocator& a) {
+    object.AddMember(Json(name, a), text(value, a), a);
+}
+
+}  // namespace
+
+int64_t gameDay(int64_t ms) { return (ms + GAME_ZONE_MS) / DAY_MS; }
+
+std::string randomHex(int bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes) != 1) throw std::runtime_error("random");
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
+Wallet wallet(Call& call) {
+    Query q = call.db.query(
+        "SELECT ruby, free_ruby, coin, clover, gacha_point, next_clover_time, unlimited_clover_end FROM players "
+        "WHERE player_id = ?",
+        call.playerId);
+    if (!q.next()) throw Refusal(ResultCode::DeletedPlayer, "no such player");
+    Wallet w{q.i32(0), q.i32(1), q.i32(2), q.i32(3), q.i32(4), q.i64(5), q.i64(6)};
+    // One clover comes back every recovery period while the count is below the cap.
+    if (w.clover >= World::MAX_CLOVER) {
+        w.nextCloverTime = 0;
+    } else if (w.nextCloverTime > 0 && call.now >= w.nextCloverTime) {
+        int64_t periods = 1 + (call.now - w.nextCloverTime) / World::CLOVER_RECOVERY_MS;
+        int64_t gained = std::min<int64_t>(periods, World::MAX_CLOVER - w.clover);
+        w.clover += static_cast<int>(gained);
+        w.nextCloverTime = w.clover >= World::MAX_CLOVER ? 0 : w.nextCloverTime + gained * World::CLOVER_RECOVERY_MS;
+    }
+    return w;
+}
+
+void saveWallet(Call& call, const Wallet& w) {
+    Wallet saved = w;
+    if (saved.clover < World::MAX_CLOVER && saved.nextCloverTime == 0) {
+        saved.nextCloverTime = call.now + World::CLOVER_RECOVERY_MS;
+    }
+    if (saved.clover >= World::MAX_CLOVER) saved.nextCloverTime = 0;
+    call.db.run(
+        "UPDATE players SET ruby = ?, free_ruby = ?, coin = ?, clover = ?, gacha_point = ?, next_clover_time = ?, "
+        "unlimited_clover_end = ? WHERE player_id = ?",
+        saved.ruby, saved.freeRuby, saved.coin, saved.clover, saved.gachaPoint, saved.nextCloverTime,
+        saved.unlimitedCloverEnd, call.playerId);
+}
+
+int itemCount(Call& call, int commodityId) {
+    return static_cast<int>(
+        call.db.number("SELECT number FROM items WHERE player_id = ? AND commodity_id = ?", call.playerId, commodityId)
+            .value_or(0));
+}
+
+void setItemCount(Call& call, int commodityId, int number) {
+    call.db.run("INSERT OR REPLACE INTO items (player_id, commodity_id, number) VALUES (?, ?, ?)", call.playerId,
+                commodityId, number);
+}
+
+void pay(Call& call, Wallet& w, int priceType, int price) {
+    if (price < 0) throw Refusal(ResultCode::InvalidRequest, "negative price");
+    switch (priceType) {
+        case 0:  // rubies: the free ones go first
+            if (w.ruby < price) throw Refusal(ResultCode::ShopChanged, "not enough rubies");
+            w.ruby -= price;
+            w.freeRuby = std::max(0, w.freeRuby - price);
+            break;
+        case 10:
+            if (w.coin < price) throw Refusal(ResultCode::ShopChanged, "not enough coins");
+            w.coin -= price;
+            break;
+        case 20:
+            if (w.gachaPoint < price) throw Refusal(ResultCode::ShopChanged, "not enough gacha points");
+            w.gachaPoint -= price;
+            break;
+        default:
+            throw Refusal(ResultCode::InvalidRequest, "unknown currency");
+    }
+}
+
+bool ownsPiece(Call& call, int mipoId) {
+    return call.db.number("SELECT 1 FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId)
+        .has_value();
+}
+
+bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
+    switch (commodityId) {
+        case World::CLOVER:
+            if (w.clover + amount > World::MAX_CLOVER) return false;
+            w.clover += amount;
+            return true;
+        case World::UNLIMITED_CLOVER_30:
+        case World::UNLIMITED_CLOVER_60: {
+            int64_t span = (commodityId == World::UNLIMITED_CLOVER_30 ? 30LL : 60LL) * 60 * 1000 * amount;
+            w.unlimitedCloverEnd = std::max(w.unlimitedCloverEnd, call.now) + span;
+            w.clover = std::max(w.clover, World::MAX_CLOVER);
+            return true;
+        }
+        case World::COIN:
+        case World::COIN_PURCHASE:
+            w.coin += amount;
+            return true;
+        case World::RUBY:
+            w.ruby += amount;
+            w.freeRuby += amount;
+            return true;
+        case World::GACHA_POINT:
+            w.gachaPoint += amount;
+            return true;
+        case World::PIECE:
+            if (call.world.piece(paramId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such piece");
+            if (ownsPiece(call, paramId)) {
+                // A second copy raises the skill level up to its cap.
+                call.db.run(
+                    "UPDATE pieces SET skill_level = MIN(skill_level + ?, 5) WHERE player_id = ? AND mipo_id = ?",
+                    amount, call.playerId, paramId);
+            } else {
+                call.db.run("INSERT INTO pieces (player_id, mipo_id, level, skill_level, got_at) VALUES (?, ?, 1, 1, ?)",
+                            call.playerId, paramId, call.now);
+            }
+            return true;
+        default: {
+            const CommodityFacts* item = call.world.commodity(commodityId);
+            if (item == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such commodity");
+            int have = itemCount(call, commodityId);
+            if (have + amount > World::MAX_ITEM) return false;
+            setItemCount(call, commodityId, have + amount);
+            return true;
+        }
+    }
+}
+
+Json itemData(Call& call) {
+    Allocator& a = call.a();
+    Json items(rapidjson::kArrayType);
+    Query q = call.db.query("SELECT commodity_id, number FROM items WHERE player_id = ? ORDER BY commodity_id",
+                            call.playerId);
+    while (q.next()) {
+        Json r = row(a);
+        add(r, "commodityId", q.i64(0), a);
+        add(r, "number", q.i64(1), a);
+        items.PushBack(r, a);
+    }
+    Json data(rapidjson::kObjectType);
+    data.AddMember("item", items, a);
+    return data;
+}
+
+void putWallet(Call& call, const Wallet& w) {
+    call.put("ruby", w.ruby);
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("gachaPoint", w.gachaPoint);
+    call.put("nextCloverRecoveryTime", w.nextCloverTime);
+    call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
+    call.put("itemData", itemData(call));
+}
+
+int clearedStageCount(Call& call) {
+    return static_cast<int>(
+        call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star > 0", call.playerId).value_or(0));
+}
+
+int lastUnlockedMap(Call& call) {
+    return static_cast<int>(
+        call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", call.playerId).value_or(0));
+}
+
+void putPlayerDocument(Call& call) {
+    Allocator& a = call.a();
+    Wallet w = wallet(call);
+    saveWallet(call, w);
+    Query q = call.db.query(
+        "SELECT user_name, picture_id, title_id, my_mipo_count, last_unlocked_map, active_skill_point, "
+        "next_rolling_time, login_days, score_up_mipo, friend_code, next_clover_time FROM players WHERE player_id = ?",
+        call.playerId);
+    if (!q.next()) throw Refusal(ResultCode::DeletedPlayer, "no such player");
+    std::string friendCode = q.text(9);
+    int flags = static_cast<int>(
+        call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= 3", call.playerId)
+            .value_or(0));
+
+    Json player = row(a);
+    add(player, "playerId", call.playerId, a);
+    add(player, "userName", q.text(0), a);
+    add(player, "pictureId", q.i64(1), a);
+    add(player, "ruby", w.ruby, a);
+    add(player, "coin", w.coin, a);
+    add(player, "clover", w.clover, a);
+    add(player, "totalStageFlagCount", flags, a);
+    add(player, "myMipoCount", q.i64(3), a);
+    add(player, "nextCloverRecoveryTime", q.i64(10), a);
+    add(player, "lastUnlockedNormalMapId", q.i64(4), a);
+    add(player, "activeSkillPoint", q.i64(5), a);
+    add(player, "nextRollingRecoveryTime", q.i64(6), a);
+    add(player, "totalLoginDays", q.i64(7), a);
+    add(player, "scoreUpMipoId", q.i64(8), a);
+    add(player, "unlimitedCloverEndTime", w.unlimitedCloverEnd, a);
+    add(player, "titleId", q.i64(2), a);
+    add(player, "gachaPoint", w.gachaPoint, a);
+    player.AddMember("item", itemData(call)["item"], a);
+
+    Json keys(rapidjson::kArrayType);
+    player.AddMember("mapUnlockKey", keys, a);
+
+    Json tutorials(rapidjson::kArrayType);
+    for (Query t = call.db.query("SELECT tutorial_id FROM tutorials WHERE player_id = ? ORDER BY tutorial_id",
+                                 call.playerId);
+         t.next();) {
+        Json r = row(a);
+        add(r, "tutorialId", t.i64(0), a);
+        tutorials.PushBack(r, a);
+    }
+    player.AddMember("tutorialLog", tutorials, a);
+
+    Json draws(rapidjson::kArrayType);
+    for (Query g = call.db.query("SELECT gacha_id, total FROM gacha_draws WHERE player_id = ? ORDER BY gacha_id",
+                                 call.playerId);
+         g.next();) {
+        Json r = row(a);
+        add(r, "gachaId", g.i64(0), a);
+        add(r, "count", g.i64(1), a);
+        draws.PushBack(r, a);
+    }
+    player.AddMember("gachaCount", draws, a);
+    player.AddMember("eventTutorialLog", Json(rapidjson::kArrayType), a);
+    call.put("playerData", std::move(player));
+    call.put("friendCode", friendCode);
+
+    Json stages(rapidjson::kArrayType);
+    for (Query s = call.db.query(
+             "SELECT stage_id, score, star, continue_count FROM stage_records WHERE player_id = ? ORDER BY stage_id",
+             call.playerId);
+         s.next();) {
+        Json r = row(a);
+        add(r, "stageId", s.i64(0), a);
+        add(r, "score", s.i64(1), a);
+        add(r, "star", s.i64(2), a);
+        add(r, "continueCount", s.i64(3), a);
+        stages.PushBack(r, a);
+    }
+    call.put("stageList", std::move(stages));
+
+    Json pieces(rapidjson::kArrayType);
+    for (Query p = call.db.query(
+             "SELECT mipo_id, level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? ORDER BY mipo_id",
+             call.playerId);
+         p.next();) {
+        Json r = row(a);
+        add(r, "mipoId", p.i64(0), a);
+        add(r, "level", p.i64(1), a);
+        add(r, "skillLevel", p.i64(2), a);
+        add(r, "myMipoIndex", p.i64(3), a);
+        add(r, "boostTargetFlag", 0, a);
+        add(r, "addLimitLevel", 0, a);
+        add(r, "addScore", 0, a);
+        pieces.PushBack(r, a);
+    }
+    call.put("playerMipo", std::move(pieces));
+
+    Json decks(rapidjson::kArrayType);
+    for (Query d = call.db.query(
+             "SELECT deck_id, mipo1, mipo2, mipo3, background FROM decks WHERE player_id = ? ORDER BY deck_id",
+             call.playerId);
+         d.next();) {
+        Json r = row(a);
+        add(r, "deckId", d.i64(0), a);
+        Json ids(rapidjson::kArrayType);
+        for (int i = 1; i <= 3; ++i) ids.PushBack(Json(d.i64(i)), a);
+        r.AddMember("mipoIdList", ids, a);
+        add(r, "backgroundMipoId", d.i64(4), a);
+        decks.PushBack(r, a);
+    }
+    call.put("mipoDeckList", std::move(decks));
+
+    for (const char* empty : {"mipoGardeningList", "gardeningMaterialList", "mipoBackgroundList", "titleList",
+                              "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",
+                              "trialStageInfoList", "stageOverTakeList", "inviteDataList", "boxGachaPlayerDataList"}) {
+        call.put(empty, Json(rapidjson::kArrayType));
+    }
+    Json titles(rapidjson::kArrayType);
+    for (Query t = call.db.query("SELECT title_id FROM players WHERE player_id = ? AND title_id > 0", call.playerId);
+         t.next();) {
+        Json r = row(a);
+        add(r, "titleId", t.i64(0), a);
+        titles.PushBack(r, a);
+    }
+    call.put("titleList", std::move(titles));
+
+    Json sends(rapidjson::kArrayType);
+    int64_t today = gameDay(call.now);
+    for (Query s = call.db.query("SELECT to_player, send_type, map_id FROM sends WHERE player_id = ? AND day = ?",
+                                 call.playerId, today);
+         s.next();) {
+        Json r = row(a);
+        add(r, "playerId", s.text(0), a);
+        add(r, "sendType", s.i64(1), a);
+        add(r, "mapId", s.i64(2), a);
+        sends.PushBack(r, a);
+    }
+    call.put("playerToPlayerSend", std::move(sends));
+    putFriendList(call);
+    call.put("dojoResultNoticeFlag", 0);
+}
+
+}  // namespace localserver

@@ -1,0 +1,85 @@
+// The player's state as the families of paths share it: currencies, clovers, items, pieces and grants.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Protocol.h"
+
+namespace localserver {
+
+// The calendar day of a moment on the game's UTC+9 day.
+int64_t gameDay(int64_t ms);
+std::string randomHex(int bytes);
+
+struct Wallet {
+    int ruby = 0;
+    int freeRuby = 0;
+    int coin = 0;
+    int clover = 0;
+    int gachaPoint = 0;
+    int64_t nextCloverTime = 0;
+    int64_t unlimitedCloverEnd = 0;
+};
+
+// Reads the player's currencies after bringing the clovers up to date with the clock.
+Wallet wallet(Call& call);
+void saveWallet(Call& call, const Wallet& w);
+
+int itemCount(Call& call, int commodityId);
+void setItemCount(Call& call, int commodityId, int number);
+
+// Charges a price in its currency (0 rubies, 10 coins, 20 gacha points); refuses when it cannot be paid.
+void pay(Call& call, Wallet& w, int priceType, int price);
+
+// Gives what a reward, gift or purchase names. Returns false when a holding limit leaves no room.
+bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount);
+bool ownsPiece(Call& call, int mipoId);
+
+// Answer members: the currencies, "itemData" and the unlimited clover end.
+void putWallet(Call& call, const Wallet& w);
+rapidjson::Value itemData(Call& call);
+
+// The whole player data document of "/player/getPlayerAllData".
+void putPlayerDocument(Call& call);
+
+// The player's cleared and playable stages.
+int clearedStageCount(Call& call);
+int lastUnlockedMap(Call& call);
+
+}  // namespace localserver
+
+namespace localserver {
+
+// "friendList" with the player's own row first, and "eventFriendList".
+void putFriendList(Call& call);
+// One summary row of another player, as friend, offer and search lists carry it.
+rapidjson::Value playerSummary(Call& call, const std::string& playerId, bool friendRow);
+
+}  // namespace localserver
+
+namespace localserver {
+
+enum class GiftType : int {
+    LoginBonus = 1,
+    Mission = 2,
+    StageClearFirst = 5,
+    FriendPresent = 12,
+    FriendRequest = 13,
+    ReplyRequest = 17,
+    MapUnlockGratitude = 18,
+    BoxGachaBonus = 23,
+};
+
+constexpr int64_t GIFT_LIFETIME_MS = 30LL * 24 * 3600 * 1000;
+
+// Puts a gift in a player's box (from another player when fromPlayer is set).
+void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
+              const std::string& fromPlayer = "", int mapId = 0, const std::string& message = "");
+
+// Makes the computer-run friends when the state has none.
+void seedCompanions(Store& db, const World& world, int64_t now);
+// Makes the player friends with every computer-run friend.
+void befriendCompanions(Call& call);
+
+}  // namespace localserver

@@ -1,0 +1,120 @@
+// What every path of the game protocol shares: result codes, the request in hand, refusals and the route table.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace localserver {
+
+class Store;
+class World;
+
+// The codes the client knows how to answer; anything else it shows as an undefined error.
+enum class ResultCode : int {
+    Ok = 0,
+    ShopChanged = 10015,  // price, stock or balance no longer match what the client saw
+    PriceChanged = 10016,
+    StockChanged = 10017,
+    InvalidRequest = 10009,
+    DeletedPlayer = 10022,
+    CloverOverflow = 10101,
+    EventEnded = 10902,
+    GachaSoldOut = 11001,
+    GachaOutOfTerm = 11002,
+    BoxGachaComplete = 11101,
+    FestTermEnded = 12002,
+    FestBarred = 12004,
+    FriendAlreadyOffered = 50003,
+    FriendNotFound = 50005,
+    FriendChanged = 50007,
+    FriendLimit = 50017,
+    FriendTargetLimit = 50018,
+    MovieTooSoon = 60001,
+    LoginAgain = 90002,
+    NoOperationForLong = 90003,
+    ServerError = 99999,
+};
+
+// Thrown by a handler to refuse a request: the transaction is rolled back and the answer carries the code.
+struct Refusal : std::runtime_error {
+    Refusal(ResultCode code, const std::string& why) : std::runtime_error(why), code(code) {}
+    ResultCode code;
+};
+
+using Json = rapidjson::Value;
+using Allocator = rapidjson::Document::AllocatorType;
+
+// One request being answered, inside its transaction.
+struct Call {
+    Store& db;
+    const World& world;
+    const Json& body;          // the request object
+    rapidjson::Document& out;  // the answer object; the envelope is added afterwards
+    int64_t now;               // the server clock, ms since the epoch
+    std::string playerId;      // empty for the paths that run before login
+    bool veteran = false;      // new players start with everything unlocked
+    std::string origin;        // "https://HOST:PORT" as the client reached the server
+
+    Allocator& a() { return out.GetAllocator(); }
+
+    // Request members; a missing or mistyped member refuses the request.
+    int64_t i64(const char* name) const;
+    int i32(const char* name) const;
+    std::string str(const char* name) const;
+    const Json& array(const char* name) const;
+    int i32Or(const char* name, int fallback) const;
+    int64_t i64Or(const char* name, int64_t fallback) const;
+    std::string strOr(const char* name, const std::string& fallback) const;
+
+    // Answer members.
+    void put(const char* name, int64_t value);
+    void put(const char* name, const std::string& value);
+    void put(const char* name, Json&& value);
+};
+
+enum RouteFlags : unsigned {
+    NeedsToken = 1u << 0,  // the paths after login: playerId and token must match
+};
+
+struct Route {
+    int id;
+    const char* path;
+    unsigned flags;
+    std::function<void(Call&)> handle;
+};
+
+// Each family of paths contributes its rows; the server joins them into one table.
+std::vector<Route> loginRoutes();
+std::vector<Route> masterRoutes();
+std::vector<Route> playerRoutes();
+std::vector<Route> stageRoutes();
+std::vector<Route> shopRoutes();
+std::vector<Route> gachaRoutes();
+std::vector<Route> giftRoutes();
+std::vector<Route> friendRoutes();
+std::vector<Route> pieceRoutes();
+std::vector<Route> bonusRoutes();
+std::vector<Route> eventRoutes();
+
+std::vector<Route> allRoutes();
+
+// Small JSON builders shared by the families.
+Json object();
+Json array();
+Json text(const std::string& value, Allocator& a);
+Json copyOf(const Json& value, Allocator& a);
+
+}  // namespace localserver
+
+namespace localserver {
+
+// The digest a stage result must carry, as the client computes it over the play's values and its keep data.
+std::string stageResultDigest(int64_t score, int64_t skillCoin, int64_t gimmickCoin, int64_t eventPoint, int64_t star,
+                              int64_t resultType, const std::string& keepData);
+
+}  // namespace localserver

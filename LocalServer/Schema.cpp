@@ -1,0 +1,163 @@
+// One row per player with the scalar state, and a table per list the player owns.
+#include "Schema.h"
+
+#include "Store.h"
+
+namespace localserver {
+
+void createSchema(Store& db) {
+    db.script(R"sql(
+CREATE TABLE IF NOT EXISTS players (
+    player_id TEXT PRIMARY KEY,
+    user_key TEXT NOT NULL UNIQUE,
+    token TEXT NOT NULL DEFAULT '',
+    made INTEGER NOT NULL DEFAULT 0,
+    user_name TEXT NOT NULL DEFAULT '',
+    friend_code TEXT NOT NULL UNIQUE,
+    picture_id INTEGER NOT NULL DEFAULT 1,
+    title_id INTEGER NOT NULL DEFAULT 0,
+    ruby INTEGER NOT NULL DEFAULT 0,
+    free_ruby INTEGER NOT NULL DEFAULT 0,
+    coin INTEGER NOT NULL DEFAULT 0,
+    clover INTEGER NOT NULL DEFAULT 0,
+    next_clover_time INTEGER NOT NULL DEFAULT 0,
+    unlimited_clover_end INTEGER NOT NULL DEFAULT 0,
+    gacha_point INTEGER NOT NULL DEFAULT 0,
+    active_skill_point INTEGER NOT NULL DEFAULT 0,
+    last_unlocked_map INTEGER NOT NULL DEFAULT 1,
+    my_mipo_count INTEGER NOT NULL DEFAULT 3,
+    score_up_mipo INTEGER NOT NULL DEFAULT 0,
+    login_days INTEGER NOT NULL DEFAULT 0,
+    last_login_day INTEGER NOT NULL DEFAULT -1,
+    next_rolling_time INTEGER NOT NULL DEFAULT 0,
+    created INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS replies (
+    player_id TEXT PRIMARY KEY,
+    comm_seq INTEGER NOT NULL,
+    digest TEXT NOT NULL,
+    answer TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS items (
+    player_id TEXT NOT NULL,
+    commodity_id INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    PRIMARY KEY (player_id, commodity_id)
+);
+CREATE TABLE IF NOT EXISTS stage_records (
+    player_id TEXT NOT NULL,
+    stage_id INTEGER NOT NULL,
+    score INTEGER NOT NULL DEFAULT 0,
+    star INTEGER NOT NULL DEFAULT 0,
+    continue_count INTEGER NOT NULL DEFAULT 0,
+    cleared_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, stage_id)
+);
+CREATE TABLE IF NOT EXISTS plays (
+    play_seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL,
+    stage_id INTEGER NOT NULL,
+    keep_data TEXT NOT NULL,
+    clover_spent INTEGER NOT NULL,
+    started INTEGER NOT NULL,
+    finished INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS pieces (
+    player_id TEXT NOT NULL,
+    mipo_id INTEGER NOT NULL,
+    level INTEGER NOT NULL DEFAULT 1,
+    skill_level INTEGER NOT NULL DEFAULT 1,
+    my_mipo_index INTEGER NOT NULL DEFAULT -1,
+    got_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, mipo_id)
+);
+CREATE TABLE IF NOT EXISTS decks (
+    player_id TEXT NOT NULL,
+    deck_id INTEGER NOT NULL,
+    mipo1 INTEGER NOT NULL, mipo2 INTEGER NOT NULL, mipo3 INTEGER NOT NULL,
+    background INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, deck_id)
+);
+CREATE TABLE IF NOT EXISTS tutorials (
+    player_id TEXT NOT NULL,
+    tutorial_id INTEGER NOT NULL,
+    PRIMARY KEY (player_id, tutorial_id)
+);
+CREATE TABLE IF NOT EXISTS gacha_draws (
+    player_id TEXT NOT NULL,
+    gacha_id INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    total INTEGER NOT NULL,
+    PRIMARY KEY (player_id, gacha_id)
+);
+CREATE TABLE IF NOT EXISTS box_gacha (
+    player_id TEXT NOT NULL,
+    gacha_id INTEGER NOT NULL,
+    mipo_id INTEGER NOT NULL,
+    slot INTEGER NOT NULL,
+    drawn INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, gacha_id, slot)
+);
+CREATE TABLE IF NOT EXISTS gifts (
+    gift_seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL,
+    gift_type INTEGER NOT NULL,
+    commodity_id INTEGER NOT NULL,
+    param_id INTEGER NOT NULL DEFAULT 0,
+    map_id INTEGER NOT NULL DEFAULT 0,
+    amount INTEGER NOT NULL,
+    message TEXT NOT NULL DEFAULT '',
+    from_player TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL,
+    expires INTEGER NOT NULL,
+    taken INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS friends (
+    player_id TEXT NOT NULL,
+    friend_id TEXT NOT NULL,
+    status INTEGER NOT NULL,
+    since INTEGER NOT NULL,
+    PRIMARY KEY (player_id, friend_id)
+);
+CREATE TABLE IF NOT EXISTS sends (
+    player_id TEXT NOT NULL,
+    to_player TEXT NOT NULL,
+    send_type INTEGER NOT NULL,
+    map_id INTEGER NOT NULL DEFAULT 0,
+    day INTEGER NOT NULL,
+    PRIMARY KEY (player_id, to_player, send_type, map_id)
+);
+CREATE TABLE IF NOT EXISTS missions (
+    player_id TEXT NOT NULL,
+    mission_kind INTEGER NOT NULL,
+    mission_id INTEGER NOT NULL,
+    progress INTEGER NOT NULL DEFAULT 0,
+    rewarded INTEGER NOT NULL DEFAULT 0,
+    day INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, mission_kind, mission_id)
+);
+CREATE TABLE IF NOT EXISTS ad_views (
+    player_id TEXT NOT NULL,
+    ad_type INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    times INTEGER NOT NULL,
+    next_time INTEGER NOT NULL,
+    PRIMARY KEY (player_id, ad_type)
+);
+CREATE TABLE IF NOT EXISTS links (
+    provider TEXT NOT NULL,
+    account TEXT NOT NULL,
+    player_id TEXT NOT NULL,
+    PRIMARY KEY (provider, account)
+);
+CREATE TABLE IF NOT EXISTS error_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL,
+    at INTEGER NOT NULL,
+    text TEXT NOT NULL
+);
+)sql");
+}
+
+}  // namespace localserver

@@ -1,0 +1,322 @@
+// A stage from start to result: clovers and pre-stage items charged, the result checked against its digest and
+// recorded, skills and items during play, and the area unlock.
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int LOTTED_KINDS = 6;
+constexpr int CONTINUE_MOVES = 5;
+constexpr int MAX_SKILL_POINT = 100;
+
+enum class PlayResult : int { Failed = 0, Cleared = 1, GaveUp = 2, Restarted = 3 };
+
+bool isPreStageItem(int id) { return id >= 301 && id <= 304; }
+bool isPuzzleItem(int id) { return id >= 401 && id <= 403; }
+
+std::string md5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+// The digest the client sends with a result: the play's values in decimal, then the keep data of its start.
+std::string resultDigest(int64_t score, int64_t skillCoin, int64_t gimmickCoin, int64_t eventPoint, int64_t star,
+                         int64_t resultType, const std::string& keepData) {
+    return md5Hex(std::to_string(score) + std::to_string(skillCoin) + std::to_string(gimmickCoin) +
+                  std::to_string(eventPoint) + std::to_string(star) + std::to_string(resultType) + keepData);
+}
+
+int recordStar(Call& call, int stageId) {
+    return static_cast<int>(call.db.number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?",
+                                           call.playerId, stageId)
+                                .value_or(0));
+}
+
+// A stage is open when its area is unlocked and it is the first stage or follows a cleared one.
+void checkPlayable(Call& call, const StageFacts& stage) {
+    if (stage.mapId > lastUnlockedMap(call)) throw Refusal(ResultCode::InvalidRequest, "area still locked");
+    if (stage.stageId > 1 && recordStar(call, stage.stageId) == 0 && recordStar(call, stage.stageId - 1) == 0) {
+        throw Refusal(ResultCode::InvalidRequest, "previous stage not cleared");
+    }
+}
+
+// The pieces on the board: the chosen companions first, then the other owned pieces, then the rest of the world.
+Json lotted(Call& call) {
+    std::vector<int> ids;
+    auto take = [&](int id) {
+        if (ids.size() < LOTTED_KINDS && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    };
+    for (Query q = call.db.query(
+             "SELECT mipo_id FROM pieces WHERE player_id = ? ORDER BY my_mipo_index < 0, my_mipo_index, mipo_id",
+             call.playerId);
+         q.next();) {
+        take(q.i32(0));
+    }
+    for (int id : call.world.starterPieces()) take(id);
+    for (auto& [id, piece] : call.world.pieces()) take(id);
+    Json list = array();
+    for (int id : ids) list.PushBack(id, call.a());
+    return list;
+}
+
+struct Play {
+    int64_t seq = 0;
+    int stageId = 0;
+    std::string keepData;
+    int cloverSpent = 0;
+};
+
+Play openPlay(Call& call, int64_t seq) {
+    Query q = call.db.query(
+        "SELECT stage_id, keep_data, clover_spent FROM plays WHERE play_seq = ? AND player_id = ? AND finished = 0", seq,
+        call.playerId);
+    if (!q.next()) throw Refusal(ResultCode::InvalidRequest, "no such play in progress");
+    return Play{seq, q.i32(0), q.text(1), q.i32(2)};
+}
+
+void stagePlay(Call& call) {
+    int stageId = call.i32("stageId");
+    const Json& bought = call.array("useCommodityIdList");
+    const Json& earned = call.array("movieCommodityIdList");
+    bool discount = call.i32("discountFlg") == 1;
+    call.i32("forcePlayFlg");
+    const StageFacts* stage = call.world.stage(stageId);
+    if (stage == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such stage");
+    checkPlayable(call, *stage);
+
+    Wallet w = wallet(call);
+    int cloverSpent = 0;
+    if (w.unlimitedCloverEnd < call.now) {
+        if (w.clover < 1) throw Refusal(ResultCode::ShopChanged, "no clover left");
+        if (w.clover >= World::MAX_CLOVER) w.nextCloverTime = 0;
+        --w.clover;
+        cloverSpent = 1;
+    }
+    std::set<int> seen;
+    for (auto& v : bought.GetArray()) {
+        int id = v.IsInt() ? v.GetInt() : 0;
+        if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");
+        // A held item is used first; one not held is bought at its price.
+        int held = itemCount(call, id);
+        if (held > 0) {
+            setItemCount(call, id, held - 1);
+        } else {
+            const CommodityFacts* item = call.world.commodity(id);
+            pay(call, w, item->priceType, discount ? item->discountPrice : item->price);
+        }
+    }
+    for (auto& v : earned.GetArray()) {
+        int id = v.IsInt() ? v.GetInt() : 0;
+        if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");
+    }
+    saveWallet(call, w);
+    w = wallet(call);
+    // A play left open by a crash or a lost answer is closed by the next start.
+    call.db.run("UPDATE plays SET finished = 1 WHERE player_id = ? AND finished = 0", call.playerId);
+    std::string keep = randomHex(8);
+    call.db.run(
+        "INSERT INTO plays (player_id, stage_id, keep_data, clover_spent, started) VALUES (?, ?, ?, ?, ?)",
+        call.playerId, stageId, keep, cloverSpent, call.now);
+    call.put("clover", w.clover);
+    call.put("nextCloverRecoveryTime", w.nextCloverTime);
+    call.put("itemData", itemData(call));
+    call.put("stagePlaySeq", call.db.lastInsertId());
+    call.put("lottedList", lotted(call));
+    call.put("adjustStatus", 0);
+    call.put("keepData", keep);
+    call.put("nextContinueMove", CONTINUE_MOVES);
+    call.put("gardeningMaterialDropTapCount", 0);
+}
+
+// The sample world has no trial stages; their paths refuse until one is added.
+void noTrialStage(Call& call) { throw Refusal(ResultCode::InvalidRequest, "no trial stage is open"); }
+
+void putStageLists(Call& call) {
+    call.put("mapUnlockKey", array());
+    call.put("packNoticeList", array());
+    call.put("mapPouchEventInfoList", array());
+    call.put("trialStageInfoList", array());
+    call.put("stageOverTakeList", array());
+    call.put("stageOverTakeBragList", array());
+    putFriendList(call);
+}
+
+void stageResult(Call& call) {
+    Play play = openPlay(call, call.i64("stagePlaySeq"));
+    int stageId = call.i32("stageId");
+    int64_t score = call.i32("score");
+    int star = call.i32("star");
+    int type = call.i32("playResultType");
+    int tutorialId = call.i32("tutorialId");
+    int64_t skillCoin = call.i32("skillCoin");
+    int64_t gimmickCoin = call.i32("gimmickCoin");
+    int skillPoint = call.i32("activeSkillPoint");
+    int64_t eventPoint = call.i32("eventPoint");
+    std::string digest = call.str("matchString");
+    call.i32("residualMove");
+    call.i32("continueCount");
+    call.array("eachTurnResultList");
+    call.array("playGimmickList");
+    call.array("useCommodityList");
+    const StageFacts* stage = call.world.stage(stageId);
+    if (stageId != play.stageId || stage == nullptr) throw Refusal(ResultCode::InvalidRequest, "not the stage played");
+    if (resultDigest(score, skillCoin, gimmickCoin, eventPoint, star, type, play.keepData) != digest) {
+        throw Refusal(ResultCode::InvalidRequest, "result digest does not match");
+    }
+    if (score < 0 || skillCoin < 0 || gimmickCoin < 0 || type < 0 || type > 3) {
+        throw Refusal(ResultCode::InvalidRequest, "impossible result");
+    }
+    int earnedStars = 0;
+    while (earnedStars < 4 && score >= stage->starScore[earnedStars]) ++earnedStars;
+    if (star > std::max(earnedStars, type == static_cast<int>(PlayResult::Cleared) ? 1 : 0)) {
+        throw Refusal(ResultCode::InvalidRequest, "more stars than the score earns");
+    }
+    call.db.run("UPDATE plays SET finished = 1 WHERE play_seq = ?", play.seq);
+
+    Wallet w = wallet(call);
+    Json rewards = array();
+    int64_t oldScore = call.db.number("SELECT score FROM stage_records WHERE player_id = ? AND stage_id = ?",
+                                      call.playerId, stageId)
+                           .value_or(0);
+    int64_t bestOfAll = call.db.number("SELECT MAX(score) FROM stage_records WHERE stage_id = ?", stageId).value_or(0);
+    bool cleared = type == static_cast<int>(PlayResult::Cleared);
+    if (cleared) {
+        bool firstClear = recordStar(call, stageId) == 0;
+        call.db.run(
+            "INSERT INTO stage_records (player_id, stage_id, score, star, continue_count, cleared_at) "
+            "VALUES (?, ?, ?, ?, 0, ?) ON CONFLICT (player_id, stage_id) DO UPDATE SET "
+            "score = MAX(score, excluded.score), star = MAX(star, excluded.star), continue_count = 0",
+            call.playerId, stageId, score, std::max(star, 1), call.now);
+        if (firstClear) {
+            // The first clear pays the stage's reward and gives back the clover it cost.
+            w.coin += stage->clearCoin;
+            Json row = object();
+            row.AddMember("commodityId", static_cast<int>(World::COIN), call.a());
+            row.AddMember("amount", stage->clearCoin, call.a());
+            rewards.PushBack(row, call.a());
+            if (play.cloverSpent > 0 && w.clover < World::MAX_CLOVER) w.clover += play.cloverSpent;
+        }
+        if (tutorialId > 0) {
+            call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, ?)", call.playerId,
+                        tutorialId);
+        }
+    }
+    if (cleared || type == static_cast<int>(PlayResult::Failed)) w.coin += static_cast<int>(skillCoin + gimmickCoin);
+    saveWallet(call, w);
+    call.db.run("UPDATE players SET active_skill_point = ? WHERE player_id = ?",
+                std::clamp(skillPoint, 0, MAX_SKILL_POINT), call.playerId);
+    w = wallet(call);
+    call.put("rewardList", std::move(rewards));
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("hiScoreUpdateFlg", cleared && score > oldScore ? 1 : 0);
+    call.put("worldRecordUpdateFlg", cleared && score > bestOfAll ? 1 : 0);
+    call.put("monthlyBestScoreUpdateFlg", 0);
+    putStageLists(call);
+}
+
+void useSkill(Call& call) {
+    Play play = openPlay(call, call.i64("stagePlaySeq"));
+    int mipo = call.i32("mipoId");
+    if (!ownsPiece(call, mipo)) throw Refusal(ResultCode::InvalidRequest, "skill of a piece not owned");
+    (void)play;
+}
+
+void dropMaterial(Call& call) {
+    openPlay(call, call.i64("stagePlaySeq"));
+    // The sample world's stages drop no garden material.
+    call.put("dropGardeningMaterialId", 0);
+    call.put("dropGardeningMaterialCount", 0);
+}
+
+void useCommodity(Call& call) {
+    call.str("eventId");
+    openPlay(call, call.i64("eventStagePlaySeq"));
+    int id = call.i32("commodityId");
+    if (!isPuzzleItem(id)) throw Refusal(ResultCode::InvalidRequest, "not a puzzle item");
+    int held = itemCount(call, id);
+    if (held < 1) throw Refusal(ResultCode::ShopChanged, "item not held");
+    setItemCount(call, id, held - 1);
+    call.put("itemData", itemData(call));
+}
+
+void skipTicket(Call& call) {
+    call.i32("stageId");
+    throw Refusal(ResultCode::InvalidRequest, "no skip ticket is held");
+}
+
+void mapUnlock(Call& call) {
+    int mapId = call.i32("mapId");
+    int type = call.i32("unlockType");
+    int last = lastUnlockedMap(call);
+    if (!call.world.hasMap(mapId) || mapId != last + 1) throw Refusal(ResultCode::InvalidRequest, "not the next area");
+    Wallet w = wallet(call);
+    switch (type) {
+        case 1:  // every stage of the previous area carries a flag
+            for (const StageFacts* stage : call.world.stagesOfMap(last)) {
+                if (recordStar(call, stage->stageId) < 3) throw Refusal(ResultCode::InvalidRequest, "flags missing");
+            }
+            break;
+        case 2: {
+            const CommodityFacts* price = call.world.commodity(World::AREA_UNLOCK);
+            pay(call, w, price->priceType, price->price);
+            break;
+        }
+        case 3: {
+            int keys = itemCount(call, World::UNLOCK_KEY);
+            if (keys < 3) throw Refusal(ResultCode::InvalidRequest, "not enough keys");
+            setItemCount(call, World::UNLOCK_KEY, keys - 3);
+            break;
+        }
+        default:
+            throw Refusal(ResultCode::InvalidRequest, "unknown unlock type");
+    }
+    saveWallet(call, w);
+    call.db.run("UPDATE players SET last_unlocked_map = ? WHERE player_id = ?", mapId, call.playerId);
+    call.put("ruby", w.ruby);
+    call.put("stageOverTakeBragList", array());
+    call.put("trialStageInfoList", array());
+    putFriendList(call);
+}
+
+}  // namespace
+
+std::string stageResultDigest(int64_t score, int64_t skillCoin, int64_t gimmickCoin, int64_t eventPoint, int64_t star,
+                              int64_t resultType, const std::string& keepData) {
+    return resultDigest(score, skillCoin, gimmickCoin, eventPoint, star, resultType, keepData);
+}
+
+std::vector<Route> stageRoutes() {
+    return {
+        {32, "/stagePlay/setPlayStageResult", NeedsToken, stageResult},
+        {33, "/stagePlay/trialStagePlayResult", NeedsToken, noTrialStage},
+        {34, "/commodity/useSkipTicket", NeedsToken, skipTicket},
+        {35, "/mapUnlock/mapUnlock", NeedsToken, mapUnlock},
+        {36, "/stagePlay/stagePlay", NeedsToken, stagePlay},
+        {37, "/stagePlay/trialStagePlay", NeedsToken, noTrialStage},
+        {38, "/stagePlay/useSkill", NeedsToken, useSkill},
+        {39, "/stagePlay/trialStageUseSkill", NeedsToken, noTrialStage},
+        {40, "/stagePlay/getDropGardeningMaterial", NeedsToken, dropMaterial},
+        {41, "/stagePlay/trialStageGetDropGardeningMaterial", NeedsToken, noTrialStage},
+        {50, "/commodity/useCommodity", NeedsToken, useCommodity},
+        {51, "/commodity/trialStageUseCommodity", NeedsToken, noTrialStage},
+    };
+}
+
+}  // namespace localserver

@@ -1,0 +1,335 @@
+// Expands the world description into the master tables and keeps the facts that requests are checked against.
+#include "World.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "WorldFiles.h"
+
+namespace localserver {
+namespace {
+
+using Value = rapidjson::Value;
+using Allocator = rapidjson::Document::AllocatorType;
+
+const Value& need(const Value& object, const char* name) {
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd()) throw std::runtime_error(std::string("world: missing ") + name);
+    return it->value;
+}
+
+int intAt(const Value& array, rapidjson::SizeType index) { return array[index % array.Size()].GetInt(); }
+
+// Builds one row object from name/value pairs; values are ints unless given as strings.
+struct Row {
+    Allocator& a;
+    Value v{rapidjson::kObjectType};
+    Row& set(const char* name, int64_t value) {
+        v.AddMember(Value(name, a), Value(value), a);
+        return *this;
+    }
+    Row& set(const char* name, const std::string& value) {
+        v.AddMember(Value(name, a), Value(value.c_str(), a), a);
+        return *this;
+    }
+};
+
+Value& table(Value& master, const char* name, Allocator& a) {
+    auto it = master.FindMember(name);
+    if (it != master.MemberEnd()) return it->value;
+    master.AddMember(Value(name, a), Value(rapidjson::kArrayType), a);
+    return master[name];
+}
+
+// The cell in the middle of a board of size n: both indexes (n + 3) / 2.
+int middle(int board) { return (board + 3) / 2; }
+
+}  // namespace
+
+World World::sample() { return fromText(worldFile("world.json"), worldFile("tables.json")); }
+
+World World::fromText(const std::string& description, const std::string& tables) {
+    World w;
+    rapidjson::Document desc;
+    desc.Parse(description.c_str());
+    if (desc.HasParseError() || !desc.IsObject()) throw std::runtime_error("world: description is not a JSON object");
+    Allocator& a = w.doc_.GetAllocator();
+    w.doc_.SetObject();
+    w.version_ = need(desc, "masterVersion").GetString();
+    w.doc_.AddMember("masterVersion", Value(w.version_.c_str(), a), a);
+
+    Value master(rapidjson::kObjectType);
+    {
+        rapidjson::Document hand;
+        hand.Parse(tables.c_str());
+        if (hand.HasParseError() || !hand.IsObject()) throw std::runtime_error("world: tables are not a JSON object");
+        for (auto& m : hand.GetObject()) master.AddMember(Value(m.name, a), Value(m.value, a), a);
+    }
+
+    // Pieces and their skills: one skill per piece, so every skill type has a piece that uses it.
+    std::map<int, std::pair<int, int>> gradeRules;  // grade: max level, deliver flag
+    for (auto& g : need(desc, "pieceGrades").GetArray()) gradeRules[g[0].GetInt()] = {g[1].GetInt(), g[2].GetInt()};
+    Value& mipo = table(master, "MastMipo", a);
+    Value& skill = table(master, "MastMipoSkill", a);
+    Value& growth = table(master, "MastMipoSkillGrowth", a);
+    Value& cost = table(master, "MastMipoLevelupCost", a);
+    int order = 0;
+    for (auto& p : need(desc, "pieces").GetArray()) {
+        int id = p[0].GetInt();
+        int grade = p[2].GetInt();
+        auto rule = gradeRules.at(grade);
+        PieceFacts facts{id, grade, rule.first, rule.second};
+        w.pieces_[id] = facts;
+        mipo.PushBack(Row{a}
+                          .set("mipoId", id)
+                          .set("mipoName", std::string(p[1].GetString()))
+                          .set("mipoGrade", grade)
+                          .set("dispOrder", ++order)
+                          .set("baseScore", 40 + grade * 20)
+                          .set("growthScore", 2 + grade)
+                          .set("maxLv", rule.first)
+                          .set("maxSkillLv", 5)
+                          .set("activeSkillId", id)
+                          .set("activeSkillGrowthId", id)
+                          .set("mapSkillId", 0)
+                          .set("mapSkillGrowthId", 0)
+                          .set("formationId", 1 + id % 4)
+                          .set("gardeningTreeId", 1)
+                          .set("backgroundName", std::string(p[1].GetString()) + "的房間")
+                          .set("originalMipoId", 0)
+                          .set("mipoGroupId", grade)
+                          .set("productionName", std::string("咪寶森林"))
+                          .set("originalProfile", std::string(p[5].GetString()))
+                          .set("scoreupItemName", std::string(p[1].GetString()) + "的點心")
+                          .set("scoreupText", std::string("分數提高了！"))
+                          .set("deliverDate", 0)
+                          .set("deliverFlag", rule.second)
+                          .set("eventStatus", 0)
+                          .v,
+                      a);
+        skill.PushBack(Row{a}
+                           .set("skillId", id)
+                           .set("name", std::string(p[4].GetString()))
+                           .set("note", std::string(p[5].GetString()))
+                           .set("type", p[3].GetInt())
+                           .set("commodityId", 0)
+                           .v,
+                       a);
+        for (int level = 1; level <= 5; ++level) {
+            Row row{a};
+            row.set("skillGrowthId", id).set("level", level).set("requiredLevel", level);
+            row.v.AddMember("effectVal", Value(1.0 + 0.25 * level), a);
+            row.v.AddMember("probability", Value(50 + 10 * level), a);
+            row.v.AddMember("effectVal2", Value(static_cast<double>(level)), a);
+            growth.PushBack(row.v, a);
+        }
+    }
+    for (auto& [grade, rule] : gradeRules) {
+        for (int level = 1; level <= rule.first; ++level) {
+            int coins = level < rule.first ? 100 * grade * level : 0;
+            w.levelUpCoins_[{grade, level}] = coins;
+            cost.PushBack(Row{a}.set("mipoGrade", grade).set("level", level).set("levelupCoin", coins).v, a);
+        }
+    }
+    for (auto& s : need(desc, "starterPieces").GetArray()) w.starters_.push_back(s.GetInt());
+    const Value& fresh = need(desc, "newPlayer");
+    w.newRuby_ = need(fresh, "ruby").GetInt();
+    w.newCoin_ = need(fresh, "coin").GetInt();
+    w.newClover_ = need(fresh, "clover").GetInt();
+    for (auto& item : need(fresh, "items").GetArray()) {
+        w.newPlayerItems_.emplace_back(item[0].GetInt(), item[1].GetInt());
+    }
+
+    // Areas: stages whose board, kinds, moves and scores rise gently from the first to the last.
+    Value& stages = table(master, "MastStage", a);
+    Value& missions = table(master, "MastStageMission", a);
+    Value& rewards = table(master, "MastStageReward", a);
+    Value& sets = table(master, "MastStageSet", a);
+    Value& adjust = table(master, "MastStageAdjust", a);
+    Value& maps = table(master, "MastMap", a);
+    table(master, "MastStageSetWall", a);
+    table(master, "MastStageAddGimmick", a);
+    table(master, "MastStageRuleChange", a);
+    int stageId = 0;
+    for (auto& area : need(desc, "areas").GetArray()) {
+        int mapId = need(area, "mapId").GetInt();
+        int count = need(area, "count").GetInt();
+        const Value& boards = need(area, "boards");
+        const Value& kinds = need(area, "kinds");
+        const Value& turns = need(area, "turnMode");
+        int bossStage = 0, bossId = 0;
+        if (area.HasMember("boss")) {
+            bossStage = area["boss"]["stage"].GetInt();
+            bossId = area["boss"]["bossId"].GetInt();
+        }
+        maps.PushBack(Row{a}
+                          .set("mapId", mapId)
+                          .set("mapType", 0)
+                          .set("maxGameFriendCount", need(area, "maxGameFriendCount").GetInt())
+                          .set("mapUnlockVideoAllowFlag", need(area, "unlockVideo").GetInt())
+                          .v,
+                      a);
+        for (int i = 0; i < count; ++i) {
+            ++stageId;
+            StageFacts f;
+            f.stageId = stageId;
+            f.mapId = mapId;
+            int board = intAt(boards, i);
+            f.kinds = intAt(kinds, i);
+            f.moveCount = static_cast<int>(std::lround(need(area, "moves").GetInt() + i * need(area, "movesStep").GetDouble()));
+            int score = need(area, "score").GetInt() + i * need(area, "scoreStep").GetInt();
+            f.starScore[0] = score;
+            f.starScore[1] = score * 8 / 5;
+            f.starScore[2] = score * 11 / 5;
+            f.starScore[3] = score * 3;
+            f.clearCoin = 100 + 20 * (stageId - 1);
+            bool boss = (i + 1) == bossStage;
+            stages.PushBack(Row{a}
+                                .set("stageId", stageId)
+                                .set("stageNumber", stageId)
+                                .set("mapId", mapId)
+                                .set("boardId", board)
+                                .set("mipoGroupId", 0)
+                                .set("mipoTypeCount", f.kinds)
+                                .set("moveCount", f.moveCount)
+                                .set("turnMode", intAt(turns, i))
+                                .set("difficulty", i + 1 == count ? 1 : 0)
+                                .set("starScore1", f.starScore[0])
+                                .set("starScore2", f.starScore[1])
+                                .set("starScore3", f.starScore[2])
+                                .set("starScore4", f.starScore[3])
+                                .set("itemScoreup", stageId >= 4 ? 1 : 0)
+                                .set("itemRainbow", stageId >= 4 ? 1 : 0)
+                                .set("itemDrumset", stageId >= 4 ? 1 : 0)
+                                .set("itemMovesup", stageId >= 4 ? 1 : 0)
+                                .set("itemHandbell", stageId >= 6 ? 1 : 0)
+                                .set("itemSnowtamb", stageId >= 6 ? 1 : 0)
+                                .set("itemXylophone", stageId >= 6 ? 1 : 0)
+                                .v,
+                            a);
+            // One mission on a piece kind in early stages, two from the middle of each area on.
+            int missionCount = need(area, "missionCount").GetInt() + i;
+            int pieceMissions = boss ? 0 : (i >= count / 2 ? 2 : 1);
+            for (int m = 0; m < pieceMissions; ++m) {
+                f.missionPieceSlots.push_back(m);
+                missions.PushBack(Row{a}
+                                      .set("stageId", stageId)
+                                      .set("stageMissionId", stageId * 10 + m + 1)
+                                      .set("gimmickId", 1)
+                                      .set("mipoId", m)
+                                      .set("bossId", 0)
+                                      .set("count", missionCount - m * 3)
+                                      .set("phase", 1)
+                                      .v,
+                                  a);
+            }
+            if (boss) {
+                missions.PushBack(Row{a}
+                                      .set("stageId", stageId)
+                                      .set("stageMissionId", stageId * 10 + 1)
+                                      .set("gimmickId", 99999)
+                                      .set("mipoId", 0)
+                                      .set("bossId", bossId)
+                                      .set("count", 1)
+                                      .set("phase", 1)
+                                      .v,
+                                  a);
+                sets.PushBack(Row{a}
+                                  .set("stageId", stageId)
+                                  .set("gimmickId", 99999)
+                                  .set("mipoIndex", 0)
+                                  .set("bossId", bossId)
+                                  .set("value", 0)
+                                  .set("initialLeftIndex", middle(board))
+                                  .set("initialRightIndex", middle(board))
+                                  .set("phase", 1)
+                                  .v,
+                              a);
+            }
+            rewards.PushBack(Row{a}
+                                 .set("stageId", stageId)
+                                 .set("commodityId", COIN)
+                                 .set("rewardType", 1)
+                                 .set("amount", f.clearCoin)
+                                 .v,
+                             a);
+            adjust.PushBack(Row{a}.set("stageId", stageId).set("adjAddMipoKind", 0).v, a);
+            w.stages_[stageId] = f;
+            w.maps_[mapId].push_back(stageId);
+        }
+    }
+
+    // Facts of the hand-written tables.
+    for (auto& c : master["MastCommodity"].GetArray()) {
+        CommodityFacts f{c["commodityId"].GetInt(), c["number"].GetInt(), c["priceType"].GetInt(), c["price"].GetInt(),
+                         c["discountPrice"].GetInt()};
+        w.commodities_[f.commodityId] = f;
+    }
+    for (auto& r : master["MastCoinRate"].GetArray()) {
+        w.coinRates_[r["coinRateId"].GetInt()] = {r["ruby"].GetInt(), r["coin"].GetInt()};
+    }
+    for (auto& g : master["MastGacha"].GetArray()) {
+        GachaFacts f;
+        f.gachaId = g["gachaId"].GetInt();
+        f.gachaType = g["gachaType"].GetInt();
+        f.normalCommodityId = g["normalCommodityId"].GetInt();
+        f.pointCommodityId = g["gachapoCommodityId"].GetInt();
+        f.firstCommodityId = g["firstCommodityId"].GetInt();
+        f.dailyLimit = g["limit"].GetInt();
+        w.gachas_[f.gachaId] = f;
+    }
+    for (auto& l : master["MastGachaLineup"].GetArray()) {
+        w.gachas_.at(l["gachaId"].GetInt()).lineup.emplace_back(l["mipoId"].GetInt(), l["weight"].GetInt());
+    }
+    for (auto& l : master["MastBoxGachaLineup"].GetArray()) {
+        w.gachas_.at(l["gachaId"].GetInt()).box.push_back(l["mipoId"].GetInt());
+    }
+
+    for (auto& t : master["MastTutorial"].GetArray()) w.tutorials_.push_back(t["tutorialId"].GetInt());
+
+    w.doc_.AddMember("masterData", master, a);
+    return w;
+}
+
+const StageFacts* World::stage(int stageId) const {
+    auto it = stages_.find(stageId);
+    return it == stages_.end() ? nullptr : &it->second;
+}
+
+std::vector<const StageFacts*> World::stagesOfMap(int mapId) const {
+    std::vector<const StageFacts*> out;
+    auto it = maps_.find(mapId);
+    if (it != maps_.end()) {
+        for (int id : it->second) out.push_back(&stages_.at(id));
+    }
+    return out;
+}
+
+const CommodityFacts* World::commodity(int commodityId) const {
+    auto it = commodities_.find(commodityId);
+    return it == commodities_.end() ? nullptr : &it->second;
+}
+
+const GachaFacts* World::gacha(int gachaId) const {
+    auto it = gachas_.find(gachaId);
+    return it == gachas_.end() ? nullptr : &it->second;
+}
+
+const PieceFacts* World::piece(int mipoId) const {
+    auto it = pieces_.find(mipoId);
+    return it == pieces_.end() ? nullptr : &it->second;
+}
+
+int World::coinRate(int rateId, int* coins) const {
+    auto it = coinRates_.find(rateId);
+    if (it == coinRates_.end()) return 0;
+    *coins = it->second.second;
+    return it->second.first;
+}
+
+int World::levelUpCoin(int grade, int level) const {
+    auto it = levelUpCoins_.find({grade, level});
+    return it == levelUpCoins_.end() ? 0 : it->second;
+}
+
+}  // namespace localserver

@@ -1,0 +1,111 @@
+// The sample world: the master document the client loads, and the facts the server checks requests against.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace localserver {
+
+struct StageFacts {
+    int stageId = 0;
+    int mapId = 0;
+    int moveCount = 0;
+    int kinds = 0;
+    int starScore[4] = {};
+    std::vector<int> missionPieceSlots;  // lotted positions that missions name
+    int clearCoin = 0;                   // the stage's reward on its first clear
+};
+
+struct CommodityFacts {
+    int commodityId = 0;
+    int number = 0;
+    int priceType = 0;  // 0 rubies, 10 coins, 20 gacha points
+    int price = 0;
+    int discountPrice = 0;
+};
+
+struct GachaFacts {
+    int gachaId = 0;
+    int gachaType = 0;  // 1 mipogami, 2 pobbin, 11 box
+    int normalCommodityId = 0;
+    int pointCommodityId = 0;
+    int firstCommodityId = 0;
+    int dailyLimit = 0;  // draws a day; 0 for no limit
+    std::vector<std::pair<int, int>> lineup;  // piece id, weight
+    std::vector<int> box;                     // piece per slot, in slot order
+};
+
+struct PieceFacts {
+    int mipoId = 0;
+    int grade = 0;
+    int maxLevel = 0;
+    int deliverFlag = 0;
+};
+
+class World {
+public:
+    enum Commodity : int {
+        CLOVER = 101,
+        UNLIMITED_CLOVER_30 = 110,
+        UNLIMITED_CLOVER_60 = 111,
+        COIN_PURCHASE = 501,
+        GACHA_POINT = 503,
+        COIN = 511,
+        RUBY = 512,
+        UNLOCK_KEY = 701,
+        PIECE = 801,
+        AREA_UNLOCK = 2000,
+    };
+    static constexpr int MAX_CLOVER = 5;
+    static constexpr int64_t CLOVER_RECOVERY_MS = 30LL * 60 * 1000;
+    static constexpr int MAX_ITEM = 99;
+
+    // The world built into the server, expanded from the description files under world/.
+    static World sample();
+    // A world from the given description texts; throws on a malformed one.
+    static World fromText(const std::string& description, const std::string& tables);
+
+    const std::string& masterVersion() const { return version_; }
+    // "masterData": one member per table.
+    const rapidjson::Value& masterData() const { return doc_["masterData"]; }
+
+    const StageFacts* stage(int stageId) const;
+    std::vector<const StageFacts*> stagesOfMap(int mapId) const;
+    bool hasMap(int mapId) const { return maps_.count(mapId) != 0; }
+    int firstMapId() const { return maps_.empty() ? 0 : maps_.begin()->first; }
+    int lastMapId() const { return maps_.empty() ? 0 : maps_.rbegin()->first; }
+    const CommodityFacts* commodity(int commodityId) const;
+    const GachaFacts* gacha(int gachaId) const;
+    const PieceFacts* piece(int mipoId) const;
+    const std::map<int, PieceFacts>& pieces() const { return pieces_; }
+    const std::vector<int>& starterPieces() const { return starters_; }
+    int coinRate(int rateId, int* coins) const;  // rubies of the offer, coins through *coins; 0 when none
+    int levelUpCoin(int grade, int level) const;
+    const std::vector<std::pair<int, int>>& newPlayerItems() const { return newPlayerItems_; }
+    int newPlayerRuby() const { return newRuby_; }
+    int newPlayerCoin() const { return newCoin_; }
+    int newPlayerClover() const { return newClover_; }
+    const std::vector<int>& tutorialIds() const { return tutorials_; }
+    int lastStageId() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
+
+private:
+    rapidjson::Document doc_;
+    std::string version_;
+    std::map<int, StageFacts> stages_;
+    std::map<int, std::vector<int>> maps_;
+    std::map<int, CommodityFacts> commodities_;
+    std::map<int, GachaFacts> gachas_;
+    std::map<int, PieceFacts> pieces_;
+    std::map<int, std::pair<int, int>> coinRates_;
+    std::map<std::pair<int, int>, int> levelUpCoins_;
+    std::vector<int> starters_;
+    std::vector<std::pair<int, int>> newPlayerItems_;
+    int newRuby_ = 0, newCoin_ = 0, newClover_ = 0;
+    std::vector<int> tutorials_;
+};
+
+}  // namespace localserver
