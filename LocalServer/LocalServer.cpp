@@ -312,6 +312,15 @@ Started LocalServer::start(const Options& options) {
         s.stopping = false;
     }
     s.thread = std::thread([this] { impl_->http->listen_after_bind(); });
+    // stop() only reaches a server that is already accepting, so start() returns once it is.
+    for (int waited = 0; !s.http->is_running() && waited < 5000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!s.http->is_running()) {
+        s.thread.join();
+        s.http.reset();
+        throw std::runtime_error("local server: did not start listening");
+    }
     s.started = Started{port, cert.certificate, "https://" + options.host + ":" + std::to_string(port)};
     return s.started;
 }

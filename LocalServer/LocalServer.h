@@ -38,6 +38,36 @@ struct Fault {
     std::string systemStatus;
     std::string path;  // only a request to this path; empty: the next request to any game path
     int count = 1;     // how many answers in a row
+
+    static Fault http500() { return make(Kind::Http500); }
+    static Fault hang(int ms) {
+        Fault f = make(Kind::Hang);
+        f.delayMs = ms;
+        return f;
+    }
+    static Fault cut() { return make(Kind::Cut); }
+    static Fault withResultCode(int code) {
+        Fault f = make(Kind::ResultCode);
+        f.resultCode = code;
+        return f;
+    }
+    static Fault withSystemStatus(std::string json) {
+        Fault f = make(Kind::SystemStatus);
+        f.systemStatus = std::move(json);
+        return f;
+    }
+    Fault on(std::string onlyPath) const {
+        Fault f = *this;
+        f.path = std::move(onlyPath);
+        return f;
+    }
+
+private:
+    static Fault make(Kind kind) {
+        Fault f;
+        f.kind = kind;
+        return f;
+    }
 };
 
 class LocalServer {

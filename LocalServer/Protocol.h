@@ -110,11 +110,3 @@ Json text(const std::string& value, Allocator& a);
 Json copyOf(const Json& value, Allocator& a);
 
 }  // namespace localserver
-
-namespace localserver {
-
-// The digest a stage result must carry, as the client computes it over the play's values and its keep data.
-std::string stageResultDigest(int64_t score, int64_t skillCoin, int64_t gimmickCoin, int64_t eventPoint, int64_t star,
-                              int64_t resultType, const std::string& keepData);
-
-}  // namespace localserver

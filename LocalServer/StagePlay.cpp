@@ -297,11 +297,6 @@ void mapUnlock(Call& call) {
 
 }  // namespace
 
-std::string stageResultDigest(int64_t score, int64_t skillCoin, int64_t gimmickCoin, int64_t eventPoint, int64_t star,
-                              int64_t resultType, const std::string& keepData) {
-    return resultDigest(score, skillCoin, gimmickCoin, eventPoint, star, resultType, keepData);
-}
-
 std::vector<Route> stageRoutes() {
     return {
         {32, "/stagePlay/setPlayStageResult", NeedsToken, stageResult},

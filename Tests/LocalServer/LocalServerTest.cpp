@@ -1,0 +1,221 @@
+// The server's front: transport, the common request checks, resends, the clock, faults and restarts.
+#include "LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+
+#include "LocalServer/ServerFixture.h"
+#include "Protocol.h"
+
+TEST_F(ServerTest, ServesOverTlsTrustingOnlyItsCertificate) {
+    EXPECT_GT(started_.port, 0);
+    EXPECT_TRUE(std::filesystem::exists(started_.certificate));
+    auto answer = client()->Get(localserver::LocalServer::MAINTENANCE_PATH);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "{\"maintenanceText\":\"\"}");
+
+    // A client that trusts some other certificate does not get through.
+    httplib::SSLClient stranger("127.0.0.1", started_.port);
+    stranger.set_ca_cert_path("/nonexistent.pem");
+    stranger.enable_server_certificate_verification(true);
+    stranger.set_connection_timeout(5);
+    EXPECT_FALSE(stranger.Get(localserver::LocalServer::MAINTENANCE_PATH));
+}
+
+TEST_F(ServerTest, MaintenanceNoticeComesFromTheDataFolder) {
+    std::ofstream(dir_ / "maintenance.json") << "{\"maintenanceText\":\"整修中\"}";
+    auto answer = client()->Get(localserver::LocalServer::MAINTENANCE_PATH);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "{\"maintenanceText\":\"整修中\"}");
+}
+
+TEST_F(ServerTest, UnknownPathIsNotFound) {
+    auto result = postRaw("/stagePlay/noSuchThing", body(""));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 404);
+    EXPECT_EQ(client()->Get("/login/login")->status, 404);
+}
+
+TEST_F(ServerTest, ResourcePacksStayInsideTheirFolder) {
+    std::filesystem::create_directories(dir_ / "resource" / "packs");
+    std::ofstream(dir_ / "resource" / "packs" / "ui_1.zip") << "PK-pack";
+    std::ofstream(dir_ / "secret.txt") << "secret";
+    auto c = client();
+    EXPECT_EQ(c->Get("/resource/packs/ui_1.zip")->body, "PK-pack");
+    EXPECT_EQ(c->Get("/resource/packs/none.zip")->status, 404);
+    for (const char* escape : {"/resource/../secret.txt", "/resource/packs/../../secret.txt",
+                               "/resource/%2e%2e/secret.txt", "/resource//etc/passwd", "/resource/"}) {
+        auto result = c->Get(escape);
+        ASSERT_TRUE(result) << escape;
+        EXPECT_NE(result->status, 200) << escape;
+        EXPECT_EQ(result->body.find("secret"), std::string::npos) << escape;
+    }
+}
+
+TEST_F(ServerTest, RefusesWhatIsNotAWellFormedRequest) {
+    newPlayer();
+    int clovers = clover();
+    struct Case {
+        const char* path;
+        std::string body;
+        int commResult;
+        int code;
+    };
+    std::string good = body("\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                            "\"langId\":3,\"forcePlayFlg\":1");
+    std::string wrongToken = good;
+    wrongToken.replace(wrongToken.find(token_), token_.size(), std::string(token_.size(), '0'));
+    const Case cases[] = {
+        {"/stagePlay/stagePlay", "{\"stageId\":1,", 1, 10009},                // cut JSON
+        {"/stagePlay/stagePlay", "[1,2,3]", 1, 10009},                         // not an object
+        {"/stagePlay/stagePlay", "{\"stageId\":1}", 1, 10009},                 // no sequence number
+        {"/stagePlay/stagePlay", wrongToken, 0, 90002},                        // someone else's token
+        {"/stagePlay/stagePlay", body("\"stageId\":1"), 0, 10009},             // members missing
+        {"/stagePlay/stagePlay", body("\"stageId\":\"1\",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
+                                      "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1"),
+         0, 10009},  // a member of the wrong type
+    };
+    for (const Case& c : cases) {
+        auto answer = parse(postRaw(c.path, c.body));
+        ASSERT_TRUE(answer.IsObject()) << c.body;
+        EXPECT_EQ(answer["commResult"].GetInt(), c.commResult) << c.body;
+        EXPECT_EQ(code(answer), c.code) << c.body;
+    }
+    EXPECT_EQ(clover(), clovers);
+}
+
+TEST_F(ServerTest, AResentRequestIsAnsweredAgainAndChargedOnce) {
+    newPlayer();
+    std::string start = body("\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                             "\"langId\":3,\"forcePlayFlg\":1");
+    auto first = postRaw("/stagePlay/stagePlay", start);
+    auto again = postRaw("/stagePlay/stagePlay", start);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->body, again->body);
+    EXPECT_EQ(parse(first)["clover"].GetInt(), 4);
+    EXPECT_EQ(clover(), 4);
+}
+
+TEST_F(ServerTest, AnAnswerCutOnTheWayIsNotChargedAgainOnResend) {
+    newPlayer();
+    std::string start = body("\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                             "\"langId\":3,\"forcePlayFlg\":1");
+    server_.injectFault(localserver::Fault::cut());
+    auto cut = postRaw("/stagePlay/stagePlay", start);
+    EXPECT_TRUE(!cut || cut->body.size() < 20 || !parse(cut).IsObject());
+    auto resent = parse(postRaw("/stagePlay/stagePlay", start));
+    ASSERT_TRUE(resent.IsObject());
+    EXPECT_EQ(resent["clover"].GetInt(), 4);
+    EXPECT_EQ(clover(), 4);
+}
+
+TEST_F(ServerTest, FaultsReplaceTheNextAnswerAndChangeNothing) {
+    newPlayer();
+    using localserver::Fault;
+    std::string members = "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                          "\"langId\":3,\"forcePlayFlg\":1";
+
+    server_.injectFault(Fault::http500());
+    auto failed = postRaw("/stagePlay/stagePlay", body(members));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+
+    server_.injectFault(Fault::withResultCode(10902));
+    EXPECT_EQ(code(post("/stagePlay/stagePlay", members)), 10902);
+
+    server_.injectFault(Fault::withSystemStatus("{\"serverStatus\":1,\"statusMessage\":\"維護中\"}"));
+    auto maintenance = post("/stagePlay/stagePlay", members);
+    EXPECT_EQ(maintenance["systemStatus"]["serverStatus"].GetInt(), 1);
+    EXPECT_STREQ(maintenance["systemStatus"]["statusMessage"].GetString(), "維護中");
+
+    // A fault aimed at another path leaves this one alone.
+    server_.injectFault(Fault::http500().on("/friend/friendList"));
+    EXPECT_EQ(clover(), 5);
+    EXPECT_EQ(postRaw("/friend/friendList", body(""))->status, 500);
+
+    auto begin = std::chrono::steady_clock::now();
+    server_.injectFault(Fault::hang(300));
+    auto slow = post("/stagePlay/stagePlay", members);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(300));
+    EXPECT_EQ(code(slow), 0);
+    EXPECT_EQ(clover(), 4);
+}
+
+TEST_F(ServerTest, TheClockIsTheOneTestsSet) {
+    auto answer = post("/master/getMasterVersion");
+    EXPECT_EQ(answer["systemStatus"]["serverDate"].GetInt64(), START_MS);
+    server_.advanceClock(90 * 1000);
+    EXPECT_EQ(post("/master/getMasterVersion")["systemStatus"]["serverDate"].GetInt64(), START_MS + 90 * 1000);
+    int64_t hostClock = 42;
+    server_.followClock([&] { return hostClock; });
+    EXPECT_EQ(post("/master/getMasterVersion")["systemStatus"]["serverDate"].GetInt64(), 42);
+}
+
+TEST_F(ServerTest, LoginFindsTheSameAccountAcrossARestart) {
+    auto first = login();
+    EXPECT_EQ(first["newPlayerFlg"].GetInt(), 1);
+    post("/player/makePlayerData");
+    std::string id = playerId_, key = userKey_, oldToken = token_;
+    ASSERT_EQ(code(post("/player/setUserName", "\"userName\":\"小明\"")), 0);
+
+    restartServer();
+    auto again = login(key);
+    EXPECT_EQ(again["newPlayerFlg"].GetInt(), 0);
+    EXPECT_EQ(playerId_, id);
+    EXPECT_NE(token_, oldToken);
+    EXPECT_STREQ(playerData()["playerData"]["userName"].GetString(), "小明");
+
+    // The token of the earlier login no longer opens anything.
+    std::string current = token_;
+    token_ = oldToken;
+    EXPECT_EQ(code(post("/player/getPlayerAllData")), 90002);
+    token_ = current;
+}
+
+TEST_F(ServerTest, EveryPathOfTheProtocolHasARoute) {
+    // The client's protocol table, written out here so that either end can be checked against it.
+    const std::set<std::string> protocol = {
+        "/news/getInfoBannerList", "/news/getRecommendBannerList", "/master/getMasterVersion",
+        "/master/getAllMasterData", "/login/getServerUrl", "/login/login", "/login/loginForce",
+        "/player/getPlayerAllData", "/player/getPlayerEventInfo", "/player/makePlayerData", "/player/loginBonus",
+        "/purchase/getPlayerPurchaseData", "/friend/friendList", "/friend/friendOfferList",
+        "/friend/replyFriendOffer", "/friend/sendOffer", "/friend/stopOffer", "/friend/friendCancel",
+        "/friend/searchFriend", "/friend/requestClover", "/friend/presentClover", "/friend/requestMapUnlock",
+        "/friend/replyGift", "/friend/stageOverTakeBrag", "/stagePlay/setPlayStageResult",
+        "/stagePlay/trialStagePlayResult", "/commodity/useSkipTicket", "/mapUnlock/mapUnlock",
+        "/stagePlay/stagePlay", "/stagePlay/trialStagePlay", "/stagePlay/useSkill", "/stagePlay/trialStageUseSkill",
+        "/stagePlay/getDropGardeningMaterial", "/stagePlay/trialStageGetDropGardeningMaterial",
+        "/commodity/buyCommodity", "/commodity/trialStageBuyCommodity", "/commodity/getGachaLineup",
+        "/commodity/buyGacha", "/commodity/buySerialGacha", "/commodity/buyBoxGacha", "/limit/pobbin",
+        "/limit/mipogami", "/commodity/useCommodity", "/commodity/trialStageUseCommodity", "/giftbox/getGiftBoxList",
+        "/giftbox/getGift", "/mipo/setMyMipo", "/mipo/mipoDeckSave", "/mipo/levelUpMipo", "/mipo/gardeningResult",
+        "/tutorial/setTutorialLog", "/rolling/drawLotsRolling", "/mission/area/getReward", "/mission/daily/lot",
+        "/ranking/stageScoreRanking", "/eventArea/setPlayEventStageResult", "/eventArea/eventStagePlay",
+        "/eventArea/eventUseSkill", "/eventArea/eventGetDropGardeningMaterial", "/eventArea/eventBuyCommodity",
+        "/eventArea/eventUseCommodity", "/eventArea/eventStageScoreRanking", "/eventArea/setEventTutorialLog",
+        "/eventArea/eventAreaMissionGetReward", "/login/refreshToken", "/player/checkBadge", "/player/setUserName",
+        "/player/setPictureId", "/player/setTitleId", "/login/linkProvider", "/login/linkProviderForce",
+        "/login/unlinkProvider", "/tapjoy/movieBonus", "/tapjoy/mapMovieBonus", "/tapjoy/itemMovieBonus",
+        "/tapjoy/getOfferWallRewardList", "/tapjoy/cloverAllPresent", "/tapjoy/mapUnlockKeyMovieBonus",
+        "/handshake/handshake", "/event/getReward", "/event/allAreaMissionGetReward",
+        "/event/rainbowChallengeStageInfo", "/event/mapPouchStageInfo", "/eventFes/fesStageResult",
+        "/eventFes/fesStagePlay", "/eventFes/fesUseSkill", "/eventFes/fesGetDropGardeningMaterial",
+        "/eventFes/fesBuyCommodity", "/eventFes/fesUseCommodity", "/eventFes/fesRanking", "/eventFes/fesPointRanking",
+        "/eventFes/getPointReward", "/eventDojo/getDojoInfo", "/eventDojo/dojoStagePlay",
+        "/eventDojo/dojoStageResult", "/eventDojo/dojoUseSkill", "/eventDojo/dojoGetDropGardeningMaterial",
+        "/eventDojo/dojoBuyCommodity", "/eventDojo/dojoUseCommodity", "/tapjoy/getPlayerAdWatchInfoList",
+        "/tapjoy/adWatchMovieBonus", "/tapjoy/bottomShopMovieBonus", "/tapjoy/questionMovieBonus",
+        "/tapjoy/stageMovieBonus", "/report/sendErrorReport",
+    };
+    ASSERT_EQ(protocol.size(), 112u);
+    std::set<std::string> routed;
+    std::set<int> ids;
+    for (const localserver::Route& route : localserver::allRoutes()) {
+        EXPECT_TRUE(routed.insert(route.path).second) << route.path;
+        EXPECT_TRUE(ids.insert(route.id).second) << route.id;
+    }
+    EXPECT_EQ(routed, protocol);
+}

@@ -1,0 +1,195 @@
+// A stage from start to result: clovers, the digest, records, the next stage and the area unlock.
+#include <gtest/gtest.h>
+
+#include "LocalServer/ServerFixture.h"
+
+namespace {
+
+struct Result {
+    int score = 0;
+    int star = 0;
+    int type = 1;
+    int skillCoin = 0;
+    int gimmickCoin = 0;
+};
+
+class StagePlayTest : public ServerTest {
+protected:
+    rapidjson::Document start(int stageId, const std::string& bought = "") {
+        return post("/stagePlay/stagePlay", "\"stageId\":" + std::to_string(stageId) + ",\"useCommodityIdList\":[" +
+                                                bought + "],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                                                         "\"langId\":3,\"forcePlayFlg\":1");
+    }
+
+    rapidjson::Document finish(const rapidjson::Document& started, int stageId, const Result& r,
+                               const std::string& digest = "") {
+        std::string match = digest.empty() ? resultDigest(r.score, r.skillCoin, r.gimmickCoin, 0, r.star, r.type,
+                                                          started["keepData"].GetString())
+                                           : digest;
+        return post("/stagePlay/setPlayStageResult",
+                    "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
+                        ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(r.score) +
+                        ",\"star\":" + std::to_string(r.star) + ",\"playResultType\":" + std::to_string(r.type) +
+                        ",\"residualMove\":3,\"tutorialId\":0,\"continueCount\":0,\"skillCoin\":" +
+                        std::to_string(r.skillCoin) + ",\"gimmickCoin\":" + std::to_string(r.gimmickCoin) +
+                        ",\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" + match +
+                        "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
+    }
+
+    // Clears a stage with three stars.
+    void clear(int stageId) {
+        auto started = start(stageId);
+        ASSERT_EQ(code(started), 0) << stageId;
+        ASSERT_EQ(code(finish(started, stageId, {100000, 3})), 0) << stageId;
+    }
+
+    int recordStar(int stageId) {
+        for (auto& row : playerData()["stageList"].GetArray()) {
+            if (row["stageId"].GetInt() == stageId) return row["star"].GetInt();
+        }
+        return 0;
+    }
+};
+
+TEST_F(StagePlayTest, AStartSpendsACloverAndLotsTheChosenPiecesFirst) {
+    newPlayer();
+    auto started = start(1);
+    ASSERT_EQ(code(started), 0);
+    EXPECT_EQ(started["clover"].GetInt(), 4);
+    EXPECT_GT(started["nextCloverRecoveryTime"].GetInt64(), START_MS);
+    EXPECT_EQ(std::string(started["keepData"].GetString()).size(), 16u);
+    const auto& lotted = started["lottedList"];
+    ASSERT_GE(lotted.Size(), 3u);
+    EXPECT_EQ(lotted[0].GetInt(), 1);
+    EXPECT_EQ(lotted[1].GetInt(), 2);
+    EXPECT_EQ(lotted[2].GetInt(), 3);
+}
+
+TEST_F(StagePlayTest, CloversRunOutAndComeBackWithTheClock) {
+    newPlayer();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(code(start(1)), 0);
+    EXPECT_EQ(code(start(1)), 10015);
+    EXPECT_EQ(clover(), 0);
+    server_.advanceClock(30 * 60 * 1000);
+    EXPECT_EQ(clover(), 1);
+    server_.advanceClock(10 * 60 * 60 * 1000);
+    EXPECT_EQ(clover(), 5);
+}
+
+TEST_F(StagePlayTest, AClearRecordsTheStageAndOpensTheNext) {
+    newPlayer();
+    EXPECT_EQ(code(start(2)), 10009);  // stage 2 waits for stage 1
+    int coins = coin();
+    auto started = start(1);
+    auto result = finish(started, 1, {2000, 1, 1, 30, 20});
+    ASSERT_EQ(code(result), 0);
+    EXPECT_EQ(result["hiScoreUpdateFlg"].GetInt(), 1);
+    ASSERT_EQ(result["rewardList"].Size(), 1u);
+    EXPECT_EQ(result["rewardList"][0]["commodityId"].GetInt(), 511);
+    int reward = result["rewardList"][0]["amount"].GetInt();
+    EXPECT_EQ(result["coin"].GetInt(), coins + reward + 50);
+    EXPECT_EQ(result["clover"].GetInt(), 5);  // a first clear gives its clover back
+    EXPECT_EQ(recordStar(1), 1);
+    EXPECT_EQ(code(start(2)), 0);
+    EXPECT_EQ(code(start(3)), 10009);
+
+    // A lower replay keeps the best score and pays no first-clear reward again.
+    auto replay = finish(start(1), 1, {1500, 1});
+    EXPECT_EQ(replay["hiScoreUpdateFlg"].GetInt(), 0);
+    EXPECT_EQ(replay["rewardList"].Size(), 0u);
+}
+
+TEST_F(StagePlayTest, AResultThatDoesNotMatchItsDigestIsRefused) {
+    newPlayer();
+    int coins = coin();
+    auto started = start(1);
+    const std::string keep = started["keepData"].GetString();
+    struct Case {
+        const char* what;
+        Result sent;
+        std::string digest;
+    };
+    const Case cases[] = {
+        {"score raised after digesting", {9000, 1}, resultDigest(2000, 0, 0, 0, 1, 1, keep)},
+        {"digest of another play", {2000, 1}, resultDigest(2000, 0, 0, 0, 1, 1, "0000000000000000")},
+        {"upper-case digest", {2000, 1}, [&] {
+             std::string d = resultDigest(2000, 0, 0, 0, 1, 1, keep);
+             for (char& c : d) c = static_cast<char>(std::toupper(c));
+             return d;
+         }()},
+        {"more stars than the score earns", {1300, 3}, resultDigest(1300, 0, 0, 0, 3, 1, keep)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(code(finish(started, 1, c.sent, c.digest)), 10009) << c.what;
+    EXPECT_EQ(recordStar(1), 0);
+    EXPECT_EQ(coin(), coins);
+    // The play is still open, and its honest result is taken.
+    EXPECT_EQ(code(finish(started, 1, {2000, 1})), 0);
+    EXPECT_EQ(code(finish(started, 1, {2000, 1})), 10009);  // but only once
+}
+
+TEST_F(StagePlayTest, FailedAndAbandonedPlaysRecordNothing) {
+    newPlayer();
+    for (int type : {0, 2, 3}) {
+        auto started = start(1);
+        ASSERT_EQ(code(finish(started, 1, {500, 0, type})), 0) << type;
+    }
+    EXPECT_EQ(recordStar(1), 0);
+    EXPECT_EQ(code(start(2)), 10009);
+}
+
+TEST_F(StagePlayTest, PreStageItemsAreUsedFromStockThenBought) {
+    newPlayer();
+    clear(1), clear(2), clear(3);
+    int coins = coin();
+    auto first = start(4, "301");
+    ASSERT_EQ(code(first), 0);
+    EXPECT_EQ(coin(), coins);  // the starting stock had one
+    auto second = start(4, "301");
+    ASSERT_EQ(code(second), 0);
+    EXPECT_EQ(coin(), coins - 500);
+    EXPECT_EQ(code(start(4, "301,301")), 10009);
+    EXPECT_EQ(code(start(4, "999")), 10009);
+}
+
+TEST_F(StagePlayTest, AnAreaOpensByFlagsOrRubies) {
+    newPlayer();
+    EXPECT_EQ(code(start(11)), 10009);
+    EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":3,\"unlockType\":2")), 10009);  // not the next area
+    EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":2,\"unlockType\":1")), 10009);  // no flags yet
+    EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":2,\"unlockType\":3")), 10009);  // no keys
+
+    int rubies = ruby();
+    ASSERT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":2,\"unlockType\":2")), 0);
+    EXPECT_EQ(ruby(), rubies - 10);
+    EXPECT_EQ(playerData()["playerData"]["lastUnlockedNormalMapId"].GetInt(), 2);
+
+    // Area 3 by flags: every stage of area 2 with three stars (the stages before them first).
+    for (int stage = 1; stage <= 20; ++stage) {
+        for (int refill = 0; refill < 1; ++refill) server_.advanceClock(3 * 60 * 60 * 1000);
+        clear(stage);
+    }
+    EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":3,\"unlockType\":1")), 0);
+    EXPECT_EQ(code(start(21)), 0);
+}
+
+TEST_F(StagePlayTest, StateSurvivesARestartOnTheSameFolder) {
+    newPlayer();
+    clear(1);
+    std::string key = userKey_;
+    restartServer();
+    login(key);
+    EXPECT_EQ(recordStar(1), 3);
+    EXPECT_EQ(code(start(2)), 0);
+}
+
+TEST_F(StagePlayTest, AVeteranStartsWithEveryAreaOpen) {
+    restartServer(true);
+    newPlayer();
+    auto data = playerData();
+    EXPECT_EQ(data["playerData"]["lastUnlockedNormalMapId"].GetInt(), 3);
+    EXPECT_EQ(data["stageList"].Size(), 30u);
+    EXPECT_EQ(data["playerMipo"].Size(), 28u);
+    EXPECT_EQ(code(start(30)), 0);
+}
+
+}  // namespace
