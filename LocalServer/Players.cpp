@@ -133,6 +133,9 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
         case World::GACHA_POINT:
             w.gachaPoint += amount;
             return true;
+        case World::UNLOCK_KEY:
+            setItemCount(call, commodityId, itemCount(call, commodityId) + amount);
+            return true;
         case World::PIECE:
             if (call.world.piece(paramId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such piece");
             if (ownsPiece(call, paramId)) {
@@ -326,6 +329,7 @@ void putPlayerDocument(Call& call) {
     }
     call.put("playerToPlayerSend", std::move(sends));
     putFriendList(call);
+    putAreaMissionProgress(call);
     call.put("dojoResultNoticeFlag", 0);
 }
 

@@ -77,6 +77,9 @@ constexpr int64_t GIFT_LIFETIME_MS = 30LL * 24 * 3600 * 1000;
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
               const std::string& fromPlayer = "", int mapId = 0, const std::string& message = "");
 
+// "areaMissionProgress": every area mission with the player's count.
+void putAreaMissionProgress(Call& call);
+
 // Makes the computer-run friends when the state has none.
 void seedCompanions(Store& db, const World& world, int64_t now);
 // Makes the player friends with every computer-run friend.

@@ -86,7 +86,8 @@ Json copyOf(const Json& value, Allocator& a) { return Json(value, a); }
 
 std::vector<Route> allRoutes() {
     std::vector<Route> all;
-    for (auto family : {loginRoutes, masterRoutes, playerRoutes, stageRoutes, friendRoutes}) {
+    for (auto family : {loginRoutes, masterRoutes, playerRoutes, stageRoutes, shopRoutes, gachaRoutes, giftRoutes,
+                        friendRoutes, pieceRoutes, missionRoutes, bonusRoutes, eventRoutes}) {
         std::vector<Route> rows = family();
         all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }

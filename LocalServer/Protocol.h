@@ -98,6 +98,7 @@ std::vector<Route> gachaRoutes();
 std::vector<Route> giftRoutes();
 std::vector<Route> friendRoutes();
 std::vector<Route> pieceRoutes();
+std::vector<Route> missionRoutes();
 std::vector<Route> bonusRoutes();
 std::vector<Route> eventRoutes();
 

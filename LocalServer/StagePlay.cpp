@@ -155,6 +155,7 @@ void putStageLists(Call& call) {
     call.put("stageOverTakeList", array());
     call.put("stageOverTakeBragList", array());
     putFriendList(call);
+    putAreaMissionProgress(call);
 }
 
 void stageResult(Call& call) {

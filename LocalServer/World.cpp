@@ -275,6 +275,7 @@ World World::fromText(const std::string& description, const std::string& tables)
         f.normalCommodityId = g["normalCommodityId"].GetInt();
         f.pointCommodityId = g["gachapoCommodityId"].GetInt();
         f.firstCommodityId = g["firstCommodityId"].GetInt();
+        if (g.HasMember("serialCommodityId")) f.serialCommodityId = g["serialCommodityId"].GetInt();
         f.dailyLimit = g["limit"].GetInt();
         w.gachas_[f.gachaId] = f;
     }

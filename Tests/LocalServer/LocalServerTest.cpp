@@ -210,7 +210,7 @@ TEST_F(ServerTest, EveryPathOfTheProtocolHasARoute) {
         "/tapjoy/adWatchMovieBonus", "/tapjoy/bottomShopMovieBonus", "/tapjoy/questionMovieBonus",
         "/tapjoy/stageMovieBonus", "/report/sendErrorReport",
     };
-    ASSERT_EQ(protocol.size(), 112u);
+    ASSERT_EQ(protocol.size(), 105u);
     std::set<std::string> routed;
     std::set<int> ids;
     for (const localserver::Route& route : localserver::allRoutes()) {

@@ -1,0 +1,123 @@
+// Rewards for watched videos, each kind limited per day and spaced apart, the offer wall and clovers for all.
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+// The video kinds, as the client's view records number them.
+enum AdKind : int { AD_ANY = 0, AD_CLOVER = 1, AD_LEVEL_START = 2, AD_MAP = 3, AD_CLOVER_ALL = 4, AD_RUBY_SHOP = 6,
+                    AD_QUESTION = 7, AD_LEVEL_MOVIE = 8 };
+enum MovieStatus : int { REWARDED = 0, OPENED = 1, NO_REWARD = 2, FAILED = 3 };
+constexpr int VIEWS_A_DAY = 5;
+constexpr int64_t VIEW_SPACING_MS = 3LL * 60 * 1000;
+
+// Counts one rewarded view of a kind; refuses a view beyond the day's allowance or too soon after the last.
+void countView(Call& call, int kind) {
+    int64_t today = gameDay(call.now);
+    Query q = call.db.query("SELECT day, times, next_time FROM ad_views WHERE player_id = ? AND ad_type = ?",
+                            call.playerId, kind);
+    int times = VIEWS_A_DAY;
+    if (q.next() && q.i64(0) == today) {
+        times = q.i32(1);
+        if (q.i64(2) > call.now) throw Refusal(ResultCode::MovieTooSoon, "video too soon");
+    }
+    if (times <= 0) throw Refusal(ResultCode::MovieTooSoon, "no views left today");
+    call.db.run("INSERT OR REPLACE INTO ad_views (player_id, ad_type, day, times, next_time) VALUES (?, ?, ?, ?, ?)",
+                call.playerId, kind, today, times - 1, call.now + VIEW_SPACING_MS);
+}
+
+// Only a finished video pays; the other statuses are reports and change nothing.
+bool rewardedStatus(Call& call) {
+    int status = call.i32("movieStatus");
+    if (status < REWARDED || status > FAILED) throw Refusal(ResultCode::InvalidRequest, "bad movie status");
+    return status == REWARDED;
+}
+
+void putReward(Call& call, int commodity, int amount) {
+    call.put("commodityId", commodity);
+    call.put("amount", amount);
+}
+
+void cloverVideo(Call& call) {
+    countView(call, AD_CLOVER);
+    Wallet w = wallet(call);
+    w.clover = std::max(w.clover, World::MAX_CLOVER);
+    saveWallet(call, w);
+    w = wallet(call);
+    call.put("clover", w.clover);
+    call.put("nextCloverRecoveryTime", w.nextCloverTime);
+    call.put("giftBoxFlag", 0);
+}
+
+void paidVideo(Call& call, int kind, int commodity, int amount) {
+    if (!rewardedStatus(call)) return putReward(call, 0, 0);
+    countView(call, kind);
+    Wallet w = wallet(call);
+    grant(call, w, commodity, 0, amount);
+    saveWallet(call, w);
+    putReward(call, commodity, amount);
+}
+
+void reportedVideo(Call& call, int kind) {
+    if (rewardedStatus(call)) countView(call, kind);
+}
+
+void itemVideo(Call& call) {
+    int item = call.i32("commodityId");
+    if (item != 301 && item != 304) throw Refusal(ResultCode::InvalidRequest, "no video for that item");
+    countView(call, AD_LEVEL_START);
+}
+
+void offerWall(Call& call) { call.put("rewardList", array()); }
+
+void cloverForAll(Call& call) {
+    countView(call, AD_CLOVER_ALL);
+    for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = 2", call.playerId);
+         q.next();) {
+        sendGift(call, q.text(0), GiftType::FriendPresent, World::CLOVER, 0, 1, call.playerId);
+    }
+}
+
+void unlockKeyVideo(Call& call) {
+    int mapId = call.i32("mapId");
+    if (!call.world.hasMap(mapId) || mapId != lastUnlockedMap(call) + 1) {
+        throw Refusal(ResultCode::InvalidRequest, "not the next area");
+    }
+    countView(call, AD_MAP);
+    int keys = itemCount(call, World::UNLOCK_KEY);
+    if (keys >= 3) throw Refusal(ResultCode::InvalidRequest, "keys complete");
+    setItemCount(call, World::UNLOCK_KEY, keys + 1);
+    Allocator& a = call.a();
+    Json list = array();
+    for (int order = 1; order <= keys + 1; ++order) {
+        Json key = object();
+        key.AddMember("mapId", mapId, a);
+        key.AddMember("order", order, a);
+        key.AddMember("fromPlayerId", text("", a), a);
+        key.AddMember("fromGiftboxSeq", 0, a);
+        list.PushBack(key, a);
+    }
+    call.put("mapUnlockKey", std::move(list));
+}
+
+}  // namespace
+
+std::vector<Route> bonusRoutes() {
+    return {
+        {80, "/tapjoy/movieBonus", NeedsToken, cloverVideo},
+        {81, "/tapjoy/mapMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_MAP, World::RUBY, 1); }},
+        {82, "/tapjoy/itemMovieBonus", NeedsToken, itemVideo},
+        {83, "/tapjoy/getOfferWallRewardList", NeedsToken, offerWall},
+        {84, "/tapjoy/cloverAllPresent", NeedsToken, cloverForAll},
+        {85, "/tapjoy/mapUnlockKeyMovieBonus", NeedsToken, unlockKeyVideo},
+        {108, "/tapjoy/adWatchMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_ANY, World::COIN, 100); }},
+        {109, "/tapjoy/bottomShopMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_RUBY_SHOP, World::COIN, 300); }},
+        {110, "/tapjoy/questionMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_QUESTION); }},
+        {111, "/tapjoy/stageMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_LEVEL_MOVIE); }},
+    };
+}
+
+}  // namespace localserver

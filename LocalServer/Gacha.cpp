@@ -1,0 +1,234 @@
+// The three machines: weighted draws from a line-up (single and ten at once) and the box that empties slot by slot.
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int MIPOGAMI = 1, POBBIN = 2, BOX = 11;
+constexpr int SERIAL_DRAWS = 10;
+constexpr int MAX_SKILL = 5;
+constexpr int POINTS_PER_RUBY_DRAW = 10;
+constexpr int RUBIES_FOR_A_SPARE_COPY = 5;
+
+uint32_t randomBelow(uint32_t bound) {
+    uint32_t value = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) throw std::runtime_error("random");
+    return value % bound;
+}
+
+const GachaFacts& machine(Call& call, int type) {
+    const GachaFacts* gacha = call.world.gacha(call.i32("gachaId"));
+    if (gacha == nullptr || gacha->gachaType != type) throw Refusal(ResultCode::GachaOutOfTerm, "no such gacha");
+    return *gacha;
+}
+
+int drawsToday(Call& call, int gachaId) {
+    Query q = call.db.query("SELECT day, count FROM gacha_draws WHERE player_id = ? AND gacha_id = ?", call.playerId,
+                            gachaId);
+    return q.next() && q.i64(0) == gameDay(call.now) ? q.i32(1) : 0;
+}
+
+int drawsEver(Call& call, int gachaId) {
+    return static_cast<int>(
+        call.db.number("SELECT total FROM gacha_draws WHERE player_id = ? AND gacha_id = ?", call.playerId, gachaId)
+            .value_or(0));
+}
+
+void countDraws(Call& call, int gachaId, int draws) {
+    int today = drawsToday(call, gachaId) + draws;
+    call.db.run("INSERT OR REPLACE INTO gacha_draws (player_id, gacha_id, day, count, total) VALUES (?, ?, ?, ?, ?)",
+                call.playerId, gachaId, gameDay(call.now), today, drawsEver(call, gachaId) + draws);
+}
+
+// Charges one purchase of the machine, in the currency of the commodity the client named.
+const CommodityFacts& charge(Call& call, Wallet& w, const GachaFacts& gacha, int draws) {
+    int id = call.i32("commodityId");
+    bool discount = call.i32("discountFlg") == 1;
+    bool allowed = draws == SERIAL_DRAWS ? id == gacha.serialCommodityId
+                                         : id == gacha.normalCommodityId || id == gacha.pointCommodityId ||
+                                               (id == gacha.firstCommodityId && drawsEver(call, gacha.gachaId) == 0);
+    const CommodityFacts* price = call.world.commodity(id);
+    if (!allowed || price == nullptr || price->number != draws) throw Refusal(ResultCode::ShopChanged, "wrong price");
+    if (gacha.dailyLimit > 0 && drawsToday(call, gacha.gachaId) + draws > gacha.dailyLimit) {
+        throw Refusal(ResultCode::GachaSoldOut, "no draws left today");
+    }
+    pay(call, w, price->priceType, discount ? price->discountPrice : price->price);
+    return *price;
+}
+
+// Gives a drawn piece: a new one joins the collection, a copy raises its skill, a copy at the top gives rubies.
+Json give(Call& call, Wallet& w, int mipoId, int* returnedRubies) {
+    Query q = call.db.query("SELECT level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? AND mipo_id = ?",
+                            call.playerId, mipoId);
+    if (q.next()) {
+        if (q.i32(1) >= MAX_SKILL) {
+            w.ruby += RUBIES_FOR_A_SPARE_COPY;
+            w.freeRuby += RUBIES_FOR_A_SPARE_COPY;
+            *returnedRubies += RUBIES_FOR_A_SPARE_COPY;
+        }
+    }
+    grant(call, w, World::PIECE, mipoId, 1);
+    Query p = call.db.query("SELECT level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? AND mipo_id = ?",
+                            call.playerId, mipoId);
+    p.next();
+    Allocator& a = call.a();
+    Json piece = object();
+    piece.AddMember("mipoId", mipoId, a);
+    piece.AddMember("level", p.i32(0), a);
+    piece.AddMember("skillLevel", p.i32(1), a);
+    piece.AddMember("myMipoIndex", p.i32(2), a);
+    piece.AddMember("boostTargetFlag", 0, a);
+    piece.AddMember("addLimitLevel", 0, a);
+    piece.AddMember("addScore", 0, a);
+    return piece;
+}
+
+int drawFromLineup(const GachaFacts& gacha) {
+    int total = 0;
+    for (auto [id, weight] : gacha.lineup) total += weight;
+    if (total <= 0) throw Refusal(ResultCode::GachaOutOfTerm, "empty line-up");
+    int pick = static_cast<int>(randomBelow(static_cast<uint32_t>(total)));
+    for (auto [id, weight] : gacha.lineup) {
+        if (pick < weight) return id;
+        pick -= weight;
+    }
+    return gacha.lineup.back().first;
+}
+
+void answerCurrencies(Call& call, const Wallet& w, int addedPoints, int returned) {
+    call.put("ruby", w.ruby);
+    call.put("coin", w.coin);
+    call.put("gachaPoint", w.gachaPoint);
+    call.put("addGachaPoint", addedPoints);
+    call.put("returnRuby", returned);
+}
+
+int pointsFor(const CommodityFacts& price, int draws) { return price.priceType == 0 ? POINTS_PER_RUBY_DRAW * draws : 0; }
+
+void lineup(Call& call) {
+    Allocator& a = call.a();
+    Json list = array();
+    for (auto& row : call.world.masterData()["MastGacha"].GetArray()) {
+        int id = row["gachaId"].GetInt();
+        Json entry = object();
+        entry.AddMember("gachaId", id, a);
+        Json pieces = array();
+        for (auto& l : call.world.masterData()["MastGachaLineup"].GetArray()) {
+            if (l["gachaId"].GetInt() != id) continue;
+            Json piece = object();
+            piece.AddMember("mipoId", l["mipoId"].GetInt(), a);
+            piece.AddMember("badgeFlg", l["badgeFlg"].GetInt(), a);
+            piece.AddMember("rate", copyOf(l["rate"], a), a);
+            piece.AddMember("outOfLineupDate", l["outOfLineupDate"].GetInt64(), a);
+            pieces.PushBack(piece, a);
+        }
+        entry.AddMember("lineup", pieces, a);
+        list.PushBack(entry, a);
+    }
+    call.put("lineupList", std::move(list));
+}
+
+void buyGacha(Call& call) {
+    call.i32Or("consecutiveCount", 0);
+    const GachaFacts* gacha = call.world.gacha(call.i32("gachaId"));
+    if (gacha == nullptr || gacha->gachaType == BOX) throw Refusal(ResultCode::GachaOutOfTerm, "no such gacha");
+    Wallet w = wallet(call);
+    const CommodityFacts& price = charge(call, w, *gacha, 1);
+    int points = pointsFor(price, 1);
+    w.gachaPoint += points;
+    int returned = 0;
+    Json piece = give(call, w, drawFromLineup(*gacha), &returned);
+    countDraws(call, gacha->gachaId, 1);
+    saveWallet(call, w);
+    for (auto& m : piece.GetObject()) call.put(m.name.GetString(), Json(m.value, call.a()));
+    answerCurrencies(call, w, points, returned);
+}
+
+void buySerialGacha(Call& call) {
+    call.i32Or("eventType", 0);
+    const GachaFacts& gacha = machine(call, MIPOGAMI);
+    Wallet w = wallet(call);
+    const CommodityFacts& price = charge(call, w, gacha, SERIAL_DRAWS);
+    int points = pointsFor(price, SERIAL_DRAWS);
+    w.gachaPoint += points;
+    int returned = 0;
+    Json results = array();
+    for (int i = 0; i < SERIAL_DRAWS; ++i) {
+        Json piece = give(call, w, drawFromLineup(gacha), &returned);
+        piece.AddMember("resultIndex", i, call.a());
+        results.PushBack(piece, call.a());
+    }
+    countDraws(call, gacha.gachaId, SERIAL_DRAWS);
+    saveWallet(call, w);
+    call.put("gachaResultList", std::move(results));
+    answerCurrencies(call, w, points, returned);
+}
+
+// The box: each draw takes one of the slots still full; the last one also pays the box's bonus.
+void buyBoxGacha(Call& call) {
+    const GachaFacts& gacha = machine(call, BOX);
+    int taken = static_cast<int>(call.db.number("SELECT COUNT(*) FROM box_gacha WHERE player_id = ? AND gacha_id = ?",
+                                                call.playerId, gacha.gachaId)
+                                     .value_or(0));
+    if (taken >= static_cast<int>(gacha.box.size())) throw Refusal(ResultCode::BoxGachaComplete, "box is empty");
+    Wallet w = wallet(call);
+    charge(call, w, gacha, 1);
+    std::vector<int> left;
+    for (int slot = 0; slot < static_cast<int>(gacha.box.size()); ++slot) {
+        if (!call.db.number("SELECT 1 FROM box_gacha WHERE player_id = ? AND gacha_id = ? AND slot = ?", call.playerId,
+                            gacha.gachaId, slot + 1)) {
+            left.push_back(slot);
+        }
+    }
+    int slot = left[randomBelow(static_cast<uint32_t>(left.size()))];
+    call.db.run("INSERT INTO box_gacha (player_id, gacha_id, mipo_id, slot, drawn) VALUES (?, ?, ?, ?, 1)", call.playerId,
+                gacha.gachaId, gacha.box[slot], slot + 1);
+    int returned = 0;
+    Json piece = give(call, w, gacha.box[slot], &returned);
+    countDraws(call, gacha.gachaId, 1);
+    Json bonus = array();
+    if (left.size() == 1) {
+        for (auto& b : call.world.masterData()["MastBoxGachaBonusReward"].GetArray()) {
+            if (b["gachaId"].GetInt() != gacha.gachaId) continue;
+            grant(call, w, b["commodityId"].GetInt(), b["paramId"].GetInt(), b["amount"].GetInt());
+            bonus.PushBack(Json(b, call.a()), call.a());
+        }
+    }
+    saveWallet(call, w);
+    for (auto& m : piece.GetObject()) call.put(m.name.GetString(), Json(m.value, call.a()));
+    answerCurrencies(call, w, 0, returned);
+    call.put("bonusRewardList", std::move(bonus));
+}
+
+void dailyCount(Call& call, int type) {
+    for (auto& row : call.world.masterData()["MastGacha"].GetArray()) {
+        if (row["gachaType"].GetInt() != type) continue;
+        const GachaFacts* gacha = call.world.gacha(row["gachaId"].GetInt());
+        call.put("count", drawsToday(call, gacha->gachaId));
+        call.put("max", gacha->dailyLimit);
+        return;
+    }
+    throw Refusal(ResultCode::GachaOutOfTerm, "no such machine");
+}
+
+}  // namespace
+
+std::vector<Route> gachaRoutes() {
+    return {
+        {44, "/commodity/getGachaLineup", NeedsToken, lineup},
+        {45, "/commodity/buyGacha", NeedsToken, buyGacha},
+        {46, "/commodity/buySerialGacha", NeedsToken, buySerialGacha},
+        {47, "/commodity/buyBoxGacha", NeedsToken, buyBoxGacha},
+        {48, "/limit/pobbin", NeedsToken, [](Call& call) { dailyCount(call, POBBIN); }},
+        {49, "/limit/mipogami", NeedsToken, [](Call& call) { dailyCount(call, MIPOGAMI); }},
+    };
+}
+
+}  // namespace localserver

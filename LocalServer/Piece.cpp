@@ -1,0 +1,170 @@
+// Pieces and formations, levelling up, the garden, tutorial logs and the rolling lottery.
+#include <set>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int COMPANION_SLOTS = 3;
+constexpr int DECK_SLOTS = 5;
+constexpr int64_t ROLLING_RECOVERY_MS = 8LL * 3600 * 1000;
+
+std::vector<int> pieceList(Call& call, const char* name, size_t most) {
+    std::vector<int> ids;
+    std::set<int> seen;
+    for (auto& v : call.array(name).GetArray()) {
+        if (!v.IsInt() || !ownsPiece(call, v.GetInt()) || !seen.insert(v.GetInt()).second) {
+            throw Refusal(ResultCode::InvalidRequest, "piece not owned or twice");
+        }
+        ids.push_back(v.GetInt());
+    }
+    if (ids.size() > most) throw Refusal(ResultCode::InvalidRequest, "too many pieces");
+    return ids;
+}
+
+Json pieceRows(Call& call) {
+    Allocator& a = call.a();
+    Json rows = array();
+    for (Query p = call.db.query(
+             "SELECT mipo_id, level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? ORDER BY mipo_id",
+             call.playerId);
+         p.next();) {
+        Json r = object();
+        r.AddMember("mipoId", p.i64(0), a);
+        r.AddMember("level", p.i64(1), a);
+        r.AddMember("skillLevel", p.i64(2), a);
+        r.AddMember("myMipoIndex", p.i64(3), a);
+        r.AddMember("boostTargetFlag", 0, a);
+        r.AddMember("addLimitLevel", 0, a);
+        r.AddMember("addScore", 0, a);
+        rows.PushBack(r, a);
+    }
+    return rows;
+}
+
+Json deckRows(Call& call) {
+    Allocator& a = call.a();
+    Json rows = array();
+    for (Query d = call.db.query(
+             "SELECT deck_id, mipo1, mipo2, mipo3, background FROM decks WHERE player_id = ? ORDER BY deck_id",
+             call.playerId);
+         d.next();) {
+        Json r = object();
+        r.AddMember("deckId", d.i64(0), a);
+        Json ids = array();
+        for (int i = 1; i <= 3; ++i) ids.PushBack(Json(d.i64(i)), a);
+        r.AddMember("mipoIdList", ids, a);
+        r.AddMember("backgroundMipoId", d.i64(4), a);
+        rows.PushBack(r, a);
+    }
+    return rows;
+}
+
+void putGarden(Call& call) {
+    call.put("mipoGardeningList", array());
+    call.put("gardeningMaterialList", array());
+    call.put("mipoBackgroundList", array());
+}
+
+void setMyMipo(Call& call) {
+    std::vector<int> ids = pieceList(call, "myMipoIdList", COMPANION_SLOTS);
+    call.i32("backgroundId");
+    call.db.run("UPDATE pieces SET my_mipo_index = -1 WHERE player_id = ?", call.playerId);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        call.db.run("UPDATE pieces SET my_mipo_index = ? WHERE player_id = ? AND mipo_id = ?", static_cast<int>(i),
+                    call.playerId, ids[i]);
+    }
+    call.put("playerMipo", pieceRows(call));
+    call.put("mipoDeckList", deckRows(call));
+    putGarden(call);
+}
+
+void saveDeck(Call& call) {
+    int deck = call.i32("deckId");
+    std::vector<int> ids = pieceList(call, "mipoIdList", 3);
+    int background = call.i32("backgroundId");
+    if (deck < 1 || deck > DECK_SLOTS || ids.size() != 3) throw Refusal(ResultCode::InvalidRequest, "bad formation");
+    call.db.run(
+        "INSERT OR REPLACE INTO decks (player_id, deck_id, mipo1, mipo2, mipo3, background) VALUES (?, ?, ?, ?, ?, ?)",
+        call.playerId, deck, ids[0], ids[1], ids[2], background);
+    call.put("mipoDeckList", deckRows(call));
+}
+
+void levelUp(Call& call) {
+    int id = call.i32("mipoId");
+    const PieceFacts* piece = call.world.piece(id);
+    auto level = call.db.number("SELECT level FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, id);
+    if (piece == nullptr || !level) throw Refusal(ResultCode::InvalidRequest, "piece not owned");
+    int cost = call.world.levelUpCoin(piece->grade, static_cast<int>(*level));
+    if (cost <= 0 || *level >= piece->maxLevel) throw Refusal(ResultCode::InvalidRequest, "already at the top level");
+    Wallet w = wallet(call);
+    pay(call, w, 10, cost);
+    saveWallet(call, w);
+    call.db.run("UPDATE pieces SET level = level + 1 WHERE player_id = ? AND mipo_id = ?", call.playerId, id);
+    call.put("coin", w.coin);
+}
+
+// The sample world grows no garden yet: a step needs materials that no stage drops.
+void gardeningResult(Call& call) {
+    int id = call.i32("mipoId");
+    call.i32("lineNo");
+    call.i32("stepNo");
+    call.i32("tutorialId");
+    if (!ownsPiece(call, id)) throw Refusal(ResultCode::InvalidRequest, "piece not owned");
+    throw Refusal(ResultCode::ShopChanged, "not enough garden materials");
+}
+
+void tutorialLog(Call& call) {
+    int id = call.i32("tutorialId");
+    int record = call.i32("recordType");
+    if (record != 1 && record != 2) throw Refusal(ResultCode::InvalidRequest, "bad record type");
+    if (record == 2) {
+        call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, ?)", call.playerId, id);
+    }
+}
+
+// One free turn of the rolling lottery per recovery period: coins, a clover or an item.
+void drawLots(Call& call) {
+    int64_t next = call.db.number("SELECT next_rolling_time FROM players WHERE player_id = ?", call.playerId).value_or(0);
+    if (next > call.now) throw Refusal(ResultCode::InvalidRequest, "the lottery is still recovering");
+    static const int PRIZES[][2] = {{World::COIN, 300}, {World::CLOVER, 1}, {301, 1}, {World::COIN, 500}};
+    uint64_t turn = static_cast<uint64_t>(call.now / ROLLING_RECOVERY_MS) % 4;
+    Wallet w = wallet(call);
+    int commodity = PRIZES[turn][0], amount = PRIZES[turn][1];
+    if (!grant(call, w, commodity, 0, amount)) commodity = World::COIN, amount = 300, grant(call, w, commodity, 0, amount);
+    saveWallet(call, w);
+    int64_t recovery = call.now + ROLLING_RECOVERY_MS;
+    call.db.run("UPDATE players SET next_rolling_time = ? WHERE player_id = ?", recovery, call.playerId);
+    Allocator& a = call.a();
+    Json results = array();
+    Json row = object();
+    row.AddMember("mipoId", 0, a);
+    row.AddMember("commodityId", commodity, a);
+    row.AddMember("countOrId", amount, a);
+    row.AddMember("paramId", 0, a);
+    results.PushBack(row, a);
+    call.put("RollingResultList", std::move(results));
+    call.put("SkillLane", 0);
+    call.put("NextRollingRecoveryTime", recovery);
+    call.put("ScoreUpMipoId",
+             call.db.number("SELECT score_up_mipo FROM players WHERE player_id = ?", call.playerId).value_or(0));
+}
+
+}  // namespace
+
+std::vector<Route> pieceRoutes() {
+    return {
+        {54, "/mipo/setMyMipo", NeedsToken, setMyMipo},
+        {55, "/mipo/mipoDeckSave", NeedsToken, saveDeck},
+        {56, "/mipo/levelUpMipo", NeedsToken, levelUp},
+        {57, "/mipo/gardeningResult", NeedsToken, gardeningResult},
+        {58, "/tutorial/setTutorialLog", NeedsToken, tutorialLog},
+        {59, "/rolling/drawLotsRolling", NeedsToken, drawLots},
+    };
+}
+
+}  // namespace localserver

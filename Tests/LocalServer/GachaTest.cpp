@@ -1,0 +1,86 @@
+// The gacha machines: a draw costs its price and gives a piece of the line-up; limits and the box run out.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LocalServer/ServerFixture.h"
+
+namespace {
+
+class GachaTest : public ServerTest {
+protected:
+    rapidjson::Document draw(int gachaId, int commodityId) {
+        return post("/commodity/buyGacha", "\"gachaId\":" + std::to_string(gachaId) + ",\"commodityId\":" +
+                                               std::to_string(commodityId) + ",\"consecutiveCount\":0,\"discountFlg\":0");
+    }
+    std::set<int> lineup(int gachaId) {
+        std::set<int> ids;
+        for (auto& row : post("/commodity/getGachaLineup")["lineupList"].GetArray()) {
+            if (row["gachaId"].GetInt() != gachaId) continue;
+            for (auto& piece : row["lineup"].GetArray()) ids.insert(piece["mipoId"].GetInt());
+        }
+        return ids;
+    }
+    bool owns(int mipoId) {
+        for (auto& row : playerData()["playerMipo"].GetArray()) {
+            if (row["mipoId"].GetInt() == mipoId) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(GachaTest, ADrawGivesAPieceOfTheLineupForItsPrice) {
+    newPlayer();
+    std::set<int> pieces = lineup(1);
+    ASSERT_FALSE(pieces.empty());
+    int rubies = ruby();
+    auto first = draw(1, 1003);  // the first draw is free
+    ASSERT_EQ(code(first), 0);
+    EXPECT_EQ(first["ruby"].GetInt(), rubies);
+    EXPECT_TRUE(pieces.count(first["mipoId"].GetInt()));
+    EXPECT_TRUE(owns(first["mipoId"].GetInt()));
+    EXPECT_EQ(code(draw(1, 1003)), 10015);  // but only once
+
+    auto paid = draw(1, 1001);
+    ASSERT_EQ(code(paid), 0);
+    EXPECT_EQ(paid["ruby"].GetInt(), rubies - 30);
+    EXPECT_EQ(paid["addGachaPoint"].GetInt(), 10);
+    EXPECT_EQ(code(draw(1, 1001)), 10015);  // 20 rubies left, a draw costs 30
+    EXPECT_EQ(ruby(), rubies - 30);
+    EXPECT_EQ(code(draw(9, 1001)), 11002);
+}
+
+TEST_F(GachaTest, TenDrawsAtOnceAndTheDailyLimit) {
+    restartServer(true);
+    newPlayer();
+    auto ten = post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1002,\"discountFlg\":0,\"eventType\":0");
+    ASSERT_EQ(code(ten), 0);
+    EXPECT_EQ(ten["gachaResultList"].Size(), 10u);
+
+    // The coin machine allows ten draws a day.
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(code(draw(2, 1011)), 0) << i;
+    EXPECT_EQ(code(draw(2, 1011)), 11001);
+    auto limit = post("/limit/pobbin");
+    EXPECT_EQ(limit["count"].GetInt(), 10);
+    EXPECT_EQ(limit["max"].GetInt(), 10);
+    server_.advanceClock(24LL * 3600 * 1000);
+    EXPECT_EQ(code(draw(2, 1011)), 0);
+}
+
+TEST_F(GachaTest, TheBoxEmptiesSlotBySlotAndPaysItsBonusOnce) {
+    restartServer(true);
+    newPlayer();
+    std::set<int> drawn;
+    int rubies = ruby();
+    for (int i = 0; i < 5; ++i) {
+        auto box = post("/commodity/buyBoxGacha", "\"gachaId\":3,\"commodityId\":1021,\"discountFlg\":0");
+        ASSERT_EQ(code(box), 0) << i;
+        drawn.insert(box["mipoId"].GetInt());
+        EXPECT_EQ(box["bonusRewardList"].Size(), i == 4 ? 1u : 0u);
+    }
+    EXPECT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(code(post("/commodity/buyBoxGacha", "\"gachaId\":3,\"commodityId\":1021,\"discountFlg\":0")), 11101);
+    EXPECT_EQ(ruby(), rubies - 5 * 15 + 30);  // five draws and the bonus
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The gift box: the daily login bonus arrives there, a gift is taken once, and limits keep gifts waiting.
+#include <gtest/gtest.h>
+
+#include "LocalServer/ServerFixture.h"
+
+namespace {
+
+class GiftBoxTest : public ServerTest {
+protected:
+    rapidjson::Document take(const std::string& seqs) {
+        return post("/giftbox/getGift", "\"giftSeqList\":[" + seqs + "],\"paramId\":0");
+    }
+    static int errorCode(const rapidjson::Document& answer) {
+        const auto& errors = answer["giftErrorList"];
+        return errors.Size() == 1 ? errors[0]["errorCode"].GetInt() : -1;
+    }
+    std::vector<int64_t> gifts() {
+        std::vector<int64_t> seqs;
+        for (auto& g : post("/giftbox/getGiftBoxList")["giftList"].GetArray()) seqs.push_back(g["giftboxSeq"].GetInt64());
+        return seqs;
+    }
+};
+
+TEST_F(GiftBoxTest, TheLoginBonusArrivesOnceADayAndIsTakenOnce) {
+    newPlayer();
+    auto bonus = post("/player/loginBonus");
+    EXPECT_EQ(bonus["loginBonusGetFlag"].GetInt(), 1);
+    EXPECT_EQ(bonus["loginBonus"][0]["loginCount"].GetInt(), 1);
+    EXPECT_EQ(post("/player/loginBonus")["loginBonusGetFlag"].GetInt(), 0);
+    auto seqs = gifts();
+    ASSERT_EQ(seqs.size(), 1u);
+
+    int coins = coin();
+    auto taken = take(std::to_string(seqs[0]));
+    ASSERT_EQ(taken["giftList"].Size(), 1u);
+    EXPECT_EQ(taken["giftList"][0]["number"].GetInt(), 500);
+    EXPECT_EQ(coin(), coins + 500);
+    auto again = take(std::to_string(seqs[0]));
+    EXPECT_EQ(again["giftList"].Size(), 0u);
+    EXPECT_EQ(errorCode(again), 28);
+    EXPECT_EQ(coin(), coins + 500);
+    EXPECT_TRUE(gifts().empty());
+
+    server_.advanceClock(24LL * 3600 * 1000);
+    auto next = post("/player/loginBonus");
+    EXPECT_EQ(next["loginBonus"][0]["loginCount"].GetInt(), 2);
+}
+
+TEST_F(GiftBoxTest, AGiftOverTheLimitWaitsAndAnExpiredOneIsGone) {
+    newPlayer();
+    auto friends = post("/friend/friendList");
+    EXPECT_EQ(friends["friendList"].Size(), 4u);  // the player and the computer-run friends
+    // The second day's clover, while the clovers are full, stays in the box.
+    post("/player/loginBonus");
+    take(std::to_string(gifts().at(0)));
+    server_.advanceClock(24LL * 3600 * 1000);
+    post("/player/loginBonus");
+    auto seqs = gifts();
+    ASSERT_EQ(seqs.size(), 1u);
+    auto full = take(std::to_string(seqs[0]));
+    EXPECT_EQ(errorCode(full), 26);
+    EXPECT_EQ(gifts().size(), 1u);
+
+    server_.advanceClock(31LL * 24 * 3600 * 1000);
+    EXPECT_TRUE(gifts().empty());
+    EXPECT_EQ(errorCode(take(std::to_string(seqs[0]))), 24);
+}
+
+TEST_F(GiftBoxTest, FriendsSendCloversOnceADay) {
+    newPlayer();
+    std::string first = playerId_, firstToken = token_;
+    newPlayer();
+    std::string second = playerId_;
+    ASSERT_EQ(code(post("/friend/sendOffer", "\"targetPlayerId\":\"" + first + "\"")), 0);
+    EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + first + "\"")), 50007);  // not yet friends
+
+    playerId_ = first, token_ = firstToken;
+    auto offers = post("/friend/friendOfferList");
+    ASSERT_EQ(offers["friendOfferedList"].Size(), 1u);
+    ASSERT_EQ(code(post("/friend/replyFriendOffer", "\"targetPlayerId\":\"" + second + "\",\"replyType\":1")), 0);
+    ASSERT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 0);
+    EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 50007);
+    server_.advanceClock(24LL * 3600 * 1000);
+    EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 0);
+}
+
+}  // namespace
