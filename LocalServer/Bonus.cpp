@@ -8,8 +8,16 @@ namespace localserver {
 namespace {
 
 // The video kinds, as the client's view records number them.
-enum AdKind : int { AD_ANY = 0, AD_CLOVER = 1, AD_LEVEL_START = 2, AD_MAP = 3, AD_CLOVER_ALL = 4, AD_RUBY_SHOP = 6,
-                    AD_QUESTION = 7, AD_LEVEL_MOVIE = 8 };
+enum AdKind : int {
+    AD_ANY = 0,
+    AD_CLOVER = 1,
+    AD_LEVEL_START = 2,
+    AD_MAP = 3,
+    AD_CLOVER_ALL = 4,
+    AD_RUBY_SHOP = 6,
+    AD_QUESTION = 7,
+    AD_LEVEL_MOVIE = 8
+};
 enum MovieStatus : int { REWARDED = 0, OPENED = 1, NO_REWARD = 2, FAILED = 3 };
 constexpr int VIEWS_A_DAY = 5;
 constexpr int64_t VIEW_SPACING_MS = 3LL * 60 * 1000;
@@ -71,7 +79,9 @@ void itemVideo(Call& call) {
     countView(call, AD_LEVEL_START);
 }
 
-void offerWall(Call& call) { call.put("rewardList", array()); }
+void offerWall(Call& call) {
+    call.put("rewardList", array());
+}
 
 void cloverForAll(Call& call) {
     countView(call, AD_CLOVER_ALL);
@@ -114,7 +124,8 @@ std::vector<Route> bonusRoutes() {
         {84, "/tapjoy/cloverAllPresent", NeedsToken, cloverForAll},
         {85, "/tapjoy/mapUnlockKeyMovieBonus", NeedsToken, unlockKeyVideo},
         {108, "/tapjoy/adWatchMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_ANY, World::COIN, 100); }},
-        {109, "/tapjoy/bottomShopMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_RUBY_SHOP, World::COIN, 300); }},
+        {109, "/tapjoy/bottomShopMovieBonus", NeedsToken,
+         [](Call& c) { paidVideo(c, AD_RUBY_SHOP, World::COIN, 300); }},
         {110, "/tapjoy/questionMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_QUESTION); }},
         {111, "/tapjoy/stageMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_LEVEL_MOVIE); }},
     };

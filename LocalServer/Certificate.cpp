@@ -11,8 +11,8 @@
 #include <openssl/rand.h>
 
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -27,7 +27,9 @@ using KeyPtr = std::unique_ptr<EVP_PKEY, Freer<EVP_PKEY, EVP_PKEY_free>>;
 using CertPtr = std::unique_ptr<X509, Freer<X509, X509_free>>;
 using ExtPtr = std::unique_ptr<X509_EXTENSION, Freer<X509_EXTENSION, X509_EXTENSION_free>>;
 
-void fail(const char* what) { throw std::runtime_error(std::string("certificate: ") + what); }
+void fail(const char* what) {
+    throw std::runtime_error(std::string("certificate: ") + what);
+}
 
 void addExtension(X509* cert, int nid, const char* value) {
     X509V3_CTX ctx;
@@ -69,8 +71,8 @@ CertificateFiles ensureCertificate(const std::string& dir) {
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 10L * 365 * 24 * 3600);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Mipomipo local server"),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Mipomipo local server"), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     addExtension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
@@ -80,9 +82,8 @@ CertificateFiles ensureCertificate(const std::string& dir) {
 
     std::filesystem::create_directories(dir);
     // The key lands first, so a certificate on disk always has its key beside it.
-    writeFile(files.privateKey, 0600, [&](FILE* f) {
-        return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    });
+    writeFile(files.privateKey, 0600,
+              [&](FILE* f) { return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1; });
     writeFile(files.certificate, 0644, [&](FILE* f) { return PEM_write_X509(f, cert.get()) == 1; });
     return files;
 }

@@ -11,8 +11,14 @@ namespace localserver {
 namespace {
 
 enum FriendStatus : int { OFFERED = 1, FRIENDS = 2 };
-enum SendType : int { CLOVER_REQUEST = 1, CLOVER_PRESENT = 2, CLOVER_REPLY = 3, MAP_UNLOCK_REQUEST = 4, KEY_REPLY = 6,
-                      THANKS = 7 };
+enum SendType : int {
+    CLOVER_REQUEST = 1,
+    CLOVER_PRESENT = 2,
+    CLOVER_REPLY = 3,
+    MAP_UNLOCK_REQUEST = 4,
+    KEY_REPLY = 6,
+    THANKS = 7
+};
 constexpr const char* COMPANION_KEY_PREFIX = "companion-";
 constexpr int RECOMMENDED = 5;
 
@@ -29,7 +35,9 @@ constexpr Companion COMPANIONS[] = {
     {"900000003", "山頂大師", 13, 27},
 };
 
-void add(Json& row, const char* name, int64_t value, Allocator& a) { row.AddMember(Json(name, a), Json(value), a); }
+void add(Json& row, const char* name, int64_t value, Allocator& a) {
+    row.AddMember(Json(name, a), Json(value), a);
+}
 void add(Json& row, const char* name, const std::string& value, Allocator& a) {
     row.AddMember(Json(name, a), text(value, a), a);
 }
@@ -72,15 +80,17 @@ std::string targetFriend(Call& call) {
 // Each kind of send goes to one friend at most once a game day.
 void recordSend(Call& call, const std::string& to, int type, int mapId) {
     int64_t today = gameDay(call.now);
-    auto day = call.db.number(
-        "SELECT day FROM sends WHERE player_id = ? AND to_player = ? AND send_type = ? AND map_id = ?", call.playerId, to,
-        type, mapId);
+    auto day =
+        call.db.number("SELECT day FROM sends WHERE player_id = ? AND to_player = ? AND send_type = ? AND map_id = ?",
+                       call.playerId, to, type, mapId);
     if (day && *day == today) throw Refusal(ResultCode::FriendChanged, "already sent today");
     call.db.run("INSERT OR REPLACE INTO sends (player_id, to_player, send_type, map_id, day) VALUES (?, ?, ?, ?, ?)",
                 call.playerId, to, type, mapId, today);
 }
 
-void friendList(Call& call) { putFriendList(call); }
+void friendList(Call& call) {
+    putFriendList(call);
+}
 
 void offerList(Call& call) {
     Json sent = array(), received = array(), recommended = array();
@@ -89,17 +99,17 @@ void offerList(Call& call) {
          q.next();) {
         sent.PushBack(playerSummary(call, q.text(0), false), call.a());
     }
-    for (Query q = call.db.query("SELECT player_id, since FROM friends WHERE friend_id = ? AND status = ? ORDER BY since",
-                                 call.playerId, int{OFFERED});
+    for (Query q =
+             call.db.query("SELECT player_id, since FROM friends WHERE friend_id = ? AND status = ? ORDER BY since",
+                           call.playerId, int{OFFERED});
          q.next();) {
         received.PushBack(playerSummary(call, q.text(0), false), call.a());
     }
     std::vector<std::string> others;
-    for (Query q = call.db.query(
-             "SELECT player_id FROM players WHERE made = 1 AND player_id <> ? AND player_id NOT IN "
-             "(SELECT friend_id FROM friends WHERE player_id = ?) AND player_id NOT IN "
-             "(SELECT player_id FROM friends WHERE friend_id = ?) ORDER BY created DESC LIMIT ?",
-             call.playerId, call.playerId, call.playerId, RECOMMENDED);
+    for (Query q = call.db.query("SELECT player_id FROM players WHERE made = 1 AND player_id <> ? AND player_id NOT IN "
+                                 "(SELECT friend_id FROM friends WHERE player_id = ?) AND player_id NOT IN "
+                                 "(SELECT player_id FROM friends WHERE friend_id = ?) ORDER BY created DESC LIMIT ?",
+                                 call.playerId, call.playerId, call.playerId, RECOMMENDED);
          q.next();) {
         others.push_back(q.text(0));
     }
@@ -136,8 +146,9 @@ void replyOffer(Call& call) {
 void sendOffer(Call& call) {
     std::string target = call.str("targetPlayerId");
     if (target == call.playerId || !exists(call, target)) throw Refusal(ResultCode::FriendNotFound, "no such player");
-    if (call.db.number("SELECT 1 FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",
-                       call.playerId, target, target, call.playerId)) {
+    if (call.db.number(
+            "SELECT 1 FROM friends WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND friend_id = ?)",
+            call.playerId, target, target, call.playerId)) {
         throw Refusal(ResultCode::FriendAlreadyOffered, "already offered or friends");
     }
     if (friendCount(call, call.playerId) >= friendLimit(call, call.playerId)) {
@@ -250,23 +261,25 @@ void stageRanking(Call& call) {
         add(row, "rank", ++rank, a);
         ranking.PushBack(row, a);
     }
-    int64_t mine = call.db.number("SELECT score FROM stage_records WHERE stage_id = ? AND player_id = ?", stageId,
-                                  call.playerId)
-                       .value_or(0);
+    int64_t mine =
+        call.db.number("SELECT score FROM stage_records WHERE stage_id = ? AND player_id = ?", stageId, call.playerId)
+            .value_or(0);
     int64_t worldRank =
-        mine > 0 ? 1 + call.db.number("SELECT COUNT(*) FROM stage_records WHERE stage_id = ? AND score > ?", stageId, mine)
-                           .value_or(0)
-                 : -1;
+        mine > 0
+            ? 1 + call.db.number("SELECT COUNT(*) FROM stage_records WHERE stage_id = ? AND score > ?", stageId, mine)
+                      .value_or(0)
+            : -1;
     Json record = array();
     if (auto best = call.db.text("SELECT player_id FROM stage_records WHERE stage_id = ? AND score > 0 "
                                  "ORDER BY score DESC, cleared_at LIMIT 1",
                                  stageId)) {
         Json row = playerSummary(call, *best, false);
         row.RemoveMember("offerDate");
-        row.AddMember("score", call.db.number("SELECT score FROM stage_records WHERE stage_id = ? AND player_id = ?",
-                                               stageId, *best)
-                                   .value_or(0),
-                      a);
+        row.AddMember(
+            "score",
+            call.db.number("SELECT score FROM stage_records WHERE stage_id = ? AND player_id = ?", stageId, *best)
+                .value_or(0),
+            a);
         record.PushBack(row, a);
     }
     call.put("worldRank", worldRank);
@@ -280,8 +293,8 @@ void stageRanking(Call& call) {
 Json playerSummary(Call& call, const std::string& playerId, bool friendRow) {
     Allocator& a = call.a();
     Json row = object();
-    Query q = call.db.query("SELECT user_name, picture_id, title_id, login_days FROM players WHERE player_id = ?",
-                            playerId);
+    Query q =
+        call.db.query("SELECT user_name, picture_id, title_id, login_days FROM players WHERE player_id = ?", playerId);
     if (!q.next()) return row;
     add(row, "playerId", playerId, a);
     add(row, "userName", q.text(0), a);
@@ -294,7 +307,8 @@ Json playerSummary(Call& call, const std::string& playerId, bool friendRow) {
     add(row, "titleId", q.i64(2), a);
     add(row, "totalLoginDays", q.i64(3), a);
     add(row, "stageId",
-        call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", playerId).value_or(0),
+        call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", playerId)
+            .value_or(0),
         a);
     add(row, "onBridgeFlag", 0, a);
     const char* flags = "SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= ?";
@@ -310,9 +324,10 @@ Json playerSummary(Call& call, const std::string& playerId, bool friendRow) {
         add(row, "lastActiveDate", call.now, a);
     } else {
         add(row, "offerDate",
-            call.db.number("SELECT since FROM friends WHERE (player_id = ? AND friend_id = ?) OR "
-                           "(player_id = ? AND friend_id = ?)",
-                           call.playerId, playerId, playerId, call.playerId)
+            call.db
+                .number("SELECT since FROM friends WHERE (player_id = ? AND friend_id = ?) OR "
+                        "(player_id = ? AND friend_id = ?)",
+                        call.playerId, playerId, playerId, call.playerId)
                 .value_or(0),
             a);
     }
@@ -358,7 +373,8 @@ void putFriendList(Call& call) {
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
               const std::string& fromPlayer, int mapId, const std::string& message) {
     call.db.run(
-        "INSERT INTO gifts (player_id, gift_type, commodity_id, param_id, map_id, amount, message, from_player, created, "
+        "INSERT INTO gifts (player_id, gift_type, commodity_id, param_id, map_id, amount, message, from_player, "
+        "created, "
         "expires) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         toPlayer, static_cast<int>(type), commodityId, paramId, mapId, amount, message, fromPlayer, call.now,
         call.now + GIFT_LIFETIME_MS);
@@ -375,10 +391,10 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
         for (int stageId = 1; stageId <= c.stages && world.stage(stageId); ++stageId) {
             const StageFacts* s = world.stage(stageId);
             // Companions clear with a score between the second and third star, a little higher each stage.
-            int64_t score = s->starScore[1] + (s->starScore[2] - s->starScore[1]) * ((stageId * 7 + c.picture) % 10) / 10;
-            db.run(
-                "INSERT INTO stage_records (player_id, stage_id, score, star, cleared_at) VALUES (?, ?, ?, ?, ?)",
-                std::string(c.id), stageId, score, 2 + (stageId % 2), now);
+            int64_t score =
+                s->starScore[1] + (s->starScore[2] - s->starScore[1]) * ((stageId * 7 + c.picture) % 10) / 10;
+            db.run("INSERT INTO stage_records (player_id, stage_id, score, star, cleared_at) VALUES (?, ?, ?, ?, ?)",
+                   std::string(c.id), stageId, score, 2 + (stageId % 2), now);
         }
         for (int p = 0; p < 3; ++p) {
             db.run("INSERT INTO pieces (player_id, mipo_id, my_mipo_index) VALUES (?, ?, ?)", std::string(c.id),

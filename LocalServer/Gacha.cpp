@@ -110,7 +110,9 @@ void answerCurrencies(Call& call, const Wallet& w, int addedPoints, int returned
     call.put("returnRuby", returned);
 }
 
-int pointsFor(const CommodityFacts& price, int draws) { return price.priceType == 0 ? POINTS_PER_RUBY_DRAW * draws : 0; }
+int pointsFor(const CommodityFacts& price, int draws) {
+    return price.priceType == 0 ? POINTS_PER_RUBY_DRAW * draws : 0;
+}
 
 void lineup(Call& call) {
     Allocator& a = call.a();
@@ -174,9 +176,10 @@ void buySerialGacha(Call& call) {
 // The box: each draw takes one of the slots still full; the last one also pays the box's bonus.
 void buyBoxGacha(Call& call) {
     const GachaFacts& gacha = machine(call, BOX);
-    int taken = static_cast<int>(call.db.number("SELECT COUNT(*) FROM box_gacha WHERE player_id = ? AND gacha_id = ?",
-                                                call.playerId, gacha.gachaId)
-                                     .value_or(0));
+    int taken = static_cast<int>(
+        call.db
+            .number("SELECT COUNT(*) FROM box_gacha WHERE player_id = ? AND gacha_id = ?", call.playerId, gacha.gachaId)
+            .value_or(0));
     if (taken >= static_cast<int>(gacha.box.size())) throw Refusal(ResultCode::BoxGachaComplete, "box is empty");
     Wallet w = wallet(call);
     charge(call, w, gacha, 1);
@@ -188,8 +191,8 @@ void buyBoxGacha(Call& call) {
         }
     }
     int slot = left[randomBelow(static_cast<uint32_t>(left.size()))];
-    call.db.run("INSERT INTO box_gacha (player_id, gacha_id, mipo_id, slot, drawn) VALUES (?, ?, ?, ?, 1)", call.playerId,
-                gacha.gachaId, gacha.box[slot], slot + 1);
+    call.db.run("INSERT INTO box_gacha (player_id, gacha_id, mipo_id, slot, drawn) VALUES (?, ?, ?, ?, 1)",
+                call.playerId, gacha.gachaId, gacha.box[slot], slot + 1);
     int returned = 0;
     Json piece = give(call, w, gacha.box[slot], &returned);
     countDraws(call, gacha.gachaId, 1);

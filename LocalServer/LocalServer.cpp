@@ -174,8 +174,8 @@ struct LocalServer::Impl {
         std::string digest = sha256Hex(std::string(route.path) + '\n' + body);
         int64_t commSeq = seq->GetInt64();
         {
-            Query q = db->query("SELECT digest, answer FROM replies WHERE player_id = ? AND comm_seq = ?",
-                                playerId, commSeq);
+            Query q =
+                db->query("SELECT digest, answer FROM replies WHERE player_id = ? AND comm_seq = ?", playerId, commSeq);
             if (q.next() && q.text(0) == digest) return q.text(1);
         }
 
@@ -222,12 +222,12 @@ struct LocalServer::Impl {
         if (fault && fault->kind == Fault::Kind::Cut) {
             // Promise the whole answer, send half of it, then fail the write: the client sees a cut connection.
             auto shared = std::make_shared<std::string>(std::move(text));
-            res.set_content_provider(
-                shared->size(), JSON_TYPE, [shared](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (offset > 0) return false;
-                    sink.write(shared->data(), shared->size() / 2);
-                    return true;
-                });
+            res.set_content_provider(shared->size(), JSON_TYPE,
+                                     [shared](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         sink.write(shared->data(), shared->size() / 2);
+                                         return true;
+                                     });
             return;
         }
         res.set_content(text, JSON_TYPE);
@@ -269,7 +269,9 @@ struct LocalServer::Impl {
 
 LocalServer::LocalServer() : impl_(std::make_unique<Impl>()) {}
 
-LocalServer::~LocalServer() { stop(); }
+LocalServer::~LocalServer() {
+    stop();
+}
 
 Started LocalServer::start(const Options& options) {
     if (running()) throw std::runtime_error("local server already running");
@@ -297,9 +299,11 @@ Started LocalServer::start(const Options& options) {
     s.http->set_payload_max_length(8 * 1024 * 1024);
     for (auto& [path, route] : s.routes) {
         const Route* r = &route;
-        s.http->Post(path, [this, r](const httplib::Request& req, httplib::Response& res) { impl_->serve(*r, req, res); });
+        s.http->Post(path,
+                     [this, r](const httplib::Request& req, httplib::Response& res) { impl_->serve(*r, req, res); });
     }
-    s.http->Get(MAINTENANCE_PATH, [this](const httplib::Request&, httplib::Response& res) { impl_->serveMaintenance(res); });
+    s.http->Get(MAINTENANCE_PATH,
+                [this](const httplib::Request&, httplib::Response& res) { impl_->serveMaintenance(res); });
     s.http->Get(std::string(RESOURCE_PATH) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         impl_->serveResource(req.matches[1], res);
     });
@@ -339,7 +343,9 @@ void LocalServer::stop() {
     s.db.reset();
 }
 
-bool LocalServer::running() const { return impl_->http != nullptr; }
+bool LocalServer::running() const {
+    return impl_->http != nullptr;
+}
 
 void LocalServer::setClock(int64_t ms) {
     std::lock_guard lock(impl_->clockMutex);
@@ -358,7 +364,9 @@ void LocalServer::followClock(std::function<int64_t()> source) {
     impl_->clockSource = std::move(source);
 }
 
-int64_t LocalServer::now() const { return impl_->now(); }
+int64_t LocalServer::now() const {
+    return impl_->now();
+}
 
 void LocalServer::injectFault(const Fault& fault) {
     std::lock_guard lock(impl_->faultMutex);

@@ -10,11 +10,11 @@
 namespace localserver {
 
 struct Options {
-    std::string dataDir;               // state, certificate, maintenance notice
-    int port = 0;                      // 0: any free port
+    std::string dataDir;  // state, certificate, maintenance notice
+    int port = 0;         // 0: any free port
     std::string host = "127.0.0.1";
-    std::string resourceDir;           // resource packs served under RESOURCE_PATH; empty: dataDir + "/resource"
-    bool veteranPlayer = false;        // new players start with every area unlocked and pieces owned
+    std::string resourceDir;     // resource packs served under RESOURCE_PATH; empty: dataDir + "/resource"
+    bool veteranPlayer = false;  // new players start with every area unlocked and pieces owned
 };
 
 struct Started {

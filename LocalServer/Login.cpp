@@ -26,7 +26,8 @@ void login(Call& call) {
     call.i32("osType");
     std::string userKey = call.str("userKey");
     std::string playerId;
-    if (!userKey.empty()) playerId = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey).value_or("");
+    if (!userKey.empty())
+        playerId = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey).value_or("");
     if (playerId.empty()) playerId = createAccount(call);
     std::string token = randomHex(16);
     call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, playerId);
@@ -70,7 +71,9 @@ void refreshToken(Call& call) {
     call.put("token", token);
 }
 
-void handshake(Call& call) { call.i32("ignoreMaintenance"); }
+void handshake(Call& call) {
+    call.i32("ignoreMaintenance");
+}
 
 void errorReport(Call& call) {
     std::string info = call.str("errorInfo");

@@ -10,12 +10,13 @@ namespace {
 constexpr int DAILY_BONUS = 1;
 constexpr int DAILY_BONUS_DAYS = 7;
 
-
 // The reward-video kinds the client keeps records of, and the views each allows a day.
 constexpr int AD_KINDS[] = {1, 2, 3, 4, 6, 7, 8};
 constexpr int AD_VIEWS_A_DAY = 5;
 
-void masterVersion(Call& call) { call.put("masterVersion", call.world.masterVersion()); }
+void masterVersion(Call& call) {
+    call.put("masterVersion", call.world.masterVersion());
+}
 
 void allMasterData(Call& call) {
     call.i32Or("langId", 0);

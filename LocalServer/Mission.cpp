@@ -14,8 +14,9 @@ int areaProgress(Call& call, const Json& mission) {
     int mapId = mission["areaMapId"].GetInt();
     int progress = 0;
     for (const StageFacts* stage : call.world.stagesOfMap(mapId)) {
-        int star = static_cast<int>(call.db.number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?",
-                                                   call.playerId, stage->stageId)
+        int star = static_cast<int>(call.db
+                                        .number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?",
+                                                call.playerId, stage->stageId)
                                         .value_or(0));
         switch (mission["missionType"].GetInt()) {
             case FLAGS:

@@ -26,44 +26,6 @@ std::vector<int> pieceList(Call& call, const char* name, size_t most) {
     return ids;
 }
 
-Json pieceRows(Call& call) {
-    Allocator& a = call.a();
-    Json rows = array();
-    for (Query p = call.db.query(
-             "SELECT mipo_id, level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? ORDER BY mipo_id",
-             call.playerId);
-         p.next();) {
-        Json r = object();
-        r.AddMember("mipoId", p.i64(0), a);
-        r.AddMember("level", p.i64(1), a);
-        r.AddMember("skillLevel", p.i64(2), a);
-        r.AddMember("myMipoIndex", p.i64(3), a);
-        r.AddMember("boostTargetFlag", 0, a);
-        r.AddMember("addLimitLevel", 0, a);
-        r.AddMember("addScore", 0, a);
-        rows.PushBack(r, a);
-    }
-    return rows;
-}
-
-Json deckRows(Call& call) {
-    Allocator& a = call.a();
-    Json rows = array();
-    for (Query d = call.db.query(
-             "SELECT deck_id, mipo1, mipo2, mipo3, background FROM decks WHERE player_id = ? ORDER BY deck_id",
-             call.playerId);
-         d.next();) {
-        Json r = object();
-        r.AddMember("deckId", d.i64(0), a);
-        Json ids = array();
-        for (int i = 1; i <= 3; ++i) ids.PushBack(Json(d.i64(i)), a);
-        r.AddMember("mipoIdList", ids, a);
-        r.AddMember("backgroundMipoId", d.i64(4), a);
-        rows.PushBack(r, a);
-    }
-    return rows;
-}
-
 void putGarden(Call& call) {
     call.put("mipoGardeningList", array());
     call.put("gardeningMaterialList", array());
@@ -129,13 +91,15 @@ void tutorialLog(Call& call) {
 
 // One free turn of the rolling lottery per recovery period: coins, a clover or an item.
 void drawLots(Call& call) {
-    int64_t next = call.db.number("SELECT next_rolling_time FROM players WHERE player_id = ?", call.playerId).value_or(0);
+    int64_t next =
+        call.db.number("SELECT next_rolling_time FROM players WHERE player_id = ?", call.playerId).value_or(0);
     if (next > call.now) throw Refusal(ResultCode::InvalidRequest, "the lottery is still recovering");
     static const int PRIZES[][2] = {{World::COIN, 300}, {World::CLOVER, 1}, {301, 1}, {World::COIN, 500}};
     uint64_t turn = static_cast<uint64_t>(call.now / ROLLING_RECOVERY_MS) % 4;
     Wallet w = wallet(call);
     int commodity = PRIZES[turn][0], amount = PRIZES[turn][1];
-    if (!grant(call, w, commodity, 0, amount)) commodity = World::COIN, amount = 300, grant(call, w, commodity, 0, amount);
+    if (!grant(call, w, commodity, 0, amount))
+        commodity = World::COIN, amount = 300, grant(call, w, commodity, 0, amount);
     saveWallet(call, w);
     int64_t recovery = call.now + ROLLING_RECOVERY_MS;
     call.db.run("UPDATE players SET next_rolling_time = ? WHERE player_id = ?", recovery, call.playerId);

@@ -13,7 +13,9 @@ constexpr int MAX_NAME_BYTES = 36;  // twelve characters of three bytes
 constexpr int VETERAN_RUBY = 5000;
 constexpr int VETERAN_COIN = 500000;
 
-void allData(Call& call) { putPlayerDocument(call); }
+void allData(Call& call) {
+    putPlayerDocument(call);
+}
 
 void eventInfo(Call& call) {
     call.put("eventFriendList", array());
@@ -33,8 +35,8 @@ void makePlayer(Call& call) {
     w.coin = call.veteran ? VETERAN_COIN : world.newPlayerCoin();
     w.clover = world.newPlayerClover();
     call.db.run("UPDATE players SET made = 1, user_name = ?, last_unlocked_map = ? WHERE player_id = ?",
-                std::string(call.veteran ? "老手咪寶師" : ""),
-                call.veteran ? world.lastMapId() : world.firstMapId(), call.playerId);
+                std::string(call.veteran ? "老手咪寶師" : ""), call.veteran ? world.lastMapId() : world.firstMapId(),
+                call.playerId);
     saveWallet(call, w);
     for (auto [id, number] : world.newPlayerItems()) setItemCount(call, id, call.veteran ? 20 : number);
     std::vector<int> owned = world.starterPieces();
@@ -47,7 +49,8 @@ void makePlayer(Call& call) {
         int index = slot < 3 ? slot : -1;
         ++slot;
         call.db.run(
-            "INSERT INTO pieces (player_id, mipo_id, level, skill_level, my_mipo_index, got_at) VALUES (?, ?, 1, 1, ?, ?)",
+            "INSERT INTO pieces (player_id, mipo_id, level, skill_level, my_mipo_index, got_at) VALUES (?, ?, 1, 1, ?, "
+            "?)",
             call.playerId, id, index, call.now);
     }
     call.db.run("INSERT INTO decks (player_id, deck_id, mipo1, mipo2, mipo3) VALUES (?, 1, ?, ?, ?)", call.playerId,
@@ -69,8 +72,9 @@ void makePlayer(Call& call) {
 // The badge counts ride on the common lists: 1 the gift box, 2 friend applications.
 void checkBadge(Call& call) {
     Json list = array();
-    int64_t gifts = call.db.number("SELECT COUNT(*) FROM gifts WHERE player_id = ? AND taken = 0 AND expires > ?",
-                                   call.playerId, call.now)
+    int64_t gifts = call.db
+                        .number("SELECT COUNT(*) FROM gifts WHERE player_id = ? AND taken = 0 AND expires > ?",
+                                call.playerId, call.now)
                         .value_or(0);
     int64_t offers =
         call.db.number("SELECT COUNT(*) FROM friends WHERE friend_id = ? AND status = 1", call.playerId).value_or(0);
@@ -122,8 +126,8 @@ void linkFacebookBlock(Call& call) {
 
 Json linkedInfo(Call& call, const std::string& playerId) {
     Json info = object();
-    Query q = call.db.query("SELECT user_key, user_name, login_days, ruby, coin FROM players WHERE player_id = ?",
-                            playerId);
+    Query q =
+        call.db.query("SELECT user_key, user_name, login_days, ruby, coin FROM players WHERE player_id = ?", playerId);
     if (!q.next()) return info;
     Allocator& a = call.a();
     info.AddMember("userKey", text(q.text(0), a), a);
@@ -132,12 +136,13 @@ Json linkedInfo(Call& call, const std::string& playerId) {
     int64_t top = call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", playerId)
                       .value_or(0);
     info.AddMember("stageId", top, a);
-    for (auto [name, stars] : {std::pair{"stageFlagCount", 3}, {"stageGreatFlagCount", 4}, {"stageRainbowFlagCount", 5}}) {
-        info.AddMember(Json(name, a),
-                       Json(call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= ?", playerId,
-                                      stars)
-                                .value_or(0)),
-                       a);
+    for (auto [name, stars] :
+         {std::pair{"stageFlagCount", 3}, {"stageGreatFlagCount", 4}, {"stageRainbowFlagCount", 5}}) {
+        info.AddMember(
+            Json(name, a),
+            Json(call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= ?", playerId, stars)
+                     .value_or(0)),
+            a);
     }
     info.AddMember("ruby", q.i64(3), a);
     info.AddMember("coin", q.i64(4), a);

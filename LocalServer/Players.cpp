@@ -15,7 +15,9 @@ namespace {
 constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 constexpr int64_t GAME_ZONE_MS = 9LL * 3600 * 1000;
 
-Json row(Allocator& a) { return Json(rapidjson::kObjectType); }
+Json row(Allocator& a) {
+    return Json(rapidjson::kObjectType);
+}
 
 void add(Json& object, const char* name, int64_t value, Allocator& a) {
     object.AddMember(Json(name, a), Json(value), a);
@@ -26,7 +28,9 @@ void add(Json& object, const char* name, const std::string& value, Allocator& a)
 
 }  // namespace
 
-int64_t gameDay(int64_t ms) { return (ms + GAME_ZONE_MS) / DAY_MS; }
+int64_t gameDay(int64_t ms) {
+    return (ms + GAME_ZONE_MS) / DAY_MS;
+}
 
 std::string randomHex(int bytes) {
     std::string raw(bytes, '\0');
@@ -144,8 +148,9 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
                     "UPDATE pieces SET skill_level = MIN(skill_level + ?, 5) WHERE player_id = ? AND mipo_id = ?",
                     amount, call.playerId, paramId);
             } else {
-                call.db.run("INSERT INTO pieces (player_id, mipo_id, level, skill_level, got_at) VALUES (?, ?, 1, 1, ?)",
-                            call.playerId, paramId, call.now);
+                call.db.run(
+                    "INSERT INTO pieces (player_id, mipo_id, level, skill_level, got_at) VALUES (?, ?, 1, 1, ?)",
+                    call.playerId, paramId, call.now);
             }
             return true;
         default: {
@@ -187,12 +192,51 @@ void putWallet(Call& call, const Wallet& w) {
 
 int clearedStageCount(Call& call) {
     return static_cast<int>(
-        call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star > 0", call.playerId).value_or(0));
+        call.db.number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star > 0", call.playerId)
+            .value_or(0));
 }
 
 int lastUnlockedMap(Call& call) {
     return static_cast<int>(
         call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", call.playerId).value_or(0));
+}
+
+Json pieceRows(Call& call) {
+    Allocator& a = call.a();
+    Json rows = array();
+    for (Query p = call.db.query(
+             "SELECT mipo_id, level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? ORDER BY mipo_id",
+             call.playerId);
+         p.next();) {
+        Json r = object();
+        r.AddMember("mipoId", p.i64(0), a);
+        r.AddMember("level", p.i64(1), a);
+        r.AddMember("skillLevel", p.i64(2), a);
+        r.AddMember("myMipoIndex", p.i64(3), a);
+        r.AddMember("boostTargetFlag", 0, a);
+        r.AddMember("addLimitLevel", 0, a);
+        r.AddMember("addScore", 0, a);
+        rows.PushBack(r, a);
+    }
+    return rows;
+}
+
+Json deckRows(Call& call) {
+    Allocator& a = call.a();
+    Json rows = array();
+    for (Query d = call.db.query(
+             "SELECT deck_id, mipo1, mipo2, mipo3, background FROM decks WHERE player_id = ? ORDER BY deck_id",
+             call.playerId);
+         d.next();) {
+        Json r = object();
+        r.AddMember("deckId", d.i64(0), a);
+        Json ids = array();
+        for (int i = 1; i <= 3; ++i) ids.PushBack(Json(d.i64(i)), a);
+        r.AddMember("mipoIdList", ids, a);
+        r.AddMember("backgroundMipoId", d.i64(4), a);
+        rows.PushBack(r, a);
+    }
+    return rows;
 }
 
 void putPlayerDocument(Call& call) {
@@ -233,8 +277,8 @@ void putPlayerDocument(Call& call) {
     player.AddMember("mapUnlockKey", keys, a);
 
     Json tutorials(rapidjson::kArrayType);
-    for (Query t = call.db.query("SELECT tutorial_id FROM tutorials WHERE player_id = ? ORDER BY tutorial_id",
-                                 call.playerId);
+    for (Query t =
+             call.db.query("SELECT tutorial_id FROM tutorials WHERE player_id = ? ORDER BY tutorial_id", call.playerId);
          t.next();) {
         Json r = row(a);
         add(r, "tutorialId", t.i64(0), a);
@@ -270,37 +314,8 @@ void putPlayerDocument(Call& call) {
     }
     call.put("stageList", std::move(stages));
 
-    Json pieces(rapidjson::kArrayType);
-    for (Query p = call.db.query(
-             "SELECT mipo_id, level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? ORDER BY mipo_id",
-             call.playerId);
-         p.next();) {
-        Json r = row(a);
-        add(r, "mipoId", p.i64(0), a);
-        add(r, "level", p.i64(1), a);
-        add(r, "skillLevel", p.i64(2), a);
-        add(r, "myMipoIndex", p.i64(3), a);
-        add(r, "boostTargetFlag", 0, a);
-        add(r, "addLimitLevel", 0, a);
-        add(r, "addScore", 0, a);
-        pieces.PushBack(r, a);
-    }
-    call.put("playerMipo", std::move(pieces));
-
-    Json decks(rapidjson::kArrayType);
-    for (Query d = call.db.query(
-             "SELECT deck_id, mipo1, mipo2, mipo3, background FROM decks WHERE player_id = ? ORDER BY deck_id",
-             call.playerId);
-         d.next();) {
-        Json r = row(a);
-        add(r, "deckId", d.i64(0), a);
-        Json ids(rapidjson::kArrayType);
-        for (int i = 1; i <= 3; ++i) ids.PushBack(Json(d.i64(i)), a);
-        r.AddMember("mipoIdList", ids, a);
-        add(r, "backgroundMipoId", d.i64(4), a);
-        decks.PushBack(r, a);
-    }
-    call.put("mipoDeckList", std::move(decks));
+    call.put("playerMipo", pieceRows(call));
+    call.put("mipoDeckList", deckRows(call));
 
     for (const char* empty : {"mipoGardeningList", "gardeningMaterialList", "mipoBackgroundList", "titleList",
                               "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",

@@ -40,6 +40,10 @@ bool ownsPiece(Call& call, int mipoId);
 void putWallet(Call& call, const Wallet& w);
 rapidjson::Value itemData(Call& call);
 
+// "playerMipo" and "mipoDeckList" rows of the player's pieces and formations.
+rapidjson::Value pieceRows(Call& call);
+rapidjson::Value deckRows(Call& call);
+
 // The whole player data document of "/player/getPlayerAllData".
 void putPlayerDocument(Call& call);
 

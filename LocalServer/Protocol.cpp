@@ -77,12 +77,18 @@ void Call::put(const char* name, Json&& value) {
     out.AddMember(Json(name, a()), value, a());
 }
 
-Json object() { return Json(rapidjson::kObjectType); }
-Json array() { return Json(rapidjson::kArrayType); }
+Json object() {
+    return Json(rapidjson::kObjectType);
+}
+Json array() {
+    return Json(rapidjson::kArrayType);
+}
 Json text(const std::string& value, Allocator& a) {
     return Json(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), a);
 }
-Json copyOf(const Json& value, Allocator& a) { return Json(value, a); }
+Json copyOf(const Json& value, Allocator& a) {
+    return Json(value, a);
+}
 
 std::vector<Route> allRoutes() {
     std::vector<Route> all;

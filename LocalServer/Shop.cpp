@@ -57,7 +57,9 @@ void buyCommodity(Call& call) {
     answerBalances(call, wallet(call));
 }
 
-void noTrialStage(Call& call) { throw Refusal(ResultCode::InvalidRequest, "no trial stage is open"); }
+void noTrialStage(Call& call) {
+    throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
+}
 
 }  // namespace
 

@@ -19,8 +19,12 @@ constexpr int MAX_SKILL_POINT = 100;
 
 enum class PlayResult : int { Failed = 0, Cleared = 1, GaveUp = 2, Restarted = 3 };
 
-bool isPreStageItem(int id) { return id >= 301 && id <= 304; }
-bool isPuzzleItem(int id) { return id >= 401 && id <= 403; }
+bool isPreStageItem(int id) {
+    return id >= 301 && id <= 304;
+}
+bool isPuzzleItem(int id) {
+    return id >= 401 && id <= 403;
+}
 
 std::string md5Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -43,9 +47,9 @@ std::string resultDigest(int64_t score, int64_t skillCoin, int64_t gimmickCoin, 
 }
 
 int recordStar(Call& call, int stageId) {
-    return static_cast<int>(call.db.number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?",
-                                           call.playerId, stageId)
-                                .value_or(0));
+    return static_cast<int>(
+        call.db.number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?", call.playerId, stageId)
+            .value_or(0));
 }
 
 // A stage is open when its area is unlocked and it is the first stage or follows a cleared one.
@@ -84,8 +88,8 @@ struct Play {
 
 Play openPlay(Call& call, int64_t seq) {
     Query q = call.db.query(
-        "SELECT stage_id, keep_data, clover_spent FROM plays WHERE play_seq = ? AND player_id = ? AND finished = 0", seq,
-        call.playerId);
+        "SELECT stage_id, keep_data, clover_spent FROM plays WHERE play_seq = ? AND player_id = ? AND finished = 0",
+        seq, call.playerId);
     if (!q.next()) throw Refusal(ResultCode::InvalidRequest, "no such play in progress");
     return Play{seq, q.i32(0), q.text(1), q.i32(2)};
 }
@@ -130,9 +134,8 @@ void stagePlay(Call& call) {
     // A play left open by a crash or a lost answer is closed by the next start.
     call.db.run("UPDATE plays SET finished = 1 WHERE player_id = ? AND finished = 0", call.playerId);
     std::string keep = randomHex(8);
-    call.db.run(
-        "INSERT INTO plays (player_id, stage_id, keep_data, clover_spent, started) VALUES (?, ?, ?, ?, ?)",
-        call.playerId, stageId, keep, cloverSpent, call.now);
+    call.db.run("INSERT INTO plays (player_id, stage_id, keep_data, clover_spent, started) VALUES (?, ?, ?, ?, ?)",
+                call.playerId, stageId, keep, cloverSpent, call.now);
     call.put("clover", w.clover);
     call.put("nextCloverRecoveryTime", w.nextCloverTime);
     call.put("itemData", itemData(call));
@@ -145,7 +148,9 @@ void stagePlay(Call& call) {
 }
 
 // The sample world has no trial stages; their paths refuse until one is added.
-void noTrialStage(Call& call) { throw Refusal(ResultCode::InvalidRequest, "no trial stage is open"); }
+void noTrialStage(Call& call) {
+    throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
+}
 
 void putStageLists(Call& call) {
     call.put("mapUnlockKey", array());
@@ -192,9 +197,9 @@ void stageResult(Call& call) {
 
     Wallet w = wallet(call);
     Json rewards = array();
-    int64_t oldScore = call.db.number("SELECT score FROM stage_records WHERE player_id = ? AND stage_id = ?",
-                                      call.playerId, stageId)
-                           .value_or(0);
+    int64_t oldScore =
+        call.db.number("SELECT score FROM stage_records WHERE player_id = ? AND stage_id = ?", call.playerId, stageId)
+            .value_or(0);
     int64_t bestOfAll = call.db.number("SELECT MAX(score) FROM stage_records WHERE stage_id = ?", stageId).value_or(0);
     bool cleared = type == static_cast<int>(PlayResult::Cleared);
     if (cleared) {

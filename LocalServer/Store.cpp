@@ -10,7 +10,9 @@ Query::~Query() {
     }
 }
 
-void Query::bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void Query::bind(int index, int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
 
 void Query::bind(int index, std::string_view value) {
     sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);

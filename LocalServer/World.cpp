@@ -18,7 +18,9 @@ const Value& need(const Value& object, const char* name) {
     return it->value;
 }
 
-int intAt(const Value& array, rapidjson::SizeType index) { return array[index % array.Size()].GetInt(); }
+int intAt(const Value& array, rapidjson::SizeType index) {
+    return array[index % array.Size()].GetInt();
+}
 
 // Builds one row object from name/value pairs; values are ints unless given as strings.
 struct Row {
@@ -42,11 +44,15 @@ Value& table(Value& master, const char* name, Allocator& a) {
 }
 
 // The cell in the middle of a board of size n: both indexes (n + 3) / 2.
-int middle(int board) { return (board + 3) / 2; }
+int middle(int board) {
+    return (board + 3) / 2;
+}
 
 }  // namespace
 
-World World::sample() { return fromText(worldFile("world.json"), worldFile("tables.json")); }
+World World::sample() {
+    return fromText(worldFile("world.json"), worldFile("tables.json"));
+}
 
 World World::fromText(const std::string& description, const std::string& tables) {
     World w;
@@ -176,7 +182,8 @@ World World::fromText(const std::string& description, const std::string& tables)
             f.mapId = mapId;
             int board = intAt(boards, i);
             f.kinds = intAt(kinds, i);
-            f.moveCount = static_cast<int>(std::lround(need(area, "moves").GetInt() + i * need(area, "movesStep").GetDouble()));
+            f.moveCount =
+                static_cast<int>(std::lround(need(area, "moves").GetInt() + i * need(area, "movesStep").GetDouble()));
             int score = need(area, "score").GetInt() + i * need(area, "scoreStep").GetInt();
             f.starScore[0] = score;
             f.starScore[1] = score * 8 / 5;

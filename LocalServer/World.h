@@ -34,8 +34,8 @@ struct GachaFacts {
     int normalCommodityId = 0;
     int pointCommodityId = 0;
     int firstCommodityId = 0;
-    int serialCommodityId = 0;  // ten draws at once; a server-side column the client ignores
-    int dailyLimit = 0;  // draws a day; 0 for no limit
+    int serialCommodityId = 0;                // ten draws at once; a server-side column the client ignores
+    int dailyLimit = 0;                       // draws a day; 0 for no limit
     std::vector<std::pair<int, int>> lineup;  // piece id, weight
     std::vector<int> box;                     // piece per slot, in slot order
 };

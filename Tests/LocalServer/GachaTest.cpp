@@ -10,8 +10,9 @@ namespace {
 class GachaTest : public ServerTest {
 protected:
     rapidjson::Document draw(int gachaId, int commodityId) {
-        return post("/commodity/buyGacha", "\"gachaId\":" + std::to_string(gachaId) + ",\"commodityId\":" +
-                                               std::to_string(commodityId) + ",\"consecutiveCount\":0,\"discountFlg\":0");
+        return post("/commodity/buyGacha", "\"gachaId\":" + std::to_string(gachaId) +
+                                               ",\"commodityId\":" + std::to_string(commodityId) +
+                                               ",\"consecutiveCount\":0,\"discountFlg\":0");
     }
     std::set<int> lineup(int gachaId) {
         std::set<int> ids;
@@ -53,7 +54,8 @@ TEST_F(GachaTest, ADrawGivesAPieceOfTheLineupForItsPrice) {
 TEST_F(GachaTest, TenDrawsAtOnceAndTheDailyLimit) {
     restartServer(true);
     newPlayer();
-    auto ten = post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1002,\"discountFlg\":0,\"eventType\":0");
+    auto ten =
+        post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1002,\"discountFlg\":0,\"eventType\":0");
     ASSERT_EQ(code(ten), 0);
     EXPECT_EQ(ten["gachaResultList"].Size(), 10u);
 

@@ -64,18 +64,20 @@ TEST_F(ServerTest, RefusesWhatIsNotAWellFormedRequest) {
         int commResult;
         int code;
     };
-    std::string good = body("\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
-                            "\"langId\":3,\"forcePlayFlg\":1");
+    std::string good = body(
+        "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+        "\"langId\":3,\"forcePlayFlg\":1");
     std::string wrongToken = good;
     wrongToken.replace(wrongToken.find(token_), token_.size(), std::string(token_.size(), '0'));
     const Case cases[] = {
-        {"/stagePlay/stagePlay", "{\"stageId\":1,", 1, 10009},                // cut JSON
-        {"/stagePlay/stagePlay", "[1,2,3]", 1, 10009},                         // not an object
-        {"/stagePlay/stagePlay", "{\"stageId\":1}", 1, 10009},                 // no sequence number
-        {"/stagePlay/stagePlay", wrongToken, 0, 90002},                        // someone else's token
-        {"/stagePlay/stagePlay", body("\"stageId\":1"), 0, 10009},             // members missing
-        {"/stagePlay/stagePlay", body("\"stageId\":\"1\",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
-                                      "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1"),
+        {"/stagePlay/stagePlay", "{\"stageId\":1,", 1, 10009},      // cut JSON
+        {"/stagePlay/stagePlay", "[1,2,3]", 1, 10009},              // not an object
+        {"/stagePlay/stagePlay", "{\"stageId\":1}", 1, 10009},      // no sequence number
+        {"/stagePlay/stagePlay", wrongToken, 0, 90002},             // someone else's token
+        {"/stagePlay/stagePlay", body("\"stageId\":1"), 0, 10009},  // members missing
+        {"/stagePlay/stagePlay",
+         body("\"stageId\":\"1\",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
+              "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1"),
          0, 10009},  // a member of the wrong type
     };
     for (const Case& c : cases) {
@@ -89,8 +91,9 @@ TEST_F(ServerTest, RefusesWhatIsNotAWellFormedRequest) {
 
 TEST_F(ServerTest, AResentRequestIsAnsweredAgainAndChargedOnce) {
     newPlayer();
-    std::string start = body("\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
-                             "\"langId\":3,\"forcePlayFlg\":1");
+    std::string start = body(
+        "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+        "\"langId\":3,\"forcePlayFlg\":1");
     auto first = postRaw("/stagePlay/stagePlay", start);
     auto again = postRaw("/stagePlay/stagePlay", start);
     ASSERT_TRUE(first && again);
@@ -101,8 +104,9 @@ TEST_F(ServerTest, AResentRequestIsAnsweredAgainAndChargedOnce) {
 
 TEST_F(ServerTest, AnAnswerCutOnTheWayIsNotChargedAgainOnResend) {
     newPlayer();
-    std::string start = body("\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
-                             "\"langId\":3,\"forcePlayFlg\":1");
+    std::string start = body(
+        "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+        "\"langId\":3,\"forcePlayFlg\":1");
     server_.injectFault(localserver::Fault::cut());
     auto cut = postRaw("/stagePlay/stagePlay", start);
     EXPECT_TRUE(!cut || cut->body.size() < 20 || !parse(cut).IsObject());
@@ -115,8 +119,9 @@ TEST_F(ServerTest, AnAnswerCutOnTheWayIsNotChargedAgainOnResend) {
 TEST_F(ServerTest, FaultsReplaceTheNextAnswerAndChangeNothing) {
     newPlayer();
     using localserver::Fault;
-    std::string members = "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
-                          "\"langId\":3,\"forcePlayFlg\":1";
+    std::string members =
+        "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+        "\"langId\":3,\"forcePlayFlg\":1";
 
     server_.injectFault(Fault::http500());
     auto failed = postRaw("/stagePlay/stagePlay", body(members));
@@ -178,37 +183,111 @@ TEST_F(ServerTest, LoginFindsTheSameAccountAcrossARestart) {
 TEST_F(ServerTest, EveryPathOfTheProtocolHasARoute) {
     // The client's protocol table, written out here so that either end can be checked against it.
     const std::set<std::string> protocol = {
-        "/news/getInfoBannerList", "/news/getRecommendBannerList", "/master/getMasterVersion",
-        "/master/getAllMasterData", "/login/getServerUrl", "/login/login", "/login/loginForce",
-        "/player/getPlayerAllData", "/player/getPlayerEventInfo", "/player/makePlayerData", "/player/loginBonus",
-        "/purchase/getPlayerPurchaseData", "/friend/friendList", "/friend/friendOfferList",
-        "/friend/replyFriendOffer", "/friend/sendOffer", "/friend/stopOffer", "/friend/friendCancel",
-        "/friend/searchFriend", "/friend/requestClover", "/friend/presentClover", "/friend/requestMapUnlock",
-        "/friend/replyGift", "/friend/stageOverTakeBrag", "/stagePlay/setPlayStageResult",
-        "/stagePlay/trialStagePlayResult", "/commodity/useSkipTicket", "/mapUnlock/mapUnlock",
-        "/stagePlay/stagePlay", "/stagePlay/trialStagePlay", "/stagePlay/useSkill", "/stagePlay/trialStageUseSkill",
-        "/stagePlay/getDropGardeningMaterial", "/stagePlay/trialStageGetDropGardeningMaterial",
-        "/commodity/buyCommodity", "/commodity/trialStageBuyCommodity", "/commodity/getGachaLineup",
-        "/commodity/buyGacha", "/commodity/buySerialGacha", "/commodity/buyBoxGacha", "/limit/pobbin",
-        "/limit/mipogami", "/commodity/useCommodity", "/commodity/trialStageUseCommodity", "/giftbox/getGiftBoxList",
-        "/giftbox/getGift", "/mipo/setMyMipo", "/mipo/mipoDeckSave", "/mipo/levelUpMipo", "/mipo/gardeningResult",
-        "/tutorial/setTutorialLog", "/rolling/drawLotsRolling", "/mission/area/getReward", "/mission/daily/lot",
-        "/ranking/stageScoreRanking", "/eventArea/setPlayEventStageResult", "/eventArea/eventStagePlay",
-        "/eventArea/eventUseSkill", "/eventArea/eventGetDropGardeningMaterial", "/eventArea/eventBuyCommodity",
-        "/eventArea/eventUseCommodity", "/eventArea/eventStageScoreRanking", "/eventArea/setEventTutorialLog",
-        "/eventArea/eventAreaMissionGetReward", "/login/refreshToken", "/player/checkBadge", "/player/setUserName",
-        "/player/setPictureId", "/player/setTitleId", "/login/linkProvider", "/login/linkProviderForce",
-        "/login/unlinkProvider", "/tapjoy/movieBonus", "/tapjoy/mapMovieBonus", "/tapjoy/itemMovieBonus",
-        "/tapjoy/getOfferWallRewardList", "/tapjoy/cloverAllPresent", "/tapjoy/mapUnlockKeyMovieBonus",
-        "/handshake/handshake", "/event/getReward", "/event/allAreaMissionGetReward",
-        "/event/rainbowChallengeStageInfo", "/event/mapPouchStageInfo", "/eventFes/fesStageResult",
-        "/eventFes/fesStagePlay", "/eventFes/fesUseSkill", "/eventFes/fesGetDropGardeningMaterial",
-        "/eventFes/fesBuyCommodity", "/eventFes/fesUseCommodity", "/eventFes/fesRanking", "/eventFes/fesPointRanking",
-        "/eventFes/getPointReward", "/eventDojo/getDojoInfo", "/eventDojo/dojoStagePlay",
-        "/eventDojo/dojoStageResult", "/eventDojo/dojoUseSkill", "/eventDojo/dojoGetDropGardeningMaterial",
-        "/eventDojo/dojoBuyCommodity", "/eventDojo/dojoUseCommodity", "/tapjoy/getPlayerAdWatchInfoList",
-        "/tapjoy/adWatchMovieBonus", "/tapjoy/bottomShopMovieBonus", "/tapjoy/questionMovieBonus",
-        "/tapjoy/stageMovieBonus", "/report/sendErrorReport",
+        "/news/getInfoBannerList",
+        "/news/getRecommendBannerList",
+        "/master/getMasterVersion",
+        "/master/getAllMasterData",
+        "/login/getServerUrl",
+        "/login/login",
+        "/login/loginForce",
+        "/player/getPlayerAllData",
+        "/player/getPlayerEventInfo",
+        "/player/makePlayerData",
+        "/player/loginBonus",
+        "/purchase/getPlayerPurchaseData",
+        "/friend/friendList",
+        "/friend/friendOfferList",
+        "/friend/replyFriendOffer",
+        "/friend/sendOffer",
+        "/friend/stopOffer",
+        "/friend/friendCancel",
+        "/friend/searchFriend",
+        "/friend/requestClover",
+        "/friend/presentClover",
+        "/friend/requestMapUnlock",
+        "/friend/replyGift",
+        "/friend/stageOverTakeBrag",
+        "/stagePlay/setPlayStageResult",
+        "/stagePlay/trialStagePlayResult",
+        "/commodity/useSkipTicket",
+        "/mapUnlock/mapUnlock",
+        "/stagePlay/stagePlay",
+        "/stagePlay/trialStagePlay",
+        "/stagePlay/useSkill",
+        "/stagePlay/trialStageUseSkill",
+        "/stagePlay/getDropGardeningMaterial",
+        "/stagePlay/trialStageGetDropGardeningMaterial",
+        "/commodity/buyCommodity",
+        "/commodity/trialStageBuyCommodity",
+        "/commodity/getGachaLineup",
+        "/commodity/buyGacha",
+        "/commodity/buySerialGacha",
+        "/commodity/buyBoxGacha",
+        "/limit/pobbin",
+        "/limit/mipogami",
+        "/commodity/useCommodity",
+        "/commodity/trialStageUseCommodity",
+        "/giftbox/getGiftBoxList",
+        "/giftbox/getGift",
+        "/mipo/setMyMipo",
+        "/mipo/mipoDeckSave",
+        "/mipo/levelUpMipo",
+        "/mipo/gardeningResult",
+        "/tutorial/setTutorialLog",
+        "/rolling/drawLotsRolling",
+        "/mission/area/getReward",
+        "/mission/daily/lot",
+        "/ranking/stageScoreRanking",
+        "/eventArea/setPlayEventStageResult",
+        "/eventArea/eventStagePlay",
+        "/eventArea/eventUseSkill",
+        "/eventArea/eventGetDropGardeningMaterial",
+        "/eventArea/eventBuyCommodity",
+        "/eventArea/eventUseCommodity",
+        "/eventArea/eventStageScoreRanking",
+        "/eventArea/setEventTutorialLog",
+        "/eventArea/eventAreaMissionGetReward",
+        "/login/refreshToken",
+        "/player/checkBadge",
+        "/player/setUserName",
+        "/player/setPictureId",
+        "/player/setTitleId",
+        "/login/linkProvider",
+        "/login/linkProviderForce",
+        "/login/unlinkProvider",
+        "/tapjoy/movieBonus",
+        "/tapjoy/mapMovieBonus",
+        "/tapjoy/itemMovieBonus",
+        "/tapjoy/getOfferWallRewardList",
+        "/tapjoy/cloverAllPresent",
+        "/tapjoy/mapUnlockKeyMovieBonus",
+        "/handshake/handshake",
+        "/event/getReward",
+        "/event/allAreaMissionGetReward",
+        "/event/rainbowChallengeStageInfo",
+        "/event/mapPouchStageInfo",
+        "/eventFes/fesStageResult",
+        "/eventFes/fesStagePlay",
+        "/eventFes/fesUseSkill",
+        "/eventFes/fesGetDropGardeningMaterial",
+        "/eventFes/fesBuyCommodity",
+        "/eventFes/fesUseCommodity",
+        "/eventFes/fesRanking",
+        "/eventFes/fesPointRanking",
+        "/eventFes/getPointReward",
+        "/eventDojo/getDojoInfo",
+        "/eventDojo/dojoStagePlay",
+        "/eventDojo/dojoStageResult",
+        "/eventDojo/dojoUseSkill",
+        "/eventDojo/dojoGetDropGardeningMaterial",
+        "/eventDojo/dojoBuyCommodity",
+        "/eventDojo/dojoUseCommodity",
+        "/tapjoy/getPlayerAdWatchInfoList",
+        "/tapjoy/adWatchMovieBonus",
+        "/tapjoy/bottomShopMovieBonus",
+        "/tapjoy/questionMovieBonus",
+        "/tapjoy/stageMovieBonus",
+        "/report/sendErrorReport",
     };
     ASSERT_EQ(protocol.size(), 105u);
     std::set<std::string> routed;

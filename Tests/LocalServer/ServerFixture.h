@@ -18,9 +18,9 @@ protected:
     static constexpr int64_t START_MS = 1800000000000;  // a fixed moment, so days and clovers are repeatable
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mipo-server-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("mipo-server-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         startServer();
     }

@@ -8,10 +8,9 @@ namespace {
 class ShopTest : public ServerTest {
 protected:
     rapidjson::Document buy(int commodityId, int rateId = -1, int discount = 0) {
-        return post("/commodity/buyCommodity", "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":" +
-                                                   std::to_string(commodityId) + ",\"rateId\":" +
-                                                   std::to_string(rateId) +
-                                                   ",\"discountFlg\":" + std::to_string(discount));
+        return post("/commodity/buyCommodity",
+                    "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":" + std::to_string(commodityId) +
+                        ",\"rateId\":" + std::to_string(rateId) + ",\"discountFlg\":" + std::to_string(discount));
     }
     int item(const rapidjson::Document& answer, int commodityId) {
         for (auto& row : answer["itemData"]["item"].GetArray()) {

@@ -17,8 +17,9 @@ class StagePlayTest : public ServerTest {
 protected:
     rapidjson::Document start(int stageId, const std::string& bought = "") {
         return post("/stagePlay/stagePlay", "\"stageId\":" + std::to_string(stageId) + ",\"useCommodityIdList\":[" +
-                                                bought + "],\"movieCommodityIdList\":[],\"discountFlg\":0,"
-                                                         "\"langId\":3,\"forcePlayFlg\":1");
+                                                bought +
+                                                "],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                                                "\"langId\":3,\"forcePlayFlg\":1");
     }
 
     rapidjson::Document finish(const rapidjson::Document& started, int stageId, const Result& r,
@@ -112,7 +113,9 @@ TEST_F(StagePlayTest, AResultThatDoesNotMatchItsDigestIsRefused) {
     const Case cases[] = {
         {"score raised after digesting", {9000, 1}, resultDigest(2000, 0, 0, 0, 1, 1, keep)},
         {"digest of another play", {2000, 1}, resultDigest(2000, 0, 0, 0, 1, 1, "0000000000000000")},
-        {"upper-case digest", {2000, 1}, [&] {
+        {"upper-case digest",
+         {2000, 1},
+         [&] {
              std::string d = resultDigest(2000, 0, 0, 0, 1, 1, keep);
              for (char& c : d) c = static_cast<char>(std::toupper(c));
              return d;
