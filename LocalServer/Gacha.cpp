@@ -65,29 +65,16 @@ const CommodityFacts& charge(Call& call, Wallet& w, const GachaFacts& gacha, int
 
 // Gives a drawn piece: a new one joins the collection, a copy raises its skill, a copy at the top gives rubies.
 Json give(Call& call, Wallet& w, int mipoId, int* returnedRubies) {
-    Query q = call.db.query("SELECT level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? AND mipo_id = ?",
-                            call.playerId, mipoId);
-    if (q.next()) {
-        if (q.i32(1) >= MAX_SKILL) {
-            w.ruby += RUBIES_FOR_A_SPARE_COPY;
-            w.freeRuby += RUBIES_FOR_A_SPARE_COPY;
-            *returnedRubies += RUBIES_FOR_A_SPARE_COPY;
-        }
+    int skill = static_cast<int>(
+        call.db.number("SELECT skill_level FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId)
+            .value_or(0));
+    if (skill >= MAX_SKILL) {
+        w.ruby += RUBIES_FOR_A_SPARE_COPY;
+        w.freeRuby += RUBIES_FOR_A_SPARE_COPY;
+        *returnedRubies += RUBIES_FOR_A_SPARE_COPY;
     }
     grant(call, w, World::PIECE, mipoId, 1);
-    Query p = call.db.query("SELECT level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? AND mipo_id = ?",
-                            call.playerId, mipoId);
-    p.next();
-    Allocator& a = call.a();
-    Json piece = object();
-    piece.AddMember("mipoId", mipoId, a);
-    piece.AddMember("level", p.i32(0), a);
-    piece.AddMember("skillLevel", p.i32(1), a);
-    piece.AddMember("myMipoIndex", p.i32(2), a);
-    piece.AddMember("boostTargetFlag", 0, a);
-    piece.AddMember("addLimitLevel", 0, a);
-    piece.AddMember("addScore", 0, a);
-    return piece;
+    return pieceRow(call, mipoId);
 }
 
 int drawFromLineup(const GachaFacts& gacha) {

@@ -201,23 +201,30 @@ int lastUnlockedMap(Call& call) {
         call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", call.playerId).value_or(0));
 }
 
-Json pieceRows(Call& call) {
+Json pieceRow(Call& call, int mipoId) {
     Allocator& a = call.a();
-    Json rows = array();
-    for (Query p = call.db.query(
-             "SELECT mipo_id, level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? ORDER BY mipo_id",
-             call.playerId);
+    Json r = object();
+    Query p = call.db.query("SELECT level, skill_level, my_mipo_index FROM pieces WHERE player_id = ? AND mipo_id = ?",
+                            call.playerId, mipoId);
+    if (!p.next()) return r;
+    r.AddMember("mipoId", mipoId, a);
+    r.AddMember("level", p.i64(0), a);
+    r.AddMember("skillLevel", p.i64(1), a);
+    r.AddMember("myMipoIndex", p.i64(2), a);
+    r.AddMember("boostTargetFlag", 0, a);
+    r.AddMember("addLimitLevel", 0, a);
+    r.AddMember("addScore", 0, a);
+    return r;
+}
+
+Json pieceRows(Call& call) {
+    std::vector<int> ids;
+    for (Query p = call.db.query("SELECT mipo_id FROM pieces WHERE player_id = ? ORDER BY mipo_id", call.playerId);
          p.next();) {
-        Json r = object();
-        r.AddMember("mipoId", p.i64(0), a);
-        r.AddMember("level", p.i64(1), a);
-        r.AddMember("skillLevel", p.i64(2), a);
-        r.AddMember("myMipoIndex", p.i64(3), a);
-        r.AddMember("boostTargetFlag", 0, a);
-        r.AddMember("addLimitLevel", 0, a);
-        r.AddMember("addScore", 0, a);
-        rows.PushBack(r, a);
+        ids.push_back(p.i32(0));
     }
+    Json rows = array();
+    for (int id : ids) rows.PushBack(pieceRow(call, id), call.a());
     return rows;
 }
 

@@ -41,6 +41,7 @@ void putWallet(Call& call, const Wallet& w);
 rapidjson::Value itemData(Call& call);
 
 // "playerMipo" and "mipoDeckList" rows of the player's pieces and formations.
+rapidjson::Value pieceRow(Call& call, int mipoId);
 rapidjson::Value pieceRows(Call& call);
 rapidjson::Value deckRows(Call& call);
 

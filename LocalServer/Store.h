@@ -17,7 +17,8 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// One prepared statement in use: bind, step through its rows, read columns. Resets itself when done.
+// One prepared statement in use: bind, step through its rows, read columns. Resets itself when done. Statements
+// are cached by their text, so two queries of the same text must not be open at once.
 class Query {
 public:
     Query(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
