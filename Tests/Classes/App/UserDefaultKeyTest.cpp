@@ -1,0 +1,93 @@
+// Stored flags and the UTC+9 day boundaries.
+#include "App/UserDefaultKey.h"
+
+#include <gtest/gtest.h>
+
+#include "App/GameManager.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
+#include "Engine/Platform/UserDefault.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+// 2024-01-01 15:00:00 UTC, the start of 2024-01-02 in UTC+9.
+constexpr int64_t JAN2_JST_S = 1704121200;
+
+void loadTables(const std::string& tables) {
+    rapidjson::Document answer;
+    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
+    GameManager::getInstance()->setMaster(answer);
+}
+
+class UserDefaultKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Clock::useSteppedTime(0);
+        previous_ = engine::FileUtils::getInstance().getWritablePath();
+        engine::FileUtils::getInstance().setWritablePath(dir_.path());
+        engine::UserDefault::destroyInstance();
+    }
+    void TearDown() override {
+        loadTables("");
+        GameManager::getInstance()->resetMasterVersion();
+        GameManager::getInstance()->setServerTime(0);
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance().setWritablePath(previous_);
+        engine::Clock::useRealTime();
+    }
+    static void atSecond(int64_t s) { GameManager::getInstance()->setServerTime(s * 1000); }
+
+    testing_support::TempDir dir_;
+    std::string previous_;
+};
+
+TEST_F(UserDefaultKeyTest, DayBoundaries) {
+    atSecond(JAN2_JST_S - 1);  // 23:59:59 on the first
+    EXPECT_EQ(UserDefaultKey::getTomorrowStringInSec(), std::to_string(JAN2_JST_S));
+    atSecond(JAN2_JST_S);
+    EXPECT_EQ(UserDefaultKey::getTomorrowStringInSec(), std::to_string(JAN2_JST_S + 86400));
+    for (int64_t s : {JAN2_JST_S - 86400, JAN2_JST_S - 1}) {
+        atSecond(s);
+        EXPECT_EQ(UserDefaultKey::get3DaysLeftStringInSec(),
+                  std::to_string(JAN2_JST_S + 2 * 86400));  // 2024-01-03 15:00 UTC
+    }
+}
+
+TEST_F(UserDefaultKeyTest, NewlyShownFlagsAndTheirRemoval) {
+    EXPECT_TRUE(UserDefaultKey::isAlreadyDisplayedBg(0));
+    EXPECT_TRUE(UserDefaultKey::isAlreadyDisplayedBg(-3));
+    UserDefaultKey::displayNewlyBg(0);
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("NewBg_0"));
+    UserDefaultKey::displayNewlyBg(12);
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("NewBg_12"));
+    EXPECT_FALSE(UserDefaultKey::isAlreadyDisplayedMipo(5));
+    UserDefaultKey::displayNewlyMipo(5);
+    UserDefaultKey::setTutorialSkipAll();
+    EXPECT_TRUE(UserDefaultKey::isTutorialSkipAll());
+    UserDefaultKey::deleteSmartValue();
+    EXPECT_TRUE(UserDefaultKey::isAlreadyDisplayedMipo(5));
+    EXPECT_FALSE(UserDefaultKey::isTutorialSkipAll());
+    EXPECT_EQ(UserDefaultKey::getShopPackNotRedisplayKey(5000000000LL), "shop_pack_not_redisplay_5000000000");
+}
+
+TEST_F(UserDefaultKeyTest, BoxGachaMarkLastsUntilItsEndInMilliseconds) {
+    const int64_t now = 1'704'000'000'000LL;
+    loadTables(R"("MastGacha": [{"gachaId": 7, "gachaType": 3, "beginDate": 0, "endDate": )" +
+               std::to_string(now + 3600000) + "}]");
+    GameManager::getInstance()->setServerTime(now);
+    EXPECT_FALSE(UserDefaultKey::isNewlyDisplayBoxGacha(7));
+    UserDefaultKey::displayNewlyDisplayBoxGacha(7);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("NewlyBoxGachaDisplay_7"),
+              std::to_string(now + 3600000));
+    EXPECT_TRUE(UserDefaultKey::isNewlyDisplayBoxGacha(7));
+    GameManager::getInstance()->setServerTime(now + 3600000);
+    EXPECT_FALSE(UserDefaultKey::isNewlyDisplayBoxGacha(7));
+    UserDefaultKey::displayNewlyDisplayBoxGacha(99);  // unknown: nothing stored
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("NewlyBoxGachaDisplay_99"));
+    engine::UserDefault::getInstance()->setStringForKey("NewlyBoxGachaDisplay_8", "soon");
+    EXPECT_FALSE(UserDefaultKey::isNewlyDisplayBoxGacha(8));
+}
+
+}  // namespace
