@@ -59,6 +59,10 @@ public:
     static TextMeasure setTextMeasure(TextMeasure measure);
     static float measureText(const std::string& text, int fontSize);
 
+    // A texture-cache key for a text: the decimal digits of its 64-bit hash.
+    static std::string createKey(const std::string& text);
+    static uint64_t murmurHash64A(const void* data, size_t length, uint64_t seed);
+
     static std::string url_encode(const std::string& text);
     static int hex2dec(char ch);
     static std::string percent2str(const std::string& text);

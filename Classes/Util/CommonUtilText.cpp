@@ -221,6 +221,37 @@ float CommonUtil::measureText(const std::string& text, int fontSize) {
     return textMeasure()(text, fontSize);
 }
 
+uint64_t CommonUtil::murmurHash64A(const void* data, size_t length, uint64_t seed) {
+    const uint64_t m = 0xc6a4a7935bd1e995ULL;
+    const int r = 47;
+    uint64_t h = seed ^ (uint64_t(length) * m);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t blocks = length / 8;
+    for (size_t i = 0; i < blocks; ++i) {
+        uint64_t k = 0;
+        for (int b = 7; b >= 0; --b) k = (k << 8) | bytes[i * 8 + b];  // little-endian, whatever the host
+        k *= m;
+        k ^= k >> r;
+        k *= m;
+        h ^= k;
+        h *= m;
+    }
+    const uint8_t* tail = bytes + blocks * 8;
+    size_t rest = length & 7;
+    if (rest > 0) {
+        for (size_t b = rest; b-- > 0;) h ^= uint64_t(tail[b]) << (8 * b);
+        h *= m;
+    }
+    h ^= h >> r;
+    h *= m;
+    h ^= h >> r;
+    return h;
+}
+
+std::string CommonUtil::createKey(const std::string& text) {
+    return std::to_string(murmurHash64A(text.data(), text.size(), 0xc70f6907ULL));
+}
+
 std::string CommonUtil::url_encode(const std::string& text) {
     static const char* HEX = "0123456789abcdef";
     std::string out;

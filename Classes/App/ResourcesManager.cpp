@@ -1,0 +1,213 @@
+// Texture families, sheets and pictures fetched by URL.
+#include "App/ResourcesManager.h"
+
+#include <cstdio>
+
+#include "App/EventManager.h"
+#include "App/GameManager.h"
+#include "Data/Info/BossInfo.h"
+#include "Data/Info/EventInfo.h"
+#include "Engine/Base/Ref.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+engine::TextureCache& textures() {
+    return engine::TextureCache::getInstance();
+}
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+    char buffer[128];
+    snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+// TODO(GameData): GameManager::getInstance()->getGameData()->isEventMap().
+bool isEventMap() {
+    return false;
+}
+
+// TODO(EventInfo): EventInfo::isRankingFest(eventId) from the player-side event list.
+bool isRankingFest(const std::string& eventId) {
+    return false;
+}
+
+}  // namespace
+
+ResourcesManager* ResourcesManager::getInstance() {
+    static ResourcesManager* instance = new ResourcesManager();  // lives as long as the process
+    return instance;
+}
+
+template <typename Key>
+engine::Texture2D* ResourcesManager::loadFirstKept(std::map<Key, engine::Texture2D*>& family, const Key& key,
+                                                   const std::string& file) {
+    engine::Texture2D* texture = textures().addImage(file);
+    if (texture) family.emplace(key, texture);
+    return texture;
+}
+
+template <typename Key>
+void ResourcesManager::unloadAll(std::map<Key, engine::Texture2D*>& family) {
+    for (auto& [key, texture] : family) textures().removeTexture(texture);
+    family.clear();
+}
+
+engine::Texture2D* ResourcesManager::getMipoTexture(const int& mipoId, bool bPicture) {
+    engine::Texture2D* texture = nullptr;
+    if (bPicture) texture = textures().addImage(format("ch/texture/ch_%04d_b.png", mipoId));
+    if (!texture) texture = textures().addImage(format("ch/texture/ch_%04d.png", mipoId));
+    if (texture) mipo_.emplace(mipoId, texture);
+    return texture;
+}
+
+void ResourcesManager::unloadAllMipoTexture() {
+    unloadAll(mipo_);
+}
+
+engine::Texture2D* ResourcesManager::getBossTexture(const int& bossId) {
+    const BossMast& boss = GameManager::getInstance()->getBossInfo()->bossMastMap.at(bossId);
+    return getBossTexture(format(isEventMap() ? "%05d" : "%03d", boss.resourceId));
+}
+
+engine::Texture2D* ResourcesManager::getBossTexture(const std::string& resource) {
+    return loadFirstKept(boss_, resource, format("boss/gi_99999_%s.png", resource.c_str()));
+}
+
+void ResourcesManager::unloadAllBossTexture() {
+    unloadAll(boss_);
+}
+
+engine::Texture2D* ResourcesManager::getRollingItemTexture(const int& itemId) {
+    return loadFirstKept(rollingItem_, itemId, format("ui/ui_rolling_item_%04d.png", itemId));
+}
+
+void ResourcesManager::unloadAllRollingItemTexture() {
+    unloadAll(rollingItem_);
+}
+
+engine::Texture2D* ResourcesManager::getAreaMissionTexture(const int& id) {
+    return loadFirstKept(areaMission_, id, format("area/ui_mission_%03d.png", id));
+}
+
+void ResourcesManager::unloadAllAreaMissionTexture() {
+    unloadAll(areaMission_);
+}
+
+engine::Texture2D* ResourcesManager::loadRoomBgTexture(const int& bgId) {
+    engine::Texture2D* texture = textures().addImage(format("room/ro_%04d.png", bgId));
+    if (texture) roomBg_[bgId] = texture;
+    return texture;
+}
+
+void ResourcesManager::unloadRoomBgTexture(const int& bgId) {
+    auto it = roomBg_.find(bgId);
+    if (it == roomBg_.end()) return;
+    textures().removeTexture(it->second);
+    roomBg_.erase(it);
+}
+
+void ResourcesManager::unloadAllRoomBgTexture() {
+    unloadAll(roomBg_);
+}
+
+engine::Texture2D* ResourcesManager::getOrgImgTexture(const int& id) {
+    if (!orgImg_) orgImg_ = textures().addImage(format("ui/ui_org_img_%04d.png", id));
+    return orgImg_;
+}
+
+void ResourcesManager::unloadOrgImgTexture() {
+    if (orgImg_) textures().removeTexture(orgImg_);
+    orgImg_ = nullptr;
+}
+
+engine::Texture2D* ResourcesManager::loadBoxGachaTexture(const int& gachaId) {
+    if (!boxGacha_) boxGacha_ = textures().addImage(format("ui/bx_%03d.png", gachaId % 100 + 100));
+    return boxGacha_;
+}
+
+void ResourcesManager::unloadBoxGachaTexture(const int&) {
+    if (boxGacha_) textures().removeTexture(boxGacha_);
+    boxGacha_ = nullptr;
+}
+
+void ResourcesManager::loadPList(const std::string& sheet) {
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist");
+}
+
+void ResourcesManager::unloadPList(const std::string& sheet) {
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet + ".plist");
+    textures().removeTextureForKey(sheet + ".png");
+}
+
+void ResourcesManager::loadMedalTexture() {
+    loadPList("medal/ui_medal");
+}
+
+void ResourcesManager::unloadMedalTexture() {
+    unloadPList("medal/ui_medal");
+}
+
+void ResourcesManager::loadPuzzleBgTexture(const std::string& name) {
+    loadPList("puzzle_bg/ui_puzzle_bg_" + name);
+    if (!carpet_) carpet_ = textures().addImage("gi/gi_00101_" + name + ".png");
+}
+
+void ResourcesManager::unloadPuzzleBgTexture(const std::string& name) {
+    unloadPList("puzzle_bg/ui_puzzle_bg_" + name);
+    if (carpet_) textures().removeTexture(carpet_);
+    carpet_ = nullptr;
+}
+
+std::string ResourcesManager::getMissionEventWndSheet(const std::string& eventId) {
+    const EventMast* event = GameManager::getInstance()->getEventInfo()->getEventMast(eventId);
+    if (isRankingFest(eventId) && event) return "event/" + event->extraId;
+    return "event/" + eventId;
+}
+
+void ResourcesManager::loadMissionEventWndTexture(const std::string& eventId) {
+    loadPList(getMissionEventWndSheet(eventId));
+}
+
+void ResourcesManager::unloadMissionEventWndTexture(const std::string& eventId) {
+    unloadPList(getMissionEventWndSheet(eventId));
+}
+
+engine::SpriteFrame* ResourcesManager::loadLoginBonusTexture(int bonusNo) {
+    loadPList(format("login/lg%03d", bonusNo));
+    return engine::SpriteFrameCache::getInstance().findSpriteFrame(format("ui_lg%03d_dlg_base.png", bonusNo));
+}
+
+void ResourcesManager::unloadLoginBonusTexture(int bonusNo) {
+    unloadPList(format("login/lg%03d", bonusNo));
+}
+
+bool ResourcesManager::getExternalImage(const std::string& url, bool forceReload) {
+    const std::string key = CommonUtil::createKey(url);
+    if (forceReload) {
+        textures().removeTextureForKey(key);
+    } else if (textures().hasTexture(key)) {
+        EventManager::dispatch(GameEvent::EXTERNAL_IMAGE_DOWNLOADED, engine::Value(true));
+        return true;
+    }
+    engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
+    request->setRequestType(engine::HttpRequest::Type::GET);
+    request->setUrl(url);
+    request->setResponseCallback([key](engine::HttpClient*, engine::HttpResponse* response) {
+        bool cached = false;
+        if (response && response->isSucceed()) {
+            const std::vector<char>& body = *response->getResponseData();
+            engine::RefPtr<engine::Image> image(
+                engine::Image::createWithData(reinterpret_cast<const uint8_t*>(body.data()), body.size(), key));
+            cached = image && textures().addImage(image.get(), key) != nullptr;
+        }
+        EventManager::dispatch(GameEvent::EXTERNAL_IMAGE_DOWNLOADED, engine::Value(cached));
+    });
+    engine::HttpClient::getInstance()->send(request.get());
+    return false;
+}
