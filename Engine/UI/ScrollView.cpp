@@ -362,6 +362,15 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
     }
 }
 
+void ScrollView::cleanup() {
+    Layer::cleanup();
+    animatedScroll_ = nullptr;
+    animatedScrollEnd_ = nullptr;
+    touches_.clear();
+    dragging_ = false;
+    touchListener_ = nullptr;
+}
+
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
     if (!isVisible()) return;
     if (!clipping_) {

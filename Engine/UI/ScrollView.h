@@ -108,6 +108,8 @@ public:
     void onTouchCancelled(Touch* touch, Event* event) override;
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
+    // Also forgets a running animated scroll (without its end callback) and the fingers down.
+    void cleanup() override;
 
     // --- Hooks for lists ----------------------------------------------------------------------------------
     // An empty band kept above the content at its top; read once by initWithViewSize.

@@ -275,3 +275,18 @@ TEST_F(ScrollViewTest, APausedViewTakesNoTouchesAndStopsCoasting) {
     frames(10);
     EXPECT_EQ(view->getContentOffset().y, released) << "no speed left to carry on with";
 }
+
+TEST_F(ScrollViewTest, CleanUpDropsAnAnimatedScrollWithoutItsCallback) {
+    RefPtr<ScrollView> view = makeView();
+    int ended = 0;
+    view->setContentOffsetWithAction(MoveTo::create(0.2f, {0, -100}), [&] { ++ended; });
+    frames(2);
+    view->removeFromParent();
+    EXPECT_FALSE(view->isAnimatedScrolling());
+    EXPECT_FALSE(view->isTouchEnabled());
+    scene_->addChild(view);
+    frames(30);
+    EXPECT_EQ(ended, 0);
+    view->setTouchEnabled(true);
+    EXPECT_TRUE(view->isTouchEnabled());
+}
