@@ -55,12 +55,12 @@ TEST_F(ActivityBridgeTest, CallsMethodsByClassAndNameWithTheirArguments) {
 
 TEST_F(ActivityBridgeTest, AMissingMethodGivesNullALineAndAMiss) {
     testing_support::LogCapture log;
-    EXPECT_TRUE(ActivityBridge::callStatic(kActivity, "openZendeskRequest").isNull());
+    EXPECT_TRUE(ActivityBridge::callStatic(kActivity, "openHelpDesk").isNull());
     EXPECT_FALSE(ActivityBridge::callStaticBool(kActivity, "isInterstitial", {Value("stage")}));
     EXPECT_EQ(ActivityBridge::callStaticString(kActivity, "getOpenedSchemeUrl"), "");
-    EXPECT_EQ(log.countContaining("openZendeskRequest"), 1u);
+    EXPECT_EQ(log.countContaining("openHelpDesk"), 1u);
     ASSERT_EQ(engine::MissLog::count(), 3u);
-    EXPECT_EQ(engine::MissLog::all()[0].name, "openZendeskRequest");
+    EXPECT_EQ(engine::MissLog::all()[0].name, "openHelpDesk");
     EXPECT_EQ(engine::MissLog::all()[0].where, kActivity);
 }
 

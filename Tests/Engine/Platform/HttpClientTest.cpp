@@ -77,7 +77,7 @@ protected:
             res.set_content("no such page", "text/plain");
         });
         server.get("/set-cookie", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("Set-Cookie", "session=abc; Path=/");
+            res.set_header("Set-Cookie", "visit=abc; Path=/");
         });
         server.get("/cookie", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Cookie"), "text/plain");
@@ -164,7 +164,7 @@ TEST_F(HttpClientTest, CookiesAreKeptPerClient) {
     client.send(makeRequest(server.url() + "/set-cookie", set));
     client.send(makeRequest(server.url() + "/cookie", read));
     ASSERT_TRUE(runMainQueueUntil([&] { return read.called; }));
-    EXPECT_EQ(read.body, "session=abc");
+    EXPECT_EQ(read.body, "visit=abc");
 
     HttpClient other;
     other.setSslVerification(server.certFile());
@@ -192,7 +192,7 @@ TEST_F(HttpClientTest, ACookieFileCarriesCookiesToTheNextClient) {
     Answer read;
     next.send(makeRequest(server.url() + "/cookie", read));
     ASSERT_TRUE(runMainQueueUntil([&] { return read.called; }));
-    EXPECT_EQ(read.body, "session=abc");
+    EXPECT_EQ(read.body, "visit=abc");
 }
 
 TEST_F(HttpClientTest, UntrustedCertificatesAreRefused) {

@@ -60,14 +60,14 @@ TEST_F(WebViewTest, AsksBeforeEveryNavigation) {
     frames(2);
     EXPECT_EQ(finished, (std::vector<std::string>{"https://example.test/news?id=3"}));
 
-    view->loadURL("velgrin.mipomipo://zendeskRequest");
+    view->loadURL("velgrin.mipomipo://help");
     frames(2);
     EXPECT_EQ(view->getURL(), "https://example.test/news?id=3");
     EXPECT_EQ(finished.size(), 1u);
 
     view->reload();
     frames(2);
-    EXPECT_EQ(asked, (std::vector<std::string>{"https://example.test/news?id=3", "velgrin.mipomipo://zendeskRequest",
+    EXPECT_EQ(asked, (std::vector<std::string>{"https://example.test/news?id=3", "velgrin.mipomipo://help",
                                                "https://example.test/news?id=3"}));
     EXPECT_EQ(finished.size(), 2u);
 }
