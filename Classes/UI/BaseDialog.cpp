@@ -1,0 +1,112 @@
+#include "UI/BaseDialog.h"
+
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Core/Actions.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/Label.h"
+#include "UI/LoadModalWnd.h"
+#include "UI/UiServices.h"
+
+bool BaseDialog::init() {
+    return initWithCode(0);
+}
+
+UiAnime* BaseDialog::playerOfRow(const char* layout) {
+    if (!player_) return nullptr;
+    if (!layout) return player_;
+    if (!player_->hasPart(layout)) return nullptr;
+    return player_->playerOfPart(layout);
+}
+
+bool BaseDialog::initWithCode(ECreateCode code) {
+    if (!BaseWnd::initWithCode(code)) return false;
+    ssbpPath_ = getSsbpPath();
+    dataKey_ = getDataKey();
+    packName_ = getSsaeName();
+    motionName_ = getMotionName();
+    if (!ssbpPath_.empty()) engine::AnimeDataStore::getInstance().addData(ssbpPath_);
+    if (dataKey_.empty()) return true;
+
+    std::vector<ButtonResult> buttons;
+    getButtonSettings(buttons);
+    initPlayer(dataKey_, packName_, motionName_);
+    for (const ButtonResult& row : buttons) makeButtonWithResultCode(playerOfRow(row.layout), row.button, row.code);
+
+    std::vector<TextArea> texts;
+    getTextAreaSettings(texts);
+    for (const TextArea& row : texts) {
+        UiAnime* player = playerOfRow(row.layout);
+        if (!player || !player->hasPart(row.part)) continue;
+        // TODO(CommonUtil): CommonUtil::MakeLabel(text, anchor, fontSize, colour)
+        engine::Label* label = engine::Label::createWithTTF(row.text, engine::Label::GAME_FONT, 18);
+        if (!label) continue;
+        label->setAnchorPoint({0, 0.5f});
+        label->setTextColor(engine::Color4B(124, 97, 74, 255));
+        label->setCascadeOpacityEnabled(true);
+        player->addChildNode(row.part, label);
+    }
+    return true;
+}
+
+void BaseDialog::makeButtonWithResultCode(UiAnime* player, const std::string& part, EResultCode code) {
+    if (!player || !player->hasPart(part)) return;
+    UiPart* button = player->makeButton(
+        part, [this, code](UiPart*) { closeIfTapable(code); }, true, false);
+    if (button) buttons_.push_back(button);
+}
+
+void BaseDialog::playDialogSE(bool open) {
+    UiServices::get().playSE(int(open ? UiSE::Open : UiSE::Close));
+}
+
+void BaseDialog::open(ResultCallback callback) {
+    BaseWnd::open(std::move(callback));
+    playDialogSE(true);
+}
+
+void BaseDialog::reOpen() {
+    BaseWnd::reOpen();
+    playDialogSE(true);
+}
+
+void BaseDialog::reOpen(const std::string& start, const std::string& end) {
+    BaseWnd::reOpen(start, end);
+    playDialogSE(true);
+}
+
+engine::Node* BaseDialog::getDialogLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    const auto& children = scene->getChildren();
+    if (children.size() < 2) return scene;
+    // TODO(BaseScene): the scene layer's centre node is its first field; until it lands it goes by name.
+    if (engine::Node* centre = children[1]->getChildByName(DIALOG_LAYER_NAME)) return centre;
+    return scene;
+}
+
+void BaseDialog::openDialog(BaseWnd* dialog, ResultCallback callback, int z) {
+    engine::Node* layer = getDialogLayer();
+    if (!dialog || !layer) return;
+    layer->addChild(dialog, z);
+    dialog->open(std::move(callback));
+}
+
+void BaseDialog::openDialogToRootWndFront(BaseWnd* dialog, ResultCallback callback) {
+    BaseWnd* root = this;
+    for (engine::Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* wnd = dynamic_cast<BaseWnd*>(node)) root = wnd;
+    }
+    root->openDialogToFront(dialog, std::move(callback));
+}
+
+void BaseDialog::openWithPreventRepeatTap(std::function<void()> action) {
+    if (!isTapable()) return;
+    setTapable(false);
+    LoadModalWnd::open();
+    callFuncAfterDelay(2.0f, [this] {
+        LoadModalWnd::close();
+        setTapable(true);
+    });
+    callFuncAfterDelay(0.2f, std::move(action));
+}

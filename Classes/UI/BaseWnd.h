@@ -1,0 +1,98 @@
+// A window: a layer that plays one layout and opens, waits, reopens and closes by playing labelled ranges
+// of it ("open" to "opened", "close" to "closed"). It closes exactly once; the first code wins and the
+// opener's callback receives it after the close animation, when the window leaves its parent.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UI/ResultCode.h"
+#include "UI/UIBaseLayer.h"
+
+class BaseDialog;
+
+class BaseWnd : public UIBaseLayer {
+public:
+    using ResultCallback = std::function<void(EResultCode)>;
+
+    bool init() override;
+    virtual bool initWithCode(ECreateCode code);
+
+    void initPlayer(const std::string& dataKey, const std::string& pack, const std::string& motion);
+    // The close part, when named, becomes a one-shot button that closes with 0.
+    void initPlayer(const std::string& dataKey, const std::string& pack, const std::string& motion,
+                    const std::string& closeButton);
+
+    virtual void open(ResultCallback callback);
+    virtual void reOpen();
+    virtual void reOpen(const std::string& start, const std::string& end);
+    void wait();
+    void wait(const std::string& start, const std::string& end);
+    virtual void close(EResultCode code);
+    virtual void closeIfTapable(EResultCode code);
+    virtual void setTapable(bool tapable) { tapable_ = tapable; }
+    bool isTapable() const { return tapable_; }
+    bool isClosing() const { return closing_; }
+    EResultCode getResultCode() const { return resultCode_; }
+    ECreateCode getCreateCode() const { return createCode_; }
+
+    virtual void setAndroidBackKeyDisable(bool disable) { backKeyDisabled_ = disable; }
+    virtual bool getAndroidBackKeyDisable() const { return backKeyDisabled_; }
+    virtual std::string getOpenStartLabelName() const { return "open"; }
+    virtual std::string getOpenEndLabelName() const { return "opened"; }
+    virtual std::string getCloseStartLabelName() const { return "close"; }
+    virtual std::string getCloseEndLabelName() const { return "closed"; }
+    // True when a window lies over this one.
+    virtual bool checkHasWnd() const { return checkHasWndInChildren(this); }
+    virtual void onAndroidBackKeyReleased() { close(RESULT_CANCEL); }
+    virtual bool ignoreTutorialCheckOnAndroidBackKey() const { return false; }
+    virtual bool enableToastOnAndroidBackKey() const { return true; }
+
+    virtual void playEndCallback(engine::AnimePlayer* player);
+    virtual void opened();
+    virtual void closed() {}
+    virtual void wndCallback();
+    virtual void setEnabledAllButton(bool enabled);
+    virtual void setEnabledAllButtonAction(bool on);
+
+    // A child window: this window waits hidden and shows again when the child closes.
+    void openWnd(BaseWnd* child);
+    void openDialog(BaseWnd* dialog, ResultCallback callback, int z, engine::Node* parent = nullptr);
+    void openDialogToFront(BaseWnd* dialog, ResultCallback callback);
+    void openDialogToFrontIfTapable(BaseWnd* dialog, ResultCallback callback);
+    void openDialogToFrontIfTapable(const std::function<BaseWnd*()>& factory, ResultCallback callback);
+    int getOpenedDialogCount() const { return openDialogCount_; }
+    int getOpenedDialogCountAllChildren() const;
+    static bool checkHasWndInChildren(const engine::Node* node);
+
+    // Asks whether to end the game, and ends it on OK (the map and title windows' back key).
+    static void confirmAndApplicationEnd();
+
+    void update(float dt) override;
+    std::vector<UiPart*>& getButtons() { return buttons_; }
+
+protected:
+    void playRange(const std::string& start, const std::string& end);
+    void onKeyReleasedHandler(engine::KeyCode key, engine::Event* event);
+    // Once a second while the window is updated.
+    virtual void checkMaintenanceNotice();
+
+public:
+    // The notice due with `remaining` ms to an announced maintenance: its minutes, 0 for none, or -1 when
+    // the announcement is ten minutes past and is to be cleared.
+    static int maintenanceNoticeMinutes(int64_t remaining);
+
+protected:
+    std::vector<UiPart*> buttons_;  // part sprites of the layout player, which keeps them
+
+private:
+    float seconds_ = 0;
+    bool backKeyDisabled_ = false;
+    bool closing_ = false;
+    EResultCode resultCode_ = RESULT_OK;
+    ECreateCode createCode_ = 0;
+    int openDialogCount_ = 0;
+    bool tapable_ = false;
+    ResultCallback resultCallback_;
+};

@@ -1,0 +1,31 @@
+#include "UI/UiServices.h"
+
+#include "App/LocalizedManager.h"
+#include "Engine/Core/Director.h"
+
+namespace {
+
+UiServices defaults() {
+    UiServices s;
+    // TODO(AudioManager): AudioManager::getInstance()->playSE(AudioManager::SE se)
+    s.playSE = [](int) {};
+    // TODO(CommonPlatform): CommonPlatform::showToast(const std::string& text)
+    s.showToast = [](const std::string&) {};
+    // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying()
+    s.isTutorialPlaying = [] { return false; };
+    // TODO(GameManager): GameManager::goToTitle()
+    s.goToTitle = [] {};
+    s.endApplication = [] { engine::Director::getInstance()->end(); };
+    return s;
+}
+
+}  // namespace
+
+UiServices& UiServices::get() {
+    static UiServices services = defaults();
+    return services;
+}
+
+void UiServices::reset() {
+    get() = defaults();
+}

@@ -1,0 +1,239 @@
+// Windows and dialogs on the real message-box layout: open, close once, the back key, dialogs over
+// windows, the busy overlay and the wait dialog, pressed by real touches and stepped frames.
+#include <gtest/gtest.h>
+
+#include "Engine/Render/LayerColor.h"
+#include "UI/CommonDialog.h"
+#include "UI/LoadModalWnd.h"
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiScreen;
+using uitest::UiTest;
+
+// A dialog from tables: OK closes with 0, cancel with 1, and a text on the title part.
+class TableDialog : public BaseDialog {
+public:
+    static TableDialog* create() { return engine::createWithInit<TableDialog>(); }
+    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getSsaeName() override { return "anm_dlg_system"; }
+    std::string getMotionName() override { return "dlg_system_xs_2"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:ok", RESULT_OK});
+        rows.push_back({nullptr, "button_common:cancel", RESULT_CANCEL});
+        rows.push_back({"no_such_part", "button_common:ok", RESULT_NEXT});
+    }
+    void getTextAreaSettings(std::vector<TextArea>& rows) override {
+        rows.push_back({"dlg_system:dlg_system_xs_1", "systemfont_title", "table text"});
+    }
+};
+
+class WindowTest : public UiScreen {
+protected:
+    TableDialog* openRoot() {
+        TableDialog* root = TableDialog::create();
+        rootLayer_->addChild(root);
+        root->open([this](EResultCode code) { codes.push_back(code); });
+        frames(20);
+        return root;
+    }
+    std::vector<int> codes;
+};
+
+TEST_F(WindowTest, TwoQuickTapsDeliverTheFirstCodeOnceAfterClosed) {
+    TableDialog* dialog = openRoot();
+    EXPECT_TRUE(dialog->isTapable());
+    EXPECT_EQ(dialog->getButtons().size(), 2u);  // the row on a missing part makes none
+    engine::RefPtr<TableDialog> keep(dialog);
+    tapButton(dialog->getPlayer(), "button_common:cancel");
+    tapButton(dialog->getPlayer(), "button_common:ok");
+    EXPECT_TRUE(codes.empty());  // not before the close animation
+    EXPECT_TRUE(dialog->isClosing());
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{1});
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    // The open sound, then both buttons: the second still fires, but the box is closing already.
+    EXPECT_EQ(sounds, (std::vector<int>{2, 1, 1}));
+}
+
+TEST_F(WindowTest, TapsDuringTheOpeningAreIgnored) {
+    TableDialog* dialog = TableDialog::create();
+    dialogLayer_->addChild(dialog);
+    dialog->open([this](EResultCode code) { codes.push_back(code); });
+    frames(2);
+    tapButton(dialog->getPlayer(), "button_common:ok");
+    frames(40);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_TRUE(dialog->isTapable());
+}
+
+TEST_F(WindowTest, DialogsOverAWindowTakeTheFrontZAndItsTapability) {
+    TableDialog* root = openRoot();
+    for (int z : {0, 3, 1001}) root->addChild(engine::Node::create(), z);
+    TableDialog* first = TableDialog::create();
+    std::vector<int> dialogCodes;
+    root->openDialogToFront(first, [&dialogCodes](EResultCode code) { dialogCodes.push_back(code); });
+    EXPECT_EQ(first->getLocalZOrder(), 4);
+    EXPECT_FALSE(root->isTapable());
+    frames(20);
+    // The back key acts on the front window only: the window under it has a window over it.
+    backKey();
+    frames(30);
+    EXPECT_EQ(dialogCodes, std::vector<int>{1});
+    EXPECT_TRUE(codes.empty());
+    EXPECT_TRUE(root->isTapable());
+    EXPECT_TRUE(toasts.empty());
+
+    TableDialog* second = TableDialog::create();
+    TableDialog* third = TableDialog::create();
+    root->openDialogToFront(second, nullptr);
+    root->openDialogToFront(third, nullptr);
+    EXPECT_EQ(root->getOpenedDialogCount(), 2);
+    frames(20);
+    second->close(RESULT_OK);
+    frames(30);
+    EXPECT_EQ(root->getOpenedDialogCount(), 1);
+    EXPECT_TRUE(root->isTapable());  // one flag, not a count
+}
+
+TEST_F(WindowTest, WaitAndReOpenDoNotClose) {
+    TableDialog* root = openRoot();
+    root->wait();
+    frames(30);
+    EXPECT_EQ(root->getParent(), rootLayer_);
+    root->setTapable(false);
+    root->reOpen();
+    frames(30);
+    EXPECT_TRUE(root->isTapable());
+    EXPECT_TRUE(codes.empty());
+    root->close(RESULT_NEXT);
+    root->close(RESULT_OK);
+    root->reOpen();
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_NEXT});
+}
+
+TEST_F(WindowTest, TheBackKeyClosesTheFrontDialogOrToasts) {
+    TableDialog* root = openRoot();
+    root->setAndroidBackKeyDisable(true);
+    backKey();
+    EXPECT_EQ(toasts.size(), 1u);
+    frames(10);  // input rests for 0.1 s after a back key
+    root->setAndroidBackKeyDisable(false);
+    backKey();
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+}
+
+TEST_F(WindowTest, ABusyOverlayNestsByReferencesAndRefusesTheBackKey) {
+    LoadModalWnd::close();  // harmless without an open
+    LoadModalWnd::open();
+    ASSERT_TRUE(LoadModalWnd::isShow());
+    EXPECT_EQ(LoadModalWnd::getCurrent()->getParent(), dialogLayer_);
+    LoadModalWnd::open();
+    LoadModalWnd::close();
+    EXPECT_TRUE(LoadModalWnd::isShow());  // within its first frame the second close removes it
+    LoadModalWnd::close();
+    EXPECT_FALSE(LoadModalWnd::isShow());
+
+    LoadModalWnd::open();
+    frames(20);
+    LoadModalWnd::open();
+    LoadModalWnd::open();
+    LoadModalWnd::close();
+    EXPECT_TRUE(LoadModalWnd::isShow());
+    backKey();
+    EXPECT_EQ(toasts.size(), 1u);
+    LoadModalWnd::close();
+    EXPECT_FALSE(LoadModalWnd::isShow());
+    EXPECT_TRUE(sounds.empty());  // the overlay is silent
+}
+
+TEST_F(WindowTest, TheWaitDialogCountsDownAndClosesWithZeroOnce) {
+    WaitDialog* dialog = WaitDialog::showMessageDialog([this](EResultCode code) { codes.push_back(code); });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getSecond(), 5);
+    frames(60 * 3);
+    EXPECT_GT(dialog->getSecond(), 0);
+    EXPECT_TRUE(codes.empty());
+    frames(60 * 5);
+    EXPECT_EQ(codes, std::vector<int>{0});
+}
+
+class MessageTest : public UiTest {
+protected:
+    std::vector<int> codes;
+    CommonDialog* show(const std::string& message, CommonDialog::TYPE type) {
+        CommonDialog* dialog =
+            CommonDialog::showMessageDialog(message, "通知", type, [this](EResultCode code) { codes.push_back(code); });
+        frames(20);
+        return dialog;
+    }
+};
+
+TEST_P(MessageTest, OkAndCancelAreDeliveredOnce) {
+    for (auto [part, code] : {std::pair{"button_common:ok", 0}, {"button_common:cancel", 1}}) {
+        codes.clear();
+        CommonDialog* dialog = show("要購買嗎？", CommonDialog::TYPE_OK_CANCEL);
+        EXPECT_EQ(dialog->getMotion(), "dlg_system_xs_2");
+        tapButton(dialog->getPlayer(), part);
+        tapButton(dialog->getPlayer(), part);
+        frames(30);
+        EXPECT_EQ(codes, std::vector<int>{code}) << part;
+    }
+}
+
+TEST_P(MessageTest, LinesChooseTheLayoutAndOnlySixAreShown) {
+    struct Case {
+        std::string message;
+        CommonDialog::TYPE type;
+        const char* motion;
+        size_t lines;
+    };
+    for (const Case& c : {Case{"", CommonDialog::TYPE_CLOSE, "dlg_system_xs_1", 0},
+                          Case{"一\n\n二\n三", CommonDialog::TYPE_CLOSE, "dlg_system_xs_1", 3},
+                          Case{"一\n二\n三\n四", CommonDialog::TYPE(7), "dlg_system_s_2", 4},
+                          Case{"1\n2\n3\n4\n5\n6\n7\n8", CommonDialog::TYPE_CLOSE, "dlg_system_s_1", 8}}) {
+        CommonDialog* dialog = show(c.message, c.type);
+        EXPECT_EQ(dialog->getMotion(), c.motion) << c.message;
+        EXPECT_EQ(dialog->getLines().size(), c.lines) << c.message;
+        UiAnime* texts = dialog->getPlayer()->playerOfPart(c.lines <= 3 ? "dlg_system:dlg_system_xs_1"
+                                                                        : "dlg_system:dlg_system_s_1");
+        int shown = 0;
+        for (int i = 7; i <= 12; ++i)
+            shown += int(texts->spriteOfPart("systemfont_" + std::to_string(i))->getChildrenCount());
+        EXPECT_EQ(shown, int(std::min<size_t>(c.lines, 6))) << c.message;
+        dialog->close(RESULT_OK);
+        frames(30);
+    }
+}
+
+TEST_P(MessageTest, PicturesOfTheOpenBoxes) {
+    // A bright screen behind, so that the dimming shows.
+    scene_->getChildren()[1]->addChild(engine::LayerColor::create({150, 215, 140, 255}), -1);
+    CommonDialog* small = show("確定要結束遊戲嗎？", CommonDialog::TYPE_OK_CANCEL);
+    if (!picture("message_ok_cancel")) GTEST_SKIP() << "no renderer";
+    touchDown(buttonCentre(small->getPlayer(), "button_common:ok"));
+    frames(1);
+    picture("message_ok_pressed");
+    touchUp(buttonCentre(small->getPlayer(), "button_common:ok"));
+    frames(30);
+    show(
+        "伺服器維護中。\n維護結束後，請重新啟動遊戲。造成不便，敬請見諒。這是一段很長的說明文字，用來確認文字會自動換行"
+        "而不會超出對話框的範圍。",
+        CommonDialog::TYPE_CLOSE);
+    picture("message_long");
+    LoadModalWnd::open();
+    frames(20);
+    picture("busy_overlay");
+    LoadModalWnd::close();
+    WaitDialog::showMessageDialog(nullptr);
+    frames(40);
+    picture("wait_dialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MessageTest, UI_SIZES);
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Buttons, check buttons, sliders, badges and gauges made from the parts of a real layout (the message
+// box), pressed through the touch menu's hit testing.
+#include <gtest/gtest.h>
+
+#include "Engine/Core/EventDispatcher.h"
+#include "Engine/Render/Label.h"
+#include "UI/AnimeMenu.h"
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiScreen;
+
+class UiAnimeTest : public UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        ASSERT_EQ(engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp"), "ui_menu_main");
+        player = UiAnime::create("ui_menu_main");
+        player->play("anm_dlg_system/dlg_system_xs_2", 1);
+        player->setPosition(375, 667);
+        scene_->addChild(player);
+        frames(30);
+    }
+    std::string look(const std::string& part) {
+        engine::AnimePlayer* nested = player->spriteOfPart(part)->getNestedPlayer();
+        for (const char* label : {"normal", "tap", "disable", "active"}) {
+            if (nested->getFrame() == nested->getLabelFrame(label)) return label;
+        }
+        return "?";
+    }
+    UiAnime* player = nullptr;
+    std::vector<std::string> fired;
+    UiPart::Callback record(const std::string& name) {
+        return [this, name](UiPart*) { fired.push_back(name); };
+    }
+};
+
+TEST_F(UiAnimeTest, ATapFiresOnReleaseThenPlaysTheButtonSound) {
+    player->makeButton("button_common:ok", [this](UiPart*) {
+        fired.push_back("ok");
+        EXPECT_TRUE(sounds.empty());  // the sound follows the callback
+    });
+    engine::Vec2 at = buttonCentre(player, "button_common:ok");
+    touchDown(at);
+    frames(1);
+    EXPECT_EQ(look("button_common:ok"), "tap");
+    EXPECT_TRUE(fired.empty());
+    touchUp(at);
+    frames(1);
+    EXPECT_EQ(fired, std::vector<std::string>{"ok"});
+    EXPECT_EQ(sounds, std::vector<int>{1});
+    EXPECT_EQ(look("button_common:ok"), "normal");
+}
+
+TEST_F(UiAnimeTest, OneShotAndSilentButtons) {
+    player->makeButton("button_common:ok", record("ok"), true, true);
+    player->makeButton("button_common:cancel", record("cancel"));
+    player->playerOfPart("button_common:cancel")->setButtonSe(0);
+    tapButton(player, "button_common:ok");
+    tapButton(player, "button_common:ok");
+    tapButton(player, "button_common:cancel");
+    EXPECT_EQ(fired, (std::vector<std::string>{"ok", "cancel"}));
+    EXPECT_EQ(sounds, std::vector<int>{1});
+}
+
+TEST_F(UiAnimeTest, SlidingOntoAnotherButtonFiresThatOne) {
+    UiPart* seen = nullptr;
+    player->makeButton("button_common:cancel", record("cancel"), true, false, nullptr,
+                       [&seen](UiPart* next) { seen = next; });
+    UiPart* ok = player->makeButton("button_common:ok", record("ok"));
+    touchDown(buttonCentre(player, "button_common:cancel"));
+    touchMove(buttonCentre(player, "button_common:ok"));
+    EXPECT_EQ(seen, ok);
+    touchUp(buttonCentre(player, "button_common:ok"));
+    EXPECT_EQ(fired, std::vector<std::string>{"ok"});
+}
+
+TEST_F(UiAnimeTest, ReleasingOverNothingFiresNothingAndRestoresTheLook) {
+    player->makeButton("button_common:ok", record("ok"));
+    touchDown(buttonCentre(player, "button_common:ok"));
+    touchMove({20, 20});
+    touchUp({20, 20});
+    frames(1);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(look("button_common:ok"), "normal");
+}
+
+TEST_F(UiAnimeTest, DisabledButtonsAreNotHitButActionlessOnesTakeTheTouch) {
+    // A window under the player would get a touch the menu leaves.
+    int below = 0;
+    auto* under = engine::EventListenerTouchOneByOne::create();
+    under->onTouchBegan = [&below](engine::Touch*, engine::Event*) { return ++below, true; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(under, 10);
+
+    UiPart* ok = player->makeButton("button_common:ok", record("ok"));
+    player->enabledButtonForce("button_common:ok", false);
+    EXPECT_EQ(look("button_common:ok"), "disable");
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(below, 1);
+
+    player->enabledButton("button_common:ok", true);
+    ok->setButtonAction(false);
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(below, 1);
+    EXPECT_TRUE(fired.empty());
+    director()->getEventDispatcher()->removeEventListener(under);
+}
+
+TEST_F(UiAnimeTest, OnlyTheFirstButtonSetsSwallowingAndTheLaterButtonWins) {
+    player->makeButton("button_common:ok", record("ok"), true);
+    player->makeButton("button_common:cancel", record("cancel"), false);
+    EXPECT_TRUE(player->getMenu()->getListener()->isSwallowTouches());
+    // The same part made twice is listed twice; the later entry is tested first.
+    player->makeButton("button_common:ok", record("ok again"));
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(fired, std::vector<std::string>{"ok again"});
+}
+
+TEST_F(UiAnimeTest, ASecondFingerAndAHiddenPlayerAreRefused) {
+    player->makeButton("button_common:ok", record("ok"));
+    player->makeButton("button_common:cancel", record("cancel"));
+    touchDown(buttonCentre(player, "button_common:ok"), 1);
+    touchDown(buttonCentre(player, "button_common:cancel"), 2);
+    touchUp(buttonCentre(player, "button_common:cancel"), 2);
+    touchUp(buttonCentre(player, "button_common:ok"), 1);
+    EXPECT_EQ(fired, std::vector<std::string>{"ok"});
+
+    scene_->setVisible(false);
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(UiAnimeTest, ATouchAreaLimitsTheButtons) {
+    player->makeButton("button_common:ok", record("ok"));
+    auto* area = engine::Node::create();
+    area->setContentSize({100, 100});
+    scene_->addChild(area);
+    player->getMenu()->setTouchAreaNode(area);
+    tapButton(player, "button_common:ok");
+    EXPECT_TRUE(fired.empty());
+    area->setContentSize({750, 1334});
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(UiAnimeTest, AButtonMayClearItsMenuInItsOwnCallback) {
+    player->makeButton("button_common:cancel", record("cancel"));
+    player->makeButton("button_common:ok", [this](UiPart*) {
+        fired.push_back("ok");
+        player->clearButton();
+    });
+    tapButton(player, "button_common:ok");
+    ASSERT_EQ(player->getMenu()->getButtons().size(), 1u);
+    tapButton(player, "button_common:cancel");
+    EXPECT_EQ(fired, std::vector<std::string>{"ok"});
+    player->removeButtonAll();
+    EXPECT_EQ(player->getMenu(), nullptr);
+}
+
+TEST_F(UiAnimeTest, CheckButtonsSwitchTheirTwoParts) {
+    std::vector<bool> states;
+    player->makeCheckButton("button_common:ok", "button_common:cancel", true,
+                            [&states](bool on) { states.push_back(on); });
+    frames(1);
+    EXPECT_TRUE(player->spriteOfPart("button_common:ok")->isPartVisible());
+    EXPECT_FALSE(player->spriteOfPart("button_common:cancel")->isPartVisible());
+    tapButton(player, "button_common:ok");
+    frames(1);
+    EXPECT_FALSE(player->spriteOfPart("button_common:ok")->isPartVisible());
+    EXPECT_TRUE(player->spriteOfPart("button_common:cancel")->isPartVisible());
+    EXPECT_EQ(states, std::vector<bool>{false});
+}
+
+TEST_F(UiAnimeTest, ASliderFollowsTheFingerFromItsWholeValue) {
+    std::vector<std::pair<float, bool>> reports;
+    UiPart* knob = player->makeSlider("button_common:ok", "face", 200, 0.5f, [&reports](float f, bool dragging) {
+        reports.push_back({f, dragging});
+    });
+    ASSERT_NE(knob, nullptr);
+    auto* track = player->playerOfPart("button_common:ok");
+    EXPECT_FLOAT_EQ(track->getSliderValue(), 100);
+    engine::RefPtr<engine::Touch> touch(new engine::Touch());
+    touch->release();
+    touch->setTouchInfo(1, {300, 500});
+    touch->moveTo({450, 500});
+    knob->touchMoved(touch.get(), nullptr);
+    knob->touchEnded(touch.get(), nullptr);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], std::make_pair(1.0f, true));
+    EXPECT_EQ(reports[1], std::make_pair(1.0f, false));
+    EXPECT_FLOAT_EQ(track->getSliderValue(), 200);
+
+    track->setSliderValue(100.7f);  // a drag starts from the whole value
+    touch->setTouchInfo(1, {300, 500});
+    touch->moveTo({310, 500});
+    knob->touchEnded(touch.get(), nullptr);
+    EXPECT_FLOAT_EQ(reports.back().first, 0.55f);
+}
+
+TEST_F(UiAnimeTest, GaugesAndTexts) {
+    EXPECT_EQ(player->setSystemText("missing_part", "x", 20, {0, 0, 0}), nullptr);
+
+    engine::Label* label = player->setSystemText("root", "hello", 24, {10, 20, 30}, engine::TextHAlignment::RIGHT,
+                                                 engine::TextVAlignment::TOP);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(1, 1));
+    player->clearSystemText("root");
+    EXPECT_EQ(label->getString(), "");
+
+    // A gauge shows n percent at frame n; this player's motion has four frames, so it stays below 4.
+    UiAnime* gauge = player->playerOfPart("button_common:ok");
+    for (auto [percent, frame] : {std::pair{2, 2}, {-5, 0}}) {
+        gauge->setGauge(percent);
+        EXPECT_EQ(gauge->getFrame(), frame) << percent;
+        EXPECT_TRUE(gauge->isAnimePaused());
+    }
+}
+
+}  // namespace

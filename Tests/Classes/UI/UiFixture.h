@@ -1,0 +1,123 @@
+// A headless game screen for the UI tests: a scene whose game layer holds the dialog layer at the screen
+// centre, the package folder for layouts and fonts, stepped time, and taps that find a button by its part
+// name and press it through the real hit testing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/MissLog.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/View.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/RenderTexture.h"
+#include "UI/BaseDialog.h"
+#include "UI/UiAnime.h"
+#include "UI/UiServices.h"
+
+namespace uitest {
+
+class UiScreen : public ::testing::Test {
+protected:
+    void SetUp() override { start(engine::Size(750, 1334)); }
+    void TearDown() override { stop(); }
+
+    void start(engine::Size frame) {
+        engine::Clock::useSteppedTime(1'700'000'000'000);
+        engine::FileUtils::getInstance().setSearchPaths({MIPO_BUILD_DIR "/package/"});
+        auto view = std::make_unique<engine::HeadlessView>(frame);
+        view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+        view_ = view.get();
+        director()->setView(std::move(view));
+        scene_ = engine::Scene::create();
+        auto* game = engine::Node::create();
+        scene_->addChild(game);
+        dialogLayer_ = engine::Node::create();
+        engine::Size win = director()->getWinSize();
+        dialogLayer_->setPosition(win.width / 2, win.height / 2);
+        game->addChild(dialogLayer_, 200, BaseDialog::DIALOG_LAYER_NAME);
+        // Screens' root windows stand below the dialog layer, centred like it.
+        rootLayer_ = engine::Node::create();
+        rootLayer_->setPosition(win.width / 2, win.height / 2);
+        game->addChild(rootLayer_, 0);
+        director()->runWithScene(scene_);
+        UiServices::get().playSE = [this](int se) { sounds.push_back(se); };
+        UiServices::get().showToast = [this](const std::string& text) { toasts.push_back(text); };
+        frames(1);
+    }
+    void stop() {
+        director()->reset();
+        UiServices::reset();
+        engine::Clock::useRealTime();
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) director()->stepFrame(1.f / 60, false);
+    }
+
+    // The centre of a button's hit area in the world, through nested players ("a:b" is part b of the
+    // nested player of part a).
+    static engine::Vec2 buttonCentre(UiAnime* player, const std::string& part) {
+        UiPart* button = player->spriteOfPart(part);
+        EXPECT_NE(button, nullptr) << part;
+        if (!button || !button->getNestedPlayer()) return {-1000, -1000};
+        engine::AnimePartSprite* area = button->getNestedPlayer()->getPart("_hit_area");
+        if (!area) return {-1000, -1000};
+        if (area->getBoundingRadius() > 0) return area->convertToWorldSpace({});
+        engine::Size size = area->getPartSize();
+        return area->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    void touchDown(engine::Vec2 at, int id = 1) { view_->touchBeganAt(id, at); }
+    void touchMove(engine::Vec2 at, int id = 1) { view_->touchMovedTo(id, at); }
+    void touchUp(engine::Vec2 at, int id = 1) { view_->touchEndedAt(id, at); }
+    void tap(engine::Vec2 at) {
+        touchDown(at);
+        frames(1);
+        touchUp(at);
+    }
+    void tapButton(UiAnime* player, const std::string& part) { tap(buttonCentre(player, part)); }
+    void backKey() {
+        view_->handleKey(engine::KeyCode::Back, true);
+        view_->handleKey(engine::KeyCode::Back, false);
+    }
+
+    // Draws the screen to a PNG named after the test and the frame size; false without a renderer.
+    bool picture(const std::string& name) {
+        if (!engine::RenderDevice::shared()) return false;
+        std::filesystem::path dir = MIPO_BUILD_DIR "/pictures/ui";
+        std::filesystem::create_directories(dir);
+        engine::Size frame = view_->getFrameSize();
+        std::string file =
+            (dir / (name + "_" + std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ".png"))
+                .string();
+        return engine::RenderTexture::captureScreenToFile(file);
+    }
+
+    engine::HeadlessView* view_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+    engine::Node* dialogLayer_ = nullptr;
+    engine::Node* rootLayer_ = nullptr;
+    std::vector<int> sounds;
+    std::vector<std::string> toasts;
+};
+
+// The same screens on the design size and on a tall phone.
+class UiTest : public UiScreen, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override { start(GetParam()); }
+};
+
+inline std::string sizeName(const ::testing::TestParamInfo<engine::Size>& info) {
+    return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+}
+
+#define UI_SIZES ::testing::Values(engine::Size(750, 1334), engine::Size(1080, 2340)), uitest::sizeName
+
+}  // namespace uitest
