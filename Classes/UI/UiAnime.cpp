@@ -204,21 +204,36 @@ void UiAnime::setGauge(const std::string& part, int percent) {
     if (UiAnime* gauge = playerOfPart(part)) gauge->setGauge(percent);
 }
 
+namespace {
+
+// A new label named `name` on the part sprite, fading with it.
+Label* attachLabel(UiPart* sprite, const std::string& name, const std::string& text, const std::string& font,
+                   float fontSize) {
+    Label* label = Label::createWithTTF(text, font, fontSize);
+    if (!label) return nullptr;
+    label->setName(name);
+    sprite->addChild(label);
+    sprite->setCascadeOpacityEnabled(true);
+    label->setCascadeOpacityEnabled(true);
+    return label;
+}
+
+Label* styleLabel(Label* label, const Color3B& color, TextHAlignment h, TextVAlignment v) {
+    label->setTextColor(engine::Color4B(color, 255));
+    label->setAnchorPoint(anchorOf(h, v));
+    label->setAlignment(h, v);
+    return label;
+}
+
+}  // namespace
+
 Label* UiAnime::setSystemText(const std::string& part, const std::string& text, float fontSize, const Color3B& color,
                               TextHAlignment h, TextVAlignment v) {
     UiPart* sprite = spriteOfPart(part);
     if (!sprite) return nullptr;
     sprite->removeChildByName("label");
-    Label* label = Label::createWithTTF(text, Label::GAME_FONT, fontSize);
-    if (!label) return nullptr;
-    label->setName("label");
-    sprite->addChild(label);
-    sprite->setCascadeOpacityEnabled(true);
-    label->setCascadeOpacityEnabled(true);
-    label->setTextColor(engine::Color4B(color, 255));
-    label->setAnchorPoint(anchorOf(h, v));
-    label->setAlignment(h, v);
-    return label;
+    Label* label = attachLabel(sprite, "label", text, Label::GAME_FONT, fontSize);
+    return label ? styleLabel(label, color, h, v) : nullptr;
 }
 
 Label* UiAnime::setTTFText(const std::string& part, const std::string& text, const std::string& fontFile,
@@ -226,18 +241,9 @@ Label* UiAnime::setTTFText(const std::string& part, const std::string& text, con
     UiPart* sprite = spriteOfPart(part);
     if (!sprite) return nullptr;
     auto* label = dynamic_cast<Label*>(sprite->getChildByName("ttflabel"));
-    if (!label) {
-        label = Label::createWithTTF("", fontFile, fontSize);
-        if (!label) return nullptr;
-        label->setName("ttflabel");
-        sprite->addChild(label);
-        sprite->setCascadeOpacityEnabled(true);
-        label->setCascadeOpacityEnabled(true);
-    }
-    label->setTextColor(engine::Color4B(color, 255));
-    label->setAnchorPoint(anchorOf(h, v));
-    label->setAlignment(h, v);
-    label->setString(text);
+    if (!label) label = attachLabel(sprite, "ttflabel", "", fontFile, fontSize);
+    if (!label) return nullptr;
+    styleLabel(label, color, h, v)->setString(text);
     return label;
 }
 
