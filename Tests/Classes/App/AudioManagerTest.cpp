@@ -136,4 +136,14 @@ TEST(AudioManagerFilesTest, NumberedAndTabledNames) {
     EXPECT_EQ(AudioManager::getVCFile(AudioManager::VC_EXCELLENT), "sound/voice/06_vc_EXCELENT.ogg");
 }
 
+TEST(AudioManagerFilesTest, EveryTabledSoundIsInThePackage) {
+    const std::string package = std::string(MIPO_BUILD_DIR) + "/package/";
+    for (const auto* table : {&AudioManager::BGM_FILE_LIST, &AudioManager::ME_FILE_LIST, &AudioManager::SE_FILE_LIST,
+                              &AudioManager::VC_FILE_LIST}) {
+        for (const auto& [value, file] : *table) {
+            EXPECT_GT(engine::FileUtils::getInstance().getFileSize(package + file), 0) << value << " " << file;
+        }
+    }
+}
+
 }  // namespace
