@@ -9,9 +9,17 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "Engine/Base/Types.h"
+
 namespace engine {
 class AnimePlayer;
-}
+class EditBox;
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
 
 // Thrown by the save of a verified pair when no digest could be made.
 class SaveXorStringError : public std::exception {
@@ -68,6 +76,32 @@ public:
     static std::string percent2str(const std::string& text);
     static std::string extractString(const std::string& text, const std::string& start, const std::string& stops);
     static std::vector<std::string> splitString(const std::string& text, const std::string& separators);
+
+    // --- Timing, layout and widgets
+    // Calls back after the delay on the node's actions; a delay that is not positive calls at once.
+    static void Delay(engine::Node* node, std::function<void()> callback, float seconds);
+    static void DelayFrame(engine::Node* node, std::function<void()> callback, int frames);
+    static float FrameToSec(int frames);
+    static float SecToFrame(float seconds);
+    static bool RandomBool();
+    static bool RandomBool(int n);
+    static float getCenterY();
+    static bool DeepCheckCenterY(const engine::Node* node);
+    static void AdjustDialogYforIPhoneX(engine::Node* parent, engine::Node* dialog);
+    static void AdjustDialogYforIPhoneX(engine::Node* parent, engine::Node* node, const std::string& unused);
+    static engine::Label* MakeLabel(const std::string& text, const engine::Vec2& anchor, float fontSize,
+                                    const engine::Color3B& color);
+    static engine::EditBox* MakeEditBox(const std::string& text, const engine::Vec2& anchor, float fontSize,
+                                        const engine::Color3B& color);
+    static void AddChildToSprite(engine::Sprite* sprite, engine::Node* node);
+    static void CountUpMap(std::map<int, int>& counts, int key);
+    static void TimeDecode(int64_t ms, const std::function<void(int, int, int)>& callback);
+    static void TimeDecode(int64_t ms, const std::function<void(int, int, int, int)>& callback);
+    // The fixed 750 x 1334 layout, and half of what the design resolution in force exceeds it by.
+    static engine::Size getGameLayoutSize() { return {750, 1334}; }
+    static engine::Vec2 getLayoutGap();
+    static void drawOutOfScreen(engine::Node* root);
+    static void drawOutOfScreenMovie(engine::Node* root);
 
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
     static int64_t my_timegm(struct tm* fields);
