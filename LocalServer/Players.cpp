@@ -326,9 +326,34 @@ void putPlayerDocument(Call& call) {
 
     for (const char* empty : {"mipoGardeningList", "gardeningMaterialList", "mipoBackgroundList", "titleList",
                               "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",
-                              "trialStageInfoList", "stageOverTakeList", "inviteDataList", "boxGachaPlayerDataList"}) {
+                              "trialStageInfoList", "stageOverTakeList", "inviteDataList"}) {
         call.put(empty, Json(rapidjson::kArrayType));
     }
+    // The box machines: every slot, and whether this player has drawn it.
+    Json boxes(rapidjson::kArrayType);
+    for (auto& g : call.world.masterData()["MastGacha"].GetArray()) {
+        const GachaFacts* gacha = call.world.gacha(g["gachaId"].GetInt());
+        if (gacha->box.empty()) continue;
+        Json slots(rapidjson::kArrayType);
+        for (size_t i = 0; i < gacha->box.size(); ++i) {
+            int order = static_cast<int>(i) + 1;
+            bool drawn = call.db
+                             .number("SELECT drawn FROM box_gacha WHERE player_id = ? AND gacha_id = ? AND slot = ?",
+                                     call.playerId, gacha->gachaId, order)
+                             .value_or(0) != 0;
+            Json r = row(a);
+            add(r, "mipoId", gacha->box[i], a);
+            add(r, "order", order, a);
+            add(r, "status", drawn ? 1 : 0, a);
+            slots.PushBack(r, a);
+        }
+        Json box = row(a);
+        add(box, "gachaId", gacha->gachaId, a);
+        box.AddMember("lineupList", slots, a);
+        boxes.PushBack(box, a);
+    }
+    call.put("boxGachaPlayerDataList", std::move(boxes));
+
     Json titles(rapidjson::kArrayType);
     for (Query t = call.db.query("SELECT title_id FROM players WHERE player_id = ? AND title_id > 0", call.playerId);
          t.next();) {

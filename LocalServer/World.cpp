@@ -72,6 +72,13 @@ World World::fromText(const std::string& description, const std::string& tables)
         for (auto& m : hand.GetObject()) master.AddMember(Value(m.name, a), Value(m.value, a), a);
     }
 
+    // Every generated table exists before any is filled: adding a member may move the others.
+    for (const char* name : {"MastMipo", "MastMipoSkill", "MastMipoSkillGrowth", "MastMipoLevelupCost", "MastStage",
+                             "MastStageMission", "MastStageReward", "MastStageSet", "MastStageAdjust", "MastMap",
+                             "MastStageSetWall", "MastStageAddGimmick", "MastStageRuleChange"}) {
+        table(master, name, a);
+    }
+
     // Pieces and their skills: one skill per piece, so every skill type has a piece that uses it.
     std::map<int, std::pair<int, int>> gradeRules;  // grade: max level, deliver flag
     for (auto& g : need(desc, "pieceGrades").GetArray()) gradeRules[g[0].GetInt()] = {g[1].GetInt(), g[2].GetInt()};
@@ -153,9 +160,6 @@ World World::fromText(const std::string& description, const std::string& tables)
     Value& sets = table(master, "MastStageSet", a);
     Value& adjust = table(master, "MastStageAdjust", a);
     Value& maps = table(master, "MastMap", a);
-    table(master, "MastStageSetWall", a);
-    table(master, "MastStageAddGimmick", a);
-    table(master, "MastStageRuleChange", a);
     int stageId = 0;
     for (auto& area : need(desc, "areas").GetArray()) {
         int mapId = need(area, "mapId").GetInt();

@@ -16,14 +16,16 @@ protected:
     }
     std::set<int> lineup(int gachaId) {
         std::set<int> ids;
-        for (auto& row : post("/commodity/getGachaLineup")["lineupList"].GetArray()) {
+        auto answer = post("/commodity/getGachaLineup");
+        for (auto& row : answer["lineupList"].GetArray()) {
             if (row["gachaId"].GetInt() != gachaId) continue;
             for (auto& piece : row["lineup"].GetArray()) ids.insert(piece["mipoId"].GetInt());
         }
         return ids;
     }
     bool owns(int mipoId) {
-        for (auto& row : playerData()["playerMipo"].GetArray()) {
+        auto data = playerData();
+        for (auto& row : data["playerMipo"].GetArray()) {
             if (row["mipoId"].GetInt() == mipoId) return true;
         }
         return false;

@@ -16,8 +16,8 @@ protected:
     }
     std::vector<int64_t> gifts() {
         std::vector<int64_t> seqs;
-        for (auto& g : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
-            seqs.push_back(g["giftboxSeq"].GetInt64());
+        auto answer = post("/giftbox/getGiftBoxList");
+        for (auto& g : answer["giftList"].GetArray()) seqs.push_back(g["giftboxSeq"].GetInt64());
         return seqs;
     }
 };

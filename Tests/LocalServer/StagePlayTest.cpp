@@ -45,7 +45,8 @@ protected:
     }
 
     int recordStar(int stageId) {
-        for (auto& row : playerData()["stageList"].GetArray()) {
+        auto data = playerData();
+        for (auto& row : data["stageList"].GetArray()) {
             if (row["stageId"].GetInt() == stageId) return row["star"].GetInt();
         }
         return 0;

@@ -1,0 +1,93 @@
+// The sample world: what the master document holds and how its stages rise.
+#include "World.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using localserver::World;
+
+const World& world() {
+    static const World w = World::sample();
+    return w;
+}
+
+const rapidjson::Value& table(const char* name) {
+    return world().masterData()[name];
+}
+
+TEST(SampleWorld, ThreeAreasRiseGentlyAndUseEveryBoardSize) {
+    std::set<int> boards;
+    for (auto& s : table("MastStage").GetArray()) boards.insert(s["boardId"].GetInt());
+    EXPECT_EQ(boards, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(table("MastMap").Size(), 3u);
+    int lastFirstStar = 0;
+    for (int mapId = 1; mapId <= 3; ++mapId) {
+        auto stages = world().stagesOfMap(mapId);
+        ASSERT_EQ(stages.size(), 10u) << mapId;
+        for (size_t i = 1; i < stages.size(); ++i) {
+            EXPECT_GT(stages[i]->starScore[0], stages[i - 1]->starScore[0]) << stages[i]->stageId;
+            EXPECT_LE(stages[i]->moveCount, stages[i - 1]->moveCount) << stages[i]->stageId;
+            EXPECT_LE(stages[i]->starScore[0], stages[i - 1]->starScore[0] * 3 / 2) << stages[i]->stageId;
+        }
+        EXPECT_GT(stages.front()->starScore[0], lastFirstStar) << mapId;
+        lastFirstStar = stages.front()->starScore[0];
+    }
+}
+
+TEST(SampleWorld, MissionsNameLottedPiecesAndTheLastAreaHasItsBoss) {
+    std::map<int, int> kinds;
+    for (auto& s : table("MastStage").GetArray()) kinds[s["stageId"].GetInt()] = s["mipoTypeCount"].GetInt();
+    int bosses = 0;
+    for (auto& m : table("MastStageMission").GetArray()) {
+        int stage = m["stageId"].GetInt();
+        ASSERT_TRUE(kinds.count(stage)) << stage;
+        if (m["gimmickId"].GetInt() == 99999) {
+            ++bosses;
+            bool known = false;
+            for (auto& b : table("MastBoss").GetArray()) known = known || b["bossId"] == m["bossId"];
+            EXPECT_TRUE(known);
+            EXPECT_EQ(world().stage(stage)->mapId, 3);
+        } else {
+            EXPECT_LT(m["mipoId"].GetInt(), kinds[stage]) << stage;
+            EXPECT_GT(m["count"].GetInt(), 0) << stage;
+        }
+    }
+    EXPECT_EQ(bosses, 1);
+}
+
+TEST(SampleWorld, EverySkillTypeHasAPiece) {
+    const std::set<int> types = {1,   2,   3,   4,   5,   6,   11,  101, 102, 111, 112, 113, 114, 201,
+                                 202, 203, 204, 211, 301, 302, 303, 304, 401, 402, 451, 501, 511, 521};
+    std::set<int> used;
+    std::set<int> skills;
+    for (auto& s : table("MastMipoSkill").GetArray()) {
+        used.insert(s["type"].GetInt());
+        skills.insert(s["skillId"].GetInt());
+    }
+    EXPECT_EQ(used, types);
+    for (auto& p : table("MastMipo").GetArray()) EXPECT_TRUE(skills.count(p["activeSkillId"].GetInt()));
+}
+
+TEST(SampleWorld, ThreeMachinesWhoseLineupsArePieces) {
+    std::set<int> types;
+    for (auto& g : table("MastGacha").GetArray()) {
+        types.insert(g["gachaType"].GetInt());
+        const auto* facts = world().gacha(g["gachaId"].GetInt());
+        ASSERT_NE(facts, nullptr);
+        for (int id : {facts->normalCommodityId, facts->firstCommodityId}) EXPECT_NE(world().commodity(id), nullptr);
+        for (auto [mipo, weight] : facts->lineup) EXPECT_NE(world().piece(mipo), nullptr) << mipo;
+        for (int mipo : facts->box) EXPECT_NE(world().piece(mipo), nullptr) << mipo;
+    }
+    EXPECT_EQ(types, (std::set<int>{1, 2, 11}));
+    EXPECT_NE(world().commodity(World::AREA_UNLOCK), nullptr);
+}
+
+TEST(SampleWorld, AMalformedDescriptionIsRefused) {
+    EXPECT_THROW(World::fromText("{", "{}"), std::runtime_error);
+    EXPECT_THROW(World::fromText("{\"masterVersion\":\"x\"}", "{}"), std::runtime_error);
+}
+
+}  // namespace
