@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <map>
+#include <unordered_map>
 
 #include "Engine/Base/Types.h"
 
@@ -102,6 +103,16 @@ public:
     static engine::Vec2 getLayoutGap();
     static void drawOutOfScreen(engine::Node* root);
     static void drawOutOfScreenMovie(engine::Node* root);
+
+    // --- Pictures fetched by URL into the temporary download folder, one set at a time
+    // The local file of a URL: the folder and the URL's last path component; "" when it holds no ".png".
+    static std::string urlToPath(const std::string& url);
+    static void downloadFile(std::string url, const std::function<void(bool)>& completion);
+    // Fetches every listed URL not on disk yet. The completion is called exactly once; false when a set is
+    // already running, or at the first failure unless failures are skipped.
+    static void downloadFile(std::unordered_map<std::string, std::string>& urlToPaths,
+                             const std::function<void(bool)>& completion, bool errorSkip);
+    static bool isDownloading();
 
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
     static int64_t my_timegm(struct tm* fields);
