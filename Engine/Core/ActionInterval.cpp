@@ -208,7 +208,8 @@ void RepeatForever::step(float dt) {
     float carry = inner->getElapsed() - inner->getDuration();
     inner->stop();
     inner->startWithTarget(target_);
-    if (!target_) return;
+    // A round of no length runs once a frame, not twice.
+    if (!target_ || inner->getDuration() <= 0) return;
     inner->step(0);
     if (target_ && carry > 0) inner->step(carry);
 }

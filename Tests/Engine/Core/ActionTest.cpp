@@ -99,6 +99,12 @@ TEST_F(ActionTest, SequencesSpawnsAndRepeatsRunTheirPartsInOrder) {
     frames(61);
     EXPECT_EQ(rounds, 10);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+    int calls = 0;
+    node->stopAllActions();
+    node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    frames(5);
+    EXPECT_EQ(calls, 5) << "a round of no length runs once a frame";
 }
 
 TEST_F(ActionTest, StoppingIsHarmlessAfterTheEndAndFindsByTag) {
