@@ -145,6 +145,8 @@ World World::fromText(const std::string& description, const std::string& tables)
         }
     }
     for (auto& s : need(desc, "starterPieces").GetArray()) w.starters_.push_back(s.GetInt());
+    // Tutorials the game runs outside the tutorial table, which a veteran has long finished.
+    for (auto& t : need(desc, "veteranTutorials").GetArray()) w.tutorials_.push_back(t.GetInt());
     const Value& fresh = need(desc, "newPlayer");
     w.newRuby_ = need(fresh, "ruby").GetInt();
     w.newCoin_ = need(fresh, "coin").GetInt();

@@ -90,6 +90,7 @@ public:
     int newPlayerRuby() const { return newRuby_; }
     int newPlayerCoin() const { return newCoin_; }
     int newPlayerClover() const { return newClover_; }
+    // Every tutorial a veteran has finished.
     const std::vector<int>& tutorialIds() const { return tutorials_; }
     int lastStageId() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
 

@@ -193,6 +193,9 @@ TEST_F(StagePlayTest, AVeteranStartsWithEveryAreaOpen) {
     EXPECT_EQ(data["playerData"]["lastUnlockedNormalMapId"].GetInt(), 3);
     EXPECT_EQ(data["stageList"].Size(), 30u);
     EXPECT_EQ(data["playerMipo"].Size(), 28u);
+    bool gachaTutorialDone = false;
+    for (auto& t : data["playerData"]["tutorialLog"].GetArray()) gachaTutorialDone |= t["tutorialId"].GetInt() == 70301;
+    EXPECT_TRUE(gachaTutorialDone);
     EXPECT_EQ(code(start(30)), 0);
 }
 
