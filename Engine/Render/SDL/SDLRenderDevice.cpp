@@ -50,10 +50,15 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 bool videoReady(std::string* why) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    *why = std::string("no display: ") + SDL_GetError();
-    return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    // The GL driver stays loaded for the life of the process: unloading it with the last window
+    // strands the driver's own allocations, and windows come and go in tests and tools.
+    static bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)pinned;
+    return true;
 }
 
 }  // namespace
@@ -63,7 +68,8 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const RenderDeviceOptions& op
 }
 
 RenderDevice* RenderDevice::shared() {
-    static std::unique_ptr<RenderDevice> hidden;
+    // Made once and kept to the end: it may be needed by whatever draws last.
+    static RenderDevice* hidden = nullptr;
     static bool failed = false;
     if (gShared) return gShared;
     if (!hidden && !failed) {
@@ -71,10 +77,10 @@ RenderDevice* RenderDevice::shared() {
         options.width = 64;
         options.height = 64;
         options.resizable = false;
-        hidden = create(options);
+        hidden = create(options).release();
         failed = !hidden;
     }
-    gShared = hidden.get();
+    gShared = hidden;
     return gShared;
 }
 

@@ -17,6 +17,11 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
+using SpriteTest = enginetest::PoolTest;
+using Scale9SpriteTest = enginetest::PoolTest;
+using LayerColorTest = enginetest::PoolTest;
+using ClippingNodeTest = enginetest::PoolTest;
+using RenderTextureTest = enginetest::PoolTest;
 using enginetest::near;
 using enginetest::pixelAt;
 
@@ -54,7 +59,7 @@ Sprite* placed(Sprite* sprite, float x, float y, float scale = 1) {
 
 }  // namespace
 
-TEST(Sprite, DrawsItsRectFlippedTintedAndFaded) {
+TEST_F(SpriteTest, DrawsItsRectFlippedTintedAndFaded) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Texture2D> texture = quartered();
     RefPtr<Node> root = Node::create();
@@ -80,7 +85,7 @@ TEST(Sprite, DrawsItsRectFlippedTintedAndFaded) {
     EXPECT_TRUE(near(pixelAt(*out, 125, 5), Color4B(128, 0, 0, 255), 4)) << "half faded over black";
 }
 
-TEST(Sprite, FramesPlaceTheirTrimmedPictureInTheUntrimmedBox) {
+TEST_F(SpriteTest, FramesPlaceTheirTrimmedPictureInTheUntrimmedBox) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Texture2D> texture = quartered();
     // The green right half, trimmed out of a 4x4 canvas where it sat on the right.
@@ -97,7 +102,7 @@ TEST(Sprite, FramesPlaceTheirTrimmedPictureInTheUntrimmedBox) {
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no_such_frame.png"), nullptr);
 }
 
-TEST(Sprite, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
+TEST_F(SpriteTest, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Texture2D> atlas = quartered();
     RefPtr<Node> root = Node::create();
@@ -114,7 +119,7 @@ TEST(Sprite, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
     EXPECT_EQ(renderer.getDrawCallCount(), 1);
 }
 
-TEST(Scale9Sprite, KeepsCornersAndStretchesTheMiddle) {
+TEST_F(Scale9SpriteTest, KeepsCornersAndStretchesTheMiddle) {
     REQUIRE_RENDER_DEVICE(device);
     // 30x30: a 10-pixel red frame around a green centre.
     RefPtr<Image> image = Image::createBlank(30, 30, kRed);
@@ -146,7 +151,7 @@ TEST(Scale9Sprite, KeepsCornersAndStretchesTheMiddle) {
     }
 }
 
-TEST(LayerColor, FillsItsSizeFromTheBottomLeft) {
+TEST_F(LayerColorTest, FillsItsSizeFromTheBottomLeft) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<LayerColor> layer = LayerColor::create(Color4B(0, 0, 255, 255), 20, 10);
     layer->setPosition(10, 10);
@@ -159,7 +164,7 @@ TEST(LayerColor, FillsItsSizeFromTheBottomLeft) {
     EXPECT_TRUE(near(pixelAt(*out, 15, 15), kBlack));
 }
 
-TEST(ClippingNode, StencilSpritesCutByAlphaScaledAndInverted) {
+TEST_F(ClippingNodeTest, StencilSpritesCutByAlphaScaledAndInverted) {
     REQUIRE_RENDER_DEVICE(device);
     // A 2x1 stencil: left pixel alpha 100 (below half), right pixel alpha 200.
     RefPtr<Image> mask = Image::createBlank(2, 1, Color4B(255, 255, 255, 100));
@@ -192,7 +197,34 @@ TEST(ClippingNode, StencilSpritesCutByAlphaScaledAndInverted) {
     }
 }
 
-TEST(ClippingNode, RectangleClipsInItsOwnSpace) {
+// A renderer without layers: masks fall back to the stencil's box.
+class ClipRecorder : public Renderer {
+public:
+    std::vector<Rect> clips;
+    int triangles = 0;
+    void drawTriangles(Texture2D*, const Vertex*, int, const uint16_t*, int count, BlendMode) override {
+        triangles += count / 3;
+    }
+    void pushClipRect(const Rect& world) override { clips.push_back(world); }
+    void popClipRect() override {}
+    void flush() override {}
+    int getDrawCallCount() const override { return 0; }
+};
+
+TEST_F(ClippingNodeTest, WithoutLayersClipsToTheStencilBox) {
+    LayerColor* stencil = LayerColor::create(kWhite, 20, 10);
+    stencil->setPosition(5, 5);
+    RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+    clip->setPosition(100, 0);
+    clip->addChild(LayerColor::create(kRed, 60, 60));
+    ClipRecorder recorder;
+    clip->visit(recorder, AffineTransform::identity(), 255);
+    ASSERT_EQ(recorder.clips.size(), 1u);
+    EXPECT_EQ(recorder.clips[0], Rect(105, 5, 20, 10));
+    EXPECT_EQ(recorder.triangles, 2) << "only the content is drawn, never the stencil";
+}
+
+TEST_F(ClippingNodeTest, RectangleClipsInItsOwnSpace) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<ClippingRectangleNode> clip = ClippingRectangleNode::create(Rect(0, 0, 10, 10));
     clip->setPosition(10, 10);
@@ -208,7 +240,7 @@ TEST(ClippingNode, RectangleClipsInItsOwnSpace) {
     EXPECT_TRUE(near(pixelAt(*out, 35, 35), kGreen));
 }
 
-TEST(RenderTexture, WritesTheSamePngTwiceAndCapturesTheRunningScene) {
+TEST_F(RenderTextureTest, WritesTheSamePngTwiceAndCapturesTheRunningScene) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Node> card = Node::create();
     card->addChild(LayerColor::create(Color4B(250, 200, 40, 255), 30, 20));

@@ -3,19 +3,20 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
+using GlyphAtlasTest = enginetest::PoolTest;
 
 namespace {
 
 FontStyle gameFont(int size) {
     FontStyle style;
-    style.path = MIPO_BUILD_DIR "/package/fonts/FangZheng.otf";
+    style.path = enginetest::gameFontFolder() + "fonts/FangZheng.otf";
     style.size = size;
     return style;
 }
 
 }  // namespace
 
-TEST(GlyphAtlas, RendersEachLetterOnceAndRingsItWithItsOutline) {
+TEST_F(GlyphAtlasTest, RendersEachLetterOnceAndRingsItWithItsOutline) {
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
     FontStyle style = gameFont(30);
     ASSERT_TRUE(atlas.hasFont(style));
@@ -43,7 +44,7 @@ TEST(GlyphAtlas, RendersEachLetterOnceAndRingsItWithItsOutline) {
     EXPECT_LT(metrics.descent, 0);
 }
 
-TEST(GlyphAtlas, AMissingFontGivesNoLettersAndOneLogLine) {
+TEST_F(GlyphAtlasTest, AMissingFontGivesNoLettersAndOneLogLine) {
     FontStyle style = gameFont(20);
     style.path = "/nonexistent/font.otf";
     enginetest::LogCapture logs;

@@ -5,6 +5,7 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
+using ImageTest = enginetest::PoolTest;
 
 namespace {
 
@@ -16,7 +17,7 @@ RefPtr<Image> sample() {
 
 }  // namespace
 
-TEST(Image, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
+TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
     RefPtr<Image> image = sample();
     std::vector<uint8_t> first = image->encodePNG(), second = image->encodePNG();
     ASSERT_FALSE(first.empty());
@@ -28,7 +29,7 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
     EXPECT_EQ(back->getData(), image->getData());
 }
 
-TEST(Image, CorruptInputGivesNoImageAndOneLogLine) {
+TEST_F(ImageTest, CorruptInputGivesNoImageAndOneLogLine) {
     std::vector<uint8_t> png = sample()->encodePNG();
     std::vector<uint8_t> cut(png.begin(), png.begin() + long(png.size() / 2));
     std::vector<uint8_t> damaged = png;
@@ -56,7 +57,7 @@ TEST(Image, CorruptInputGivesNoImageAndOneLogLine) {
     EXPECT_EQ(logs.lines.size(), 1u);
 }
 
-TEST(Image, DecodesJpeg) {
+TEST_F(ImageTest, DecodesJpeg) {
     // A JPEG written by the system's encoder from a flat picture decodes to about the same colour.
     RefPtr<Image> flat = Image::createBlank(16, 16, Color4B(200, 40, 40, 255));
     SDL_Surface* surface =

@@ -13,8 +13,10 @@ class LabelTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({MIPO_BUILD_DIR "/package/"});
+        FileUtils::getInstance().setSearchPaths({enginetest::gameFontFolder()});
         MissLog::clear();
+        ASSERT_FALSE(FileUtils::getInstance().fullPathForFilename(Label::GAME_FONT).empty())
+            << "the game font is missing";
     }
     void TearDown() override {
         FileUtils::getInstance().setSearchPaths(saved_);

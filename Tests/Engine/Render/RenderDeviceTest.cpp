@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
+using RenderDeviceTest = enginetest::PoolTest;
 using enginetest::drawRect;
 using enginetest::near;
 using enginetest::pixelAt;
@@ -17,7 +18,7 @@ RefPtr<Texture2D> solidTexture(Color4B color, int w = 4, int h = 4) {
 
 }  // namespace
 
-TEST(RenderDevice, DrawsPlainAndTexturedQuadsWithYUp) {
+TEST_F(RenderDeviceTest, DrawsPlainAndTexturedQuadsWithYUp) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     // A picture whose top half is blue and bottom half green, to check which way up it lands.
@@ -39,7 +40,7 @@ TEST(RenderDevice, DrawsPlainAndTexturedQuadsWithYUp) {
     EXPECT_TRUE(near(pixelAt(*out, 30, 4), kGreen));
 }
 
-TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
+TEST_F(RenderDeviceTest, BatchesRunsOfEqualTextureAndBlend) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     RefPtr<Texture2D> a = solidTexture(kRed), b = solidTexture(kBlue);
@@ -73,7 +74,7 @@ TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
     EXPECT_EQ(r.getDrawCallCount(), 2) << "a clip change ends the run";
 }
 
-TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
+TEST_F(RenderDeviceTest, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     ASSERT_TRUE(r.beginOffscreen(Size(40, 40), kClear));
@@ -93,7 +94,7 @@ TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     EXPECT_TRUE(near(pixelAt(*out, 32, 32), kClear));
 }
 
-TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
+TEST_F(RenderDeviceTest, MasksKeepContentInsideOrOutsideTheStencil) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     // A stencil picture whose left half is nearly clear (alpha 100) and right half nearly solid (alpha 200).
@@ -117,7 +118,7 @@ TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
     }
 }
 
-TEST(RenderDevice, TextureChangesAreUploadedAgain) {
+TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     RefPtr<Texture2D> texture = solidTexture(kRed);
@@ -129,4 +130,26 @@ TEST(RenderDevice, TextureChangesAreUploadedAgain) {
         ASSERT_TRUE(out);
         EXPECT_TRUE(near(pixelAt(*out, 4, 4), color));
     }
+}
+
+TEST_F(RenderDeviceTest, MapsDesignPointsToWindowPixels) {
+    REQUIRE_RENDER_DEVICE(shared);
+    RenderDeviceOptions options;
+    options.width = 64;
+    options.height = 48;
+    std::unique_ptr<RenderDevice> device = RenderDevice::create(options);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->getPixelWidth(), 64);
+    // Two pixels a point, the design origin 4 pixels right of and 8 above the bottom-left corner.
+    device->setDesignToPixels(Vec2(2, 2), Vec2(4, 8));
+    device->beginFrame(kBlue);
+    drawRect(device->getRenderer(), Rect(0, 0, 10, 5), kRed);
+    RefPtr<Image> window = device->readWindowPixels();
+    device->endFrame();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(near(pixelAt(*window, 5, 9), kRed));
+    EXPECT_TRUE(near(pixelAt(*window, 23, 17), kRed));
+    EXPECT_TRUE(near(pixelAt(*window, 25, 17), kBlue));
+    EXPECT_TRUE(near(pixelAt(*window, 5, 19), kBlue));
+    EXPECT_TRUE(near(pixelAt(*window, 3, 9), kBlue));
 }

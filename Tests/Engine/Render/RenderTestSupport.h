@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Ref.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Texture2D.h"
@@ -17,6 +19,25 @@ namespace enginetest {
 #define REQUIRE_RENDER_DEVICE(device)                              \
     engine::RenderDevice* device = engine::RenderDevice::shared(); \
     if (!device) GTEST_SKIP() << "no display for a renderer on this machine"
+
+// A search-path folder holding the game font under the name the game asks for.
+inline std::string gameFontFolder() {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(::testing::TempDir()) / "render_fonts";
+    fs::path font = folder / "fonts" / "FangZheng.otf";
+    if (!fs::exists(font)) {
+        fs::create_directories(font.parent_path());
+        std::error_code ignored;
+        fs::create_symlink(MIPO_FONT_SOURCE, font, ignored);
+    }
+    return folder.string() + "/";
+}
+
+// Ends each test as a frame ends: what was autoreleased goes.
+class PoolTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+};
 
 // Collects log lines while alive.
 class LogCapture {

@@ -1,5 +1,6 @@
 // The real desktop window under a virtual X server: a click made with xdotool reaches a touch
-// listener at the right design point, and Escape arrives as the back key on release. The window runs
+// listener at the right design point, Escape arrives as the back key on release, and a resize
+// reaches the view's frame size. The window runs
 // in a child process of this test binary, so the offscreen driver of the other tests stays untouched.
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "Engine/Core/Director.h"
@@ -59,6 +61,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     if (!stdoutFile.empty()) {
         posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
@@ -123,16 +126,25 @@ TEST(WindowViewXvfb, WindowSide) {
     director->runWithScene(scene);
 
     auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!(touched && back) && Clock::now() < deadline) {
+    auto resized = [&] { return director->getView()->getFrameSize() == Size(300, 240); };
+    bool told = false;
+    while (!(touched && back && resized()) && Clock::now() < deadline) {
         director->getView()->pollEvents();
         director->stepFrame(1.f / 60, true);
+        if (touched && back && !told) {
+            // The other side resizes only now, so that the click lands in the window as it was.
+            std::ofstream(std::string(resultPath) + ".input");
+            told = true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::ofstream(resultPath) << touchedAt.x << " " << touchedAt.y << " " << touched << " " << back << "\n";
-    std::_Exit(touched && back ? 0 : 4);
+    Size frame = director->getView()->getFrameSize(), design = director->getWinSize();
+    std::ofstream(resultPath) << touchedAt.x << " " << touchedAt.y << " " << touched << " " << back << " "
+                              << frame.width << " " << frame.height << " " << design.width << "\n";
+    std::_Exit(touched && back && resized() ? 0 : 4);
 }
 
-TEST(WindowViewXvfb, AClickIsATouchAndEscapeIsTheBackKey) {
+TEST(WindowViewXvfb, ClickEscapeAndResizeReachTheGame) {
     if (std::getenv(kChildFlag)) GTEST_SKIP();
     if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     int number = 90 + int(getpid() % 400);
@@ -148,29 +160,50 @@ TEST(WindowViewXvfb, AClickIsATouchAndEscapeIsTheBackKey) {
 
     std::string result = testing::TempDir() + "window_test_result";
     fs::remove(result);
+    fs::remove(result + ".input");
     pid_t window =
         spawn({"/proc/self/exe", "--gtest_filter=WindowViewXvfb.WindowSide"},
-              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildFlag) + "=" + result}, "/dev/null");
+              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildFlag) + "=" + result}, result + ".log");
     ASSERT_GT(window, 0);
     std::string id;
-    int found = run({"xdotool", "search", "--sync", "--name", kTitle}, env, &id);
+    int found = run({"xdotool", "search", "--sync", "--onlyvisible", "--name", kTitle}, env, &id);
+    int status = -1;
     if (found == 0 && !id.empty()) {
-        run({"xdotool", "windowfocus", "--sync", id}, env);
-        // Screen (50, 150) of a 200-pixel window showing 100 design points is design (25, 25).
-        run({"xdotool", "mousemove", "--window", id, "50", "150", "click", "1"}, env);
-        run({"xdotool", "key", "Escape"}, env);
+        // Input sent while the window is still settling can be lost, so each step is sent again
+        // until the window side has seen it: first the click and Escape, then the resize.
+        auto deadline = Clock::now() + std::chrono::seconds(25);
+        while (status < 0 && Clock::now() < deadline) {
+            if (!fs::exists(result + ".input")) {
+                run({"xdotool", "windowfocus", "--sync", id}, env);
+                // Screen (50, 150) of a 200-pixel window showing 100 design points is design (25, 25).
+                run({"xdotool", "mousemove", "--window", id, "50", "150", "click", "1"}, env);
+                run({"xdotool", "key", "Escape"}, env);
+            } else {
+                run({"xdotool", "windowsize", id, "300", "240"}, env);
+            }
+            int code = 0;
+            for (int i = 0; i < 25 && status < 0; ++i) {
+                if (waitpid(window, &code, WNOHANG) == window) status = WIFEXITED(code) ? WEXITSTATUS(code) : -2;
+                if (status < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
     }
-    int status = waitFor(window, std::chrono::seconds(25));
+    if (status == -1) status = waitFor(window, std::chrono::seconds(2));
     kill(server, SIGTERM);
     waitFor(server, std::chrono::seconds(5));
     ASSERT_EQ(found, 0) << "the window never appeared";
 
-    float x = 0, y = 0;
+    float x = 0, y = 0, frameW = 0, frameH = 0, designW = 0;
     int touched = 0, back = 0;
-    std::ifstream(result) >> x >> y >> touched >> back;
-    EXPECT_EQ(status, 0);
+    std::ifstream(result) >> x >> y >> touched >> back >> frameW >> frameH >> designW;
+    std::ifstream log(result + ".log");
+    std::string windowLog((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << "the window side said:\n" << windowLog;
     EXPECT_TRUE(touched);
     EXPECT_TRUE(back);
     EXPECT_NEAR(x, 25, 1);
     EXPECT_NEAR(y, 25, 1);
+    EXPECT_EQ(frameW, 300);
+    EXPECT_EQ(frameH, 240);
+    EXPECT_EQ(designW, 125) << "show-all widens the 100-point design to the 300 x 240 window";
 }

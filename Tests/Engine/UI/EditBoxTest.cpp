@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../Render/RenderTestSupport.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
@@ -25,7 +26,7 @@ class EditBoxTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({MIPO_BUILD_DIR "/package/"});
+        FileUtils::getInstance().setSearchPaths({enginetest::gameFontFolder()});
         Director* director = Director::getInstance();
         director->setView(std::make_unique<HeadlessView>(Size(400, 300)));
         director->getView()->setDesignResolutionSize(400, 300, ResolutionPolicy::ShowAll);
@@ -122,7 +123,8 @@ TEST_F(EditBoxTest, CompositionShowsUntilCommittedAndLeavingTheScreenReleasesThe
     EXPECT_EQ(box_->getComposition(), "");
     EXPECT_EQ(box_->getText(), "\u4e2d");
 
+    RefPtr<EditBox> kept(box_);
     box_->removeFromParent();
     EXPECT_EQ(TextInput::getTarget(), nullptr);
-    EXPECT_FALSE(box_->isEditing());
+    EXPECT_FALSE(kept->isEditing());
 }
