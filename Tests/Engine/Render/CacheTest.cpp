@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
@@ -49,7 +51,8 @@ const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 class CacheTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) / "render_cache";
+        // Tests run side by side, each in its own process with its own folder.
+        dir_ = fs::path(testing::TempDir()) / ("render_cache_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "ui");
         savedPaths_ = FileUtils::getInstance().getSearchPaths();
