@@ -6,6 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -61,6 +62,20 @@ void serverLog(const char* format, const std::string& a, const std::string& b = 
 }
 
 const char* JSON_TYPE = "application/json; charset=utf-8";
+
+// The packs the resource folder holds: every zip file below it, by its path relative to the folder.
+std::vector<std::pair<std::string, int64_t>> resourcePacks(const std::string& dir) {
+    std::vector<std::pair<std::string, int64_t>> packs;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".zip") {
+            packs.emplace_back(fs::relative(it->path(), dir).generic_string(), static_cast<int64_t>(it->file_size()));
+        }
+    }
+    std::sort(packs.begin(), packs.end());
+    return packs;
+}
 
 }  // namespace
 
@@ -287,6 +302,7 @@ Started LocalServer::start(const Options& options) {
     s.db = std::make_unique<Store>(s.options.dataDir + "/state.sqlite");
     createSchema(*s.db);
     s.world = std::make_unique<World>(World::sample());
+    s.world->setResourcePacks(resourcePacks(s.options.resourceDir));
     seedCompanions(*s.db, *s.world, s.now());
     s.routes.clear();
     for (Route& route : allRoutes()) s.routes.emplace(route.path, std::move(route));

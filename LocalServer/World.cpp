@@ -305,6 +305,23 @@ World World::fromText(const std::string& description, const std::string& tables)
     return w;
 }
 
+void World::setResourcePacks(const std::vector<std::pair<std::string, int64_t>>& packs) {
+    Allocator& a = doc_.GetAllocator();
+    Value& rows = doc_["masterData"]["MastResource"];
+    rows.SetArray();
+    for (const auto& [path, size] : packs) {
+        rows.PushBack(Row{a}
+                          .set("version", 1)
+                          .set("langId", 0)
+                          .set("osCode", 0)
+                          .set("filePath", path)
+                          .set("fileSize", size)
+                          .set("clientRev", 0)
+                          .v,
+                      a);
+    }
+}
+
 const StageFacts* World::stage(int stageId) const {
     auto it = stages_.find(stageId);
     return it == stages_.end() ? nullptr : &it->second;

@@ -70,6 +70,9 @@ public:
     // A world from the given description texts; throws on a malformed one.
     static World fromText(const std::string& description, const std::string& tables);
 
+    // Lists the resource packs a server offers, as paths below its resource folder with their sizes.
+    void setResourcePacks(const std::vector<std::pair<std::string, int64_t>>& packs);
+
     const std::string& masterVersion() const { return version_; }
     // "masterData": one member per table.
     const rapidjson::Value& masterData() const { return doc_["masterData"]; }

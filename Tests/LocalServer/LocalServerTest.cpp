@@ -55,6 +55,24 @@ TEST_F(ServerTest, ResourcePacksStayInsideTheirFolder) {
     }
 }
 
+TEST_F(ServerTest, TheMasterDataListsThePacksOfTheResourceFolder) {
+    std::filesystem::create_directories(dir_ / "resource" / "ui");
+    std::ofstream(dir_ / "resource" / "ui" / "menu.zip") << "PK-twelve-b";
+    std::ofstream(dir_ / "resource" / "notes.txt") << "not a pack";
+    restartServer();
+    auto master = post("/master/getAllMasterData", "\"langId\":3");
+    const auto& packs = master["masterData"]["MastResource"];
+    ASSERT_EQ(packs.Size(), 1u);
+    EXPECT_STREQ(packs[0]["filePath"].GetString(), "ui/menu.zip");
+    EXPECT_EQ(packs[0]["fileSize"].GetInt(), 11);
+    EXPECT_EQ(client()->Get("/resource/ui/menu.zip")->body, "PK-twelve-b");
+    // The server tells the client where the packs are.
+    std::string resources =
+        post("/login/getServerUrl", "\"clientVersion\":\"1.0.3\",\"osType\":2,\"channelId\":\"|0\"")["resourceUrl"]
+            .GetString();
+    EXPECT_EQ(resources, started_.baseUrl + "/resource");
+}
+
 TEST_F(ServerTest, RefusesWhatIsNotAWellFormedRequest) {
     newPlayer();
     int clovers = clover();
