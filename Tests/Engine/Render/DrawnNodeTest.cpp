@@ -17,11 +17,6 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
-using SpriteTest = enginetest::PoolTest;
-using Scale9SpriteTest = enginetest::PoolTest;
-using LayerColorTest = enginetest::PoolTest;
-using ClippingNodeTest = enginetest::PoolTest;
-using RenderTextureTest = enginetest::PoolTest;
 using enginetest::near;
 using enginetest::pixelAt;
 
@@ -59,7 +54,7 @@ Sprite* placed(Sprite* sprite, float x, float y, float scale = 1) {
 
 }  // namespace
 
-TEST_F(SpriteTest, DrawsItsRectFlippedTintedAndFaded) {
+TEST(Sprite, DrawsItsRectFlippedTintedAndFaded) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Texture2D> texture = quartered();
     RefPtr<Node> root = Node::create();
@@ -85,7 +80,7 @@ TEST_F(SpriteTest, DrawsItsRectFlippedTintedAndFaded) {
     EXPECT_TRUE(near(pixelAt(*out, 125, 5), Color4B(128, 0, 0, 255), 4)) << "half faded over black";
 }
 
-TEST_F(SpriteTest, FramesPlaceTheirTrimmedPictureInTheUntrimmedBox) {
+TEST(Sprite, FramesPlaceTheirTrimmedPictureInTheUntrimmedBox) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Texture2D> texture = quartered();
     // The green right half, trimmed out of a 4x4 canvas where it sat on the right.
@@ -102,7 +97,7 @@ TEST_F(SpriteTest, FramesPlaceTheirTrimmedPictureInTheUntrimmedBox) {
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no_such_frame.png"), nullptr);
 }
 
-TEST_F(SpriteTest, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
+TEST(Sprite, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Texture2D> atlas = quartered();
     RefPtr<Node> root = Node::create();
@@ -119,7 +114,7 @@ TEST_F(SpriteTest, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
     EXPECT_EQ(renderer.getDrawCallCount(), 1);
 }
 
-TEST_F(Scale9SpriteTest, KeepsCornersAndStretchesTheMiddle) {
+TEST(Scale9Sprite, KeepsCornersAndStretchesTheMiddle) {
     REQUIRE_RENDER_DEVICE(device);
     // 30x30: a 10-pixel red frame around a green centre.
     RefPtr<Image> image = Image::createBlank(30, 30, kRed);
@@ -151,7 +146,7 @@ TEST_F(Scale9SpriteTest, KeepsCornersAndStretchesTheMiddle) {
     }
 }
 
-TEST_F(LayerColorTest, FillsItsSizeFromTheBottomLeft) {
+TEST(LayerColor, FillsItsSizeFromTheBottomLeft) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<LayerColor> layer = LayerColor::create(Color4B(0, 0, 255, 255), 20, 10);
     layer->setPosition(10, 10);
@@ -164,7 +159,7 @@ TEST_F(LayerColorTest, FillsItsSizeFromTheBottomLeft) {
     EXPECT_TRUE(near(pixelAt(*out, 15, 15), kBlack));
 }
 
-TEST_F(ClippingNodeTest, StencilSpritesCutByAlphaScaledAndInverted) {
+TEST(ClippingNode, StencilSpritesCutByAlphaScaledAndInverted) {
     REQUIRE_RENDER_DEVICE(device);
     // A 2x1 stencil: left pixel alpha 100 (below half), right pixel alpha 200.
     RefPtr<Image> mask = Image::createBlank(2, 1, Color4B(255, 255, 255, 100));
@@ -211,7 +206,7 @@ public:
     int getDrawCallCount() const override { return 0; }
 };
 
-TEST_F(ClippingNodeTest, WithoutLayersClipsToTheStencilBox) {
+TEST(ClippingNode, WithoutLayersClipsToTheStencilBox) {
     LayerColor* stencil = LayerColor::create(kWhite, 20, 10);
     stencil->setPosition(5, 5);
     RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
@@ -224,7 +219,7 @@ TEST_F(ClippingNodeTest, WithoutLayersClipsToTheStencilBox) {
     EXPECT_EQ(recorder.triangles, 2) << "only the content is drawn, never the stencil";
 }
 
-TEST_F(ClippingNodeTest, RectangleClipsInItsOwnSpace) {
+TEST(ClippingNode, RectangleClipsInItsOwnSpace) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<ClippingRectangleNode> clip = ClippingRectangleNode::create(Rect(0, 0, 10, 10));
     clip->setPosition(10, 10);
@@ -240,7 +235,7 @@ TEST_F(ClippingNodeTest, RectangleClipsInItsOwnSpace) {
     EXPECT_TRUE(near(pixelAt(*out, 35, 35), kGreen));
 }
 
-TEST_F(RenderTextureTest, WritesTheSamePngTwiceAndCapturesTheRunningScene) {
+TEST(RenderTexture, WritesTheSamePngTwiceAndCapturesTheRunningScene) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Node> card = Node::create();
     card->addChild(LayerColor::create(Color4B(250, 200, 40, 255), 30, 20));

@@ -3,7 +3,6 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
-using GlyphAtlasTest = enginetest::PoolTest;
 
 namespace {
 
@@ -16,7 +15,7 @@ FontStyle gameFont(int size) {
 
 }  // namespace
 
-TEST_F(GlyphAtlasTest, RendersEachLetterOnceAndRingsItWithItsOutline) {
+TEST(GlyphAtlas, RendersEachLetterOnceAndRingsItWithItsOutline) {
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
     FontStyle style = gameFont(30);
     ASSERT_TRUE(atlas.hasFont(style));
@@ -44,7 +43,7 @@ TEST_F(GlyphAtlasTest, RendersEachLetterOnceAndRingsItWithItsOutline) {
     EXPECT_LT(metrics.descent, 0);
 }
 
-TEST_F(GlyphAtlasTest, AMissingFontGivesNoLettersAndOneLogLine) {
+TEST(GlyphAtlas, AMissingFontGivesNoLettersAndOneLogLine) {
     FontStyle style = gameFont(20);
     style.path = "/nonexistent/font.otf";
     enginetest::LogCapture logs;

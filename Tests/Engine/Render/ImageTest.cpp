@@ -5,7 +5,6 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
-using ImageTest = enginetest::PoolTest;
 
 namespace {
 
@@ -17,7 +16,7 @@ RefPtr<Image> sample() {
 
 }  // namespace
 
-TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
+TEST(Image, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
     RefPtr<Image> image = sample();
     std::vector<uint8_t> first = image->encodePNG(), second = image->encodePNG();
     ASSERT_FALSE(first.empty());
@@ -29,7 +28,7 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
     EXPECT_EQ(back->getData(), image->getData());
 }
 
-TEST_F(ImageTest, CorruptInputGivesNoImageAndOneLogLine) {
+TEST(Image, CorruptInputGivesNoImageAndOneLogLine) {
     std::vector<uint8_t> png = sample()->encodePNG();
     std::vector<uint8_t> cut(png.begin(), png.begin() + long(png.size() / 2));
     std::vector<uint8_t> damaged = png;
@@ -57,7 +56,7 @@ TEST_F(ImageTest, CorruptInputGivesNoImageAndOneLogLine) {
     EXPECT_EQ(logs.lines.size(), 1u);
 }
 
-TEST_F(ImageTest, DecodesJpeg) {
+TEST(Image, DecodesJpeg) {
     // A JPEG written by the system's encoder from a flat picture decodes to about the same colour.
     RefPtr<Image> flat = Image::createBlank(16, 16, Color4B(200, 40, 40, 255));
     SDL_Surface* surface =

@@ -3,7 +3,6 @@
 #include "RenderTestSupport.h"
 
 using namespace engine;
-using RenderDeviceTest = enginetest::PoolTest;
 using enginetest::drawRect;
 using enginetest::near;
 using enginetest::pixelAt;
@@ -18,7 +17,7 @@ RefPtr<Texture2D> solidTexture(Color4B color, int w = 4, int h = 4) {
 
 }  // namespace
 
-TEST_F(RenderDeviceTest, DrawsPlainAndTexturedQuadsWithYUp) {
+TEST(RenderDevice, DrawsPlainAndTexturedQuadsWithYUp) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     // A picture whose top half is blue and bottom half green, to check which way up it lands.
@@ -40,7 +39,7 @@ TEST_F(RenderDeviceTest, DrawsPlainAndTexturedQuadsWithYUp) {
     EXPECT_TRUE(near(pixelAt(*out, 30, 4), kGreen));
 }
 
-TEST_F(RenderDeviceTest, BatchesRunsOfEqualTextureAndBlend) {
+TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     RefPtr<Texture2D> a = solidTexture(kRed), b = solidTexture(kBlue);
@@ -74,7 +73,7 @@ TEST_F(RenderDeviceTest, BatchesRunsOfEqualTextureAndBlend) {
     EXPECT_EQ(r.getDrawCallCount(), 2) << "a clip change ends the run";
 }
 
-TEST_F(RenderDeviceTest, ClipRectsIntersectAndEmptyClipDrawsNothing) {
+TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     ASSERT_TRUE(r.beginOffscreen(Size(40, 40), kClear));
@@ -94,7 +93,7 @@ TEST_F(RenderDeviceTest, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     EXPECT_TRUE(near(pixelAt(*out, 32, 32), kClear));
 }
 
-TEST_F(RenderDeviceTest, MasksKeepContentInsideOrOutsideTheStencil) {
+TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     // A stencil picture whose left half is nearly clear (alpha 100) and right half nearly solid (alpha 200).
@@ -118,7 +117,7 @@ TEST_F(RenderDeviceTest, MasksKeepContentInsideOrOutsideTheStencil) {
     }
 }
 
-TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
+TEST(RenderDevice, TextureChangesAreUploadedAgain) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     RefPtr<Texture2D> texture = solidTexture(kRed);
@@ -132,7 +131,7 @@ TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
     }
 }
 
-TEST_F(RenderDeviceTest, MapsDesignPointsToWindowPixels) {
+TEST(RenderDevice, MapsDesignPointsToWindowPixels) {
     REQUIRE_RENDER_DEVICE(shared);
     RenderDeviceOptions options;
     options.width = 64;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Engine/Base/Log.h"
-#include "Engine/Base/Ref.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Texture2D.h"
@@ -32,12 +31,6 @@ inline std::string gameFontFolder() {
     }
     return folder.string() + "/";
 }
-
-// Ends each test as a frame ends: what was autoreleased goes.
-class PoolTest : public ::testing::Test {
-protected:
-    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
-};
 
 // Collects log lines while alive.
 class LogCapture {
