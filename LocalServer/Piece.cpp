@@ -12,6 +12,8 @@ namespace {
 constexpr int COMPANION_SLOTS = 3;
 constexpr int DECK_SLOTS = 5;
 constexpr int64_t ROLLING_RECOVERY_MS = 8LL * 3600 * 1000;
+// What a garden step gives besides ordinary commodities.
+constexpr int ROOM_BACKGROUND = 811, SCORE_UP = 1201, LIMIT_BREAK = 1202;
 
 std::vector<int> pieceList(Call& call, const char* name, size_t most) {
     std::vector<int> ids;
@@ -24,12 +26,6 @@ std::vector<int> pieceList(Call& call, const char* name, size_t most) {
     }
     if (ids.size() > most) throw Refusal(ResultCode::InvalidRequest, "too many pieces");
     return ids;
-}
-
-void putGarden(Call& call) {
-    call.put("mipoGardeningList", array());
-    call.put("gardeningMaterialList", array());
-    call.put("mipoBackgroundList", array());
 }
 
 void setMyMipo(Call& call) {
@@ -70,14 +66,67 @@ void levelUp(Call& call) {
     call.put("coin", w.coin);
 }
 
-// The sample world grows no garden yet: a step needs materials that no stage drops.
+// A garden step: the next step of the piece's tree, paid in materials, giving its reward.
 void gardeningResult(Call& call) {
     int id = call.i32("mipoId");
-    call.i32("lineNo");
-    call.i32("stepNo");
+    int line = call.i32("lineNo");
+    int step = call.i32("stepNo");
     call.i32("tutorialId");
     if (!ownsPiece(call, id)) throw Refusal(ResultCode::InvalidRequest, "piece not owned");
-    throw Refusal(ResultCode::ShopChanged, "not enough garden materials");
+    const Json& master = call.world.masterData();
+    int tree = 0;
+    for (auto& m : master["MastMipo"].GetArray()) {
+        if (m["mipoId"].GetInt() == id) tree = m["gardeningTreeId"].GetInt();
+    }
+    const Json* row = nullptr;
+    for (auto& r : master["MastGardeningTree"].GetArray()) {
+        if (r["gardeningTreeId"].GetInt() == tree && r["lineNo"].GetInt() == line && r["stepNo"].GetInt() == step) {
+            row = &r;
+        }
+    }
+    if (row == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such garden step");
+    int done = static_cast<int>(
+        call.db
+            .number("SELECT MAX(step_no) FROM garden_steps WHERE player_id = ? AND mipo_id = ? AND line_no = ?",
+                    call.playerId, id, line)
+            .value_or(0));
+    if (step != done + 1) throw Refusal(ResultCode::InvalidRequest, "not the next garden step");
+    for (auto& g : master["MastGardeningMaterialGroup"].GetArray()) {
+        if (g["materialGroupId"] != (*row)["materialGroupId"]) continue;
+        for (int i = 1; i <= 4; ++i) {
+            int material = g[("useMaterialId" + std::to_string(i)).c_str()].GetInt();
+            int amount = g[("useAmount" + std::to_string(i)).c_str()].GetInt();
+            if (material == 0 || amount == 0) continue;
+            int have =
+                static_cast<int>(call.db
+                                     .number("SELECT count FROM materials WHERE player_id = ? AND material_id = ?",
+                                             call.playerId, material)
+                                     .value_or(0));
+            if (have < amount) throw Refusal(ResultCode::ShopChanged, "not enough garden materials");
+            call.db.run("UPDATE materials SET count = ? WHERE player_id = ? AND material_id = ?", have - amount,
+                        call.playerId, material);
+        }
+    }
+    int commodity = (*row)["commodityId"].GetInt(), amount = (*row)["amount"].GetInt();
+    call.db.run("INSERT OR IGNORE INTO piece_growth (player_id, mipo_id) VALUES (?, ?)", call.playerId, id);
+    if (commodity == SCORE_UP) {
+        call.db.run("UPDATE piece_growth SET add_score = add_score + ? WHERE player_id = ? AND mipo_id = ?", amount,
+                    call.playerId, id);
+    } else if (commodity == LIMIT_BREAK) {
+        call.db.run("UPDATE piece_growth SET add_limit = add_limit + ? WHERE player_id = ? AND mipo_id = ?", amount,
+                    call.playerId, id);
+    } else if (commodity == ROOM_BACKGROUND) {
+        call.db.run("INSERT OR IGNORE INTO backgrounds (player_id, mipo_id, got_at) VALUES (?, ?, ?)", call.playerId,
+                    id, call.now);
+    } else {
+        Wallet w = wallet(call);
+        grant(call, w, commodity, (*row)["paramId"].GetInt(), amount);
+        saveWallet(call, w);
+    }
+    call.db.run("INSERT INTO garden_steps (player_id, mipo_id, line_no, step_no) VALUES (?, ?, ?, ?)", call.playerId,
+                id, line, step);
+    call.put("playerMipo", pieceRows(call));
+    putGarden(call);
 }
 
 void tutorialLog(Call& call) {

@@ -212,9 +212,48 @@ Json pieceRow(Call& call, int mipoId) {
     r.AddMember("skillLevel", p.i64(1), a);
     r.AddMember("myMipoIndex", p.i64(2), a);
     r.AddMember("boostTargetFlag", 0, a);
-    r.AddMember("addLimitLevel", 0, a);
-    r.AddMember("addScore", 0, a);
+    Query g = call.db.query("SELECT add_limit, add_score FROM piece_growth WHERE player_id = ? AND mipo_id = ?",
+                            call.playerId, mipoId);
+    bool grown = g.next();
+    r.AddMember("addLimitLevel", grown ? g.i64(0) : 0, a);
+    r.AddMember("addScore", grown ? g.i64(1) : 0, a);
     return r;
+}
+
+void putGarden(Call& call) {
+    Allocator& a = call.a();
+    Json steps(rapidjson::kArrayType), stock(rapidjson::kArrayType), rooms(rapidjson::kArrayType);
+    for (Query q = call.db.query(
+             "SELECT mipo_id, line_no, MAX(step_no) FROM garden_steps WHERE player_id = ? GROUP BY mipo_id, line_no "
+             "ORDER BY mipo_id, line_no",
+             call.playerId);
+         q.next();) {
+        Json r = row(a);
+        add(r, "mipoId", q.i64(0), a);
+        add(r, "lineNo", q.i64(1), a);
+        add(r, "stepNo", q.i64(2), a);
+        steps.PushBack(r, a);
+    }
+    for (Query q = call.db.query("SELECT material_id, count FROM materials WHERE player_id = ? ORDER BY material_id",
+                                 call.playerId);
+         q.next();) {
+        Json r = row(a);
+        add(r, "materialId", q.i64(0), a);
+        add(r, "materialCount", q.i64(1), a);
+        stock.PushBack(r, a);
+    }
+    for (Query q = call.db.query("SELECT mipo_id, got_at FROM backgrounds WHERE player_id = ? ORDER BY mipo_id",
+                                 call.playerId);
+         q.next();) {
+        Json r = row(a);
+        add(r, "mipoId", q.i64(0), a);
+        add(r, "deckSetFlag", 0, a);
+        add(r, "getDate", q.i64(1), a);
+        rooms.PushBack(r, a);
+    }
+    call.put("mipoGardeningList", std::move(steps));
+    call.put("gardeningMaterialList", std::move(stock));
+    call.put("mipoBackgroundList", std::move(rooms));
 }
 
 Json pieceRows(Call& call) {
@@ -324,8 +363,8 @@ void putPlayerDocument(Call& call) {
     call.put("playerMipo", pieceRows(call));
     call.put("mipoDeckList", deckRows(call));
 
-    for (const char* empty : {"mipoGardeningList", "gardeningMaterialList", "mipoBackgroundList", "titleList",
-                              "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",
+    putGarden(call);
+    for (const char* empty : {"titleList", "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",
                               "trialStageInfoList", "stageOverTakeList", "inviteDataList"}) {
         call.put(empty, Json(rapidjson::kArrayType));
     }

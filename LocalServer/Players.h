@@ -45,6 +45,9 @@ rapidjson::Value pieceRow(Call& call, int mipoId);
 rapidjson::Value pieceRows(Call& call);
 rapidjson::Value deckRows(Call& call);
 
+// "mipoGardeningList", "gardeningMaterialList" and "mipoBackgroundList".
+void putGarden(Call& call);
+
 // The whole player data document of "/player/getPlayerAllData".
 void putPlayerDocument(Call& call);
 

@@ -151,6 +151,36 @@ CREATE TABLE IF NOT EXISTS links (
     player_id TEXT NOT NULL,
     PRIMARY KEY (provider, account)
 );
+CREATE TABLE IF NOT EXISTS drops (
+    play_seq INTEGER PRIMARY KEY,
+    material_id INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS materials (
+    player_id TEXT NOT NULL,
+    material_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (player_id, material_id)
+);
+CREATE TABLE IF NOT EXISTS garden_steps (
+    player_id TEXT NOT NULL,
+    mipo_id INTEGER NOT NULL,
+    line_no INTEGER NOT NULL,
+    step_no INTEGER NOT NULL,
+    PRIMARY KEY (player_id, mipo_id, line_no, step_no)
+);
+CREATE TABLE IF NOT EXISTS piece_growth (
+    player_id TEXT NOT NULL,
+    mipo_id INTEGER NOT NULL,
+    add_score INTEGER NOT NULL DEFAULT 0,
+    add_limit INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, mipo_id)
+);
+CREATE TABLE IF NOT EXISTS backgrounds (
+    player_id TEXT NOT NULL,
+    mipo_id INTEGER NOT NULL,
+    got_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, mipo_id)
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

@@ -16,6 +16,7 @@ namespace {
 constexpr int LOTTED_KINDS = 6;
 constexpr int CONTINUE_MOVES = 5;
 constexpr int MAX_SKILL_POINT = 100;
+constexpr int MATERIAL_DROP_TAPS = 8;  // taps into a play before its one garden material drops
 
 enum class PlayResult : int { Failed = 0, Cleared = 1, GaveUp = 2, Restarted = 3 };
 
@@ -144,7 +145,7 @@ void stagePlay(Call& call) {
     call.put("adjustStatus", 0);
     call.put("keepData", keep);
     call.put("nextContinueMove", CONTINUE_MOVES);
-    call.put("gardeningMaterialDropTapCount", 0);
+    call.put("gardeningMaterialDropTapCount", MATERIAL_DROP_TAPS);
 }
 
 // The sample world has no trial stages; their paths refuse until one is added.
@@ -244,11 +245,26 @@ void useSkill(Call& call) {
     (void)play;
 }
 
+// Each play drops one garden material, of a colour that follows the stage.
 void dropMaterial(Call& call) {
-    openPlay(call, call.i64("stagePlaySeq"));
-    // The sample world's stages drop no garden material.
-    call.put("dropGardeningMaterialId", 0);
-    call.put("dropGardeningMaterialCount", 0);
+    Play play = openPlay(call, call.i64("stagePlaySeq"));
+    if (call.db.number("SELECT 1 FROM drops WHERE play_seq = ?", play.seq)) {
+        throw Refusal(ResultCode::InvalidRequest, "this play has dropped its material");
+    }
+    const Json& materials = call.world.masterData()["MastGardeningMaterial"];
+    if (materials.Empty()) {
+        call.put("dropGardeningMaterialId", 0);
+        call.put("dropGardeningMaterialCount", 0);
+        return;
+    }
+    int material = materials[static_cast<rapidjson::SizeType>(play.stageId % materials.Size())]["materialId"].GetInt();
+    call.db.run("INSERT INTO drops (play_seq, material_id) VALUES (?, ?)", play.seq, material);
+    call.db.run(
+        "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, 1) "
+        "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + 1",
+        call.playerId, material);
+    call.put("dropGardeningMaterialId", material);
+    call.put("dropGardeningMaterialCount", 1);
 }
 
 void useCommodity(Call& call) {

@@ -200,3 +200,36 @@ TEST_F(StagePlayTest, AVeteranStartsWithEveryAreaOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StagePlayTest, MaterialsDroppedInPlaysGrowTheGarden) {
+    newPlayer();
+    clear(1), clear(2);
+    auto garden = [&](int step) {
+        return post("/mipo/gardeningResult",
+                    "\"mipoId\":1,\"lineNo\":1,\"stepNo\":" + std::to_string(step) + ",\"tutorialId\":0");
+    };
+    EXPECT_EQ(code(garden(1)), 10015);  // no materials yet
+    for (int play = 0; play < 2; ++play) {
+        auto started = start(3);
+        EXPECT_EQ(started["gardeningMaterialDropTapCount"].GetInt(), 8);
+        std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
+        auto drop = post("/stagePlay/getDropGardeningMaterial", seq);
+        EXPECT_EQ(drop["dropGardeningMaterialId"].GetInt(), 1);
+        EXPECT_EQ(drop["dropGardeningMaterialCount"].GetInt(), 1);
+        EXPECT_EQ(code(post("/stagePlay/getDropGardeningMaterial", seq)), 10009);  // one drop a play
+        finish(started, 3, {500, 0, 0});
+    }
+    EXPECT_EQ(code(garden(2)), 10009);  // steps go in order
+    auto grown = garden(1);
+    ASSERT_EQ(code(grown), 0);
+    EXPECT_EQ(grown["gardeningMaterialList"][0]["materialCount"].GetInt(), 0);
+    EXPECT_EQ(grown["mipoGardeningList"][0]["stepNo"].GetInt(), 1);
+    auto data = playerData();
+    EXPECT_EQ(data["playerMipo"][0]["addScore"].GetInt(), 10);
+    EXPECT_EQ(code(garden(1)), 10009);  // done already
+    EXPECT_EQ(code(garden(2)), 10015);  // and nothing left to pay the next
+}
+
+}  // namespace
