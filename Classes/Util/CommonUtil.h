@@ -14,6 +14,8 @@
 
 #include "Engine/Base/Types.h"
 
+class UiAnime;
+
 namespace engine {
 class AnimePlayer;
 class EditBox;
@@ -113,6 +115,18 @@ public:
     static void downloadFile(std::unordered_map<std::string, std::string>& urlToPaths,
                              const std::function<void(bool)>& completion, bool errorSkip);
     static bool isDownloading();
+
+    // --- Shop banners and end dates on a layout
+    // False only when the picture could not be made from the file.
+    static bool setShopBanner(UiAnime* player, const std::string& url, const std::string& path,
+                              const char* alignPart = nullptr);
+    // Fades the picture in, shows it for 5.5 s, then removes it with its date text and calls back.
+    static void setShopBannerWithFade(UiAnime* player, const std::string& url, const std::string& path,
+                                      std::function<void()> end, const char* alignPart = nullptr);
+    static void setEndDateToDialog(UiAnime* player, const int64_t& endMs);
+    static std::string getEndDateText(const int64_t& endMs);
+    // The UTC+9 calendar view, month 1 to 12 and the full year.
+    static struct tm getTime(const int64_t& ms);
 
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
     static int64_t my_timegm(struct tm* fields);

@@ -1,0 +1,103 @@
+// Banner pictures and their date texts on a dialog layout, the timed fade of a banner carousel, and end dates.
+#include <cstdio>
+
+#include "App/LocalizedManager.h"
+#include "Engine/Base/Ref.h"
+#include "Engine/Core/ActionInstant.h"
+#include "Engine/Core/ActionInterval.h"
+#include "Engine/Render/Sprite.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* HOLDER = "ui_banner_shop_dummy";
+constexpr const char* DATE_PART = "ui_systemfont_date";
+constexpr const char* EXPIRE_MARK = "ui_txt_news_expire";
+constexpr float FADE_IN = 0.5f;
+constexpr float SHOWN = 5.5f;
+
+const char* const MONTHS[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May ", "Jun.",
+                              "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
+const char* const WEEKDAY_KEYS[] = {"LS_TEXT_SUNDAY",   "LS_TEXT_MONDAY", "LS_TEXT_TUESDAY", "LS_TEXT_WEDNESDAY",
+                                    "LS_TEXT_THURSDAY", "LS_TEXT_FRIDAY", "LS_TEXT_SATURDAY"};
+
+engine::Node* child(engine::Node* node, const char* name) {
+    return node ? node->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+bool CommonUtil::setShopBanner(UiAnime* player, const std::string&, const std::string& path, const char* alignPart) {
+    engine::AnimePartSprite* holder = player->getPart(HOLDER);
+    if (!holder) return true;
+    if (engine::Node* old = holder->getChildByName("banner")) {
+        old->removeFromParentAndCleanup(true);
+        holder->stopAllActions();
+    }
+    if (engine::Node* label = child(player->getPart(DATE_PART), "ttflabel")) label->removeFromParentAndCleanup(true);
+    engine::Sprite* picture = engine::Sprite::create(path);
+    holder->setCascadeOpacityEnabled(true);
+    if (picture) holder->addChild(picture, 0, "banner");
+    // TODO(NoticeInfo): NoticeInfo::getBannerDataFromBannerPath(path) gives bannerText, written in the banner date
+    // style (size 20, white, aligned as alignPart or "ui_dummy_systemfont_1"), and indexEndDate, which shows the
+    // expiry mark when (indexEndDate - now) / 86400000 <= 0. Without a record the mark is hidden.
+    player->setPartVisible(EXPIRE_MARK, false);
+    return picture != nullptr;
+}
+
+void CommonUtil::setShopBannerWithFade(UiAnime* player, const std::string& url, const std::string& path,
+                                       std::function<void()> end, const char* alignPart) {
+    engine::AnimePartSprite* holder = player->getPart(HOLDER);
+    if (!holder) {
+        if (end) end();
+        return;
+    }
+    setShopBanner(player, url, path, alignPart);
+    // The steps hold their own references: a later call may remove (and so free) the label while this
+    // sequence, which showed no picture and so was not stopped, still runs.
+    engine::RefPtr<engine::Node> picture(holder->getChildByName("banner"));
+    engine::RefPtr<engine::Node> label(child(player->getPart(DATE_PART), "ttflabel"));
+    auto show = engine::CallFunc::create([picture, label] {
+        for (engine::Node* node : {picture.get(), label.get()}) {
+            if (!node) continue;
+            node->setOpacity(0);
+            node->runAction(engine::FadeIn::create(FADE_IN));
+        }
+    });
+    auto finish = engine::CallFunc::create([picture, label, end = std::move(end)] {
+        for (engine::Node* node : {picture.get(), label.get()}) {
+            if (node && node->getParent()) node->removeFromParentAndCleanup(true);
+        }
+        if (end) end();
+    });
+    holder->runAction(engine::Sequence::create(show, engine::DelayTime::create(SHOWN), finish));
+}
+
+struct tm CommonUtil::getTime(const int64_t& ms) {
+    time_t t = time_t(ms / 1000 + 32400);
+    struct tm fields {};
+    gmtime_r(&t, &fields);
+    fields.tm_mon += 1;
+    fields.tm_year += 1900;
+    return fields;
+}
+
+std::string CommonUtil::getEndDateText(const int64_t& endMs) {
+    struct tm t = getTime(endMs);
+    std::string format = getLocalizedString("LS_TEXT_FORMAT_END_DATE");
+    char text[256];
+    if (LocalizedManager::getInstance()->getCurrentLanguage() == LocalizedManager::LANGUAGE_ENGLISH) {
+        snprintf(text, sizeof text, format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_year, t.tm_hour, t.tm_min);
+    } else {
+        std::string weekday = getLocalizedString(WEEKDAY_KEYS[t.tm_wday]);
+        snprintf(text, sizeof text, format.c_str(), t.tm_year, t.tm_mon, t.tm_mday, weekday.c_str(), t.tm_hour,
+                 t.tm_min);
+    }
+    return text;
+}
+
+void CommonUtil::setEndDateToDialog(UiAnime* player, const int64_t& endMs) {
+    // TODO(SSFontData): the horizontal alignment comes from the pivot of "ui_dummy_systemfont_1".
+    player->setTTFText(DATE_PART, getEndDateText(endMs), engine::Label::GAME_FONT, 28, engine::Color3B(255, 255, 255));
+}

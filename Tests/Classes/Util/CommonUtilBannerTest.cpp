@@ -1,0 +1,116 @@
+// Banner pictures on a layout, the carousel's timed fade and end dates.
+#include <gtest/gtest.h>
+
+#include "App/LocalizedManager.h"
+#include "Classes/UI/UiFixture.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Platform/TempDir.h"
+#include "Engine/Render/Image.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+// Pack "bn": the holder, the date part and the expiry mark, all null parts of one 10-frame motion.
+engine::AnimeProjectPtr bannerProject() {
+    auto project = std::make_shared<engine::AnimeProject>();
+    engine::AnimePack pack;
+    pack.name = "bn";
+    for (const char* name : {"root", "ui_banner_shop_dummy", "ui_systemfont_date", "ui_txt_news_expire"}) {
+        engine::AnimePart part;
+        part.name = name;
+        part.parent = pack.parts.empty() ? -1 : 0;
+        part.kind = engine::AnimePartKind::Null;
+        pack.parts.push_back(part);
+    }
+    engine::AnimeMotion motion;
+    motion.name = "main";
+    motion.frameCount = 10;
+    motion.canvas = engine::Size(300, 100);
+    motion.tracks.resize(pack.parts.size());
+    pack.motions = {motion};
+    project->packs = {pack};
+    return project;
+}
+
+class BannerTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        engine::AnimeDataStore::getInstance().addProject("banner_test", bannerProject());
+        player = UiAnime::create("banner_test");
+        player->play("bn/main", 0);
+        scene_->addChild(player);
+        engine::RefPtr<engine::Image> image(engine::Image::createBlank(8, 4, {200, 80, 80, 255}));
+        ASSERT_TRUE(image->saveToFile(dir_ / "bn_01.png"));
+        frames(1);
+    }
+    engine::Node* holder() { return player->getPart("ui_banner_shop_dummy"); }
+    engine::Node* dateLabel() { return player->getPart("ui_systemfont_date")->getChildByName("ttflabel"); }
+    void writeDate(const std::string& text) {
+        player->setTTFText("ui_systemfont_date", text, engine::Label::GAME_FONT, 20, engine::Color3B(255, 255, 255));
+    }
+
+    testing_support::TempDir dir_;
+    UiAnime* player = nullptr;
+};
+
+TEST_F(BannerTest, APictureIsShownAndAMissingFileReportsFalse) {
+    EXPECT_TRUE(CommonUtil::setShopBanner(player, "", dir_ / "bn_01.png"));
+    EXPECT_NE(holder()->getChildByName("banner"), nullptr);
+    EXPECT_FALSE(CommonUtil::setShopBanner(player, "", dir_ / "none.png"));
+    EXPECT_EQ(holder()->getChildByName("banner"), nullptr);
+}
+
+TEST_F(BannerTest, AFadeShowsThePictureForFiveAndAHalfSecondsThenCallsBack) {
+    int ended = 0;
+    CommonUtil::setShopBannerWithFade(player, "", dir_ / "bn_01.png", [&] { ++ended; });
+    engine::Node* picture = holder()->getChildByName("banner");
+    ASSERT_NE(picture, nullptr);
+    frames(15);
+    EXPECT_GT(picture->getOpacity(), 0);
+    EXPECT_LT(picture->getOpacity(), 255);
+    frames(60 * 5);
+    EXPECT_EQ(ended, 0);
+    frames(60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(holder()->getChildByName("banner"), nullptr);
+    // Without an end callback the picture still goes.
+    CommonUtil::setShopBannerWithFade(player, "", dir_ / "bn_01.png", nullptr);
+    frames(60 * 6);
+    EXPECT_EQ(holder()->getChildByName("banner"), nullptr);
+}
+
+TEST_F(BannerTest, ANewPictureStopsTheOldStepButALateLabelRemovalIsHarmless) {
+    std::vector<int> ended;
+    CommonUtil::setShopBannerWithFade(player, "", dir_ / "bn_01.png", [&] { ended.push_back(1); });
+    frames(30);
+    CommonUtil::setShopBannerWithFade(player, "", dir_ / "bn_01.png", [&] { ended.push_back(2); });
+    frames(60 * 6);
+    EXPECT_EQ(ended, std::vector<int>{2});  // the first step was stopped with its picture
+
+    // No picture, so the second call does not stop the first sequence, which still ends with its callback;
+    // a date text left on the part is cleared by each call.
+    writeDate("first");
+    CommonUtil::setShopBannerWithFade(player, "", dir_ / "none.png", [&] { ended.push_back(3); });
+    frames(30);
+    EXPECT_EQ(dateLabel(), nullptr);
+    CommonUtil::setShopBannerWithFade(player, "", dir_ / "none.png", [&] { ended.push_back(4); });
+    frames(60 * 6);
+    EXPECT_EQ(ended, (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(BannerTest, EndDateOnTheUtcPlusNineCalendar) {
+    LocalizedManager::getInstance()->setCurrentLanguage(LocalizedManager::LANGUAGE_CHINESE_TRADITIONAL);
+    const int64_t end = 1580484600000LL;  // 2020-01-31 15:30 UTC
+    struct tm t = CommonUtil::getTime(end);
+    EXPECT_EQ(t.tm_year, 2020);
+    EXPECT_EQ(t.tm_mon, 2);
+    EXPECT_EQ(t.tm_mday, 1);
+    EXPECT_EQ(t.tm_wday, 6);
+    EXPECT_EQ(CommonUtil::getEndDateText(end), "2020年2月1日(六) 00:30 結束");
+    CommonUtil::setEndDateToDialog(player, end);
+    ASSERT_NE(dynamic_cast<engine::Label*>(dateLabel()), nullptr);
+    EXPECT_EQ(static_cast<engine::Label*>(dateLabel())->getString(), "2020年2月1日(六) 00:30 結束");
+}
+
+}  // namespace
