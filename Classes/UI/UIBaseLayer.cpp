@@ -1,6 +1,7 @@
 #include "UI/UIBaseLayer.h"
 
 #include "Engine/Core/Actions.h"
+#include "UI/ListLayer.h"
 
 bool UIBaseLayer::init() {
     if (!Layer::init()) return false;
@@ -15,8 +16,40 @@ bool UIBaseLayer::onTouchBegan(engine::Touch*, engine::Event*) {
     return true;
 }
 
-engine::Size UIBaseLayer::getListWndSize(UiAnime*) {
-    return {};
+engine::Size UIBaseLayer::getListWndSize(UiAnime* player) {
+    return getListWndSize(player, "scroll_area");
+}
+
+engine::Size UIBaseLayer::getListWndSize(UiAnime* player, const std::string& part) {
+    if (!player || !player->hasPart(part)) return {500, 500};
+    return player->getPart(part)->getPartSize();
+}
+
+ListLayer* UIBaseLayer::createListLayer(engine::TableViewDelegate* delegate, ListDataSource* source,
+                                        engine::ScrollView::Direction direction, const std::string& anchorPart,
+                                        const std::string& areaPart, UiAnime* player) {
+    if (!player) player = player_;
+    if (!player) return nullptr;
+    engine::Size size = getListWndSize(player, areaPart);
+    if (source && source != dynamic_cast<ListDataSource*>(this)) dataSource_.reset(source);
+    if (!player->hasPart(anchorPart)) return nullptr;
+    UiPart* anchor = player->spriteOfPart(anchorPart);
+    anchor->setCascadeOpacityEnabled(true);
+    ListLayer* list = ListLayer::create(source, size, direction, listTopSpace_);
+    list->setAnchorPoint({0, 0});
+    list->setPosition(0, -size.height);
+    list->setDelegate(delegate);
+    list->setCascadeOpacityEnabled(true);
+    anchor->addChild(list);
+    return list;
+}
+
+ListLayer* UIBaseLayer::createListLayer(engine::TableViewDelegate* delegate, ListDataSource* source,
+                                        engine::ScrollView::Direction direction, UiAnime* player, float topSpace) {
+    listTopSpace_ = topSpace;
+    ListLayer* list = createListLayer(delegate, source, direction, "anc_list_item", "scroll_area", player);
+    listTopSpace_ = 0;
+    return list;
 }
 
 void UIBaseLayer::callFuncAfterDelay(float seconds, std::function<void()> function) {

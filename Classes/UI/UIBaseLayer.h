@@ -9,14 +9,24 @@
 
 #include "App/EventManager.h"
 #include "Engine/Core/Layer.h"
+#include "Engine/UI/TableView.h"
+#include "UI/ListLayer.h"
 #include "UI/UiAnime.h"
 
 class UIBaseLayer : public engine::Layer {
 public:
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // The size of a list's window on the given player (lists override it).
+    // The size of the part "scroll_area" of the player; 500 x 500 without it.
     virtual engine::Size getListWndSize(UiAnime* player);
+    engine::Size getListWndSize(UiAnime* player, const std::string& part);
+    // A list hanging below the anchor part ("anc_list_item") of the player, or of the layout player. The
+    // layer keeps the data source unless it is the source itself. None without a player or anchor.
+    ListLayer* createListLayer(engine::TableViewDelegate* delegate, ListDataSource* source,
+                               engine::ScrollView::Direction direction, UiAnime* player = nullptr, float topSpace = 0);
+    ListLayer* createListLayer(engine::TableViewDelegate* delegate, ListDataSource* source,
+                               engine::ScrollView::Direction direction, const std::string& anchorPart,
+                               const std::string& areaPart, UiAnime* player = nullptr);
 
     UiAnime* getPlayer() const { return player_; }
     const std::string& getAnimationName() const { return animationName_; }
@@ -36,5 +46,7 @@ protected:
     std::string animationName_;
     UiAnime* player_ = nullptr;  // a child of the layer
     EventManager events_;
+    std::unique_ptr<ListDataSource> dataSource_;
+    float listTopSpace_ = 0;  // for the list being made
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -1,0 +1,81 @@
+// The game's lists: a table view that fills top-down, can keep an empty band above its first row, can be
+// locked against dragging, reports a tap on a row to its delegate once, and reloads its rows in place.
+// Rows come from a data source that builds each one from an animation layout; a row remembers which of
+// its buttons fired during the touch, so the delegate's `tableCellTouched` can tell them apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "App/EventManager.h"
+#include "Engine/UI/TableView.h"
+#include "UI/UiAnime.h"
+
+class ListLayer;
+
+class ListViewCell : public engine::TableViewCell {
+public:
+    static ListViewCell* create(ListLayer* list);
+    bool init(ListLayer* list);
+    void update(float dt) override;
+    void reset() override;
+
+    // The row's button that fired during this touch; empty when the row itself was tapped.
+    std::string tappedButton;
+    // The item inside the row under the touch, for sources that use sub indices; -1 none.
+    int64_t subIndex = -1;
+    ListLayer* getList() const { return list_; }
+    void setList(ListLayer* list) { list_ = list; }
+
+private:
+    ListLayer* list_ = nullptr;  // the list holds its cells
+};
+
+class ListDataSource : public engine::TableViewDataSource {
+public:
+    virtual bool isUseSubIndex() { return false; }
+    virtual int64_t subIndexAtTouchPos(const engine::Vec2& pointInCell) { return -1; }
+};
+
+// Builds each row: a player of `getDataKey()` playing `getAnmName(index)`, at the middle of the row, the
+// named parts made buttons that record their name on the row, then `playerSetting` fills it in.
+class _ListDataSource : public ListDataSource {
+public:
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, ssize_t index) override;
+    virtual std::string getDataKey() = 0;
+    virtual std::string getAnmName() { return {}; }
+    virtual std::string getAnmName(ssize_t index) { return getAnmName(); }
+    virtual void getBtnVec(std::vector<std::string>& names) {}
+    virtual void getBtnVec(std::vector<std::string>& names, ssize_t index) { getBtnVec(names); }
+    virtual void playerSetting(UiAnime* player, ssize_t index) {}
+};
+
+class ListLayer : public engine::TableView {
+public:
+    static ListLayer* create(ListDataSource* source, const engine::Size& viewSize, Direction direction,
+                             float topSpace = 0);
+    bool init(ListDataSource* source, const engine::Size& viewSize, Direction direction, float topSpace);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    float getTopSpace() override { return topSpace_; }
+
+    // Reloads every row but keeps the offset, clamped into the new range.
+    void updateData();
+    void adjustCellPositions();
+    void scrollPositionBottom();
+    void clearAutoScroll();
+    engine::Vec2 getScrollPosition() const;
+    void setScrollPosition(const engine::Vec2& position);
+    engine::Vec2 getOffsetFromIndex(ssize_t index) const { return offsetFromIndex(index); }
+
+    void setDragScrollEnabled(bool enabled) { dragScroll_ = enabled; }
+    bool isDragScrollEnabled() const { return dragScroll_; }
+    ListDataSource* getListDataSource() const { return static_cast<ListDataSource*>(getDataSource()); }
+
+private:
+    bool dragScroll_ = true;
+    float topSpace_ = 0;
+    EventManager events_;
+};

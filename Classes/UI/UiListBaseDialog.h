@@ -1,0 +1,28 @@
+// The base of list dialogs: a dialog with one list, made by the subclass in `makeListLayer`, and an
+// optional scroll bar that follows it. The list hides as the dialog starts closing, so no row shows
+// outside the shrinking panel.
+#pragma once
+
+#include "UI/BaseDialog.h"
+#include "UI/ListLayer.h"
+#include "UI/ScrollBarView.h"
+
+class UiListBaseDialog : public BaseDialog, public engine::TableViewDelegate {
+public:
+    bool init() override;
+    bool initWithCode(ECreateCode code) override;
+    void close(EResultCode code) override;
+
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    virtual ListLayer* makeListLayer() = 0;
+
+    // The row's player, or none while the row has no cell on screen.
+    UiAnime* getDataSourcePlayer(ssize_t index) const;
+    static UiAnime* getDataSourcePlayer(engine::TableViewCell* cell);
+    ListLayer* getList() const { return list_; }
+    ScrollBarView* getScrollBar() const { return scrollBar_; }
+
+protected:
+    ListLayer* list_ = nullptr;  // on an anchor part of the layout
+    ScrollBarView* scrollBar_ = nullptr;
+};

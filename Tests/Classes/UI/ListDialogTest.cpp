@@ -1,0 +1,256 @@
+// The example list dialog: rows built from a layout with a button each, a scroll bar, taps on rows and
+// on their buttons through real touches, reloading in place, and the scroll bar's arithmetic.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Engine/Render/LayerColor.h"
+#include "UI/UiListBaseDialog.h"
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiScreen;
+using uitest::UiTest;
+
+struct Reward {
+    const char* icon;
+    std::string name;
+    int amount;
+    bool taken = false;
+};
+
+class RewardSource : public _ListDataSource {
+public:
+    explicit RewardSource(std::vector<Reward>& rewards) : rewards_(rewards) {}
+    engine::Size cellSizeForTable(engine::TableView*) override { return {580, 124}; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rewards_.size()); }
+    std::string getDataKey() override { return "ui_list_example"; }
+    std::string getAnmName() override { return "row_reward/row_reward"; }
+    void getBtnVec(std::vector<std::string>& names) override { names.push_back("button_get"); }
+    void playerSetting(UiAnime* player, ssize_t index) override {
+        const Reward& reward = rewards_[size_t(index)];
+        player->setPartCell("icon", "ui_common_parts", reward.icon);
+        player->setSystemText("systemfont_1", reward.name, 30, {124, 97, 74}, engine::TextHAlignment::LEFT);
+        player->setSystemText("systemfont_2", "× " + std::to_string(reward.amount), 26, {176, 122, 76},
+                              engine::TextHAlignment::LEFT);
+        player->setPartVisible("button_get", !reward.taken);
+        player->setPartVisible("button_done", reward.taken);
+    }
+
+private:
+    std::vector<Reward>& rewards_;
+};
+
+class RewardListDialog : public UiListBaseDialog {
+public:
+    static RewardListDialog* create(std::vector<Reward>& rewards) {
+        auto* dialog = new RewardListDialog(rewards);
+        if (!dialog->init()) {
+            dialog->release();
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+    explicit RewardListDialog(std::vector<Reward>& rewards) : rewards_(rewards) {}
+    std::string getSsbpPath() override { return "ui/ui_list_example.ssbp"; }
+    std::string getDataKey() override { return "ui_list_example"; }
+    std::string getSsaeName() override { return "anm_dlg_list"; }
+    std::string getMotionName() override { return "dlg_list"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
+    }
+    ListLayer* makeListLayer() override {
+        UiAnime* panel = player_->playerOfPart("dlg_list:dlg_list_1");
+        ListLayer* list =
+            createListLayer(this, new RewardSource(rewards_), engine::ScrollView::Direction::Vertical, panel);
+        if (!list) return nullptr;
+        scrollBar_ = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
+        panel->setPartVisible("empty_text", rewards_.empty());
+        return list;
+    }
+    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override {
+        auto* row = static_cast<ListViewCell*>(cell);
+        touches.push_back({cell->getIdx(), row->tappedButton});
+        if (row->tappedButton == "button_get") {
+            rewards_[size_t(cell->getIdx())].taken = true;
+            list_->updateData();
+        }
+    }
+    std::vector<std::pair<ssize_t, std::string>> touches;
+
+private:
+    std::vector<Reward>& rewards_;
+};
+
+std::vector<Reward> sampleRewards(int count) {
+    const char* icons[] = {"ui_icon_coin", "ui_icon_ruby", "ui_icon_clover", "ui_icon_gacha_point"};
+    const char* names[] = {"金幣", "紅寶石", "幸運草", "扭蛋點數"};
+    std::vector<Reward> rewards;
+    for (int i = 0; i < count; ++i)
+        rewards.push_back(
+            {icons[i % 4], std::string(names[i % 4]) + "（第" + std::to_string(i + 1) + "天）", (i + 1) * 100});
+    return rewards;
+}
+
+class ListDialogTest : public UiTest {
+protected:
+    RewardListDialog* show(int count) {
+        rewards = sampleRewards(count);
+        RewardListDialog* dialog = RewardListDialog::create(rewards);
+        BaseDialog::openDialog(dialog, [this](EResultCode code) { codes.push_back(code); });
+        frames(20);
+        return dialog;
+    }
+    // The centre of a row's button, through the row's player.
+    engine::Vec2 rowButton(RewardListDialog* dialog, ssize_t index) {
+        UiAnime* row = dialog->getDataSourcePlayer(index);
+        EXPECT_NE(row, nullptr) << index;
+        return row ? buttonCentre(row, "button_get") : engine::Vec2();
+    }
+    std::vector<Reward> rewards;
+    std::vector<int> codes;
+};
+
+TEST_P(ListDialogTest, ARowButtonIsReportedOnceWithItsName) {
+    RewardListDialog* dialog = show(20);
+    ASSERT_NE(dialog->getList(), nullptr);
+    tap(rowButton(dialog, 1));
+    ASSERT_EQ(dialog->touches.size(), 1u);
+    EXPECT_EQ(dialog->touches[0], std::make_pair(ssize_t(1), std::string("button_get")));
+    EXPECT_TRUE(rewards[1].taken);
+    // The row itself, left of its button.
+    UiAnime* row = dialog->getDataSourcePlayer(2);
+    tap(row->convertToWorldSpace({-150, 0}));
+    ASSERT_EQ(dialog->touches.size(), 2u);
+    EXPECT_EQ(dialog->touches[1], std::make_pair(ssize_t(2), std::string()));
+}
+
+TEST_P(ListDialogTest, DraggingScrollsWithoutTappingAndReloadKeepsTheOffset) {
+    RewardListDialog* dialog = show(20);
+    ListLayer* list = dialog->getList();
+    float top = list->getContentOffset().y;
+    engine::Vec2 start = rowButton(dialog, 2);
+    touchDown(start);
+    for (int i = 1; i <= 10; ++i) {
+        touchMove(start + engine::Vec2(0, 30.f * i));
+        frames(1);
+    }
+    touchUp(start + engine::Vec2(0, 300));
+    frames(60);
+    EXPECT_TRUE(dialog->touches.empty());
+    float scrolled = list->getContentOffset().y;
+    EXPECT_GT(scrolled, top + 200);
+    rewards.resize(15);
+    list->updateData();
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, std::min(scrolled, list->maxContainerOffset().y));
+    EXPECT_TRUE(dialog->getScrollBar()->isVisible());
+}
+
+TEST_P(ListDialogTest, ALockedListStillReportsTaps) {
+    RewardListDialog* dialog = show(20);
+    dialog->getList()->setDragScrollEnabled(false);
+    float top = dialog->getList()->getContentOffset().y;
+    engine::Vec2 start = rowButton(dialog, 0);
+    touchDown(start);
+    touchMove(start + engine::Vec2(0, 200));
+    touchUp(start + engine::Vec2(0, 200));
+    frames(30);
+    EXPECT_FLOAT_EQ(dialog->getList()->getContentOffset().y, top);
+    tap(rowButton(dialog, 0));
+    EXPECT_EQ(dialog->touches.size(), 1u);
+}
+
+TEST_P(ListDialogTest, AnEmptyListShowsItsNoticeAndNoBar) {
+    RewardListDialog* dialog = show(0);
+    ASSERT_NE(dialog->getList(), nullptr);
+    EXPECT_FALSE(dialog->getScrollBar()->isVisible());
+    dialog->getList()->updateData();
+    dialog->getScrollBar()->refresh();
+    EXPECT_FALSE(dialog->getScrollBar()->isVisible());
+    picture("list_empty");
+    backKey();
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+}
+
+TEST_P(ListDialogTest, Pictures) {
+    scene_->getChildren()[1]->addChild(engine::LayerColor::create({150, 215, 140, 255}), -1);
+    RewardListDialog* dialog = show(30);
+    tap(rowButton(dialog, 0));
+    touchDown(rowButton(dialog, 2));
+    frames(1);
+    if (!picture("list_rows")) GTEST_SKIP() << "no renderer";
+    touchUp(rowButton(dialog, 2));
+    dialog->getList()->setContentOffset({0, -1500});
+    dialog->getScrollBar()->refresh();
+    frames(1);
+    picture("list_scrolled");
+    tapButton(dialog->getPlayer(), "button_common:close2_1");
+    frames(4);
+    picture("list_closing");
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ListDialogTest, UI_SIZES);
+
+// --- The bar's arithmetic ------------------------------------------------------------------------------
+
+class ScrollBarTest : public UiScreen {
+protected:
+    engine::ScrollView* view(float viewHeight, float content) {
+        auto* holder = engine::Node::create();
+        scene_->addChild(holder);
+        engine::ScrollView* scroll = engine::ScrollView::create({100, viewHeight});
+        scroll->setContentSize({100, content});
+        holder->addChild(scroll);
+        return scroll;
+    }
+};
+
+TEST_F(ScrollBarTest, LengthAndPlaceFollowTheContent) {
+    engine::ScrollView* scroll = view(400, 1600);
+    ScrollBarView* bar = ScrollBarView::createWithView(scroll, ScrollBarView::VERTICAL);
+    ASSERT_NE(bar->getBar(), nullptr);
+    EXPECT_EQ(bar->getParent(), scroll->getParent());
+    EXPECT_FLOAT_EQ(bar->getBarLength(), 100);
+    for (auto [offset, y] : {std::pair{-1200.f, 300.f}, {0.f, 0.f}, {-600.f, 150.f}}) {
+        scroll->setContentOffset({0, offset});
+        bar->refresh();
+        EXPECT_FLOAT_EQ(bar->getBar()->getPositionY(), y) << offset;
+    }
+    scroll->setContentSize({100, 3200});
+    bar->refresh();
+    EXPECT_FLOAT_EQ(bar->getBarLength(), 50);
+    EXPECT_FLOAT_EQ(bar->getBar()->getContentSize().height, 50);
+    // Far below the picture's own length the bar keeps its size.
+    scroll->setContentSize({100, 40000});
+    bar->refresh();
+    EXPECT_FLOAT_EQ(bar->getBar()->getContentSize().height, 50);
+}
+
+TEST_F(ScrollBarTest, HiddenWhileAllFitsOrNothingIsThere) {
+    for (float content : {400.f, 0.f}) {
+        ScrollBarView* bar = ScrollBarView::createWithView(view(400, content), ScrollBarView::VERTICAL_TRACK);
+        EXPECT_FALSE(bar->isVisible()) << content;
+        bar->refresh();
+        EXPECT_FALSE(bar->isVisible()) << content;
+    }
+}
+
+TEST_F(ScrollBarTest, AFadingBarHidesAfterTheDelay) {
+    engine::ScrollView* scroll = view(400, 1600);
+    ScrollBarView* bar = ScrollBarView::createWithView(scroll, ScrollBarView::VERTICAL);
+    bar->setBarFade(true);
+    bar->setDisplayBar(true);
+    bar->refresh();
+    frames(12);  // 0.2 s
+    EXPECT_TRUE(bar->getDisplayBar());
+    frames(12);
+    EXPECT_FALSE(bar->getDisplayBar());
+    EXPECT_FLOAT_EQ(bar->getBar()->getScaleX(), 0);
+}
+
+}  // namespace
