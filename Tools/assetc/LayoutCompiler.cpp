@@ -221,21 +221,36 @@ private:
 
     std::vector<SrcMotion>& motions() { return packs_[stack_.back().pack].motions; }
 
+    // cellmap NAME ATLAS [strip=TEXT] [prefix=TEXT]: cell names lose a leading `strip` and gain `prefix`,
+    // for the names the game asks for.
     void cellmapStatement(const SourceLine& line) {
-        if (line.tokens.size() != 3)
-            failAt(line.where, "cellmap takes a name and an atlas: cellmap ui_common ui/ui_common");
-        const std::string &name = line.tokens[1].text, &atlas = line.tokens[2].text;
+        const auto& t = line.tokens;
+        if (t.size() < 3) failAt(line.where, "cellmap takes a name and an atlas: cellmap ui_common ui/ui_common");
+        std::string prefix, strip;
+        for (size_t k = 3; k < t.size(); ++k) {
+            if (t[k].isKeyValue() && t[k].key() == "prefix")
+                prefix = t[k].value();
+            else if (t[k].isKeyValue() && t[k].key() == "strip")
+                strip = t[k].value();
+            else
+                failAt(line.where, "unknown cellmap option '" + t[k].text + "' (strip=TEXT, prefix=TEXT)");
+        }
+        const std::string &name = t[1].text, &atlas = t[2].text;
         int existing = project_.cellMapIndex(name);
         if (existing >= 0) {
-            if (cellMapAtlas_[existing] != atlas) failAt(line.where, "cell map '" + name + "' names another atlas");
+            if (cellMapAtlas_[existing] != atlas + "\n" + strip + "\n" + prefix) {
+                failAt(line.where, "cell map '" + name + "' is already declared with another atlas or prefix");
+            }
             return;
         }
         AtlasSheet sheet = readAtlasSheet(packageDir_, atlas, line.where);
         int map = int(project_.cellMaps.size());
         project_.cellMaps.push_back({name, sheet.texture, sheet.size});
-        cellMapAtlas_.push_back(atlas);
+        cellMapAtlas_.push_back(atlas + "\n" + strip + "\n" + prefix);
         for (AnimeCell cell : sheet.cells) {
             cell.map = map;
+            if (!strip.empty() && cell.name.rfind(strip, 0) == 0) cell.name = cell.name.substr(strip.size());
+            cell.name = prefix + cell.name;
             project_.cells.push_back(cell);
         }
     }

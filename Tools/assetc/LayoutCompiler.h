@@ -2,7 +2,7 @@
 // the atlas sheets that the atlas builder writes into the package folder.
 //
 // Statements (see docs/assets.md, "Layouts"):
-//   cellmap NAME ATLAS
+//   cellmap NAME ATLAS [strip=TEXT] [prefix=TEXT]
 //   pack NAME
 //     part NAME null|cell MAP/CELL|instance PACK/MOTION [attr=value...]   (children indented below)
 //     motion NAME frames=N [fps=N] [canvas=WxH]

@@ -35,7 +35,10 @@ protected:
         sheet.frames.push_back({"green.png", {1, 14, 8, 8}, {0, 0, 8, 8}, 8, 8, false});
         assetc::writeFile((dir_ / "kit/t.plist").string(), assetc::writeSheet(sheet));
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        AutoreleasePool::shared().drain();
+        std::filesystem::remove_all(dir_);
+    }
 
     AnimeProject compile(const std::string& text) {
         assetc::LayoutSource source(dir_.string());
@@ -114,6 +117,13 @@ pack dlg
     EXPECT_EQ(red.name, "red");
     EXPECT_EQ(red.rect, Rect(1, 1, 20, 10));
     EXPECT_EQ(p.cellMaps[0].texture, "kit/t.png");
+    // A second map of the same atlas with the names the game asks for.
+    AnimeProject named = compile("cellmap ui_num kit/t prefix=ui_num_\n");
+    EXPECT_GE(named.cellIndex(0, "ui_num_green"), 0);
+    EXPECT_EQ(named.cellIndex(0, "green"), -1);
+    AnimeProject renamed = compile("cellmap n kit/t strip=gr prefix=ui_\n");
+    EXPECT_GE(renamed.cellIndex(0, "ui_een"), 0);
+    EXPECT_GE(renamed.cellIndex(0, "ui_red"), 0);
     // What is compiled is a whole project the player reads back.
     std::vector<uint8_t> bytes = writeAnimeProject(p);
     std::string error;
