@@ -128,6 +128,23 @@ public:
     // The UTC+9 calendar view, month 1 to 12 and the full year.
     static struct tm getTime(const int64_t& ms);
 
+    // --- Help centre, links and dumps
+    static void openZendeskHelpCenter();
+    // Posts the text to the URL on a worker; a redirect answer's target opens in the in-app web view.
+    static void openUrlWithParam(const std::string& url, const std::string& param);
+    // The target of a 3xx answer's "Location:" header, or "" for any other answer.
+    static std::string redirectTarget(const std::string& headers);
+    static void dump(const void* start, uint64_t length, int perLine);
+    // What the device offers these helpers; the platform layer installs them.
+    struct Outside {
+        std::function<void(const std::string& url)> openUrl;
+        std::function<void()> openHelpDesk;
+        std::function<void(const std::string& line)> deviceLog;
+        std::string helpWebPage;
+    };
+    // TODO(CommonPlatform): CommonPlatform::openUrl, openZendeskHelpCenter and deviceLog are installed here.
+    static Outside& outside();
+
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
     static int64_t my_timegm(struct tm* fields);
     static bool isDateChanged(const int64_t& ms);
