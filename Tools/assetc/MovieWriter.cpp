@@ -72,7 +72,7 @@ std::string chooseVideoEncoder() {
     return c ? c->name : "";
 }
 
-std::string writeMovie(const std::string& path, const MovieSpec& spec,
+std::string writeMovie(const std::string& path, const MovieFormat& movie,
                        const std::function<void(int frame, Pixels& pixels)>& draw) {
     // The encoders' own chatter would bury the build's output.
     av_log_set_level(AV_LOG_ERROR);
@@ -82,12 +82,12 @@ std::string writeMovie(const std::string& path, const MovieSpec& spec,
     check(avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str()), "making the MP4 container");
     w.stream = avformat_new_stream(w.format, nullptr);
     w.codec = avcodec_alloc_context3(encoder);
-    w.codec->width = spec.width;
-    w.codec->height = spec.height;
-    w.codec->time_base = AVRational{1, spec.fps};
-    w.codec->framerate = AVRational{spec.fps, 1};
+    w.codec->width = movie.width;
+    w.codec->height = movie.height;
+    w.codec->time_base = AVRational{1, movie.fps};
+    w.codec->framerate = AVRational{movie.fps, 1};
     w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    w.codec->gop_size = spec.fps;
+    w.codec->gop_size = movie.fps;
     // The machine is shared with other builds.
     w.codec->thread_count = 2;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -107,23 +107,23 @@ std::string writeMovie(const std::string& path, const MovieSpec& spec,
 
     w.frame = av_frame_alloc();
     w.frame->format = AV_PIX_FMT_YUV420P;
-    w.frame->width = spec.width;
-    w.frame->height = spec.height;
+    w.frame->width = movie.width;
+    w.frame->height = movie.height;
     check(av_frame_get_buffer(w.frame, 0), "allocating a frame");
     w.packet = av_packet_alloc();
     // Cairo's ARGB32 in a little-endian machine's memory is B, G, R, A.
-    w.scale = sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height, AV_PIX_FMT_YUV420P,
+    w.scale = sws_getContext(movie.width, movie.height, AV_PIX_FMT_BGRA, movie.width, movie.height, AV_PIX_FMT_YUV420P,
                              SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!w.scale) throw std::runtime_error("libswscale cannot convert the frames");
 
-    Pixels pixels(spec.width, spec.height);
-    for (int i = 0; i < spec.frames; ++i) {
+    Pixels pixels(movie.width, movie.height);
+    for (int i = 0; i < movie.frames; ++i) {
         std::fill(pixels.data.begin(), pixels.data.end(), 0xff000000u);
         draw(i, pixels);
         check(av_frame_make_writable(w.frame), "reusing a frame");
         const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels.data.data())};
-        int stride[1] = {spec.width * 4};
-        sws_scale(w.scale, src, stride, 0, spec.height, w.frame->data, w.frame->linesize);
+        int stride[1] = {movie.width * 4};
+        sws_scale(w.scale, src, stride, 0, movie.height, w.frame->data, w.frame->linesize);
         w.frame->pts = i;
         check(avcodec_send_frame(w.codec, w.frame), "encoding a frame");
         w.drain(false);

@@ -9,7 +9,7 @@
 
 namespace assetc {
 
-struct MovieSpec {
+struct MovieFormat {
     int width = 0;   // even
     int height = 0;  // even
     int fps = 30;
@@ -18,7 +18,7 @@ struct MovieSpec {
 
 // Calls draw(frameIndex, pixels) for each frame, pixels being width x height, and encodes the result.
 // Returns the name of the encoder used. Throws std::runtime_error when no encoder can be opened.
-std::string writeMovie(const std::string& path, const MovieSpec& spec,
+std::string writeMovie(const std::string& path, const MovieFormat& movie,
                        const std::function<void(int frame, Pixels& pixels)>& draw);
 
 // The encoders tried, best first, and the first of them that libavcodec has.

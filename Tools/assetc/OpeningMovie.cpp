@@ -178,7 +178,7 @@ struct MovieOptions {
 
 int buildMovie(const MovieOptions& o) {
     Opening opening(o.art, o.pieces);
-    MovieSpec spec{kWidth, kHeight, kFps, static_cast<int>(kSeconds * kFps)};
+    MovieFormat movie{kWidth, kHeight, kFps, static_cast<int>(kSeconds * kFps)};
     if (!o.still.empty()) {
         // One frame as a PNG, to look at the movie without playing it.
         Pixels pixels(kWidth, kHeight);
@@ -189,7 +189,7 @@ int buildMovie(const MovieOptions& o) {
     }
     std::filesystem::create_directories(std::filesystem::path(o.out).parent_path());
     auto tmp = o.out + ".tmp.mp4";
-    writeMovie(tmp, spec, [&](int i, Pixels& pixels) { opening.drawFrame(i, pixels); });
+    writeMovie(tmp, movie, [&](int i, Pixels& pixels) { opening.drawFrame(i, pixels); });
     std::filesystem::rename(tmp, o.out);
     return 0;
 }

@@ -14,8 +14,8 @@ namespace {
 TEST(MovieWriter, EveryDrawnFrameIsInTheFile) {
     auto path = (std::filesystem::temp_directory_path() / "assetc_movie_test.mp4").string();
     std::vector<int> drawn;
-    assetc::MovieSpec spec{64, 48, 30, 12};
-    auto encoder = assetc::writeMovie(path, spec, [&](int i, assetc::Pixels& pixels) {
+    assetc::MovieFormat movie{64, 48, 30, 12};
+    auto encoder = assetc::writeMovie(path, movie, [&](int i, assetc::Pixels& pixels) {
         drawn.push_back(i);
         // A bar that moves, so that no two frames are the same.
         for (int y = 0; y < pixels.height; ++y) pixels.at(i * 4, y) = 0xffffffffu;
