@@ -1,0 +1,247 @@
+// The runner against a small compiled layout: finding parts by name the way a finger hits them, taps through
+// the real touch dispatcher, the miss check with its excuses, failure reports and repeatable pictures.
+#include "Tools/drive/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Anime/AnimePlayer.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/MissLog.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/EventDispatcher.h"
+#include "Engine/Core/EventListener.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Touch.h"
+#include "Engine/Render/LayerColor.h"
+#include "Engine/Render/RenderDevice.h"
+#include "Tools/assetc/LayoutCompiler.h"
+#include "Tools/drive/PartFinder.h"
+#include "Tools/drive/Registry.h"
+#include "Tools/drive/Repeat.h"
+
+using namespace engine;
+
+namespace {
+
+// Null parts have their position at the bottom left and their size from w and h.
+const char* const SCREEN = R"(pack btn
+  part face null x=-30 y=-15 w=60 h=30
+  part _hit_area null x=-10 y=-5 sx=20 sy=10 w=1 h=1
+  motion looks frames=1
+pack screen
+  part back null x=-200 y=0 w=100 h=100
+  part panel null
+    part label null x=100 y=50 w=40 h=20
+  part gone null x=0 y=200 w=10 h=10
+  part btn_ok instance btn/looks x=0 y=-200
+  motion main frames=2
+    hide gone
+)";
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("drive_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        assetc::LayoutSource source(dir_.string());
+        source.addText("screen.layout", SCREEN);
+        AnimeDataStore::getInstance().addProject(
+            "screen", std::make_shared<AnimeProject>(assetc::compileLayout(source.lines(), dir_.string())));
+    }
+    void TearDown() override {
+        AnimeDataStore::getInstance().removeData("screen");
+        std::filesystem::remove_all(dir_);
+    }
+
+    drive::Options options(const std::string& shots = "") {
+        drive::Options o;
+        o.shotsDir = shots.empty() ? (dir_ / "shots").string() : shots;
+        return o;
+    }
+    // The screen's player at the middle of the design area, (375, 667).
+    static AnimePlayer* showScreen(drive::Driver& d) {
+        Scene* scene = d.freshScene();
+        AnimePlayer* player = AnimePlayer::create("screen");
+        player->setPosition(375, 667);
+        player->setName("first");
+        scene->addChild(player);
+        player->play("screen/main", 1);
+        d.step(1);
+        return player;
+    }
+    static std::vector<drive::Line> lines(const std::string& text) {
+        return drive::parseScript(text, "flow.txt", "/nonexistent");
+    }
+    std::filesystem::path dir_;
+};
+
+void expectAt(Vec2 got, Vec2 want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+}
+
+}  // namespace
+
+TEST_F(DriverTest, PartsAreFoundByNameAndPathFrontFirstAndOnlyWhenDrawn) {
+    drive::Driver d(options());
+    AnimePlayer* player = showScreen(d);
+    Scene* scene = d.scene();
+
+    auto centre = [&](const std::string& path) {
+        std::optional<drive::FoundPart> found = drive::findVisiblePart(scene, path);
+        return found ? found->centre : Vec2(-1, -1);
+    };
+    expectAt(centre("back"), {375 - 200 + 50, 667 + 50}, "back");
+    expectAt(centre("label"), {375 + 100 + 20, 667 + 50 + 10}, "label");
+    expectAt(centre("panel/label"), {375 + 100 + 20, 667 + 50 + 10}, "panel/label");
+    // A button is tapped at the middle of its hit area; a name with ':' is tried again with '_', as the
+    // player does.
+    expectAt(centre("btn:ok"), {375, 667 - 200}, "btn:ok");
+    expectAt(centre("btn_ok"), {375, 667 - 200}, "btn_ok");
+    expectAt(centre("first/btn:ok/face"), {375, 667 - 200}, "first/btn:ok/face");
+    EXPECT_FALSE(drive::findVisiblePart(scene, "gone")) << "hidden by the motion";
+    EXPECT_FALSE(drive::findVisiblePart(scene, "panel/back")) << "back is not inside panel";
+    EXPECT_FALSE(drive::findVisiblePart(scene, "nothing"));
+    EXPECT_EQ(MissLog::count(), 0u) << "looking for parts records no miss";
+
+    // A second player, added later, is in front; a path picks the first.
+    AnimePlayer* second = AnimePlayer::create("screen");
+    second->setPosition(385, 667);
+    second->setName("second");
+    scene->addChild(second);
+    second->play("screen/main", 1);
+    d.step(1);
+    expectAt(centre("back"), {385 - 200 + 50, 667 + 50}, "back in front");
+    expectAt(centre("first/back"), {375 - 200 + 50, 667 + 50}, "first/back");
+    // A hidden part hides what is inside it, uncovering the one behind.
+    second->setPartVisible("panel", false);
+    d.step(1);
+    expectAt(centre("label"), {375 + 100 + 20, 667 + 50 + 10}, "label once the front panel is hidden");
+    player->setVisible(false);
+    EXPECT_FALSE(drive::findVisiblePart(scene, "first/back"));
+    EXPECT_THROW(d.partCentre("first/back"), drive::Failure);
+}
+
+TEST_F(DriverTest, TapsAndDragsGoThroughTheTouchDispatcher) {
+    drive::Driver d(options());
+    showScreen(d);
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto where = [](Touch* t) {
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back("began " + where(t));
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch*, Event*) { seen.push_back("moved"); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { seen.push_back("ended " + where(t)); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, d.scene());
+
+    drive::runLine(d, lines("tap btn:ok")[0]);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 375,467", "ended 375,467"}));
+
+    seen.clear();
+    drive::runLine(d, lines("drag back \"10,20\"")[0]);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen.front(), "began 225,717");
+    EXPECT_EQ(seen[1], "moved");
+    EXPECT_EQ(seen.back(), "ended 10,20");
+
+    EXPECT_THROW(drive::runLine(d, lines("tap gone")[0]), drive::Failure);
+}
+
+TEST_F(DriverTest, UnexcusedMissesFailAndExcusesAreSpentOnce) {
+    drive::Driver d(options());
+    showScreen(d);
+    struct Case {
+        const char* script;
+        bool passes;
+        const char* message;
+    } cases[] = {
+        {"wait 0.1\n", true, ""},
+        // Asking the player for a part it lacks records a miss.
+        {"check motion[nothing] == x\n", false, "no visible part"},
+        {"expect-miss part none_1 \"not drawn yet\"\nwait 0.1\n", false, "never happened"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        int result = d.run(lines(c.script));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.passes ? 0 : 1) << c.script << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+
+    MissLog::record("text", "T_HELLO", "texts");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(d.run(lines("wait 0.1\n")), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("flow.txt:1: wait: recorded miss: text \"T_HELLO\" in \"texts\""), std::string::npos) << err;
+    EXPECT_NE(err.find("open windows:"), std::string::npos);
+    EXPECT_NE(err.find("AnimePlayer"), std::string::npos) << err;
+    EXPECT_NE(err.find("motion main"), std::string::npos) << err;
+}
+
+TEST_F(DriverTest, AnExcuseCoversOneMissOfItsKindAndName) {
+    drive::Driver d(options());
+    showScreen(d);
+    d.excuseMiss("part", "nope", "the art comes later", lines("wait 0\n")[0]);
+    MissLog::record("part", "nope", "screen");
+    EXPECT_NO_THROW(d.checkMisses(true));
+    // Spent: the same miss in another player fails.
+    MissLog::record("part", "nope", "other");
+    EXPECT_THROW(d.checkMisses(false), drive::Failure);
+    EXPECT_THROW(d.excuseMiss("part", "x", "", lines("wait 0\n")[0]), drive::Failure) << "an excuse needs a reason";
+}
+
+TEST_F(DriverTest, BadLinesFailBeforeAnythingRuns) {
+    drive::Driver d(options());
+    int frames = int(Director::getInstance()->getTotalFrames());
+    for (const char* script : {"wait 1\nfly away\n", "wait 1\ntap\n", "wait 1\ncheck frames ==\n"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(d.run(lines(script)), 1) << script;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("flow.txt:2:"), std::string::npos) << err;
+    }
+    EXPECT_EQ(int(Director::getInstance()->getTotalFrames()), frames + 0) << "the waits ran";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(d.run(lines("check frames <= 0\n")), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("wanted <= \"0\""), std::string::npos);
+    EXPECT_EQ(d.run(lines("check frames > 0\ncheck date == 2026-04-01T03:00:00\nclock +1h\n"
+                          "check date contains T04:00:00\nclock set 2030-01-02\ncheck date == 2030-01-02T00:00:00\n")),
+              0);
+}
+
+TEST_F(DriverTest, TwoRunsWithOneSeedDrawTheSamePictures) {
+    if (!RenderDevice::shared()) GTEST_SKIP() << "no display for a renderer on this machine";
+    // Random rows of stripes: the same seed draws the same, another seed does not.
+    static drive::VerbRegistrar stripes{
+        {"test-random-stripes", "test-random-stripes", "", 0, 0, [](drive::Driver& d, const drive::Line&) {
+             Scene* scene = d.freshScene();
+             for (int i = 0; i < 20; ++i) {
+                 auto* layer = LayerColor::create(Color4B(uint8_t(Random::range(0, 255)), 90, 160, 255), 750, 40);
+                 layer->setPosition(0, float(Random::range(0, 1300)));
+                 scene->addChild(layer);
+             }
+             d.step(1);
+         }}};
+    std::vector<drive::Line> script = lines("test-random-stripes\nshot a\nwait 1\ntest-random-stripes\nshot b\n");
+    std::string base = (dir_ / "twice").string();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(drive::runTwice(script, options(base)), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::exists(base + "/first/a.png"));
+    EXPECT_TRUE(drive::differingPictures(base + "/first", base + "/second").empty());
+
+    drive::Options other = options(base + "/other");
+    other.seed = 2;
+    {
+        drive::Driver d(other);
+        EXPECT_EQ(d.run(script), 0);
+    }
+    EXPECT_EQ(drive::differingPictures(base + "/first", base + "/other"), (std::vector<std::string>{"a.png", "b.png"}));
+}

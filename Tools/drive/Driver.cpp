@@ -1,0 +1,269 @@
+// The runner's set-up, stepping, fingers, pictures and the miss check.
+#include "Tools/drive/Driver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/MissLog.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/View.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/WindowView.h"
+#include "Tools/drive/PartFinder.h"
+#include "Tools/drive/Registry.h"
+
+namespace drive {
+
+namespace {
+
+constexpr float DESIGN_WIDTH = 750, DESIGN_HEIGHT = 1334;
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+std::string makeTempDir(const char* stem) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw Failure("cannot make a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+Driver::Driver(Options options) : options_(std::move(options)) {
+    setUp();
+}
+
+Driver::~Driver() {
+    tearDown();
+}
+
+void Driver::setUp() {
+    shotsDir_ = options_.shotsDir.empty() ? makeTempDir("mipomipo-shots") : options_.shotsDir;
+    std::filesystem::create_directories(shotsDir_);
+    engine::Clock::useSteppedTime(options_.startMs);
+    engine::Random::seed(options_.seed);
+    engine::MissLog::clear();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!options_.packageDir.empty()) files.setSearchPaths({options_.packageDir + "/"});
+    files.setWritablePath(makeTempDir("mipomipo-drive-data") + "/");
+
+    std::unique_ptr<engine::View> view;
+    if (options_.window) {
+        engine::WindowOptions window;
+        window.width = int(DESIGN_WIDTH) / 2;
+        window.height = int(DESIGN_HEIGHT) / 2;
+        std::string error;
+        view = engine::WindowView::create(window, &error);
+        if (!view) throw Failure("cannot open a window: " + error);
+    } else {
+        view = std::make_unique<engine::HeadlessView>(engine::Size(DESIGN_WIDTH, DESIGN_HEIGHT));
+    }
+    view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::ShowAll);
+    director()->setView(std::move(view));
+    director()->runWithScene(engine::Scene::create());
+    step(1);
+}
+
+void Driver::tearDown() {
+    if (fingerDown_) view()->touchCancelledAt(touchId_, {});
+    director()->reset();
+    engine::Clock::useRealTime();
+}
+
+engine::View* Driver::view() const {
+    return director()->getView();
+}
+
+engine::Scene* Driver::scene() const {
+    return director()->getRunningScene();
+}
+
+engine::Scene* Driver::freshScene() {
+    engine::Scene* next = engine::Scene::create();
+    director()->replaceScene(next);
+    step(1);
+    return next;
+}
+
+void Driver::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (options_.window) {
+            // Watching: real frame pacing, and every frame drawn.
+            auto start = std::chrono::steady_clock::now();
+            view()->pollEvents();
+            director()->stepFrame(options_.frameSeconds, true);
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(options_.frameSeconds));
+        } else {
+            director()->stepFrame(options_.frameSeconds, false);
+        }
+    }
+}
+
+void Driver::waitSeconds(float seconds) {
+    int frames = int(seconds / options_.frameSeconds + 0.5f);
+    step(frames);
+}
+
+bool Driver::waitUntil(const std::function<bool()>& done, float seconds) {
+    int frames = int(seconds / options_.frameSeconds + 0.5f);
+    for (int i = 0; i <= frames; ++i) {
+        if (done()) return true;
+        if (i < frames) step(1);
+    }
+    return false;
+}
+
+void Driver::press(engine::Vec2 at) {
+    if (fingerDown_) release(at);
+    ++touchId_;
+    fingerDown_ = true;
+    view()->touchBeganAt(touchId_, at);
+}
+
+void Driver::moveTo(engine::Vec2 at) {
+    if (fingerDown_) view()->touchMovedTo(touchId_, at);
+}
+
+void Driver::release(engine::Vec2 at) {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    view()->touchEndedAt(touchId_, at);
+}
+
+void Driver::tapAt(engine::Vec2 at) {
+    press(at);
+    step(1);
+    release(at);
+    step(1);
+}
+
+engine::Vec2 Driver::partCentre(const std::string& path) const {
+    std::optional<FoundPart> found = findVisiblePart(scene(), path);
+    if (!found) throw Failure("no visible part \"" + path + "\"");
+    return found->centre;
+}
+
+engine::Vec2 Driver::pointOf(const std::string& partOrPoint) const {
+    size_t comma = partOrPoint.find(',');
+    if (comma != std::string::npos && findVisiblePart(scene(), partOrPoint) == std::nullopt) {
+        char* end = nullptr;
+        float x = std::strtof(partOrPoint.c_str(), &end);
+        if (end == partOrPoint.c_str() + comma) {
+            const char* ys = partOrPoint.c_str() + comma + 1;
+            float y = std::strtof(ys, &end);
+            if (end != ys && *end == '\0') return {x, y};
+        }
+    }
+    return partCentre(partOrPoint);
+}
+
+std::string Driver::shot(const std::string& name) {
+    std::string path = (std::filesystem::path(shotsDir_) / (name + ".png")).string();
+    if (!engine::RenderTexture::captureScreenToFile(path)) throw Failure("cannot draw the picture " + path);
+    return path;
+}
+
+void Driver::excuseMiss(const std::string& kind, const std::string& name, const std::string& reason, const Line& line) {
+    if (reason.empty()) throw Failure("an excused miss needs a reason");
+    excuses_.push_back({kind, name, reason, line.file + ":" + std::to_string(line.number)});
+}
+
+void Driver::checkMisses(bool atEnd) {
+    std::vector<engine::Miss> misses = engine::MissLog::all();
+    std::string unexcused;
+    for (size_t i = missesSeen_; i < misses.size(); ++i) {
+        const engine::Miss& miss = misses[i];
+        bool excused = false;
+        for (Excuse& excuse : excuses_) {
+            if (!excuse.used && excuse.kind == miss.kind && excuse.name == miss.name) {
+                excuse.used = excused = true;
+                break;
+            }
+        }
+        if (!excused) {
+            unexcused += (unexcused.empty() ? "" : "; ") + miss.kind + " \"" + miss.name + "\"";
+            if (!miss.where.empty()) unexcused += " in \"" + miss.where + "\"";
+        }
+    }
+    missesSeen_ = misses.size();
+    if (!unexcused.empty()) throw Failure("recorded miss: " + unexcused);
+    if (!atEnd) return;
+    for (const Excuse& excuse : excuses_) {
+        if (!excuse.used)
+            throw Failure("the miss excused at " + excuse.where + " (" + excuse.kind + " \"" + excuse.name +
+                          "\") never happened");
+    }
+}
+
+std::vector<std::string> Driver::openWindows() {
+    std::vector<std::string> lines;
+    for (const auto& hook : Registry::get().windowHooks()) hook(*this, lines);
+    return lines;
+}
+
+void Driver::fail(const Line& line, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s: %s\n", line.file.c_str(), line.number, line.verb.c_str(), message.c_str());
+    if (!line.text.empty()) std::fprintf(stderr, "    %s\n", line.text.c_str());
+    std::fprintf(stderr, "open windows:\n");
+    for (const std::string& text : openWindows()) std::fprintf(stderr, "%s\n", text.c_str());
+    try {
+        std::string picture = shot("failure");
+        std::fprintf(stderr, "picture: %s\n", picture.c_str());
+    } catch (const Failure& error) {
+        std::fprintf(stderr, "no picture: %s\n", error.what());
+    }
+}
+
+void runLine(Driver& driver, const Line& line) {
+    const Verb* verb = Registry::get().findVerb(line.verb);
+    if (!verb) throw Failure("unknown verb (see --help)");
+    int count = int(line.args.size());
+    if (count < verb->minArgs || (verb->maxArgs >= 0 && count > verb->maxArgs)) throw Failure("usage: " + verb->usage);
+    verb->run(driver, line);
+}
+
+int Driver::run(const std::vector<Line>& lines) {
+    // A misspelt verb or a wrong count fails before anything runs.
+    for (const Line& line : lines) {
+        const Verb* verb = Registry::get().findVerb(line.verb);
+        int count = int(line.args.size());
+        if (!verb) {
+            fail(line, "unknown verb (see --help)");
+            return 1;
+        }
+        if (count < verb->minArgs || (verb->maxArgs >= 0 && count > verb->maxArgs)) {
+            fail(line, "usage: " + verb->usage);
+            return 1;
+        }
+    }
+    for (const Line& line : lines) {
+        try {
+            runLine(*this, line);
+            checkMisses(false);
+        } catch (const std::exception& error) {
+            fail(line, error.what());
+            return 1;
+        }
+    }
+    try {
+        checkMisses(true);
+    } catch (const std::exception& error) {
+        Line end{lines.empty() ? std::string("script") : lines.back().file,
+                 lines.empty() ? 0 : lines.back().number,
+                 "end of script",
+                 {},
+                 ""};
+        fail(end, error.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace drive

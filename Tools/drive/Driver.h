@@ -1,0 +1,101 @@
+// The scenario runner: sets up the engine on stepped time and a seed, runs a script line by line, checks the
+// record of misses after every line, and on a failure prints the line and the open windows and leaves a
+// picture. Frames are stepped as fast as they go and drawn only for pictures, unless a window is asked for.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Base/Types.h"
+#include "Tools/drive/Script.h"
+
+namespace engine {
+class RenderDevice;
+class Scene;
+class View;
+}  // namespace engine
+
+namespace drive {
+
+struct Options {
+    uint32_t seed = 1;
+    // Pictures go here; empty for a fresh temporary folder.
+    std::string shotsDir;
+    // The package folder that layouts, fonts and sounds are read from.
+    std::string packageDir;
+    bool window = false;
+    // The engine clock at the start: 2026-04-01 03:00 UTC, a weekday noon in UTC+9.
+    int64_t startMs = 1775012400000;
+    float frameSeconds = 1.f / 60;
+};
+
+class Driver {
+public:
+    explicit Driver(Options options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // 0 when every line passed, 1 at the first failing line.
+    int run(const std::vector<Line>& lines);
+
+    // --- For verbs ---------------------------------------------------------------------------------------
+    const Options& options() const { return options_; }
+    const std::string& shotsDir() const { return shotsDir_; }
+    engine::View* view() const;
+    engine::Scene* scene() const;
+    // Shows a new empty scene at once (a game layer above the camera) and returns it.
+    engine::Scene* freshScene();
+
+    void step(int frames = 1);
+    void waitSeconds(float seconds);
+    // Steps until `done` holds; false when `seconds` of game time ran out first.
+    bool waitUntil(const std::function<bool()>& done, float seconds);
+
+    // One finger, in design points.
+    void press(engine::Vec2 at);
+    void moveTo(engine::Vec2 at);
+    void release(engine::Vec2 at);
+    void tapAt(engine::Vec2 at);
+    // A part's tap point; throws Failure when no such part is drawn.
+    engine::Vec2 partCentre(const std::string& path) const;
+    // A part name, or "X,Y" in design points.
+    engine::Vec2 pointOf(const std::string& partOrPoint) const;
+
+    // Draws the screen into NAME.png under the shots folder and returns the path.
+    std::string shot(const std::string& name);
+
+    // Excuses one later miss of this kind and name.
+    void excuseMiss(const std::string& kind, const std::string& name, const std::string& reason, const Line& line);
+    // Fails on a recorded miss that no excuse covers; with `atEnd`, also on an excuse never used.
+    void checkMisses(bool atEnd);
+
+    // The open windows, as a failure prints them.
+    std::vector<std::string> openWindows();
+
+private:
+    void setUp();
+    void tearDown();
+    void fail(const Line& line, const std::string& message);
+
+    struct Excuse {
+        std::string kind, name, reason, where;
+        bool used = false;
+    };
+
+    Options options_;
+    std::string shotsDir_;
+    std::unique_ptr<engine::RenderDevice> device_;
+    std::vector<Excuse> excuses_;
+    size_t missesSeen_ = 0;
+    int touchId_ = 1;
+    bool fingerDown_ = false;
+};
+
+// Runs the verb of one line; throws Failure for a bad line or an unmet check.
+void runLine(Driver& driver, const Line& line);
+
+}  // namespace drive

@@ -1,0 +1,57 @@
+// mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script.
+// Exit 0 when it passes, 1 at a failed line, 2 for a wrong command line.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/Registry.h"
+#include "Tools/drive/Repeat.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Runs a scenario script on the engine and the game, headless unless --window."};
+    app.footer(drive::Registry::get().helpText());
+    std::string script;
+    drive::Options options;
+    bool twice = false;
+    app.add_option("SCRIPT", script, "The script to run")->required();
+    app.add_option("--seed", options.seed, "Seed of the engine's random numbers (default 1)");
+    app.add_option("--shots", options.shotsDir, "Folder for the pictures (default: a new temporary folder)");
+    app.add_option("--package", options.packageDir, "Package folder of the built assets")
+        ->default_val(MIPO_PACKAGE_DIR);
+    app.add_flag("--window", options.window, "Show the run in a real window at real speed");
+    app.add_flag("--twice", twice, "Run the script twice and fail unless both runs draw the same pictures");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        std::fprintf(stderr, "%s", app.help().c_str());
+        return 2;
+    }
+    if (!options.window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::vector<drive::Line> lines;
+    try {
+        lines = drive::loadScript(script);
+    } catch (const drive::ScriptError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return error.line == 0 ? 2 : 1;
+    }
+    try {
+        if (twice) return drive::runTwice(lines, options);
+        drive::Driver driver(options);
+        int result = driver.run(lines);
+        std::printf("%s: %s, pictures in %s\n", script.c_str(), result == 0 ? "passed" : "FAILED",
+                    driver.shotsDir().c_str());
+        return result;
+    } catch (const drive::Failure& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
