@@ -92,6 +92,14 @@ T* findBelow(engine::Node* node) {
     return nullptr;
 }
 
+// Rounded to hundredths, so that a check need not spell out float noise.
+engine::Vec2 scrollOffset(Driver& d, const std::string& path) {
+    auto* view = findBelow<engine::ScrollView>(partNode(d, path));
+    if (!view) throw Failure("no scroll view at \"" + path + "\"");
+    engine::Vec2 offset = view->getContentOffset();
+    return {std::round(offset.x * 100) / 100, std::round(offset.y * 100) / 100};
+}
+
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"tap", "tap PART", "Taps the front visible part or node of that name (or a/b path)", 1, 1,
                    [](Driver& d, const Line& l) { d.tapAt(d.partCentre(l.args[0])); }}},
@@ -206,17 +214,9 @@ const ProbeRegistrar probes[] = {
                         return label->getString();
                     }}},
     ProbeRegistrar{{"scroll-x", "The content offset x of a visible scroll or table view", true,
-                    [](Driver& d, const std::string& path) {
-                        auto* view = findBelow<engine::ScrollView>(partNode(d, path));
-                        if (!view) throw Failure("no scroll view at \"" + path + "\"");
-                        return number(std::round(view->getContentOffset().x * 100) / 100);
-                    }}},
+                    [](Driver& d, const std::string& path) { return number(scrollOffset(d, path).x); }}},
     ProbeRegistrar{{"scroll-y", "The content offset y of a visible scroll or table view", true,
-                    [](Driver& d, const std::string& path) {
-                        auto* view = findBelow<engine::ScrollView>(partNode(d, path));
-                        if (!view) throw Failure("no scroll view at \"" + path + "\"");
-                        return number(std::round(view->getContentOffset().y * 100) / 100);
-                    }}},
+                    [](Driver& d, const std::string& path) { return number(scrollOffset(d, path).y); }}},
 };
 
 const WindowHookRegistrar engineWindows{
