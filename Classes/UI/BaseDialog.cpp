@@ -7,6 +7,7 @@
 #include "Engine/Render/Label.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UiServices.h"
+#include "Util/CommonUtil.h"
 
 bool BaseDialog::init() {
     return initWithCode(0);
@@ -38,13 +39,7 @@ bool BaseDialog::initWithCode(ECreateCode code) {
     for (const TextArea& row : texts) {
         UiAnime* player = playerOfRow(row.layout);
         if (!player || !player->hasPart(row.part)) continue;
-        // TODO(CommonUtil): CommonUtil::MakeLabel(text, anchor, fontSize, colour)
-        engine::Label* label = engine::Label::createWithTTF(row.text, engine::Label::GAME_FONT, 18);
-        if (!label) continue;
-        label->setAnchorPoint({0, 0.5f});
-        label->setTextColor(engine::Color4B(124, 97, 74, 255));
-        label->setCascadeOpacityEnabled(true);
-        player->addChildNode(row.part, label);
+        player->addChildNode(row.part, CommonUtil::MakeLabel(row.text, {0, 0.5f}, 18, {124, 97, 74}));
     }
     return true;
 }
@@ -88,6 +83,7 @@ engine::Node* BaseDialog::getDialogLayer() {
 void BaseDialog::openDialog(BaseWnd* dialog, ResultCallback callback, int z) {
     engine::Node* layer = getDialogLayer();
     if (!dialog || !layer) return;
+    CommonUtil::AdjustDialogYforIPhoneX(layer, dialog);
     layer->addChild(dialog, z);
     dialog->open(std::move(callback));
 }
@@ -104,9 +100,12 @@ void BaseDialog::openWithPreventRepeatTap(std::function<void()> action) {
     if (!isTapable()) return;
     setTapable(false);
     LoadModalWnd::open();
-    callFuncAfterDelay(2.0f, [this] {
-        LoadModalWnd::close();
-        setTapable(true);
-    });
-    callFuncAfterDelay(0.2f, std::move(action));
+    CommonUtil::Delay(
+        this,
+        [this] {
+            LoadModalWnd::close();
+            setTapable(true);
+        },
+        2.0f);
+    CommonUtil::Delay(this, std::move(action), 0.2f);
 }

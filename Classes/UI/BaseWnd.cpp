@@ -10,6 +10,7 @@
 #include "UI/BaseDialog.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiServices.h"
+#include "Util/CommonUtil.h"
 
 bool BaseWnd::init() {
     return initWithCode(0);
@@ -128,7 +129,7 @@ void BaseWnd::openDialog(BaseWnd* dialog, ResultCallback callback, int z, engine
     setTapable(false);
     engine::Node* into = parent ? parent : this;
     into->addChild(dialog, z);
-    // TODO(CommonUtil): CommonUtil::AdjustDialogYforIPhoneX(engine::Node* parent, engine::Node* dialog)
+    CommonUtil::AdjustDialogYforIPhoneX(into, dialog);
     engine::RefPtr<BaseWnd> self(this);
     dialog->open([this, callback = std::move(callback)](EResultCode code) {
         setTapable(true);
@@ -185,9 +186,8 @@ void BaseWnd::onKeyReleasedHandler(engine::KeyCode key, engine::Event*) {
     }
     // Ignore input for a moment, so one press never reaches the window that shows next.
     getEventDispatcher()->pauseEventListenersForTarget(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
-                                           getEventDispatcher()->resumeEventListenersForTarget(this);
-                                       })));
+    CommonUtil::Delay(
+        this, [this] { getEventDispatcher()->resumeEventListenersForTarget(this); }, 0.1f);
 }
 
 void BaseWnd::confirmAndApplicationEnd() {

@@ -16,14 +16,8 @@ struct ButtonRow {
 constexpr ButtonRow OK_CANCEL_BUTTONS[] = {{"button_common:cancel", RESULT_CANCEL}, {"button_common:ok", RESULT_OK}};
 constexpr ButtonRow CLOSE_BUTTONS[] = {{"button_common:close", RESULT_OK}};
 
-// TODO(CommonUtil): CommonUtil::MakeLabel(text, anchor, fontSize, colour)
 engine::Label* makeLabel(const std::string& text, float size, engine::Color3B color) {
-    engine::Label* label = engine::Label::createWithTTF(text, engine::Label::GAME_FONT, size);
-    if (!label) return nullptr;
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setTextColor(engine::Color4B(color, 255));
-    label->setCascadeOpacityEnabled(true);
-    return label;
+    return CommonUtil::MakeLabel(text, {0.5f, 0.5f}, size, color);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "UI/ListLayer.h"
 
+#include "App/GameEvent.h"
 #include "Engine/Core/Actions.h"
 
 // --- Rows ----------------------------------------------------------------------------------------------
@@ -71,7 +72,7 @@ bool ListLayer::init(ListDataSource* source, const engine::Size& viewSize, Direc
     reloadData();
     // The engine draws with no shader states that a return to the foreground would have to rebuild; the
     // rows are laid out again all the same.
-    events_.addListener("event_EnterForeground", [this](engine::EventCustom*) { updateData(); });
+    events_.addListener(GameEvent::ENTER_FOREGROUND, [this](engine::EventCustom*) { updateData(); });
     return true;
 }
 

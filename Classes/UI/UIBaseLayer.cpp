@@ -2,11 +2,12 @@
 
 #include "Engine/Core/Actions.h"
 #include "UI/ListLayer.h"
+#include "UI/UIManager.h"
 
 bool UIBaseLayer::init() {
     if (!Layer::init()) return false;
     touchListener_ = listenToTouches(true);
-    // TODO(EventManager): the engine draws with no shader states to rebuild after "event_EnterForeground".
+    // The engine keeps no shader states that a return to the foreground would have to rebuild.
     return true;
 }
 
@@ -55,4 +56,25 @@ ListLayer* UIBaseLayer::createListLayer(engine::TableViewDelegate* delegate, Lis
 void UIBaseLayer::callFuncAfterDelay(float seconds, std::function<void()> function) {
     runAction(
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(function))));
+}
+
+void UIBaseLayer::adjustListLayer(ListLayer* list) {
+    if (!list) return;
+    float grow = UIManager::getTopPartGap().height - UIManager::getDisplayRect().getMinY();
+    engine::Size size = list->getViewSize();
+    list->setViewSize({size.width, size.height + grow});
+    list->setPositionY(list->getPositionY() - grow);
+    list->adjustCellPositions();
+}
+
+engine::Size UIBaseLayer::getTopPartGap() const {
+    return UIManager::getTopPartGap();
+}
+
+void UIBaseLayer::adjustPositionTop(const std::string& part) {
+    UIManager::adjustPositionTop(player_, part);
+}
+
+void UIBaseLayer::adjustPositionBottom(const std::string& part) {
+    UIManager::adjustPositionBottom(player_, part);
 }

@@ -1,14 +1,11 @@
 #include "UI/UiPart.h"
 
+#include "App/GameEvent.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
-
-namespace {
-constexpr const char* BUTTON_TAP_EVENT = "event_ButtonTapCallback";
-}
 
 UiPart* UiPart::create() {
     return engine::createWithInit<UiPart>();
@@ -51,7 +48,8 @@ void UiPart::activateButton() {
     auto callback = tapCallback;
     if (oneShot) tapCallback = nullptr;
     callback(this);
-    if (tapEvent_) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(BUTTON_TAP_EVENT);
+    if (tapEvent_)
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::BUTTON_TAP_CALLBACK);
     if (auto* nested = dynamic_cast<UiAnime*>(getNestedPlayer()); nested && nested->getButtonSe() != 0) {
         UiServices::get().playSE(nested->getButtonSe());
     }

@@ -1,14 +1,15 @@
 #include "UI/UiServices.h"
 
-#include "App/LocalizedManager.h"
+#include "App/AudioManager.h"
 #include "Engine/Core/Director.h"
 
 namespace {
 
 UiServices defaults() {
     UiServices s;
-    // TODO(AudioManager): AudioManager::getInstance()->playSE(AudioManager::SE se)
-    s.playSE = [](int) {};
+    s.playSE = [](int se) {
+        if (se != 0) AudioManager::getInstance()->playSE(AudioManager::SE(se));
+    };
     // TODO(CommonPlatform): CommonPlatform::showToast(const std::string& text)
     s.showToast = [](const std::string&) {};
     // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying()

@@ -18,6 +18,7 @@
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/RenderTexture.h"
 #include "UI/BaseDialog.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 
@@ -47,6 +48,7 @@ protected:
         rootLayer_->setPosition(win.width / 2, win.height / 2);
         game->addChild(rootLayer_, 0);
         director()->runWithScene(scene_);
+        UIManager::forgetScreen();
         UiServices::get().playSE = [this](int se) { sounds.push_back(se); };
         UiServices::get().showToast = [this](const std::string& text) { toasts.push_back(text); };
         frames(1);

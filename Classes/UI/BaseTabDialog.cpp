@@ -1,0 +1,35 @@
+#include "UI/BaseTabDialog.h"
+
+bool TabSubLayer::initWithPlayer(UiAnime* player) {
+    if (!UIBaseLayer::init()) return false;
+    // The dialog's player: the page neither owns nor adds it.
+    player_ = player;
+    return true;
+}
+
+TabSubLayer::~TabSubLayer() {
+    player_ = nullptr;
+}
+
+void BaseTabDialog::makeTab(const std::string& tab, const std::string& shownPart, TabSubLayer* page) {
+    if (!page) return;
+    tabs_[tab] = page;
+    page->setShownPart(shownPart);
+    if (UiAnime* player = getTabPlayer()) {
+        player->makeButton(
+            tab, [this, tab](UiPart*) { changeTab(tab); }, true, false);
+    }
+    addChild(page);
+}
+
+void BaseTabDialog::changeTab(const std::string& name) {
+    UiAnime* player = getTabPlayer();
+    for (auto& [tab, page] : tabs_) {
+        bool current = tab == name;
+        if (player) {
+            player->enabledButton(tab, !current);
+            player->setPartVisible(page->getShownPart(), current);
+        }
+        if (current) page->changeTab();
+    }
+}

@@ -1,0 +1,42 @@
+// Dialogs with pages behind tab buttons. Each page is a layer that works on the dialog's own player and
+// takes no touches itself; switching shows the current page's part and disables its tab button.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "UI/BaseDialog.h"
+
+class TabSubLayer : public UIBaseLayer {
+public:
+    virtual bool initWithPlayer(UiAnime* player);
+    virtual void updateData() {}
+    // The page has become the current one.
+    virtual void changeTab() {}
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override { return false; }
+
+    const std::string& getShownPart() const { return shownPart_; }
+    void setShownPart(const std::string& part) { shownPart_ = part; }
+
+    ~TabSubLayer() override;
+
+private:
+    std::string shownPart_;
+};
+
+class BaseTabDialog : public BaseDialog {
+public:
+    bool init() override { return BaseWnd::init(); }
+    // Makes the pages, registers each with makeTab, then shows the first with changeTab.
+    virtual void createTab() = 0;
+    virtual void changeTab(const std::string& tab);
+    void makeTab(const std::string& tab, const std::string& shownPart, TabSubLayer* page);
+
+    const std::map<std::string, TabSubLayer*>& getTabs() const { return tabs_; }
+    void setTabPlayer(UiAnime* player) { tabPlayer_ = player; }
+    UiAnime* getTabPlayer() const { return tabPlayer_ ? tabPlayer_ : player_; }
+
+private:
+    std::map<std::string, TabSubLayer*> tabs_;  // pages are children of the dialog
+    UiAnime* tabPlayer_ = nullptr;
+};

@@ -1,0 +1,176 @@
+#include "UI/UIManager.h"
+
+#include <cstdio>
+#include <iterator>
+#include <optional>
+
+#include "App/GameManager.h"
+#include "Data/Info/MipoInfo.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/View.h"
+#include "UI/UiAnime.h"
+
+namespace {
+
+engine::Rect computeDisplayRect() {
+    engine::View* view = engine::Director::getInstance()->getView();
+    engine::Size design = view ? view->getRequestedDesignSize() : engine::Size(750, 1334);
+    engine::Size frame = view ? view->getFrameSize() : design;
+    if (frame.width <= 0) frame = design;
+    engine::Size window(design.width, frame.height * design.width / frame.width);
+    return {(design.width - window.width) / 2, (design.height - window.height) / 2, window.width, window.height};
+}
+
+// Worked out once: a later change of the window is not followed.
+std::optional<engine::Rect> cachedRect;
+std::optional<engine::Size> cachedGap;
+
+const engine::Rect& displayRect() {
+    if (!cachedRect) cachedRect = computeDisplayRect();
+    return *cachedRect;
+}
+
+// Pose tables: the animation types at indexes 0, 1 and 2; a formation kind picks three indexes.
+constexpr int KIND_INDEXES[4][3] = {{1, 2, 2}, {1, 1, 0}, {1, 1, 1}, {0, 0, 0}};
+constexpr int SET_POSE[3] = {36, 37, 38};
+constexpr int STOP_POSE[3] = {39, 40, 41};
+constexpr int SELECTED_POSE[3] = {33, 34, 35};
+constexpr int INVISIBLE_POSE[3] = {30, 31, 32};
+constexpr int WAIT_POSE[3] = {42, 43, 44};
+
+void pose(const int (&types)[3], int kind, int& first, int& second, int& rest) {
+    const int* indexes = KIND_INDEXES[kind >= 0 && kind <= 3 ? kind : 0];
+    first = types[indexes[0]];
+    second = types[indexes[1]];
+    rest = types[indexes[2]];
+}
+
+struct MaterialIcon {
+    int id;
+    const char* cell;
+};
+constexpr MaterialIcon MATERIAL_ICONS[] = {
+    {11, "ui_gifticon_ga-item_a_1"},  {12, "ui_gifticon_ga-item_c_1"},  {13, "ui_gifticon_ga-item_b_1"},
+    {21, "ui_gifticon_ga-item_a_2"},  {22, "ui_gifticon_ga-item_c_2"},  {23, "ui_gifticon_ga-item_b_2"},
+    {31, "ui_gifticon_ga-item_a_3"},  {32, "ui_gifticon_ga-item_c_3"},  {33, "ui_gifticon_ga-item_b_3"},
+    {101, "ui_gifticon_ga-item_f_1"}, {102, "ui_gifticon_ga-item_f_2"},
+};
+
+constexpr engine::Color3B PALETTE[] = {{255, 255, 255}, {176, 122, 76}, {255, 81, 142},
+                                       {179, 179, 20},  {24, 185, 185}, {201, 73, 201}};
+
+}  // namespace
+
+void UIManager::forgetScreen() {
+    cachedRect.reset();
+    cachedGap.reset();
+}
+
+UIManager* UIManager::getInstance() {
+    static UIManager instance;
+    return &instance;
+}
+
+engine::Size UIManager::getDisplayWindowSize() {
+    return computeDisplayRect().size;
+}
+
+engine::Rect UIManager::getDisplayRect() {
+    return computeDisplayRect();
+}
+
+void UIManager::setPositionTopCenter(engine::Node* node, int x, int y) {
+    if (!node) return;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    node->setPosition(float(x) + visible.width * 0.5f, float(y) + displayRect().getMaxY());
+}
+
+void UIManager::setPositionBottomCenter(engine::Node* node, int x, int y) {
+    if (!node) return;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    node->setPosition(float(x) + visible.width * 0.5f, float(y) + displayRect().getMinY());
+}
+
+engine::Vec2 UIManager::getCenter() {
+    auto* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    return director->getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
+}
+
+void UIManager::setCenter(engine::Node* node) {
+    if (node) node->setPosition(getCenter());
+}
+
+void UIManager::setCenterBottom(engine::Node* node) {
+    if (!node) return;
+    auto* director = engine::Director::getInstance();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    node->setPosition(origin.x + director->getVisibleSize().width * 0.5f, origin.y);
+}
+
+void UIManager::setTop(engine::Node* node) {
+    if (node) node->setPosition(0, getTopY());
+}
+
+engine::Size UIManager::getTopPartGap() {
+    if (!cachedGap) {
+        engine::View* view = engine::Director::getInstance()->getView();
+        engine::Size design = view ? view->getRequestedDesignSize() : engine::Size(750, 1334);
+        const engine::Rect& rect = displayRect();
+        cachedGap = engine::Size(rect.getMaxX() - design.width, rect.getMaxY() - design.height);
+    }
+    return *cachedGap;
+}
+
+void UIManager::adjustPositionTop(UiAnime* player, const std::string& part) {
+    if (!player) return;
+    engine::Size gap = getTopPartGap();
+    player->setPartOffset(part, {gap.width, gap.height});
+}
+
+void UIManager::adjustPositionBottom(UiAnime* player, const std::string& part) {
+    if (player) player->setPartOffset(part, displayRect().origin);
+}
+
+engine::Color3B UIManager::getColor(int index) {
+    if (index < 0 || index >= int(std::size(PALETTE))) return {0, 0, 0};
+    return PALETTE[index];
+}
+
+bool UIManager::changeGardeningMaterialIcon(UiAnime* player, const std::string& part, int materialId) {
+    for (const MaterialIcon& icon : MATERIAL_ICONS) {
+        if (icon.id != materialId) continue;
+        if (player) player->setPartCell(part, "ui_gifticon", icon.cell);
+        return true;
+    }
+    return false;
+}
+
+UiAnime* UIManager::getOtomoFormationPlayer(UiAnime* player, int mipoId) {
+    if (!player) return nullptr;
+    char part[32];
+    for (int i = 1; i <= 4; ++i) {
+        std::snprintf(part, sizeof part, "otomoset_ro_%d", i);
+        player->setPartVisible(part, false);
+    }
+    int slot = GameManager::getInstance()->getMipoInfo()->getFormationId(mipoId);
+    std::snprintf(part, sizeof part, "otomoset_ro_%d", slot);
+    player->setPartVisible(part, true);
+    return player->playerOfPart(part);
+}
+
+void UIManager::getMipoSetAnimeType(int kind, int& first, int& second, int& rest) {
+    pose(SET_POSE, kind, first, second, rest);
+}
+void UIManager::getMipoStopAnimeType(int kind, int& first, int& second, int& rest) {
+    pose(STOP_POSE, kind, first, second, rest);
+}
+void UIManager::getMipoSelectedAnimeType(int kind, int& first, int& second, int& rest) {
+    pose(SELECTED_POSE, kind, first, second, rest);
+}
+void UIManager::getMipoInbisibleAnimeType(int kind, int& first, int& second, int& rest) {
+    pose(INVISIBLE_POSE, kind, first, second, rest);
+}
+void UIManager::getMipoWaitAnimeType(int kind, int& first, int& second, int& rest) {
+    pose(WAIT_POSE, kind, first, second, rest);
+}

@@ -1,0 +1,49 @@
+// Fitting the 750 x 1334 design layout to screens of other shapes, the palette of text styles, and a few
+// part setters that several screens share. The gap and offset are worked out once, on first use.
+#pragma once
+
+#include <string>
+
+#include "Engine/Base/Types.h"
+#include "Engine/Core/Node.h"
+
+class UiAnime;
+
+class UIManager {
+public:
+    static UIManager* getInstance();
+    // Works the gap and the display out again on next use (a test switching screens).
+    static void forgetScreen();
+    virtual ~UIManager() = default;
+
+    // The screen in design points when the design width fills the screen width.
+    static engine::Size getDisplayWindowSize();
+    // Where that window lies in the design area: below 0 and above the design height on tall screens.
+    static engine::Rect getDisplayRect();
+    static void setPositionTopCenter(engine::Node* node, int x, int y);
+    static void setPositionBottomCenter(engine::Node* node, int x, int y);
+    static void setCenter(engine::Node* node);
+    static void setCenterBottom(engine::Node* node);
+    static engine::Vec2 getCenter();
+    static float getCenterX() { return getCenter().x; }
+    static float getCenterY() { return getCenter().y; }
+    static float getTopY() { return 667; }
+    static float getBottomY() { return -667; }
+    static void setTop(engine::Node* node);
+    // How far the real top edge lies above the design's: half the extra height of a tall screen.
+    static engine::Size getTopPartGap();
+    static void adjustPositionTop(UiAnime* player, const std::string& part);
+    static void adjustPositionBottom(UiAnime* player, const std::string& part);
+
+    static engine::Color3B getColor(int index);
+    static bool changeGardeningMaterialIcon(UiAnime* player, const std::string& part, int materialId);
+    // The slot of a piece's partner formation, shown, with its nested player.
+    static UiAnime* getOtomoFormationPlayer(UiAnime* player, int mipoId);
+
+    // Formation poses: the animation types of the first, the second and every further piece.
+    static void getMipoSetAnimeType(int kind, int& first, int& second, int& rest);
+    static void getMipoStopAnimeType(int kind, int& first, int& second, int& rest);
+    static void getMipoSelectedAnimeType(int kind, int& first, int& second, int& rest);
+    static void getMipoInbisibleAnimeType(int kind, int& first, int& second, int& rest);
+    static void getMipoWaitAnimeType(int kind, int& first, int& second, int& rest);
+};
