@@ -16,6 +16,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Data/Info/StageInfo.h"

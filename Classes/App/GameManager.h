@@ -29,6 +29,7 @@ class EventTutorialInfo;
 class FriendInviteInfo;
 class GardeningInfo;
 class DojoInfo;
+class PlayerData;
 
 class GameManager {
 public:
@@ -58,6 +59,19 @@ public:
     FriendInviteInfo* getFriendInviteInfo() const { return friendInviteInfo.get(); }
     GardeningInfo* getGardeningInfo() const { return gardeningInfo.get(); }
     DojoInfo* getDojoInfo() const { return dojoInfo.get(); }
+
+    // The local player's state; an empty one is made when none is held, so this is never null.
+    PlayerData* getMyPlayerData();
+    void clearMyPlayerData();
+    // Replaces the held player's state whole, as a login does.
+    void setMyPlayerData(std::unique_ptr<PlayerData> data);
+    void setMyPlayerId(const std::string& playerId);
+    const std::string& getMyPlayerId() const { return myPlayerId; }
+    bool isMyPlayerId(const std::string& playerId) const { return !myPlayerId.empty() && playerId == myPlayerId; }
+    std::string getAppleToken() const { return appleToken; }
+    void setAppleToken(const std::string& newToken) { appleToken = newToken; }
+    // TODO(HttpInfo): logs out of the publisher SDK through the server client.
+    void logoutHxsdk() {}
 
     // The app's revision; resource packs meant for a later one are not loaded.
     static int getRevisionNo() { return 97103; }
@@ -141,6 +155,9 @@ private:
     std::unique_ptr<GardeningInfo> gardeningInfo;
     std::unique_ptr<DojoInfo> dojoInfo;
 
+    std::unique_ptr<PlayerData> myPlayerData;
+    std::string myPlayerId;
+    std::string appleToken;
     std::string masterVersion = MASTER_VERSION_INVALID;
     std::string token = TOKEN_INVALID;
     int64_t serverTime = 0;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
 
 StageInfo* StageInfo::getInstance() {
     return GameManager::getInstance()->getStageInfo();
@@ -51,4 +52,13 @@ std::vector<StageMast*> StageInfo::getStageMastList(int mapId) const {
 
 StageMast* StageInfo::getNextStageMast(int stageId) const {
     return stageId == INT_MAX ? nullptr : stageMastMap.find(stageId + 1);
+}
+
+bool StageInfo::isChallengeableGreatFlag(int stageId) const {
+    const PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    for (const StageMast* stage : getStageMastList(stageMastMap.at(stageId).mapId)) {
+        const PlayerStageData* record = player->getPlayerClearedStageData(stage->stageId);
+        if (!record || record->star < 3) return false;
+    }
+    return true;
 }

@@ -29,6 +29,9 @@ public:
     std::vector<StageMast*> getStageMastList(int mapId) const;
     // The stage whose id is one higher, or null.
     StageMast* getNextStageMast(int stageId) const;
+    // Whether every stage of this stage's map carries the player's flag (star 3), so its great flag may be played
+    // for; throws std::out_of_range for a stage without a master.
+    bool isChallengeableGreatFlag(int stageId) const;
 
     mast::SingleTable<&StageMast::stageId> stageMastMap;
 };

@@ -1,0 +1,42 @@
+#include "Data/Info/PlayerAnalytics.h"
+
+namespace PlayerAnalytics {
+namespace {
+
+std::string& lastReason() {
+    static std::string reason;
+    return reason;
+}
+
+Outlets& outlets() {
+    // TODO(HalvexSdkInterface): ThinkingTrackWrap(eventName, properties) and HXGameNativeInterface::setData once
+    // the platform bridge is in Classes/Platform; the host installs these outlets until then.
+    static Outlets current;
+    return current;
+}
+
+}  // namespace
+
+void setLastEventReason(const std::string& reason) { lastReason() = reason; }
+const std::string& getLastEventReason() { return lastReason(); }
+bool isSilenced() { return lastReason().find("-ut") != std::string::npos; }
+
+Outlets setOutlets(Outlets replacement) {
+    Outlets old = std::move(outlets());
+    outlets() = std::move(replacement);
+    return old;
+}
+
+void track(const std::string& eventName, const engine::ValueMap& properties) {
+    if (outlets().track) outlets().track(eventName, properties);
+}
+
+void setUserProperty(const std::string& name, int value) {
+    if (outlets().setUserProperty) outlets().setUserProperty(name, value);
+}
+
+void setPublisherData(const std::string& key, const std::string& value) {
+    if (outlets().setPublisherData) outlets().setPublisherData(key, value);
+}
+
+}  // namespace PlayerAnalytics

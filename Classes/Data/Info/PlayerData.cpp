@@ -1,0 +1,297 @@
+#include "Data/Info/PlayerData.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/PlayerAnalytics.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Platform/FileUtils.h"
+
+namespace {
+
+int64_t now() { return GameManager::getInstance()->getRealCurrentTimeInMillisec(); }
+
+// Coins and rubies report a change only once the player held some.
+void reportCurrency(int before, int after, const char* getEvent, const char* consumeEvent, const char* property) {
+    if (PlayerAnalytics::isSilenced() || before == 0 || before == after) return;
+    PlayerAnalytics::track(after > before ? getEvent : consumeEvent,
+                           {{"change_num", std::abs(after - before)},
+                            {"after_num", after},
+                            {"change_reason", PlayerAnalytics::getLastEventReason()}});
+    PlayerAnalytics::setUserProperty(property, after);
+}
+
+std::string markerPath(const std::string& name) { return engine::FileUtils::getInstance().getWritablePath() + name; }
+
+void writeMarker(const std::string& name) {
+    const uint8_t one = 1;
+    engine::FileUtils::getInstance().writeDataToFile(&one, 1, markerPath(name));
+}
+
+bool hasMarker(const std::string& name) { return engine::FileUtils::getInstance().isFileExist(markerPath(name)); }
+
+void removeMarker(const std::string& name) {
+    if (hasMarker(name)) engine::FileUtils::getInstance().removeFile(markerPath(name));
+}
+
+}  // namespace
+
+void PlayerData::SetCoin(int count) {
+    const int old = coin;
+    coin = count;
+    reportCurrency(old, count, "gold_get", "gold_consume", "current_gold");
+}
+
+void PlayerData::SetRuby(int count) {
+    const int old = ruby;
+    ruby = count;
+    reportCurrency(old, count, "diamond_get", "diamond_consume", "current_diamond");
+}
+
+void PlayerData::payResurvedCurrency() {
+    PlayerAnalytics::setLastEventReason("关前购买成功");
+    SetCoin(coin - resurvedCoin);
+    SetRuby(ruby - resurvedRuby);
+    clearResurvedCurrency();
+}
+
+void PlayerData::clearResurvedCurrency() {
+    resurvedCoin = 0;
+    resurvedRuby = 0;
+    EventManager::dispatch(GameEvent::UPDATE_COIN_AT_ITEM_CANCEL);
+    EventManager::dispatch(GameEvent::UPDATE_RUBY_AT_ITEM_CANCEL);
+}
+
+void PlayerData::setClover(int count) {
+    const int old = clover;
+    clover = count;
+    if (count > old) EventManager::dispatch(GameEvent::ADD_CLOVER);
+    DispatchItemChangedEvent(101, 101, "Clover", old, count, PlayerAnalytics::getLastEventReason());
+    if (!PlayerAnalytics::isSilenced() && count != old && old != 0)
+        PlayerAnalytics::setUserProperty("current_energy", count);
+}
+
+void PlayerData::addClover(int n) { setClover(std::min(clover + n, CLOVER_MAX)); }
+
+void PlayerData::checkRecoveryClover() {
+    if (clover >= CLOVER_MAX) return;
+    int count = clover;
+    while (count < CLOVER_MAX && nextCloverRecoveryTime <= now()) {
+        nextCloverRecoveryTime += CLOVER_RECOVERY_MS;
+        ++count;
+    }
+    if (count == clover) return;
+    PlayerAnalytics::setLastEventReason("时间回复体力");
+    setClover(count);
+    // The currency header listens for a second one after a recovery.
+    EventManager::dispatch(GameEvent::ADD_CLOVER);
+}
+
+int64_t PlayerData::getRemainingTimeBeforeRecoveryClover() {
+    if (clover >= CLOVER_MAX) return 0;
+    return (nextCloverRecoveryTime - now()) / 1000;
+}
+
+void PlayerData::setUnlimitedCloverEndTime(const rapidjson::Value& object) {
+    if (!object.IsObject()) return;
+    auto it = object.FindMember("unlimitedCloverEndTime");
+    if (it == object.MemberEnd() || !it->value.IsNumber()) return;
+    unlimitedCloverEndTime = it->value.GetInt64();
+    if (unlimitedCloverEndTime >= now()) setClover(CLOVER_MAX);
+}
+
+bool PlayerData::isCloverUnlimited() { return getUnlimitedCloverEndTime() >= now(); }
+
+int64_t PlayerData::getRemainingUnlimitedCloverTime() { return (getUnlimitedCloverEndTime() - now()) / 1000; }
+
+int64_t PlayerData::getRemainingTimeBeforeRecoveryRolling() const { return (nextRollingRecoveryTime - now()) / 1000; }
+
+bool PlayerData::isItem(int id) { return (id >= 301 && id <= 304) || (id >= 401 && id <= 403); }
+
+int PlayerData::itemCount(int commodityId) const {
+    auto it = itemMap.find(commodityId);
+    return it == itemMap.end() ? 0 : it->second;
+}
+
+void PlayerData::setItemNum(int commodityId, int count) {
+    const std::string& reason = PlayerAnalytics::getLastEventReason();
+    auto it = itemMap.find(commodityId);
+    if (it == itemMap.end()) {
+        itemMap.emplace(commodityId, count);
+        DispatchItemChangedEvent(commodityId, commodityId, "ItemName", 0, count, reason);
+        return;
+    }
+    DispatchItemChangedEvent(commodityId, commodityId, "ItemName", it->second, count, reason);
+    it->second = count;
+}
+
+void PlayerData::addCommodity(int commodityId, int count) {
+    if (isItem(commodityId)) {
+        // A grant that would pass the limit is dropped whole.
+        const int current = itemCount(commodityId);
+        if (current + count <= ITEM_MAX) setItemNum(commodityId, current + count);
+        return;
+    }
+    switch (static_cast<ECommodity>(commodityId)) {
+        case ECommodity::CLOVER: setClover(std::min(clover + count, CLOVER_MAX)); break;
+        case ECommodity::GACHA_POINT: gachaPoint += count; break;
+        case ECommodity::COIN: SetCoin(coin + count); break;
+        case ECommodity::RUBY:
+            SetRuby(ruby + count);
+            freeRuby += count;
+            break;
+        default: break;
+    }
+}
+
+bool PlayerData::checkMultiGetItem(const int& commodityId) const {
+    return isItem(commodityId) || commodityId == 101 || commodityId == 511 || commodityId == 512 ||
+           commodityId == 1101;
+}
+
+EGiftResultCode PlayerData::checkGetItemResultCode(const int& commodityId, const int& count) {
+    bool fits = true;
+    if (commodityId == 101)
+        fits = getClover() + count <= CLOVER_MAX;
+    else if (commodityId == 110 || commodityId == 111)
+        fits = getUnlimitedCloverEndTime() < now();
+    else if (isItem(commodityId))
+        fits = itemCount(commodityId) + count <= ITEM_MAX;
+    return fits ? EGiftResultCode::RECEIVABLE : EGiftResultCode::OVER_LIMIT;
+}
+
+void PlayerData::DispatchItemChangedEvent(int itemType, int itemId, const std::string& itemName, int before,
+                                          int after, const std::string& reason) {
+    if (PlayerAnalytics::isSilenced() || before == after) return;
+    PlayerAnalytics::track(before < after ? "item_get" : "item_consume", {{"item_type", itemType},
+                                                                          {"item_id", itemId},
+                                                                          {"item_name", itemName},
+                                                                          {"change_num", std::abs(after - before)},
+                                                                          {"after_num", after},
+                                                                          {"change_reason", reason}});
+}
+
+void PlayerData::setLinkingFlag() { writeMarker(LINKING_FLAG_PATH); }
+bool PlayerData::isLinkingFlagON() { return hasMarker(LINKING_FLAG_PATH); }
+void PlayerData::clearLinkingFlag() { removeMarker(LINKING_FLAG_PATH); }
+void PlayerData::setUnlinkingFlag() { writeMarker(UNLINKING_FLAG_PATH); }
+bool PlayerData::isUnlinkingFlagON() { return hasMarker(UNLINKING_FLAG_PATH); }
+void PlayerData::clearUnlinkingFlag() { removeMarker(UNLINKING_FLAG_PATH); }
+void PlayerData::setApplelinkingFlag() { writeMarker(APPLE_LINKING_FLAG_PATH); }
+bool PlayerData::isApplelinkingFlagON() { return hasMarker(APPLE_LINKING_FLAG_PATH); }
+void PlayerData::clearApplelinkingFlag() { removeMarker(APPLE_LINKING_FLAG_PATH); }
+
+std::string PlayerData::getConnectTypeString() const {
+    switch (connectType) {
+        case 1: return "FACEBOOK";
+        case 2: return "GOOGLE";
+        case 3: return "APPLE";
+        default: return "NONE";
+    }
+}
+
+std::string PlayerData::getConnectToken() const {
+    return connectType == 3 ? GameManager::getInstance()->getAppleToken() : std::string();
+}
+
+void PlayerData::logoutCurrentConnect() {
+    if (connectType == 3) clearApplelinkingFlag();
+    GameManager::getInstance()->logoutHxsdk();
+    connectType = 0;
+}
+
+void PlayerData::setData(const std::string& key, const std::string& value) {
+    PlayerAnalytics::setPublisherData(key, value);
+}
+
+PlayerStageData* PlayerData::addPlayerStageData(int stageId, int score, int star, int continueCount) {
+    playerStageDataList.push_back(std::make_unique<PlayerStageData>(PlayerStageData{stageId, score, star, continueCount}));
+    return playerStageDataList.back().get();
+}
+
+PlayerStageData* PlayerData::getPlayerStageData(int stageId) const {
+    for (const auto& record : playerStageDataList)
+        if (record->stageId == stageId) return record.get();
+    return nullptr;
+}
+
+PlayerStageData* PlayerData::getPlayerClearedStageData(int stageId) const {
+    for (const auto& record : playerStageDataList)
+        if (record->stageId == stageId && record->star > 0) return record.get();
+    return nullptr;
+}
+
+void PlayerData::updateStageId() {
+    int cleared = 0;
+    for (const auto& record : playerStageDataList)
+        if (record->star > 0) cleared = std::max(cleared, record->stageId);
+    clearedStageId = cleared;
+    const StageMast* next = StageInfo::getInstance()->getNextStageMast(cleared);
+    progressStageId = next && next->mapId <= lastUnlockedNormalMapId ? next->stageId : cleared;
+    engine::log("HttpInfo::levelup?? : %d, %d", clearedStageId, progressStageId);
+    if (clearedStageId >= progressStageId) return;
+
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    writer.StartObject();
+    writer.Key("roleId");
+    writer.String(GameManager::getInstance()->getMyPlayerId().c_str());
+    writer.Key("roleName");
+    writer.String(userName.c_str());
+    writer.Key("partyName");
+    writer.String("无帮派");
+    writer.Key("roleLevel");
+    writer.Int(progressStageId);
+    writer.EndObject();
+    engine::log("HttpInfo::levelup : %s", text.GetString());
+    setData("levelup", text.GetString());
+}
+
+int PlayerData::getFlagCount(int minStar) const {
+    return static_cast<int>(std::count_if(playerStageDataList.begin(), playerStageDataList.end(),
+                                          [minStar](const auto& record) { return record->star >= minStar; }));
+}
+
+int PlayerData::getFlagCount(int mapId, int minStar) const {
+    const auto& stages = StageInfo::getInstance()->stageMastMap;
+    int count = 0;
+    for (const auto& record : playerStageDataList)
+        if (record->star >= minStar && stages.at(record->stageId).mapId == mapId) ++count;
+    return count;
+}
+
+bool PlayerData::isFlagCompleted(int mapId, int minStar) const {
+    return getFlagCount(mapId, minStar) >= static_cast<int>(StageInfo::getInstance()->getStageMastList(mapId).size());
+}
+
+void PlayerData::addMapUnlockKey(int mapId, int order, const std::string& fromPlayerId, uint64_t fromGiftboxSeq) {
+    mapUnlockKeyList.push_back(
+        std::make_unique<PlayerMapUnlockKeyData>(PlayerMapUnlockKeyData{mapId, order, fromPlayerId, fromGiftboxSeq}));
+}
+
+bool PlayerData::isMapUnlockKeyCompleted(int mapId) const {
+    return std::count_if(mapUnlockKeyList.begin(), mapUnlockKeyList.end(),
+                         [mapId](const auto& key) { return key->mapId == mapId; }) >= 3;
+}
+
+void PlayerData::addTrialPlayerStageData(int stageNo, int stageId, int star) {
+    trialPlayerStageDataList.push_back(std::make_unique<TrialPlayerStageData>(TrialPlayerStageData{stageNo, stageId, star}));
+}
+
+void PlayerData::sortTrialPlayerStageDataList() {
+    std::sort(trialPlayerStageDataList.begin(), trialPlayerStageDataList.end(),
+              [](const auto& a, const auto& b) { return a->stageNo < b->stageNo; });
+}
+
+int PlayerData::getTrialPlayerStageNo(int stageId) const {
+    for (const auto& record : trialPlayerStageDataList)
+        if (record->stageId == stageId) return record->stageNo;
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The local player's state as the client knows it: identity, currencies, clovers and their recovery, items,
+// stage records and progress. The server owns it; this copy is filled from its answers and reports every
+// currency or item change to analytics.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "Data/Info/PlayerTypes.h"
+
+struct PlayerStageData {
+    int stageId = 0;
+    int score = 0;
+    // 0 played, 1 or 2 cleared, 3 flag, 4 great flag, 5 rainbow flag.
+    int star = 0;
+    int continueCount = 0;
+};
+
+struct PlayerMapUnlockKeyData {
+    int mapId = 0;
+    int order = 0;
+    std::string fromPlayerId;
+    uint64_t fromGiftboxSeq = 0;
+};
+
+struct TrialPlayerStageData {
+    int stageNo = 0;
+    int stageId = 0;
+    int star = 0;
+};
+
+class PlayerData {
+public:
+    static inline const std::string LINKING_FLAG_PATH = "linking";
+    static inline const std::string UNLINKING_FLAG_PATH = "unlinking";
+    static inline const std::string APPLE_LINKING_FLAG_PATH = "applelinking";
+    static constexpr int MIPO_DECK_NUM = 3;
+    static constexpr int CLOVER_MAX = 5;
+    static constexpr int ITEM_MAX = 99;
+    static constexpr int64_t CLOVER_RECOVERY_MS = 900000;
+
+    PlayerData() = default;
+    PlayerData(const PlayerData&) = delete;
+    PlayerData& operator=(const PlayerData&) = delete;
+
+    virtual int getProgressStageId() { return progressStageId; }
+    virtual int getClearedStageId() { return clearedStageId; }
+    virtual int getClover() { return clover; }
+    virtual int64_t getUnlimitedCloverEndTime() { return unlimitedCloverEndTime; }
+    virtual ~PlayerData() = default;
+    virtual int getOldTrialMapId() { return oldTrialMapId; }
+    virtual void setOldTrialMapId(int mapId) { oldTrialMapId = mapId; }
+    virtual int getTrialMapId() { return trialMapId; }
+    virtual void setTrialMapId(int mapId) { trialMapId = mapId; }
+    virtual int getSkipTicketFlag() { return skipTicketFlag; }
+    virtual void setSkipTicketFlag(int flag) { skipTicketFlag = flag; }
+
+    const std::vector<int>& getTitleIdList() const { return titleIdList; }
+    void addTitleId(int titleId) { titleIdList.push_back(titleId); }
+    void clearTitleIdList() { titleIdList.clear(); }
+
+    // Currencies.
+    int GetCoin() const { return coin; }
+    int GetRuby() const { return ruby; }
+    int GetFreeRuby() const { return freeRuby; }
+    void SetCoin(int count);
+    void SetRuby(int count);
+    void SetFreeRuby(int count) { freeRuby = count; }
+    void payResurvedCurrency();
+    void clearResurvedCurrency();
+
+    // Clovers.
+    void setClover(int count);
+    void setCloverWithoutAnime(int count) { setClover(count); }
+    void addClover(int n);
+    void checkRecoveryClover();
+    int64_t getRemainingTimeBeforeRecoveryClover();
+    // Reads "unlimitedCloverEndTime" when the answer carries it; a running period fills the clovers.
+    void setUnlimitedCloverEndTime(const rapidjson::Value& object);
+    bool isCloverUnlimited();
+    int64_t getRemainingUnlimitedCloverTime();
+    void setNextRollingRecoveryTime(uint64_t ms) { nextRollingRecoveryTime = static_cast<int64_t>(ms); }
+    int64_t getRemainingTimeBeforeRecoveryRolling() const;
+
+    // Items and grants.
+    void addPlayerItem(int commodityId, int count) { itemMap.emplace(commodityId, count); }
+    void setItemNum(int commodityId, int count);
+    void addCommodity(int commodityId, int count);
+    bool checkMultiGetItem(const int& commodityId) const;
+    EGiftResultCode checkGetItemResultCode(const int& commodityId, const int& count);
+    static void DispatchItemChangedEvent(int itemType, int itemId, const std::string& itemName, int before, int after,
+                                         const std::string& reason);
+
+    // Account-link markers: files in the writable folder that survive a restart.
+    static void setLinkingFlag();
+    static bool isLinkingFlagON();
+    static void clearLinkingFlag();
+    static void setUnlinkingFlag();
+    static bool isUnlinkingFlagON();
+    static void clearUnlinkingFlag();
+    static void setApplelinkingFlag();
+    static bool isApplelinkingFlagON();
+    static void clearApplelinkingFlag();
+    static bool isAppleLoggedIn() { return isApplelinkingFlagON(); }
+    static void appleLogout() { clearApplelinkingFlag(); }
+    void checkConnectState() { connectType = 0; }
+    std::string getConnectTypeString() const;
+    std::string getConnectToken() const;
+    void logoutCurrentConnect();
+    void setData(const std::string& key, const std::string& value);
+
+    // Stage records.
+    PlayerStageData* addPlayerStageData(int stageId, int score, int star, int continueCount);
+    PlayerStageData* getPlayerStageData(int stageId) const;
+    PlayerStageData* getPlayerClearedStageData(int stageId) const;
+    const std::vector<std::unique_ptr<PlayerStageData>>& getPlayerStageDataList() const { return playerStageDataList; }
+
+    // Progress.
+    bool isUnlockedStage(int stageId) { return stageId <= getProgressStageId(); }
+    bool isClearedStage(int stageId) { return stageId <= getClearedStageId(); }
+    bool isUnlockedMap(int mapId) const { return mapId <= lastUnlockedNormalMapId; }
+    void updateStageId();
+
+    // Flags; counting by map throws std::out_of_range for a record whose stage has no master.
+    int getFlagCount(int minStar) const;
+    int getFlagCount(int mapId, int minStar) const;
+    bool isFlagCompleted(int mapId, int minStar) const;
+    bool isFlagCompleted(int mapId) const { return isFlagCompleted(mapId, 3); }
+    bool isGreatFlagCompleted(int mapId) const { return isFlagCompleted(mapId, 4); }
+    bool isRainbowFlagCompleted(int mapId) const { return isFlagCompleted(mapId, 5); }
+
+    // Map unlock keys.
+    void addMapUnlockKey(int mapId, int order, const std::string& fromPlayerId, uint64_t fromGiftboxSeq);
+    bool isMapUnlockKeyCompleted(int mapId) const;
+    const std::vector<std::unique_ptr<PlayerMapUnlockKeyData>>& getMapUnlockKeyList() const { return mapUnlockKeyList; }
+
+    // Trial stages.
+    void addTrialPlayerStageData(int stageNo, int stageId, int star);
+    void sortTrialPlayerStageDataList();
+    int getTrialPlayerStageNo(int stageId) const;
+    void clearTrialPlayerStageDataList() { trialPlayerStageDataList.clear(); }
+
+    std::string playerId;
+    std::string userName;
+    int pictureId = 0;
+    std::string friendCode;
+    int ruby = 0;
+    int freeRuby = 0;
+    int coin = 0;
+    int resurvedRuby = 0;
+    int resurvedCoin = 0;
+    bool stageResultUpdated = false;
+    int stageResultCoin = 0;
+    int stageResultClover = 0;
+    int overtakeHeldCoin = 0;
+    int64_t nextCloverRecoveryTime = 0;
+    int64_t nextRollingRecoveryTime = 0;
+    int totalStageFlagCount = 0;
+    int myMipoCount = 0;
+    int activeSkillPoint = 0;
+    int totalLoginDays = 0;
+    int scoreUpMipoId = -1;
+    std::vector<int> festScoreUpMipoIdList;
+    int lastUnlockedNormalMapId = 1;
+    int progressStageId = 1;
+    int clearedStageId = 0;
+    // TODO(MipoDeckData): std::vector<std::unique_ptr<MipoDeckData>> mipoDeckList, MIPO_DECK_NUM empty slots.
+    int clover = 0;
+    int64_t unlimitedCloverEndTime = 0;
+    int titleId = 0;
+    int returnRuby = 0;
+    int gachaPoint = 0;
+    int addGachaPoint = 0;
+    // 0 none, 1 Facebook, 2 Google, 3 Apple.
+    int connectType = 0;
+    std::map<int, int> itemMap;
+    // TODO(PlayerMipoData): std::map<int, std::unique_ptr<PlayerMipoData>> playerMipoMap; MyMipoData myMipoData.
+    std::map<int, int> gachaCountMap;
+    // TODO(DailyMissionData): dailyMissionData and areaMissionDataMap.
+
+private:
+    static bool isItem(int commodityId);
+    int itemCount(int commodityId) const;
+
+    std::vector<std::unique_ptr<PlayerMapUnlockKeyData>> mapUnlockKeyList;
+    std::vector<std::unique_ptr<PlayerStageData>> playerStageDataList;
+    std::vector<int> titleIdList;
+    int oldTrialMapId = 0;
+    int trialMapId = 0;
+    int skipTicketFlag = 0;
+    std::vector<std::unique_ptr<TrialPlayerStageData>> trialPlayerStageDataList;
+};
