@@ -1,6 +1,7 @@
 #include "Data/Info/MapInfo.h"
 
 #include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
 
 MapInfo* MapInfo::getInstance() {
     return GameManager::getInstance()->getMapInfo();
@@ -17,4 +18,10 @@ std::vector<MapMast*> MapInfo::getMapMastList(int mapType) const {
 bool MapInfo::isNormalMap(int mapId) const {
     const int type = mapMastMap.at(mapId).mapType;
     return type == 0 || type == 999;
+}
+
+std::vector<MapMast*> MapInfo::getUnlockedMapMastList(int mapType) const {
+    const PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    return mapMastMap.select(
+        [&](const MapMast& map) { return map.mapType == mapType && player->isUnlockedMap(map.mapId); });
 }

@@ -1,5 +1,7 @@
 #include "Data/Info/MipoInfo.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "App/GameManager.h"
@@ -105,4 +107,47 @@ MipoLevelupCostMast* MipoInfo::getMipoLevelupCostMast(int mipoId, int level) con
     if (mipo == nullptr) return nullptr;
     return mipoLevelupCostMastMap.findFirst(mipo->mipoGrade,
                                             [level](const MipoLevelupCostMast& row) { return row.level == level; });
+}
+
+namespace {
+
+// One decimal when the tenths digit shows, else a whole number: 1.5, 2 (for 2.04), 3.0 (for 2.96).
+std::string formatSkillValue(float value) {
+    char text[32];
+    if (static_cast<long long>(value * 10) % 10 != 0)
+        std::snprintf(text, sizeof text, "%0.1f", value);
+    else
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    return text;
+}
+
+void replaceFirst(std::string& note, const std::string& field, const std::string& value,
+                  MipoInfo::NotePositions* positions) {
+    const size_t at = note.find(field);
+    if (at == std::string::npos) return;
+    note.replace(at, field.size(), value);
+    if (!positions) return;
+    const int shift = static_cast<int>(value.size()) - static_cast<int>(field.size());
+    for (auto& [name, span] : *positions)
+        if (span.first > static_cast<int>(at)) span.first += shift;
+    positions->try_emplace(field, static_cast<int>(at), static_cast<int>(value.size()));
+}
+
+}  // namespace
+
+std::string MipoInfo::convertSkillNote(const MipoSkillMast* skill, const MipoSkillGrowthMast* growth,
+                                       NotePositions* positions) {
+    std::string note = skill->note;
+    replaceFirst(note, FIELD_PROBABILITY, std::to_string(growth->probability), positions);
+    replaceFirst(note, FIELD_EFFECT_VAL2, formatSkillValue(growth->effectVal2), positions);
+    replaceFirst(note, FIELD_EFFECT_VAL, formatSkillValue(growth->effectVal), positions);
+    return note;
+}
+
+std::string MipoInfo::convertSkillNote(int skillId, int skillGrowthId, int level) {
+    const MipoInfo* info = getInstance();
+    const MipoSkillMast* skill = info->mipoSkillMastMap.find(skillId);
+    const MipoSkillGrowthMast* growth = info->getMipoSkillGrowthMast(skillGrowthId, level);
+    // Callers pass existing rows; without them there is no note to fill.
+    return skill && growth ? convertSkillNote(skill, growth, nullptr) : std::string();
 }

@@ -2,6 +2,9 @@
 // guide character's letters.
 #pragma once
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Data/Mast/MastTable.h"
@@ -13,6 +16,13 @@
 
 class MipoInfo {
 public:
+    // Placeholders of a skill note.
+    static inline const std::string FIELD_EFFECT_VAL = "effect_val";
+    static inline const std::string FIELD_EFFECT_VAL2 = "effect_val2";
+    static inline const std::string FIELD_PROBABILITY = "probability";
+    // Placeholder to (start, length) of the text that replaced it, so that screens can colour the numbers.
+    using NotePositions = std::map<std::string, std::pair<int, int>>;
+
     static MipoInfo* getInstance();
     MipoInfo() = default;
     MipoInfo(const MipoInfo&) = delete;
@@ -48,6 +58,12 @@ public:
     MipoSkillGrowthMast* getPrevLevelSkillGrowthMast(const MipoSkillGrowthMast* row) const;
     // The first cost row of the piece's grade for that level; null when the piece, grade or level has none.
     MipoLevelupCostMast* getMipoLevelupCostMast(int mipoId, int level) const;
+
+    // A skill's note with the values of a growth row filled in, each placeholder at its first occurrence.
+    static std::string convertSkillNote(int skillId, int skillGrowthId, int level);
+    static std::string convertSkillNote(const MipoSkillMast* skill, const MipoSkillGrowthMast* growth,
+                                        NotePositions* positions);
+    // TODO(MipoSkillManager): getNumSkillTarget(skillId) asks MipoSkillManager::getNumSkillTarget(type).
 
     mast::SingleTable<&MipoMast::mipoId> mipoMastMap;
     mast::SingleTable<&MipoSkillMast::skillId> mipoSkillMastMap;

@@ -2,15 +2,48 @@
 // walls, refill gimmicks, rule changes and the refill adjustment.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "Data/Info/StageTables.h"
 #include "Data/Mast/StageMast.h"
 
+// A period in which the rewards of a stage are multiplied.
+class StageRewardEventData {
+public:
+    virtual int64_t getStageRewardEventSeq() const { return stageRewardEventSeq; }
+    virtual void setStageRewardEventSeq(int64_t value) { stageRewardEventSeq = value; }
+    virtual int64_t getStartDate() const { return startDate; }
+    virtual void setStartDate(int64_t value) { startDate = value; }
+    virtual int64_t getEndDate() const { return endDate; }
+    virtual void setEndDate(int64_t value) { endDate = value; }
+    virtual int getRewardType() const { return rewardType; }
+    virtual void setRewardType(int value) { rewardType = value; }
+    virtual int getCommodityId() const { return commodityId; }
+    virtual void setCommodityId(int value) { commodityId = value; }
+    // The stage dialog shows a badge for 2 and 3.
+    virtual int getTimesCount() const { return timesCount; }
+    virtual void setTimesCount(int value) { timesCount = value; }
+    virtual ~StageRewardEventData() = default;
+
+private:
+    int64_t stageRewardEventSeq = 0;
+    int64_t startDate = 0;
+    int64_t endDate = 0;
+    int rewardType = 0;
+    int commodityId = 0;
+    int timesCount = 0;
+};
+
 class StageInfo : public StageTables {
 public:
     static StageInfo* getInstance();
     StageInfo() = default;
+    virtual ~StageInfo() = default;
     StageInfo(const StageInfo&) = delete;
     StageInfo& operator=(const StageInfo&) = delete;
 
@@ -33,5 +66,57 @@ public:
     // for; throws std::out_of_range for a stage without a master.
     bool isChallengeableGreatFlag(int stageId) const;
 
+    // True when the next stage is missing or lies on another map; the stage itself must be in the table.
+    bool isLastStageAtSameMap(int stageId) const;
+    StageRuleChangeMast* getStageRuleChangeMast(int stageId, int leftIndex, int rightIndex) const;
+    // The stage's set rows of a phase whose gimmick the filter accepts, in table order.
+    std::vector<StageSetMast*> getStageSetMast(int stageId, int phase, const std::function<bool(int)>& filter) const;
+    std::vector<StageSetMast*> getStageSetMast(int stageId, int phase) const;
+    // TODO(GimmickInfo): getStageInitMast(stageId), getStageMipoMast(stageId, phase) and getStageSetMastForStart(stageId)
+    // filter by isStageInitGimmick, isStageMipo and isStageStartGimmick once the gimmick attributes are in.
+    std::vector<StageSetMast*> getStageSetEmptyMast(int stageId) const;
+    std::vector<StageSetWallMast*> getStageWallInitMast(int stageId) const;
+    bool hasBossMission(int stageId) const;
+    // Type 1 handbell, 2 snow tambourine, 3 xylophone; the stage must be in the table.
+    bool isPuzzleItemUsable(int stageId, int type) const;
+    // Every gimmick the stage can show, boxes' contents included.
+    std::set<int> getGimmickIdList(int stageId) const;
+
+    // The stage in hand.
+    virtual int getCurrentStageId() { return currentStageId; }
+    virtual void setCurrentStageId(int stageId) { currentStageId = stageId; }
+    virtual int64_t getStagePlaySeq() { return stagePlaySeq; }
+    virtual void setStagePlaySeq(int64_t seq) { stagePlaySeq = seq; }
+    virtual std::vector<int> getAppearMipoId() { return appearMipoIdList; }
+    virtual std::vector<int> getAddMipoIdsAtTap() { return addMipoIdsAtTap; }
+    virtual std::vector<int> getMissionMipoId() { return missionMipoIdList; }
+    virtual std::vector<int> getUseBeforeItem() { return useBeforeItemList; }
+    virtual void setUseBeforeItem(const std::vector<int>& items) { useBeforeItemList = items; }
+    virtual int getMipoNum() { return mipoNum; }
+
+    // Stage-reward events by seq.
+    void addStageRewardEventData(const int64_t& seq, const int64_t& startDate, const int64_t& endDate,
+                                 const int& rewardType, const int& commodityId, const int& timesCount);
+    // The first event, by seq, whose period holds now (both ends count).
+    StageRewardEventData* getValidStageRewardEventData() const;
+    void clearStageRewardEventDataMap() { stageRewardEventDataMap.clear(); }
+
+    // Rewards of the last stage result: commodity id to total amount.
+    void addStageReward(const int& commodityId, const int& amount) { stageRewardList[commodityId] += amount; }
+    void clearStageRewardList() { stageRewardList.clear(); }
+
     mast::SingleTable<&StageMast::stageId> stageMastMap;
+    int worldRank = 0;
+    std::map<int64_t, std::unique_ptr<StageRewardEventData>> stageRewardEventDataMap;
+    std::map<int, int> stageRewardList;
+
+protected:
+    int currentStageId = 0;
+    int64_t stagePlaySeq = 0;
+    std::vector<int> appearMipoIdList;
+    std::vector<int> addMipoIdsAtTap;
+    std::vector<int> missionMipoIdList;
+    std::vector<int> useBeforeItemList;
+    int mipoNum = 0;
+    bool adjustFlag = false;
 };
