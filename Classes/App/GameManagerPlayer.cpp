@@ -11,9 +11,13 @@ PlayerData* GameManager::getMyPlayerData() {
     return myPlayerData.get();
 }
 
-void GameManager::clearMyPlayerData() { myPlayerData.reset(); }
+void GameManager::clearMyPlayerData() {
+    myPlayerData.reset();
+}
 
-void GameManager::setMyPlayerData(std::unique_ptr<PlayerData> data) { myPlayerData = std::move(data); }
+void GameManager::setMyPlayerData(std::unique_ptr<PlayerData> data) {
+    myPlayerData = std::move(data);
+}
 
 void GameManager::setMyPlayerId(const std::string& playerId) {
     myPlayerId = playerId;

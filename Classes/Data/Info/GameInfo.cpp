@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "App/GameManager.h"
 #include "App/EventManager.h"
+#include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "App/UserDefaultKey.h"
 #include "Engine/Platform/UserDefault.h"
@@ -53,7 +53,9 @@ bool GameInfo::isResourceMastExist(const ResourceMast& record) const {
 
 namespace {
 
-int64_t now() { return GameManager::getInstance()->getRealCurrentTimeInMillisec(); }
+int64_t now() {
+    return GameManager::getInstance()->getRealCurrentTimeInMillisec();
+}
 
 SaleEventData* firstWithSeqZero(const std::vector<std::unique_ptr<SaleEventData>>& list) {
     for (const auto& sale : list)
@@ -113,7 +115,8 @@ void GameInfo::closeSaleEventData() {
 }
 
 int64_t GameInfo::getKotobukiEventDisplay() const {
-    const std::string text = engine::UserDefault::getInstance()->getStringForKey(UserDefaultKey::KOTOBUKI_EVENT_DISPLAY);
+    const std::string text =
+        engine::UserDefault::getInstance()->getStringForKey(UserDefaultKey::KOTOBUKI_EVENT_DISPLAY);
     return text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10);
 }
 

@@ -17,9 +17,15 @@ Outlets& outlets() {
 
 }  // namespace
 
-void setLastEventReason(const std::string& reason) { lastReason() = reason; }
-const std::string& getLastEventReason() { return lastReason(); }
-bool isSilenced() { return lastReason().find("-ut") != std::string::npos; }
+void setLastEventReason(const std::string& reason) {
+    lastReason() = reason;
+}
+const std::string& getLastEventReason() {
+    return lastReason();
+}
+bool isSilenced() {
+    return lastReason().find("-ut") != std::string::npos;
+}
 
 Outlets setOutlets(Outlets replacement) {
     Outlets old = std::move(outlets());

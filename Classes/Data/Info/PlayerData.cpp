@@ -16,7 +16,9 @@
 
 namespace {
 
-int64_t now() { return GameManager::getInstance()->getRealCurrentTimeInMillisec(); }
+int64_t now() {
+    return GameManager::getInstance()->getRealCurrentTimeInMillisec();
+}
 
 // Coins and rubies report a change only once the player held some.
 void reportCurrency(int before, int after, const char* getEvent, const char* consumeEvent, const char* property) {
@@ -28,14 +30,18 @@ void reportCurrency(int before, int after, const char* getEvent, const char* con
     PlayerAnalytics::setUserProperty(property, after);
 }
 
-std::string markerPath(const std::string& name) { return engine::FileUtils::getInstance().getWritablePath() + name; }
+std::string markerPath(const std::string& name) {
+    return engine::FileUtils::getInstance().getWritablePath() + name;
+}
 
 void writeMarker(const std::string& name) {
     const uint8_t one = 1;
     engine::FileUtils::getInstance().writeDataToFile(&one, 1, markerPath(name));
 }
 
-bool hasMarker(const std::string& name) { return engine::FileUtils::getInstance().isFileExist(markerPath(name)); }
+bool hasMarker(const std::string& name) {
+    return engine::FileUtils::getInstance().isFileExist(markerPath(name));
+}
 
 void removeMarker(const std::string& name) {
     if (hasMarker(name)) engine::FileUtils::getInstance().removeFile(markerPath(name));
@@ -78,7 +84,9 @@ void PlayerData::setClover(int count) {
         PlayerAnalytics::setUserProperty("current_energy", count);
 }
 
-void PlayerData::addClover(int n) { setClover(std::min(clover + n, CLOVER_MAX)); }
+void PlayerData::addClover(int n) {
+    setClover(std::min(clover + n, CLOVER_MAX));
+}
 
 void PlayerData::checkRecoveryClover() {
     if (clover >= CLOVER_MAX) return;
@@ -107,13 +115,21 @@ void PlayerData::setUnlimitedCloverEndTime(const rapidjson::Value& object) {
     if (unlimitedCloverEndTime >= now()) setClover(CLOVER_MAX);
 }
 
-bool PlayerData::isCloverUnlimited() { return getUnlimitedCloverEndTime() >= now(); }
+bool PlayerData::isCloverUnlimited() {
+    return getUnlimitedCloverEndTime() >= now();
+}
 
-int64_t PlayerData::getRemainingUnlimitedCloverTime() { return (getUnlimitedCloverEndTime() - now()) / 1000; }
+int64_t PlayerData::getRemainingUnlimitedCloverTime() {
+    return (getUnlimitedCloverEndTime() - now()) / 1000;
+}
 
-int64_t PlayerData::getRemainingTimeBeforeRecoveryRolling() const { return (nextRollingRecoveryTime - now()) / 1000; }
+int64_t PlayerData::getRemainingTimeBeforeRecoveryRolling() const {
+    return (nextRollingRecoveryTime - now()) / 1000;
+}
 
-bool PlayerData::isItem(int id) { return (id >= 301 && id <= 304) || (id >= 401 && id <= 403); }
+bool PlayerData::isItem(int id) {
+    return (id >= 301 && id <= 304) || (id >= 401 && id <= 403);
+}
 
 int PlayerData::itemCount(int commodityId) const {
     auto it = itemMap.find(commodityId);
@@ -140,20 +156,26 @@ void PlayerData::addCommodity(int commodityId, int count) {
         return;
     }
     switch (static_cast<ECommodity>(commodityId)) {
-        case ECommodity::CLOVER: setClover(std::min(clover + count, CLOVER_MAX)); break;
-        case ECommodity::GACHA_POINT: gachaPoint += count; break;
-        case ECommodity::COIN: SetCoin(coin + count); break;
+        case ECommodity::CLOVER:
+            setClover(std::min(clover + count, CLOVER_MAX));
+            break;
+        case ECommodity::GACHA_POINT:
+            gachaPoint += count;
+            break;
+        case ECommodity::COIN:
+            SetCoin(coin + count);
+            break;
         case ECommodity::RUBY:
             SetRuby(ruby + count);
             freeRuby += count;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 bool PlayerData::checkMultiGetItem(const int& commodityId) const {
-    return isItem(commodityId) || commodityId == 101 || commodityId == 511 || commodityId == 512 ||
-           commodityId == 1101;
+    return isItem(commodityId) || commodityId == 101 || commodityId == 511 || commodityId == 512 || commodityId == 1101;
 }
 
 EGiftResultCode PlayerData::checkGetItemResultCode(const int& commodityId, const int& count) {
@@ -167,8 +189,8 @@ EGiftResultCode PlayerData::checkGetItemResultCode(const int& commodityId, const
     return fits ? EGiftResultCode::RECEIVABLE : EGiftResultCode::OVER_LIMIT;
 }
 
-void PlayerData::DispatchItemChangedEvent(int itemType, int itemId, const std::string& itemName, int before,
-                                          int after, const std::string& reason) {
+void PlayerData::DispatchItemChangedEvent(int itemType, int itemId, const std::string& itemName, int before, int after,
+                                          const std::string& reason) {
     if (PlayerAnalytics::isSilenced() || before == after) return;
     PlayerAnalytics::track(before < after ? "item_get" : "item_consume", {{"item_type", itemType},
                                                                           {"item_id", itemId},
@@ -178,22 +200,44 @@ void PlayerData::DispatchItemChangedEvent(int itemType, int itemId, const std::s
                                                                           {"change_reason", reason}});
 }
 
-void PlayerData::setLinkingFlag() { writeMarker(LINKING_FLAG_PATH); }
-bool PlayerData::isLinkingFlagON() { return hasMarker(LINKING_FLAG_PATH); }
-void PlayerData::clearLinkingFlag() { removeMarker(LINKING_FLAG_PATH); }
-void PlayerData::setUnlinkingFlag() { writeMarker(UNLINKING_FLAG_PATH); }
-bool PlayerData::isUnlinkingFlagON() { return hasMarker(UNLINKING_FLAG_PATH); }
-void PlayerData::clearUnlinkingFlag() { removeMarker(UNLINKING_FLAG_PATH); }
-void PlayerData::setApplelinkingFlag() { writeMarker(APPLE_LINKING_FLAG_PATH); }
-bool PlayerData::isApplelinkingFlagON() { return hasMarker(APPLE_LINKING_FLAG_PATH); }
-void PlayerData::clearApplelinkingFlag() { removeMarker(APPLE_LINKING_FLAG_PATH); }
+void PlayerData::setLinkingFlag() {
+    writeMarker(LINKING_FLAG_PATH);
+}
+bool PlayerData::isLinkingFlagON() {
+    return hasMarker(LINKING_FLAG_PATH);
+}
+void PlayerData::clearLinkingFlag() {
+    removeMarker(LINKING_FLAG_PATH);
+}
+void PlayerData::setUnlinkingFlag() {
+    writeMarker(UNLINKING_FLAG_PATH);
+}
+bool PlayerData::isUnlinkingFlagON() {
+    return hasMarker(UNLINKING_FLAG_PATH);
+}
+void PlayerData::clearUnlinkingFlag() {
+    removeMarker(UNLINKING_FLAG_PATH);
+}
+void PlayerData::setApplelinkingFlag() {
+    writeMarker(APPLE_LINKING_FLAG_PATH);
+}
+bool PlayerData::isApplelinkingFlagON() {
+    return hasMarker(APPLE_LINKING_FLAG_PATH);
+}
+void PlayerData::clearApplelinkingFlag() {
+    removeMarker(APPLE_LINKING_FLAG_PATH);
+}
 
 std::string PlayerData::getConnectTypeString() const {
     switch (connectType) {
-        case 1: return "FACEBOOK";
-        case 2: return "GOOGLE";
-        case 3: return "APPLE";
-        default: return "NONE";
+        case 1:
+            return "FACEBOOK";
+        case 2:
+            return "GOOGLE";
+        case 3:
+            return "APPLE";
+        default:
+            return "NONE";
     }
 }
 
@@ -212,7 +256,8 @@ void PlayerData::setData(const std::string& key, const std::string& value) {
 }
 
 PlayerStageData* PlayerData::addPlayerStageData(int stageId, int score, int star, int continueCount) {
-    playerStageDataList.push_back(std::make_unique<PlayerStageData>(PlayerStageData{stageId, score, star, continueCount}));
+    playerStageDataList.push_back(
+        std::make_unique<PlayerStageData>(PlayerStageData{stageId, score, star, continueCount}));
     return playerStageDataList.back().get();
 }
 
@@ -282,7 +327,8 @@ bool PlayerData::isMapUnlockKeyCompleted(int mapId) const {
 }
 
 void PlayerData::addTrialPlayerStageData(int stageNo, int stageId, int star) {
-    trialPlayerStageDataList.push_back(std::make_unique<TrialPlayerStageData>(TrialPlayerStageData{stageNo, stageId, star}));
+    trialPlayerStageDataList.push_back(
+        std::make_unique<TrialPlayerStageData>(TrialPlayerStageData{stageNo, stageId, star}));
 }
 
 void PlayerData::sortTrialPlayerStageDataList() {

@@ -2,10 +2,10 @@
 
 void SimplePlayerData::set(const std::string& newPlayerId, const std::string& newUserName, const int& newPictureId,
                            const int& newTitleId, const int& newTotalLoginDays, const int& newStageId,
-                           const int& newOnBridgeFlag, const int& newStageFlagCount,
-                           const int& newStageGreatFlagCount, const int& newStageRainbowFlagCount,
-                           const int64_t& newOfferDate, const int& newMyBackgroundMipoId,
-                           const std::vector<int>& newMyMipoIdList, const std::vector<int>& newTitleIdList) {
+                           const int& newOnBridgeFlag, const int& newStageFlagCount, const int& newStageGreatFlagCount,
+                           const int& newStageRainbowFlagCount, const int64_t& newOfferDate,
+                           const int& newMyBackgroundMipoId, const std::vector<int>& newMyMipoIdList,
+                           const std::vector<int>& newTitleIdList) {
     setPlayerId(newPlayerId);
     setUserName(newUserName);
     setPictureId(newPictureId);

@@ -7,27 +7,31 @@
 #include <vector>
 
 // Each field with its getter and setter; strings and lists go out as copies and come in by value.
-#define MIPO_SIMPLE_PLAYER_FIELDS(F)                      \
-    F(std::string, PlayerId, playerId, {})                \
-    F(std::string, UserName, userName, {})                \
-    F(int, PictureId, pictureId, 1)                       \
-    F(int, TitleId, titleId, 0)                           \
-    F(int, TotalLoginDays, totalLoginDays, 0)             \
-    F(int, StageId, stageId, 0)                           \
-    F(int, OnBridgeFlag, onBridgeFlag, 0)                 \
-    F(int, StageFlagCount, stageFlagCount, 0)             \
-    F(int, StageGreatFlagCount, stageGreatFlagCount, 0)   \
+#define MIPO_SIMPLE_PLAYER_FIELDS(F)                        \
+    F(std::string, PlayerId, playerId, {})                  \
+    F(std::string, UserName, userName, {})                  \
+    F(int, PictureId, pictureId, 1)                         \
+    F(int, TitleId, titleId, 0)                             \
+    F(int, TotalLoginDays, totalLoginDays, 0)               \
+    F(int, StageId, stageId, 0)                             \
+    F(int, OnBridgeFlag, onBridgeFlag, 0)                   \
+    F(int, StageFlagCount, stageFlagCount, 0)               \
+    F(int, StageGreatFlagCount, stageGreatFlagCount, 0)     \
     F(int, StageRainbowFlagCount, stageRainbowFlagCount, 0) \
-    F(int64_t, OfferDate, offerDate, 0)                   \
-    F(int, MyBackgroundMipoId, myBackgroundMipoId, 0)     \
-    F(std::vector<int>, MyMipoIdList, myMipoIdList, {})   \
+    F(int64_t, OfferDate, offerDate, 0)                     \
+    F(int, MyBackgroundMipoId, myBackgroundMipoId, 0)       \
+    F(std::vector<int>, MyMipoIdList, myMipoIdList, {})     \
     F(std::vector<int>, TitleIdList, titleIdList, {})
 
 class SimplePlayerData {
 public:
 #define MIPO_SIMPLE_PLAYER_ACCESSORS(Type, Name, field, initial) \
-    virtual Type get##Name() const { return field; }             \
-    virtual void set##Name(Type value) { field = std::move(value); }
+    virtual Type get##Name() const {                             \
+        return field;                                            \
+    }                                                            \
+    virtual void set##Name(Type value) {                         \
+        field = std::move(value);                                \
+    }
     MIPO_SIMPLE_PLAYER_FIELDS(MIPO_SIMPLE_PLAYER_ACCESSORS)
 #undef MIPO_SIMPLE_PLAYER_ACCESSORS
     virtual ~SimplePlayerData() = default;
@@ -36,13 +40,17 @@ public:
     SimplePlayerData(const SimplePlayerData&) = default;
     SimplePlayerData& operator=(const SimplePlayerData&) = default;
 
-    void clear() { *this = SimplePlayerData(); }
+    void clear() {
+        *this = SimplePlayerData();
+    }
     void set(const std::string& newPlayerId, const std::string& newUserName, const int& newPictureId,
              const int& newTitleId, const int& newTotalLoginDays, const int& newStageId, const int& newOnBridgeFlag,
              const int& newStageFlagCount, const int& newStageGreatFlagCount, const int& newStageRainbowFlagCount,
              const int64_t& newOfferDate, const int& newMyBackgroundMipoId, const std::vector<int>& newMyMipoIdList,
              const std::vector<int>& newTitleIdList);
-    void set(const SimplePlayerData* other) { *this = *other; }
+    void set(const SimplePlayerData* other) {
+        *this = *other;
+    }
 
 private:
 #define MIPO_SIMPLE_PLAYER_MEMBER(Type, Name, field, initial) Type field = initial;
@@ -58,8 +66,8 @@ public:
                           int score, int totalLoginDays, int stageId, int stageFlagCount, int stageGreatFlagCount,
                           int stageRainbowFlagCount, int myBackgroundMipoId, const std::vector<int>& myMipoIdList,
                           const std::vector<int>& titleIdList) {
-        set(playerId, userName, pictureId, titleId, score, totalLoginDays, stageId, stageFlagCount,
-            stageGreatFlagCount, stageRainbowFlagCount, myBackgroundMipoId, myMipoIdList, titleIdList);
+        set(playerId, userName, pictureId, titleId, score, totalLoginDays, stageId, stageFlagCount, stageGreatFlagCount,
+            stageRainbowFlagCount, myBackgroundMipoId, myMipoIdList, titleIdList);
     }
     virtual int getScore() const { return score; }
     virtual void setScore(int value) { score = value; }

@@ -101,10 +101,14 @@ bool StageInfo::hasBossMission(int stageId) const {
 bool StageInfo::isPuzzleItemUsable(int stageId, int type) const {
     const StageMast& stage = stageMastMap.at(stageId);
     switch (type) {
-        case 1: return stage.itemHandbell != 0;
-        case 2: return stage.itemSnowtamb != 0;
-        case 3: return stage.itemXylophone != 0;
-        default: return false;
+        case 1:
+            return stage.itemHandbell != 0;
+        case 2:
+            return stage.itemSnowtamb != 0;
+        case 3:
+            return stage.itemXylophone != 0;
+        default:
+            return false;
     }
 }
 

@@ -72,8 +72,9 @@ public:
     // The stage's set rows of a phase whose gimmick the filter accepts, in table order.
     std::vector<StageSetMast*> getStageSetMast(int stageId, int phase, const std::function<bool(int)>& filter) const;
     std::vector<StageSetMast*> getStageSetMast(int stageId, int phase) const;
-    // TODO(GimmickInfo): getStageInitMast(stageId), getStageMipoMast(stageId, phase) and getStageSetMastForStart(stageId)
-    // filter by isStageInitGimmick, isStageMipo and isStageStartGimmick once the gimmick attributes are in.
+    // TODO(GimmickInfo): getStageInitMast(stageId), getStageMipoMast(stageId, phase) and
+    // getStageSetMastForStart(stageId) filter by isStageInitGimmick, isStageMipo and isStageStartGimmick once the
+    // gimmick attributes are in.
     std::vector<StageSetMast*> getStageSetEmptyMast(int stageId) const;
     std::vector<StageSetWallMast*> getStageWallInitMast(int stageId) const;
     bool hasBossMission(int stageId) const;

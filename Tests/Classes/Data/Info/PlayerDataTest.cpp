@@ -29,7 +29,9 @@ protected:
         setNow(1'000'000'000);
         PlayerAnalytics::setLastEventReason("test");
         saved = PlayerAnalytics::setOutlets(
-            {[this](const std::string& name, const engine::ValueMap& props) { tracked.push_back({name, props}); },
+            {[this](const std::string& name, const engine::ValueMap& props) {
+                 tracked.push_back({name, props});
+             },
              [this](const std::string& name, int value) { userProperties[name] = value; },
              [this](const std::string& key, const std::string& value) { published.emplace_back(key, value); }});
         events.addListener(GameEvent::ADD_CLOVER, [this](engine::EventCustom*) { ++addCloverEvents; });
@@ -125,9 +127,9 @@ TEST_F(PlayerDataTest, CloverRecoveryAddsFifteenMinutesPerClover) {
     } cases[] = {
         {2, 20 * MIN, 4, 30 * MIN, 2},
         {2, 80 * MIN, 5, 45 * MIN, 2},
-        {4, 0, 5, 15 * MIN, 2},         // due exactly now
-        {3, -1, 3, 0, 0},               // due a millisecond from now
-        {5, 100 * MIN, 5, 0, 0},        // full: the stored time stays
+        {4, 0, 5, 15 * MIN, 2},   // due exactly now
+        {3, -1, 3, 0, 0},         // due a millisecond from now
+        {5, 100 * MIN, 5, 0, 0},  // full: the stored time stays
         {7, 100 * MIN, 7, 0, 0},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,8 @@ TEST(SkillNote, FillsEachPlaceholderOnceAndRecordsShiftedSpans) {
     growth.effectVal2 = 1.5f;
     MipoInfo::NotePositions positions;
     EXPECT_EQ(MipoInfo::convertSkillNote(&skill, &growth, &positions), "Deletes 3 pieces with 30% (1.5)");
-    EXPECT_EQ(positions, (MipoInfo::NotePositions{
-                             {"probability", {22, 2}}, {"effect_val2", {27, 3}}, {"effect_val", {8, 1}}}));
+    EXPECT_EQ(positions,
+              (MipoInfo::NotePositions{{"probability", {22, 2}}, {"effect_val2", {27, 3}}, {"effect_val", {8, 1}}}));
 }
 
 TEST(SkillNote, ValuesShowATenthOnlyWhenItIsThere) {

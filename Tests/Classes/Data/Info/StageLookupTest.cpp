@@ -61,7 +61,8 @@ TEST_F(StageLookup, SetRowsByPhaseAndFilter) {
 
 TEST_F(StageLookup, GimmickListOpensBoxesAndBosses) {
     EXPECT_EQ(stages.getGimmickIdList(1), (std::set<int>{0, 221, 230, 1001}));
-    // The boss's box 225 holds 40; 50 is no box, so 60 stays out; the refill box 229 holds 77; phase-2 walls add nothing.
+    // The boss's box 225 holds 40; 50 is no box, so 60 stays out; the refill box 229 holds 77; phase-2 walls add
+    // nothing.
     EXPECT_EQ(stages.getGimmickIdList(2), (std::set<int>{40, 50, 222, 225, 229, 300, 77}));
     EXPECT_TRUE(stages.getGimmickIdList(9).empty());
 }
