@@ -10,6 +10,7 @@
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
+#include "Data/Info/GameLogData.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Data/Info/MapInfo.h"
@@ -40,7 +41,8 @@ GameManager* GameManager::getInstance() {
 GameManager::GameManager() {
     gameInfo = std::make_unique<GameInfo>();
     playerInfo = std::make_unique<PlayerInfo>();
-    // TODO(HttpInfo), TODO(GameData), TODO(GameLogData): created here, in this order.
+    // TODO(HttpInfo), TODO(GameData): created here, in this order, before the play log.
+    gameLogData = std::make_unique<GameLogData>();
     mipoInfo = std::make_unique<MipoInfo>();
     stageInfo = std::make_unique<StageInfo>();
     mapInfo = std::make_unique<MapInfo>();

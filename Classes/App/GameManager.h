@@ -30,6 +30,7 @@ class FriendInviteInfo;
 class GardeningInfo;
 class DojoInfo;
 class PlayerData;
+class GameLogData;
 
 class GameManager {
 public:
@@ -42,6 +43,7 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
+    GameLogData* getGameLogData() const { return gameLogData.get(); }
     MipoInfo* getMipoInfo() const { return mipoInfo.get(); }
     StageInfo* getStageInfo() const { return stageInfo.get(); }
     MapInfo* getMapInfo() const { return mapInfo.get(); }
@@ -135,7 +137,7 @@ private:
     std::unique_ptr<PlayerInfo> playerInfo;
     // TODO(HttpInfo): std::unique_ptr<HttpInfo> httpInfo;
     // TODO(GameData): std::unique_ptr<GameData> gameData;
-    // TODO(GameLogData): std::unique_ptr<GameLogData> gameLogData;
+    std::unique_ptr<GameLogData> gameLogData;
     std::unique_ptr<MipoInfo> mipoInfo;
     std::unique_ptr<StageInfo> stageInfo;
     std::unique_ptr<MapInfo> mapInfo;

@@ -1,0 +1,112 @@
+#include "Data/Info/GameLogData.h"
+
+#include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+// TODO(TutorialManager): TutorialManager::getInstance()->isPlaying() once the tutorial state is in.
+bool isTutorialPlaying() {
+    return false;
+}
+// TODO(TutorialManager): TutorialManager::getInstance()->isPlayingStageInfoAfterItem().
+bool isPlayingAfterItemTutorial() {
+    return false;
+}
+
+int scoreUpMipoId() {
+    return GameManager::getInstance()->getMyPlayerData()->scoreUpMipoId;
+}
+
+}  // namespace
+
+GameLogData* GameLogData::getInstance() {
+    return GameManager::getInstance()->getGameLogData();
+}
+
+void GameLogData::initLog() {
+    itemUseLog.clear();
+    clearDeleteLog();
+    for (int commodityId : StageInfo::getInstance()->getUseBeforeItem()) addItemUseLog(commodityId);
+}
+
+void GameLogData::clearDeleteLog() {
+    deleteLogList.clear();
+    deleteGimmickList.clear();
+    eachTurnResultList.clear();
+}
+
+void GameLogData::addItemUseLog(int commodityId) {
+    CommonUtil::CountUpMap(itemUseLog, commodityId);
+}
+
+void GameLogData::addDeleteLogInMove(std::unique_ptr<DeleteLogInMove>& log) {
+    if (isTutorialPlaying()) return;
+    log->totalScore = (deleteLogList.empty() ? 0 : deleteLogList.back()->totalScore) + log->moveScore;
+    deleteLogList.push_back(std::move(log));
+}
+
+DeleteLogInMove& GameLogData::lastMove() {
+    if (deleteLogList.empty()) deleteLogList.push_back(std::make_unique<DeleteLogInMove>());
+    return *deleteLogList.back();
+}
+
+void GameLogData::appendDetail(int gimmickId, int mipoId, int score, bool isScoreUpMipo, bool addToDeleteScore) {
+    DeleteLogInMove& move = lastMove();
+    move.detailCount += 1;
+    move.details.push_back(std::make_unique<DeleteLogInMove::Detail>(
+        DeleteLogInMove::Detail{gimmickId, mipoId, score, score, false, isScoreUpMipo, 1}));
+    move.moveScore += score;
+    move.totalScore += score;
+    if (addToDeleteScore) move.deleteScore += score;
+}
+
+void GameLogData::addMipottoMipoGoalLog(int mipoId, int score, int gimmickId) {
+    if (isTutorialPlaying()) return;
+    appendDetail(gimmickId, mipoId, score, mipoId == scoreUpMipoId(), false);
+}
+
+void GameLogData::addJuicerGoalLog(int score, int gimmickId) {
+    if (isTutorialPlaying()) return;
+    appendDetail(gimmickId, -1, score, false, false);
+}
+
+void GameLogData::modifyLastLogToOneHandbell() {
+    if (isPlayingAfterItemTutorial()) return;
+    lastMove().gimmickId = DeleteLogInMove::HANDBELL_GIMMICK_ID;
+}
+
+void GameLogData::addOneHandBellLog(int gimmickId, int mipoId, bool marked, int score) {
+    if (isTutorialPlaying()) return;
+    auto move = std::make_unique<DeleteLogInMove>();
+    move->gimmickId = DeleteLogInMove::HANDBELL_GIMMICK_ID;
+    move->detailCount = 1;
+    move->baseScore = static_cast<float>(score);
+    move->deleteScore = score;
+    move->moveScore = score;
+    move->totalScore = (deleteLogList.empty() ? 0 : deleteLogList.back()->totalScore) + score;
+    move->details.push_back(std::make_unique<DeleteLogInMove::Detail>(DeleteLogInMove::Detail{
+        gimmickId, mipoId, score, score, marked, gimmickId == 1 && mipoId == scoreUpMipoId(), 1}));
+    deleteLogList.push_back(std::move(move));
+}
+
+void GameLogData::appendOneHandBellLog(int gimmickId, int mipoId, int score) {
+    appendDetail(gimmickId, mipoId, score, false, true);
+}
+
+void GameLogData::addDeleteGimmick(int gimmickId, int mipoId) {
+    for (const auto& record : deleteGimmickList) {
+        if (record->gimmickId == gimmickId && record->mipoId == mipoId) {
+            ++record->count;
+            return;
+        }
+    }
+    deleteGimmickList.push_back(std::make_unique<DeleteGimmickData>(DeleteGimmickData{gimmickId, mipoId, 1}));
+}
+
+void GameLogData::addEachTurnResult(int index, int coin, int totalCoin, int score, int totalScore) {
+    eachTurnResultList.push_back(
+        std::make_unique<EachTurnResult>(EachTurnResult{index, coin, totalCoin, score, totalScore}));
+}
