@@ -1,9 +1,14 @@
 #include "Data/Info/StageInfo.h"
 
+#include <algorithm>
 #include <climits>
+#include <random>
+
+#include "Engine/Base/Clock.h"
 
 #include "App/GameManager.h"
 #include "Data/Info/BossInfo.h"
+#include "Data/Info/EventStageInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Util/CommonUtil.h"
 
@@ -155,4 +160,122 @@ StageRewardEventData* StageInfo::getValidStageRewardEventData() const {
     for (const auto& [seq, record] : stageRewardEventDataMap)
         if (CommonUtil::isValidPeriod(record->getStartDate(), record->getEndDate())) return record.get();
     return nullptr;
+}
+
+namespace {
+
+constexpr int RANDOM_MIPO_INDEX = 999;
+constexpr int GIMMICK_MIPO = 1;
+
+bool isWalkingMipo(int gimmickId) {
+    return gimmickId == 11 || gimmickId == 21;
+}
+
+// Every position from the second on swaps with one drawn from 0 to itself.
+void shuffleWith(std::vector<int>& list, std::mt19937& generator) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        std::uniform_int_distribution<size_t> draw(0, i);
+        std::swap(list[i], list[draw(generator)]);
+    }
+}
+
+}  // namespace
+
+const StageTables& StageInfo::lottingTables(const LottingPlay& play) const {
+    if (play.useEventTables) return *EventStageInfo::getInstance();
+    return *this;
+}
+
+const StageMast* StageInfo::lottingStageMast(const LottingPlay& play) const {
+    if (play.useEventTables) return EventStageInfo::getInstance()->getStageMast(currentStageId);
+    return getStageMast(currentStageId);
+}
+
+void StageInfo::initPrepareData(int stageId) {
+    setCurrentStageId(stageId);
+    setStagePlaySeq(-1);
+    appearMipoIdList.clear();
+    addMipoIdsAtTap.clear();
+    missionMipoIdList.clear();
+    useBeforeItemList.clear();
+}
+
+void StageInfo::setLottedMipoId(const std::vector<int>& lotted) {
+    appearMipoIdList.insert(appearMipoIdList.end(), lotted.begin(), lotted.end());
+    const LottingPlay play = lottingPlay();
+    for (const auto& mission : lottingTables(play).stageMissionMastMap.get(currentStageId)) {
+        if (mission->gimmickId == GIMMICK_MIPO) {
+            // A piece already asked for gives way to the first lotted piece that is not.
+            int candidate = appearMipoIdList.at(mission->mipoId);
+            auto taken = [this](int id) {
+                return std::find(missionMipoIdList.begin(), missionMipoIdList.end(), id) != missionMipoIdList.end();
+            };
+            for (size_t i = 0; taken(candidate) && i < appearMipoIdList.size(); ++i) candidate = appearMipoIdList[i];
+            missionMipoIdList.push_back(candidate);
+        } else if (isWalkingMipo(mission->gimmickId) && !appearMipoIdList.empty()) {
+            missionMipoIdList.push_back(appearMipoIdList.back());
+            appearMipoIdList.pop_back();
+        } else {
+            missionMipoIdList.push_back(-1);
+        }
+    }
+    const StageMast* stage = lottingStageMast(play);
+    mipoNum = stage ? stage->mipoTypeCount : static_cast<int>(appearMipoIdList.size());
+    addMipoIdsAtTap.clear();
+}
+
+int StageInfo::getLottedMipoId(int index) {
+    if (index == RANDOM_MIPO_INDEX) return getRandomLottedMipoId();
+    if (appearMipoIdList.empty()) return 0;
+    if (index < 0 || index >= static_cast<int>(appearMipoIdList.size())) return appearMipoIdList.back();
+    return appearMipoIdList[index];
+}
+
+void StageInfo::constructAddMipoIdsAtTap(int add) {
+    const LottingPlay play = lottingPlay();
+    mipoNum += add;
+    addMipoIdsAtTap.clear();
+    std::vector<int> others;
+    const size_t kinds = std::min(appearMipoIdList.size(), static_cast<size_t>(std::max(mipoNum, 0)));
+    for (size_t i = 0; i < kinds; ++i) {
+        const int id = appearMipoIdList[i];
+        const bool asked = std::any_of(play.missions.begin(), play.missions.end(), [&](const LottingPlay::Mission& m) {
+            return m.gimmickId == GIMMICK_MIPO && m.mipoId == id && m.phase >= play.missionPhase;
+        });
+        (asked ? addMipoIdsAtTap : others).push_back(id);
+    }
+    if (!isAdjustLottedMipo()) {
+        std::mt19937 generator(static_cast<uint32_t>(engine::Clock::nowMs() / 1000));
+        shuffleWith(addMipoIdsAtTap, generator);
+        shuffleWith(others, generator);
+    }
+    addMipoIdsAtTap.insert(addMipoIdsAtTap.end(), others.begin(), others.end());
+}
+
+bool StageInfo::isAdjustLottedMipo() const {
+    if (!adjustFlag || mipoNum < 3) return false;
+    const LottingPlay play = lottingPlay();
+    return play.tapCount <= std::max(play.ruleTapCount / 10, 1);
+}
+
+int StageInfo::getRandomLottedMipoId() {
+    if (addMipoIdsAtTap.empty()) constructAddMipoIdsAtTap(0);
+    if (addMipoIdsAtTap.empty()) return 0;
+    const LottingPlay play = lottingPlay();
+    int n = static_cast<int>(addMipoIdsAtTap.size());
+    const StageAdjustMast* adjust = lottingTables(play).stageAdjustMastMap.find(currentStageId);
+    if (isAdjustLottedMipo())
+        n -= adjust ? adjust->adjAddMipoKind : 1;
+    else if (adjust && play.tapCount >= 1)
+        n -= adjust->adjAddMipoKind;
+    n = std::clamp(n, 1, static_cast<int>(addMipoIdsAtTap.size()));
+    return addMipoIdsAtTap[engine::Random::next() % n];
+}
+
+int StageInfo::getMaxMipoIndex(int stageId) const {
+    int highest = 0;
+    for (const auto& mission : stageMissionMastMap.at(stageId)) highest = std::max(highest, mission->mipoId);
+    for (const auto& row : stageSetMastMap.get(stageId))
+        if (row->mipoIndex != RANDOM_MIPO_INDEX) highest = std::max(highest, row->mipoIndex);
+    return highest;
 }

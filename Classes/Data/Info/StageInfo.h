@@ -39,6 +39,23 @@ private:
     int timesCount = 0;
 };
 
+// What the piece lotting reads of the stage in play.
+struct LottingPlay {
+    struct Mission {
+        int gimmickId = 0;
+        int mipoId = 0;
+        int phase = 0;
+    };
+    // On an event map that is not a ranking fest the event stage tables answer.
+    bool useEventTables = false;
+    int missionPhase = 0;
+    // Taps registered so far in this play.
+    int tapCount = 0;
+    // The tap count of the stage rule.
+    int ruleTapCount = 0;
+    std::vector<Mission> missions;
+};
+
 class StageInfo : public StageTables {
 public:
     static StageInfo* getInstance();
@@ -95,6 +112,23 @@ public:
     virtual void setUseBeforeItem(const std::vector<int>& items) { useBeforeItemList = items; }
     virtual int getMipoNum() { return mipoNum; }
 
+    // Piece lotting for the play. The stage dialog prepares it, the stage-play answer fills it, the board draws.
+    void initPrepareData(int stageId);
+    // The server's lotted ids; walking-piece missions take theirs off the end.
+    void setLottedMipoId(const std::vector<int>& lotted);
+    void setAdjustStatus(bool flag) { adjustFlag = flag; }
+    // 999 draws a random piece; an index outside the list gives the last lotted id.
+    int getLottedMipoId(int index);
+    int getRandomLottedMipoId();
+    // Raises the kind count and rebuilds the refill pool, open mission pieces first.
+    void constructAddMipoIdsAtTap(int add);
+    bool isAdjustLottedMipo() const;
+    // The highest lotted-list index the stage refers to; throws std::out_of_range without mission rows.
+    int getMaxMipoIndex(int stageId) const;
+    // TODO(GameData): GameData installs the source of the stage in play once it is built.
+    using LottingPlaySource = std::function<LottingPlay()>;
+    void setLottingPlaySource(LottingPlaySource source) { lottingPlaySource = std::move(source); }
+
     // Stage-reward events by seq.
     void addStageRewardEventData(const int64_t& seq, const int64_t& startDate, const int64_t& endDate,
                                  const int& rewardType, const int& commodityId, const int& timesCount);
@@ -120,4 +154,11 @@ protected:
     std::vector<int> useBeforeItemList;
     int mipoNum = 0;
     bool adjustFlag = false;
+
+private:
+    LottingPlay lottingPlay() const { return lottingPlaySource ? lottingPlaySource() : LottingPlay{}; }
+    const StageTables& lottingTables(const LottingPlay& play) const;
+    const StageMast* lottingStageMast(const LottingPlay& play) const;
+
+    LottingPlaySource lottingPlaySource;
 };
