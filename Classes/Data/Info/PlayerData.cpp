@@ -255,6 +255,52 @@ void PlayerData::setData(const std::string& key, const std::string& value) {
     PlayerAnalytics::setPublisherData(key, value);
 }
 
+namespace {
+
+// TODO(NoticeInfo): NoticeInfo::getInstance()->getStageOvertakeTotalReward(), the stage overtake rewards still to be
+// shown, once the notices are in.
+int stageOvertakeTotalReward() {
+    return 0;
+}
+
+}  // namespace
+
+void PlayerData::initStageResultUpdatedCoinAndClover() {
+    stageResultUpdated = false;
+    stageResultCoin = coin;
+    stageResultClover = clover;
+}
+
+void PlayerData::setStageResultUpdatedCoinAndClover(int newCoin, int newClover) {
+    stageResultCoin = newCoin;
+    stageResultClover = newClover;
+    stageResultUpdated = true;
+}
+
+void PlayerData::reflectStageResultUpdatedCoinAndClover() {
+    if (!stageResultUpdated) return;
+    PlayerAnalytics::setLastEventReason("首次通关回复体力");
+    setClover(stageResultClover);
+    SetCoin(stageResultCoin);
+    overtakeHeldCoin = coin;
+    SetCoin(coin - stageOvertakeTotalReward());
+    EventManager::dispatch(GameEvent::UPDATE_COIN);
+    EventManager::dispatch(GameEvent::UPDATE_CLOVER);
+    initStageResultUpdatedCoinAndClover();
+}
+
+void PlayerData::setOvertakeResultUpdatedResources(int reward) {
+    overtakeHeldCoin = coin;
+    SetCoin(coin - reward);
+}
+
+// The held count is absolute: without an earlier hold the coins become 0.
+void PlayerData::reflectOvertakeResultUpdatedResources() {
+    SetCoin(overtakeHeldCoin);
+    overtakeHeldCoin = 0;
+    EventManager::dispatch(GameEvent::UPDATE_COIN);
+}
+
 PlayerStageData* PlayerData::addPlayerStageData(int stageId, int score, int star, int continueCount) {
     playerStageDataList.push_back(
         std::make_unique<PlayerStageData>(PlayerStageData{stageId, score, star, continueCount}));

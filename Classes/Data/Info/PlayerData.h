@@ -114,6 +114,14 @@ public:
     void logoutCurrentConnect();
     void setData(const std::string& key, const std::string& value);
 
+    // Coin and clover counts of a stage result, held back until the map has played its reward animation.
+    void initStageResultUpdatedCoinAndClover();
+    void setStageResultUpdatedCoinAndClover(int newCoin, int newClover);
+    void reflectStageResultUpdatedCoinAndClover();
+    // An overtake reward stays out of the shown coins until its dialog shows it.
+    void setOvertakeResultUpdatedResources(int reward);
+    void reflectOvertakeResultUpdatedResources();
+
     // Stage records.
     PlayerStageData* addPlayerStageData(int stageId, int score, int star, int continueCount);
     PlayerStageData* getPlayerStageData(int stageId) const;
