@@ -1,5 +1,7 @@
 #include "Data/Info/EventTutorialInfo.h"
 
+#include <algorithm>
+
 #include "App/GameManager.h"
 
 EventTutorialInfo* EventTutorialInfo::getInstance() {
@@ -45,4 +47,28 @@ void EventTutorialInfo::applyEventTutorials(const std::string& eventId, bool sub
                   row->rightIndex, row->type);
         tutorialStageSetMastMap.file(std::move(cell));
     }
+}
+
+void EventTutorialInfo::applyValidEventId(const std::string& eventId, const EventInfo::SubEventPeriod& periodOf) {
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    const auto& rows = EventInfo::getInstance()->eventAreaOpenMastMap.get(eventId);
+    const bool open = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+        const std::optional<EventInfo::Period> period = periodOf(row->eventSubId);
+        return period && period->startDate < now && now < period->endDate;
+    });
+    applyEventTutorials(eventId, open);
+}
+
+void EventTutorialInfo::addPlayerTutorialLog(const std::string& eventId, int eventTutorialId) {
+    eventTutorialLogMap[eventId].push_back(eventTutorialId);
+}
+
+bool EventTutorialInfo::containTutorialLog(const std::string& lastEventId, int eventTutorialId) const {
+    const auto log = eventTutorialLogMap.find(lastEventId);
+    return log != eventTutorialLogMap.end() &&
+           std::find(log->second.begin(), log->second.end(), eventTutorialId) != log->second.end();
+}
+
+void EventTutorialInfo::reqSetTutorialLog(const std::string& lastEventId, int eventTutorialId) {
+    addPlayerTutorialLog(lastEventId, eventTutorialId);
 }

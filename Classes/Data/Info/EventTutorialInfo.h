@@ -2,8 +2,12 @@
 // event's rows in the normal shapes, which event maps look steps up in.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/TutorialSteps.h"
 #include "Data/Mast/EventTutorialMast.h"
 #include "Data/Mast/EventTutorialStageSetMast.h"
@@ -24,10 +28,34 @@ public:
 
     // Deletes the current copies and, while one of the event's sub-events is open, copies that event's rows: ids
     // from eventTutorialId (of equal ids the first step stays), the other columns in order.
-    // TODO(EventInfo): applyValidEventId(eventId) passes whether a sub-event of the event is open now.
     void applyEventTutorials(const std::string& eventId, bool subEventOpen);
+    // The event map calls this when it opens: the event is open while one of its area-open rows names a sub-event
+    // with start < now < end, both strict; an event without area-open rows gets no copies.
+    // TODO(EventInfo): applyValidEventId(eventId) takes the periods from EventInfo::getEventData(eventId, subId).
+    void applyValidEventId(const std::string& eventId, const EventInfo::SubEventPeriod& periodOf);
+
+    using TutorialSteps::getTutorialMast;
+    // No step starts while the event last played is a ranking fest.
+    // TODO(EventInfo): getTutorialMast(trigger, stage) asks EventInfo::isRankingFest(GameData::getLastEventId()).
+    TutorialMast* getTutorialMast(int trigger, int stage, bool lastEventIsRankingFest) const {
+        return lastEventIsRankingFest ? nullptr : TutorialSteps::getTutorialMast(trigger, stage);
+    }
+
+    void addPlayerTutorialLog(const std::string& eventId, int eventTutorialId);
+    // Whether the id is in the log of the event last played; false when that event has no log.
+    // TODO(GameData): the one-argument forms read the event from GameData::getLastEventId().
+    bool containTutorialLog(const std::string& lastEventId, int eventTutorialId) const;
+    bool isCompletedTutorial(const std::string& lastEventId, int eventTutorialId) const {
+        return containTutorialLog(lastEventId, eventTutorialId);
+    }
+    // Records a completed step of the event last played at once; the server's answer changes nothing.
+    // TODO(HttpInfo): reqSetTutorialLog(eventTutorialId) sends HttpInfo::reqSetEventTutorialLog(completion,
+    // eventTutorialId, 2) and reads the event from GameData::getLastEventId().
+    void reqSetTutorialLog(const std::string& lastEventId, int eventTutorialId);
 
     mast::ListTable<&EventTutorialMast::eventId> eventTutorialMastMap;
     mast::ListTable<&EventTutorialTextMast::eventId> eventTutorialTextMastMap;
     mast::ListTable<&EventTutorialStageSetMast::eventId> eventTutorialStageSetMastMap;
+    // Completed event tutorial ids per event, in the order recorded; a master reload leaves them.
+    std::map<std::string, std::vector<int32_t>> eventTutorialLogMap;
 };

@@ -1,6 +1,9 @@
 #include "Data/Info/TutorialInfo.h"
 
+#include <algorithm>
+
 #include "App/GameManager.h"
+#include "Engine/Platform/UserDefault.h"
 
 TutorialInfo* TutorialInfo::getInstance() {
     return GameManager::getInstance()->getTutorialInfo();
@@ -25,4 +28,22 @@ void TutorialInfo::AddTutorialStageSetMastFromJson(const rapidjson::Value& json)
 
 void TutorialInfo::AddTutorialSendGardeningMaterialMastFromJson(const rapidjson::Value& json) {
     TutorialSendGardeningMaterialMast::make(json, tutorialSendGardeningMaterialMastMap.filer());
+}
+
+std::string TutorialInfo::firstPassTutorKey(const std::string& channelUserId) {
+    return channelUserId + "_firstPassTutor";
+}
+
+bool TutorialInfo::isCompletedTutorial(int tutorialId) const {
+    return std::find(completedTutorialList.begin(), completedTutorialList.end(), tutorialId) !=
+           completedTutorialList.end();
+}
+
+bool TutorialInfo::reqSetTutorialLog(int tutorialId, const std::string& channelUserId, int clearedStageId) {
+    completedTutorialList.push_back(tutorialId);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const std::string key = firstPassTutorKey(channelUserId);
+    if (store->getBoolForKey(key, false) || clearedStageId != FIRST_PASS_CLEARED_STAGE) return false;
+    store->setBoolForKey(key, true);
+    return true;
 }

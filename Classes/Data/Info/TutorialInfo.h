@@ -2,6 +2,10 @@
 // materials counted as received during the garden tutorial.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "Data/Info/TutorialSteps.h"
 #include "Data/Mast/TutorialSendGardeningMaterialMast.h"
 
@@ -22,5 +26,23 @@ public:
         return tutorialSendGardeningMaterialMastMap.find(materialId);
     }
 
+    // The stored flag of the first-pass milestone of one channel user; the stage result reads the same key.
+    static std::string firstPassTutorKey(const std::string& channelUserId);
+    // The milestone is reported once per channel user on the device, by the first completed step recorded while
+    // exactly stage 19 is the highest cleared.
+    static constexpr int FIRST_PASS_CLEARED_STAGE = 19;
+
+    bool isCompletedTutorial(int tutorialId) const;
+    // Records a completed step at once; the server's answer changes nothing. Returns whether the first-pass
+    // milestone is due now, in which case its flag is already stored.
+    // TODO(HttpInfo): reqSetTutorialLog(tutorialId) sends HttpInfo::reqSetTutorialLog(completion, tutorialId, 2),
+    // tracks "newbie_guide" {"guide_step": tutorialId} through HalvexSdkInterface::ThinkingTrackWrap, takes the
+    // channel user from HttpInfo::getChannelUserId() and the stage from PlayerData::getClearedStageId(), and
+    // reports HalvexSdkInterface::TrackingEventById(2) when this returns true.
+    bool reqSetTutorialLog(int tutorialId, const std::string& channelUserId, int clearedStageId);
+
     mast::SingleTable<&TutorialSendGardeningMaterialMast::materialId> tutorialSendGardeningMaterialMastMap;
+    // Ids of the completed steps in the order recorded, duplicates kept; each player-data answer rebuilds it from
+    // "tutorialLog", and a master reload leaves it.
+    std::vector<int32_t> completedTutorialList;
 };
