@@ -52,7 +52,8 @@ void Driver::setUp() {
     engine::MissLog::clear();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options_.packageDir.empty()) files.setSearchPaths({options_.packageDir + "/"});
-    files.setWritablePath(makeTempDir("mipomipo-drive-data") + "/");
+    dataDir_ = makeTempDir("mipomipo-drive-data");
+    files.setWritablePath(dataDir_ + "/");
 
     std::unique_ptr<engine::View> view;
     if (options_.window) {
@@ -75,6 +76,8 @@ void Driver::tearDown() {
     if (fingerDown_) view()->touchCancelledAt(touchId_, {});
     director()->reset();
     engine::Clock::useRealTime();
+    std::error_code ignored;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }
 
 engine::View* Driver::view() const {

@@ -88,6 +88,7 @@ private:
 
     Options options_;
     std::string shotsDir_;
+    std::string dataDir_;  // the writable folder of this run, removed at the end
     std::unique_ptr<engine::RenderDevice> device_;
     std::vector<Excuse> excuses_;
     size_t missesSeen_ = 0;

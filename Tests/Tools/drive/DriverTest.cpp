@@ -18,6 +18,7 @@
 #include "Engine/Core/Touch.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/UI/EditBox.h"
 #include "Tools/assetc/LayoutCompiler.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
@@ -59,6 +60,7 @@ protected:
 
     drive::Options options(const std::string& shots = "") {
         drive::Options o;
+        o.packageDir = MIPO_PACKAGE_DIR;  // the game font
         o.shotsDir = shots.empty() ? (dir_ / "shots").string() : shots;
         return o;
     }
@@ -155,6 +157,30 @@ TEST_F(DriverTest, TapsAndDragsGoThroughTheTouchDispatcher) {
     EXPECT_THROW(drive::runLine(d, lines("tap gone")[0]), drive::Failure);
 }
 
+TEST_F(DriverTest, TypingGoesToTheFocusedEditBoxAndBackIsAKeyRelease) {
+    drive::Driver d(options());
+    Scene* scene = d.freshScene();
+    auto* box = EditBox::create({400, 60});
+    box->setName("name_box");
+    box->setPosition(375, 900);
+    scene->addChild(box);
+    d.step(1);
+    EXPECT_THROW(drive::runLine(d, lines("type hello")[0]), drive::Failure) << "nothing has the focus";
+
+    drive::runLine(d, lines("tap name_box")[0]);
+    drive::runLine(d, lines("type \"蜜波 1\"")[0]);
+    EXPECT_EQ(box->getText(), "蜜波 1");
+    EXPECT_EQ(d.run(lines("check text[name_box] == \"蜜波 1\"\n")), 0);
+
+    std::vector<std::string> keys;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](KeyCode key, Event*) { keys.push_back("down " + std::to_string(int(key))); };
+    listener->onKeyReleased = [&](KeyCode key, Event*) { keys.push_back("up " + std::to_string(int(key))); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    drive::runLine(d, lines("back")[0]);
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 6", "up 6"}));
+}
+
 TEST_F(DriverTest, UnexcusedMissesFailAndExcusesAreSpentOnce) {
     drive::Driver d(options());
     showScreen(d);
@@ -184,6 +210,9 @@ TEST_F(DriverTest, UnexcusedMissesFailAndExcusesAreSpentOnce) {
     EXPECT_NE(err.find("open windows:"), std::string::npos);
     EXPECT_NE(err.find("AnimePlayer"), std::string::npos) << err;
     EXPECT_NE(err.find("motion main"), std::string::npos) << err;
+    if (RenderDevice::shared()) {
+        EXPECT_TRUE(std::filesystem::exists(d.shotsDir() + "/failure.png"));
+    }
 }
 
 TEST_F(DriverTest, AnExcuseCoversOneMissOfItsKindAndName) {
