@@ -70,10 +70,17 @@ void Driver::setUp() {
     director()->setView(std::move(view));
     director()->runWithScene(engine::Scene::create());
     step(1);
+    for (const Registry::RunHooks& hooks : Registry::get().runHooks()) {
+        if (hooks.start) hooks.start(*this);
+    }
 }
 
 void Driver::tearDown() {
     if (fingerDown_) view()->touchCancelledAt(touchId_, {});
+    const std::vector<Registry::RunHooks>& hooks = Registry::get().runHooks();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+        if (it->stop) it->stop(*this);
+    }
     director()->reset();
     engine::Clock::useRealTime();
     std::error_code ignored;

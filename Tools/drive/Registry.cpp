@@ -24,6 +24,10 @@ void Registry::addWindowHook(std::function<void(Driver&, std::vector<std::string
     windowHooks_.push_back(std::move(hook));
 }
 
+void Registry::addRunHooks(std::function<void(Driver&)> start, std::function<void(Driver&)> stop) {
+    runHooks_.push_back({std::move(start), std::move(stop)});
+}
+
 const Verb* Registry::findVerb(const std::string& name) const {
     auto it = verbs_.find(name);
     return it == verbs_.end() ? nullptr : &it->second;

@@ -50,6 +50,10 @@ public:
     // Each hook appends lines about what is on screen; the first one is the engine's own.
     void addWindowHook(std::function<void(Driver&, std::vector<std::string>&)> hook);
 
+    // Called on every run after the engine is set up, and before it is torn down (in the reverse order),
+    // so that the game can start itself on the driver's clock and stop cleanly.
+    void addRunHooks(std::function<void(Driver&)> start, std::function<void(Driver&)> stop);
+
     const Verb* findVerb(const std::string& name) const;
     const Probe* findProbe(const std::string& name) const;
     const std::map<std::string, Verb>& verbs() const { return verbs_; }
@@ -57,6 +61,10 @@ public:
     const std::vector<std::function<void(Driver&, std::vector<std::string>&)>>& windowHooks() const {
         return windowHooks_;
     }
+    struct RunHooks {
+        std::function<void(Driver&)> start, stop;
+    };
+    const std::vector<RunHooks>& runHooks() const { return runHooks_; }
 
     // The verbs and probes as --help lists them.
     std::string helpText() const;
@@ -65,6 +73,7 @@ private:
     std::map<std::string, Verb> verbs_;
     std::map<std::string, Probe> probes_;
     std::vector<std::function<void(Driver&, std::vector<std::string>&)>> windowHooks_;
+    std::vector<RunHooks> runHooks_;
 };
 
 struct VerbRegistrar {
@@ -76,6 +85,12 @@ struct ProbeRegistrar {
 struct WindowHookRegistrar {
     explicit WindowHookRegistrar(std::function<void(Driver&, std::vector<std::string>&)> hook) {
         Registry::get().addWindowHook(std::move(hook));
+    }
+};
+
+struct RunHookRegistrar {
+    RunHookRegistrar(std::function<void(Driver&)> start, std::function<void(Driver&)> stop) {
+        Registry::get().addRunHooks(std::move(start), std::move(stop));
     }
 };
 

@@ -274,3 +274,20 @@ TEST_F(DriverTest, TwoRunsWithOneSeedDrawTheSamePictures) {
     }
     EXPECT_EQ(drive::differingPictures(base + "/first", base + "/other"), (std::vector<std::string>{"a.png", "b.png"}));
 }
+
+TEST_F(DriverTest, RunHooksStartAfterTheEngineAndStopBeforeItGoes) {
+    static std::vector<std::string> calls;
+    static bool active = false;
+    static drive::RunHookRegistrar hooks{[](drive::Driver& d) {
+                                             if (active)
+                                                 calls.push_back(d.scene() ? "start with a scene" : "start without");
+                                         },
+                                         [](drive::Driver& d) {
+                                             if (active)
+                                                 calls.push_back(d.scene() ? "stop with a scene" : "stop without");
+                                         }};
+    active = true;
+    { drive::Driver d(options()); }
+    active = false;
+    EXPECT_EQ(calls, (std::vector<std::string>{"start with a scene", "stop with a scene"}));
+}
