@@ -1,0 +1,115 @@
+// The game's only client of the game server. Every request becomes one HttpData in one ordered queue; the
+// front record is posted as JSON, at most one at a time and at least a second after the previous answer, and
+// its answer is checked, filed, handed to its callback, and then the next record goes out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "Engine/Base/Ref.h"
+#include "Net/HttpData.h"
+#include "Net/HttpException.h"
+#include "Net/HttpProtocol.h"
+
+namespace engine {
+class HttpClient;
+class HttpRequest;
+class HttpResponse;
+}  // namespace engine
+
+class HttpInfo {
+public:
+    using PROTOCOL = HttpProtocol;
+    using Callback = HttpData::Callback;
+    using RawCallback = std::function<void(bool, const char*)>;
+
+    static inline std::string SERVER_URL = "https://127.0.0.1:10443";
+    static inline std::string serverUrl = SERVER_URL;
+    static inline std::string MAINTANCE_URL = "https://127.0.0.1:10443/prd/rq7/maintenance.json";
+    static inline const std::string CLIENT_VERSION = "1.0.3";
+    // Requests wait this long after the previous answer.
+    static constexpr int64_t SEND_SPACING_MS = 1000;
+    // The fifth failed post of one record shows the network dialog.
+    static constexpr int SEND_RETRY_LIMIT = 5;
+    // An answer slower than this does not correct the game clock.
+    static constexpr int64_t SERVER_DATE_MAX_DELAY_MS = 4999;
+
+    // The one held for the life of the process.
+    static HttpInfo* getInstance();
+
+    // `client` defaults to the engine's shared client.
+    explicit HttpInfo(engine::HttpClient* client = nullptr);
+    virtual ~HttpInfo();
+    HttpInfo(const HttpInfo&) = delete;
+    HttpInfo& operator=(const HttpInfo&) = delete;
+
+    static std::string getProtocolName(const PROTOCOL& protocol);
+
+    void commonRequestProc(const PROTOCOL& protocol, const Callback& callback, const Callback& filler,
+                           bool showOverlay);
+    void pushSendQueue(HttpData* data);
+    void removeAllQueue();
+    void pause();
+    void restart();
+
+    void send();
+    void update(float dt);
+    void httpReqCallBack(engine::HttpClient* client, engine::HttpResponse* response);
+
+    void requestRawInternal(const char* url, const char* body, RawCallback callback);
+    void receiveGetRawInternal(engine::HttpClient* client, engine::HttpResponse* response);
+
+    void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showOverlay);
+    void reqSendErrorReport(const std::string& text, const Callback& callback);
+
+    static rapidjson::Value makeJsonArrayUint64(const std::vector<uint64_t>& values,
+                                                rapidjson::Document::AllocatorType& allocator);
+    static rapidjson::Value makeJsonArrayString(const std::vector<std::string>& values,
+                                                rapidjson::Document::AllocatorType& allocator);
+    static rapidjson::Value makeJsonArrayMap(
+        const std::map<int, int>* entries, rapidjson::Document::AllocatorType& allocator,
+        const std::function<void(const std::pair<int, int>&, rapidjson::Document&)>& fill);
+
+    // For tests and the start-up screens.
+    size_t queueSize() const { return _sendQueue.size(); }
+    HttpData* front() const { return _sendQueue.empty() ? nullptr : _sendQueue.front().get(); }
+    bool isPaused() const { return _isPaused; }
+    bool isSending() const { return _isSending; }
+    bool isWaiting() const { return _isWaiting; }
+    int getCommSeq() const { return _commSeq; }
+    int64_t getNextSendTime() const { return _nextSendTime; }
+
+    int controlParam = 0;
+    int accountStatus = 0;
+
+private:
+    // The checks of one answer, split by what they look at; each raises an HttpException to stop.
+    void checkSystemStatus(HttpData* data, const rapidjson::Value& status);
+    void applyResultCode(HttpData* data);
+    void onException(const HttpException& e);
+    void sendNextOrFail();
+    void showDialog(const std::string& title, const std::string& message, std::function<void()> onClose);
+    engine::HttpClient* client() const;
+
+    int _commSeq = 0;
+    std::list<std::unique_ptr<HttpData>> _sendQueue;
+    bool _isSending = false;
+    int64_t _nextSendTime = 0;
+    bool _isPaused = false;
+    engine::RefPtr<engine::HttpRequest> _sendingRequest;
+    bool _isWaiting = false;
+    // An answer is being checked and filed: its record is still at the front, so nothing may go out
+    // until the check ends and sends the next one itself.
+    bool _isHandling = false;
+    int _loginType = 0;
+    RawCallback _rawCallback;
+    engine::RefPtr<engine::HttpRequest> _rawRequest;
+    engine::HttpClient* _client = nullptr;
+};

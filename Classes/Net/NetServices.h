@@ -1,0 +1,33 @@
+// What the server client needs of the root manager and the game's flow that lives elsewhere: the player id,
+// the tutorial gate of the daily missions, the ways back to the title, and the places where the answers'
+// status is kept. Each is a replaceable function, so that the client runs in tests without the application;
+// the application installs its own at start.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct NetServices {
+    std::function<std::string()> getMyPlayerId;
+    // Tutorial 180101 completed: the server counts daily missions only then.
+    std::function<bool()> isDailyMissionValid;
+    std::function<void()> setLastSendTime;
+    std::function<void()> goToTitle;
+    std::function<void()> reloadPlayerDataWithLogin;
+    // Code 10022: the player was deleted on the server.
+    std::function<void()> deletePlayer;
+    std::function<void(const std::string&)> setServerMaintanceMessage;
+    std::function<void(const std::string&)> setClientDownloadUrl;
+    std::function<void(int)> setUpdateApp;
+    std::function<void(bool)> setInviteEnabled;
+    std::function<void(int)> setLoginResultCode;
+    // The account-link marker of the local player; clearing it also logs the linked account out.
+    std::function<bool()> isLinkingFlagOn;
+    std::function<void()> clearLinking;
+    std::function<void(const std::string&)> openUrl;
+
+    static NetServices& get();
+    // Back to the defaults: no player, nothing stored, the title through the UI's way back.
+    static void reset();
+};

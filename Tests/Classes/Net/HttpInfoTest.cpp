@@ -1,0 +1,362 @@
+// The server client against the local server over TLS: numbering, spacing, common members, resets, and the
+// resends and dialogs of transport faults, bad answers and the server's status.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "App/GameManager.h"
+#include "Classes/UI/UiFixture.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Platform/HttpClient.h"
+#include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Net/NetServices.h"
+#include "UI/CommonDialog.h"
+
+namespace {
+
+using localserver::Fault;
+using P = HttpProtocol;
+
+class HttpInfoTest : public uitest::UiScreen {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() / ("mipo-net-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        server_ = new localserver::LocalServer();
+        localserver::Options options;
+        options.dataDir = dir_.string();
+        started_ = server_->start(options);
+    }
+    static void TearDownTestSuite() {
+        server_->stop();
+        delete server_;
+        std::filesystem::remove_all(dir_);
+    }
+
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        server_->clearFaults();
+        client_ = std::make_unique<engine::HttpClient>();
+        client_->setSslVerification(started_.certificate);
+        client_->setTimeoutForRead(2);
+        HttpInfo::serverUrl = started_.baseUrl;
+        NetServices::reset();
+        NetServices::get().goToTitle = [this] { ++titles_; };
+        NetServices::get().reloadPlayerDataWithLogin = [this] { ++reloads_; };
+        NetServices::get().getMyPlayerId = [] { return std::string("p-1"); };
+        GameManager::getInstance()->setToken("secret-token");
+        info_ = std::make_unique<HttpInfo>(client_.get());
+        previousSink_ = engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+    }
+    void TearDown() override {
+        engine::setLogSink(previousSink_);
+        info_.reset();
+        client_.reset();
+        NetServices::reset();
+        HttpInfo::serverUrl = HttpInfo::SERVER_URL;
+        uitest::UiScreen::TearDown();
+    }
+
+    // Steps frames until `done` holds, for at most `seconds` of real time.
+    bool until(const std::function<bool()>& done, double seconds = 10) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    CommonDialog* dialog() const {
+        for (engine::Node* child : dialogLayer_->getChildren())
+            if (auto* d = dynamic_cast<CommonDialog*>(child)) return d;
+        return nullptr;
+    }
+    void closeDialog() {
+        ASSERT_NE(dialog(), nullptr);
+        dialog()->close(RESULT_OK);
+        ASSERT_TRUE(until([this] { return dialog() == nullptr; }, 5));
+    }
+    static bool has(const rapidjson::Value& json, const char* name) { return json.HasMember(name); }
+
+    // Answers the front record directly with `body` under `tag` (its own sequence number when empty).
+    void answer(bool succeed, const std::string& body, std::string tag = {}) {
+        engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
+        request->setUrl("https://fake/answer");
+        request->setTag(tag.empty() ? std::to_string(info_->front()->_seqNo) : tag);
+        engine::RefPtr<engine::HttpResponse> response = engine::HttpResponse::create(request);
+        response->setResult(succeed, succeed ? 200 : 0, "", {}, std::vector<char>(body.begin(), body.end()));
+        info_->httpReqCallBack(client_.get(), response);
+    }
+    // Holds the queue so that a record is built and numbered but its answer is handed in by hand.
+    void sendOffline(P protocol) {
+        HttpInfo::serverUrl = "https://127.0.0.1:1";
+        info_->commonRequestProc(
+            protocol, [this](HttpData* d) { results_.push_back(d->_systemResultCode); }, nullptr, false);
+    }
+
+    static inline std::filesystem::path dir_;
+    static inline localserver::LocalServer* server_ = nullptr;
+    static inline localserver::Started started_;
+    std::unique_ptr<engine::HttpClient> client_;
+    std::unique_ptr<HttpInfo> info_;
+    engine::LogSink previousSink_;
+    std::vector<std::string> logs_;
+    std::vector<int> results_;
+    int titles_ = 0;
+    int reloads_ = 0;
+};
+
+TEST_F(HttpInfoTest, RequestsOfOneFrameAreNumberedAndSpaced) {
+    struct Seen {
+        int seq;
+        int64_t sent, received;
+        bool valid;
+    };
+    std::vector<Seen> seen;
+    auto record = [&seen](HttpData* d) {
+        seen.push_back({d->_seqNo, d->_sendTime, d->_receiveTime, d->_isResultValid && d->_isCommSuccess});
+    };
+    info_->commonRequestProc(P::GET_MASTER_VERSION, record, nullptr, false);
+    info_->commonRequestProc(P::GET_MASTER_VERSION, record, nullptr, false);
+    EXPECT_EQ(info_->queueSize(), 2u);
+    ASSERT_TRUE(until([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen[0].seq, 1);
+    EXPECT_EQ(seen[1].seq, 2);
+    EXPECT_TRUE(seen[0].valid && seen[1].valid);
+    EXPECT_GT(seen[1].sent, seen[0].received + 1000);
+    EXPECT_EQ(info_->queueSize(), 0u);
+}
+
+TEST_F(HttpInfoTest, IdentityMembersOnlyAfterLogin) {
+    struct Case {
+        P protocol;
+        bool identity;
+    };
+    for (Case c : {Case{P::GET_MASTER_VERSION, false}, Case{P::GET_ALL_MASTER_DATA, false}, Case{P::LOGIN, false},
+                   Case{P::GET_SERVER_URL, true}, Case{P::LOGIN_FORCE, true}, Case{P::HANDSHAKE, true}}) {
+        info_->removeAllQueue();
+        info_->commonRequestProc(c.protocol, nullptr, nullptr, false);
+        const rapidjson::Value& body = info_->front()->_requestJson;
+        SCOPED_TRACE(static_cast<int>(c.protocol));
+        EXPECT_EQ(body["commSeq"].GetInt(), 1);
+        EXPECT_TRUE(body["clientDate"].IsInt64());
+        EXPECT_EQ(has(body, "playerId"), c.identity);
+        EXPECT_EQ(has(body, "token"), c.identity);
+        EXPECT_EQ(has(body, "dailyMissionIsValid"), c.identity);
+        if (c.identity) {
+            EXPECT_EQ(body["dailyMissionIsValid"].GetInt(), 0);
+        }
+    }
+    for (const std::string& line : logs_) {
+        EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+        EXPECT_EQ(line.find("clientDate"), std::string::npos) << line;
+    }
+}
+
+TEST_F(HttpInfoTest, ResetDropsTheLateAnswerAndRestartsNumbering) {
+    server_->injectFault(Fault::hang(300));
+    bool oldCalled = false;
+    info_->commonRequestProc(
+        P::GET_MASTER_VERSION, [&](HttpData*) { oldCalled = true; }, nullptr, false);
+    ASSERT_TRUE(info_->isSending());
+    info_->removeAllQueue();
+    EXPECT_EQ(info_->queueSize(), 0u);
+    EXPECT_EQ(info_->getCommSeq(), 0);
+    EXPECT_FALSE(info_->isSending());
+
+    int seq = 0;
+    info_->commonRequestProc(
+        P::GET_MASTER_VERSION, [&](HttpData* d) { seq = d->_seqNo; }, nullptr, false);
+    ASSERT_TRUE(until([&] { return seq != 0; }));
+    EXPECT_EQ(seq, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    frames(5);
+    EXPECT_FALSE(oldCalled);
+}
+
+TEST_F(HttpInfoTest, TransportFaultsAreResentThenShowTheNetworkDialog) {
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    for (const Case& c :
+         {Case{"http 500", Fault::http500()}, Case{"cut", Fault::cut()}, Case{"time-out", Fault::hang(3500)}}) {
+        SCOPED_TRACE(c.name);
+        info_->removeAllQueue();
+        server_->clearFaults();
+        Fault f = c.fault;
+        f.count = 5;
+        server_->injectFault(f);
+        int called = 0;
+        info_->commonRequestProc(
+            P::GET_MASTER_VERSION, [&](HttpData*) { ++called; }, nullptr, false);
+        ASSERT_TRUE(until([this] { return dialog() != nullptr; }, 40));
+        EXPECT_EQ(info_->front()->_sendCount, 5);
+        EXPECT_EQ(info_->front()->_seqNo, 1);
+        EXPECT_EQ(called, 0);
+        server_->clearFaults();
+        closeDialog();
+        ASSERT_TRUE(until([&] { return called == 1; }, 10));
+        EXPECT_EQ(info_->queueSize(), 0u);
+    }
+}
+
+TEST_F(HttpInfoTest, RefusedConnectionEndsInTheNetworkDialog) {
+    HttpInfo::serverUrl = "https://127.0.0.1:1";
+    info_->commonRequestProc(P::GET_MASTER_VERSION, nullptr, nullptr, false);
+    ASSERT_TRUE(until([this] { return dialog() != nullptr; }, 20));
+    EXPECT_EQ(info_->front()->_sendCount, 5);
+}
+
+TEST_F(HttpInfoTest, UnreadableBodiesAreResentWithTheSameBody) {
+    for (const char* body : {"", "{\"commResult\":0,", "not json", "[1,2]"}) {
+        SCOPED_TRACE(body);
+        info_->removeAllQueue();
+        sendOffline(P::GET_MASTER_VERSION);
+        frames(1);
+        const int64_t date = info_->front()->_requestJson["clientDate"].GetInt64();
+        answer(true, body);
+        EXPECT_EQ(info_->queueSize(), 1u);
+        EXPECT_TRUE(results_.empty());
+        EXPECT_TRUE(until([this] { return info_->front()->_sendCount == 2 || info_->isSending(); }, 5));
+        EXPECT_EQ(info_->front()->_requestJson["clientDate"].GetInt64(), date);
+        EXPECT_EQ(info_->front()->_requestJson["commSeq"].GetInt(), 1);
+    }
+}
+
+TEST_F(HttpInfoTest, WrongSequenceKeepsTheQueueBlockedUntilReload) {
+    sendOffline(P::GET_MASTER_VERSION);
+    answer(true, R"({"commResult":0,"systemResultCode":0})", "7");
+    EXPECT_TRUE(results_.empty());
+    EXPECT_TRUE(info_->isSending());
+    ASSERT_NE(dialog(), nullptr);
+    closeDialog();
+    EXPECT_EQ(reloads_, 1);
+}
+
+TEST_F(HttpInfoTest, ResultCodesReachTheCallerOrTheirDialog) {
+    struct Case {
+        int code;
+        bool toCaller;
+        int titles, reloads;
+    };
+    const Case cases[] = {{0, true, 0, 0},      {10902, true, 0, 0},  {80002, true, 0, 0}, {90002, false, 1, 0},
+                          {99999, false, 0, 1}, {12345, false, 1, 0}, {-1, false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        titles_ = reloads_ = 0;
+        results_.clear();
+        info_->removeAllQueue();
+        info_->restart();
+        sendOffline(P::FRIEND_LIST);
+        std::string body = R"({"commResult":0)";
+        if (c.code != -1) body += ",\"systemResultCode\":" + std::to_string(c.code);
+        answer(true, body + "}");
+        EXPECT_EQ(info_->queueSize(), 0u);
+        EXPECT_EQ(results_.size(), c.toCaller ? 1u : 0u);
+        EXPECT_EQ(info_->isPaused(), !c.toCaller);
+        if (!c.toCaller) closeDialog();
+        EXPECT_EQ(titles_, c.titles);
+        EXPECT_EQ(reloads_, c.reloads);
+    }
+}
+
+TEST_F(HttpInfoTest, ServerStatusLeadsToTheTitle) {
+    struct Case {
+        const char* status;
+    };
+    for (const char* status :
+         {R"({"serverStatus":1,"statusMessage":"back at noon"})",
+          R"({"clientUpdate":2,"downloadUrl":"https://store/app"})", R"({"masterDataUpdate":1})"}) {
+        SCOPED_TRACE(status);
+        titles_ = 0;
+        info_->removeAllQueue();
+        server_->injectFault(Fault::withSystemStatus(status));
+        info_->commonRequestProc(
+            P::GET_MASTER_VERSION, [this](HttpData*) { results_.push_back(0); }, nullptr, false);
+        ASSERT_TRUE(until([this] { return dialog() != nullptr; }));
+        EXPECT_TRUE(results_.empty());
+        closeDialog();
+        EXPECT_EQ(titles_, 1);
+    }
+}
+
+TEST_F(HttpInfoTest, ServerDateCorrectsTheClockOnlyForQuickAnswers) {
+    struct Case {
+        P protocol;
+        int64_t delay;
+        bool taken;
+    };
+    for (Case c : {Case{P::FRIEND_LIST, 4999, true}, Case{P::FRIEND_LIST, 5000, false}, Case{P::LOGIN, 9000, true}}) {
+        SCOPED_TRACE(c.delay);
+        info_->removeAllQueue();
+        GameManager::getInstance()->setServerTime(1000);
+        sendOffline(c.protocol);
+        info_->front()->_sendTime = GameManager::getInstance()->getDeviceTimeInMillisec() - c.delay;
+        answer(true, R"({"commResult":0,"systemStatus":{"serverDate":5000000000000},"systemResultCode":0})");
+        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        EXPECT_EQ(now >= 5000000000000, c.taken);
+    }
+}
+
+TEST_F(HttpInfoTest, AnswerHandlingSendsNothingUntilItEnds) {
+    // Filing that outlasts the spacing, then a request queued by the callback: the answered record must not
+    // be posted again, and the new one goes out only once the handling has ended.
+    sendOffline(P::FRIEND_LIST);
+    info_->front()->setCallback([this](HttpData*) {
+        engine::Clock::advanceMs(1500);
+        info_->commonRequestProc(P::HANDSHAKE, nullptr, nullptr, false);
+        EXPECT_FALSE(info_->isSending());
+        EXPECT_EQ(info_->getCommSeq(), 1);
+    });
+    answer(true, R"({"commResult":0,"systemResultCode":0})");
+    EXPECT_EQ(info_->queueSize(), 1u);
+    EXPECT_EQ(info_->front()->_protocolId, P::HANDSHAKE);
+    EXPECT_TRUE(info_->isSending());
+    EXPECT_EQ(info_->front()->_seqNo, 2);
+}
+
+TEST_F(HttpInfoTest, ErrorReportAndArrays) {
+    sendOffline(P::FRIEND_LIST);
+    info_->reqSendErrorReport("download check error", nullptr);
+    ASSERT_EQ(info_->queueSize(), 2u);
+    info_->removeAllQueue();
+    info_->reqSendErrorReport("download check error", nullptr);
+    const rapidjson::Value& body = info_->front()->_requestJson;
+    EXPECT_STREQ(body["errorInfo"].GetString(), "[1.0.3.97103] download check error");
+    EXPECT_TRUE(info_->front()->_isDirectRequest);
+    EXPECT_EQ(std::string(body.MemberBegin()->name.GetString()), "userKey");
+
+    rapidjson::Document doc;
+    rapidjson::Value big = HttpInfo::makeJsonArrayUint64({18446744073709551615ull}, doc.GetAllocator());
+    EXPECT_EQ(big[0].GetUint64(), 18446744073709551615ull);
+    std::map<int, int> entries{{3, 30}, {1, 10}};
+    rapidjson::Value rows = HttpInfo::makeJsonArrayMap(&entries, doc.GetAllocator(),
+                                                       [&doc](const std::pair<int, int>& e, rapidjson::Document& o) {
+                                                           o.AddMember("id", e.first, doc.GetAllocator());
+                                                       });
+    ASSERT_EQ(rows.Size(), 2u);
+    EXPECT_EQ(rows[0]["id"].GetInt(), 1);
+    EXPECT_EQ(HttpInfo::getProtocolName(P::GET_PLAYER_AD_INFOS), "/tapjoy/getPlayerAdWatchInfoList");
+    EXPECT_EQ(HttpInfo::getProtocolName(P::HANDSHAKE), "/handshake/handshake");
+    EXPECT_THROW(HttpInfo::getProtocolName(static_cast<P>(13)), std::out_of_range);
+}
+
+TEST_F(HttpInfoTest, RawRequestsOneAtATime) {
+    std::vector<bool> answers;
+    bool second = false;
+    const std::string url = started_.baseUrl + "/prd/rq7/maintenance.json";
+    info_->requestRawInternal(url.c_str(), nullptr, [&](bool ok, const char*) { answers.push_back(ok); });
+    info_->requestRawInternal(url.c_str(), nullptr, [&](bool, const char*) { second = true; });
+    ASSERT_TRUE(until([&] { return !answers.empty(); }));
+    frames(3);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(info_->getCommSeq(), 0);
+}
+
+}  // namespace
