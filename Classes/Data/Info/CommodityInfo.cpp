@@ -1,6 +1,7 @@
 #include "Data/Info/CommodityInfo.h"
 
 #include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
 
 CommodityInfo* CommodityInfo::getInstance() {
     return GameManager::getInstance()->getCommodityInfo();
@@ -8,4 +9,44 @@ CommodityInfo* CommodityInfo::getInstance() {
 
 std::vector<CommodityMast*> CommodityInfo::getCommodityMastVec(int type) const {
     return commodityMastMap.select([type](const CommodityMast& commodity) { return commodity.type == type; });
+}
+
+namespace {
+
+int64_t unitPrice(const CommodityMast& commodity, bool useDiscount) {
+    return useDiscount ? commodity.discountPrice : commodity.price;
+}
+
+}  // namespace
+
+bool CommodityInfo::checkBuyCommodity(int commodityId, bool useDiscount) const {
+    const CommodityMast* commodity = commodityMastMap.find(commodityId);
+    if (commodity == nullptr) return false;
+    const PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    const int64_t price = unitPrice(*commodity, useDiscount);
+    switch (static_cast<EPriceType>(commodity->priceType)) {
+        case EPriceType::COIN:
+            return player->GetCoin() >= price;
+        case EPriceType::RUBY:
+            return player->GetRuby() >= price;
+        default:
+            return false;
+    }
+}
+
+bool CommodityInfo::checkBuyGacha(int commodityId, bool useDiscount, bool tenDraws) const {
+    const CommodityMast* commodity = commodityMastMap.find(commodityId);
+    if (commodity == nullptr) return false;
+    const PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    const int64_t price = unitPrice(*commodity, useDiscount) * (tenDraws ? 10 : 1);
+    switch (static_cast<EPriceType>(commodity->priceType)) {
+        case EPriceType::RUBY:
+            return player->GetRuby() >= price;
+        case EPriceType::COIN:
+            return player->GetCoin() >= price;
+        case EPriceType::GACHA_POINT:
+            return player->GetGachaPoint() >= price;
+        default:
+            return false;
+    }
 }

@@ -8,6 +8,9 @@
 
 class CommodityInfo {
 public:
+    // What a commodity's price is paid in.
+    enum class EPriceType : int { RUBY = 0, COIN = 10, GACHA_POINT = 20 };
+
     static CommodityInfo* getInstance();
     CommodityInfo() = default;
     CommodityInfo(const CommodityInfo&) = delete;
@@ -19,6 +22,11 @@ public:
     CommodityMast* getCommodityMast(int commodityId) const { return commodityMastMap.find(commodityId); }
     // The commodities of one list (ECommodityType) in ascending commodityId; an item button's index is its position.
     std::vector<CommodityMast*> getCommodityMastVec(int type) const;
+
+    // Whether the player holds the price now: rubies or coins; a price in gacha points never buys a commodity.
+    bool checkBuyCommodity(int commodityId, bool useDiscount) const;
+    // Whether the player holds the price of one draw, or ten times the unit price for ten (the discount is per draw).
+    bool checkBuyGacha(int commodityId, bool useDiscount, bool tenDraws) const;
 
     mast::SingleTable<&CommodityMast::commodityId> commodityMastMap;
 };

@@ -68,6 +68,7 @@ public:
     int GetCoin() const { return coin; }
     int GetRuby() const { return ruby; }
     int GetFreeRuby() const { return freeRuby; }
+    int GetGachaPoint() const { return gachaPoint; }
     void SetCoin(int count);
     void SetRuby(int count);
     void SetFreeRuby(int count) { freeRuby = count; }

@@ -2,9 +2,12 @@
 // contents, and the packs of pack sales with their contents and terms.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Data/Info/PackSaleData.h"
 #include "Data/Mast/CoinRateMast.h"
 #include "Data/Mast/MastTable.h"
 #include "Data/Mast/PackPurchaseProductCommodityMast.h"
@@ -13,8 +16,24 @@
 #include "Data/Mast/PurchaseProductCommodityMast.h"
 #include "Data/Mast/PurchaseProductMast.h"
 
+// The kind of a pack, told by the name inside its pack sale id.
+enum class EProductPackType : int {
+    NORMAL_1 = 0,
+    NORMAL_2 = 1,
+    NORMAL_3 = 2,
+    BEGINNER = 3,
+    EVENT = 4,
+    COIN = 5,
+    STAGE = 6,
+    SCORE = 7,
+    NONE = 8,
+};
+
 class PurchaseProductInfo {
 public:
+    // Only these two products make up a shop list.
+    static constexpr int SHOP_LIST_PURCHASE_IDS[] = {101, 201};
+
     static PurchaseProductInfo* getInstance();
     PurchaseProductInfo() = default;
     PurchaseProductInfo(const PurchaseProductInfo&) = delete;
@@ -41,6 +60,26 @@ public:
     // The pack row of a pack sale: both ids equal, or null.
     PackPurchaseProductMast* getPackPurchaseProductMast(const std::string& packSaleId, int purchaseId) const;
 
+    // The coin offers of the open coin-shop sale's campaign (0 without one); throws std::out_of_range past the end.
+    CoinRateMast* getCoinRateMastByIndex(int index) const;
+    // The first product with that shop and campaign type among the two shop-list ids, or an empty list.
+    std::vector<PurchaseProductMast*> getPurchaseProductMastByType(int shopType, int campaignType) const;
+    // The first kind whose name occurs in the first of the product's packs that names any; NONE otherwise.
+    EProductPackType getPackType(const PurchaseProductMast* mast) const;
+    PackPurchaseProductTermMast* getPackPurchaseProductTermMastFromPurchaseId(int purchaseId) const;
+
+    // Answers update a sale with the same id in place or append it; a sale no longer sent stays.
+    void addPackSaleData(const std::string& packSaleId, int purchaseId, int64_t startDate, int64_t endDate,
+                         int buyCount, int limitCount);
+    void clearPcakSaleDataList() { packSaleDataList.clear(); }
+    PackSaleData* getPackSaleData(int purchaseId) const;
+    PackSaleData* getPackSaleData(const std::string& packSaleId) const;
+    // As above, only while the sale's period holds now, both ends included.
+    PackSaleData* getPackSaleDataForValidPeriod(int purchaseId) const;
+    PackSaleData* getPackSaleDataForValidPeriod(const std::string& packSaleId) const;
+    // An event, coin, stage or score pack that may still be bought and runs now, both ends excluded.
+    bool isPcakSaleEvent() const;
+
     mast::SingleTable<&CoinRateMast::coinRateId> coinRateMastMap;
     mast::SingleTable<&PurchaseProductMast::purchaseId> purchaseProductMastMap;
     mast::ListTable<&PurchaseProductCommodityMast::purchaseId> purchaseProductCommodityMastMap;
@@ -48,4 +87,6 @@ public:
     mast::ListTable<&PackPurchaseProductMast::purchaseId> packPurchaseProductMastMap;
     mast::ListTable<&PackPurchaseProductCommodityMast::purchaseId> packPurchaseProductCommodityMastMap;
     mast::SingleTable<&PackPurchaseProductTermMast::packSaleId> packPurchaseProductTermMastMap;
+    // In the order their ids first arrived; a master reload leaves them.
+    std::vector<std::unique_ptr<PackSaleData>> packSaleDataList;
 };
