@@ -2,19 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Engine/Base/Clock.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
-void loadTables(const std::string& tables) {
-    rapidjson::Document answer;
-    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-    GameManager::getInstance()->setMaster(answer);
-}
+using testing_support::loadTables;
 
 class ShopCatalogue : public ::testing::Test {
 protected:

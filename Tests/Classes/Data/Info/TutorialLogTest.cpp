@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"
@@ -9,15 +10,10 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
-void loadTables(const std::string& tables) {
-    rapidjson::Document answer;
-    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-    GameManager::getInstance()->setMaster(answer);
-}
+using testing_support::loadTables;
 
 class TutorialLog : public ::testing::Test {
 protected:
