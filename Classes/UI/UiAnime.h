@@ -12,6 +12,7 @@
 #include "UI/UiPart.h"
 
 class AnimeMenu;
+class NumberSprite;
 
 class UiAnime : public engine::AnimePlayer {
 public:
@@ -68,6 +69,15 @@ public:
                               engine::TextVAlignment v = engine::TextVAlignment::CENTER);
     void clearSystemText(const std::string& part);
     void clearTTFText(const std::string& part);
+
+    // --- Numbers on parts (a digit sprite named "number" on the part; see UiAnimeNumber.cpp) ---------
+    void setNumber(const std::string& part, int number, int numType, int hAlign, unsigned options, int spare,
+                   int minDigits);
+    void setNumber(const std::string& part, int number, int decimalValue, int numType, int hAlign, unsigned options,
+                   int spare, int minDigits);
+    void setNumberDenom(const std::string& part, int numerator, int denominator, int numType, int hAlign);
+    void setMillisec(const std::string& part, int64_t milliseconds, int numType, int hAlign, unsigned options);
+    NumberSprite* getNumberSprite(const std::string& part) const;
 
     // --- Nodes on parts ----------------------------------------------------------------------------
     void addChildNode(const std::string& part, engine::Node* node, int z = 0);

@@ -695,8 +695,8 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
     return textures_[map].get();
 }
 
-Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
-                                      const std::string& cellName) {
+SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std::string& cellMap,
+                                          const std::string& cellName) {
     AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
     int map = project ? project->cellMapIndex(cellMap) : -1;
     int index = map < 0 ? -1 : project->cellIndex(map, cellName);
@@ -710,7 +710,12 @@ Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::str
     // Where the trimmed picture's centre lies from the canvas centre, y up, as sprite frames count it.
     Vec2 offset(cell.trim.x + cell.rect.size.width / 2 - cell.canvas.width / 2,
                 cell.canvas.height / 2 - (cell.trim.y + cell.rect.size.height / 2));
-    SpriteFrame* frame = SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
+    return SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
+}
+
+Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
+                                      const std::string& cellName) {
+    SpriteFrame* frame = createCellFrame(dataKey, cellMap, cellName);
     return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 

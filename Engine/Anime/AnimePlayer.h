@@ -29,6 +29,7 @@ namespace engine {
 class AnimePlayer;
 class Label;
 class Sprite;
+class SpriteFrame;
 class Texture2D;
 
 class AnimePartSprite : public Node {
@@ -205,6 +206,9 @@ public:
 
     // An engine sprite showing a named cell of a loaded project; null (recorded) when it is missing.
     static Sprite* createCellSprite(const std::string& dataKey, const std::string& cellMap, const std::string& cell);
+    // The same cell as a frame, to put on an existing sprite.
+    static SpriteFrame* createCellFrame(const std::string& dataKey, const std::string& cellMap,
+                                        const std::string& cell);
 
     // The texture of a cell map as this player draws it (its override, else the atlas picture).
     Texture2D* textureForCellMap(int map);
