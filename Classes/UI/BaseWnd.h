@@ -79,6 +79,10 @@ protected:
     virtual void checkMaintenanceNotice();
 
 public:
+    // A countdown notice over the window for a minute step (60, 30, 5, 3, 1), once per step.
+    virtual void playMaintenanceNotice(int step, int64_t remaining);
+    UiAnime* getMaintenanceTicker() const { return maintenanceTicker_; }
+
     // The notice due with `remaining` ms to an announced maintenance: its minutes, 0 for none, or -1 when
     // the announcement is ten minutes past and is to be cleared.
     static int maintenanceNoticeMinutes(int64_t remaining);
@@ -87,6 +91,7 @@ protected:
     std::vector<UiPart*> buttons_;  // part sprites of the layout player, which keeps them
 
 private:
+    UiAnime* maintenanceTicker_ = nullptr;  // a child while a notice shows
     float seconds_ = 0;
     bool backKeyDisabled_ = false;
     bool closing_ = false;

@@ -2,6 +2,9 @@
 // windows, the busy overlay and the wait dialog, pressed by real touches and stepped frames.
 #include <gtest/gtest.h>
 
+#include "App/GameManager.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
@@ -160,6 +163,81 @@ TEST_F(WindowTest, TheWaitDialogCountsDownAndClosesWithZeroOnce) {
     EXPECT_TRUE(codes.empty());
     frames(60 * 5);
     EXPECT_EQ(codes, std::vector<int>{0});
+}
+
+// The countdown notices over a window that runs the once-a-second check.
+class MaintenanceTest : public WindowTest {
+protected:
+    void TearDown() override {
+        NoticeInfo::getInstance()->clearMaintenanceNoticeTime();
+        WindowTest::TearDown();
+    }
+    // Announces the maintenance `ms` ahead and lets a second pass; the text of the notice, if one shows.
+    std::string noticeAt(BaseWnd* window, int64_t ms) {
+        int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        NoticeInfo::getInstance()->setMaintenanceNoticeTime(now + ms);
+        frames(61);
+        UiAnime* ticker = window->getMaintenanceTicker();
+        if (!ticker) return "";
+        auto* label = dynamic_cast<engine::Label*>(
+            ticker->playerOfPart("notice_maintenance")->spriteOfPart("systemfont_maintennance")->getChildren().back());
+        std::string text = label ? label->getString() : "";
+        frames(310);  // the notice ends and leaves
+        EXPECT_EQ(window->getMaintenanceTicker(), nullptr);
+        return text;
+    }
+};
+
+TEST_F(MaintenanceTest, EachStepShowsOnceWithTheMinutesLeft) {
+    TableDialog* root = openRoot();
+    root->scheduleUpdate();
+    EXPECT_EQ(noticeAt(root, 45 * 60000 + 30000), "伺服器將在45分鐘後開始維護");
+    EXPECT_EQ(noticeAt(root, 40 * 60000), "");  // still the 60 step: shown already
+    EXPECT_EQ(noticeAt(root, 30 * 60000), "伺服器將在30分鐘後開始維護");
+    EXPECT_EQ(noticeAt(root, 20 * 60000), "");
+    EXPECT_EQ(noticeAt(root, 4 * 60000), "伺服器將在5分鐘後開始維護");
+    EXPECT_EQ(noticeAt(root, 150000), "伺服器將在3分鐘後開始維護");
+    EXPECT_EQ(noticeAt(root, 50000), "伺服器將在1分鐘後開始維護");
+    // Ten minutes after the start the announcement is forgotten.
+    noticeAt(root, -600000);
+    EXPECT_EQ(NoticeInfo::getInstance()->getMaintenanceNoticeTime(), 0);
+}
+
+TEST_F(MaintenanceTest, AWholeHourAheadReadsSixtyAndAnUntapableWindowWaits) {
+    TableDialog* root = openRoot();
+    root->scheduleUpdate();
+    root->setTapable(false);
+    EXPECT_EQ(noticeAt(root, 3600000), "");
+    root->setTapable(true);
+    root->playMaintenanceNotice(60, 3600000);
+    ASSERT_NE(root->getMaintenanceTicker(), nullptr);
+    auto* label = dynamic_cast<engine::Label*>(root->getMaintenanceTicker()
+                                                   ->playerOfPart("notice_maintenance")
+                                                   ->spriteOfPart("systemfont_maintennance")
+                                                   ->getChildren()
+                                                   .back());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "伺服器將在60分鐘後開始維護");
+    EXPECT_EQ(label->getLetterColor(5), engine::Color3B(255, 81, 142));  // the minutes stand out
+    EXPECT_NE(label->getLetterColor(4), engine::Color3B(255, 81, 142));
+    frames(30);
+    picture("maintenance_notice");
+}
+
+TEST(MaintenanceSteps, RemainingTimeToStep) {
+    for (auto [remaining, step] : {std::pair<int64_t, int>{3600001, 0},
+                                   {3600000, 60},
+                                   {1800001, 60},
+                                   {1800000, 30},
+                                   {300000, 5},
+                                   {180000, 3},
+                                   {60000, 1},
+                                   {1, 1},
+                                   {0, 0},
+                                   {-599999, 0},
+                                   {-600000, -1}}) {
+        EXPECT_EQ(BaseWnd::maintenanceNoticeMinutes(remaining), step) << remaining;
+    }
 }
 
 class MessageTest : public UiTest {

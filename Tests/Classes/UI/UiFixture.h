@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "App/LocalizedManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/MissLog.h"
@@ -49,6 +50,7 @@ protected:
         game->addChild(rootLayer_, 0);
         director()->runWithScene(scene_);
         UIManager::forgetScreen();
+        LocalizedManager::getInstance()->loadLocalizedString();
         UiServices::get().playSE = [this](int se) { sounds.push_back(se); };
         UiServices::get().showToast = [this](const std::string& text) { toasts.push_back(text); };
         frames(1);
