@@ -1,5 +1,7 @@
 #include "Data/Info/EventStageInfo.h"
 
+#include <algorithm>
+
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Util/CommonUtil.h"
@@ -61,4 +63,53 @@ void EventStageInfo::applyValidEventId(const std::string& eventId, const SubEven
             }
         }
     }
+}
+
+StageMast* EventStageInfo::getNextStageMast(int stageId) const {
+    if (StageMast* next = activeStageMastMap.find(stageId + 1)) return next;
+    if (stageId == 0 && !activeStageMastMap.empty()) return activeStageMastMap.begin()->second.get();
+    return nullptr;
+}
+
+bool EventStageInfo::isLastStageAtSameMap(int stageId) const {
+    if (closedStage) return false;
+    const StageMast* next = getNextStageMast(stageId);
+    return next == nullptr || next->mapId != eventStageMastMap.at(stageId).mapId;
+}
+
+PlayerStageData* EventStageInfo::addPlayerStageData(int eventStageId, int score, int star, int continueCount) {
+    PlayerStageData* record = getPlayerStageData(eventStageId);
+    if (!record) record = playerStageDataList.emplace_back(std::make_unique<PlayerStageData>()).get();
+    *record = PlayerStageData{eventStageId, score, star, continueCount};
+    return record;
+}
+
+PlayerStageData* EventStageInfo::getPlayerStageData(int eventStageId) const {
+    for (const auto& record : playerStageDataList)
+        if (record->stageId == eventStageId) return record.get();
+    return nullptr;
+}
+
+PlayerStageData* EventStageInfo::getPlayerClearedStageData(int eventStageId) const {
+    for (const auto& record : playerStageDataList)
+        if (record->stageId == eventStageId && record->star > 0) return record.get();
+    return nullptr;
+}
+
+void EventStageInfo::updateStageId() {
+    int cleared = 0;
+    for (const auto& record : playerStageDataList)
+        if (record->star > 0 && activeStageMastMap.find(record->stageId)) cleared = std::max(cleared, record->stageId);
+    clearedStageId = cleared;
+    const StageMast* next = getNextStageMast(cleared);
+    progressStageId = next ? next->stageId : cleared;
+}
+
+bool EventStageInfo::isFlagCompleted(int mapId) const {
+    for (const EventStageMast* stage :
+         eventStageMastMap.select([mapId](const EventStageMast& row) { return row.mapId == mapId; })) {
+        const PlayerStageData* record = getPlayerStageData(stage->eventStageId);
+        if (!record || record->star < 3) return false;
+    }
+    return true;
 }

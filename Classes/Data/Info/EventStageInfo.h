@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "Data/Info/PlayerData.h"
 #include "Data/Info/StageTables.h"
 #include "Data/Mast/EventStageMast.h"
 
@@ -37,10 +41,37 @@ public:
     // A stage copy of the open event, or null.
     StageMast* getStageMast(int stageId) const { return activeStageMastMap.find(stageId); }
     bool hasClosedStage() const { return closedStage; }
+    bool getInvalidEventStage() const { return closedStage; }
+    void setInvalidEventStage(bool invalid) { closedStage = invalid; }
+
+    // The open stage after this one; for 0 the first open stage.
+    StageMast* getNextStageMast(int stageId) const;
+    // False while a stage of the event is still closed.
+    bool isLastStageAtSameMap(int stageId) const;
+
+    // The player's records of event stages, one per stage.
+    PlayerStageData* addPlayerStageData(int eventStageId, int score, int star, int continueCount);
+    PlayerStageData* getPlayerStageData(int eventStageId) const;
+    PlayerStageData* getPlayerClearedStageData(int eventStageId) const;
+    // Progress counts only the stages open now.
+    void updateStageId();
+    void clearStageId() {
+        progressStageId = 1;
+        clearedStageId = 0;
+    }
+    bool isUnlockedStage(int eventStageId) const { return progressStageId >= eventStageId; }
+    bool isClearedStage(int eventStageId) const { return clearedStageId >= eventStageId; }
+    int getProgressStageId() const { return progressStageId; }
+    int getClearedStageId() const { return clearedStageId; }
+    // Every event stage of the map, open or not, carries the flag.
+    bool isFlagCompleted(int mapId) const;
 
     mast::SingleTable<&EventStageMast::eventStageId> eventStageMastMap;
     mast::SingleTable<&StageMast::stageId> activeStageMastMap;
 
 private:
     bool closedStage = false;
+    std::vector<std::unique_ptr<PlayerStageData>> playerStageDataList;
+    int progressStageId = 1;
+    int clearedStageId = 0;
 };
