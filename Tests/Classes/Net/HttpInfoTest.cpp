@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "App/GameManager.h"
+#include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
@@ -38,6 +39,7 @@ protected:
 
     void SetUp() override {
         uitest::UiScreen::SetUp();
+        LocalizedManager::getInstance()->setCurrentLanguage(LocalizedManager::LANGUAGE_CHINESE_TRADITIONAL);
         server_->clearFaults();
         client_ = std::make_unique<engine::HttpClient>();
         client_->setSslVerification(started_.certificate);
@@ -210,6 +212,8 @@ TEST_F(HttpInfoTest, RefusedConnectionEndsInTheNetworkDialog) {
     info_->commonRequestProc(P::GET_MASTER_VERSION, nullptr, nullptr, false);
     ASSERT_TRUE(until([this] { return dialog() != nullptr; }, 20));
     EXPECT_EQ(info_->front()->_sendCount, 5);
+    frames(30);
+    picture("net_network_error");
 }
 
 TEST_F(HttpInfoTest, UnreadableBodiesAreResentWithTheSameBody) {
