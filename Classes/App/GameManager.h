@@ -123,6 +123,22 @@ public:
     int64_t getDeviceTimeInMillisec() const;
     int64_t getRealCurrentTimeInMillisec() const;
 
+    // Scene changes. Each one is queued on the main-thread queue, so none replaces the scene inside its caller.
+    void replaceSceneAfterClearCache(int scene, int code);
+    void gotoLoadNotice();
+    void goToTitleMovie();
+    void goToTitle();
+    void goToGameStartLoading();
+    void goToGameStartLoadingImpl();
+    void goToResourceDownload();
+    void reloadPlayerDataWithLogin();
+    void reloadMasterAndPlayerData();
+    void setTouchEffectEnabled(bool enabled) { touchEffectEnabled = enabled; }
+    bool isTouchEffectEnabled() const { return touchEffectEnabled; }
+    // The campaign code an app link carried; an empty code keeps the stored one.
+    void setSpecialEventCode(const std::string& code) { specialEventCode = code; }
+    std::string getSpecialEventCode() const { return specialEventCode; }
+
 private:
     // These two have no getter here: their own getInstance reads the field.
     friend class GameInfo;
@@ -164,4 +180,6 @@ private:
     std::string token = TOKEN_INVALID;
     int64_t serverTime = 0;
     int64_t serverTimeReceivedAt = 0;
+    bool touchEffectEnabled = true;
+    std::string specialEventCode;
 };

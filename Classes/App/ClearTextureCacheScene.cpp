@@ -1,0 +1,254 @@
+// The transition's step machine: one step per frame, so no single frame of a scene change does all the freeing.
+#include "App/ClearTextureCacheScene.h"
+
+#include "App/GameApplication.h"
+#include "App/GameManager.h"
+#include "App/OpeningScenes.h"
+#include "App/ResourcesManager.h"
+#include "Data/Info/ConfigInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
+#include "UI/LoadModalWnd.h"
+
+std::unordered_map<std::string, std::string> ClearTextureCacheScene::retainSsbpFilepathMap_;
+std::unordered_map<std::string, std::string> ClearTextureCacheScene::eternitySsbpFilepathMap_;
+
+namespace {
+
+engine::AnimeDataStore& store() {
+    return engine::AnimeDataStore::getInstance();
+}
+
+void replaceWith(engine::Scene* scene) {
+    if (scene) engine::Director::getInstance()->replaceScene(scene);
+}
+
+// Gives back, or takes, the extra hold on a kept file's textures that protects them from the unused sweep.
+void holdTextures(const std::string& dataKey, bool hold) {
+    for (const std::string& name : store().getTextures(dataKey)) {
+        engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(name);
+        if (!texture) continue;
+        if (hold) {
+            texture->retain();
+        } else {
+            texture->release();
+        }
+    }
+}
+
+}  // namespace
+
+engine::Scene* ClearTextureCacheScene::createScene(int scene, ECreateCode code) {
+    engine::Scene* root = engine::Scene::create();
+    if (ClearTextureCacheScene* layer = createWithNextScene(scene, code)) root->addChild(layer);
+    return root;
+}
+
+ClearTextureCacheScene* ClearTextureCacheScene::createWithNextScene(int scene, ECreateCode code) {
+    auto* layer = new ClearTextureCacheScene();
+    if (!layer->initWithNextScene(scene, code)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ClearTextureCacheScene::initWithNextScene(int scene, ECreateCode code) {
+    if (!BaseScene::initWithCode(0)) return false;
+    nextScene_ = scene;
+    createCode_ = code;
+    step_ = 0;
+    return true;
+}
+
+bool ClearTextureCacheScene::addSsbpDataRetain(const std::string& path, bool eternal) {
+    const std::string key = engine::AnimeDataStore::dataKeyOf(path);
+    if (retainSsbpFilepathMap_.count(key)) return false;
+    retainSsbpFilepathMap_[key] = path;
+    if (eternal) eternitySsbpFilepathMap_[key] = path;
+    store().addData(path);
+    holdTextures(key, true);
+    return true;
+}
+
+void ClearTextureCacheScene::readdSsbpDataRetain() {
+    const auto retained = retainSsbpFilepathMap_;
+    retainSsbpFilepathMap_ = eternitySsbpFilepathMap_;
+    for (const auto& [key, path] : retained) addSsbpDataRetain(path, false);
+}
+
+bool ClearTextureCacheScene::isEternitySsbpData(const std::string& dataKey) {
+    return eternitySsbpFilepathMap_.count(dataKey) != 0;
+}
+
+bool ClearTextureCacheScene::isRetainSsbpData(const std::string& dataKey) {
+    return retainSsbpFilepathMap_.count(dataKey) != 0;
+}
+
+void ClearTextureCacheScene::onEnter() {
+    BaseScene::onEnter();
+    LoadModalWnd::open();
+    scheduleUpdate();
+}
+
+void ClearTextureCacheScene::onExit() {
+    LoadModalWnd::close();
+    BaseScene::onExit();
+}
+
+void ClearTextureCacheScene::collectNamesToRemove() {
+    const std::vector<std::string> loaded = store().getLoadedDataKeys();
+    names_.clear();
+    if (nextScene_ == SCENE_TITLE_RELOAD) {
+        GameManager::getInstance()->resetMasterVersion();
+        for (const std::string& name : loaded) {
+            if (!isEternitySsbpData(name)) names_.push_back(name);
+        }
+        for (const auto& [key, path] : retainSsbpFilepathMap_) {
+            if (!isEternitySsbpData(key)) holdTextures(key, false);
+        }
+    } else {
+        for (const std::string& name : loaded) {
+            if (!isRetainSsbpData(name)) names_.push_back(name);
+        }
+    }
+}
+
+void ClearTextureCacheScene::removeNextName() {
+    if (!names_.empty()) {
+        store().removeData(names_.back());
+        names_.pop_back();
+    }
+    if (names_.empty()) step_ = 2;
+}
+
+void ClearTextureCacheScene::update(float) {
+    switch (step_) {
+        case 0:
+            collectNamesToRemove();
+            step_ = 1;
+            break;
+        case 1:
+            removeNextName();
+            break;
+        case 2:
+            step_ = 3;
+            ResourcesManager::getInstance()->unloadAllMipoTexture();
+            ResourcesManager::getInstance()->unloadAllBossTexture();
+            ResourcesManager::getInstance()->unloadMedalTexture();
+            break;
+        case 3:
+            step_ = 4;
+            engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+            break;
+        case 4:
+            step_ = 5;
+            engine::TextureCache::getInstance().removeUnusedTextures();
+            break;
+        case 5:
+            step_ = 6;
+            loadResources();
+            break;
+        case 6:
+            if (!loaded_) break;
+            if (nextScene_ == SCENE_TITLE_RELOAD) {
+                GameApplication::setCurrentLanguage();
+                readdSsbpDataRetain();
+            }
+            step_ = 7;
+            break;
+        case 7:
+            step_ = 8;
+            unscheduleUpdate();
+            goToNextScene();
+            break;
+        default:
+            break;
+    }
+}
+
+void ClearTextureCacheScene::loadResources() {
+    pending_ = getUseSsbpList();
+    if (pending_ <= 0) {
+        loaded_ = true;
+        return;
+    }
+    loaded_ = false;
+    if (ConfigInfo::getInstance()->checkConfigON(ConfigInfo::SSBP_DATA_ASYNC)) {
+        // The transition outlives its preloads: step 6 waits for every completion.
+        engine::RefPtr<ClearTextureCacheScene> self(this);
+        for (const std::string& path : names_) {
+            store().addDataAsync(path, [self](const std::string&, bool) {
+                if (--self->pending_ <= 0) self->loaded_ = true;
+            });
+        }
+    } else {
+        for (const std::string& path : names_) store().addData(path);
+        pending_ = 0;
+        loaded_ = true;
+    }
+}
+
+int ClearTextureCacheScene::getUseSsbpList() {
+    names_.clear();
+    switch (nextScene_) {
+        // TODO(MapScene): MapScene::getUseSsbpList(names_) for SCENE_MAP.
+        // TODO(MainScene): MainScene::getUseSsbpList(names_) for SCENE_MAIN.
+        // TODO(GachaScene): GachaScene::getUseSsbpList(names_) for SCENE_GACHA.
+        // TODO(MipoListScene): MipoListScene::getUseSsbpList(names_) for SCENE_COLLECTION.
+        default:
+            break;
+    }
+    return static_cast<int>(names_.size());
+}
+
+void ClearTextureCacheScene::goToNextScene() {
+    GameManager* manager = GameManager::getInstance();
+    switch (nextScene_) {
+        case SCENE_TITLE:
+        case SCENE_TITLE_RELOAD:
+        case SCENE_TITLE_RESTART:
+            manager->goToTitle();
+            break;
+        case SCENE_SPLASH:
+            engine::MainQueue::post([] { replaceWith(SplashScene::createScene()); });
+            break;
+        case SCENE_TITLE_MOVIE:
+            manager->goToTitleMovie();
+            break;
+        case SCENE_DOWNLOAD:
+            manager->goToResourceDownload();
+            break;
+        case SCENE_GAME_START_LOADING:
+            manager->goToGameStartLoading();
+            break;
+        case SCENE_MAP: {
+            engine::RefPtr<ClearTextureCacheScene> self(this);
+            engine::MainQueue::post([self] {
+                // TODO(MapScene): replaceWith(MapScene::createScene(self->createCode_)).
+                engine::log("ClearTextureCacheScene: map scene with code %d is not built yet", self->createCode_);
+            });
+            break;
+        }
+        case SCENE_MAIN:
+            // TODO(MainScene): engine::MainQueue::post([] { replaceWith(MainScene::createScene()); }).
+            engine::log("ClearTextureCacheScene: stage scene is not built yet");
+            break;
+        case SCENE_GACHA:
+            // TODO(GachaScene): engine::MainQueue::post([] { replaceWith(GachaScene::createScene()); }).
+            engine::log("ClearTextureCacheScene: gacha scene is not built yet");
+            break;
+        case SCENE_COLLECTION:
+            // TODO(MipoListScene): engine::MainQueue::post([] { replaceWith(MipoListScene::createScene(0)); }).
+            engine::log("ClearTextureCacheScene: collection scene is not built yet");
+            break;
+        default:
+            break;
+    }
+}

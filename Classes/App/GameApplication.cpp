@@ -1,0 +1,158 @@
+// The launch sequence and the life-cycle hooks of the app.
+#include "App/GameApplication.h"
+
+#include "App/AudioManager.h"
+#include "App/ConfigData.h"
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/OpeningScenes.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/View.h"
+#include "Engine/Platform/AudioEngine.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+GameApplication* instance = nullptr;
+}
+
+GameApplication* GameApplication::getInstance() {
+    if (!instance) {
+        static GameApplication app;
+        instance = &app;
+    }
+    return instance;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    const std::string userKey = GameManager::getInstance()->loadUserKeyForce();
+    // TODO(CommonPlatform): CommonPlatform::setCrashlyticsUserIdentifier(userKey) and
+    // CommonPlatform::setUserKeyToZendeskConfig(userKey).
+    (void)userKey;
+
+    ConfigData* config = ConfigData::getInstance();
+    if (config->isConfigFileExist()) {
+        config->load();
+    } else {
+        config->setDefault();
+        config->save();
+    }
+    if (config->getAppVersion() != APP_VERSION) {
+        GameManager::getInstance()->deleteTmpDirectory();
+        config->setAppVersion(APP_VERSION);
+        config->save();
+    }
+
+    setCurrentLanguage();
+    engine::AudioEngine::lazyInit();
+    AudioManager::getInstance()->checkOtherMusicActive();
+    // TODO(AnalyticsClient): AnalyticsClient::init({analytics_.appKey, analytics_.baseUrl}), its track log and
+    // automatic event tracking on.
+    engine::log("GameApplication: analytics %s at %s", analytics_.appKey.c_str(), analytics_.baseUrl.c_str());
+    runScene();
+    checkOpenedSchemeUrl();
+    return true;
+}
+
+void GameApplication::runScene() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getView()) {
+        director->setView(std::make_unique<engine::HeadlessView>(engine::Size(750, 1334)));
+    }
+    const engine::Size layout = getGameLayoutSize();
+    // The show-all policy enlarges the design to the screen's proportion, rounding up, so no band is left.
+    director->getView()->setDesignResolutionSize(layout.width, layout.height, engine::ResolutionPolicy::ShowAll);
+    engine::Scene* first = TitleMovieScene::createScene();
+    if (director->getRunningScene()) {
+        director->replaceScene(first);
+    } else {
+        director->runWithScene(first);
+    }
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::log("GameApplication::applicationDidEnterBackground");
+    EventManager::dispatch(GameEvent::ENTER_BACKGROUND);
+    engine::Director::getInstance()->pause();
+    // TODO(LocalNotification): LocalNotification::registPush().
+    // TODO(GameManager): GameManager::applicationDidEnterBackground() with the login requests.
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::log("GameApplication::applicationWillEnterForeground");
+    engine::Director::getInstance()->resume();
+    AudioManager::getInstance()->checkOtherMusicActive();
+    // TODO(GameManager): GameManager::applicationWillEnterForeground() with the login requests.
+    EventManager::dispatch(GameEvent::ENTER_FOREGROUND);
+    // TODO(LocalNotification): LocalNotification::cancelPush(1) and cancelPush(3).
+    checkOpenedSchemeUrl();
+}
+
+std::string GameApplication::getCurrentLanguageCode() const {
+    return LocalizedManager::LANGUAGE_CODE;
+}
+
+void GameApplication::applicationWillResignActive() {
+    engine::log("GameApplication::applicationWillResignActive");
+    EventManager::dispatch(GameEvent::RESIGN_ACTIVE);
+}
+
+void GameApplication::applicationDidBecomeActive() {
+    engine::log("GameApplication::applicationDidBecomeActive");
+}
+
+void GameApplication::checkOpenedSchemeUrl() {
+    // TODO(CommonPlatform): CommonPlatform::getOpenedSchemeUrl() in place of the link the host handed over.
+    handleOpenedSchemeUrl(openedUrl_);
+}
+
+void GameApplication::handleOpenedSchemeUrl(const std::string& url) {
+    if (url.empty() || url.rfind(URL_SCHEME, 0) != 0) return;
+    EventManager::dispatch(GameEvent::OPENED_FROM_URL);
+    const std::string rest = url.substr(URL_SCHEME.size());
+    const std::string host = rest.substr(0, rest.find_first_of("?&"));
+    if (host == HOST_HELP_REQUEST) {
+        const std::string section = CommonUtil::percent2str(CommonUtil::extractString(url, KEY_SECTION_NAME, "?&"));
+        const std::string title = CommonUtil::percent2str(CommonUtil::extractString(url, KEY_ARTICLE_TITLE, "?&"));
+        const std::string key = GameManager::getInstance()->loadUserKeyForce();
+        // TODO(CommonPlatform): CommonPlatform::setUserKeyToZendeskConfig(key, section, title) and
+        // CommonPlatform::openZendeskRequest().
+        engine::log("GameApplication: help request %s / %s", section.c_str(), title.c_str());
+        (void)key;
+    } else if (host == HOST_HELP_REQUEST_LIST) {
+        const std::string key = GameManager::getInstance()->loadUserKeyForce();
+        // TODO(CommonPlatform): CommonPlatform::setUserKeyToZendeskConfig(key) and
+        // CommonPlatform::openZendeskRequestList().
+        (void)key;
+    }
+    const std::string code = CommonUtil::extractString(url, KEY_EVENT_CODE, "?&");
+    if (!code.empty()) GameManager::getInstance()->setSpecialEventCode(code);
+}
+
+void GameApplication::setCurrentLanguage() {
+    (void)ConfigData::getInstance()->getLangId();
+    // The build runs in one language, whatever the stored id says.
+    LocalizedManager::getInstance()->setCurrentLanguage(LocalizedManager::LANGUAGE_CHINESE_TRADITIONAL);
+    setSearchPath(false);
+}
+
+void GameApplication::setSearchPath(bool packageFirst) {
+    const std::string resources = GameManager::getResourceDirectory();
+    const std::string localized = LocalizedManager::getLocalizedPath();
+    const std::string downloadedLocalized = resources + localized;
+    if (packageFirst) {
+        engine::FileUtils::getInstance().setSearchPaths({localized, "", downloadedLocalized, resources});
+    } else {
+        engine::FileUtils::getInstance().setSearchPaths({downloadedLocalized, resources, localized, ""});
+    }
+}
+
+engine::Vec2 GameApplication::getDesignResolutionGapPosition() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size layout = getGameLayoutSize();
+    return {(visible.width - layout.width) / 2, (visible.height - layout.height) / 2};
+}

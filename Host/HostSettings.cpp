@@ -1,0 +1,83 @@
+// Command-line options and the settings file of the desktop host.
+#include "HostSettings.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+std::string HostSettings::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mipomipo";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mipomipo";
+    return (std::filesystem::temp_directory_path() / "mipomipo").string();
+}
+
+bool HostSettings::loadFile() {
+    std::ifstream in(settingsFilePath());
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    const auto readText = [&doc](const char* key, std::string& into) {
+        auto it = doc.FindMember(key);
+        if (it != doc.MemberEnd() && it->value.IsString()) into = it->value.GetString();
+    };
+    readText("analyticsBaseUrl", analyticsBaseUrl);
+    readText("analyticsAppKey", analyticsAppKey);
+    return true;
+}
+
+bool HostSettings::saveFile() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("analyticsBaseUrl");
+    writer.String(analyticsBaseUrl.c_str());
+    writer.Key("analyticsAppKey");
+    writer.String(analyticsAppKey.c_str());
+    writer.EndObject();
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    std::ofstream out(settingsFilePath());
+    out << buffer.GetString() << "\n";
+    return static_cast<bool>(out);
+}
+
+ParsedArgs parseArgs(const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    HostSettings& s = parsed.settings;
+    s.dataDir = HostSettings::defaultDataDir();
+    CLI::App app{"Mipomipo: the hex-board puzzle game, with its game server inside unless --server is given.", "mipomipo"};
+    app.add_option("--data-dir", s.dataDir, "Folder for saves, settings and the local server's state")
+        ->capture_default_str();
+    app.add_option("--server", s.serverUrl, "Game server base URL (default: the local server in this process)");
+    app.add_option("--ca-file", s.caFile, "Certificate file the client trusts (default: the local server's)");
+    app.add_option("--player", s.player, "Starting player on a new local server")
+        ->check(CLI::IsMember({"new", "veteran"}))
+        ->capture_default_str();
+    app.add_option("--window", s.window, "Open a window (false: headless frames)")->capture_default_str();
+    app.add_option("--width", s.windowWidth, "Window width in pixels")->check(CLI::Range(100, 8192))->capture_default_str();
+    app.add_option("--height", s.windowHeight, "Window height in pixels")
+        ->check(CLI::Range(100, 8192))
+        ->capture_default_str();
+    app.add_option("--seconds", s.runSeconds, "Quit after this many seconds (0: run until closed)");
+    app.add_option("--shot", s.shots, "Save a picture of the screen: SECONDS:FILE (repeatable)");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.exitCode = 0;
+        parsed.message = app.help();
+    } catch (const CLI::ParseError& e) {
+        parsed.exitCode = e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+        parsed.message = std::string(e.what()) + "\n\n" + app.help();
+    }
+    return parsed;
+}

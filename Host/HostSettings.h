@@ -1,0 +1,36 @@
+// The desktop host's settings: where the data folder is, which server to talk to and whom to trust, the
+// starting player for the local server, the window, and the analytics service's address and app key.
+// Addresses and keys live in "host-settings.json" in the data folder; the command line wins over it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostSettings {
+    std::string dataDir;
+    std::string serverUrl;  // empty: the local server inside this process
+    std::string caFile;     // the certificate to trust; the local server's own when it runs here
+    std::string player = "new";
+    int windowWidth = 750;
+    int windowHeight = 1334;
+    bool window = true;
+    double runSeconds = 0;  // 0: until the window closes
+    std::vector<std::string> shots;  // "SECONDS:FILE": a picture of the screen at that time
+    std::string analyticsBaseUrl = "https://analytics.invalid/";
+    std::string analyticsAppKey = "7e41bd03fa9c2e68d50b17c4a3f9e82d";
+
+    static std::string defaultDataDir();
+    std::string settingsFilePath() const { return dataDir + "/host-settings.json"; }
+    // Reads the addresses and keys kept in the data folder; false when the file is missing or unreadable.
+    bool loadFile();
+    bool saveFile() const;
+};
+
+// Parses the command line. An error or --help gives the exit code and the text to print instead.
+struct ParsedArgs {
+    HostSettings settings;
+    std::optional<int> exitCode;
+    std::string message;
+};
+ParsedArgs parseArgs(const std::vector<std::string>& args);

@@ -1,0 +1,116 @@
+// The desktop entry: reads the options and settings, puts the data folder, the package, the window and the
+// local server in place, hands over to the game's launch sequence and runs frames until the window closes.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/GameApplication.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Platform/AudioEngine.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/TextureCache.h"
+#include "Engine/Render/WindowView.h"
+#include "HostSettings.h"
+#include "LocalServer/LocalServer.h"
+
+namespace {
+
+// The package folder is built beside the program's folder.
+std::string packageFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) exe = std::filesystem::absolute(argv0);
+    return (exe.parent_path().parent_path() / "package").string() + "/";
+}
+
+void scheduleShots(const HostSettings& settings) {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    static const int target = 0;
+    int index = 0;
+    for (const std::string& shot : settings.shots) {
+        const size_t colon = shot.find(':');
+        if (colon == std::string::npos) continue;
+        const float at = std::stof(shot.substr(0, colon));
+        const std::string file = std::filesystem::absolute(shot.substr(colon + 1)).string();
+        scheduler->schedule(
+            [file](float) {
+                if (!engine::RenderTexture::captureScreenToFile(file)) engine::log("mipomipo: no picture for %s", file.c_str());
+            },
+            &target, 0, 0, at, false, "shot" + std::to_string(index++));
+    }
+    if (settings.runSeconds > 0) {
+        scheduler->schedule([](float) { engine::Director::getInstance()->end(); }, &target, 0, 0,
+                            static_cast<float>(settings.runSeconds), false, "quit");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedArgs parsed = parseArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.exitCode) {
+        std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+        return *parsed.exitCode;
+    }
+    HostSettings settings = parsed.settings;
+    std::filesystem::create_directories(settings.dataDir);
+    if (!settings.loadFile()) settings.saveFile();
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(settings.dataDir + "/game/");
+    files.setDefaultResourceRootPath(packageFolder(argv[0]));
+
+    localserver::LocalServer server;
+    if (settings.serverUrl.empty()) {
+        try {
+            localserver::Options options;
+            options.dataDir = settings.dataDir + "/server";
+            options.veteranPlayer = settings.player == "veteran";
+            localserver::Started started = server.start(options);
+            settings.serverUrl = started.baseUrl;
+            if (settings.caFile.empty()) settings.caFile = started.certificate;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mipomipo: the local server did not start: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (!settings.caFile.empty()) engine::HttpClient::setDefaultCaFile(settings.caFile);
+    // TODO(HttpInfo): HttpInfo::serverUrl = settings.serverUrl once the server client lands.
+    engine::log("mipomipo: server %s", settings.serverUrl.c_str());
+
+    engine::Director* director = engine::Director::getInstance();
+    if (settings.window) {
+        engine::WindowOptions options;
+        options.width = settings.windowWidth;
+        options.height = settings.windowHeight;
+        std::string error;
+        std::unique_ptr<engine::WindowView> view = engine::WindowView::create(options, &error);
+        if (!view) {
+            std::fprintf(stderr, "mipomipo: no window: %s\n", error.c_str());
+            return 1;
+        }
+        director->setView(std::move(view));
+    } else {
+        director->setView(std::make_unique<engine::HeadlessView>(
+            engine::Size(static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight))));
+    }
+    director->setTextureSweep([] { engine::TextureCache::getInstance().sweep(); });
+
+    GameApplication* app = GameApplication::getInstance();
+    app->setAnalytics({settings.analyticsBaseUrl, settings.analyticsAppKey});
+    director->setLifecycleHandlers([app] { app->applicationDidEnterBackground(); },
+                                   [app] { app->applicationWillEnterForeground(); });
+    app->applicationDidFinishLaunching();
+    scheduleShots(settings);
+    director->mainLoop();
+
+    engine::AudioEngine::end();
+    server.stop();
+    return 0;
+}
