@@ -54,7 +54,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     ParsedArgs parsed;
     HostSettings& s = parsed.settings;
     s.dataDir = HostSettings::defaultDataDir();
-    CLI::App app{"Mipomipo: the hex-board puzzle game, with its game server inside unless --server is given.", "mipomipo"};
+    CLI::App app{"Mipomipo: the hex-board puzzle game, with its game server inside unless --server is given.",
+                 "mipomipo"};
     app.add_option("--data-dir", s.dataDir, "Folder for saves, settings and the local server's state")
         ->capture_default_str();
     app.add_option("--server", s.serverUrl, "Game server base URL (default: the local server in this process)");
@@ -63,7 +64,9 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"new", "veteran"}))
         ->capture_default_str();
     app.add_option("--window", s.window, "Open a window (false: headless frames)")->capture_default_str();
-    app.add_option("--width", s.windowWidth, "Window width in pixels")->check(CLI::Range(100, 8192))->capture_default_str();
+    app.add_option("--width", s.windowWidth, "Window width in pixels")
+        ->check(CLI::Range(100, 8192))
+        ->capture_default_str();
     app.add_option("--height", s.windowHeight, "Window height in pixels")
         ->check(CLI::Range(100, 8192))
         ->capture_default_str();

@@ -15,7 +15,7 @@ struct HostSettings {
     int windowWidth = 750;
     int windowHeight = 1334;
     bool window = true;
-    double runSeconds = 0;  // 0: until the window closes
+    double runSeconds = 0;           // 0: until the window closes
     std::vector<std::string> shots;  // "SECONDS:FILE": a picture of the screen at that time
     std::string analyticsBaseUrl = "https://analytics.invalid/";
     std::string analyticsAppKey = "7e41bd03fa9c2e68d50b17c4a3f9e82d";

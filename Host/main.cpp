@@ -40,7 +40,8 @@ void scheduleShots(const HostSettings& settings) {
         const std::string file = std::filesystem::absolute(shot.substr(colon + 1)).string();
         scheduler->schedule(
             [file](float) {
-                if (!engine::RenderTexture::captureScreenToFile(file)) engine::log("mipomipo: no picture for %s", file.c_str());
+                if (!engine::RenderTexture::captureScreenToFile(file))
+                    engine::log("mipomipo: no picture for %s", file.c_str());
             },
             &target, 0, 0, at, false, "shot" + std::to_string(index++));
     }

@@ -2,6 +2,8 @@
 #include "App/BaseScene.h"
 
 #include "App/GameApplication.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
 #include "UI/LoadModalWnd.h"
 
 bool BaseScene::initWithCode(ECreateCode code) {
@@ -18,12 +20,29 @@ bool BaseScene::initWithCode(ECreateCode code) {
     return true;
 }
 
+namespace {
+// An overlay opened on a leaving scene would die with it, so the leave is carried over to the next enter.
+int pendingHandOvers = 0;
+}  // namespace
+
 void BaseScene::onEnter() {
     Layer::onEnter();
-    LoadModalWnd::close();
+    if (pendingHandOvers > 0) {
+        --pendingHandOvers;
+    } else {
+        LoadModalWnd::close();
+    }
 }
 
 void BaseScene::onExit() {
     Layer::onExit();
-    LoadModalWnd::open();
+    if (engine::Director::getInstance()->getRunningScene() == getScene()) {
+        ++pendingHandOvers;
+    } else {
+        LoadModalWnd::open();
+    }
+}
+
+int BaseScene::getPendingHandOvers() {
+    return pendingHandOvers;
 }

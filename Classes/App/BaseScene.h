@@ -18,6 +18,9 @@ public:
     void onExit() override;
     bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
+    // Leaves not yet matched by an enter, during a scene change.
+    static int getPendingHandOvers();
+
     ECreateCode getCreateCode() const { return createCode_; }
     engine::Node* getCenterNode() const { return centerNode_; }
     engine::Node* getOffsetNode() const { return offsetNode_; }
@@ -27,4 +30,3 @@ private:
     engine::Node* offsetNode_ = nullptr;
     ECreateCode createCode_ = 0;
 };
-

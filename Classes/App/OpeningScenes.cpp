@@ -112,8 +112,8 @@ void TitleMovieScene::playMovie() {
     if (videoLayer_) videoLayer_->removeFromParent();
     videoLayer_ = VideoLayer::create();
     addChild(videoLayer_);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { CommonUtil::drawOutOfScreenMovie(this); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(0.1f),
+                                        engine::CallFunc::create([this] { CommonUtil::drawOutOfScreenMovie(this); })}));
     videoLayer_->play(MOVIE_FILE, true, [this](engine::VideoPlayer::EventType type) { onVideoEvent(type); });
     startTime_ = GameManager::getInstance()->getDeviceTimeInMillisec();
 }
@@ -156,6 +156,8 @@ void LoadNoticeScene::showLoadingNotice() {
     UiAnime* player = UiAnime::create();
     addChild(player);
     player->setData("ui_loading_opening");
+    // Its one still frame puts the text holders in place; the notice has no motion of its own.
+    player->play("anm_loading_opening/notice", 1);
 
     const engine::Size visible = director()->getVisibleSize();
     auto* shade = engine::LayerColor::create({0, 0, 0, 180}, visible.width, visible.height);
@@ -164,8 +166,8 @@ void LoadNoticeScene::showLoadingNotice() {
     const std::string info = getLocalizedString("LS_TEXT_LOADING_NOTICE_INFO_MIPOMIPO");
     const std::pair<const std::string*, float> lines[] = {{&title, 0.62f}, {&info, 0.45f}};
     for (const auto& [text, height] : lines) {
-        engine::Label* label = engine::Label::createWithSystemFont(*text, "", 45, engine::Size(),
-                                                                   engine::TextHAlignment::CENTER);
+        engine::Label* label =
+            engine::Label::createWithSystemFont(*text, "", 45, engine::Size(), engine::TextHAlignment::CENTER);
         label->setColor({255, 255, 255});
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(visible.width * 0.5f, visible.height * height);
@@ -260,5 +262,6 @@ void SplashScene::goToTitleMovie() {
 }
 
 void SplashScene::callFuncAfterDelay(float seconds, std::function<void()> func) {
-    runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(func))}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(func))}));
 }

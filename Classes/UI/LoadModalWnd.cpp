@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "App/ClearTextureCacheScene.h"
 #include "Engine/Anime/AnimeDataStore.h"
 
 namespace {
@@ -16,7 +17,8 @@ LoadingDialog* LoadingDialog::create() {
 }
 
 std::string LoadingDialog::getSsbpPath() {
-    // TODO(ClearTextureCacheScene): ClearTextureCacheScene::addSsbpDataRetain("ui/ui_loading.ssbp", true)
+    // The overlay stays up across scene changes, so its data is never freed by the transition.
+    ClearTextureCacheScene::addSsbpDataRetain("ui/ui_loading.ssbp", true);
     return "ui/ui_loading.ssbp";
 }
 

@@ -1,0 +1,279 @@
+// The start of the game: the show-all design size, the first start's settings, app links, the queued scene
+// changes, the transition's frame-by-frame steps, and the opening movie's resume after the background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "App/ClearTextureCacheScene.h"
+#include "App/ConfigData.h"
+#include "App/GameApplication.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/OpeningScenes.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/View.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
+#include "UI/LoadModalWnd.h"
+
+namespace {
+
+constexpr int64_t START_MS = 1'700'000'000'000;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Clock::useSteppedTime(START_MS);
+        previousWritable_ = files().getWritablePath();
+        files().setWritablePath(dir_.path());
+        files().setDefaultResourceRootPath(MIPO_BUILD_DIR "/package/");
+        ConfigData::getInstance()->setDefault();
+    }
+    void TearDown() override {
+        director()->reset();
+        engine::MainQueue::runPending();
+        // Kept files stay registered for the process, so their data stays loaded as it would in the game.
+        auto& store = engine::AnimeDataStore::getInstance();
+        for (const std::string& key : store.getLoadedDataKeys()) {
+            if (!ClearTextureCacheScene::isRetainSsbpData(key)) store.removeData(key);
+        }
+        files().setWritablePath(previousWritable_);
+        files().setDefaultResourceRootPath("");
+        files().setSearchPaths({});
+        ConfigData::getInstance()->setDefault();
+        engine::Clock::useRealTime();
+    }
+    static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    void useScreen(float width, float height) {
+        director()->setView(std::make_unique<engine::HeadlessView>(engine::Size(width, height)));
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) director()->stepFrame(1.f / 60, false);
+    }
+    template <typename T>
+    T* runningLayer() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        }
+        return nullptr;
+    }
+
+    testing_support::TempDir dir_;
+    std::string previousWritable_;
+};
+
+TEST_F(StartUpTest, ShowAllCoversTheScreenWithNoBandAndCentresTheLayout) {
+    struct Case {
+        float screenW, screenH, designW, designH, gapX, gapY;
+    };
+    const Case cases[] = {
+        {1080, 2340, 750, 1625, 0, 145.5f},   // a tall phone
+        {750, 1334, 750, 1334, 0, 0},         // the design itself
+        {750, 1400, 750, 1400, 0, 33},        // a little taller
+        {2048, 1536, 1779, 1334, 514.5f, 0},  // a wide tablet: height decides
+    };
+    for (const Case& c : cases) {
+        useScreen(c.screenW, c.screenH);
+        GameApplication::getInstance()->runScene();
+        const engine::Size design = director()->getView()->getDesignResolutionSize();
+        EXPECT_EQ(design.width, c.designW) << c.screenW << "x" << c.screenH;
+        EXPECT_EQ(design.height, c.designH) << c.screenW << "x" << c.screenH;
+        const engine::Vec2 gap = GameApplication::getDesignResolutionGapPosition();
+        EXPECT_FLOAT_EQ(gap.x, c.gapX);
+        EXPECT_FLOAT_EQ(gap.y, c.gapY);
+        director()->reset();
+    }
+}
+
+TEST_F(StartUpTest, FirstStartWritesTheSettingsAndAnUpdateClearsTheDownloadFolder) {
+    useScreen(750, 1334);
+    ASSERT_FALSE(files().isFileExist(dir_ / "config.dat"));
+    const std::string tmp = GameManager::getTmpDirectoryPath();
+    files().createDirectory(tmp);
+    EXPECT_TRUE(GameApplication::getInstance()->applicationDidFinishLaunching());
+    EXPECT_TRUE(files().isFileExist(dir_ / "config.dat"));
+    EXPECT_EQ(ConfigData::getInstance()->getAppVersion(), "1.0.3");
+    EXPECT_TRUE(files().isDirectoryExist(tmp)) << "a first start keeps the download folder";
+    EXPECT_NE(runningLayer<TitleMovieScene>(), nullptr);
+    director()->reset();
+
+    // Settings written by another version: the folder goes and the new version is saved.
+    std::string text = files().getStringFromFile(dir_ / "config.dat");
+    const size_t at = text.find("1.0.3");
+    ASSERT_NE(at, std::string::npos);
+    files().writeStringToFile(text.replace(at, 5, "1.0.2"), dir_ / "config.dat");
+    useScreen(750, 1334);
+    GameApplication::getInstance()->applicationDidFinishLaunching();
+    EXPECT_FALSE(files().isDirectoryExist(tmp));
+    ConfigData::getInstance()->setAppVersion("");
+    ConfigData::getInstance()->load();
+    EXPECT_EQ(ConfigData::getInstance()->getAppVersion(), "1.0.3");
+}
+
+TEST_F(StartUpTest, AppLinksKeepTheirEventCode) {
+    struct Case {
+        const char* url;
+        const char* storedCode;
+        bool raisesEvent;
+    };
+    const Case cases[] = {
+        {"velgrin.mipomipo://other?af_event_code=spring", "spring", true},
+        {"velgrin.mipomipo://zendeskRequest&af_event_code=help1", "help1", true},
+        {"velgrin.mipomipo://zendeskRequest?zendesk_section_name=A%20B&zendesk_article_title=C", "keep", true},
+        {"velgrin.mipomipo://other?af_event_code=", "keep", true},
+        {"https://example.invalid/?af_event_code=web", "keep", false},
+        {"", "keep", false},
+    };
+    useScreen(750, 1334);
+    EventManager events;
+    int raised = 0;
+    events.addListener(GameEvent::OPENED_FROM_URL, [&raised](engine::EventCustom*) { ++raised; });
+    for (const Case& c : cases) {
+        GameManager::getInstance()->setSpecialEventCode("keep");
+        raised = 0;
+        GameApplication::getInstance()->handleOpenedSchemeUrl(c.url);
+        EXPECT_EQ(GameManager::getInstance()->getSpecialEventCode(), c.storedCode) << c.url;
+        EXPECT_EQ(raised, c.raisesEvent ? 1 : 0) << c.url;
+    }
+    GameManager::getInstance()->setSpecialEventCode("");
+}
+
+TEST_F(StartUpTest, SceneChangesWaitForTheMainQueue) {
+    useScreen(750, 1334);
+    director()->runWithScene(LoadNoticeScene::createScene());
+    frames(1);
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_GACHA, 0);
+    EXPECT_EQ(runningLayer<ClearTextureCacheScene>(), nullptr) << "nothing changes inside the call";
+    EXPECT_EQ(engine::MainQueue::pendingCount(), 1u);
+    frames(1);
+    EXPECT_NE(runningLayer<ClearTextureCacheScene>(), nullptr);
+    // The notice's leave is matched by the transition's enter, and the transition shows the busy overlay.
+    EXPECT_EQ(BaseScene::getPendingHandOvers(), 0);
+    EXPECT_TRUE(LoadModalWnd::isShow());
+    EXPECT_EQ(LoadModalWnd::getCurrent()->getScene(), director()->getRunningScene());
+}
+
+// Counts the transition's updates until it leaves, with `loaded` data files in the cache.
+class TransitionTest : public StartUpTest {
+protected:
+    ClearTextureCacheScene* enterTransition(int next, int loaded) {
+        useScreen(750, 1334);
+        for (int i = 0; i < loaded; ++i) {
+            engine::AnimeDataStore::getInstance().addProject("data" + std::to_string(i),
+                                                             std::make_shared<engine::AnimeProject>());
+        }
+        director()->runWithScene(engine::Scene::create());
+        frames(1);
+        GameManager::getInstance()->replaceSceneAfterClearCache(next, 0);
+        frames(1);  // the queue runs the replacement, which enters at the end of the frame
+        return runningLayer<ClearTextureCacheScene>();
+    }
+    // Steps single frames and gives the update at which the step machine reached its end.
+    int updatesUntilDone(ClearTextureCacheScene* transition) {
+        for (int update = 1; update <= 40; ++update) {
+            transition->update(1.f / 60);
+            if (transition->getStep() == 8) return update;
+        }
+        return -1;
+    }
+};
+
+TEST_F(TransitionTest, OneStepPerFrameAndOneRemovalPerFrame) {
+    ClearTextureCacheScene* transition = enterTransition(ClearTextureCacheScene::SCENE_GACHA, 0);
+    ASSERT_NE(transition, nullptr);
+    transition->unscheduleUpdate();
+    EXPECT_EQ(updatesUntilDone(transition), 8) << "nothing to remove";
+    director()->reset();
+
+    transition = enterTransition(ClearTextureCacheScene::SCENE_GACHA, 3);
+    ASSERT_NE(transition, nullptr);
+    transition->unscheduleUpdate();
+    auto& store = engine::AnimeDataStore::getInstance();
+    // The busy overlay's own data is eternal and stays.
+    const size_t loaded = store.getLoadedDataKeys().size();
+    EXPECT_TRUE(ClearTextureCacheScene::isEternitySsbpData("ui_loading"));
+    transition->update(0);  // step 0 lists the names
+    EXPECT_EQ(store.getLoadedDataKeys().size(), loaded);
+    transition->update(0);
+    EXPECT_EQ(store.getLoadedDataKeys().size(), loaded - 1) << "one file a frame";
+    EXPECT_EQ(updatesUntilDone(transition) + 2, 3 + 7);
+    for (const std::string& key : store.getLoadedDataKeys()) {
+        EXPECT_TRUE(ClearTextureCacheScene::isRetainSsbpData(key)) << key;
+    }
+}
+
+TEST_F(TransitionTest, RetainedFilesSurviveAndRegisterOnce) {
+    useScreen(750, 1334);
+    EXPECT_TRUE(ClearTextureCacheScene::addSsbpDataRetain("ui/ui_loading_wait.ssbp", false));
+    EXPECT_FALSE(ClearTextureCacheScene::addSsbpDataRetain("ui/ui_loading_wait.ssbp", true));
+    EXPECT_TRUE(ClearTextureCacheScene::isRetainSsbpData("ui_loading_wait"));
+    EXPECT_FALSE(ClearTextureCacheScene::isEternitySsbpData("ui_loading_wait")) << "a second call adds nothing";
+
+    ClearTextureCacheScene* transition = enterTransition(ClearTextureCacheScene::SCENE_GACHA, 2);
+    ASSERT_NE(transition, nullptr);
+    transition->unscheduleUpdate();
+    updatesUntilDone(transition);
+    // What stays is the retained file and the busy overlay's eternal data; the two loaded files are gone.
+    std::vector<std::string> kept = engine::AnimeDataStore::getInstance().getLoadedDataKeys();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"ui_loading", "ui_loading_wait"}));
+}
+
+TEST_F(StartUpTest, TheMovieResumesWhereItWasAfterEachTripToTheBackground) {
+    useScreen(750, 1334);
+    director()->runWithScene(TitleMovieScene::createScene());
+    frames(1);
+    auto* movie = runningLayer<TitleMovieScene>();
+    ASSERT_NE(movie, nullptr);
+    const int64_t started = movie->getStartTime();
+
+    engine::Clock::setNowMs(started + 12'000);
+    EventManager::dispatch(GameEvent::ENTER_BACKGROUND);
+    engine::Clock::advanceMs(60'000);
+    EventManager::dispatch(GameEvent::ENTER_FOREGROUND);
+    EXPECT_EQ(movie->getStartTime(), engine::Clock::nowMs() - 12'000);
+    EXPECT_NE(movie->getStartTime(), started);
+
+    // Five seconds more of play, then away again: it resumes at 17 s, not at 5 s.
+    engine::Clock::advanceMs(5'000);
+    EventManager::dispatch(GameEvent::ENTER_BACKGROUND);
+    engine::Clock::advanceMs(30'000);
+    EventManager::dispatch(GameEvent::ENTER_FOREGROUND);
+    EXPECT_EQ(movie->getStartTime(), engine::Clock::nowMs() - 17'000);
+}
+
+TEST_F(StartUpTest, TheLoadingNoticeIgnoresTapsAndLeavesAfterItsTime) {
+    useScreen(750, 1334);
+    director()->runWithScene(LoadNoticeScene::createScene());
+    frames(1);
+    auto* notice = runningLayer<LoadNoticeScene>();
+    ASSERT_NE(notice, nullptr);
+    const auto tap = [this] {
+        director()->getView()->touchBeganAt(1, {375, 667});
+        director()->getView()->touchEndedAt(1, {375, 667});
+    };
+    tap();
+    EXPECT_EQ(engine::MainQueue::pendingCount(), 0u) << "a tap does not shorten the notice";
+    int frame = 1;
+    while (notice->getRemainingTime() > 0 && frame < 400) {
+        frames(1);
+        ++frame;
+        if (notice->getRemainingTime() > 0) {
+            EXPECT_EQ(engine::MainQueue::pendingCount(), 0u);
+        }
+    }
+    EXPECT_NEAR(frame / 60.0, 2.5, 2.0 / 60);
+    EXPECT_EQ(engine::MainQueue::pendingCount(), 1u) << "the title is asked for once";
+    tap();
+    EXPECT_EQ(engine::MainQueue::pendingCount(), 1u);
+}
+
+}  // namespace
