@@ -21,9 +21,24 @@ struct KeyOf<Member> {
     using Type = K;
 };
 
+// What both containers share: the map of rows by key, its size and its walk in key order.
+template <class Map>
+class KeyedRows {
+public:
+    void clear() { rows.clear(); }
+    bool empty() const { return rows.empty(); }
+    size_t size() const { return rows.size(); }
+    typename Map::const_iterator begin() const { return rows.begin(); }
+    typename Map::const_iterator end() const { return rows.end(); }
+
+protected:
+    Map rows;
+};
+
 // One record per key; `Key` names the record's key column, as `&StageMast::stageId`.
 template <auto Key>
-class SingleTable {
+class SingleTable
+    : public KeyedRows<std::map<typename KeyOf<Key>::Type, std::unique_ptr<typename KeyOf<Key>::Record>>> {
 public:
     using Record = typename KeyOf<Key>::Record;
     using KeyType = typename KeyOf<Key>::Type;
@@ -54,20 +69,15 @@ public:
         return chosen;
     }
     bool erase(const KeyType& key) { return rows.erase(key) > 0; }
-    void clear() { rows.clear(); }
-
-    bool empty() const { return rows.empty(); }
-    size_t size() const { return rows.size(); }
-    typename Map::const_iterator begin() const { return rows.begin(); }
-    typename Map::const_iterator end() const { return rows.end(); }
 
 private:
-    Map rows;
+    using KeyedRows<Map>::rows;
 };
 
 // A list of records per key, each list in row order.
 template <auto Key>
-class ListTable {
+class ListTable
+    : public KeyedRows<std::map<typename KeyOf<Key>::Type, std::vector<std::unique_ptr<typename KeyOf<Key>::Record>>>> {
 public:
     using Record = typename KeyOf<Key>::Record;
     using KeyType = typename KeyOf<Key>::Type;
@@ -112,15 +122,9 @@ public:
         }
         return chosen;
     }
-    void clear() { rows.clear(); }
-
-    bool empty() const { return rows.empty(); }
-    size_t size() const { return rows.size(); }
-    typename Map::const_iterator begin() const { return rows.begin(); }
-    typename Map::const_iterator end() const { return rows.end(); }
 
 private:
-    Map rows;
+    using KeyedRows<Map>::rows;
 };
 
 }  // namespace mast
