@@ -62,6 +62,9 @@ public:
     GardeningInfo* getGardeningInfo() const { return gardeningInfo.get(); }
     DojoInfo* getDojoInfo() const { return dojoInfo.get(); }
 
+    // Non-zero while the board's flow is turned around; only the board's turn-around changes it.
+    int turnedFlag = 0;
+
     // The local player's state; an empty one is made when none is held, so this is never null.
     PlayerData* getMyPlayerData();
     void clearMyPlayerData();
