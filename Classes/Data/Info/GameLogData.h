@@ -45,6 +45,15 @@ struct DeleteLogInMove {
     int moveScore = 0;
     int totalScore = 0;
     bool clearBonus = false;
+    // The board's scoring of the deletion.
+    int deleteCount = 0;
+    float averageScore = 0;
+    int chainBonus = 0;
+    int bossFactorBonus = 0;
+    int combiBonusRate = 0;
+    int combiBonusScore = 0;
+    int bossHitCount = 0;
+    int comboBonus = 0;
 };
 
 class GameLogData {
