@@ -12,7 +12,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/GardeningInfo.h"
-#include "Data/Info/GimmickInfo.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"

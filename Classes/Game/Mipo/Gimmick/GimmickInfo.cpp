@@ -1,0 +1,286 @@
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+
+#include <climits>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "App/GameManager.h"
+#include "Data/Info/StageInfo.h"
+
+namespace {
+
+// A run of kinds: first, first + step, ... up to last.
+struct IdRun {
+    GimmickId first;
+    GimmickId last;
+    GimmickId step = 1;
+};
+
+using Attr = GimmickInfo::Attributes;
+constexpr GimmickInfo::EStageKind INIT = GimmickInfo::STAGE_INIT_GIMMICK;
+constexpr GimmickInfo::EStageKind MIPO = GimmickInfo::STAGE_MIPO;
+constexpr GimmickInfo::EStageKind START = GimmickInfo::STAGE_START_GIMMICK;
+
+struct AttributeRow {
+    std::vector<IdRun> ids;
+    Attr attributes;
+};
+
+// kinds | stage kind, blocking, deletable, never deletable, outer, moves with the refill
+const std::vector<AttributeRow> ATTRIBUTE_ROWS = {
+    {{{0, 0}}, {INIT, true, true, true, false, false}},
+    {{{1, 1}}, {MIPO, true, false, false, true, true}},
+    {{{11, 11}, {21, 21}}, {START, true, false, true, false, true}},
+    {{{101, 101}}, {INIT, false, false, true, false, false}},
+    {{{111, 112}, {121, 122}, {131, 132}, {141, 142}}, {INIT, false, false, true, true, false}},
+    {{{151, 152}}, {INIT, true, false, true, false, false}},
+    {{{161, 161}}, {INIT, false, false, true, true, false}},
+    {{{201, 203}, {220, 229}, {231, 231}}, {START, true, true, false, false, true}},
+    {{{301, 305}}, {START, false, true, false, true, false}},
+    {{{311, 311}}, {START, true, true, false, false, true}},
+    {{{361, 365}, {371, 375}}, {START, false, true, false, true, false}},
+    {{{401, 407}}, {START, true, true, false, false, false}},
+    {{{501, 501}}, {START, true, true, false, true, false}},
+    {{{601, 601}, {611, 611}, {701, 703}, {801, 801}}, {START, true, true, false, false, false}},
+    {{{891, 891}}, {INIT, true, false, true, false, false}},
+    {{{900, 915}, {1001, 1001}}, {START, true, true, false, false, true}},
+    {{{1101, 1101}}, {START, true, true, false, false, false}},
+    {{{1201, 1201}}, {START, false, true, false, true, false}},
+    {{{1301, 1302}}, {START, true, true, false, false, true}},
+    {{{1321, 1321}}, {START, true, true, false, false, false}},
+    {{{1322, 1322}, {1401, 1402}}, {START, true, true, false, false, true}},
+    {{{1491, 1492}}, {INIT, true, true, false, false, false}},
+    {{{1511, 1511}}, {INIT, true, false, true, true, false}},
+    {{{1512, 1512}}, {START, true, false, true, false, true}},
+    {{{1513, 1513}}, {START, true, true, false, false, true}},
+    {{{1611, 1661, 10}, {1691, 1691}, {1711, 1761, 10}, {1791, 1791}}, {START, true, true, false, false, false}},
+    {{{1801, 1801}, {1901, 1901}}, {START, true, true, false, false, true}},
+    {{{1991, 1991}}, {INIT, true, true, false, false, false}},
+    {{{2001, 2001}}, {START, true, true, false, false, true}},
+    {{{2100, 2109}, {2111, 2119}}, {START, true, true, false, false, false}},
+    {{{2201, 2204}}, {INIT, true, true, false, false, false}},
+    {{{10001, 10003}}, {MIPO, true, false, false, false, true}},
+    {{{10004, 10004}}, {START, true, true, false, false, true}},
+    {{{20000, 20000}}, {MIPO, true, false, false, false, true}},
+    {{{30001, 30003}, {30005, 30008}, {40001, 40003}}, {START, true, true, false, false, true}},
+    {{{99999, 99999}}, {INIT, true, false, true, false, false}},
+};
+
+template <class F>
+void forEachId(const std::vector<IdRun>& runs, F&& f) {
+    for (const IdRun& run : runs) {
+        for (GimmickId id = run.first; id <= run.last; id += run.step) f(id);
+    }
+}
+
+const std::map<GimmickId, Attr>& attributeTable() {
+    static const std::map<GimmickId, Attr> table = [] {
+        std::map<GimmickId, Attr> built;
+        for (const AttributeRow& row : ATTRIBUTE_ROWS) {
+            forEachId(row.ids, [&](GimmickId id) { built.try_emplace(id, row.attributes); });
+        }
+        return built;
+    }();
+    return table;
+}
+
+// A fold's answer that stands for the kind itself.
+constexpr int SELF = INT_MIN;
+
+struct FoldRow {
+    std::vector<IdRun> ids;
+    GimmickId org;
+    GimmickId group;
+    int type;
+};
+
+// kinds | first level, add-in group, help-page type
+const std::vector<FoldRow> FOLD_ROWS = {
+    {{{0, 1}, {11, 11}, {101, 101}, {10001, 10004}, {20000, 20000}}, SELF, SELF, -1},
+    {{{111, 112}, {121, 122}, {131, 132}, {141, 142}}, SELF, SELF, 111},
+    {{{201, 201}}, SELF, 201, SELF},
+    {{{202, 203}}, 201, 201, 202},
+    {{{220, 229}}, SELF, 220, 220},
+    {{{302, 305}}, 301, SELF, 302},
+    {{{361, 361}, {371, 371}}, SELF, SELF, 301},
+    {{{362, 365}}, 361, SELF, 302},
+    {{{372, 375}}, 371, SELF, 302},
+    {{{402, 407}}, 401, SELF, 402},
+    {{{702, 703}}, 701, SELF, 702},
+    {{{900, 909}}, SELF, 900, 900},
+    {{{910, 915}}, SELF, 910, 910},
+    {{{1301, 1301}}, SELF, 1301, 1301},
+    {{{1302, 1302}}, 1301, 1301, 1301},
+    {{{1321, 1321}}, SELF, 1321, 1321},
+    {{{1322, 1322}}, 1321, 1321, 1321},
+    {{{1511, 1512}}, SELF, SELF, 1511},
+    {{{1611, 1661, 10}, {1691, 1691}}, SELF, 1611, 1611},
+    {{{1711, 1761, 10}, {1791, 1791}}, SELF, 1711, 1711},
+    {{{2100, 2109}, {2111, 2119}}, SELF, SELF, 2100},
+};
+
+const FoldRow* findFold(GimmickId id) {
+    static const std::map<GimmickId, const FoldRow*> table = [] {
+        std::map<GimmickId, const FoldRow*> built;
+        for (const FoldRow& row : FOLD_ROWS) forEachId(row.ids, [&](GimmickId g) { built.try_emplace(g, &row); });
+        return built;
+    }();
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : it->second;
+}
+
+GimmickId fold(GimmickId id, GimmickId FoldRow::*column) {
+    const FoldRow* row = findFold(id);
+    if (!row || row->*column == SELF) return id;
+    return row->*column;
+}
+
+struct DependentRow {
+    std::vector<IdRun> ids;
+    std::vector<IdRun> dependents;
+};
+
+// kinds | the kinds whose animation files go with them (a kind not listed goes with itself alone)
+const std::vector<DependentRow> DEPENDENT_ROWS = {
+    {{{0, 0}, {11, 11}, {21, 21}, {10001, 10004}, {20000, 20000}}, {}},
+    {{{202, 203}}, {{201, 203}}},
+    {{{220, 229}}, {{221, 221}, {231, 231}}},
+    {{{302, 305}}, {{301, 305}}},
+    {{{311, 311}}, {{301, 301}, {311, 311}, {361, 361}, {371, 371}}},
+    {{{362, 365}}, {{361, 365}}},
+    {{{372, 375}}, {{371, 375}}},
+    {{{402, 407}}, {{401, 407}}},
+    {{{702, 703}}, {{701, 703}}},
+    {{{891, 891}}, {{801, 801}, {891, 891}}},
+    {{{900, 909}}, {{901, 909}}},
+    {{{910, 915}}, {{911, 915}}},
+    {{{1301, 1302}}, {{1301, 1302}}},
+    {{{1321, 1322}}, {{1321, 1322}}},
+    {{{1491, 1491}}, {{1401, 1401}, {1491, 1491}}},
+    {{{1492, 1492}}, {{1402, 1402}, {1492, 1492}}},
+    {{{1511, 1513}}, {{1511, 1513}}},
+    {{{1611, 1661, 10}, {1691, 1691}}, {{1611, 1661, 10}}},
+    {{{1711, 1761, 10}, {1791, 1791}}, {{1711, 1761, 10}}},
+    {{{1901, 1901}, {1991, 1991}}, {{1901, 1901}, {1991, 1991}}},
+    {{{2102, 2109}, {2112, 2119}}, {{2100, 2101}, {2111, 2111}}},
+    {{{2201, 2204}}, {{201, 201}, {2201, 2204}}},
+};
+
+bool inRange(GimmickId id, GimmickId lo, GimmickId hi) { return id >= lo && id <= hi; }
+
+}  // namespace
+
+GimmickInfo* GimmickInfo::getInstance() { return GameManager::getInstance()->getGimmickInfo(); }
+
+const GimmickInfo::Attributes* GimmickInfo::findAttributes(GimmickId id) {
+    const auto& table = attributeTable();
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+bool GimmickInfo::isStageInitGimmick(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return a && a->stageKind == STAGE_INIT_GIMMICK;
+}
+
+bool GimmickInfo::isStageMipo(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return a && a->stageKind == STAGE_MIPO;
+}
+
+bool GimmickInfo::isStageStartGimmick(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return !a || a->stageKind == STAGE_START_GIMMICK;
+}
+
+bool GimmickInfo::isBlocking(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return !a || a->blocking;
+}
+
+bool GimmickInfo::isDeletableGimmick(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return !a || a->deletable;
+}
+
+bool GimmickInfo::isNeverDeletableGimmick(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return a && a->neverDeletable;
+}
+
+bool GimmickInfo::isOuterGimmick(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return a && a->outer;
+}
+
+bool GimmickInfo::isMoveGimmick(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return a && a->move;
+}
+
+bool GimmickInfo::isCreamEclairGimmick(GimmickId id) const {
+    return inRange(id, 2102, 2109) || inRange(id, 2112, 2119);
+}
+
+bool GimmickInfo::isCreamEclairGimmick(GimmickId id, int& creamLevel, int& eclairLevel) const {
+    creamLevel = 0;
+    eclairLevel = 0;
+    if (inRange(id, 2112, 2119)) {
+        eclairLevel = id - 2110;
+        return true;
+    }
+    if (inRange(id, 2102, 2109)) {
+        creamLevel = id - 2100;
+        return true;
+    }
+    return false;
+}
+
+int GimmickInfo::getDeleteCount(GimmickId id) const {
+    if (id == GIMMICK_COOKIE) return 15;
+    if (isCreamEclairGimmick(id)) return id % 10;
+    return 1;
+}
+
+GimmickId GimmickInfo::getOrgGimmickId(GimmickId id) const { return fold(id, &FoldRow::org); }
+
+GimmickId GimmickInfo::getStageAddGimmickGroup(GimmickId id) const { return fold(id, &FoldRow::group); }
+
+int GimmickInfo::getGimmickType(GimmickId id) const { return fold(id, &FoldRow::type); }
+
+std::set<GimmickId> GimmickInfo::getGimmickDependent(GimmickId id) const {
+    for (const DependentRow& row : DEPENDENT_ROWS) {
+        bool named = false;
+        forEachId(row.ids, [&](GimmickId g) { named = named || g == id; });
+        if (!named) continue;
+        std::set<GimmickId> dependents;
+        forEachId(row.dependents, [&](GimmickId g) { dependents.insert(g); });
+        return dependents;
+    }
+    return {id};
+}
+
+std::set<int> GimmickInfo::getGimmickTutorialList(const std::set<GimmickId>& ids) const {
+    std::set<int> types;
+    for (GimmickId id : ids) {
+        int type = getGimmickType(id);
+        if (type != -1) types.insert(type);
+    }
+    return types;
+}
+
+std::set<int> GimmickInfo::getGimmickTutorialList() const {
+    StageInfo* stages = StageInfo::getInstance();
+    int stageId = stages->getCurrentStageId();
+    // TODO(GameData): on an event map outside ranking fests (GameData::isEventMap, EventInfo::isRankingFest of
+    // GameData::getLastEventId) the kinds come from EventStageInfo::getGimmickIdList.
+    return getGimmickTutorialList(stages->getGimmickIdList(stageId));
+}
+
+int GimmickInfo::getBossFactor(GimmickId id) const {
+    const SupermipoBossFactorMast* row = getSupermipoBossFactorMast(id);
+    if (!row) throw std::out_of_range("GimmickInfo::getBossFactor: no boss factor for " + std::to_string(id));
+    return row->factor;
+}
