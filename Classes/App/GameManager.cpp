@@ -12,7 +12,6 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/GardeningInfo.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
@@ -24,6 +23,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Util/JsonUtil.h"
 
 namespace {

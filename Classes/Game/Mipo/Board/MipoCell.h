@@ -190,7 +190,8 @@ public:
     void playSelectableGuide(const std::function<bool(MipoBase*)>& selectable);
     void stopSelectableGuide(const std::function<bool(MipoBase*)>& selectable);
 
-    // --- Carpet, goal and cell changes --------------------------------------------------------------------------------
+    // --- Carpet, goal and cell changes
+    // --------------------------------------------------------------------------------
     void addCarpetSprite();
     void playCarpetSprite(bool lit);
     const std::vector<UiAnime*>& getCarpetPlayers() const { return carpetPlayers; }
@@ -212,7 +213,8 @@ public:
     void addGimmickJelly(Fn completion);
     void bossDeleteMipo();
 
-    // --- Refill search -------------------------------------------------------------------------------------------------
+    // --- Refill search
+    // -------------------------------------------------------------------------------------------------
     bool isFillable() const;
     bool isFillable(MipoCell** from, std::vector<MipoCell*>* route, MipoCell** springOut);
     MipoCell* getNextMipoExistCell(bool* result, bool* reachedEnd, const bool& toGoal, const bool& toJuicer,

@@ -7,9 +7,13 @@ namespace {
 int boardIdInPlay = 5;
 }  // namespace
 
-int MipoCellIndex::getBoardId() { return boardIdInPlay; }
+int MipoCellIndex::getBoardId() {
+    return boardIdInPlay;
+}
 
-void MipoCellIndex::setBoardId(int boardId) { boardIdInPlay = boardId; }
+void MipoCellIndex::setBoardId(int boardId) {
+    boardIdInPlay = boardId;
+}
 
 engine::Vec2 MipoCellIndex::getPosition(int i, int j, int boardId) {
     int row = boardId >= 1 && boardId <= 5 ? boardId - 1 : 4;
@@ -18,4 +22,6 @@ engine::Vec2 MipoCellIndex::getPosition(int i, int j, int boardId) {
     return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
-engine::Vec2 MipoCellIndex::getPosition(int i, int j) { return getPosition(i, j, boardIdInPlay); }
+engine::Vec2 MipoCellIndex::getPosition(int i, int j) {
+    return getPosition(i, j, boardIdInPlay);
+}

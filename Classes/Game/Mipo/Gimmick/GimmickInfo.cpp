@@ -168,11 +168,15 @@ const std::vector<DependentRow> DEPENDENT_ROWS = {
     {{{2201, 2204}}, {{201, 201}, {2201, 2204}}},
 };
 
-bool inRange(GimmickId id, GimmickId lo, GimmickId hi) { return id >= lo && id <= hi; }
+bool inRange(GimmickId id, GimmickId lo, GimmickId hi) {
+    return id >= lo && id <= hi;
+}
 
 }  // namespace
 
-GimmickInfo* GimmickInfo::getInstance() { return GameManager::getInstance()->getGimmickInfo(); }
+GimmickInfo* GimmickInfo::getInstance() {
+    return GameManager::getInstance()->getGimmickInfo();
+}
 
 const GimmickInfo::Attributes* GimmickInfo::findAttributes(GimmickId id) {
     const auto& table = attributeTable();
@@ -180,44 +184,42 @@ const GimmickInfo::Attributes* GimmickInfo::findAttributes(GimmickId id) {
     return it == table.end() ? nullptr : &it->second;
 }
 
+namespace {
+// A flag of the table, or the answer for a kind the table does not list.
+bool flagOf(GimmickId id, bool GimmickInfo::Attributes::*field, bool missing) {
+    const GimmickInfo::Attributes* a = GimmickInfo::findAttributes(id);
+    return a ? a->*field : missing;
+}
+
+bool stageKindIs(GimmickId id, GimmickInfo::EStageKind kind, bool missing) {
+    const GimmickInfo::Attributes* a = GimmickInfo::findAttributes(id);
+    return a ? a->stageKind == kind : missing;
+}
+}  // namespace
+
 bool GimmickInfo::isStageInitGimmick(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return a && a->stageKind == STAGE_INIT_GIMMICK;
+    return stageKindIs(id, STAGE_INIT_GIMMICK, false);
 }
-
 bool GimmickInfo::isStageMipo(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return a && a->stageKind == STAGE_MIPO;
+    return stageKindIs(id, STAGE_MIPO, false);
 }
-
 bool GimmickInfo::isStageStartGimmick(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return !a || a->stageKind == STAGE_START_GIMMICK;
+    return stageKindIs(id, STAGE_START_GIMMICK, true);
 }
-
 bool GimmickInfo::isBlocking(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return !a || a->blocking;
+    return flagOf(id, &Attributes::blocking, true);
 }
-
 bool GimmickInfo::isDeletableGimmick(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return !a || a->deletable;
+    return flagOf(id, &Attributes::deletable, true);
 }
-
 bool GimmickInfo::isNeverDeletableGimmick(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return a && a->neverDeletable;
+    return flagOf(id, &Attributes::neverDeletable, false);
 }
-
 bool GimmickInfo::isOuterGimmick(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return a && a->outer;
+    return flagOf(id, &Attributes::outer, false);
 }
-
 bool GimmickInfo::isMoveGimmick(GimmickId id) const {
-    const Attributes* a = findAttributes(id);
-    return a && a->move;
+    return flagOf(id, &Attributes::move, false);
 }
 
 bool GimmickInfo::isCreamEclairGimmick(GimmickId id) const {
@@ -244,11 +246,17 @@ int GimmickInfo::getDeleteCount(GimmickId id) const {
     return 1;
 }
 
-GimmickId GimmickInfo::getOrgGimmickId(GimmickId id) const { return fold(id, &FoldRow::org); }
+GimmickId GimmickInfo::getOrgGimmickId(GimmickId id) const {
+    return fold(id, &FoldRow::org);
+}
 
-GimmickId GimmickInfo::getStageAddGimmickGroup(GimmickId id) const { return fold(id, &FoldRow::group); }
+GimmickId GimmickInfo::getStageAddGimmickGroup(GimmickId id) const {
+    return fold(id, &FoldRow::group);
+}
 
-int GimmickInfo::getGimmickType(GimmickId id) const { return fold(id, &FoldRow::type); }
+int GimmickInfo::getGimmickType(GimmickId id) const {
+    return fold(id, &FoldRow::type);
+}
 
 std::set<GimmickId> GimmickInfo::getGimmickDependent(GimmickId id) const {
     for (const DependentRow& row : DEPENDENT_ROWS) {

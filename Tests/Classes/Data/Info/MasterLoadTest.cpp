@@ -16,7 +16,6 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GardeningInfo.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
@@ -25,6 +24,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/LogCapture.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Util/JsonUtil.h"
 
 namespace {
