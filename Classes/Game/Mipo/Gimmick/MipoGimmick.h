@@ -61,8 +61,8 @@ public:
     static bool isLevelledId(GimmickId id);
 
 protected:
-    // Plays the wait motion now and, after the delay, `type` with a completion that re-inits as `target`.
-    void transform(GimmickId target, EAnimeType type, int delayFrames, bool sound, Fn whenDone);
+    // Plays the wait motion now and, after the delay, `type`; its end runs whenDone.
+    void transform(EAnimeType type, int delayFrames, bool sound, Fn whenDone);
 
     int value = 0;
 };

@@ -307,6 +307,8 @@ public:
     void deleteCommonPreProc(const Fn& fn);
     void playDeleteSE(int delayFrames, int noteStep) { playDeleteSE(gimmickId, delayFrames, noteStep); }
     void playDeleteSE(GimmickId g, int delayFrames, int noteStep);
+    // The delete sound of a kind: a normal piece's note rises with its delay step; 0 for none.
+    static int getDeleteSE(GimmickId g, int delayFrames, int noteStep);
     void playDeleted();
     void playBossDelete();
     void clearScoreUpSkillEffect();
@@ -343,12 +345,35 @@ public:
     size_t getTapNoticeCount() const { return tapNotices.size(); }
 
 protected:
+    // Hands a constructed object to reference counting when its init succeeded, else destroys it.
+    template <typename T>
+    static T* adopt(T* object, bool ok) {
+        if (ok) {
+            object->autorelease();
+            return object;
+        }
+        object->release();
+        return nullptr;
+    }
     // The board's flow is turned around (read at the moment of each call).
     static bool isTurned();
     // The screen position of a cell index.
     static engine::Vec2 positionOf(const MipoCellIndex* index);
     static engine::Vec2 positionOfCell(const MipoCell* cell);
+    // The grid index of the occupant's cell; false without a cell.
+    bool cellIndex(int& i, int& j) const;
+    // The outer gimmick of the occupant's cell, or null.
+    MipoBase* outerGimmickOfCell() const;
+    // The first level of a levelled gimmick id.
+    static GimmickId originalGimmickId(GimmickId g);
     void moveButtonTo(const engine::Vec2& mainPosition);
+    using ButtonCallback = std::function<void(UiPart*)>;
+    // The idle motion by kind, and the button rebuilt on it when the motion has a name.
+    void playIdlePose();
+    void rebuildIdleButton(ButtonCallback tap, ButtonCallback select, ButtonCallback unselect);
+    // Frames the next motion of the main and foreground players starts late.
+    int mainWaitFrames = 0;
+    int fgWaitFrames = 0;
 
     int mipoId = MIPO_ID_INVALID;
     GimmickId gimmickId = -1;

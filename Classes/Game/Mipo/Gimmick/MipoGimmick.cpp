@@ -1,0 +1,411 @@
+// The plain gimmick and the factory: flags from the attribute table, the common deletion (a levelled gimmick
+// loses one level instead), the four transformations into another id, growth and action, and motion names
+// formatted after the id.
+#include "Game/Mipo/Gimmick/MipoGimmick.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "App/EventManager.h"
+#include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Piece/MipoFormat.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+struct FactoryRange {
+    GimmickId first, last, step;
+    const char* className;
+};
+
+// The families have their own classes; ids outside every range are plain gimmicks.
+const FactoryRange FACTORY[] = {
+    {111, 112, 1, "MipoGimmickSoda"},
+    {121, 122, 1, "MipoGimmickSoda"},
+    {131, 132, 1, "MipoGimmickSoda"},
+    {141, 142, 1, "MipoGimmickSoda"},
+    {151, 151, 1, "MipoGimmickWall"},
+    {152, 152, 1, "MipoGimmickWallProtrude"},
+    {161, 161, 1, "MipoGimmickSpringOutSoda"},
+    {220, 229, 1, "MipoGimmickBox"},
+    {301, 305, 1, "MipoGimmickJelly"},
+    {361, 365, 1, "MipoGimmickJelly"},
+    {371, 375, 1, "MipoGimmickJelly"},
+    {311, 311, 1, "MipoGimmickJellyMaterial"},
+    {501, 501, 1, "MipoGimmickDount"},
+    {601, 601, 1, "MipoGimmickChocolatePortrait"},
+    {611, 611, 1, "MipoGimmickChocolatePortraitChange"},
+    {801, 801, 1, "MipoGimmickCottonCandy"},
+    {891, 891, 1, "MipoGimmickCottonCandyMaker"},
+    {900, 909, 1, "MipoGimmickBalloonMoveUp"},
+    {910, 915, 1, "MipoGimmickBalloonKey"},
+    {1001, 1001, 1, "MipoGimmickPopcorn"},
+    {1101, 1101, 1, "MipoGimmickCookie"},
+    {1201, 1201, 1, "MipoGimmickJellyPortrait"},
+    {1491, 1491, 1, "MipoGimmickWaffleMaker"},
+    {1492, 1492, 1, "MipoGimmickWaffleMakerPortrait"},
+    {1511, 1511, 1, "MipoGimmickJuicer"},
+    {1611, 1661, 10, "MipoGimmickArrowChocolate"},
+    {1691, 1691, 1, "MipoGimmickArrowChocolate"},
+    {1711, 1761, 10, "MipoGimmickArrowChocolateSpin"},
+    {1791, 1791, 1, "MipoGimmickArrowChocolateSpin"},
+    {1801, 1801, 1, "MipoGimmickFortuneCookie"},
+    {1991, 1991, 1, "MipoGimmickMarshmallowBox"},
+    {2001, 2001, 1, "MipoGimmickMacaronPortrait"},
+    {2102, 2109, 1, "MipoGimmickCreamEclair"},
+    {2112, 2119, 1, "MipoGimmickCreamEclair"},
+    {2201, 2204, 1, "MipoGimmickMacaronMaker"},
+};
+
+bool isTutorialPlaying() {
+    // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying().
+    return false;
+}
+
+const GimmickInfo& info() {
+    return *GimmickInfo::getInstance();
+}
+
+}  // namespace
+
+const char* MipoGimmick::factoryClassName(GimmickId id) {
+    for (const FactoryRange& r : FACTORY)
+        if (id >= r.first && id <= r.last && (id - r.first) % r.step == 0) return r.className;
+    return "MipoGimmick";
+}
+
+// Every family falls back to the plain class until it is built.
+// TODO(MipoGimmickSoda) TODO(MipoGimmickWall) TODO(MipoGimmickWallProtrude) TODO(MipoGimmickSpringOutSoda)
+// TODO(MipoGimmickBox) TODO(MipoGimmickJelly) TODO(MipoGimmickJellyMaterial) TODO(MipoGimmickDount)
+// TODO(MipoGimmickChocolatePortrait) TODO(MipoGimmickChocolatePortraitChange) TODO(MipoGimmickCottonCandy)
+// TODO(MipoGimmickCottonCandyMaker) TODO(MipoGimmickBalloonMoveUp) TODO(MipoGimmickBalloonKey)
+// TODO(MipoGimmickPopcorn) TODO(MipoGimmickCookie) TODO(MipoGimmickJellyPortrait) TODO(MipoGimmickWaffleMaker)
+// TODO(MipoGimmickWaffleMakerPortrait) TODO(MipoGimmickJuicer) TODO(MipoGimmickArrowChocolate)
+// TODO(MipoGimmickArrowChocolateSpin) TODO(MipoGimmickFortuneCookie) TODO(MipoGimmickMarshmallowBox)
+// TODO(MipoGimmickMacaronPortrait) TODO(MipoGimmickCreamEclair) TODO(MipoGimmickMacaronMaker)
+static MipoGimmick* allocateFor(GimmickId) {
+    return new MipoGimmick();
+}
+
+MipoGimmick* MipoGimmick::createWithGimmickId(GimmickId id) {
+    return createWithVariables(id, 0, 0);
+}
+
+MipoGimmick* MipoGimmick::createWithVariables(GimmickId id, int mipoId, int value) {
+    MipoGimmick* gimmick = allocateFor(id);
+    if (!gimmick) return nullptr;
+    return adopt(gimmick, gimmick->initWithGimmickId(id, mipoId, value));
+}
+
+MipoGimmick* MipoGimmick::createWithGimmickForImageOnly(GimmickId id) {
+    return createWithGimmickForImageOnly(id, 0);
+}
+
+MipoGimmick* MipoGimmick::createWithGimmickForImageOnly(GimmickId id, int mipoId) {
+    MipoGimmick* gimmick = allocateFor(id);
+    if (!gimmick) return nullptr;
+    return adopt(gimmick, gimmick->initWithGimmickForImageOnly(id, mipoId));
+}
+
+// --- Init --------------------------------------------------------------------------------------------------------
+
+bool MipoGimmick::init(GimmickId id) {
+    if (!Node::init()) return false;
+    setGimmickId(id);
+    resetTargetedCount();
+    deleteCount = info().getDeleteCount(id);
+    return true;
+}
+
+bool MipoGimmick::initWithGimmickId(GimmickId id, int mipoId, int v) {
+    const GimmickId converted = convertGimmickId(id);
+    if (converted == 221) value = convertGimmickId(v);
+    if (!init(converted)) return false;
+    return initWithVariables(converted, mipoId);
+}
+
+bool MipoGimmick::initWithGimmickForImageOnly(GimmickId id, int mipoId) {
+    const GimmickId converted = convertGimmickId(id);
+    if (!init(converted)) return false;
+    setMipoId(mipoId, converted);
+    mainPlayer = UiAnime::create();
+    addChild(mainPlayer);
+    playMipoAnime(ANIME_STOP, 1, 0, -1);
+    return true;
+}
+
+// --- Flags ----------------------------------------------------------------------------------------------------------
+
+bool MipoGimmick::isOuter() const {
+    return info().isOuterGimmick(gimmickId);
+}
+
+bool MipoGimmick::isBlocking() const {
+    return info().isBlocking(gimmickId);
+}
+
+bool MipoGimmick::isMove() const {
+    return info().isMoveGimmick(gimmickId);
+}
+
+bool MipoGimmick::isDeletable(const MipoCell*) const {
+    if (isNeverDeletable()) return false;
+    if (isOuter()) return isBlocking() || (mipoCell && mipoCell->hasMipo());
+    const MipoGimmick* outer = mipoCell ? mipoCell->getOuterGimmick() : nullptr;
+    return !outer || !outer->isBlocking();
+}
+
+bool MipoGimmick::isMovable() const {
+    if (!isMove() || isOuter()) return false;
+    const MipoGimmick* outer = mipoCell ? mipoCell->getOuterGimmick() : nullptr;
+    return !outer || !outer->isBlocking();
+}
+
+bool MipoGimmick::isFillable() const {
+    return isOuter() && !isBlocking();
+}
+
+bool MipoGimmick::isLevelledId(GimmickId id) {
+    switch (id) {
+        case 202:
+        case 203:
+        case 702:
+        case 703:
+        case 1302:
+        case 1322:
+            return true;
+        default:
+            return id >= 402 && id <= 407;
+    }
+}
+
+bool MipoGimmick::isFillableOnDeleted() const {
+    return !isLevelledId(gimmickId);
+}
+
+bool MipoGimmick::isDeletableOnNeighborMipoDeletedNormal(int, const MipoCell*) const {
+    switch (gimmickId) {
+        case 231:
+        case 1301:
+        case 1302:
+        case 1321:
+        case 1322:
+        case 1401:
+        case 1402:
+            return true;
+        default:
+            return (gimmickId >= 201 && gimmickId <= 203) || (gimmickId >= 401 && gimmickId <= 407);
+    }
+}
+
+// --- Occupant overrides
+// -------------------------------------------------------------------------------------------------
+
+void MipoGimmick::clearCell() {
+    if (!mipoCell) return;
+    if (isOuter()) {
+        mipoCell->setOuterGimmick(nullptr);
+        return;
+    }
+    for (MipoCell* cell : getMipoCellList())
+        if (cell) cell->setInnerGimmick(nullptr);
+}
+
+void MipoGimmick::playMipoUnselectable() {
+    if (gimmickId == 101) return;
+    MipoBase::playMipoUnselectable();
+    if (buttonPlayer) makeButton();
+}
+
+void MipoGimmick::playActiveSkillAnime(SkillType, int, Fn, int, int) {
+    playMipoStop();
+    playMipoEffect(ANIME_EFFECT_DELETE_OVER, 1, 0);
+}
+
+void MipoGimmick::deleteActionCallback(engine::AnimePlayer*) {
+    engine::RefPtr<MipoGimmick> keep(this);
+    doCallback(FID_ON_DELETING);
+}
+
+void MipoGimmick::decrementCountOnDeleteFromCell() {
+    // TODO(GameData): GameData::decrementGimmickCount of the id, or of its first level with IsDeleteAllDecoFlg.
+}
+
+void MipoGimmick::setSsbpData(EAnimeType type) {
+    if (type == ANIME_EFFECT_DELETE_OVER) {
+        if (effectPlayer) effectPlayer->setData("ch_puzzle");
+        return;
+    }
+    const std::string key = mipoFormat("gi_%05d", gimmickId);
+    if (mainPlayer) mainPlayer->setData(key);
+    if (fgPlayer) fgPlayer->setData(key);
+}
+
+const std::string& MipoGimmick::getAnmName(EAnimeType type, int&) {
+    if (gimmickId == 101) {
+        animeName.clear();
+        return animeName;
+    }
+    auto named = [this](const char* pattern) { return mipoFormat(pattern, gimmickId); };
+    const bool turned = isTurned();
+    switch (type) {
+        case ANIME_STOP:
+        case ANIME_WAIT:
+        case ANIME_HEADER_STOP:
+        case ANIME_COUNT_DOWN:
+            animeName = named("gi_%05d_wait/wait");
+            break;
+        case ANIME_APPEAR:
+            animeName = named("gi_%05d_appear/appear");
+            break;
+        case ANIME_DELETE: {
+            const bool all = getIsDeleteAllDecoFlg();
+            const GimmickId missionId = all ? info().getOrgGimmickId(gimmickId) : gimmickId;
+            if (!isTutorialPlaying() && isMissionOngoing(missionId, mipoId))
+                animeName = named("gi_%05d_del/del_2");
+            else
+                animeName = named(all ? "gi_%05d_del/del_all" : "gi_%05d_del/del_1");
+            break;
+        }
+        case ANIME_TAP:
+        case ANIME_STOP_GLOW:
+            animeName = named("gi_%05d_wait/glow");
+            break;
+        case ANIME_TURN_1:
+            animeName = named(turned ? "gi_%05d_turn/turn_l_1" : "gi_%05d_turn/turn_r_1");
+            break;
+        case ANIME_TURN_2:
+            animeName = named(turned ? "gi_%05d_turn/turn_l_2" : "gi_%05d_turn/turn_r_2");
+            break;
+        case ANIME_LOCK:
+            animeName = named("gi_%05d_wait/lock");
+            break;
+        case ANIME_EFFECT_DELETE_OVER:
+            animeName = "ef_del_over/ef_del_over_01";
+            break;
+        case ANIME_DARK:
+            animeName = named("gi_%05d_wait/dark");
+            break;
+        case ANIME_GROWTH:
+            animeName = named("gi_%05d_growth/growth");
+            break;
+        case ANIME_FADE:
+            animeName = named("gi_%05d_fade/fade");
+            break;
+        case ANIME_WARP_IN:
+            animeName = named("gi_%05d_warp/in");
+            break;
+        case ANIME_WARP_OUT:
+            animeName = named("gi_%05d_warp/out");
+            break;
+        case ANIME_ACTION:
+            animeName = named("gi_%05d_act/act");
+            break;
+        case ANIME_BACK:
+            animeName = named("gi_%05d_back/back");
+            break;
+        case ANIME_RETURN:
+            animeName = named("gi_%05d_return/return");
+            break;
+        case ANIME_GIMMICK_CHANGE:
+            animeName = named("gi_%05d_change/change");
+            break;
+        case ANIME_GIMMICK_CHANGE_WAIT:
+            animeName = named("gi_%05d_change/change_wait");
+            break;
+        case ANIME_GIMMICK_CHANGE_STOP:
+            animeName = named("gi_%05d_change/change_stop");
+            break;
+        default:
+            animeName.clear();
+    }
+    return animeName;
+}
+
+// --- Deletion and transformations
+// --------------------------------------------------------------------------------------
+
+void MipoGimmick::deleteGimmick(const Fn& completion, int delayFrames) {
+    if (isLevelledId(gimmickId) && !getIsDeleteAllDecoFlg()) {
+        changeGimmick(gimmickId - 1, delayFrames, completion);
+        return;
+    }
+    deleteFromCell(completion, delayFrames, false, 3);
+}
+
+void MipoGimmick::transform(EAnimeType type, int delayFrames, bool sound, Fn whenDone) {
+    storeCallback(
+        [this, whenDone = std::move(whenDone)] {
+            engine::RefPtr<MipoGimmick> keep(this);
+            whenDone();
+        },
+        FID_ON_CHANGE);
+    playMipoAnime(ANIME_STOP, 1, 0, -1);
+    CommonUtil::DelayFrame(
+        this,
+        [this, type, sound] {
+            mainPlayer->setEndCallback([this](engine::AnimePlayer*) { doCallback(FID_ON_CHANGE); });
+            playMipoAnime(type, 1, 0, -1);
+            if (sound) playDeleteSE(0, 3);
+        },
+        delayFrames);
+}
+
+void MipoGimmick::changeGimmick(GimmickId newId, int delayFrames, Fn completion) {
+    transform(ANIME_DELETE, delayFrames, true, [this, newId, completion = std::move(completion)] {
+        init(newId);
+        playMipoStop();
+        setChangeGimmickIdFlg(true);
+        if (completion) completion();
+    });
+}
+
+void MipoGimmick::returnOriginalGimmick(GimmickId id, Fn completion, int delayFrames) {
+    transform(ANIME_RETURN, delayFrames, false, [this, id, completion = std::move(completion)] {
+        init(id);
+        playMipoStop();
+        if (completion) completion();
+    });
+}
+
+void MipoGimmick::switchGimmick(GimmickId id, Fn completion, int delayFrames) {
+    transform(ANIME_GIMMICK_CHANGE, delayFrames, false, [this, id, completion = std::move(completion)] {
+        init(id);
+        playMipoStop();
+        if (completion) completion();
+    });
+}
+
+void MipoGimmick::changeSuperMipo(GimmickId newId, int delayFrames, Fn completion) {
+    transform(ANIME_DELETE, delayFrames, true, [this, newId, completion = std::move(completion)] {
+        int i = 0, j = 0;
+        const bool placed = cellIndex(i, j);
+        clearCell();
+        if (placed) EventManager::dispatchMatrixAddMipoEvent(newId, getMipoId(), i, j);
+        if (completion) completion();
+        removeFromParent();
+    });
+}
+
+void MipoGimmick::playGrowth(Fn completion) {
+    storeCallback(std::move(completion), FID_ON_APPEAR);
+    mainPlayer->setEndCallback([this](engine::AnimePlayer*) {
+        engine::RefPtr<MipoGimmick> keep(this);
+        playMipoStop();
+        doCallback(FID_ON_APPEAR);
+    });
+    resetPosition();
+    playMipoAnime(ANIME_GROWTH, 1, 0, -1);
+}
+
+void MipoGimmick::playAction(Fn completion) {
+    storeCallback(std::move(completion), FID_ON_ACTION);
+    mainPlayer->setEndCallback([this](engine::AnimePlayer*) {
+        engine::RefPtr<MipoGimmick> keep(this);
+        playMipoAnime(ANIME_WAIT, 1, 0, -1);
+        doCallback(FID_ON_ACTION);
+    });
+    playMipoAnime(ANIME_ACTION, 1, 0, -1);
+}

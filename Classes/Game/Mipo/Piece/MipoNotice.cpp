@@ -1,0 +1,46 @@
+// The tap-notice marker: one notice motion whose icon says which special piece the tap makes.
+#include "Game/Mipo/Piece/MipoNotice.h"
+
+#include "App/GameManager.h"
+#include "App/ResourcesManager.h"
+#include "UI/UiAnime.h"
+
+MipoNotice* MipoNotice::createWithGimmickMipoId(GimmickId g, int mipoId) {
+    auto* notice = new MipoNotice();
+    if (notice->initWithGimmickMipoId(g, mipoId)) {
+        notice->autorelease();
+        return notice;
+    }
+    notice->release();
+    return nullptr;
+}
+
+bool MipoNotice::initWithGimmickMipoId(GimmickId g, int mipoId) {
+    if (!Node::init()) return false;
+    noticePlayer = UiAnime::create("ch_puzzle");
+    noticePlayer->play("ch_tap_item_notice/ch_tap_item_notice", 1, 0);
+    const bool turned = GameManager::getInstance()->turnedFlag != 0;
+    noticePlayer->setPartVisible("ch_item_rainbow_dummy", g == 20000);
+    noticePlayer->setPartVisible("ch_dummy", false);
+    noticePlayer->setPartVisible("ch_glow_dummy", false);
+    switch (g) {
+        case 10002:
+            noticePlayer->setPartCell("ch_item_circle", "ch_common", turned ? "ch_item_line_turn" : "ch_item_line");
+            break;
+        case 10003:
+            noticePlayer->setPartCell("ch_item_circle", "ch_common", turned ? "ch_item_line" : "ch_item_line_turn");
+            break;
+        case 20000:
+            noticePlayer->changeCellMapTexture("ch_dummy",
+                                               ResourcesManager::getInstance()->getMipoTexture(mipoId, false));
+            noticePlayer->setPartCell("ch_item_circle", "ch_common",
+                                      turned ? "ch_item_rainbow_l" : "ch_item_rainbow_r");
+            noticePlayer->setPartCell("ch_item_rainbow_dummy", "ch_dummy",
+                                      turned ? "ch_item_rainbow_0000_l" : "ch_item_rainbow_0000_r");
+            break;
+        default:
+            break;  // the default circle
+    }
+    addChild(noticePlayer);
+    return true;
+}
