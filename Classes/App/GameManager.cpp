@@ -9,6 +9,7 @@
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/GachaInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/GardeningInfo.h"
@@ -19,6 +20,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PurchaseProductInfo.h"
+#include "Data/Info/RuleChangeInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
@@ -41,7 +43,8 @@ GameManager* GameManager::getInstance() {
 GameManager::GameManager() {
     gameInfo = std::make_unique<GameInfo>();
     playerInfo = std::make_unique<PlayerInfo>();
-    // TODO(HttpInfo), TODO(GameData): created here, in this order, before the play log.
+    // TODO(HttpInfo): created here, before the stage in play.
+    gameData = std::make_unique<GameData>();
     gameLogData = std::make_unique<GameLogData>();
     mipoInfo = std::make_unique<MipoInfo>();
     stageInfo = std::make_unique<StageInfo>();
@@ -117,8 +120,12 @@ void GameManager::setMaster(rapidjson::Value& json) {
         engine::log("[GameManager::setMaster] masterData is no object; every table is left empty");
         masterData = nullptr;
     }
+    // The stage rule and the pending rule changes hold rows of the old tables; the owned pieces take theirs again.
+    gameData->rule.stageMast = nullptr;
+    RuleChangeInfo::getInstance()->clearData();
     clearAllMasters();
     loadMasters(masterData == nullptr ? noTables : *masterData);
+    if (myPlayerData) myPlayerData->refreshMipoMasters();
 }
 
 void GameManager::clearAllMasters() {

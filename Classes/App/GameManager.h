@@ -30,7 +30,9 @@ class FriendInviteInfo;
 class GardeningInfo;
 class DojoInfo;
 class PlayerData;
+struct PlayerStageData;
 class GameLogData;
+class GameData;
 
 class GameManager {
 public:
@@ -43,6 +45,7 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
+    GameData* getGameData() const { return gameData.get(); }
     GameLogData* getGameLogData() const { return gameLogData.get(); }
     MipoInfo* getMipoInfo() const { return mipoInfo.get(); }
     StageInfo* getStageInfo() const { return stageInfo.get(); }
@@ -142,6 +145,14 @@ public:
     void setSpecialEventCode(const std::string& code) { specialEventCode = code; }
     std::string getSpecialEventCode() const { return specialEventCode; }
 
+    // The stage records of the map in play: event-stage records on any event map, the player's otherwise.
+    PlayerStageData* addPlayerStageData(int stageId, int score, int star, int continueCount);
+    void incrementPlayerStageContinueCountIfNotCleared(int stageId);
+    // Applies an accepted stage result to the records and gives the code of the result dialog.
+    int updatePlayStageResult();
+    // 1 while the board's flow direction is turned around; every play starts with it cleared.
+    int turnedAround = 0;
+
 private:
     // These two have no getter here: their own getInstance reads the field.
     friend class GameInfo;
@@ -155,7 +166,7 @@ private:
     std::unique_ptr<GameInfo> gameInfo;
     std::unique_ptr<PlayerInfo> playerInfo;
     // TODO(HttpInfo): std::unique_ptr<HttpInfo> httpInfo;
-    // TODO(GameData): std::unique_ptr<GameData> gameData;
+    std::unique_ptr<GameData> gameData;
     std::unique_ptr<GameLogData> gameLogData;
     std::unique_ptr<MipoInfo> mipoInfo;
     std::unique_ptr<StageInfo> stageInfo;

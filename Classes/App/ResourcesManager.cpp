@@ -7,6 +7,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/Image.h"
@@ -27,9 +28,8 @@ std::string format(const char* pattern, Args... args) {
     return buffer;
 }
 
-// TODO(GameData): GameManager::getInstance()->getGameData()->isEventMap().
 bool isEventMap() {
-    return false;
+    return GameManager::getInstance()->getGameData()->isEventMap();
 }
 
 // TODO(EventInfo): EventInfo::isRankingFest(eventId) from the player-side event list.

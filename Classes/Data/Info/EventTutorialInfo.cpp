@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/GameManager.h"
+#include "Data/Info/GameData.h"
 
 EventTutorialInfo* EventTutorialInfo::getInstance() {
     return GameManager::getInstance()->getEventTutorialInfo();
@@ -67,6 +68,10 @@ bool EventTutorialInfo::containTutorialLog(const std::string& lastEventId, int e
     const auto log = eventTutorialLogMap.find(lastEventId);
     return log != eventTutorialLogMap.end() &&
            std::find(log->second.begin(), log->second.end(), eventTutorialId) != log->second.end();
+}
+
+bool EventTutorialInfo::containTutorialLog(int eventTutorialId) const {
+    return containTutorialLog(GameManager::getInstance()->getGameData()->getLastEventId(), eventTutorialId);
 }
 
 void EventTutorialInfo::reqSetTutorialLog(const std::string& lastEventId, int eventTutorialId) {

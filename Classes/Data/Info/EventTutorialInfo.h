@@ -43,11 +43,13 @@ public:
 
     void addPlayerTutorialLog(const std::string& eventId, int eventTutorialId);
     // Whether the id is in the log of the event last played; false when that event has no log.
-    // TODO(GameData): the one-argument forms read the event from GameData::getLastEventId().
     bool containTutorialLog(const std::string& lastEventId, int eventTutorialId) const;
     bool isCompletedTutorial(const std::string& lastEventId, int eventTutorialId) const {
         return containTutorialLog(lastEventId, eventTutorialId);
     }
+    // The same for the event last played (GameData::getLastEventId).
+    bool containTutorialLog(int eventTutorialId) const;
+    bool isCompletedTutorial(int eventTutorialId) const { return containTutorialLog(eventTutorialId); }
     // Records a completed step of the event last played at once; the server's answer changes nothing.
     // TODO(HttpInfo): reqSetTutorialLog(eventTutorialId) sends HttpInfo::reqSetEventTutorialLog(completion,
     // eventTutorialId, 2) and reads the event from GameData::getLastEventId().

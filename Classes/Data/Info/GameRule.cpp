@@ -23,6 +23,7 @@ bool isWalkingPiece(int gimmickId) {
 void GameRule::clear() {
     missionList.clear();
     starScoreList.clear();
+    stageMast = nullptr;
 }
 
 void GameRule::setGameRule(int stageId, const std::vector<int>& missionMipoIds, const PlayMap& map) {

@@ -35,7 +35,6 @@ public:
 
     // Piece ids go to kept missions in order; throws std::out_of_range for a stage without missions or a boss
     // mission whose boss has no master.
-    // TODO(GameData): GameData::gameStartInit passes the map in play from isEventMap, isDojoMap and the event.
     void setGameRule(int stageId, const std::vector<int>& missionMipoIds, const PlayMap& map);
     void clear();
 

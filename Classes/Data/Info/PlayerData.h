@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Data/Info/PlayerMipoData.h"
 #include "Data/Info/PlayerTypes.h"
 
 struct PlayerStageData {
@@ -154,6 +156,57 @@ public:
     int getTrialPlayerStageNo(int stageId) const;
     void clearTrialPlayerStageDataList() { trialPlayerStageDataList.clear(); }
 
+    // Owned pieces.
+    void addPlayerMipoData(const int& mipoId, const int& level, const int& skillLevel, const int& myMipoIndex,
+                           const bool& boostTargetFlag, const int& addLimitLevel, const int& addScore);
+    // One row of a "playerMipo" list.
+    void addPlayerMipoData(const rapidjson::Value& object);
+    PlayerMipoData* getPlayerMipoData(int mipoId) const;
+    // The first owned piece, by id, that the predicate accepts.
+    PlayerMipoData* findPlayerMipoData(const std::function<bool(const PlayerMipoData&)>& predicate) const;
+    // Throws std::out_of_range while no piece is owned.
+    PlayerMipoData* getPlayerMipoMinIdData() const;
+    bool isMipoSkillLevelMax(int mipoId) const;
+    void incrementMipoSkillLevel(int mipoId);
+    void clearMipoBoostTargetFlag();
+    bool hasLevelUppedMipo() const;
+    // A piece drawn again turns into rubies or coins.
+    void addGachaCurrency(int mipoId);
+    // A master load frees the skill rows the owned pieces hold; this takes them again.
+    void refreshMipoMasters();
+
+    // Companion slots. Throws std::out_of_range for a piece the player does not own.
+    void setMyMipoData(const std::vector<int>& mipoIds);
+    // Throws std::out_of_range past the filled slots.
+    PlayerMipoData* getPlayerMipoDataByIndex(int index) const;
+    // The owned pieces are dropped until the server's answer lists them again.
+    void setMyMipoDataToServer(const std::vector<int>& mipoIds, const int& backgroundId,
+                               const std::function<void()>& done, bool showOverlay);
+    // The answer of a companion choice: every row of "playerMipo".
+    void receiveSetMyMipo(const rapidjson::Value& answer);
+    void expandMyMipoCount();
+    int getAvgMyMipoScore() const;
+    int getSumMyMipoScore() const;
+
+    // Formations 1 to 3.
+    void setMipoDeckData(const rapidjson::Value& object);
+    void setMipoDeckData(int deckId, int backgroundMipoId, int id0, int id1, int id2);
+    MipoDeckData* getMipoDeckData(int deckId) const;
+    void clearMipoDeckDataAll();
+
+    // Scores. A piece the player does not own scores 50.
+    int getMipoScoreWithoutScoreUp(int mipoId) const;
+    int getMipoScore(int mipoId) const;
+    // Throws std::out_of_range when the skill's piece is not owned.
+    int getScoreUpSkillAppliedMipoScore(int mipoId, int skillMipoId) const;
+    int getMipoNextLevelScore(int mipoId) const;
+    int getMipoPrevLevelScore(int mipoId) const;
+    bool isMipoLevelupAble(int mipoId) const;
+    bool isMipoLevelupAbleAtCurrentCoin(int mipoId) const;
+    int getMipoLevelupCoin(int mipoId) const;
+    bool isScoreUpMipoId(int mipoId) const { return mipoId == scoreUpMipoId; }
+    bool isFestScoreUpMipoId(int mipoId) const;
+
     std::string playerId;
     std::string userName;
     int pictureId = 0;
@@ -178,7 +231,7 @@ public:
     int lastUnlockedNormalMapId = 1;
     int progressStageId = 1;
     int clearedStageId = 0;
-    // TODO(MipoDeckData): std::vector<std::unique_ptr<MipoDeckData>> mipoDeckList, MIPO_DECK_NUM empty slots.
+    std::array<std::unique_ptr<MipoDeckData>, MIPO_DECK_NUM> mipoDeckList;
     int clover = 0;
     int64_t unlimitedCloverEndTime = 0;
     int titleId = 0;
@@ -188,7 +241,8 @@ public:
     // 0 none, 1 Facebook, 2 Google, 3 Apple.
     int connectType = 0;
     std::map<int, int> itemMap;
-    // TODO(PlayerMipoData): std::map<int, std::unique_ptr<PlayerMipoData>> playerMipoMap; MyMipoData myMipoData.
+    std::map<int, std::unique_ptr<PlayerMipoData>> playerMipoMap;
+    MyMipoData myMipoData;
     std::map<int, int> gachaCountMap;
     // TODO(DailyMissionData): dailyMissionData and areaMissionDataMap.
 

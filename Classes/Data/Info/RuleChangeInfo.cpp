@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "App/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 
 namespace {
@@ -19,6 +21,12 @@ const StageTables& tables(bool eventTables) {
 RuleChangeInfo* RuleChangeInfo::getInstance() {
     static RuleChangeInfo instance;
     return &instance;
+}
+
+RuleChangeInfo::PlayMap RuleChangeInfo::playMap() const {
+    if (playMapSource) return playMapSource();
+    const GameRule::PlayMap map = GameManager::getInstance()->getGameData()->playMap();
+    return {map.eventMap, map.rankingFest};
 }
 
 const RuleChangeInfo::RuleList* RuleChangeInfo::masterRuleList() const {

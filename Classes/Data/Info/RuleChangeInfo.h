@@ -20,7 +20,7 @@ public:
         bool eventMap = false;
         bool rankingFest = false;
     };
-    // TODO(GameData): GameData::isEventMap and EventInfo::isRankingFest of GameData::getLastEventId supply it.
+    // GameData supplies it unless a source is installed.
     using PlayMapSource = std::function<PlayMap()>;
 
     static RuleChangeInfo* getInstance();
@@ -42,7 +42,7 @@ private:
     using RuleList = std::vector<std::unique_ptr<StageRuleChangeMast>>;
 
     RuleChangeInfo() = default;
-    PlayMap playMap() const { return playMapSource ? playMapSource() : PlayMap{}; }
+    PlayMap playMap() const;
     // Masters come from the event tables only on an event map that is not a ranking fest.
     const RuleList* masterRuleList() const;
     // The cell check and the presence test go by the map kind alone.

@@ -9,6 +9,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Util/CommonUtil.h"
 
@@ -180,6 +181,20 @@ void shuffleWith(std::vector<int>& list, std::mt19937& generator) {
 }
 
 }  // namespace
+
+LottingPlay StageInfo::lottingPlay() const {
+    if (lottingPlaySource) return lottingPlaySource();
+    const GameData* game = GameManager::getInstance()->getGameData();
+    const GameRule::PlayMap map = game->playMap();
+    LottingPlay play;
+    play.useEventTables = map.eventMap && !map.rankingFest;
+    play.missionPhase = game->missionPhase;
+    play.tapCount = game->tapCount;
+    play.ruleTapCount = game->rule.getTapCount();
+    for (const auto& mission : game->rule.getMissionList())
+        play.missions.push_back({mission->gimmickId, mission->mipoId, mission->phase});
+    return play;
+}
 
 const StageTables& StageInfo::lottingTables(const LottingPlay& play) const {
     if (play.useEventTables) return *EventStageInfo::getInstance();

@@ -125,7 +125,7 @@ public:
     bool isAdjustLottedMipo() const;
     // The highest lotted-list index the stage refers to; throws std::out_of_range without mission rows.
     int getMaxMipoIndex(int stageId) const;
-    // TODO(GameData): GameData installs the source of the stage in play once it is built.
+    // The stage in play comes from GameData unless a source is installed.
     using LottingPlaySource = std::function<LottingPlay()>;
     void setLottingPlaySource(LottingPlaySource source) { lottingPlaySource = std::move(source); }
 
@@ -156,7 +156,7 @@ protected:
     bool adjustFlag = false;
 
 private:
-    LottingPlay lottingPlay() const { return lottingPlaySource ? lottingPlaySource() : LottingPlay{}; }
+    LottingPlay lottingPlay() const;
     const StageTables& lottingTables(const LottingPlay& play) const;
     const StageMast* lottingStageMast(const LottingPlay& play) const;
 

@@ -1,6 +1,35 @@
 #include "Data/Info/StageResult.h"
 
+#include <algorithm>
+
+#include "App/GameManager.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerAnalytics.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Platform/UserDefault.h"
 #include "Util/CommonUtil.h"
+
+namespace {
+
+// TODO(EventInfo): EventInfo::isRainbowFlagChallengeStage(stageId) and, on a rainbow flag,
+// EventInfo::addEventRainbowFlagChallengeData(stageId, true) once the challenge list is in.
+void recordRainbowFlagChallenge(int, int) {}
+
+// TODO(HttpInfo): HttpInfo::getInstance()->getChannelUserId() once the server client keeps the login.
+std::string channelUserId() {
+    return "";
+}
+
+// The publisher's milestone 2: the first pass of the opening stages.
+// TODO(HalvexSdkInterface): HalvexSdkInterface::getInstance()->TrackingEventById(2) once the bridge is in.
+void reportFirstPassMilestone() {
+    PlayerAnalytics::setPublisherData("submitEvent", "event_2");
+}
+
+}  // namespace
 
 namespace StageResult {
 
@@ -10,11 +39,51 @@ int reportedStars(int stars, int resultType) {
 
 std::string matchString(int score, int skillCoin, int gimmickCoin, int eventPoint, int stars, int resultType,
                         const std::string& keepData) {
-    // TODO(GameData): GameData::getMatchString(resultType) passes the play's values here.
     std::string text;
     for (int value : {score, skillCoin, gimmickCoin, eventPoint, reportedStars(stars, resultType), resultType})
         text += std::to_string(value);
     return CommonUtil::getMD5(text + keepData);
+}
+
+int updatePlayStageResult(GameData& play) {
+    if (play.getIsTrialStage()) return TRIAL;
+    if (play.isDojoMap()) return DOJO;
+
+    GameManager* root = GameManager::getInstance();
+    PlayerData* player = root->getMyPlayerData();
+    EventStageInfo* eventStages = EventStageInfo::getInstance();
+    const bool eventMap = play.isEventMap();
+    const int stageId = eventMap ? play.getLastEventStageId() : play.getLastNormalStageId();
+    PlayerStageData* record = eventMap ? eventStages->getPlayerStageData(stageId) : player->getPlayerStageData(stageId);
+    if (!record) return NO_RECORD;
+
+    const int oldStar = record->star;
+    record->score = std::max(record->score, play.score);
+    record->star = std::max({record->star, play.getStarNum(), 1});
+    record->continueCount = 0;
+    if (oldStar == 0) {
+        if (eventMap)
+            eventStages->updateStageId();
+        else
+            player->updateStageId();
+    }
+    recordRainbowFlagChallenge(stageId, record->star);
+    if (oldStar != 0) return REPLAYED;
+
+    const int clearedStageId = eventMap ? eventStages->getClearedStageId() : player->getClearedStageId();
+    if (clearedStageId != stageId) return FIRST_CLEAR;
+
+    // TODO(TapjoyIntegration): TapjoyIntegration::setUserLevel(stageId) on the normal map; empty on this platform.
+    const bool mapEnd =
+        eventMap ? eventStages->isLastStageAtSameMap(stageId) : StageInfo::getInstance()->isLastStageAtSameMap(stageId);
+    PlayerAnalytics::setUserProperty("current_dungeon", player->getClearedStageId());
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const std::string key = TutorialInfo::firstPassTutorKey(channelUserId());
+    if (!store->getBoolForKey(key, false) && player->getClearedStageId() >= FIRST_PASS_CLEARED_STAGE) {
+        store->setBoolForKey(key, true);
+        reportFirstPassMilestone();
+    }
+    return mapEnd ? FIRST_CLEAR_MAP_END : FIRST_CLEAR_NEWEST;
 }
 
 }  // namespace StageResult
