@@ -65,7 +65,7 @@ public:
     GardeningInfo* getGardeningInfo() const { return gardeningInfo.get(); }
     DojoInfo* getDojoInfo() const { return dojoInfo.get(); }
 
-    // Non-zero while the board's flow is turned around; only the board's turn-around changes it.
+    // Non-zero while the board's flow is turned around; the board's turn-around changes it, a play starts clear.
     int turnedFlag = 0;
 
     // The local player's state; an empty one is made when none is held, so this is never null.
@@ -150,8 +150,6 @@ public:
     void incrementPlayerStageContinueCountIfNotCleared(int stageId);
     // Applies an accepted stage result to the records and gives the code of the result dialog.
     int updatePlayStageResult();
-    // 1 while the board's flow direction is turned around; every play starts with it cleared.
-    int turnedAround = 0;
 
 private:
     // These two have no getter here: their own getInstance reads the field.
