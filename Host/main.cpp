@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/GameApplication.h"
+#include "DesktopPlatform.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scheduler.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!settings.caFile.empty()) engine::HttpClient::setDefaultCaFile(settings.caFile);
-    // TODO(HttpInfo): HttpInfo::serverUrl = settings.serverUrl once the server client lands.
+    installDesktopPlatform({settings.dataDir, settings.serverUrl, ""});
     engine::log("mipomipo: server %s", settings.serverUrl.c_str());
 
     engine::Director* director = engine::Director::getInstance();
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     director->mainLoop();
 
     engine::AudioEngine::end();
+    uninstallDesktopPlatform();
     server.stop();
     return 0;
 }

@@ -320,6 +320,13 @@ Started LocalServer::start(const Options& options) {
     }
     s.http->Get(MAINTENANCE_PATH,
                 [this](const httplib::Request&, httplib::Response& res) { impl_->serveMaintenance(res); });
+    s.http->Get(LOGIN_CHECK_PATH, [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(publisherLoginPasses(req.get_param_value("app"), req.get_param_value("sdk"),
+                                             req.get_param_value("uin"), req.get_param_value("sess"))
+                            ? "success"
+                            : "failure",
+                        "text/plain");
+    });
     s.http->Get(std::string(RESOURCE_PATH) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         impl_->serveResource(req.matches[1], res);
     });

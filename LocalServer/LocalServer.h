@@ -70,8 +70,14 @@ private:
     }
 };
 
+// The publisher's login check as the desktop's library needs it: an account and a session of 32
+// hexadecimal digits from a named channel and application pass.
+bool publisherLoginPasses(const std::string& app, const std::string& channel, const std::string& user,
+                          const std::string& session);
+
 class LocalServer {
 public:
+    static constexpr const char* LOGIN_CHECK_PATH = "/cp/user/paylog/checkLogin";
     static constexpr const char* MAINTENANCE_PATH = "/prd/rq7/maintenance.json";
     static constexpr const char* RESOURCE_PATH = "/resource/";
 

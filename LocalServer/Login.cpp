@@ -1,6 +1,8 @@
 // Server address, login, token refresh, the handshake and error reports.
+#include <cctype>
 #include <string>
 
+#include "LocalServer.h"
 #include "Players.h"
 #include "Protocol.h"
 #include "Store.h"
@@ -92,6 +94,18 @@ std::vector<Route> loginRoutes() {
         {86, "/handshake/handshake", NeedsToken, handshake},
         {112, "/report/sendErrorReport", 0, errorReport},
     };
+}
+
+}  // namespace localserver
+
+namespace localserver {
+
+bool publisherLoginPasses(const std::string& app, const std::string& channel, const std::string& user,
+                          const std::string& session) {
+    if (app.empty() || channel.empty() || user.empty() || session.size() != 32) return false;
+    for (char c : session)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
 }  // namespace localserver

@@ -225,7 +225,7 @@ public:
         std::function<bool()> isActive;
         std::function<void()> check;
     };
-    // TODO(CommonPlatform): the platform installs CommonPlatform::isOtherMusicActive and checkOtherMusicActive.
+    // CommonPlatform::installServices asks the device through these.
     void setOtherMusic(OtherMusic otherMusic) { otherMusic_ = std::move(otherMusic); }
 
 private:

@@ -14,6 +14,9 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Platform/AnalyticsClient.h"
+#include "Platform/CommonPlatform.h"
+#include "Platform/LocalNotification.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -30,9 +33,9 @@ GameApplication* GameApplication::getInstance() {
 
 bool GameApplication::applicationDidFinishLaunching() {
     const std::string userKey = GameManager::getInstance()->loadUserKeyForce();
-    // TODO(CommonPlatform): CommonPlatform::setCrashlyticsUserIdentifier(userKey) and
-    // CommonPlatform::setUserKeyToZendeskConfig(userKey).
-    (void)userKey;
+    CommonPlatform::installServices();
+    CommonPlatform::setCrashlyticsUserIdentifier(userKey);
+    CommonPlatform::setUserKeyToZendeskConfig(userKey);
 
     ConfigData* config = ConfigData::getInstance();
     if (config->isConfigFileExist()) {
@@ -50,9 +53,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     setCurrentLanguage();
     engine::AudioEngine::lazyInit();
     AudioManager::getInstance()->checkOtherMusicActive();
-    // TODO(AnalyticsClient): AnalyticsClient::init({analytics_.appKey, analytics_.baseUrl}), its track log and
-    // automatic event tracking on.
-    engine::log("GameApplication: analytics %s at %s", analytics_.appKey.c_str(), analytics_.baseUrl.c_str());
+    AnalyticsClient::init({analytics_.appKey, analytics_.baseUrl});
     runScene();
     checkOpenedSchemeUrl();
     return true;
@@ -78,7 +79,7 @@ void GameApplication::applicationDidEnterBackground() {
     engine::log("GameApplication::applicationDidEnterBackground");
     EventManager::dispatch(GameEvent::ENTER_BACKGROUND);
     engine::Director::getInstance()->pause();
-    // TODO(LocalNotification): LocalNotification::registPush().
+    LocalNotification::registPush();
     // TODO(GameManager): GameManager::applicationDidEnterBackground() with the login requests.
 }
 
@@ -88,7 +89,7 @@ void GameApplication::applicationWillEnterForeground() {
     AudioManager::getInstance()->checkOtherMusicActive();
     // TODO(GameManager): GameManager::applicationWillEnterForeground() with the login requests.
     EventManager::dispatch(GameEvent::ENTER_FOREGROUND);
-    // TODO(LocalNotification): LocalNotification::cancelPush(1) and cancelPush(3).
+    LocalNotification::cancelPush();
     checkOpenedSchemeUrl();
 }
 
@@ -106,8 +107,8 @@ void GameApplication::applicationDidBecomeActive() {
 }
 
 void GameApplication::checkOpenedSchemeUrl() {
-    // TODO(CommonPlatform): CommonPlatform::getOpenedSchemeUrl() in place of the link the host handed over.
-    handleOpenedSchemeUrl(openedUrl_);
+    const std::string url = CommonPlatform::getOpenedSchemeUrl();
+    handleOpenedSchemeUrl(url.empty() ? openedUrl_ : url);
 }
 
 void GameApplication::handleOpenedSchemeUrl(const std::string& url) {
@@ -119,15 +120,12 @@ void GameApplication::handleOpenedSchemeUrl(const std::string& url) {
         const std::string section = CommonUtil::percent2str(CommonUtil::extractString(url, KEY_SECTION_NAME, "?&"));
         const std::string title = CommonUtil::percent2str(CommonUtil::extractString(url, KEY_ARTICLE_TITLE, "?&"));
         const std::string key = GameManager::getInstance()->loadUserKeyForce();
-        // TODO(CommonPlatform): CommonPlatform::setUserKeyToZendeskConfig(key, section, title) and
-        // CommonPlatform::openZendeskRequest().
-        engine::log("GameApplication: help request %s / %s", section.c_str(), title.c_str());
-        (void)key;
+        CommonPlatform::setUserKeyToZendeskConfig(key, section, title);
+        CommonPlatform::openZendeskRequest();
     } else if (host == HOST_HELP_REQUEST_LIST) {
         const std::string key = GameManager::getInstance()->loadUserKeyForce();
-        // TODO(CommonPlatform): CommonPlatform::setUserKeyToZendeskConfig(key) and
-        // CommonPlatform::openZendeskRequestList().
-        (void)key;
+        CommonPlatform::setUserKeyToZendeskConfig(key);
+        CommonPlatform::openZendeskRequestList();
     }
     const std::string code = CommonUtil::extractString(url, KEY_EVENT_CODE, "?&");
     if (!code.empty()) GameManager::getInstance()->setSpecialEventCode(code);

@@ -11,6 +11,7 @@
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Platform/CommonPlatform.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -38,9 +39,8 @@ std::string GameManager::getResourceDirectory() {
     return files().getWritablePath() + "Library/r/";
 }
 
-// TODO(CommonPlatform): CommonPlatform::getTmpDirectoryPath.
 std::string GameManager::getTmpDirectoryPath() {
-    return files().getWritablePath() + "pstmp/";
+    return CommonPlatform::getTmpDirectoryPath();
 }
 
 bool GameManager::loadResourceVersionList(ResourceList& list) {

@@ -10,6 +10,8 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Net/NetServices.h"
+#include "Platform/HXGameNativeInterface.h"
+#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "UI/LoadModalWnd.h"
 
 namespace {
@@ -42,10 +44,16 @@ HttpInfo* HttpInfo::getInstance() {
     return &instance;
 }
 
-HttpInfo::HttpInfo(engine::HttpClient* client) : _client(client) {}
+HttpInfo::HttpInfo(engine::HttpClient* client) : _client(client) {
+    renewHxsdkCallbacks();
+}
 
 HttpInfo::~HttpInfo() {
     engine::log("HttpInfo::~HttpInfo");
+    if (HXGameNativeInterface::getLoginCallback() == _loginCallback.get())
+        HXGameNativeInterface::setLoginCallback(nullptr);
+    if (HXGameNativeInterface::getExitCallback() == _exitCallback.get())
+        HXGameNativeInterface::setExitCallback(nullptr);
     removeAllQueue();
     if (_isWaiting) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     if (_rawRequest) _rawRequest->setResponseCallback(nullptr);

@@ -18,6 +18,9 @@
 #include "Net/HttpException.h"
 #include "Net/HttpProtocol.h"
 
+class HXNativeOnlineLoginCallbackImpl;
+class HXNativeOnlineExitCallbackImpl;
+
 namespace engine {
 class HttpClient;
 class HttpRequest;
@@ -66,6 +69,38 @@ public:
     void requestRawInternal(const char* url, const char* body, RawCallback callback);
     void receiveGetRawInternal(engine::HttpClient* client, engine::HttpResponse* response);
 
+    // Login and token, with the publisher's library that signs the player in first.
+    void reqGetServerUrl(const Callback& callback, const std::string& clientVersion, int osType);
+    void reqLogin(const Callback& callback, const std::string& clientVersion, const std::string& masterVersion,
+                  int osType, const std::string& channelId, const std::string& account,
+                  const std::string& providerToken, const std::string& appId);
+    void reqLoginForce(const Callback& callback, const std::string& clientVersion, const std::string& masterVersion,
+                       int osType, const std::string& channelId, const std::string& account,
+                       const std::string& providerToken, const std::string& appId);
+    void debugReqLogin(const Callback& callback, const std::string& clientVersion, const std::string& masterVersion,
+                       int osType, const std::string& channelId, const std::string& account,
+                       const std::string& providerToken, const std::string& appId);
+    void reqRefreshToken(const Callback& callback, const std::string& clientVersion, const std::string& masterVersion,
+                         int osType);
+    void receiveGetServerUrl(HttpData* data);
+    void receiveLogin(HttpData* data);
+    void receiveRefreshToken(HttpData* data);
+
+    void reqLoginHxsdk();
+    void reqLoginForceHxsdk();
+    void debugReqLoginHxsdk();
+    void loginHxsdk();
+    void logoutHxsdk();
+    bool isLoginHxsdk() const;
+    void gotoUcenter();
+    void callCustomServiceApi(const std::string& gameRoleId, const std::string& gameVersion);
+    std::string getChannelId() const;
+    std::string getChannelUserId() const;
+    std::string getLoginToken() const;
+    void reqLoginServer();
+    int getLoginType() const { return _loginType; }
+    HXNativeOnlineLoginCallbackImpl* getLoginCallback() const;
+
     void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showOverlay);
     void reqSendErrorReport(const std::string& text, const Callback& callback);
 
@@ -96,6 +131,11 @@ private:
     void onException(const HttpException& e);
     void sendNextOrFail();
     void showDialog(const std::string& title, const std::string& message, std::function<void()> onClose);
+    void queueLogin(HttpProtocol protocol, const Callback& callback, const std::string& clientVersion,
+                    const std::string& masterVersion, int osType, const std::string& channelId,
+                    const std::string& account, const std::string& providerToken, const std::string& appId);
+    // A fresh pair of library callbacks, registered in place of the old.
+    void renewHxsdkCallbacks();
     engine::HttpClient* client() const;
 
     int _commSeq = 0;
@@ -112,4 +152,6 @@ private:
     RawCallback _rawCallback;
     engine::RefPtr<engine::HttpRequest> _rawRequest;
     engine::HttpClient* _client = nullptr;
+    engine::RefPtr<HXNativeOnlineLoginCallbackImpl> _loginCallback;
+    std::unique_ptr<HXNativeOnlineExitCallbackImpl> _exitCallback;
 };

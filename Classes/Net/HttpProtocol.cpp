@@ -7,11 +7,18 @@
 
 #include "App/GameManager.h"
 #include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
 void answerMaster(HttpInfo&, HttpData& data) {
     if (data._receivedData) GameManager::getInstance()->setMaster(*data._receivedData);
+}
+
+// Answer steps that are operations of the client.
+template <void (HttpInfo::*Step)(HttpData*)>
+void step(HttpInfo& info, HttpData& data) {
+    (info.*Step)(&data);
 }
 
 using P = HttpProtocol;
@@ -23,9 +30,9 @@ const HttpProtocolEntry TABLE[] = {
     {P::GET_RECOMMEND_BANNER_LIST, "/news/getRecommendBannerList", B::COMMON_NO_OVERLAY, nullptr},
     {P::GET_MASTER_VERSION, "/master/getMasterVersion", B::DIRECT, nullptr},
     {P::GET_ALL_MASTER_DATA, "/master/getAllMasterData", B::DIRECT, answerMaster},
-    {P::GET_SERVER_URL, "/login/getServerUrl", B::DIRECT, nullptr},
-    {P::LOGIN, "/login/login", B::DIRECT, nullptr},
-    {P::LOGIN_FORCE, "/login/loginForce", B::DIRECT, nullptr},
+    {P::GET_SERVER_URL, "/login/getServerUrl", B::DIRECT, step<&HttpInfo::receiveGetServerUrl>},
+    {P::LOGIN, "/login/login", B::DIRECT, step<&HttpInfo::receiveLogin>},
+    {P::LOGIN_FORCE, "/login/loginForce", B::DIRECT, step<&HttpInfo::receiveLogin>},
     {P::GET_PLAYER_ALL_DATA, "/player/getPlayerAllData", B::DIRECT, nullptr},
     {P::GET_PLAYER_EVENT_INFO, "/player/getPlayerEventInfo", B::COMMON_OVERLAY, nullptr},
     {P::MAKE_PLAYER_DATA, "/player/makePlayerData", B::DIRECT, nullptr},
@@ -84,7 +91,7 @@ const HttpProtocolEntry TABLE[] = {
     {P::EVENT_STAGE_SCORE_RANKING, "/eventArea/eventStageScoreRanking", B::COMMON_OVERLAY, nullptr},
     {P::SET_EVENT_TUTORIAL_LOG, "/eventArea/setEventTutorialLog", B::COMMON_NO_OVERLAY, nullptr},
     {P::GET_EVENT_AREA_MISSION_REWARD, "/eventArea/eventAreaMissionGetReward", B::COMMON_OVERLAY, nullptr},
-    {P::REFRESH_TOKEN, "/login/refreshToken", B::COMMON_OVERLAY, nullptr},
+    {P::REFRESH_TOKEN, "/login/refreshToken", B::COMMON_OVERLAY, step<&HttpInfo::receiveRefreshToken>},
     {P::CHECK_BADGE, "/player/checkBadge", B::COMMON_NO_OVERLAY, nullptr},
     {P::SET_USER_NAME, "/player/setUserName", B::COMMON_OVERLAY, nullptr},
     {P::SET_PICTURE_ID, "/player/setPictureId", B::COMMON_OVERLAY, nullptr},

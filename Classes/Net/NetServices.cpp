@@ -1,8 +1,26 @@
 #include "Net/NetServices.h"
 
+#include <array>
+#include <vector>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Engine/Base/Log.h"
 #include "UI/UiServices.h"
 
 namespace {
+
+// The campaign state the root manager keeps once it holds it.
+struct SpecialEvent {
+    int status = 0;
+    std::vector<std::array<int, 3>> rewards;
+    std::string bannerUrl;
+};
+SpecialEvent& specialEvent() {
+    static SpecialEvent e;
+    return e;
+}
 
 NetServices defaults() {
     NetServices s;
@@ -23,6 +41,27 @@ NetServices defaults() {
     s.isLinkingFlagOn = [] { return false; };
     s.clearLinking = [] {};
     s.openUrl = [](const std::string&) {};
+    s.initTitleSceneState = [] { EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE); };
+    s.goToGameStartLoading = [] { GameManager::getInstance()->goToGameStartLoading(); };
+    // TODO(GameManager): GameManager::reqLoginServer, reqLoginForceServer and debugReqLoginServer.
+    s.reqLoginServer = [](int mode, const std::string&, const std::string&, const std::string&) {
+        engine::log("NetServices: no game-server login for mode %d yet", mode);
+    };
+    // TODO(GameManager): GameManager::setTitleScene(nullptr).
+    s.clearTitleScene = [] {};
+    // TODO(NoticeInfo): NoticeInfo::clearBannerData().
+    s.clearBannerData = [] {};
+    // TODO(GameManager): GameManager::getInviteFriendCode().
+    s.getInviteFriendCode = [] { return std::string(); };
+    // TODO(GameManager): the special-event members of the root manager.
+    specialEvent() = SpecialEvent();
+    s.setSpecialEventBannerUrl = [](const std::string& url) { specialEvent().bannerUrl = url; };
+    s.getSpecialEventStatus = [] { return specialEvent().status; };
+    s.setSpecialEventStatus = [](int status) { specialEvent().status = status; };
+    s.clearSpecialEventRewardList = [] { specialEvent().rewards.clear(); };
+    s.addSpecialEventRewardData = [](int commodity, int param, int amount) {
+        specialEvent().rewards.push_back({commodity, param, amount});
+    };
     return s;
 }
 

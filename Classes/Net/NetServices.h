@@ -27,6 +27,24 @@ struct NetServices {
     std::function<void()> clearLinking;
     std::function<void(const std::string&)> openUrl;
 
+    // The title and the login flow of the root manager.
+    std::function<void()> initTitleSceneState;
+    // A checked publisher login starts the game.
+    std::function<void()> goToGameStartLoading;
+    // Mode 1 a normal, 2 a forced, 3 a debug login to the game server with the publisher's identity.
+    std::function<void(int mode, const std::string& channelId, const std::string& channelUserId,
+                       const std::string& sdkToken)>
+        reqLoginServer;
+    std::function<void()> clearTitleScene;
+    std::function<void()> clearBannerData;
+    std::function<std::string()> getInviteFriendCode;
+    std::function<void(const std::string&)> setSpecialEventBannerUrl;
+    // The campaign reward waiting to be shown: 0 none, 1 granted, 2 ended.
+    std::function<int()> getSpecialEventStatus;
+    std::function<void(int)> setSpecialEventStatus;
+    std::function<void()> clearSpecialEventRewardList;
+    std::function<void(int commodityId, int paramId, int amount)> addSpecialEventRewardData;
+
     static NetServices& get();
     // Back to the defaults: no player, nothing stored, the title through the UI's way back.
     static void reset();

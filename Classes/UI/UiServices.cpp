@@ -10,7 +10,7 @@ UiServices defaults() {
     s.playSE = [](int se) {
         if (se != 0) AudioManager::getInstance()->playSE(AudioManager::SE(se));
     };
-    // TODO(CommonPlatform): CommonPlatform::showToast(const std::string& text)
+    // CommonPlatform::installServices draws toasts through the device.
     s.showToast = [](const std::string&) {};
     // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying()
     s.isTutorialPlaying = [] { return false; };

@@ -142,7 +142,7 @@ public:
         std::function<void(const std::string& line)> deviceLog;
         std::string helpWebPage;
     };
-    // TODO(CommonPlatform): CommonPlatform::openUrl, openZendeskHelpCenter and deviceLog are installed here.
+    // CommonPlatform::installServices puts the device's link opener, help centre and log here.
     static Outside& outside();
 
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.

@@ -4,6 +4,7 @@
 #include "App/GameManager.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Platform/CommonPlatform.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -27,8 +28,7 @@ std::string CommonUtil::urlToPath(const std::string& url) {
     if (url.find(".png") == std::string::npos) return "";
     size_t slash = url.rfind('/');
     std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    // TODO(CommonPlatform): CommonPlatform::getTmpDirectoryPath.
-    return GameManager::getTmpDirectoryPath() + name;
+    return CommonPlatform::getTmpDirectoryPath() + name;
 }
 
 void CommonUtil::downloadFile(std::string url, const std::function<void(bool)>& completion) {

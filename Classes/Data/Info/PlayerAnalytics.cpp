@@ -9,8 +9,7 @@ std::string& lastReason() {
 }
 
 Outlets& outlets() {
-    // TODO(HalvexSdkInterface): ThinkingTrackWrap(eventName, properties) and HXGameNativeInterface::setData once
-    // the platform bridge is in Classes/Platform; the host installs these outlets until then.
+    // HalvexSdkInterface::installAnalyticsOutlets routes these through the analytics wrapper.
     static Outlets current;
     return current;
 }

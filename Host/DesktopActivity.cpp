@@ -1,0 +1,332 @@
+#include "DesktopActivity.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <SDL.h>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/EventDispatcher.h"
+#include "Engine/Core/EventListener.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Touch.h"
+#include "Engine/Platform/ActivityBridge.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Render/Label.h"
+#include "Engine/Render/LayerColor.h"
+#include "HostJournal.h"
+#include "Platform/CommonPlatform.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+using Args = engine::ActivityBridge::Arguments;
+using engine::Value;
+
+struct State {
+    DesktopActivity::Options options;
+    bool interstitialLoaded = false;
+    std::string advertisingId;
+    std::string placement;
+    bool playing = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string arg(const Args& args, size_t i) {
+    return i < args.size() ? args[i].asString() : std::string();
+}
+
+void post(const std::string& method, Args args = {}) {
+    engine::ActivityBridge::postEntryPoint(CommonPlatform::entryPointName(method), std::move(args));
+}
+
+void method(const char* name, engine::ActivityBridge::Method body) {
+    engine::ActivityBridge::registerMethod(CommonPlatform::getClassName(), name, std::move(body));
+}
+
+// A method whose only effect is a journal line with its text arguments under `names`.
+void journaled(const char* name, const char* kind, std::vector<const char*> names) {
+    method(name, [name, kind, names](const Args& args) {
+        rapidjson::Document fields;
+        fields.SetObject();
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Value& v = i < args.size() ? args[i] : Value();
+            rapidjson::Value key(names[i], fields.GetAllocator());
+            if (v.getType() == Value::Type::INTEGER)
+                fields.AddMember(key, v.asInt(), fields.GetAllocator());
+            else
+                fields.AddMember(key, rapidjson::Value(v.asString().c_str(), fields.GetAllocator()),
+                                 fields.GetAllocator());
+        }
+        HostJournal::get().write(kind, name, &fields);
+        return Value();
+    });
+}
+
+std::string picturesDir() {
+    if (!state().options.picturesDir.empty()) return state().options.picturesDir;
+    if (const char* home = std::getenv("HOME")) return std::string(home) + "/Pictures";
+    return state().options.dataDir + "/pictures";
+}
+
+std::string stableAdvertisingId() {
+    State& s = state();
+    if (!s.advertisingId.empty()) return s.advertisingId;
+    const std::string file = s.options.dataDir + "/advertising-id";
+    std::ifstream in(file);
+    if (in && std::getline(in, s.advertisingId) && !s.advertisingId.empty()) return s.advertisingId;
+    std::random_device device;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-%04x-4%03x-a%03x-%08x%04x", device(), device() & 0xffff, device() & 0xfff,
+                  device() & 0xfff, device(), device() & 0xffff);
+    s.advertisingId = text;
+    std::ofstream(file) << s.advertisingId << '\n';
+    return s.advertisingId;
+}
+
+engine::Scene* scene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+constexpr int OVERLAY_Z = 1000000;
+
+// A drawn toast at the bottom of the screen that fades after a while.
+void showToast(const std::string& text) {
+    engine::Scene* running = scene();
+    if (!running) return;
+    if (engine::Node* old = running->getChildByName(DesktopActivity::TOAST_NAME)) old->removeFromParent();
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, 26, engine::Color3B(255, 255, 255));
+    const engine::Size textSize = label->getContentSize();
+    engine::LayerColor* toast =
+        engine::LayerColor::create(engine::Color4B(60, 52, 70, 220), textSize.width + 48, textSize.height + 28);
+    toast->setName(DesktopActivity::TOAST_NAME);
+    toast->setPosition({origin.x + (size.width - toast->getContentSize().width) / 2, origin.y + size.height * 0.12f});
+    label->setPosition({toast->getContentSize().width / 2, toast->getContentSize().height / 2});
+    toast->addChild(label);
+    running->addChild(toast, OVERLAY_Z);
+    engine::RefPtr<engine::Node> keep(toast);
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        [keep](float) {
+            if (keep->getParent()) keep->removeFromParent();
+        },
+        toast, DesktopActivity::TOAST_SECONDS, "toast");
+}
+
+engine::Node* videoPanel() {
+    engine::Scene* running = scene();
+    return running ? running->getChildByName(DesktopActivity::PANEL_NAME) : nullptr;
+}
+
+void endVideo(bool rewarded) {
+    State& s = state();
+    if (!s.playing) return;
+    s.playing = false;
+    if (engine::Node* panel = videoPanel()) panel->removeFromParent();
+    if (rewarded) post("nativeOnVidoraSDKVideoReceiveRewardCallback");
+    post("nativeOnVidoraSDKVideoCompletedCallback");
+    HostJournal::get().write("video", rewarded ? "watched" : "closed", {{"placement", s.placement}});
+}
+
+engine::LayerColor* button(const char* name, const std::string& text, engine::Color4B colour, float x, float y) {
+    engine::LayerColor* b = engine::LayerColor::create(colour, 220, 84);
+    b->setName(name);
+    b->setPosition({x - 110, y - 42});
+    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, 32, engine::Color3B(255, 255, 255));
+    label->setPosition({110, 42});
+    b->addChild(label);
+    return b;
+}
+
+bool hit(engine::Node* node, engine::Touch* touch) {
+    if (!node || !node->isVisible()) return false;
+    const engine::Vec2 local = node->convertToNodeSpace(touch->getLocation());
+    const engine::Size size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+void startWatching(engine::Node* panel) {
+    if (engine::Node* watch = panel->getChildByName(DesktopActivity::WATCH_BUTTON)) watch->setVisible(false);
+    if (auto* title = dynamic_cast<engine::Label*>(panel->getChildByName("video_title")))
+        title->setString("影片播放中…");
+    engine::Director::getInstance()->getScheduler()->scheduleOnce([](float) { endVideo(true); }, panel,
+                                                                  DesktopActivity::VIDEO_SECONDS, "video");
+}
+
+void showVideoPanel(const std::string& placement) {
+    State& s = state();
+    engine::Scene* running = scene();
+    if (s.playing || !running) {
+        post("nativeVidoraSDKOnRewardedVideoAdShowFailedCallback", {std::string("no video can be shown now")});
+        return;
+    }
+    s.playing = true;
+    s.placement = placement;
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    // A plain root, so that the dim below the card does not fade the card with it.
+    engine::Node* shade = engine::Node::create();
+    shade->setContentSize(size);
+    shade->setName(DesktopActivity::PANEL_NAME);
+    shade->setPosition(origin);
+    shade->addChild(engine::LayerColor::create(engine::Color4B(20, 16, 30, 190), size.width, size.height));
+    const float cx = size.width / 2, cy = size.height / 2;
+    engine::LayerColor* frame = engine::LayerColor::create(engine::Color4B(92, 64, 51, 255), 572, 432);
+    frame->setPosition({cx - 286, cy - 216});
+    shade->addChild(frame);
+    engine::LayerColor* card = engine::LayerColor::create(engine::Color4B(255, 247, 232, 255), 560, 420);
+    card->setPosition({cx - 280, cy - 210});
+    shade->addChild(card);
+    engine::LayerColor* screen = engine::LayerColor::create(engine::Color4B(60, 52, 70, 255), 480, 150);
+    screen->setPosition({cx - 240, cy + 20});
+    shade->addChild(screen);
+    engine::Label* tag = CommonUtil::MakeLabel("廣告影片", {0.5f, 0.5f}, 28, engine::Color3B(255, 230, 150));
+    tag->setPosition({cx, cy + 118});
+    shade->addChild(tag);
+    engine::Label* title =
+        CommonUtil::MakeLabel("看完影片即可獲得獎勵", {0.5f, 0.5f}, 30, engine::Color3B(255, 255, 255));
+    title->setName("video_title");
+    title->setPosition({cx, cy + 62});
+    shade->addChild(title);
+    shade->addChild(
+        button(DesktopActivity::WATCH_BUTTON, "觀看", engine::Color4B(240, 128, 96, 255), cx - 130, cy - 90));
+    shade->addChild(
+        button(DesktopActivity::CLOSE_BUTTON, "關閉", engine::Color4B(140, 130, 150, 255), cx + 130, cy - 90));
+
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [shade](engine::Touch* touch, engine::Event*) {
+        if (hit(shade->getChildByName(DesktopActivity::WATCH_BUTTON), touch)) {
+            DesktopActivity::watchVideo();
+        } else if (hit(shade->getChildByName(DesktopActivity::CLOSE_BUTTON), touch)) {
+            DesktopActivity::closeVideo();
+        }
+    };
+    shade->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, shade);
+    running->addChild(shade, OVERLAY_Z);
+    post("nativeOnVidoraSDKVideoOpenCallback");
+    HostJournal::get().write("video", "open", {{"placement", placement}});
+}
+
+}  // namespace
+
+bool DesktopActivity::watchVideo() {
+    engine::Node* panel = videoPanel();
+    if (!panel || !state().playing) return false;
+    engine::Node* watch = panel->getChildByName(WATCH_BUTTON);
+    if (watch && !watch->isVisible()) return false;
+    startWatching(panel);
+    return true;
+}
+
+bool DesktopActivity::closeVideo() {
+    if (!state().playing) return false;
+    endVideo(false);
+    return true;
+}
+
+bool DesktopActivity::isVideoShowing() {
+    return state().playing;
+}
+
+void DesktopActivity::install(const Options& options) {
+    state() = State();
+    state().options = options;
+    CommonPlatform::registerEntryPoints();
+
+    method("playVidoraSDKRewardVideo", [](const Args& a) {
+        showVideoPanel(arg(a, 0));
+        return Value();
+    });
+    method("isVidoraSDKRewardVideo", [](const Args&) { return Value(!state().playing); });
+    method("loadVidoraSDKInterstitial", [](const Args&) {
+        state().interstitialLoaded = true;
+        return Value();
+    });
+    method("isInterstitial", [](const Args&) { return Value(state().interstitialLoaded); });
+    method("showVidoraSDKInterstitial", [](const Args& a) {
+        state().interstitialLoaded = false;
+        HostJournal::get().write("interstitial", "show", {{"placement", arg(a, 0)}});
+        return Value();
+    });
+    journaled("initVidoraSDK", "video", {"status", "text"});
+
+    journaled("showLocalNotification", "notification", {"text", "seconds", "id"});
+    journaled("cancelLocalNotification", "notification", {"id"});
+
+    method("copyClipBoard", [](const Args& a) {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(arg(a, 0).c_str());
+        return Value();
+    });
+    method("copyFileWithCheckPermission", [](const Args& a) {
+        std::error_code error;
+        const std::filesystem::path folder = picturesDir();
+        std::filesystem::create_directories(folder, error);
+        std::filesystem::copy_file(arg(a, 0), folder / arg(a, 1), std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        HostJournal::get().write("picture", "save", {{"name", arg(a, 1)}, {"ok", error ? "false" : "true"}});
+        post("nativeCopyFileCallback", {!error});
+        return Value();
+    });
+    journaled("showShare", "share", {"text", "url"});
+    journaled("showShareImage", "share", {"path"});
+    method("ShareWithWeChat", [](const Args& a) {
+        HostJournal::get().write("share", "ShareWithWeChat", {{"text", arg(a, 0)}, {"image", arg(a, 1)}});
+        post("nativeWeiXinShareResultCallback", {true});
+        return Value();
+    });
+    method("showToast", [](const Args& a) {
+        showToast(arg(a, 0));
+        return Value();
+    });
+    method("openQMWebView", [](const Args& a) {
+        engine::Application::openURL(arg(a, 0));
+        return Value();
+    });
+    method("openScheme", [](const Args& a) { return Value(engine::Application::openURL(arg(a, 0))); });
+    method("getOpenedSchemeUrl", [](const Args&) { return Value(state().options.openedUrl); });
+
+    // The help desk's first field is the user key: it is left out of the journal.
+    method("setCustomFieldValueToZendeskConfig", [](const Args& a) {
+        HostJournal::get().write("helpdesk", "setCustomFields",
+                                 {{"version", arg(a, 1)}, {"section", arg(a, 2)}, {"article", arg(a, 3)}});
+        return Value();
+    });
+    journaled("openZendeskHelpCenter", "helpdesk", {});
+    journaled("openZendeskRequest", "helpdesk", {});
+    journaled("openZendeskRequestList", "helpdesk", {});
+    journaled("openZendeskArticle", "helpdesk", {"article"});
+    // The crash reports' user is named by the user key, which stays out of the journal.
+    method("setCrashlyticsUserIdentifier", [](const Args&) {
+        HostJournal::get().write("crash", "setUserIdentifier", nullptr);
+        return Value();
+    });
+    journaled("setCrashlyticsLogInt", "crash", {"key", "value"});
+    journaled("setCrashlyticsLogString", "crash", {"key", "value"});
+
+    method("getAdvertisingId", [](const Args&) { return Value(stableAdvertisingId()); });
+    method("isMusicActive", [](const Args&) { return Value(false); });
+    method("stopOtherMusic", [](const Args&) { return Value(); });
+    method("getFriendInviteUrl", [](const Args& a) {
+        const std::string link = "velgrin.mipomipo://invite?event=" + arg(a, 0) + "&code=" + arg(a, 2);
+        HostJournal::get().write("share", "getFriendInviteUrl", {{"event", arg(a, 0)}, {"text", arg(a, 1)}});
+        post("nativeFriendInviteUrlCallback", {link});
+        return Value();
+    });
+    journaled("permissionSetting", "device", {});
+}
+
+void DesktopActivity::uninstall() {
+    engine::ActivityBridge::unregisterClass(CommonPlatform::getClassName());
+    state() = State();
+}

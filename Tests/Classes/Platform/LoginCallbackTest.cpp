@@ -1,0 +1,188 @@
+// The publisher login: the check's address and answer, the kept identity, and what a failure and a logout
+// leave behind; the game-server login modes.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "Classes/UI/UiFixture.h"
+#include "Engine/Platform/HttpClient.h"
+#include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
+#include "PlatformFixture.h"
+
+namespace {
+
+using platformtest::PlatformTest;
+using Impl = HXNativeOnlineLoginCallbackImpl;
+
+TEST(LoginCheck, ValuesAreEncodedByteByByte) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"a b&c", "a+b%26c"}, {"\xC3\xA9", "%C3%A9"}, {"~._-", "~._-"}, {"", ""}, {"A9/=", "A9%2F%3D"}};
+    for (const Case& c : cases) EXPECT_EQ(Impl::urlEncode(c.in), c.out) << c.in;
+}
+
+TEST(LoginCheck, OnlyTheSevenLettersOfSuccessPassInAnyCase) {
+    for (const char* body : {"SUCCESS", "Success", "success", "sUcCeSs"})
+        EXPECT_TRUE(Impl::isCheckPassed(body)) << body;
+    for (const char* body : {"success\n", "failure", "", "succes", "success!"})
+        EXPECT_FALSE(Impl::isCheckPassed(body)) << body;
+}
+
+TEST(LoginCheck, TheAddressNamesAppChannelUserAndSession) {
+    const std::string saved = CP_LOGIN_CHECK_URL;
+    CP_LOGIN_CHECK_URL = "https://check.test/cp/user/paylog/checkLogin";
+    HXNativeOnlineUser user;
+    user.appId = "APP";
+    user.channelId = "ch 1";
+    user.channelUserId = "a b&c";
+    user.loginToken = "t/k";
+    EXPECT_EQ(Impl::makeCheckUrl(user),
+              "https://check.test/cp/user/paylog/checkLogin?app=APP&sdk=ch+1&uin=a+b%26c&sess=t%2Fk");
+    CP_LOGIN_CHECK_URL = saved;
+}
+
+TEST_F(PlatformTest, ALoginIsKeptAtOnceAndAFailureForgetsIt) {
+    HttpInfo info;
+    EXPECT_FALSE(info.isLoginHxsdk());
+    int titleResets = 0;
+    NetServices::get().initTitleSceneState = [&titleResets] { ++titleResets; };
+    HXNativeOnlineUser user;
+    user.channelId = "desk";
+    user.channelUserId = "u-1";
+    user.loginToken = "sdk-token";
+    user.appId = "APP";
+    // The check goes nowhere here; the identity is kept before its answer.
+    HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
+    EXPECT_TRUE(info.isLoginHxsdk());
+    EXPECT_EQ(info.getChannelId(), "desk");
+    EXPECT_EQ(info.getChannelUserId(), "u-1");
+    EXPECT_EQ(info.getLoginToken(), "sdk-token");
+    info.accountStatus = 1;
+    HXGameNativeInterface::getLoginCallback()->onLoginFailed("1", "no");
+    EXPECT_FALSE(info.isLoginHxsdk());
+    EXPECT_EQ(info.getChannelUserId(), "");
+    EXPECT_EQ(info.accountStatus, 0);
+    EXPECT_EQ(titleResets, 1);
+}
+
+TEST_F(PlatformTest, ALogoutEmptiesTheQueueAndTheIdentity) {
+    HttpInfo::serverUrl = "https://127.0.0.1:1";
+    HttpInfo info;
+    int cleared = 0;
+    NetServices::get().clearBannerData = [&cleared] { ++cleared; };
+    HXNativeOnlineUser user;
+    user.channelUserId = "u-1";
+    user.loginToken = "t";
+    HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
+    info.pause();
+    info.commonRequestProc(HttpProtocol::HANDSHAKE, nullptr, nullptr, false);
+    info.commonRequestProc(HttpProtocol::HANDSHAKE, nullptr, nullptr, false);
+    info.accountStatus = 2;
+    HXGameNativeInterface::getLoginCallback()->onLogout("");
+    EXPECT_EQ(info.queueSize(), 0u);
+    EXPECT_FALSE(info.isPaused());
+    EXPECT_FALSE(info.isLoginHxsdk());
+    EXPECT_EQ(info.getChannelUserId(), "");
+    EXPECT_EQ(info.accountStatus, 0);
+    EXPECT_EQ(cleared, 1);
+    HttpInfo::serverUrl = HttpInfo::SERVER_URL;
+}
+
+TEST_F(PlatformTest, LibraryLoginsPickTheModeAndRenewTheCallbacks) {
+    HttpInfo info;
+    std::vector<int> modes;
+    NetServices::get().reqLoginServer = [&modes](int mode, const std::string&, const std::string&, const std::string&) {
+        modes.push_back(mode);
+    };
+    info.reqLoginHxsdk();
+    HXNativeOnlineLoginCallback* first = HXGameNativeInterface::getLoginCallback();
+    EXPECT_EQ(first, info.getLoginCallback());
+    info.getLoginCallback()->immediateLogin();
+    info.reqLoginForceHxsdk();
+    HXNativeOnlineLoginCallback* second = HXGameNativeInterface::getLoginCallback();
+    EXPECT_NE(second, first);
+    info.getLoginCallback()->immediateLogin();
+    info.debugReqLoginHxsdk();
+    EXPECT_NE(HXGameNativeInterface::getLoginCallback(), second);
+    EXPECT_EQ(HXGameNativeInterface::getLoginCallback(), info.getLoginCallback());
+    info.getLoginCallback()->immediateLogin();
+    EXPECT_EQ(modes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(publisher.logins, 3);
+
+    // Without a kept token a logout asks nothing of the library.
+    info.logoutHxsdk();
+    EXPECT_EQ(publisher.logouts, 0);
+    info.gotoUcenter();
+    info.callCustomServiceApi("u-9", "1.0.3");
+    ASSERT_EQ(publisher.set.size(), 2u);
+    EXPECT_EQ(publisher.set[0], (std::pair<std::string, std::string>{"userCenter", ""}));
+    EXPECT_EQ(publisher.set[1].second, R"({"gameRoleId":"u-9","gameVersion":"1.0.3"})");
+}
+
+// The check against the local server over TLS, as the desktop's library passes it.
+class LoginCheckOverTls : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("mipo-check-" + std::to_string(::getpid()));
+        localserver::Options options;
+        options.dataDir = dir_.string();
+        const localserver::Started started = server_.start(options);
+        savedCa_ = engine::HttpClient::getDefaultCaFile();
+        engine::HttpClient::setDefaultCaFile(started.certificate);
+        engine::HttpClient::getInstance()->setSslVerification(started.certificate);
+        savedUrl_ = CP_LOGIN_CHECK_URL;
+        CP_LOGIN_CHECK_URL = started.baseUrl + localserver::LocalServer::LOGIN_CHECK_PATH;
+        NetServices::reset();
+        NetServices::get().goToGameStartLoading = [this] { ++started_; };
+    }
+    void TearDown() override {
+        server_.stop();
+        std::filesystem::remove_all(dir_);
+        CP_LOGIN_CHECK_URL = savedUrl_;
+        engine::HttpClient::setDefaultCaFile(savedCa_);
+        engine::HttpClient::getInstance()->setSslVerification(savedCa_);
+        NetServices::reset();
+        uitest::UiScreen::TearDown();
+    }
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    std::filesystem::path dir_;
+    std::string savedCa_, savedUrl_;
+    localserver::LocalServer server_;
+    int started_ = 0;
+};
+
+TEST_F(LoginCheckOverTls, APassedCheckStartsTheGameAndAFailedOneLeavesTheTitle) {
+    HttpInfo info;
+    HXNativeOnlineUser user;
+    user.appId = "APP";
+    user.channelId = "desktop";
+    user.channelUserId = "desktop-1";
+    user.loginToken = "0123456789abcdef0123456789abcdef";
+    HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
+    ASSERT_TRUE(until([this] { return started_ == 1; }));
+
+    // A session the check refuses leaves the title as it is, though the identity is kept.
+    user.loginToken = "not-a-session";
+    HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
+    frames(300);
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(started_, 1);
+    EXPECT_TRUE(info.isLoginHxsdk());
+}
+
+}  // namespace

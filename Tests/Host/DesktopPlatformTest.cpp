@@ -1,0 +1,159 @@
+// The desktop's activity, publisher library and analytics client: the video panel's two ways out, the local
+// account and its checked session, and a journal that never holds a token or the user key.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "App/EventManager.h"
+#include "Classes/UI/UiFixture.h"
+#include "DesktopActivity.h"
+#include "DesktopPlatform.h"
+#include "DesktopPublisherLogin.h"
+#include "Engine/Platform/HttpClient.h"
+#include "HostJournal.h"
+#include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Net/NetServices.h"
+#include "Platform/CommonPlatform.h"
+#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "Platform/LocalNotification.h"
+
+namespace {
+
+class DesktopPlatformTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("mipo-host-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        localserver::Options options;
+        options.dataDir = (dir_ / "server").string();
+        const localserver::Started started = server_.start(options);
+        savedCa_ = engine::HttpClient::getDefaultCaFile();
+        engine::HttpClient::setDefaultCaFile(started.certificate);
+        engine::HttpClient::getInstance()->setSslVerification(started.certificate);
+        installDesktopPlatform({dir_.string(), started.baseUrl, ""});
+        NetServices::reset();
+        NetServices::get().goToGameStartLoading = [this] { ++started_; };
+    }
+    void TearDown() override {
+        uninstallDesktopPlatform();
+        server_.stop();
+        engine::HttpClient::setDefaultCaFile(savedCa_);
+        engine::HttpClient::getInstance()->setSslVerification(savedCa_);
+        HttpInfo::SERVER_URL = HttpInfo::serverUrl = "https://127.0.0.1:10443";
+        NetServices::reset();
+        std::filesystem::remove_all(dir_);
+        uitest::UiScreen::TearDown();
+    }
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    std::string journal() const {
+        std::ifstream in(dir_ / HostJournal::FILE_NAME);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void tapNamed(const char* name) {
+        engine::Node* panel = director()->getRunningScene()->getChildByName(DesktopActivity::PANEL_NAME);
+        ASSERT_NE(panel, nullptr);
+        engine::Node* button = panel->getChildByName(name);
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->getContentSize();
+        tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+
+    std::filesystem::path dir_;
+    std::string savedCa_;
+    localserver::LocalServer server_;
+    int started_ = 0;
+};
+
+TEST_F(DesktopPlatformTest, AWatchedVideoIsRewardedAndAClosedOneIsNot) {
+    EventManager listener;
+    std::vector<std::string> seen;
+    for (const char* name : {HalvexSdkInterface::EVENT_VIDEO_OPEN, HalvexSdkInterface::EVENT_CONTENT_DISMISS})
+        listener.addListener(name, [&seen, name](engine::EventCustom* e) {
+            seen.push_back(std::string(name).substr(18) + std::to_string(EventManager::valueOf(e).asInt()) +
+                           (HalvexSdkInterface::getInstance()->getIsVideoReceiveReward() ? "+" : ""));
+        });
+    HalvexSdkInterface::getInstance()->rewardVideoClover();
+    frames(2);
+    ASSERT_TRUE(DesktopActivity::isVideoShowing());
+    picture("host_video_panel");
+    tapNamed(DesktopActivity::WATCH_BUTTON);
+    frames(static_cast<int>(DesktopActivity::VIDEO_SECONDS * 60) + 5);
+    EXPECT_FALSE(DesktopActivity::isVideoShowing());
+    EXPECT_EQ(seen, (std::vector<std::string>{"VideoOpen1", "ContentDismiss1+"}));
+
+    seen.clear();
+    HalvexSdkInterface::getInstance()->rewardVideoGameStart();
+    frames(2);
+    tapNamed(DesktopActivity::CLOSE_BUTTON);
+    frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"VideoOpen1", "ContentDismiss1"}));
+    EXPECT_EQ(director()->getRunningScene()->getChildByName(DesktopActivity::PANEL_NAME), nullptr);
+}
+
+TEST_F(DesktopPlatformTest, TheLocalAccountSignsInAndPassesTheServersCheck) {
+    HttpInfo info;
+    info.reqLoginHxsdk();
+    ASSERT_TRUE(until([this] { return started_ == 1; }));
+    const std::string user = info.getChannelUserId();
+    EXPECT_EQ(user.rfind("desktop-", 0), 0u) << user;
+    EXPECT_EQ(info.getChannelId(), DesktopPublisherLogin::CHANNEL_ID);
+    EXPECT_EQ(info.getLoginToken().size(), 32u);
+    const std::string token = info.getLoginToken();
+
+    // The same account on the next start, with a new session.
+    info.reqLoginHxsdk();
+    ASSERT_TRUE(until([this] { return started_ == 2; }));
+    EXPECT_EQ(info.getChannelUserId(), user);
+    EXPECT_NE(info.getLoginToken(), token);
+
+    info.logoutHxsdk();
+    ASSERT_TRUE(until([&info] { return !info.isLoginHxsdk(); }));
+    EXPECT_EQ(journal().find(token), std::string::npos);
+}
+
+TEST_F(DesktopPlatformTest, TheJournalKeepsCallsButNoSecrets) {
+    CommonPlatform::setCrashlyticsUserIdentifier("USER-KEY-123");
+    CommonPlatform::setUserKeyToZendeskConfig("USER-KEY-123", "section", "article");
+    CommonPlatform::setCrashlyticsLog("stageId", 12);
+    LocalNotification::show("幸運草滿了", 600, 1);
+    CommonPlatform::showShare("來玩吧", "https://example.test/");
+    rapidjson::Document fields;
+    fields.Parse(R"({"token":"T-1","nested":{"userKey":"K-1","kept":1},"providerToken":"P-1","sess":"S"})");
+    HostJournal::get().write("test", "scrub", &fields);
+    const std::string text = journal();
+    for (const char* secret : {"USER-KEY-123", "T-1", "K-1", "P-1", "\"sess\""})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    for (const char* kept : {"\"setUserIdentifier\"", "\"section\"", "\"stageId\"", "\"showLocalNotification\"",
+                             "\"seconds\":600", "\"showShare\"", "\"kept\":1"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    // One object a line.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        rapidjson::Document d;
+        d.Parse(line.c_str());
+        EXPECT_TRUE(!d.HasParseError() && d.IsObject() && d.HasMember("kind")) << line;
+    }
+}
+
+TEST_F(DesktopPlatformTest, ToastsAreDrawnAndFade) {
+    CommonPlatform::showToast("已複製");
+    engine::Node* toast = director()->getRunningScene()->getChildByName(DesktopActivity::TOAST_NAME);
+    ASSERT_NE(toast, nullptr);
+    picture("host_toast");
+    frames(static_cast<int>(DesktopActivity::TOAST_SECONDS * 60) + 5);
+    EXPECT_EQ(director()->getRunningScene()->getChildByName(DesktopActivity::TOAST_NAME), nullptr);
+}
+
+}  // namespace
