@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "App/EventManager.h"
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Piece/MipoFormat.h"
@@ -230,7 +232,8 @@ void MipoGimmick::deleteActionCallback(engine::AnimePlayer*) {
 }
 
 void MipoGimmick::decrementCountOnDeleteFromCell() {
-    // TODO(GameData): GameData::decrementGimmickCount of the id, or of its first level with IsDeleteAllDecoFlg.
+    GameManager::getInstance()->getGameData()->decrementGimmickCount(
+        getIsDeleteAllDecoFlg() ? info().getOrgGimmickId(gimmickId) : gimmickId);
 }
 
 void MipoGimmick::setSsbpData(EAnimeType type) {

@@ -6,6 +6,7 @@
 #include "App/EventManager.h"
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
+#include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
@@ -75,8 +76,9 @@ bool Mipo::isDeletable(const MipoCell*) const {
 }
 
 void Mipo::decrementCountOnDeleteFromCell() {
-    // TODO(GameData): GameData::decrementMipoCount(getMipoId()) for a normal or item-made piece, then
-    // GameData::decrementGimmickCount(gimmickId) for a special piece.
+    GameData* game = GameManager::getInstance()->getGameData();
+    if (gimmickId == 1 || isItemTargetMipo()) game->decrementMipoCount(getMipoId());
+    if (isSuperMipo()) game->decrementGimmickCount(gimmickId);
 }
 
 // --- Per frame
@@ -85,8 +87,7 @@ void Mipo::decrementCountOnDeleteFromCell() {
 void Mipo::update(float dt) {
     if (gimmickId == 1 && isDeletable(nullptr) && !actionRunning && animeType == ANIME_STOP) {
         const int r = engine::Random::next();
-        // TODO(GameData): GameData::getWaitParam(): 30 while at most 5 taps remain, else the stage rule's.
-        const int w = 600;
+        const int w = GameManager::getInstance()->getGameData()->getWaitParam();
         if (w > 0 && (r % w == 1 || r % w == 2)) {
             mainPlayer->setEndCallback([this](engine::AnimePlayer*) {
                 playMipoAnime(ANIME_STOP, 1, 0, -1);

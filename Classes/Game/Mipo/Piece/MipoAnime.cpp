@@ -4,6 +4,7 @@
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerMipoData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -399,8 +400,9 @@ float Mipo::getButtonSpriteOffsetY(EAnimeType type) {
 }
 
 int Mipo::myMipoIndex() const {
-    // TODO(PlayerData): the myMipoIndex of PlayerData::getPlayerMipoData(getMipoId()); slot 0 until it exists.
-    return 0;
+    // Only the player's own pieces stand in the footer; any other piece takes the first slot.
+    const PlayerMipoData* record = GameManager::getInstance()->getMyPlayerData()->getPlayerMipoData(getMipoId());
+    return record && record->myMipoIndex >= 0 ? record->myMipoIndex : 0;
 }
 
 // --- Part swaps

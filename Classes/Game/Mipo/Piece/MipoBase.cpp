@@ -3,6 +3,7 @@
 #include "Game/Mipo/Piece/MipoBase.h"
 
 #include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
@@ -75,9 +76,9 @@ bool MipoBase::isSuperMipoId(GimmickId g) {
 
 int MipoBase::getMipoScore() {
     if (gimmickId != 1 && gimmickId != 11 && gimmickId != 21 && gimmickId != 40002 && gimmickId != 40003) return 0;
-    // TODO(PlayerData): PlayerData::getMipoScore(getMipoId()), or getScoreUpSkillAppliedMipoScore(getMipoId(),
-    // scoreUpSkillMipoId) while a score-up skill applies.
-    return 0;
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (scoreUpSkillMipoId == -1) return player->getMipoScore(getMipoId());
+    return player->getScoreUpSkillAppliedMipoScore(getMipoId(), scoreUpSkillMipoId);
 }
 
 // --- Init ------------------------------------------------------------------------------------------------
@@ -277,10 +278,8 @@ void MipoBase::playMipoAnime(EAnimeType type, int loop, int startFrame, int endF
         if (fgPlayer) playMipoAnimeCore(type, fgPlayer, name, l, startFrame, endFrame);
     }
     changePartCell(type);
-    if (!name.empty()) {
-        mainPlayer->resumeAnimeAt(s);
-        if (fgPlayer) fgPlayer->resumeAnimeAt(s);
-    }
+    mainPlayer->resumeAnimeAt(s);
+    if (fgPlayer) fgPlayer->resumeAnimeAt(s);
     resetButtonPosition();
 }
 
@@ -289,10 +288,7 @@ int MipoBase::playMipoAnimeCore(EAnimeType, UiAnime* player, const std::string& 
     if (!player) return startFrame;
     if (player->hasMotion(name)) {
         int& wait = player == fgPlayer ? fgWaitFrames : mainWaitFrames;
-        if (endFrame == -1) {
-            player->play(name, 1, 0);
-            endFrame = player->getFrameCount() - 1;
-        }
+        if (endFrame == -1) endFrame = player->getProject()->motion(name)->frameCount - 1;
         player->playRange(name, startFrame, endFrame, loop, startFrame, wait);
         player->setPartVisible(SHADOW_PART, shadowVisible);
     } else {

@@ -6,6 +6,7 @@
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/BossInfo.h"
+#include "Data/Info/GameData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
@@ -61,8 +62,7 @@ void MipoBoss::update(float dt) {
     const std::string stop = getAnmName(ANIME_STOP, loop);
     if (mainPlayer->getPackName() + "/" + mainPlayer->getMotionName() != stop) return;
     const int r = engine::Random::next();
-    // TODO(GameData): GameRule::getWaitParam of the stage in play, through GameData.
-    const int w = 600;
+    const int w = GameManager::getInstance()->getGameData()->rule.getWaitParam();
     if (w <= 0 || (r % w != 1 && r % w != 2)) return;
     mainPlayer->setEndCallback([this](engine::AnimePlayer*) {
         playMipoAnime(ANIME_STOP, 1, 0, -1);
@@ -118,7 +118,7 @@ void MipoBoss::changePartCell(EAnimeType) {
 }
 
 void MipoBoss::decrementCountOnDeleteFromCell() {
-    // TODO(GameData): GameData::decrementBossCount(getBossId()).
+    GameManager::getInstance()->getGameData()->decrementBossCount(getBossId());
 }
 
 void MipoBoss::clearCell() {
