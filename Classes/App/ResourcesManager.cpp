@@ -32,11 +32,6 @@ bool isEventMap() {
     return GameManager::getInstance()->getGameData()->isEventMap();
 }
 
-// TODO(EventInfo): EventInfo::isRankingFest(eventId) from the player-side event list.
-bool isRankingFest(const std::string& eventId) {
-    return false;
-}
-
 }  // namespace
 
 ResourcesManager* ResourcesManager::getInstance() {
@@ -166,7 +161,7 @@ void ResourcesManager::unloadPuzzleBgTexture(const std::string& name) {
 
 std::string ResourcesManager::getMissionEventWndSheet(const std::string& eventId) {
     const EventMast* event = GameManager::getInstance()->getEventInfo()->getEventMast(eventId);
-    if (isRankingFest(eventId) && event) return "event/" + event->extraId;
+    if (event && EventInfo::getInstance()->isRankingFest(eventId)) return "event/" + event->extraId;
     return "event/" + eventId;
 }
 

@@ -1,18 +1,13 @@
 #include "Data/Info/EventInfo.h"
 
 #include "App/GameManager.h"
+#include "Data/Info/FriendData.h"
+#include "Data/Info/PlayerTypes.h"
 
 namespace {
 
-constexpr int64_t ONE_DAY_MS = 86'400'000;
-// A fest this close to its end counts as ended.
-constexpr int64_t FEST_END_MARGIN_MS = 1000;
-
-// a - b, held at the int64 limits.
-int64_t saturatingSub(int64_t a, int64_t b) {
-    int64_t result = 0;
-    if (__builtin_sub_overflow(a, b, &result)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return result;
+int64_t now() {
+    return GameManager::getInstance()->getRealCurrentTimeInMillisec();
 }
 
 }  // namespace
@@ -21,16 +16,25 @@ EventInfo* EventInfo::getInstance() {
     return GameManager::getInstance()->getEventInfo();
 }
 
+EventInfo::EventInfo() {
+    festPlayerMap.reserve(10);
+}
+
+EventInfo::~EventInfo() {
+    clearAllMaster();
+    clearEventDataList();
+}
+
 void EventInfo::clearAllMaster() {
     eventMastMap.clear();
+    eventRewardMastMap.clear();
     eventAreaOpenMastMap.clear();
     eventAreaMissionMastMap.clear();
-    eventRewardMastMap.clear();
     eventAllAreaMissionGroupOpenMastMap.clear();
     eventAllAreaMissionMastMap.clear();
-    eventFesDetailMastMap.clear();
-    eventFesBoostMipoMastMap.clear();
-    eventFesRankingRewardMastMap.clear();
+    festDetailMastMap.clear();
+    festBoostMipoMastMap.clear();
+    festRankingRewardMastMap.clear();
 }
 
 void EventInfo::AddEventMastFromJson(const rapidjson::Value& json) {
@@ -58,81 +62,204 @@ void EventInfo::AddEventAllAreaMissionMastFromJson(const rapidjson::Value& json)
 }
 
 void EventInfo::AddEventFesDetailMastFromJson(const rapidjson::Value& json) {
-    EventFesDetailMast::make(json, eventFesDetailMastMap.filer());
+    EventFesDetailMast::make(json, festDetailMastMap.filer());
 }
 
 void EventInfo::AddEventFesBoostMipoMastFromJson(const rapidjson::Value& json) {
-    EventFesBoostMipoMast::make(json, eventFesBoostMipoMastMap.filer());
+    EventFesBoostMipoMast::make(json, festBoostMipoMastMap.filer());
 }
 
 void EventInfo::AddEventFesRankingRewardMastFromJson(const rapidjson::Value& json) {
-    EventFesRankingRewardMast::make(json, eventFesRankingRewardMastMap.filer());
+    EventFesRankingRewardMast::make(json, festRankingRewardMastMap.filer());
 }
 
-EventAreaOpenMast* EventInfo::getEventAreaOpenMast(const std::string& eventId, int eventSubId) const {
-    return eventAreaOpenMastMap.findFirst(eventId, [&](const auto& row) { return row.eventSubId == eventSubId; });
+// ---- The event table ----
+
+void EventInfo::clearEventDataList() {
+    eventDataMap.clear();
 }
 
-bool EventInfo::isEventAllAreaMissionGroup(const std::string& eventId, int group,
-                                           const SubEventPeriod& periodOf) const {
-    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    for (const auto& row : eventAllAreaMissionGroupOpenMastMap.get(eventId)) {
-        if (row->eventAllAreaMissionGroup != group) continue;
-        const std::optional<Period> period = periodOf(row->eventSubId);
-        if (period && period->startDate <= now && saturatingSub(now, ONE_DAY_MS) <= period->endDate) return true;
+void EventInfo::addEventData(const std::string& eventId, int32_t eventSubId, int32_t type, int64_t startDate,
+                             int64_t endDate, int32_t reOpenFlag, int32_t eventButtonFlag, int32_t point,
+                             int32_t maxPoint, bool festRankingRewardNoticeFlag,
+                             const std::vector<AlreadyGetIndex>& alreadyGetRewardList,
+                             const std::vector<ExtInfo>& extInfoList) {
+    auto& list = eventDataMap[eventId];
+    EventData* target = nullptr;
+    for (const auto& sub : list) {
+        if (sub->getEventSubId() == eventSubId) {
+            target = sub.get();
+            break;
+        }
+    }
+    if (target == nullptr) target = list.emplace_back(std::make_unique<EventData>()).get();
+    target->set(eventId, eventSubId, type, startDate, endDate, reOpenFlag, eventButtonFlag, point, maxPoint,
+                festRankingRewardNoticeFlag, alreadyGetRewardList, extInfoList);
+}
+
+const std::vector<std::unique_ptr<EventData>>* EventInfo::getEventData(const std::string& eventId) const {
+    auto it = eventDataMap.find(eventId);
+    return it == eventDataMap.end() ? nullptr : &it->second;
+}
+
+EventData* EventInfo::getEventData(const std::string& eventId, int32_t eventSubId) const {
+    const auto* list = getEventData(eventId);
+    if (list == nullptr) return nullptr;
+    for (const auto& sub : *list) {
+        if (sub->getEventSubId() == eventSubId) return sub.get();
+    }
+    return nullptr;
+}
+
+EventData* EventInfo::firstOfType(const std::string& eventId, int32_t type) const {
+    const auto* list = getEventData(eventId);
+    if (list == nullptr) return nullptr;
+    for (const auto& sub : *list) {
+        if (sub->getType() == type) return sub.get();
+    }
+    return nullptr;
+}
+
+EventData* EventInfo::getEventData(const std::string& eventId, EventData::EEventType type) const {
+    return firstOfType(eventId, type);
+}
+
+EventData* EventInfo::activeOfType(int32_t type) const {
+    const int64_t at = now();
+    for (const auto& [id, list] : eventDataMap) {
+        for (const auto& sub : list) {
+            if (sub->getType() == type && sub->getStartDate() < at && at < sub->getEndDate()) return sub.get();
+        }
+    }
+    return nullptr;
+}
+
+EventData* EventInfo::getActiveFestEventData() const {
+    return activeOfType(EventData::RANKING_FEST);
+}
+
+EventData* EventInfo::getActiveDojoEventData() const {
+    return activeOfType(EventData::DOJO);
+}
+
+bool EventInfo::isPointEvent(const std::string& eventId) const {
+    return firstOfType(eventId, EventData::POINT) != nullptr;
+}
+
+bool EventInfo::isRankingFest(const std::string& eventId) const {
+    return firstOfType(eventId, EventData::RANKING_FEST) != nullptr;
+}
+
+bool EventInfo::isDojo(const std::string& eventId) const {
+    return firstOfType(eventId, EventData::DOJO) != nullptr;
+}
+
+// ---- Received rewards ----
+
+bool EventInfo::isAlreadyItem(const std::string& eventId, int32_t eventSubId, int32_t rewardBoxId,
+                              int32_t index) const {
+    const auto* list = getEventData(eventId);
+    if (list == nullptr) return false;
+    for (const auto& sub : *list) {
+        if (sub->getEventSubId() == eventSubId && sub->hasAlreadyItem(rewardBoxId, index)) return true;
     }
     return false;
 }
 
-EventFesDetailMast* EventInfo::getFestDetailMast(const std::string& eventId, int n) const {
-    const auto& terms = eventFesDetailMastMap.get(eventId);
-    const size_t index = n <= 0 ? 0 : static_cast<size_t>(n) - 1;
-    return index < terms.size() ? terms[index].get() : nullptr;
-}
-
-int EventInfo::findCurrentFestTerm(const std::string& eventId, int64_t festEndDate) const {
-    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    if (saturatingSub(festEndDate, now) < FEST_END_MARGIN_MS) return -1;
-    const auto& terms = eventFesDetailMastMap.get(eventId);
-    for (size_t i = 0; i < terms.size(); ++i) {
-        const int64_t end = i + 1 < terms.size() ? terms[i + 1]->startDate : festEndDate;
-        if (terms[i]->startDate <= now && now <= end) return static_cast<int>(i);
+void EventInfo::addAlreadyItem(const std::string& eventId, int32_t eventSubId, int32_t rewardBoxId, int32_t index) {
+    auto it = eventDataMap.find(eventId);
+    if (it == eventDataMap.end()) return;
+    for (const auto& sub : it->second) {
+        if (sub->getEventSubId() == eventSubId) sub->addAlreadyItem(rewardBoxId, index);
     }
-    return -1;
 }
 
-EventFesDetailMast* EventInfo::getCurrentFestDetailMast(const std::string& eventId, int64_t festEndDate) const {
-    const int term = findCurrentFestTerm(eventId, festEndDate);
-    return term < 0 ? nullptr : eventFesDetailMastMap.get(eventId)[term].get();
+bool EventInfo::isEventComplete(const std::string& eventId) const {
+    const auto* rewards = eventRewardMastMap.find(eventId);
+    const auto* list = getEventData(eventId);
+    if (rewards == nullptr || list == nullptr) return false;
+    size_t received = 0;
+    for (const auto& sub : *list) received += sub->getAlreadyGetIndexList().size();
+    return received >= rewards->size();
 }
 
-int EventInfo::getFestTermId(const std::string& eventId, int64_t festEndDate) const {
-    const EventFesDetailMast* term = getCurrentFestDetailMast(eventId, festEndDate);
-    return term == nullptr ? NO_FEST_TERM : term->fesTermId;
+bool EventInfo::isExistGetItem(const std::string& eventId) const {
+    if (eventId.empty()) return false;
+    const auto* rewards = eventRewardMastMap.find(eventId);
+    const auto* list = getEventData(eventId);
+    if (rewards == nullptr || list == nullptr) return false;
+    for (const auto& sub : *list) {
+        const int32_t type = sub->getType();
+        if (type != EventData::MISSION && type != EventData::MISSION_MAX_POINT &&
+            type != EventData::FEST_POINT_MISSION && type != EventData::FEST_POINT_MISSION_2) {
+            continue;
+        }
+        const int32_t points = type == EventData::MISSION_MAX_POINT ? sub->getMaxPoint() : sub->getPoint();
+        for (const auto& row : *rewards) {
+            if (row->eventSubId != sub->getEventSubId() || row->needPoint > points) continue;
+            // Only the index tells a received reward here, whatever its box.
+            bool received = false;
+            for (const AlreadyGetIndex& got : sub->getAlreadyGetIndexList()) {
+                if (got.getIndex() == row->index) received = true;
+            }
+            if (!received) return true;
+        }
+    }
+    return false;
 }
 
-int64_t EventInfo::getCurrentTermEndDate(const std::string& eventId, int64_t festEndDate) const {
-    const int term = findCurrentFestTerm(eventId, festEndDate);
-    if (term < 0) return 0;
-    const auto& terms = eventFesDetailMastMap.get(eventId);
-    return static_cast<size_t>(term) + 1 < terms.size() ? terms[term + 1]->startDate : festEndDate;
+bool EventInfo::isRewardBoxComplete(const std::string& eventId, int32_t eventSubId, int32_t rewardBoxId) const {
+    const std::vector<EventRewardMast*> rows = getEventRewardMastFromRewardBoxId(eventId, eventSubId, rewardBoxId);
+    // Only the first point sub-event counts, whatever sub-event was asked about.
+    const EventData* point = firstOfType(eventId, EventData::POINT);
+    if (point == nullptr) return false;
+    return point->getAlreadyGetIndexList(rewardBoxId).size() >= rows.size();
 }
 
-void EventInfo::setFestDetailStartDate(const std::string& eventId, int n, int64_t startDate) {
-    const auto& terms = eventFesDetailMastMap.get(eventId);
-    if (n >= 1 && static_cast<size_t>(n) <= terms.size()) terms[n - 1]->startDate = startDate;
+// ---- Event points ----
+
+bool EventInfo::isEventPointCommodityId(const std::string& eventId, int commodityId) const {
+    return commodityId == EVENT_POINT_COMMODITY_ID;
 }
 
-std::vector<EventFesRankingRewardMast*> EventInfo::getFestRankingRewardMastList(const std::string& eventId,
-                                                                                int rewardType, int fesTermId,
-                                                                                int rankDispOrder) const {
-    return eventFesRankingRewardMastMap.select(eventId, [&](const auto& row) {
-        return row.rewardType == rewardType && row.fesTermId == fesTermId && row.rankDispOrder == rankDispOrder;
+int EventInfo::checkGetEventPointResultCode(const std::string& eventId, int commodityId, int amount) const {
+    const EventData* point = firstOfType(eventId, EventData::POINT);
+    if (point == nullptr || commodityId != EVENT_POINT_COMMODITY_ID) {
+        return static_cast<int>(EGiftResultCode::REFUSED_2);
+    }
+    if (static_cast<int64_t>(point->getPoint()) + amount > EVENT_POINT_MAX) {
+        return static_cast<int>(EGiftResultCode::OVER_LIMIT);
+    }
+    return static_cast<int>(EGiftResultCode::RECEIVABLE);
+}
+
+// ---- Reward and area masters ----
+
+const std::vector<std::unique_ptr<EventRewardMast>>* EventInfo::getEventRewardMastList(
+    const std::string& eventId) const {
+    return eventRewardMastMap.find(eventId);
+}
+
+std::vector<EventRewardMast*> EventInfo::getEventRewardMastList(const std::string& eventId, int32_t eventSubId) const {
+    return eventRewardMastMap.select(eventId, [&](const EventRewardMast& row) { return row.eventSubId == eventSubId; });
+}
+
+EventRewardMast* EventInfo::getEventRewardMast(const std::string& eventId, int32_t eventSubId, int32_t rewardBoxId,
+                                               int32_t index) const {
+    return eventRewardMastMap.findFirst(eventId, [&](const EventRewardMast& row) {
+        return row.eventSubId == eventSubId && row.rewardBoxId == rewardBoxId && row.index == index;
     });
 }
 
-int EventInfo::getFestMipoBoost(const std::string& eventId, int boostId) const {
-    const EventFesBoostMipoMast* boost =
-        eventFesBoostMipoMastMap.findFirst(eventId, [&](const auto& row) { return row.boostId == boostId; });
-    return boost == nullptr ? 0 : boost->mipoId;
+std::vector<EventRewardMast*> EventInfo::getEventRewardMastFromRewardBoxId(const std::string& eventId,
+                                                                           int32_t eventSubId,
+                                                                           int32_t rewardBoxId) const {
+    return eventRewardMastMap.select(eventId, [&](const EventRewardMast& row) {
+        return row.eventSubId == eventSubId && row.rewardBoxId == rewardBoxId;
+    });
+}
+
+EventAreaOpenMast* EventInfo::getEventAreaOpenMast(const std::string& eventId, int32_t eventSubId) const {
+    return eventAreaOpenMastMap.findFirst(eventId,
+                                          [&](const EventAreaOpenMast& row) { return row.eventSubId == eventSubId; });
 }

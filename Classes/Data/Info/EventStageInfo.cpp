@@ -65,6 +65,15 @@ void EventStageInfo::applyValidEventId(const std::string& eventId, const SubEven
     }
 }
 
+void EventStageInfo::applyValidEventId(const std::string& eventId) {
+    const EventInfo* events = EventInfo::getInstance();
+    applyValidEventId(eventId, [&](int eventSubId) -> std::optional<int64_t> {
+        const EventData* sub = events->getEventData(eventId, eventSubId);
+        if (sub == nullptr) return std::nullopt;
+        return sub->getStartDate();
+    });
+}
+
 StageMast* EventStageInfo::getNextStageMast(int stageId) const {
     if (StageMast* next = activeStageMastMap.find(stageId + 1)) return next;
     if (stageId == 0 && !activeStageMastMap.empty()) return activeStageMastMap.begin()->second.get();

@@ -34,8 +34,9 @@ public:
     // Rebuilds the stage copies of an event: for each area the event opens whose sub-event started before now,
     // every event stage of that area's map whose delay has passed becomes a StageMast under its event stage id;
     // a stage still closed sets hasClosedStage.
-    // TODO(EventInfo): applyValidEventId(eventId) passes the starts of the event list's sub-events.
     void applyValidEventId(const std::string& eventId, const SubEventStart& startOf);
+    // The same with the starts of the event list's sub-events.
+    void applyValidEventId(const std::string& eventId);
 
     EventStageMast* getEventStageMast(int eventStageId) const { return eventStageMastMap.find(eventStageId); }
     // A stage copy of the open event, or null.

@@ -50,12 +50,13 @@ void EventTutorialInfo::applyEventTutorials(const std::string& eventId, bool sub
     }
 }
 
-void EventTutorialInfo::applyValidEventId(const std::string& eventId, const EventInfo::SubEventPeriod& periodOf) {
+void EventTutorialInfo::applyValidEventId(const std::string& eventId) {
     const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    const auto& rows = EventInfo::getInstance()->eventAreaOpenMastMap.get(eventId);
+    const EventInfo* events = EventInfo::getInstance();
+    const auto& rows = events->eventAreaOpenMastMap.get(eventId);
     const bool open = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-        const std::optional<EventInfo::Period> period = periodOf(row->eventSubId);
-        return period && period->startDate < now && now < period->endDate;
+        const EventData* sub = events->getEventData(eventId, row->eventSubId);
+        return sub != nullptr && sub->getStartDate() < now && now < sub->getEndDate();
     });
     applyEventTutorials(eventId, open);
 }

@@ -30,9 +30,8 @@ public:
     // from eventTutorialId (of equal ids the first step stays), the other columns in order.
     void applyEventTutorials(const std::string& eventId, bool subEventOpen);
     // The event map calls this when it opens: the event is open while one of its area-open rows names a sub-event
-    // with start < now < end, both strict; an event without area-open rows gets no copies.
-    // TODO(EventInfo): applyValidEventId(eventId) takes the periods from EventInfo::getEventData(eventId, subId).
-    void applyValidEventId(const std::string& eventId, const EventInfo::SubEventPeriod& periodOf);
+    // of the event list with start < now < end, both strict; an event without area-open rows gets no copies.
+    void applyValidEventId(const std::string& eventId);
 
     using TutorialSteps::getTutorialMast;
     // No step starts while the event last played is a ranking fest.

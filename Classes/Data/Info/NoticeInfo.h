@@ -1,15 +1,27 @@
-// Notices, banners and login bonuses. Its master side: the reward of each day of each login bonus.
+// Notices, banners and login bonuses. Its master side: the reward of each day of each login bonus. The maintenance
+// warnings, the announcement ticker and the sale texts live in NoticeInfoAnnounce.cpp; the news, recommend and
+// gacha banners, their pictures, the gacha carousel and the once-a-day notice request in NoticeInfoBanner.cpp.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "Data/Info/AnnounceData.h"
+#include "Data/Info/BannerData.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Data/Mast/MastTable.h"
+
+class HttpData;
 
 class NoticeInfo {
 public:
     static NoticeInfo* getInstance();
     NoticeInfo() = default;
+    virtual ~NoticeInfo() = default;
     NoticeInfo(const NoticeInfo&) = delete;
     NoticeInfo& operator=(const NoticeInfo&) = delete;
 
@@ -25,18 +37,99 @@ public:
 
     mast::ListTable<&LoginBonusRewardMast::loginBonusId> loginBonusRewardMastMap;
 
+    // ---- Maintenance warnings (NoticeInfoAnnounce.cpp) ----
     // The announced start of a server maintenance (ms, 0 when none) and the minute step of the last
     // countdown notice shown (-1 when none), shared by every window.
-    int64_t getMaintenanceNoticeTime() const { return maintenanceNoticeTime; }
-    void setMaintenanceNoticeTime(int64_t ms) { maintenanceNoticeTime = ms; }
+    virtual int64_t getMaintenanceNoticeTime() const { return maintenanceNoticeTime; }
+    virtual void setMaintenanceNoticeTime(int64_t ms) { maintenanceNoticeTime = ms; }
+    virtual int getMaintenanceNoticeDispMin() const { return maintenanceNoticeDispMin; }
+    virtual void setMaintenanceNoticeDispMin(int minutes) { maintenanceNoticeDispMin = minutes; }
     void clearMaintenanceNoticeTime() {
         maintenanceNoticeTime = 0;
         maintenanceNoticeDispMin = -1;
     }
-    int getMaintenanceNoticeDispMin() const { return maintenanceNoticeDispMin; }
-    void setMaintenanceNoticeDispMin(int minutes) { maintenanceNoticeDispMin = minutes; }
+    // Each is true while a maintenance is announced and begins after now, within the span.
+    bool isMaintenanceWithin3min() const;
+    // The endless-clover commodities 111 (an hour) and 110 (half an hour); false for any other.
+    bool isMaintenanceWithCommodityId(int commodityId) const;
+    bool isMaintenance(int minutes) const;
+
+    // ---- Announcement ticker ----
+    // Cuts a long text and queues it; a sale text already queued once is not queued again.
+    void addAnnouncData(int type, const std::string& text);
+    bool isExistAnnouncedSaleText(const std::string& text) const;
+    AnnounceData* getFrontAnnouncData() const;
+    // Hands the first waiting line to the caller, who passes it on with addAnnouncement.
+    void popAnnouncData();
+    void addAnnouncement(AnnounceData* data);
+    void removeAnnouncement();
+    void clearAnnouncementDataList();
+    void clearAnnounceDataList();
+    virtual std::vector<AnnounceData*> getAnnouncementDataList() const;
+    virtual void setAnnouncementDataList(const std::vector<AnnounceData*>& list);
+    virtual std::vector<AnnounceData*> getAnnounceDataList() const;
+    virtual void setAnnounceDataList(const std::vector<AnnounceData*>& list);
+    virtual std::vector<std::string> getAnnouncedSaleTextList() const { return announcedSaleTextList; }
+    virtual void setAnnouncedSaleTextList(const std::vector<std::string>& list) { announcedSaleTextList = list; }
+
+    // ---- Sale texts: the localized format of each kind, filled with the hours left ----
+    std::string getAnnounceSaleText(int saleTarget, int campaignType, int hours) const;
+    std::string getAnnouncePackSaleText(const std::string& packSaleId, int hours) const;
+    std::string getAnnounceLimitSaleText(int hours) const;
+
+    // ---- Banners (NoticeInfoBanner.cpp) ----
+    void clearBannerData();
+    void clearGachaBannerData() { gachaBannerDataList.clear(); }
+    void clearRecommendBannerData() { recommendBannerDataList.clear(); }
+    // Each list runs by number, highest first; equal numbers keep their arrival order.
+    void addBannerData(int infoBannerNo, int langId, const std::string& bannerUrl, const std::string& bannerText,
+                       const std::string& popUpUrl, const std::string& linkUrl, int64_t indexStartDate,
+                       int64_t indexEndDate, int64_t popUpStartDate, int64_t popUpEndDate, int bannerType);
+    void addRecommendBannerData(int recommendBannerNo, int langId, const std::string& bannerUrl,
+                                const std::string& linkUrl, int64_t indexStartDate, int64_t indexEndDate);
+    void addGachaBannerData(int gachaBannerNo, int gachaType, int langId, const std::string& bannerUrl,
+                            int64_t startDate, int64_t endDate);
+    void makeBannerDataList();
+    // Fetches the pictures of every news banner and of the default gacha banner not on the device yet.
+    void downloadBannerPng(const std::function<void(bool)>& callback);
+    // Once a UTC+9 day: the login bonuses, then the banner list, then their pictures under the busy overlay.
+    void reqNoticeData(const std::function<void(bool)>& callback);
+    void reqGetInfoBannerList(const std::function<void(HttpData*)>& callback);
+    BannerData* getBannerDataFromBannerPath(const std::string& path) const;
+    BannerData* getBannerDataFromBannerKeyward(const std::string& keyword) const;
+    BannerData* getBannerDataFromKeyward(const std::string& keyword) const;
+    std::vector<BannerData*> getValidRecommendBannerList() const;
+    GachaBannerData* getGachaBannerData() const;
+    std::vector<GachaBannerData*> getGachaBannerDataList() const;
+    void setDefaultGachaBannerData();
+    GachaBannerData* getDefaultGachaBannerData() { return &defaultGachaBannerData; }
+    // The small and large default gacha banner pictures under the server's address.
+    static std::string getDefaultGachaBannerUrl(bool large);
+    // The gacha window's carousel: the valid banners of the machine, and the open sale's banner first.
+    void makeGachaBannerLoopData(int gachaType, bool firstSaleOpen, bool secondSaleOpen);
+    void addGachaBannerLoopData(int gachaBannerNo, const std::string& bannerUrl, const std::string& bannerPath);
+    void sortGachaBannerLoopData();
+    GachaBannerLoopData* getGachaBannerLoopData() const;
+    GachaBannerLoopData* getGachaBannerLoopData(int index) const;
+    void clearGachaBannerLoopData() { gachaBannerLoopDataList.clear(); }
+    bool checkGetInfoBannerList() const { return true; }
+    void checkGetInfoBannerListOrDie() const {}
+
+    // When the once-a-day notice request last went out; 0 since creation or the last clearAllData.
+    int64_t lastNoticeRequestTime = 0;
+
+    std::vector<std::unique_ptr<BannerData>> bannerDataList;
+    std::vector<BannerData*> indexBannerDataList;
+    std::vector<BannerData*> popupBannerDataList;
+    std::vector<std::unique_ptr<GachaBannerData>> gachaBannerDataList;
+    GachaBannerData defaultGachaBannerData;
+    std::vector<std::unique_ptr<GachaBannerLoopData>> gachaBannerLoopDataList;
+    std::vector<std::unique_ptr<BannerData>> recommendBannerDataList;
 
 private:
     int64_t maintenanceNoticeTime = 0;
     int maintenanceNoticeDispMin = -1;
+    std::vector<std::unique_ptr<AnnounceData>> announcementDataList;
+    std::deque<std::unique_ptr<AnnounceData>> announceDataList;
+    std::vector<std::string> announcedSaleTextList;
 };

@@ -154,13 +154,12 @@ TEST_F(MasterLoad, EveryTableReadsBackThroughItsManager) {
         {"MastEventStage", rowOf(eventStage->eventStageMastMap, 3201),
          "3201,3202,3203,3204,3205,3206,3207,3208,3209,3210,3211,3212,3213,3214,3215,3216,3217,3218,3219,3220,3221,"
          "3222"},
-        {"MastEventFesDetail", rowOf(event->eventFesDetailMastMap, "t33f1"),
-         "t33f1,3302,t33f3,1700000003304,3305,t33f6"},
-        {"MastEventFesRankingReward", rowOf(event->eventFesRankingRewardMastMap, "t34f1"),
+        {"MastEventFesDetail", rowOf(event->festDetailMastMap, "t33f1"), "t33f1,3302,t33f3,1700000003304,3305,t33f6"},
+        {"MastEventFesRankingReward", rowOf(event->festRankingRewardMastMap, "t34f1"),
          "t34f1,3402,3403,3404,3405,3406,3407,3408,3409,3410"},
-        {"MastEventFesBoostMipo", rowOf(event->eventFesBoostMipoMastMap, "t35f1"), "t35f1,3502,3503"},
-        {"MastEventDojoLevel", rowOf(dojo->eventDojoLevelMastMap, 3601), "3601,t36f2,3603"},
-        {"MastEventDojoLevelReward", rowOf(dojo->eventDojoLevelRewardMastMap, 3701), "3701,3702,3703,3704"},
+        {"MastEventFesBoostMipo", rowOf(event->festBoostMipoMastMap, "t35f1"), "t35f1,3502,3503"},
+        {"MastEventDojoLevel", rowOf(dojo->dojoLevelMastMap, 3601), "3601,t36f2,3603"},
+        {"MastEventDojoLevelReward", rowOf(dojo->dojoLevelRewardMastMap, 3701), "3701,3702,3703,3704"},
         {"MastEventInvite", rowOf(invite->eventInviteMastMap, "t38f1"), "t38f1,t38f2,1700000003803,3804"},
         {"MastEventInviteReward", rowOf(invite->eventInviteRewardMastMap, "t39f1"), "t39f1,3902,3903,3904,3905,3906"},
         {"MastGacha", rowOf(gacha->gachaMastMap, 4001),
@@ -248,7 +247,7 @@ TEST_F(MasterLoad, ASecondDocumentReplacesTheFirstWhole) {
     EXPECT_TRUE(eventStage->eventStageMastMap.empty());
     EXPECT_TRUE(event->eventMastMap.empty());
     EXPECT_TRUE(product->packPurchaseProductMastMap.empty());
-    EXPECT_TRUE(dojo->eventDojoLevelRewardMastMap.empty());
+    EXPECT_TRUE(dojo->dojoLevelRewardMastMap.empty());
     EXPECT_THROW(stage->stageMastMap.at(101), std::out_of_range);
 }
 

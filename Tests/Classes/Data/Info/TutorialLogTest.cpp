@@ -1,6 +1,8 @@
 // The completed-tutorial logs, the first-pass milestone, and which event's tutorials an event map reads.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/EventInfo.h"
@@ -97,28 +99,20 @@ TEST_F(TutorialLog, EventTutorialsAreCopiedWhileASubEventIsStrictlyOpen) {
         "MastEventTutorialText": [{"eventId": "ev", "eventTutorialId": 9001, "seq": 0, "text": "hi"}],
         "MastEventTutorialStageSet": [{"eventId": "ev", "eventTutorialId": 9002, "type": 1}])");
     // Sub-event 1 runs from 1000 to 5000; 2 and 3 have ended; 4 has no area-open row.
-    const EventInfo::SubEventPeriod periodOf = [](int subId) -> std::optional<EventInfo::Period> {
-        switch (subId) {
-            case 1:
-                return EventInfo::Period{1000, 5000};
-            case 2:
-            case 3:
-                return EventInfo::Period{0, 500};
-            case 4:
-                return EventInfo::Period{0, 1'000'000};
-            default:
-                return std::nullopt;
-        }
-    };
+    EventInfo* events = EventInfo::getInstance();
+    events->clearEventDataList();
+    for (const auto& [subId, start, end] : {std::tuple{1, 1000, 5000}, {2, 0, 500}, {3, 0, 500}, {4, 0, 1'000'000}}) {
+        events->addEventData("ev", subId, EventData::AREA, start, end, 0, 0, 0, 0, false, {}, {});
+    }
     EventTutorialInfo* eventTutorial = EventTutorialInfo::getInstance();
     const std::pair<int64_t, bool> cases[] = {{1000, false}, {1001, true}, {4999, true}, {5000, false}};
     for (const auto& [now, open] : cases) {
         GameManager::getInstance()->setServerTime(now);
-        eventTutorial->applyValidEventId("ev", periodOf);
+        eventTutorial->applyValidEventId("ev");
         EXPECT_EQ(eventTutorial->getTutorialMast(900, 501) != nullptr, open) << "at " << now;
     }
     GameManager::getInstance()->setServerTime(2000);
-    eventTutorial->applyValidEventId("ev", periodOf);
+    eventTutorial->applyValidEventId("ev");
     EXPECT_EQ(eventTutorial->tutorialMastMap.size(), 2u);
     EXPECT_EQ(eventTutorial->getStagePresetTutorial(9001)->tutorialId, 9002);
     EXPECT_EQ(eventTutorial->getTutorialTextMast(9001, 0)->text, "hi");
@@ -127,7 +121,8 @@ TEST_F(TutorialLog, EventTutorialsAreCopiedWhileASubEventIsStrictlyOpen) {
     EXPECT_EQ(eventTutorial->getTutorialMast(900, 501, false)->tutorialId, 9001);
 
     // An event without area-open rows clears the previous copies and gets none.
-    eventTutorial->applyValidEventId("bare", periodOf);
+    eventTutorial->applyValidEventId("bare");
     EXPECT_TRUE(eventTutorial->tutorialMastMap.empty());
     EXPECT_EQ(eventTutorial->getTutorialStageSetMast(9002), nullptr);
+    events->clearEventDataList();
 }
