@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-class MipoSkillMast;
-class MipoSkillGrowthMast;
+#include "Data/Mast/MipoSkillGrowthMast.h"
+#include "Data/Mast/MipoSkillMast.h"
 
 struct PlayerMipoData {
     int mipoId = 0;
