@@ -245,7 +245,7 @@ TEST_F(MasterLookup, CatalogueAndRewardLookups) {
     EXPECT_EQ(garden->getMaterialColor(nullptr), 0);
     EXPECT_EQ(garden->getGardeningTreeMast(6, 1, 2)->amount, 20);
     EXPECT_EQ(garden->getGardeningTreeMast(6, 2, 1), nullptr);
-    EXPECT_EQ(garden->getGardeningTreeMast(7, 1, 2), nullptr);
+    EXPECT_THROW(garden->getGardeningTreeMast(7, 1, 2), std::out_of_range);  // a tree without rows
 }
 
 TEST(ConfigInfo, SwitchesAndNumbers) {
