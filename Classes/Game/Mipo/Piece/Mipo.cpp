@@ -211,7 +211,7 @@ void Mipo::playPropellerMipottoMoveAnime(Fn done, int delayFrames, int frames) {
         mainPlayer->setEndCallback([this, frames](engine::AnimePlayer*) {
             playPropellerMipottoMoveAnime(positionOfCell(mipoCell), ANIME_JUMP, frames);
             mainPlayer->setEndCallback(nullptr);
-            AudioManager::getInstance()->playSE(AudioManager::SE(139), 139, true, false);
+            AudioManager::getInstance()->playSE(AudioManager::SE_PROPELLER, AudioManager::SE_PROPELLER, true, false);
         });
         playMipoAnime(ANIME_PUSHED, 1, 0, 6);
     };

@@ -24,25 +24,25 @@ std::optional<DeleteSound> deleteSoundFor(GimmickId g, int delayFrames, int note
         case 1: {
             const int n = noteStep == 0 ? 0 : delayFrames / noteStep;
             if (n >= 0 && n <= 7) return DeleteSound{AudioManager::SE_MIPOKESHI + n, SoundMode::Tagged};
-            if (n >= 8 && n <= 10) return DeleteSound{79 + (n - 8), SoundMode::Tagged};
-            return DeleteSound{82, SoundMode::Restart};
+            if (n >= 8 && n <= 10) return DeleteSound{AudioManager::SE_MIPOKESHI_79 + (n - 8), SoundMode::Tagged};
+            return DeleteSound{AudioManager::SE_MIPOKESHI_82, SoundMode::Restart};
         }
         case 1101:
-            return DeleteSound{138, SoundMode::Restart};
+            return DeleteSound{AudioManager::SE_COOKIE, SoundMode::Restart};
         case 10001:
-            return DeleteSound{67, SoundMode::Restart};
+            return DeleteSound{AudioManager::SE_CIRCLE, SoundMode::Restart};
         case 10002:
         case 10003:
-            return DeleteSound{66, SoundMode::Restart};
+            return DeleteSound{AudioManager::SE_LINE, SoundMode::Restart};
         case 20000:
         case 30005:
         case 30007:
         case 30008:
-            return DeleteSound{68, SoundMode::Restart};
+            return DeleteSound{AudioManager::SE_RAINBOW, SoundMode::Restart};
         case 30006:
-            return DeleteSound{18, SoundMode::Plain};
+            return DeleteSound{AudioManager::SE_MIPOKESHI_18, SoundMode::Plain};
         case 99999:
-            return DeleteSound{86, SoundMode::Plain};
+            return DeleteSound{AudioManager::SE_BOSS, SoundMode::Plain};
         default:
             return std::nullopt;
     }

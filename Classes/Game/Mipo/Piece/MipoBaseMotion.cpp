@@ -171,7 +171,7 @@ void MipoBase::playWarpInOut(MipoBase* other, MipoCell* w, Fn fn) {
         playWarpOut(other, fn);
     });
     playMipoAnime(ANIME_WARP_IN, 1, 0, -1);
-    AudioManager::getInstance()->playSE(AudioManager::SE(105), 105, true, false);
+    AudioManager::getInstance()->playSE(AudioManager::SE_SODA, AudioManager::SE_SODA, true, false);
 }
 
 void MipoBase::playWarpOut(MipoBase* other, Fn fn) {
@@ -206,7 +206,7 @@ void MipoBase::springOut(MipoBase* other, Fn fn) {
             mainPlayer->pauseAnime();
             mainPlayer->setFrame(0);
             playMipoAnime(ANIME_WARP_OUT, 1, 0, -1);
-            AudioManager::getInstance()->playSE(AudioManager::SE(105), 105, true, false);
+            AudioManager::getInstance()->playSE(AudioManager::SE_SODA, AudioManager::SE_SODA, true, false);
             mainPlayer->setEndCallback([this, other, fn](engine::AnimePlayer*) { onCompletePlayWarpOut(other, fn); });
         },
         0.1f);

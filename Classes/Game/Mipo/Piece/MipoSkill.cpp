@@ -249,7 +249,7 @@ void Mipo::changeCoin(int coins, Fn done) {
     }
     mainPlayer->resumeAnimeAt(0);
     playMipoEffect(ANIME_EFFECT_CHANGE_IN, 1, 0);
-    AudioManager::getInstance()->playSE(AudioManager::SE(41));
+    AudioManager::getInstance()->playSE(AudioManager::SE_COIN);
 }
 
 void Mipo::playGetCoin(int coins) {
