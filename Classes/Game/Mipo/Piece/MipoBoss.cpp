@@ -3,6 +3,7 @@
 // the landing that crushes what stands under it.
 #include "Game/Mipo/Piece/MipoBoss.h"
 
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/BossInfo.h"
@@ -14,6 +15,10 @@
 #include "Util/CommonUtil.h"
 
 const std::string MipoBoss::DATA_KEY = "gi_99999";
+
+namespace {
+const std::string STOP_MOTION = "gi_99999_wait/boss_stop";
+}  // namespace
 
 MipoBoss* MipoBoss::createWithBossId(int bossId) {
     auto* boss = new MipoBoss();
@@ -36,7 +41,7 @@ bool MipoBoss::initWithBossId(int bossId) {
     isMoveing = false;
     hitInMove = false;
     if (!initWithVariables(BOSS_GIMMICK_ID, bossId)) return false;
-    eventManager.addListener("event_MatrixTapBegin", [this](engine::EventCustom*) {
+    eventManager.addListener(GameEvent::MATRIX_TAP_BEGIN, [this](engine::EventCustom*) {
         // A move without a hit ends the run of consecutive hits at the next tap.
         if (hitInMove)
             hitInMove = false;
@@ -58,9 +63,8 @@ MipoBoss::~MipoBoss() {
 
 void MipoBoss::update(float dt) {
     MipoBase::update(dt);
-    int loop = 1;
-    const std::string stop = getAnmName(ANIME_STOP, loop);
-    if (mainPlayer->getPackName() + "/" + mainPlayer->getMotionName() != stop) return;
+    // Compared with the stop motion's name without writing the name buffer, which keeps the last one played.
+    if (mainPlayer->getPackName() + "/" + mainPlayer->getMotionName() != STOP_MOTION) return;
     const int r = engine::Random::next();
     const int w = GameManager::getInstance()->getGameData()->rule.getWaitParam();
     if (w <= 0 || (r % w != 1 && r % w != 2)) return;
@@ -76,7 +80,7 @@ const std::string& MipoBoss::getAnmName(EAnimeType type, int&) {
     switch (type) {
         case ANIME_STOP:
         case ANIME_HEADER_STOP:
-            animeName = "gi_99999_wait/boss_stop";
+            animeName = STOP_MOTION;
             break;
         case ANIME_WAIT:
         case ANIME_APPEAR:
@@ -184,7 +188,7 @@ void MipoBoss::move(LiftStep liftStep, Fn relocateStep, Fn endStep) {
     playLiftUp([this, liftStep, relocateStep, land] {
         liftStep([this, relocateStep, land] {
             landingWaitCount = 2;
-            eventManager.addOneTimeListener("event_BossMoveFillEnd", [land](engine::EventCustom*) { land(); });
+            eventManager.addOneTimeListener(GameEvent::BOSS_MOVE_FILL_END, [land](engine::EventCustom*) { land(); });
             relocateStep();
             playMove(land);
         });
