@@ -196,6 +196,8 @@ public:
                                    int mipoId);
     void completeDeleteMipoGroup();
     void onCompleteDeleteMipoGroup();
+    // A deleted popcorn throws popcorn at up to three occupants, which are deleted with it.
+    void throwPopcorn(MipoCell* cell);
 
     // --- Gimmick reactions during a deletion ---------------------------------------------------------------------
     void postProcessingGimmick(Fn completion);

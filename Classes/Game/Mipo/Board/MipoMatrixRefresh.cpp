@@ -1,0 +1,233 @@
+// The gimmicks that act once per move, at its end: boxes count down, cotton candy spreads, changed gimmicks
+// return, portraits switch kind and spinning chocolates turn; then protruding walls switch, with a refill, and
+// propeller pieces fly one cell toward the front.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "App/AudioManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Base/Clock.h"
+#include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Piece/Mipo.h"
+
+namespace {
+constexpr int PROPELLER_LAST_WALK_FRAMES = 42;
+constexpr int DISPLACED_MOVE_FRAMES = 10;
+
+bool noSuperMipo(MipoCell* cell) {
+    return !cell->getMipo() || !cell->getMipo()->isSuperMipo();
+}
+}  // namespace
+
+std::vector<MipoCell*> MipoMatrix::getArrowChocolateSpinGimmickList() const {
+    return findMatrixList(
+        [](MipoCell* c) { return c->getInnerGimmick() && c->getInnerGimmick()->isArrowChocolateSpin(); });
+}
+
+void MipoMatrix::gimmickRefresh(const Fn& completion) {
+    if (status != STATUS_MOVING) {
+        cottonCandyCount = static_cast<int>(getInnerGimmickList(801).size());
+        if (completion) completion();
+        return;
+    }
+    refreshPendingCount = 0;
+    auto counted = std::make_shared<Fn>(completion);
+    Fn reaction = [this, counted] {
+        if (--refreshPendingCount == 0 && *counted) (*counted)();
+    };
+    // Every reaction is counted before any may report.
+    ++refreshPendingCount;
+
+    for (MipoCell* cell : getInnerGimmickList(221)) {
+        ++refreshPendingCount;
+        // TODO(MipoGimmickBox): playCountDown(reaction) counts the box down.
+        (void)cell;
+        reaction();
+    }
+
+    auto spread = [this, &reaction](std::vector<MipoCell*> sources, const CellPredicate& predicate) {
+        while (!sources.empty()) {
+            const size_t index = static_cast<size_t>(engine::Random::next()) % sources.size();
+            MipoCell* source = sources[index];
+            MipoCell* target = source->getCellChangeCotton(predicate);
+            if (!target) {
+                sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(index));
+                continue;
+            }
+            ++cottonCandyCount;
+            ++refreshPendingCount;
+            MipoGimmick* inner = source->getInnerGimmick();
+            auto change = [this, target, reaction] {
+                target->changeMipoCotton(reaction);
+                if (MipoGimmick* cotton = target->getInnerGimmick())
+                    cotton->setTapCallback([this](MipoBase* m) { mipoOnTapped(m); });
+            };
+            if (inner && inner->getGimmickId() == 891) {
+                inner->playAction(change);
+            } else {
+                change();
+            }
+            return;
+        }
+    };
+    if (cottonCandyCount != 0) {
+        const std::vector<MipoCell*> list = getInnerGimmickList(801);
+        const int old = cottonCandyCount;
+        cottonCandyCount = static_cast<int>(list.size());
+        if (old == cottonCandyCount) {
+            spread(list, noSuperMipo);
+            if (cottonCandyCount == old) spread(list, [](MipoCell*) { return true; });
+        }
+    } else {
+        const std::vector<MipoCell*> makers = getInnerGimmickList(891);
+        if (!makers.empty()) {
+            spread(makers, noSuperMipo);
+            if (cottonCandyCount == 0) spread(makers, [](MipoCell*) { return true; });
+        }
+    }
+
+    for (MipoCell* cell : getInnerGimmickList(1301)) {
+        MipoGimmick* gimmick = cell->getInnerGimmick();
+        if (gimmick->getChangeGimmickIdFlg()) continue;
+        ++refreshPendingCount;
+        gimmick->returnOriginalGimmick(1302, reaction, 0);
+    }
+
+    for (MipoCell* cell : getInnerGimmickList(611)) {
+        ++refreshPendingCount;
+        // TODO(MipoGimmickChocolatePortraitChange): step the lotted index (or draw at 999) with
+        // StageInfo::getLottedMipoId and changeMipo(id, reaction).
+        (void)cell;
+        reaction();
+    }
+
+    for (MipoCell* cell : getArrowChocolateSpinGimmickList()) {
+        ++refreshPendingCount;
+        // TODO(MipoGimmickArrowChocolateSpin): changeGimmick(reaction) turns it to the next direction.
+        (void)cell;
+        reaction();
+    }
+    reaction();
+}
+
+std::vector<MipoCell*> MipoMatrix::getPropellerMipottoMipoList() const {
+    return findMatrixList([](MipoCell* c) { return c->getMipo() && c->getMipo()->getGimmickId() == 21; });
+}
+
+void MipoMatrix::gimmickRefreshPropellerMipottoMipo(const Fn& completion) {
+    if (status != STATUS_MOVING) {
+        if (completion) completion();
+        return;
+    }
+    std::vector<Mipo*> candidates;
+    std::map<Mipo*, MipoCell*> startCell;
+    for (MipoCell* cell : getPropellerMipottoMipoList()) {
+        Mipo* piece = cell->getMipo();
+        if (cell->hasGoalPlayer() || piece->getFillMovedFlg()) continue;
+        if (cell->getOuterGimmick() && cell->getOuterGimmick()->getGimmickId() == 501) continue;
+        candidates.push_back(piece);
+        startCell[piece] = cell;
+    }
+    if (candidates.empty()) {
+        if (completion) completion();
+        return;
+    }
+    std::vector<Mipo*> moved;
+    std::vector<MipoBase*> displaced;
+    for (Mipo* piece : candidates) {
+        MipoCell* cell = piece->getMipoCell();
+        MipoCell* target = cell->getSkillTargetMoveFront(true);
+        if (!target) continue;
+        MipoBase* other = target->getInner();
+        if (Mipo* otherPiece = target->getMipo()) {
+            cell->setMipo(otherPiece);
+        } else {
+            cell->setMipo(nullptr);
+            cell->setInnerGimmick(target->getInnerGimmick());
+            target->setInnerGimmick(nullptr);
+        }
+        target->setMipo(piece);
+        displaced.erase(std::remove(displaced.begin(), displaced.end(), piece), displaced.end());
+        if (std::find(moved.begin(), moved.end(), piece) == moved.end()) moved.push_back(piece);
+        if (other && std::find(displaced.begin(), displaced.end(), other) == displaced.end() &&
+            std::find(moved.begin(), moved.end(), other) == moved.end())
+            displaced.push_back(other);
+    }
+    if (moved.empty()) {
+        if (completion) completion();
+        return;
+    }
+    const bool turned = MipoCell::isTurned();
+    std::stable_sort(moved.begin(), moved.end(), [&](Mipo* a, Mipo* b) {
+        const auto& x = startCell[a]->getIndex();
+        const auto& y = startCell[b]->getIndex();
+        return turned ? x.i > y.i : x.j > y.j;
+    });
+    // The continuation is in place before any flight can end.
+    std::vector<engine::RefPtr<MipoBase>> held(moved.begin(), moved.end());
+    held.insert(held.end(), displaced.begin(), displaced.end());
+    Fn then = completion;
+    propellerCallback = [this, held, then] {
+        for (const auto& occupant : held) occupant->resetPosition();
+        refreshGroup(then);
+    };
+    for (size_t k = 0; k < moved.size(); ++k) {
+        if (k + 1 < moved.size()) {
+            moved[k]->playPropellerMipottoMoveAnime(nullptr, 0, 0);
+        } else {
+            moved[k]->playPropellerMipottoMoveAnime(
+                [this] {
+                    if (propellerCallback) {
+                        Fn fn = propellerCallback;
+                        fn();
+                    }
+                },
+                0, PROPELLER_LAST_WALK_FRAMES);
+        }
+    }
+    for (MipoBase* occupant : displaced) {
+        MipoCell* back = occupant->getMipoCell() ? occupant->getMipoCell()->getBackDirection() : nullptr;
+        MipoBase* companion = nullptr;
+        if (back && back->getMipo() && back->getMipo()->getGimmickId() == 1 &&
+            std::find(displaced.begin(), displaced.end(), back->getMipo()) == displaced.end())
+            companion = back->getMipo();
+        occupant->move(companion, DISPLACED_MOVE_FRAMES);
+    }
+    AudioManager::getInstance()->playSE(AudioManager::SE_MIPOIDO);
+}
+
+void MipoMatrix::gimmickRefreshWall(const Fn& completion) {
+    if (status != STATUS_MOVING) {
+        if (completion) completion();
+        return;
+    }
+    static const MipoCell::ECellDirection SIDES[] = {MipoCell::BACK,  MipoCell::RIGHT_BACK, MipoCell::RIGHT_FRONT,
+                                                     MipoCell::FRONT, MipoCell::LEFT_FRONT, MipoCell::LEFT_BACK};
+    std::set<MipoGimmick*> walls;
+    for (MipoCell* cell : cellList)
+        for (MipoCell::ECellDirection side : SIDES)
+            if (MipoGimmick* wall = cell->getWall(side); wall && wall->getGimmickId() == 152) walls.insert(wall);
+    if (walls.empty()) {
+        if (completion) completion();
+        return;
+    }
+    Fn then = completion;
+    Fn refill = [this, then] {
+        mipoFill([this, then] {
+            if (board_context::gameData()->checkGameClear()) {
+                status = STATUS_CLEARED;
+                playStageClear();
+            }
+            if (then) then();
+        });
+    };
+    // TODO(MipoGimmickWallProtrude): every wall but the last switches with changeWallType and no completion,
+    // the last one with `refill`.
+    refill();
+}
