@@ -36,8 +36,12 @@ void EventStageInfo::clearAllMaster() {
     closedStage = false;
 }
 
-void EventStageInfo::addEventStageInfoFromJson(const rapidjson::Value& json) {
+void EventStageInfo::AddEventStageMastFromJson(const rapidjson::Value& json) {
     EventStageMast::make(json, eventStageMastMap.filer());
+}
+
+void EventStageInfo::addEventStageInfoFromJson(const rapidjson::Value& json) {
+    AddEventStageMastFromJson(json);
     readEventTable<StageAdjustMast>(json, "MastEventStageAdjust", stageAdjustMastMap);
     readEventTable<StageMissionMast>(json, "MastEventStageMission", stageMissionMastMap);
     readEventTable<StageRewardMast>(json, "MastEventStageReward", stageRewardMastMap);
@@ -72,6 +76,13 @@ void EventStageInfo::applyValidEventId(const std::string& eventId) {
         if (sub == nullptr) return std::nullopt;
         return sub->getStartDate();
     });
+}
+
+bool EventStageInfo::isOpenStage(const std::string& eventId, int eventStageId) const {
+    const EventData* area = EventInfo::getInstance()->getEventData(eventId, EventData::AREA);
+    const EventStageMast* stage = eventStageMastMap.find(eventStageId);
+    if (!area || !stage) return false;
+    return CommonUtil::isOpenDelay(area->getStartDate(), stage->openDelayDay, stage->openDelayHour);
 }
 
 StageMast* EventStageInfo::getNextStageMast(int stageId) const {

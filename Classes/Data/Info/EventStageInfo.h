@@ -30,6 +30,10 @@ public:
     // Reads "MastEventStage" and the seven tables beside it, whose rows name the stage "eventStageId" and the
     // mission "eventStageMissionId"; those land in stageId and stageMissionId.
     void addEventStageInfoFromJson(const rapidjson::Value& json);
+    void AddEventStageMastFromJson(const rapidjson::Value& json);
+    // The open stages are built by applyValidEventId alone; these two are kept for the callers that ask.
+    void clearAllData() {}
+    void addStageMast(int) {}
 
     // Rebuilds the stage copies of an event: for each area the event opens whose sub-event started before now,
     // every event stage of that area's map whose delay has passed becomes a StageMast under its event stage id;
@@ -42,6 +46,8 @@ public:
     // A stage copy of the open event, or null.
     StageMast* getStageMast(int stageId) const { return activeStageMastMap.find(stageId); }
     bool hasClosedStage() const { return closedStage; }
+    // Whether the stage's delay from the start of the event's area sub-event has passed; false for an unknown one.
+    bool isOpenStage(const std::string& eventId, int eventStageId) const;
     bool getInvalidEventStage() const { return closedStage; }
     void setInvalidEventStage(bool invalid) { closedStage = invalid; }
 
@@ -71,6 +77,8 @@ public:
     mast::SingleTable<&StageMast::stageId> activeStageMastMap;
 
 private:
+    const mast::SingleTable<&StageMast::stageId>& stageMasts() const override { return activeStageMastMap; }
+
     bool closedStage = false;
     std::vector<std::unique_ptr<PlayerStageData>> playerStageDataList;
     int progressStageId = 1;

@@ -8,6 +8,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/PlayerData.h"
@@ -21,20 +22,17 @@ bool isTutorialPlaying() {
     return false;
 }
 
-// TODO(EventInfo): EventInfo::isRankingFest(eventId) once the event list is in.
-bool isRankingFest(const std::string&) {
-    return false;
-}
-
-// TODO(EventInfo): EventInfo::isRainbowFlagChallengeStage(stageId) once the challenge list is in.
-bool isRainbowFlagChallengeStage(int) {
-    return false;
+bool isRankingFest(const std::string& eventId) {
+    return EventInfo::getInstance()->isRankingFest(eventId);
 }
 
 // The player's points in the event's point or fest-point sub-event (kinds 4, then 12); none without either.
-// TODO(EventInfo): EventInfo::getEventData(eventId, type 4, else 12) and its points once the event list is in.
-std::optional<int> eventPointsOf(const std::string&) {
-    return std::nullopt;
+std::optional<int> eventPointsOf(const std::string& eventId) {
+    const EventInfo* events = EventInfo::getInstance();
+    const EventData* data = events->getEventData(eventId, EventData::POINT);
+    if (!data) data = events->getEventData(eventId, EventData::FEST_POINT_MISSION);
+    if (!data) return std::nullopt;
+    return data->getPoint();
 }
 
 int starOf(const PlayerStageData* record) {
@@ -95,7 +93,7 @@ void GameData::gameStartInit() {
     StageInfo* stages = StageInfo::getInstance();
     const int stageId = stages->getCurrentStageId();
     greadFlagChallenge = lastMapType == MapInfo::NORMAL && stages->isChallengeableGreatFlag(stageId);
-    rainbowlagChallenge = !isEventMap() && isRainbowFlagChallengeStage(stageId);
+    rainbowlagChallenge = !isEventMap() && EventInfo::getInstance()->isRainbowFlagChallengeStage(stageId);
 
     // A fest and a trial never create the record; the dojo keeps none at all.
     if (isRankingFest(lastEventId)) {

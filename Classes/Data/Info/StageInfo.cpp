@@ -54,10 +54,6 @@ void StageInfo::AddStageAdjustMastFromJson(const rapidjson::Value& json) {
     StageAdjustMast::make(json, stageAdjustMastMap.filer());
 }
 
-std::vector<StageMast*> StageInfo::getStageMastList(int mapId) const {
-    return stageMastMap.select([mapId](const StageMast& stage) { return stage.mapId == mapId; });
-}
-
 StageMast* StageInfo::getNextStageMast(int stageId) const {
     return stageId == INT_MAX ? nullptr : stageMastMap.find(stageId + 1);
 }
@@ -74,73 +70,6 @@ bool StageInfo::isChallengeableGreatFlag(int stageId) const {
 bool StageInfo::isLastStageAtSameMap(int stageId) const {
     const StageMast* next = getNextStageMast(stageId);
     return next == nullptr || next->mapId != stageMastMap.at(stageId).mapId;
-}
-
-StageRuleChangeMast* StageInfo::getStageRuleChangeMast(int stageId, int leftIndex, int rightIndex) const {
-    return stageRuleChangeMastMap.findFirst(stageId, [=](const StageRuleChangeMast& row) {
-        return row.leftIndex == leftIndex && row.rightIndex == rightIndex;
-    });
-}
-
-std::vector<StageSetMast*> StageInfo::getStageSetMast(int stageId, int phase,
-                                                      const std::function<bool(int)>& filter) const {
-    return stageSetMastMap.select(stageId,
-                                  [&](const StageSetMast& row) { return row.phase == phase && filter(row.gimmickId); });
-}
-
-std::vector<StageSetMast*> StageInfo::getStageSetMast(int stageId, int phase) const {
-    return getStageSetMast(stageId, phase, [](int) { return true; });
-}
-
-std::vector<StageSetMast*> StageInfo::getStageSetEmptyMast(int stageId) const {
-    return getStageSetMast(stageId, 1, [](int gimmickId) { return gimmickId == 0; });
-}
-
-std::vector<StageSetWallMast*> StageInfo::getStageWallInitMast(int stageId) const {
-    return stageSetWallMastMap.select(stageId, [](const StageSetWallMast& row) { return row.phase == 1; });
-}
-
-bool StageInfo::hasBossMission(int stageId) const {
-    return stageMissionMastMap.findFirst(stageId, [](const StageMissionMast& row) { return row.gimmickId == 99999; });
-}
-
-bool StageInfo::isPuzzleItemUsable(int stageId, int type) const {
-    const StageMast& stage = stageMastMap.at(stageId);
-    switch (type) {
-        case 1:
-            return stage.itemHandbell != 0;
-        case 2:
-            return stage.itemSnowtamb != 0;
-        case 3:
-            return stage.itemXylophone != 0;
-        default:
-            return false;
-    }
-}
-
-namespace {
-
-// A box (220 to 229) holds the gimmick named by its value.
-void addGimmick(std::set<int>& ids, int gimmickId, int value) {
-    ids.insert(gimmickId);
-    if (value > 0 && gimmickId >= 220 && gimmickId <= 229) ids.insert(value);
-}
-
-}  // namespace
-
-std::set<int> StageInfo::getGimmickIdList(int stageId) const {
-    std::set<int> ids;
-    for (const auto& row : stageSetMastMap.get(stageId)) {
-        ids.insert(row->gimmickId);
-        if (row->bossId != 0) {
-            for (const auto& boss : BossInfo::getInstance()->bossAddGimmickMastMap.get(row->bossId))
-                addGimmick(ids, boss->gimmickId, boss->value);
-        }
-        addGimmick(ids, row->gimmickId, row->value);
-    }
-    for (const StageSetWallMast* wall : getStageWallInitMast(stageId)) ids.insert(wall->gimmickId);
-    for (const auto& row : stageAddGimmickMastMap.get(stageId)) addGimmick(ids, row->gimmickId, row->value);
-    return ids;
 }
 
 void StageInfo::addStageRewardEventData(const int64_t& seq, const int64_t& startDate, const int64_t& endDate,
@@ -285,12 +214,4 @@ int StageInfo::getRandomLottedMipoId() {
         n -= adjust->adjAddMipoKind;
     n = std::clamp(n, 1, static_cast<int>(addMipoIdsAtTap.size()));
     return addMipoIdsAtTap[engine::Random::next() % n];
-}
-
-int StageInfo::getMaxMipoIndex(int stageId) const {
-    int highest = 0;
-    for (const auto& mission : stageMissionMastMap.at(stageId)) highest = std::max(highest, mission->mipoId);
-    for (const auto& row : stageSetMastMap.get(stageId))
-        if (row->mipoIndex != RANDOM_MIPO_INDEX) highest = std::max(highest, row->mipoIndex);
-    return highest;
 }

@@ -75,8 +75,6 @@ public:
     void AddStageAdjustMastFromJson(const rapidjson::Value& json);
 
     StageMast* getStageMast(int stageId) const { return stageMastMap.find(stageId); }
-    // The stages of a map in ascending stageId.
-    std::vector<StageMast*> getStageMastList(int mapId) const;
     // The stage whose id is one higher, or null.
     StageMast* getNextStageMast(int stageId) const;
     // Whether every stage of this stage's map carries the player's flag (star 3), so its great flag may be played
@@ -85,20 +83,6 @@ public:
 
     // True when the next stage is missing or lies on another map; the stage itself must be in the table.
     bool isLastStageAtSameMap(int stageId) const;
-    StageRuleChangeMast* getStageRuleChangeMast(int stageId, int leftIndex, int rightIndex) const;
-    // The stage's set rows of a phase whose gimmick the filter accepts, in table order.
-    std::vector<StageSetMast*> getStageSetMast(int stageId, int phase, const std::function<bool(int)>& filter) const;
-    std::vector<StageSetMast*> getStageSetMast(int stageId, int phase) const;
-    // TODO(GimmickInfo): getStageInitMast(stageId), getStageMipoMast(stageId, phase) and
-    // getStageSetMastForStart(stageId) filter by isStageInitGimmick, isStageMipo and isStageStartGimmick once the
-    // gimmick attributes are in.
-    std::vector<StageSetMast*> getStageSetEmptyMast(int stageId) const;
-    std::vector<StageSetWallMast*> getStageWallInitMast(int stageId) const;
-    bool hasBossMission(int stageId) const;
-    // Type 1 handbell, 2 snow tambourine, 3 xylophone; the stage must be in the table.
-    bool isPuzzleItemUsable(int stageId, int type) const;
-    // Every gimmick the stage can show, boxes' contents included.
-    std::set<int> getGimmickIdList(int stageId) const;
 
     // The stage in hand.
     virtual int getCurrentStageId() { return currentStageId; }
@@ -123,8 +107,6 @@ public:
     // Raises the kind count and rebuilds the refill pool, open mission pieces first.
     void constructAddMipoIdsAtTap(int add);
     bool isAdjustLottedMipo() const;
-    // The highest lotted-list index the stage refers to; throws std::out_of_range without mission rows.
-    int getMaxMipoIndex(int stageId) const;
     // The stage in play comes from GameData unless a source is installed.
     using LottingPlaySource = std::function<LottingPlay()>;
     void setLottingPlaySource(LottingPlaySource source) { lottingPlaySource = std::move(source); }
@@ -156,6 +138,7 @@ protected:
     bool adjustFlag = false;
 
 private:
+    const mast::SingleTable<&StageMast::stageId>& stageMasts() const override { return stageMastMap; }
     LottingPlay lottingPlay() const;
     const StageTables& lottingTables(const LottingPlay& play) const;
     const StageMast* lottingStageMast(const LottingPlay& play) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerAnalytics.h"
@@ -14,9 +15,13 @@
 
 namespace {
 
-// TODO(EventInfo): EventInfo::isRainbowFlagChallengeStage(stageId) and, on a rainbow flag,
-// EventInfo::addEventRainbowFlagChallengeData(stageId, true) once the challenge list is in.
-void recordRainbowFlagChallenge(int, int) {}
+// A rainbow flag won on a challenge stage clears the challenge.
+void recordRainbowFlagChallenge(int stageId, int star) {
+    EventInfo* events = EventInfo::getInstance();
+    if (star != 5 || !events->isRainbowFlagChallengeStage(stageId)) return;
+    // TODO(EventInfo): events->addEventRainbowFlagChallengeData(stageId, true) once the challenge list is built.
+    (void)events;
+}
 
 // TODO(HttpInfo): HttpInfo::getInstance()->getChannelUserId() once the server client keeps the login.
 std::string channelUserId() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "App/GameManager.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 
 namespace {
@@ -282,8 +284,10 @@ std::set<int> GimmickInfo::getGimmickTutorialList(const std::set<GimmickId>& ids
 std::set<int> GimmickInfo::getGimmickTutorialList() const {
     StageInfo* stages = StageInfo::getInstance();
     int stageId = stages->getCurrentStageId();
-    // TODO(GameData): on an event map outside ranking fests (GameData::isEventMap, EventInfo::isRankingFest of
-    // GameData::getLastEventId) the kinds come from EventStageInfo::getGimmickIdList.
+    // On an event map outside ranking fests the kinds come from the event stage tables.
+    const GameRule::PlayMap map = GameManager::getInstance()->getGameData()->playMap();
+    if (map.eventMap && !map.rankingFest)
+        return getGimmickTutorialList(EventStageInfo::getInstance()->getGimmickIdList(stageId));
     return getGimmickTutorialList(stages->getGimmickIdList(stageId));
 }
 

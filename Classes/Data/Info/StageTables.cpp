@@ -1,0 +1,107 @@
+#include "Data/Info/StageTables.h"
+
+#include <algorithm>
+
+#include "Data/Info/BossInfo.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+
+namespace {
+
+// A set row of this index draws a random piece and names no position of the lotted list.
+constexpr int RANDOM_MIPO_INDEX = 999;
+
+}  // namespace
+
+std::vector<StageMast*> StageTables::getStageMastList(int mapId) const {
+    return stageMasts().select([mapId](const StageMast& stage) { return stage.mapId == mapId; });
+}
+
+StageRuleChangeMast* StageTables::getStageRuleChangeMast(int stageId, int leftIndex, int rightIndex) const {
+    return stageRuleChangeMastMap.findFirst(stageId, [=](const StageRuleChangeMast& row) {
+        return row.leftIndex == leftIndex && row.rightIndex == rightIndex;
+    });
+}
+
+std::vector<StageSetMast*> StageTables::getStageSetMast(int stageId, int phase,
+                                                        const std::function<bool(int)>& filter) const {
+    return stageSetMastMap.select(stageId,
+                                  [&](const StageSetMast& row) { return row.phase == phase && filter(row.gimmickId); });
+}
+
+std::vector<StageSetMast*> StageTables::getStageSetMast(int stageId, int phase) const {
+    return getStageSetMast(stageId, phase, [](int) { return true; });
+}
+
+std::vector<StageSetMast*> StageTables::getStageSetEmptyMast(int stageId) const {
+    return getStageSetMast(stageId, 1, [](int gimmickId) { return gimmickId == 0; });
+}
+
+std::vector<StageSetMast*> StageTables::getStageInitMast(int stageId) const {
+    const GimmickInfo* gimmicks = GimmickInfo::getInstance();
+    return getStageSetMast(stageId, 1, [gimmicks](int id) { return gimmicks->isStageInitGimmick(id); });
+}
+
+std::vector<StageSetMast*> StageTables::getStageMipoMast(int stageId, int phase) const {
+    const GimmickInfo* gimmicks = GimmickInfo::getInstance();
+    return getStageSetMast(stageId, phase, [gimmicks](int id) { return gimmicks->isStageMipo(id); });
+}
+
+std::vector<StageSetMast*> StageTables::getStageSetMastForStart(int stageId) const {
+    const GimmickInfo* gimmicks = GimmickInfo::getInstance();
+    return getStageSetMast(stageId, 1, [gimmicks](int id) { return gimmicks->isStageStartGimmick(id); });
+}
+
+std::vector<StageSetWallMast*> StageTables::getStageWallInitMast(int stageId) const {
+    return stageSetWallMastMap.select(stageId, [](const StageSetWallMast& row) { return row.phase == 1; });
+}
+
+bool StageTables::hasBossMission(int stageId) const {
+    return stageMissionMastMap.findFirst(stageId, [](const StageMissionMast& row) { return row.gimmickId == 99999; });
+}
+
+bool StageTables::isPuzzleItemUsable(int stageId, int type) const {
+    const StageMast& stage = stageMasts().at(stageId);
+    switch (type) {
+        case 1:
+            return stage.itemHandbell != 0;
+        case 2:
+            return stage.itemSnowtamb != 0;
+        case 3:
+            return stage.itemXylophone != 0;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+// A box (220 to 229) holds the gimmick named by its value.
+void addGimmick(std::set<int>& ids, int gimmickId, int value) {
+    ids.insert(gimmickId);
+    if (value > 0 && gimmickId >= 220 && gimmickId <= 229) ids.insert(value);
+}
+
+}  // namespace
+
+std::set<int> StageTables::getGimmickIdList(int stageId) const {
+    std::set<int> ids;
+    for (const auto& row : stageSetMastMap.get(stageId)) {
+        ids.insert(row->gimmickId);
+        if (row->bossId != 0) {
+            for (const auto& boss : BossInfo::getInstance()->bossAddGimmickMastMap.get(row->bossId))
+                addGimmick(ids, boss->gimmickId, boss->value);
+        }
+        addGimmick(ids, row->gimmickId, row->value);
+    }
+    for (const StageSetWallMast* wall : getStageWallInitMast(stageId)) ids.insert(wall->gimmickId);
+    for (const auto& row : stageAddGimmickMastMap.get(stageId)) addGimmick(ids, row->gimmickId, row->value);
+    return ids;
+}
+
+int StageTables::getMaxMipoIndex(int stageId) const {
+    int highest = 0;
+    for (const auto& mission : stageMissionMastMap.at(stageId)) highest = std::max(highest, mission->mipoId);
+    for (const auto& row : stageSetMastMap.get(stageId))
+        if (row->mipoIndex != RANDOM_MIPO_INDEX) highest = std::max(highest, row->mipoIndex);
+    return highest;
+}
