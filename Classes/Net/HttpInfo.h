@@ -104,6 +104,16 @@ public:
     void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showOverlay);
     void reqSendErrorReport(const std::string& text, const Callback& callback);
 
+    // The chosen pieces and titles of a row that names another player (HttpInfoSummary.cpp).
+    static std::vector<int> getMipoIdList(const rapidjson::Value& row);
+    static std::vector<int> getTitleIdList(const rapidjson::Value& row);
+
+    // Event requests (HttpInfoEvent.cpp).
+    void reqRainbowChallengeStageInfo(const Callback& callback);
+    void reqMapPouchStageInfo(const Callback& callback);
+    void receiveRainbowChallengeStageInfo(HttpData* data);
+    void receiveMapPouchStageInfo(HttpData* data);
+
     static rapidjson::Value makeJsonArrayUint64(const std::vector<uint64_t>& values,
                                                 rapidjson::Document::AllocatorType& allocator);
     static rapidjson::Value makeJsonArrayString(const std::vector<std::string>& values,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Data/Info/DataFields.h"
@@ -41,3 +43,23 @@ public:
 private:
     MIPO_FRIEND_FIELDS(MIPO_DATA_MEMBER)
 };
+
+// The players named in the fest and dojo rankings, by id. Their rows carry no bridge, friend rank or dates.
+using RankingPlayerMap = std::unordered_map<std::string, std::unique_ptr<FriendData>>;
+
+inline void setRankingPlayer(RankingPlayerMap& players, const std::string& playerId, const std::string& userName,
+                             int facebookFlg, const std::string& facebookPictureUrl, int pictureId, int friendStatus,
+                             int titleId, int totalLoginDays, int stageId, int stageFlagCount, int stageGreatFlagCount,
+                             int stageRainbowFlagCount, int myBackgroundMipoId, const std::vector<int>& myMipoIdList,
+                             const std::vector<int>& titleIdList) {
+    auto& player = players[playerId];
+    if (!player) player = std::make_unique<FriendData>();
+    player->set(playerId, userName, facebookFlg, facebookPictureUrl, pictureId, friendStatus, titleId, totalLoginDays,
+                stageId, 0, stageFlagCount, stageGreatFlagCount, stageRainbowFlagCount, 0, 0, 0, myBackgroundMipoId,
+                myMipoIdList, titleIdList);
+}
+
+inline FriendData* findRankingPlayer(const RankingPlayerMap& players, const std::string& playerId) {
+    auto it = players.find(playerId);
+    return it == players.end() ? nullptr : it->second.get();
+}

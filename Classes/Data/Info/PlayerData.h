@@ -206,6 +206,8 @@ public:
     int getMipoLevelupCoin(int mipoId) const;
     bool isScoreUpMipoId(int mipoId) const { return mipoId == scoreUpMipoId; }
     bool isFestScoreUpMipoId(int mipoId) const;
+    // The boosted pieces of the fest running now, while one of its terms is open (PlayerDataFest.cpp).
+    void updateFestScoreUpMipoIdList();
 
     std::string playerId;
     std::string userName;

@@ -1,0 +1,35 @@
+// The readers of the piece and title lists that every answer naming other players carries in its rows.
+#include "Engine/Base/Log.h"
+#include "Net/HttpInfo.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+// The ints under `key` of each element of the row's array `list`; an element without it is logged and skipped.
+std::vector<int> idsOf(const rapidjson::Value& row, const char* list, const char* key, const char* reader) {
+    std::vector<int> ids;
+    JsonUtil::Every(row, list, [&](const rapidjson::Value& element) {
+        int id = 0;
+        const rapidjson::Value* member = JsonUtil::FindMember(element, key);
+        if (member != nullptr && JsonUtil::ToInt(*member, &id) == JsonUtil::Conversion::OK) {
+            ids.push_back(id);
+        } else {
+            engine::log("[%s] Not found key (%s)", reader, key);
+        }
+    });
+    return ids;
+}
+
+}  // namespace
+
+std::vector<int> HttpInfo::getMipoIdList(const rapidjson::Value& row) {
+    return idsOf(row, "myMipoIdList", "mipoId", "getMipoIdList");
+}
+
+std::vector<int> HttpInfo::getTitleIdList(const rapidjson::Value& row) {
+    if (JsonUtil::FindMember(row, "titleList") == nullptr) {
+        engine::log("[getTitleIdList] Not found key (titleList)");
+        return {};
+    }
+    return idsOf(row, "titleList", "titleId", "getTitleIdList");
+}
