@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "Engine/Base/Ref.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 
@@ -39,7 +40,7 @@ public:
     using Fn = std::function<void()>;
 
     MipoCell() = default;
-    virtual ~MipoCell() = default;
+    virtual ~MipoCell();
     MipoCell(const MipoCell&) = delete;
     MipoCell& operator=(const MipoCell&) = delete;
 
@@ -158,7 +159,7 @@ public:
     bool isMarshmallowBoxCell() const;
     bool isSpace() const;
     bool isGoalTypeCell() const;
-    bool hasGoalPlayer() const { return goalPlayer != nullptr; }
+    bool hasGoalPlayer() const { return static_cast<bool>(goalPlayer); }
 
     // --- Visitors and deletion marks ---------------------------------------------------------------------------
     void every(const OccupantFn& fn);
@@ -194,16 +195,16 @@ public:
     // --------------------------------------------------------------------------------
     void addCarpetSprite();
     void playCarpetSprite(bool lit);
-    const std::vector<UiAnime*>& getCarpetPlayers() const { return carpetPlayers; }
+    const std::vector<engine::RefPtr<UiAnime>>& getCarpetPlayers() const { return carpetPlayers; }
     void setMainGoalCell();
     void playGoalAnime(int type);
     std::string getGoalAnimeName(int type) const;
     static std::string goalAnimeName(int type, size_t received);
     // The goal's player; null on every cell but the main goal cell while the goal stands.
     engine::Node* getGoalSprite();
-    UiAnime* getGoalPlayer() const { return goalPlayer; }
+    UiAnime* getGoalPlayer() const { return goalPlayer.get(); }
     const std::vector<int>& getGoaledMipoIds() const { return goaledMipoIds; }
-    const std::vector<Mipo*>& getGoalImages() const { return goalImages; }
+    const std::vector<engine::RefPtr<Mipo>>& getGoalImages() const { return goalImages; }
     void goalMipottoMipo(int mipoId, Fn completion);
     void ascendMipottoMipo(Fn completion);
     void turnAroundGoaledMipottoMipo();
@@ -228,6 +229,7 @@ private:
     MipoCell* skillTargetAlongFlow(bool forward, bool firstOnly);
     bool stopsWarpSearch() const;
     void growGimmick(MipoGimmick* gimmick, bool pieceLeaves, Fn completion);
+    MipoGimmick* addBoardGimmick(GimmickId id);
     void addCarpetAt(int i, int j);
     void onCompleteGoalMipottoMipo();
     void onCompleteAscendMipottoMipo();
@@ -254,8 +256,9 @@ private:
     MipoBoss* boss = nullptr;
     int targetedCount = 0;
     Fn pendingCompletion;
-    std::vector<UiAnime*> carpetPlayers;
-    UiAnime* goalPlayer = nullptr;
+    // Held here as well as by the board node, so that a cell outlives none of its pictures.
+    std::vector<engine::RefPtr<UiAnime>> carpetPlayers;
+    engine::RefPtr<UiAnime> goalPlayer;
     std::vector<int> goaledMipoIds;
-    std::vector<Mipo*> goalImages;
+    std::vector<engine::RefPtr<Mipo>> goalImages;
 };

@@ -3,7 +3,7 @@
 const int MipoCellIndex::OFFSET_Y_BOARD[5] = {218, 244, 291, 323, 385};
 
 namespace {
-// TODO(GameData): read the board size from the stage master of GameManager::getGameData once it exists.
+// The board sets it from the stage master of the stage in play when it builds its grid.
 int boardIdInPlay = 5;
 }  // namespace
 
