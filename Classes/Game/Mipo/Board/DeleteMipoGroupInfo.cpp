@@ -38,8 +38,9 @@ bool DeleteMipoGroupInfo::contains(MipoCell* cell) const {
 }
 
 void DeleteMipoGroupInfo::forEachGroup(const std::function<void(MipoGroup*, MipoCell*)>& fn) const {
+    // The walk reads the sizes again after every call: a call may add entries or clear the info.
     for (size_t l = 0; l < levels.size(); ++l) {
-        for (size_t e = 0; e < levels[l]->size(); ++e) {
+        for (size_t e = 0; l < levels.size() && e < levels[l]->size(); ++e) {
             const MipoGroupInfo entry = (*levels[l])[e];
             fn(entry.group, entry.cell);
         }

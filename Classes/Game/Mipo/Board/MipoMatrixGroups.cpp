@@ -76,7 +76,9 @@ void MipoMatrix::playFillGuide() {
             if (!movesWithRefill(bo) || staysPut(b)) break;
             if (e == c && !pending) break;
         }
-        if (e && e != c && routes.try_emplace(c, e).second) order.push_back(c);
+        // A cell with no gap behind it moves nothing.
+        if (!e || e == c) continue;
+        if (routes.try_emplace(c, e).second) order.push_back(c);
 
         for (MipoCell* d = c; d; d = d->getFrontDirection()) {
             if (!d->hasHole()) {

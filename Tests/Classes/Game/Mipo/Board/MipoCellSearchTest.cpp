@@ -207,3 +207,48 @@ TEST_F(Searches, TheGoalShowsTheNewestPieceFirstAndAscendsOnce) {
 
 }  // namespace
 }  // namespace celltest
+
+namespace celltest {
+namespace {
+
+TEST_F(Searches, BorderCellsCarpetTheMissingFrontCorners) {
+    build(5, "");
+    at(4, 0)->addCarpetSprite();  // no leftFront, but a front
+    at(0, 4)->addCarpetSprite();  // no rightFront, but a front
+    at(2, 2)->addCarpetSprite();
+    at(8, 8)->addCarpetSprite();  // the bottom corner has no front
+    ASSERT_EQ(at(4, 0)->getCarpetPlayers().size(), 2u);
+    EXPECT_EQ(at(4, 0)->getCarpetPlayers()[1]->getPosition(), MipoCellIndex::getPosition(5, 0));
+    ASSERT_EQ(at(0, 4)->getCarpetPlayers().size(), 2u);
+    EXPECT_EQ(at(0, 4)->getCarpetPlayers()[1]->getPosition(), MipoCellIndex::getPosition(0, 5));
+    EXPECT_EQ(at(2, 2)->getCarpetPlayers().size(), 1u);
+    EXPECT_EQ(at(8, 8)->getCarpetPlayers().size(), 1u);
+    EXPECT_EQ(at(2, 2)->getCarpetPlayers()[0]->getMotionName(), "part_0_wait");
+    at(2, 2)->playCarpetSprite(false);
+    EXPECT_EQ(at(2, 2)->getCarpetPlayers()[0]->getMotionName(), "part_0_dark");
+}
+
+TEST_F(Searches, CottonCandyAndMacaronsReplaceThePieceWhileJellyCoversIt) {
+    build(1, R"(
+        1 2 3 - -
+        - - - - -
+        - - - - -
+        - - - - -
+        - - - - -)");
+    int done = 0;
+    at(0, 0)->changeMipoCotton([&] { done += 1; });
+    at(0, 1)->changeMipoMacaron([&] { done += 1; });
+    at(0, 2)->addGimmickJelly([&] { done += 1; });
+    for (int j = 0; j < 3; ++j) stage()->addChild(at(0, j)->getGimmick());
+    frames(120);
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(at(0, 0)->getMipo(), nullptr);
+    EXPECT_EQ(at(0, 0)->getInnerGimmick()->getGimmickId(), GIMMICK_COTTON_CANDY);
+    EXPECT_EQ(at(0, 1)->getMipo(), nullptr);
+    EXPECT_EQ(at(0, 1)->getInnerGimmick()->getGimmickId(), GIMMICK_MACARON);
+    ASSERT_NE(at(0, 2)->getMipo(), nullptr);
+    EXPECT_EQ(at(0, 2)->getOuterGimmick()->getGimmickId(), GIMMICK_JELLY);
+}
+
+}  // namespace
+}  // namespace celltest

@@ -175,6 +175,22 @@ TEST_F(Records, LevelsRetainTheirGroupsUntilCleared) {
     EXPECT_EQ(info.getDeletedCount(), 0);
 }
 
+TEST_F(Records, AWalkThatClearsTheInfoStopsThere) {
+    build(1, ROW_OF_THREE_KINDS);
+    DeleteMipoGroupInfo info;
+    for (int j : {0, 2, 4}) {
+        MipoGroup* g = MipoGroup::create();
+        g->scanGroupedNormalMipo(at(0, j));
+        info.add(at(0, j), g, 0);
+    }
+    int calls = 0;
+    info.forEachGroup([&](MipoGroup*, MipoCell*) {
+        calls += 1;
+        info.clear();
+    });
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Records, TheManagerWalksItsMainInfoThenEveryExtraOne) {
     build(1, ROW_OF_THREE_KINDS);
     DeleteMipoGroupInfoManager manager;
