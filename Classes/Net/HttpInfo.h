@@ -13,10 +13,18 @@
 
 #include <rapidjson/document.h>
 
+#include "Data/Info/GameData.h"
 #include "Engine/Base/Ref.h"
 #include "Net/HttpData.h"
 #include "Net/HttpException.h"
 #include "Net/HttpProtocol.h"
+
+// An area unlock: the map and how it is unlocked.
+struct PlayerMapUnlockLogData {
+    enum EUnlockType : int { CONDITIONS_MET = 1, RUBY = 2, VIDEO_KEY = 3 };
+    int mapId = 0;
+    EUnlockType unlockType = CONDITIONS_MET;
+};
 
 class HXNativeOnlineLoginCallbackImpl;
 class HXNativeOnlineExitCallbackImpl;
@@ -101,6 +109,108 @@ public:
     int getLoginType() const { return _loginType; }
     HXNativeOnlineLoginCallbackImpl* getLoginCallback() const;
 
+    // Start-up and notices: masters, banners, login bonuses, balances, reward-video records.
+    struct LoginBonusData {
+        int loginBonusId = 0;
+        int loginBonusType = 0;
+        int loginCount = 0;
+        int64_t beginDate = 0;
+        int64_t endDate = 0;
+        int resourceId = 0;
+    };
+    void reqGetInfoBannerList(const Callback& callback);
+    void reqGetRecommendBannerList(const Callback& callback);
+    void receiveGetInfoBannerList(HttpData* data);
+    void receiveGetRecommendBannerList(HttpData* data);
+    void reqGetMasterVersion(const Callback& callback);
+    void reqGetAllMasterData(const Callback& callback);
+    void receiveGetAllMasterData(HttpData* data);
+    void reqLoginBonus(const Callback& callback);
+    void receiveLoginBonus(HttpData* data);
+    // The pending bonuses in the order the dialogs show them: daily first, then by end date, type 3 last.
+    static std::vector<LoginBonusData> readLoginBonuses(const rapidjson::Value& answer);
+    static bool loginBonusComesFirst(const LoginBonusData& a, const LoginBonusData& b);
+    void reqGetPlayerPurchaseData(const Callback& callback);
+    void receiveGetPlayerPurchaseData(HttpData* data);
+    // The version and platform are not sent: the server answers every kind.
+    void reqGetPlayerAdInfos(const Callback& callback, const std::string& clientVersion, int osType);
+    void receiveGetPlayerAdInfos(HttpData* data);
+    // The last login-bonus answer, sorted, until the notice manager keeps it.
+    std::vector<LoginBonusData> pendingLoginBonuses;
+    int loginBonusGetFlag = 0;
+
+    // The player's whole state.
+    void reqGetPlayerAllData(const Callback& callback);
+    void reqMakePlayerData(const Callback& callback);
+    void receiveGetPlayerAllData(HttpData* data);
+    void receiveMakePlayerData(HttpData* data);
+    void setPlayerData(HttpData* data);
+
+    // A stage from start to result, in the variant of the map kind.
+    enum class StageMapKind : int { NORMAL = 0, EVENT = 1, FEST = 2, DOJO = 3 };
+    void reqStagePlay(int stageId, const std::vector<int>& useCommodityIds, const std::vector<int>& movieCommodityIds,
+                      bool discountFlg, bool forcePlayFlg, const Callback& callback);
+    void reqEventStagePlay(int stageId, const std::vector<int>& useCommodityIds,
+                           const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
+                           const Callback& callback);
+    void reqFestStagePlay(int stageId, const std::vector<int>& useCommodityIds,
+                          const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
+                          const Callback& callback);
+    void reqDojoStagePlay(const std::vector<int>& useCommodityIds, const std::vector<int>& movieCommodityIds,
+                          bool discountFlg, bool forcePlayFlg, const Callback& callback);
+    void stagePlayParam(HttpData* data, int stageId, const std::vector<int>& useCommodityIds,
+                        const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
+                        const std::string& eventId);
+    void receiveStagePlay(HttpData* data);
+
+    void reqSetPlayStageResult(const Callback& callback, GameData::EStagePlayResultType type);
+    void reqSetPlayEventStageResult(const Callback& callback, GameData::EStagePlayResultType type);
+    void reqFestStageResult(const Callback& callback, GameData::EStagePlayResultType type);
+    void reqDojoStageResult(const Callback& callback, GameData::EStagePlayResultType type);
+    void receiveSetPlayStageResult(HttpData* data);
+    void receiveSetPlayEventStageResult(HttpData* data);
+    void receiveFestStageResult(HttpData* data);
+    void receiveDojoStageResult(HttpData* data);
+    void receiveMapPouchGetData(HttpData* data);
+    static rapidjson::Value makeEachTurnResultListJson(rapidjson::Document::AllocatorType& allocator);
+    static rapidjson::Value makePlayGimmickListJson(rapidjson::Document::AllocatorType& allocator);
+    static rapidjson::Value makeUseCommodityListJson(rapidjson::Document::AllocatorType& allocator);
+    // One object a row, filled by `fill`, in order.
+    template <typename Row, typename Rows, typename Fill>
+    static rapidjson::Value makeJsonArrayVec(const Rows& rows, rapidjson::Document::AllocatorType& allocator,
+                                             const Fill& fill) {
+        rapidjson::Value array(rapidjson::kArrayType);
+        for (const auto& row : rows) {
+            rapidjson::Value object(rapidjson::kObjectType);
+            fill(static_cast<const Row&>(*row), object, allocator);
+            array.PushBack(object, allocator);
+        }
+        return array;
+    }
+    static rapidjson::Value makeJsonArrayInt(const std::vector<int>& values,
+                                             rapidjson::Document::AllocatorType& allocator);
+
+    void reqUseSkill(int mipoId);
+    void reqEventUseSkill(int mipoId);
+    void reqFestUseSkill(int mipoId);
+    void reqDojoUseSkill(int mipoId);
+    void useSkillParam(HttpData* data, int mipoId, const std::string& eventId);
+    void reqUseCommodity(const Callback& callback, int commodityId);
+    void reqEventUseCommodity(const Callback& callback, int commodityId);
+    void reqFestUseCommodity(const Callback& callback, int commodityId);
+    void reqDojoUseCommodity(const Callback& callback, int commodityId);
+    void useCommodityParam(HttpData* data, int commodityId, const std::string& eventId);
+    void receiveUseCommodity(HttpData* data);
+    void reqGetDropGardeningMaterial(const Callback& callback);
+    void reqEventGetDropGardeningMaterial(const Callback& callback);
+    void reqFestGetDropGardeningMaterial(const Callback& callback);
+    void reqDojoGetDropGardeningMaterial(const Callback& callback);
+    void receiveGetDropGardeningMaterial(HttpData* data);
+    void reqUseSkipTicket(const Callback& callback, int stageId);
+    void receiveUseSkipTicket(HttpData* data);
+    void reqMapUnlock(const Callback& callback, const PlayerMapUnlockLogData& log);
+    void receiveMapUnlock(HttpData* data);
+
     void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showOverlay);
     void reqSendErrorReport(const std::string& text, const Callback& callback);
 
@@ -144,6 +254,15 @@ private:
     void queueLogin(HttpProtocol protocol, const Callback& callback, const std::string& clientVersion,
                     const std::string& masterVersion, int osType, const std::string& channelId,
                     const std::string& account, const std::string& providerToken, const std::string& appId);
+    void queueStagePlay(StageMapKind kind, int stageId, const std::vector<int>& useCommodityIds,
+                        const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
+                        const Callback& callback);
+    void stageResultParam(HttpData* data, StageMapKind kind, GameData::EStagePlayResultType type,
+                          const std::string& eventId);
+    void queueStageResult(StageMapKind kind, const Callback& callback, GameData::EStagePlayResultType type);
+    void queueUseSkill(StageMapKind kind, int mipoId);
+    void queueUseCommodity(StageMapKind kind, const Callback& callback, int commodityId);
+    void queueGetDropGardeningMaterial(StageMapKind kind, const Callback& callback);
     // A fresh pair of library callbacks, registered in place of the old.
     void renewHxsdkCallbacks();
     engine::HttpClient* client() const;

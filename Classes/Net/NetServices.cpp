@@ -22,6 +22,17 @@ SpecialEvent& specialEvent() {
     return e;
 }
 
+// What the event and notice managers keep of the stage answers until they hold it themselves.
+struct StageNotes {
+    std::pair<int, int> festBonus{0, 0};
+    StageRecordFlags flags;
+    std::vector<std::string> packSaleIds;
+};
+StageNotes& stageNotes() {
+    static StageNotes n;
+    return n;
+}
+
 NetServices defaults() {
     NetServices s;
     s.getMyPlayerId = [] { return std::string(); };
@@ -62,6 +73,29 @@ NetServices defaults() {
     s.addSpecialEventRewardData = [](int commodity, int param, int amount) {
         specialEvent().rewards.push_back({commodity, param, amount});
     };
+    stageNotes() = StageNotes();
+    // TODO(EventInfo): EventInfo::getActiveDojoEventData, isRankingFest, updateFestScoreBalloonBonus and the map
+    // pouches; TODO(EventEndDialog): EventEndDialog::showErrorMessage.
+    s.getActiveDojoEventId = [] { return std::string(); };
+    s.isRankingFest = [](const std::string&) { return false; };
+    s.updateFestScoreBalloonBonus = [](const rapidjson::Value& answer) {
+        auto read = [&answer](const char* name) {
+            auto it = answer.FindMember(name);
+            return it != answer.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+        };
+        stageNotes().festBonus = {read("scoreBonusPoint"), read("balloonBonusCount")};
+    };
+    s.getFestScoreBonus = [] { return stageNotes().festBonus; };
+    s.clearMapPouchGetDataList = [] {};
+    s.addMapPouchGetData = [](int64_t, int, const std::vector<std::pair<int, int>>&) {};
+    s.showEventEnded = s.goToTitle;
+    // TODO(NoticeInfo): the record flags and pack sale ids of NoticeInfo.
+    s.getStageRecordFlags = [] { return stageNotes().flags; };
+    s.setStageRecordFlags = [](const StageRecordFlags& flags) { stageNotes().flags = flags; };
+    s.clearPackSaleId = [] { stageNotes().packSaleIds.clear(); };
+    s.addPackSaleId = [](const std::string& id) { stageNotes().packSaleIds.push_back(id); };
+    // TODO(GameManager): GameManager::setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin).
+    s.setMyPurchaseData = [](int, int, int, int) {};
     return s;
 }
 

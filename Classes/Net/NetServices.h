@@ -7,6 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+// The record flags of the last stage result, which the result dialog shows.
+struct StageRecordFlags {
+    bool hiScore = false;
+    bool worldRecord = false;
+    bool monthlyBest = false;
+};
 
 struct NetServices {
     std::function<std::string()> getMyPlayerId;
@@ -44,6 +55,25 @@ struct NetServices {
     std::function<void(int)> setSpecialEventStatus;
     std::function<void()> clearSpecialEventRewardList;
     std::function<void(int commodityId, int paramId, int amount)> addSpecialEventRewardData;
+
+    // The event managers' side of the stage requests.
+    // The id of the dojo event running now; empty when none runs.
+    std::function<std::string()> getActiveDojoEventId;
+    std::function<bool(const std::string& eventId)> isRankingFest;
+    std::function<void(const rapidjson::Value& answer)> updateFestScoreBalloonBonus;
+    // The fest's score bonus point and balloon bonus count of the play in hand.
+    std::function<std::pair<int, int>()> getFestScoreBonus;
+    std::function<void()> clearMapPouchGetDataList;
+    std::function<void(int64_t seq, int stageId, const std::vector<std::pair<int, int>>& rewards)> addMapPouchGetData;
+    // The event-ended notice, which leads back to the title.
+    std::function<void()> showEventEnded;
+    // The notices' side of the stage result.
+    std::function<StageRecordFlags()> getStageRecordFlags;
+    std::function<void(const StageRecordFlags&)> setStageRecordFlags;
+    std::function<void()> clearPackSaleId;
+    std::function<void(const std::string&)> addPackSaleId;
+    // The balances of the purchase history: paid and free rubies and coins.
+    std::function<void(int paidRuby, int freeRuby, int paidCoin, int freeCoin)> setMyPurchaseData;
 
     static NetServices& get();
     // Back to the defaults: no player, nothing stored, the title through the UI's way back.

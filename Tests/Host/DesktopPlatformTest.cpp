@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "App/EventManager.h"
-#include "Classes/UI/UiFixture.h"
+#include "Classes/Net/NetFixture.h"
 #include "DesktopActivity.h"
 #include "DesktopPlatform.h"
 #include "DesktopPublisherLogin.h"
@@ -24,38 +24,29 @@
 
 namespace {
 
-class DesktopPlatformTest : public uitest::UiScreen {
+class DesktopPlatformTest : public nettest::ServerScreen {
 protected:
+    static void SetUpTestSuite() { startServer("mipo-host", "server"); }
+    static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
-        uitest::UiScreen::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("mipo-host-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        localserver::Options options;
-        options.dataDir = (dir_ / "server").string();
-        const localserver::Started started = server_.start(options);
+        nettest::ServerScreen::SetUp();
+        const localserver::Started started = started_;
+        std::filesystem::remove(dir_ / HostJournal::FILE_NAME);
+        std::filesystem::remove(dir_ / DesktopPublisherLogin::ACCOUNT_FILE);
         savedCa_ = engine::HttpClient::getDefaultCaFile();
         engine::HttpClient::setDefaultCaFile(started.certificate);
         engine::HttpClient::getInstance()->setSslVerification(started.certificate);
         installDesktopPlatform({dir_.string(), started.baseUrl, ""});
         NetServices::reset();
-        NetServices::get().goToGameStartLoading = [this] { ++started_; };
+        NetServices::get().goToGameStartLoading = [this] { ++loadings_; };
     }
     void TearDown() override {
         uninstallDesktopPlatform();
-        server_.stop();
         engine::HttpClient::setDefaultCaFile(savedCa_);
         engine::HttpClient::getInstance()->setSslVerification(savedCa_);
         HttpInfo::SERVER_URL = HttpInfo::serverUrl = "https://127.0.0.1:10443";
         NetServices::reset();
-        std::filesystem::remove_all(dir_);
-        uitest::UiScreen::TearDown();
-    }
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        nettest::ServerScreen::TearDown();
     }
     std::string journal() const {
         std::ifstream in(dir_ / HostJournal::FILE_NAME);
@@ -70,10 +61,8 @@ protected:
         tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
 
-    std::filesystem::path dir_;
     std::string savedCa_;
-    localserver::LocalServer server_;
-    int started_ = 0;
+    int loadings_ = 0;
 };
 
 TEST_F(DesktopPlatformTest, AWatchedVideoIsRewardedAndAClosedOneIsNot) {
@@ -105,7 +94,7 @@ TEST_F(DesktopPlatformTest, AWatchedVideoIsRewardedAndAClosedOneIsNot) {
 TEST_F(DesktopPlatformTest, TheLocalAccountSignsInAndPassesTheServersCheck) {
     HttpInfo info;
     info.reqLoginHxsdk();
-    ASSERT_TRUE(until([this] { return started_ == 1; }));
+    ASSERT_TRUE(until([this] { return loadings_ == 1; }));
     const std::string user = info.getChannelUserId();
     EXPECT_EQ(user.rfind("desktop-", 0), 0u) << user;
     EXPECT_EQ(info.getChannelId(), DesktopPublisherLogin::CHANNEL_ID);
@@ -114,7 +103,7 @@ TEST_F(DesktopPlatformTest, TheLocalAccountSignsInAndPassesTheServersCheck) {
 
     // The same account on the next start, with a new session.
     info.reqLoginHxsdk();
-    ASSERT_TRUE(until([this] { return started_ == 2; }));
+    ASSERT_TRUE(until([this] { return loadings_ == 2; }));
     EXPECT_EQ(info.getChannelUserId(), user);
     EXPECT_NE(info.getLoginToken(), token);
 

@@ -147,6 +147,7 @@ public:
 
     // Map unlock keys.
     void addMapUnlockKey(int mapId, int order, const std::string& fromPlayerId, uint64_t fromGiftboxSeq);
+    void clearMapUnlockKeyList() { mapUnlockKeyList.clear(); }
     bool isMapUnlockKeyCompleted(int mapId) const;
     const std::vector<std::unique_ptr<PlayerMapUnlockKeyData>>& getMapUnlockKeyList() const { return mapUnlockKeyList; }
 

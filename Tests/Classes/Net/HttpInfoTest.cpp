@@ -8,6 +8,7 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Classes/Net/NetFixture.h"
 #include "Classes/UI/UiFixture.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
@@ -21,29 +22,16 @@ namespace {
 using localserver::Fault;
 using P = HttpProtocol;
 
-class HttpInfoTest : public uitest::UiScreen {
+class HttpInfoTest : public nettest::ServerScreen {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / ("mipo-net-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        server_ = new localserver::LocalServer();
-        localserver::Options options;
-        options.dataDir = dir_.string();
-        started_ = server_->start(options);
-    }
-    static void TearDownTestSuite() {
-        server_->stop();
-        delete server_;
-        std::filesystem::remove_all(dir_);
-    }
+    static void SetUpTestSuite() { startServer("mipo-net"); }
+    static void TearDownTestSuite() { stopServer(); }
 
     void SetUp() override {
         uitest::UiScreen::SetUp();
         LocalizedManager::getInstance()->setCurrentLanguage(LocalizedManager::LANGUAGE_CHINESE_TRADITIONAL);
         server_->clearFaults();
-        client_ = std::make_unique<engine::HttpClient>();
-        client_->setSslVerification(started_.certificate);
-        client_->setTimeoutForRead(2);
+        client_ = makeClient(2);
         HttpInfo::serverUrl = started_.baseUrl;
         NetServices::reset();
         NetServices::get().goToTitle = [this] { ++titles_; };
@@ -62,16 +50,6 @@ protected:
         uitest::UiScreen::TearDown();
     }
 
-    // Steps frames until `done` holds, for at most `seconds` of real time.
-    bool until(const std::function<bool()>& done, double seconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     CommonDialog* dialog() const {
         for (engine::Node* child : dialogLayer_->getChildren())
             if (auto* d = dynamic_cast<CommonDialog*>(child)) return d;
@@ -100,9 +78,6 @@ protected:
             protocol, [this](HttpData* d) { results_.push_back(d->_systemResultCode); }, nullptr, false);
     }
 
-    static inline std::filesystem::path dir_;
-    static inline localserver::LocalServer* server_ = nullptr;
-    static inline localserver::Started started_;
     std::unique_ptr<engine::HttpClient> client_;
     std::unique_ptr<HttpInfo> info_;
     engine::LogSink previousSink_;

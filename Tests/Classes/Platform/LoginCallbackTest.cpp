@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "Classes/UI/UiFixture.h"
+#include "Classes/Net/NetFixture.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
@@ -125,42 +125,29 @@ TEST_F(PlatformTest, LibraryLoginsPickTheModeAndRenewTheCallbacks) {
 }
 
 // The check against the local server over TLS, as the desktop's library passes it.
-class LoginCheckOverTls : public uitest::UiScreen {
+class LoginCheckOverTls : public nettest::ServerScreen {
 protected:
+    static void SetUpTestSuite() { startServer("mipo-check"); }
+    static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
-        uitest::UiScreen::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("mipo-check-" + std::to_string(::getpid()));
-        localserver::Options options;
-        options.dataDir = dir_.string();
-        const localserver::Started started = server_.start(options);
+        nettest::ServerScreen::SetUp();
         savedCa_ = engine::HttpClient::getDefaultCaFile();
-        engine::HttpClient::setDefaultCaFile(started.certificate);
-        engine::HttpClient::getInstance()->setSslVerification(started.certificate);
+        engine::HttpClient::setDefaultCaFile(started_.certificate);
+        engine::HttpClient::getInstance()->setSslVerification(started_.certificate);
         savedUrl_ = CP_LOGIN_CHECK_URL;
-        CP_LOGIN_CHECK_URL = started.baseUrl + localserver::LocalServer::LOGIN_CHECK_PATH;
+        CP_LOGIN_CHECK_URL = started_.baseUrl + localserver::LocalServer::LOGIN_CHECK_PATH;
         NetServices::reset();
-        NetServices::get().goToGameStartLoading = [this] { ++started_; };
+        NetServices::get().goToGameStartLoading = [this] { ++loadings_; };
     }
     void TearDown() override {
-        server_.stop();
-        std::filesystem::remove_all(dir_);
         CP_LOGIN_CHECK_URL = savedUrl_;
         engine::HttpClient::setDefaultCaFile(savedCa_);
         engine::HttpClient::getInstance()->setSslVerification(savedCa_);
         NetServices::reset();
-        uitest::UiScreen::TearDown();
+        nettest::ServerScreen::TearDown();
     }
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    std::filesystem::path dir_;
     std::string savedCa_, savedUrl_;
-    localserver::LocalServer server_;
-    int started_ = 0;
+    int loadings_ = 0;
 };
 
 TEST_F(LoginCheckOverTls, APassedCheckStartsTheGameAndAFailedOneLeavesTheTitle) {
@@ -171,7 +158,7 @@ TEST_F(LoginCheckOverTls, APassedCheckStartsTheGameAndAFailedOneLeavesTheTitle) 
     user.channelUserId = "desktop-1";
     user.loginToken = "0123456789abcdef0123456789abcdef";
     HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
-    ASSERT_TRUE(until([this] { return started_ == 1; }));
+    ASSERT_TRUE(until([this] { return loadings_ == 1; }));
 
     // A session the check refuses leaves the title as it is, though the identity is kept.
     user.loginToken = "not-a-session";
@@ -181,7 +168,7 @@ TEST_F(LoginCheckOverTls, APassedCheckStartsTheGameAndAFailedOneLeavesTheTitle) 
         frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(started_, 1);
+    EXPECT_EQ(loadings_, 1);
     EXPECT_TRUE(info.isLoginHxsdk());
 }
 

@@ -1,0 +1,130 @@
+// The smaller requests of the start-up and the notices: the master version and document, the banners, the
+// login bonuses, the balances and the reward-video records.
+#include <algorithm>
+
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/PlayerData.h"
+#include "Net/HttpInfo.h"
+#include "Net/NetServices.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+using P = HttpProtocol;
+
+int num(const rapidjson::Value& v, const char* name) {
+    return JsonUtil::ExtractInt(v, name, 0);
+}
+
+void addLangId(HttpData* data) {
+    data->_requestJson.AddMember("langId", LocalizedManager::getLangId(), data->_requestJson.GetAllocator());
+}
+
+}  // namespace
+
+bool HttpInfo::loginBonusComesFirst(const LoginBonusData& a, const LoginBonusData& b) {
+    const auto daily = [](int type) { return type == 1 || type == 2; };
+    if (daily(a.loginBonusType)) return a.loginBonusType < b.loginBonusType;
+    if (a.loginBonusType == 3) return false;
+    if (daily(b.loginBonusType)) return a.loginBonusType < b.loginBonusType;
+    if (b.loginBonusType == 3) return true;
+    return a.endDate < b.endDate;
+}
+
+void HttpInfo::reqGetInfoBannerList(const Callback& callback) {
+    commonRequestProc(P::GET_INFO_BANNER_LIST, callback, addLangId, true);
+}
+
+void HttpInfo::reqGetRecommendBannerList(const Callback& callback) {
+    commonRequestProc(P::GET_RECOMMEND_BANNER_LIST, callback, addLangId, false);
+}
+
+void HttpInfo::receiveGetInfoBannerList(HttpData*) {
+    // TODO(NoticeInfo): clearBannerData and addBannerData per "infoBannerList" row, then clearGachaBannerData and
+    // addGachaBannerData per "gachaBannerList" row, once the notice manager keeps banners.
+}
+
+void HttpInfo::receiveGetRecommendBannerList(HttpData*) {
+    // TODO(NoticeInfo): clearRecommendBannerData and addRecommendBannerData per "recommendBannerList" row.
+}
+
+void HttpInfo::reqGetMasterVersion(const Callback& callback) {
+    auto data = std::make_unique<HttpData>();
+    data->_protocolId = P::GET_MASTER_VERSION;
+    data->setCallback(callback);
+    data->_isDirectRequest = true;
+    pushSendQueue(data.release());
+}
+
+void HttpInfo::reqGetAllMasterData(const Callback& callback) {
+    auto data = std::make_unique<HttpData>();
+    data->_protocolId = P::GET_ALL_MASTER_DATA;
+    data->setCallback(callback);
+    addLangId(data.get());
+    data->_isDirectRequest = true;
+    pushSendQueue(data.release());
+}
+
+void HttpInfo::receiveGetAllMasterData(HttpData* data) {
+    GameManager::getInstance()->setMaster(*data->_receivedData);
+}
+
+void HttpInfo::reqLoginBonus(const Callback& callback) {
+    commonRequestProc(P::LOGIN_BONUS, callback, nullptr, true);
+}
+
+std::vector<HttpInfo::LoginBonusData> HttpInfo::readLoginBonuses(const rapidjson::Value& answer) {
+    std::vector<LoginBonusData> bonuses;
+    JsonUtil::Every(answer, "loginBonus", [&bonuses](const rapidjson::Value& row) {
+        LoginBonusData b;
+        b.loginBonusId = num(row, "loginBonusId");
+        // Without a type the bonus's id names it.
+        b.loginBonusType = JsonUtil::ExtractInt(row, "loginBonusType", b.loginBonusId);
+        b.loginCount = num(row, "loginCount");
+        b.beginDate = JsonUtil::ExtractInt64(row, "beginDate", 0);
+        b.endDate = JsonUtil::ExtractInt64(row, "endDate", 0);
+        b.resourceId = num(row, "resourceId");
+        bonuses.push_back(b);
+    });
+    std::stable_sort(bonuses.begin(), bonuses.end(), loginBonusComesFirst);
+    return bonuses;
+}
+
+void HttpInfo::receiveLoginBonus(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    const int got = num(answer, "loginBonusGetFlag");
+    // TODO(NoticeInfo): clearLoginBonusDataList, setLoginBonusGetFlag(got) and addLoginBonusData for each of
+    // readLoginBonuses(answer), in that order, once the notice manager keeps them.
+    pendingLoginBonuses = readLoginBonuses(answer);
+    loginBonusGetFlag = got;
+    if (got != 0) ++GameManager::getInstance()->getMyPlayerData()->totalLoginDays;
+}
+
+void HttpInfo::reqGetPlayerPurchaseData(const Callback& callback) {
+    commonRequestProc(P::GET_PLAYER_PURCHASE_DATA, callback, nullptr, true);
+}
+
+void HttpInfo::receiveGetPlayerPurchaseData(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    NetServices::get().setMyPurchaseData(num(answer, "paidRuby"), num(answer, "freeRuby"), num(answer, "paidCoin"),
+                                         num(answer, "freeCoin"));
+}
+
+void HttpInfo::reqGetPlayerAdInfos(const Callback& callback, const std::string&, int) {
+    auto data = std::make_unique<HttpData>();
+    data->_protocolId = P::GET_PLAYER_AD_INFOS;
+    data->setCallback(callback);
+    data->_requestJson.AddMember("adType", 0, data->_requestJson.GetAllocator());
+    data->_isDirectRequest = true;
+    pushSendQueue(data.release());
+}
+
+void HttpInfo::receiveGetPlayerAdInfos(HttpData* data) {
+    JsonUtil::Every(*data->_receivedData, "adWatchInfoList", [](const rapidjson::Value& row) {
+        const int type = num(row, "adtype");
+        HalvexSdkInterface::getInstance()->SetAdCDTimesInfobyType(
+            type, {type, num(row, "times"), JsonUtil::ExtractInt64(row, "nextTime", 0)});
+    });
+}

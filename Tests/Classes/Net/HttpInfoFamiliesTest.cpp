@@ -1,0 +1,369 @@
+// The login and stage families through the real client, over TLS, to the local server and back into the
+// managers: what each body carries, which variant may send, and what the answers leave behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "App/GameManager.h"
+#include "Classes/Net/NetFixture.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/GameInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerMipoData.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/HttpClient.h"
+#include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Net/NetServices.h"
+#include "Platform/CommonPlatform.h"
+#include "Platform/HXGameNativeInterface.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "UI/CommonDialog.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+using P = HttpProtocol;
+
+class FamiliesTest : public nettest::ServerScreen {
+protected:
+    static void SetUpTestSuite() {
+        startServer("mipo-families", "server");
+        std::filesystem::create_directories(dir_ / "game");
+    }
+    static void TearDownTestSuite() { stopServer(); }
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        previousWritable_ = engine::FileUtils::getInstance().getWritablePath();
+        engine::FileUtils::getInstance().setWritablePath((dir_ / "game").string() + "/");
+        client_ = makeClient(3);
+        HttpInfo::SERVER_URL = HttpInfo::serverUrl = started_.baseUrl;
+        NetServices::reset();
+        NetServices::get().getMyPlayerId = [] { return GameManager::getInstance()->getMyPlayerId(); };
+        info_ = std::make_unique<HttpInfo>(client_.get());
+        game()->lastMapType = MapInfo::NORMAL;
+        game()->lastEventId.clear();
+        game()->isTrialStage = false;
+    }
+    void TearDown() override {
+        info_.reset();
+        client_.reset();
+        NetServices::reset();
+        HttpInfo::SERVER_URL = HttpInfo::serverUrl = "https://127.0.0.1:10443";
+        engine::FileUtils::getInstance().setWritablePath(previousWritable_);
+        uitest::UiScreen::TearDown();
+    }
+    static GameData* game() { return GameManager::getInstance()->getGameData(); }
+
+    // Sends through `send` and waits for the callback; the code, or -2 when none came.
+    int answered(const std::function<void(HttpInfo::Callback)>& send) {
+        int code = -2;
+        bool done = false;
+        send([&](HttpData* d) {
+            code = d ? d->_systemResultCode : -3;
+            done = true;
+        });
+        until([&] { return done || (info_->queueSize() == 0 && !info_->isSending()); });
+        until([&] { return done; }, 0.2);
+        return code;
+    }
+    // Logs in as the loading does: a new player is made before the player data are fetched.
+    void login() {
+        if (!GameManager::getInstance()->hasMaster()) {
+            ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetAllMasterData(cb); }), 0);
+            ASSERT_TRUE(GameManager::getInstance()->hasMaster());
+        }
+        bool newPlayer = false;
+        const int code = answered([this, &newPlayer](HttpInfo::Callback cb) {
+            info_->reqLogin(
+                [cb, &newPlayer](HttpData* d) {
+                    newPlayer = d && JsonUtil::ExtractInt(*d->_receivedData, "newPlayerFlg", 0) != 0;
+                    cb(d);
+                },
+                HttpInfo::CLIENT_VERSION, "", GameManager::OS_TYPE, "desktop", "u-1", "sdk", "APP");
+        });
+        ASSERT_EQ(code, 0);
+        ASSERT_FALSE(GameManager::getInstance()->getMyPlayerId().empty());
+        if (newPlayer) {
+            ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqMakePlayerData(cb); }), 0);
+        }
+        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetPlayerAllData(cb); }), 0);
+    }
+    // The members of the front record's body, in order, without the common ones.
+    std::vector<std::string> bodyNames() const {
+        std::vector<std::string> names;
+        for (auto& m : info_->front()->_requestJson.GetObject()) names.emplace_back(m.name.GetString());
+        return names;
+    }
+    CommonDialog* dialog() const {
+        for (engine::Node* child : dialogLayer_->getChildren())
+            if (auto* d = dynamic_cast<CommonDialog*>(child)) return d;
+        return nullptr;
+    }
+
+    std::string previousWritable_;
+    std::unique_ptr<engine::HttpClient> client_;
+    std::unique_ptr<HttpInfo> info_;
+};
+
+TEST_F(FamiliesTest, TheLoginBodyAndWhatItsAnswerStores) {
+    HalvexSdkInterface::getInstance()->setPlatformSubChannelId("");
+    info_->pause();
+    info_->reqLogin(nullptr, "1.0.3", "mv", 2, "desktop", "a b", "sdk-token", "APP");
+    EXPECT_EQ(bodyNames(),
+              (std::vector<std::string>{"clientVersion", "masterVersion", "osType", "userKey", "eventCode",
+                                        "friendCode", "providerId", "providerToken", "account", "channelId", "appId"}));
+    EXPECT_STREQ(info_->front()->_requestJson["channelId"].GetString(), "desktop|");
+    EXPECT_STREQ(info_->front()->_requestJson["providerId"].GetString(), "halvex");
+    info_->removeAllQueue();
+    info_->restart();
+    HalvexSdkInterface::getInstance()->setPlatformSubChannelId("0");
+
+    login();
+    EXPECT_TRUE(GameManager::getInstance()->hasToken());
+    const std::string key = GameManager::getInstance()->loadUserKey();
+    EXPECT_FALSE(key.empty());
+    // A second login keeps the account that the stored key names.
+    const std::string player = GameManager::getInstance()->getMyPlayerId();
+    login();
+    EXPECT_EQ(GameManager::getInstance()->getMyPlayerId(), player);
+
+    // The server's address comes back from its own answer; the token renews.
+    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetServerUrl(cb, "1.0.3", 2); }), 0);
+    EXPECT_EQ(HttpInfo::serverUrl, started_.baseUrl);
+    EXPECT_EQ(GameInfo::serverUrl, started_.baseUrl + "/resource");
+    const std::string token = GameManager::getInstance()->getToken();
+    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqRefreshToken(cb, "1.0.3", "", 2); }), 0);
+    EXPECT_NE(GameManager::getInstance()->getToken(), token);
+}
+
+// Keeps what the game tells the publisher's library.
+class RoleLibrary : public HXGameNativeInterface::Backend {
+public:
+    explicit RoleLibrary(std::vector<std::pair<std::string, std::string>>* out) : out_(out) {}
+    void login(const std::string&, HXNativeOnlineLoginCallback*) override {}
+    void logout(const std::string&, HXNativeOnlineLoginCallback*) override {}
+    void setData(const std::string& key, const std::string& value) override { out_->emplace_back(key, value); }
+    std::string getData(const std::string&, const std::string& fallback) override { return fallback; }
+    void callCommonApi(const std::string&, const std::string&) override {}
+    std::string getSdkVersion() override { return ""; }
+    void onDestroy() override {}
+
+private:
+    std::vector<std::pair<std::string, std::string>>* out_;
+};
+
+TEST_F(FamiliesTest, ThePlayerDocumentFillsThePlayerAndAnnouncesTheRole) {
+    std::vector<std::pair<std::string, std::string>> told;
+    HXGameNativeInterface::setBackend(std::make_unique<RoleLibrary>(&told));
+    login();
+    HXGameNativeInterface::setBackend(nullptr);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().first, "enterServer");
+    const std::string id = GameManager::getInstance()->getMyPlayerId();
+    EXPECT_EQ(told.back().second, R"({"roleId":")" + id +
+                                      R"(","roleName":"","roleLevel":0,"balance":"0","partyName":"无帮派",)"
+                                      R"("vip":"1","zoneId":"1","zoneName":"default"})");
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    EXPECT_EQ(player->playerId, GameManager::getInstance()->getMyPlayerId());
+    EXPECT_EQ(player->friendCode, player->playerId) << "the local server's friend code is the player id";
+    EXPECT_EQ(player->getClover(), 5);
+    EXPECT_GT(player->GetCoin(), 0);
+    EXPECT_NE(player->findPlayerMipoData([](const PlayerMipoData&) { return true; }), nullptr)
+        << "a new player owns the starting pieces";
+}
+
+TEST_F(FamiliesTest, AClearedResultOpensTheNextStageAndAForgedDigestIsRefused) {
+    login();
+    StageInfo* stages = GameManager::getInstance()->getStageInfo();
+    auto start = [&](int stageId) {
+        return answered([&](HttpInfo::Callback cb) { info_->reqStagePlay(stageId, {}, {}, false, true, cb); });
+    };
+    ASSERT_EQ(start(1), 0);
+    EXPECT_GT(stages->getStagePlaySeq(), 0);
+    EXPECT_FALSE(game()->getKeepData().empty());
+
+    // The board copies the sequence at its start; the play clears with no star earned.
+    game()->stagePlaySeq = stages->getStagePlaySeq();
+    game()->lastNormalStageId = 1;
+    game()->score = 10;
+    info_->pause();
+    info_->reqSetPlayStageResult(nullptr, GameData::CLEARED);
+    const rapidjson::Value& body = info_->front()->_requestJson;
+    EXPECT_EQ(body["star"].GetInt(), 1);
+    EXPECT_EQ(body["eventPoint"].GetInt(), 0);
+    EXPECT_EQ(body["matchString"].GetStringLength(), 32u);
+    EXPECT_TRUE(body["eachTurnResultList"].IsArray());
+    info_->removeAllQueue();
+    info_->restart();
+
+    const int cleared = answered([&](HttpInfo::Callback cb) { info_->reqSetPlayStageResult(cb, GameData::CLEARED); });
+    ASSERT_EQ(cleared, 0);
+    EXPECT_FALSE(stages->stageRewardList.empty()) << "a first clear pays its reward";
+    EXPECT_EQ(start(2), 0);
+
+    // A digest over other values than the play's is refused with the invalid-request box; the caller never
+    // hears of it, and the queue waits for the box.
+    game()->stagePlaySeq = stages->getStagePlaySeq();
+    game()->lastNormalStageId = 2;
+    game()->keepData = "forged";
+    EXPECT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqSetPlayStageResult(cb, GameData::CLEARED); }), -2);
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_TRUE(info_->isPaused());
+}
+
+TEST_F(FamiliesTest, AStageAfterAnUnclearedOneIsRefused) {
+    login();
+    EXPECT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqStagePlay(9, {}, {}, false, true, cb); }), -2);
+    EXPECT_NE(dialog(), nullptr);
+}
+
+TEST_F(FamiliesTest, EachMapKindSendsOnlyWhenItsGuardHolds) {
+    struct Case {
+        const char* what;
+        MapInfo::EMapType map;
+        const char* eventId;
+        std::function<void(HttpInfo&, HttpInfo::Callback)> send;
+        int protocol;  // 0: refused, the callback gets null at once
+    };
+    const Case cases[] = {
+        {"event start off the event map", MapInfo::NORMAL, "ev1",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 0},
+        {"event start without an event", MapInfo::EVENT, "",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 0},
+        {"event start", MapInfo::EVENT, "ev1",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 64},
+        {"fest start from any map", MapInfo::NORMAL, "ev1",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestStagePlay(5, {}, {}, false, true, cb); }, 92},
+        {"fest result off the event map", MapInfo::NORMAL, "ev1",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestStageResult(cb, GameData::FAILED); }, 0},
+        {"dojo start without a dojo", MapInfo::DOJO, "ev1",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqDojoStagePlay({}, {}, false, true, cb); }, 0},
+        {"material drop without an event", MapInfo::EVENT, "",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventGetDropGardeningMaterial(cb); }, 0},
+        {"normal start", MapInfo::EVENT, "",
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqStagePlay(5, {}, {}, false, true, cb); }, 36},
+    };
+    info_->pause();
+    for (const Case& c : cases) {
+        game()->lastMapType = c.map;
+        game()->lastEventId = c.eventId;
+        int calls = 0;
+        bool gotNull = false;
+        c.send(*info_, [&](HttpData* d) {
+            ++calls;
+            gotNull = d == nullptr;
+        });
+        if (c.protocol == 0) {
+            EXPECT_EQ(info_->queueSize(), 0u) << c.what;
+            EXPECT_TRUE(calls == 1 && gotNull) << c.what;
+        } else {
+            ASSERT_EQ(info_->queueSize(), 1u) << c.what;
+            EXPECT_EQ(static_cast<int>(info_->front()->_protocolId), c.protocol) << c.what;
+            EXPECT_EQ(calls, 0) << c.what;
+        }
+        info_->removeAllQueue();
+    }
+    // Refused item and skill uses call nobody.
+    game()->lastMapType = MapInfo::EVENT;
+    game()->lastEventId.clear();
+    int calls = 0;
+    info_->reqEventUseCommodity([&calls](HttpData*) { ++calls; }, 401);
+    info_->reqDojoUseCommodity([&calls](HttpData*) { ++calls; }, 401);
+    info_->reqFestUseSkill(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(info_->queueSize(), 0u);
+    info_->restart();
+}
+
+TEST_F(FamiliesTest, InStageBodiesCarryTheirSequenceMembers) {
+    game()->stagePlaySeq = 77;
+    GameManager::getInstance()->getStageInfo()->setStagePlaySeq(88);
+    info_->pause();
+    struct Case {
+        const char* what;
+        MapInfo::EMapType map;
+        bool trial;
+        std::function<void(HttpInfo&)> send;
+        int protocol;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"normal skill", MapInfo::NORMAL, false, [](HttpInfo& i) { i.reqUseSkill(3); }, 38, {"stagePlaySeq", "mipoId"}},
+        {"trial skill", MapInfo::NORMAL, true, [](HttpInfo& i) { i.reqUseSkill(3); }, 39, {"stagePlaySeq", "mipoId"}},
+        {"event skill",
+         MapInfo::EVENT,
+         false,
+         [](HttpInfo& i) { i.reqEventUseSkill(3); },
+         65,
+         {"eventStagePlaySeq", "eventId", "stagePlaySeq", "mipoId"}},
+        {"normal item",
+         MapInfo::NORMAL,
+         false,
+         [](HttpInfo& i) { i.reqUseCommodity(nullptr, 401); },
+         50,
+         {"eventId", "eventStagePlaySeq", "commodityId"}},
+        {"normal drop",
+         MapInfo::NORMAL,
+         false,
+         [](HttpInfo& i) { i.reqGetDropGardeningMaterial(nullptr); },
+         40,
+         {"stagePlaySeq"}},
+        {"event drop",
+         MapInfo::EVENT,
+         false,
+         [](HttpInfo& i) { i.reqEventGetDropGardeningMaterial(nullptr); },
+         66,
+         {"eventStagePlaySeq", "eventId"}},
+        {"area unlock",
+         MapInfo::NORMAL,
+         false,
+         [](HttpInfo& i) {
+             i.reqMapUnlock(nullptr, {2, PlayerMapUnlockLogData::RUBY});
+         },
+         35,
+         {"mapId", "unlockType"}},
+    };
+    for (const Case& c : cases) {
+        game()->lastMapType = c.map;
+        game()->lastEventId = c.map == MapInfo::EVENT ? "ev1" : "";
+        game()->isTrialStage = c.trial;
+        c.send(*info_);
+        ASSERT_EQ(info_->queueSize(), 1u) << c.what;
+        EXPECT_EQ(static_cast<int>(info_->front()->_protocolId), c.protocol) << c.what;
+        EXPECT_EQ(bodyNames(), c.names) << c.what;
+        const rapidjson::Value& body = info_->front()->_requestJson;
+        if (body.HasMember("stagePlaySeq")) {
+            EXPECT_EQ(body["stagePlaySeq"].GetInt64(), 77) << c.what;
+        }
+        if (c.protocol == 65) {
+            EXPECT_EQ(body["eventStagePlaySeq"].GetInt64(), 88);
+        }
+        if (c.protocol == 50) {
+            EXPECT_STREQ(body["eventId"].GetString(), "");
+            EXPECT_EQ(body["eventStagePlaySeq"].GetInt64(), 77);
+        }
+        info_->removeAllQueue();
+    }
+    info_->restart();
+}
+
+TEST(LoginBonusOrder, DailyFirstThenByEndDateAndTypeThreeLast) {
+    rapidjson::Document answer;
+    answer.Parse(R"({"loginBonus":[
+        {"loginBonusId":50,"loginBonusType":5,"endDate":100},
+        {"loginBonusId":30,"loginBonusType":3,"endDate":50},
+        {"loginBonusId":20,"loginBonusType":2,"endDate":900},
+        {"loginBonusId":1,"endDate":999},
+        {"loginBonusId":41,"loginBonusType":4,"endDate":2000},
+        {"loginBonusId":42,"loginBonusType":4,"endDate":1000},
+        {"loginBonusId":43,"loginBonusType":4,"endDate":1000}]})");
+    std::vector<int> ids;
+    for (const HttpInfo::LoginBonusData& b : HttpInfo::readLoginBonuses(answer)) ids.push_back(b.loginBonusId);
+    EXPECT_EQ(ids, (std::vector<int>{1, 20, 50, 42, 43, 41, 30}));
+}
+
+}  // namespace
