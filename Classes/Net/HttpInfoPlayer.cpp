@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "App/GameManager.h"
+#include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
@@ -112,7 +113,8 @@ void HttpInfo::receiveGetPlayerAllData(HttpData* data) {
     setPlayerData(data);
     // TODO(FriendInfo): receiveTrialStageInfoList, receiveFriendList(data, false), receiveStageOvertake,
     // receiveEventAllAreaMissionData and receiveInviteDataListData with the common lists and the friend family.
-    // TODO(DojoInfo): DojoInfo::setDojoResultNoticeFlag("dojoResultNoticeFlag").
+    GameManager::getInstance()->getDojoInfo()->setDojoResultNoticeFlag(
+        JsonUtil::ExtractInt(*data->_receivedData, "dojoResultNoticeFlag", 0));
     HalvexSdkInterface::getInstance()->loadInterstitial();
 }
 

@@ -8,6 +8,9 @@
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "Data/Info/ConfigInfo.h"
+#include "Data/Info/DojoInfo.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
@@ -72,9 +75,12 @@ std::optional<std::string> eventIdFor(Kind kind, Moment moment) {
             if (!last.empty() && (moment == Moment::START || g->isEventMap())) return last;
             return std::nullopt;
         case Kind::DOJO: {
-            const std::string dojo = NetServices::get().getActiveDojoEventId();
-            if (dojo.empty() || (moment == Moment::IN_STAGE && !g->isDojoMap())) return std::nullopt;
-            return dojo;
+            const EventData* dojo = GameManager::getInstance()->getEventInfo()->getActiveDojoEventData();
+            if (!dojo) return std::nullopt;
+            const std::string id = dojo->getEventId();
+            // In play the dojo map and a named event are needed as well.
+            if (moment == Moment::IN_STAGE && (!g->isDojoMap() || id.empty())) return std::nullopt;
+            return id;
         }
     }
     return std::nullopt;
@@ -117,7 +123,7 @@ int completedTutorial(Kind kind, int stageId, GameData::EStagePlayResultType typ
     }
     EventTutorialInfo* tutorials = GameManager::getInstance()->getEventTutorialInfo();
     TutorialMast* mast =
-        tutorials->getTutorialMast(2, stageId, kind == Kind::FEST || NetServices::get().isRankingFest(eventId));
+        tutorials->getTutorialMast(2, stageId, GameManager::getInstance()->getEventInfo()->isRankingFest(eventId));
     if (!mast || tutorials->isCompletedTutorial(eventId, mast->tutorialId)) return 0;
     tutorials->addPlayerTutorialLog(eventId, mast->tutorialId);
     return mast->tutorialId;
@@ -241,7 +247,7 @@ void HttpInfo::receiveStagePlay(HttpData* data) {
     if (data->_systemResultCode != 0) return;
     const rapidjson::Value& answer = *data->_receivedData;
     HalvexSdkInterface::SetLastEventReason("关卡变化");
-    NetServices::get().updateFestScoreBalloonBonus(answer);
+    GameManager::getInstance()->getEventInfo()->updateFestScoreBalloonBonus(answer);
     if (answer.HasMember("stageMaintenanceStatus")) return;
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     player->setClover(JsonUtil::ExtractInt(answer, "clover", 0));
@@ -322,9 +328,9 @@ void HttpInfo::stageResultParam(HttpData* data, StageMapKind kind, GameData::ESt
     addInt(json, "activeSkillPoint", player->activeSkillPoint);
     addInt(json, "eventPoint", eventPoint);
     if (kind == StageMapKind::FEST || kind == StageMapKind::DOJO) {
-        const std::pair<int, int> bonus = NetServices::get().getFestScoreBonus();
-        addInt(json, "scoreBonusPoint", bonus.first);
-        addInt(json, "balloonBonusCount", bonus.second);
+        const EventInfo* events = manager->getEventInfo();
+        addInt(json, "scoreBonusPoint", events->scoreBonusPoint);
+        addInt(json, "balloonBonusCount", events->balloonBonusCount);
     }
     // The digest covers the stars as sent, so that a cleared play below the first threshold still matches.
     addText(json, "matchString",
@@ -376,16 +382,16 @@ void HttpInfo::receiveSetPlayStageResult(HttpData* data) {
 }
 
 void HttpInfo::receiveMapPouchGetData(HttpData* data) {
-    NetServices& services = NetServices::get();
-    services.clearMapPouchGetDataList();
-    JsonUtil::Every(*data->_receivedData, "mapPouchEventInfoList", [&services](const rapidjson::Value& row) {
-        std::vector<std::pair<int, int>> rewards;
+    EventInfo* events = GameManager::getInstance()->getEventInfo();
+    events->clearMapPouchGetDataList();
+    JsonUtil::Every(*data->_receivedData, "mapPouchEventInfoList", [events](const rapidjson::Value& row) {
+        PouchRewardList rewards;
         JsonUtil::Every(row, "rewardList", [&rewards](const rapidjson::Value& reward) {
             rewards.emplace_back(JsonUtil::ExtractInt(reward, "commodityId", 0),
                                  JsonUtil::ExtractInt(reward, "rewardCount", 0));
         });
-        services.addMapPouchGetData(JsonUtil::ExtractInt64(row, "mapPouchEventSeq", 0),
-                                    JsonUtil::ExtractInt(row, "stageId", 0), rewards);
+        events->addMapPouchGetData(JsonUtil::ExtractInt64(row, "mapPouchEventSeq", 0),
+                                   JsonUtil::ExtractInt(row, "stageId", 0), rewards);
     });
 }
 
@@ -406,7 +412,8 @@ void HttpInfo::receiveFestStageResult(HttpData* data) {
     fileRewards(answer);
     filePackNotices(answer);
     holdCoinAndClover(answer);
-    // TODO(EventInfo): EventInfo::updateFestResultFromJson(answer) with the fest's ranks and lists.
+    // TODO(EventInfo): receiveEventAreaMissionData and receiveEventAllAreaMissionData with the common lists.
+    GameManager::getInstance()->getEventInfo()->updateFestResultFromJson(answer);
 }
 
 void HttpInfo::receiveDojoStageResult(HttpData* data) {
@@ -415,8 +422,17 @@ void HttpInfo::receiveDojoStageResult(HttpData* data) {
     fileRewards(answer);
     filePackNotices(answer);
     holdCoinAndClover(answer);
-    // TODO(DojoInfo): setPreDojoLevel, the dojo level, setDojoLevelStepCount, setDojoRankUpReward per reward row
-    // and addDojoLevelRankingListFromJson(answer).
+    // TODO(EventInfo): receiveEventAreaMissionData and receiveEventAllAreaMissionData with the common lists.
+    DojoInfo* dojo = GameManager::getInstance()->getDojoInfo();
+    dojo->setPreDojoLevel(JsonUtil::ExtractInt(answer, "preDojoLevel", -1));
+    dojo->dojoLevel = JsonUtil::ExtractInt(answer, "nowDojoLevel", -1);
+    dojo->setDojoLevelStepCount(JsonUtil::ExtractInt(answer, "dojoLevelStepCount", 0));
+    // The last reward row is the rank-up reward.
+    JsonUtil::Every(answer, "rewardList", [dojo](const rapidjson::Value& row) {
+        dojo->setDojoRankUpReward(JsonUtil::ExtractInt(row, "commodityId", 0), JsonUtil::ExtractInt(row, "amount", 0),
+                                  0);
+    });
+    dojo->addDojoLevelRankingListFromJson(answer);
 }
 
 void HttpInfo::useSkillParam(HttpData* data, int mipoId, const std::string& eventId) {

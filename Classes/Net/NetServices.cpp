@@ -22,9 +22,8 @@ SpecialEvent& specialEvent() {
     return e;
 }
 
-// What the event and notice managers keep of the stage answers until they hold it themselves.
+// What the notice manager keeps of the stage answers until it holds it itself.
 struct StageNotes {
-    std::pair<int, int> festBonus{0, 0};
     StageRecordFlags flags;
     std::vector<std::string> packSaleIds;
 };
@@ -74,20 +73,7 @@ NetServices defaults() {
         specialEvent().rewards.push_back({commodity, param, amount});
     };
     stageNotes() = StageNotes();
-    // TODO(EventInfo): EventInfo::getActiveDojoEventData, isRankingFest, updateFestScoreBalloonBonus and the map
-    // pouches; TODO(EventEndDialog): EventEndDialog::showErrorMessage.
-    s.getActiveDojoEventId = [] { return std::string(); };
-    s.isRankingFest = [](const std::string&) { return false; };
-    s.updateFestScoreBalloonBonus = [](const rapidjson::Value& answer) {
-        auto read = [&answer](const char* name) {
-            auto it = answer.FindMember(name);
-            return it != answer.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
-        };
-        stageNotes().festBonus = {read("scoreBonusPoint"), read("balloonBonusCount")};
-    };
-    s.getFestScoreBonus = [] { return stageNotes().festBonus; };
-    s.clearMapPouchGetDataList = [] {};
-    s.addMapPouchGetData = [](int64_t, int, const std::vector<std::pair<int, int>>&) {};
+    // TODO(EventEndDialog): EventEndDialog::showErrorMessage.
     s.showEventEnded = s.goToTitle;
     // TODO(NoticeInfo): the record flags and pack sale ids of NoticeInfo.
     s.getStageRecordFlags = [] { return stageNotes().flags; };

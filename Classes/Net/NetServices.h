@@ -56,15 +56,6 @@ struct NetServices {
     std::function<void()> clearSpecialEventRewardList;
     std::function<void(int commodityId, int paramId, int amount)> addSpecialEventRewardData;
 
-    // The event managers' side of the stage requests.
-    // The id of the dojo event running now; empty when none runs.
-    std::function<std::string()> getActiveDojoEventId;
-    std::function<bool(const std::string& eventId)> isRankingFest;
-    std::function<void(const rapidjson::Value& answer)> updateFestScoreBalloonBonus;
-    // The fest's score bonus point and balloon bonus count of the play in hand.
-    std::function<std::pair<int, int>()> getFestScoreBonus;
-    std::function<void()> clearMapPouchGetDataList;
-    std::function<void(int64_t seq, int stageId, const std::vector<std::pair<int, int>>& rewards)> addMapPouchGetData;
     // The event-ended notice, which leads back to the title.
     std::function<void()> showEventEnded;
     // The notices' side of the stage result.
