@@ -76,6 +76,9 @@ public:
 
     void requestRawInternal(const char* url, const char* body, RawCallback callback);
     void receiveGetRawInternal(engine::HttpClient* client, engine::HttpResponse* response);
+    // A window that asked for a raw fetch and goes away cancels it: its late answer reaches nobody, and the next
+    // window's fetch is not dropped as a second one.
+    void cancelRawRequest();
 
     // Login and token, with the publisher's library that signs the player in first.
     void reqGetServerUrl(const Callback& callback, const std::string& clientVersion, int osType);

@@ -1,5 +1,7 @@
 // The requests that every part of the game shares: the plain file fetch, the handshake and the error report,
 // and the builders of JSON arrays for request bodies.
+#include <cstdio>
+
 #include "App/GameManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
@@ -33,6 +35,12 @@ void HttpInfo::receiveGetRawInternal(engine::HttpClient*, engine::HttpResponse* 
     _rawRequest = nullptr;
 }
 
+void HttpInfo::cancelRawRequest() {
+    _rawCallback = nullptr;
+    if (_rawRequest) _rawRequest->setResponseCallback(nullptr);
+    _rawRequest = nullptr;
+}
+
 void HttpInfo::reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showOverlay) {
     commonRequestProc(
         PROTOCOL::HANDSHAKE, callback,
@@ -50,7 +58,9 @@ void HttpInfo::reqSendErrorReport(const std::string& text, const Callback& callb
     auto& json = data->_requestJson;
     auto& alloc = json.GetAllocator();
     const std::string version = CLIENT_VERSION + "." + std::to_string(GameManager::getRevisionNo());
-    const std::string info = "[" + version + "] " + text;
+    std::vector<char> line(version.size() + text.size() + 8);
+    std::snprintf(line.data(), line.size(), "[%s] %s", version.c_str(), text.c_str());
+    const std::string info = line.data();
     json.AddMember("userKey", rapidjson::Value(GameManager::getInstance()->loadUserKeyForce().c_str(), alloc), alloc);
     json.AddMember("playerId", rapidjson::Value(NetServices::get().getMyPlayerId().c_str(), alloc), alloc);
     json.AddMember("errorInfo", rapidjson::Value(info.c_str(), alloc), alloc);

@@ -11,6 +11,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UiServices.h"
@@ -92,6 +93,8 @@ void CommonPlatform::installServices() {
     outside.openHelpDesk = [] { openZendeskHelpCenter(); };
     outside.deviceLog = [](const std::string& line) { deviceLog(line); };
     UiServices::get().showToast = [](const std::string& text) { showToast(text); };
+    CommonUtil::setErrorReporter(
+        [](const std::string& text) { HttpInfo::getInstance()->reqSendErrorReport(text, nullptr); });
     AudioManager::getInstance()->setOtherMusic({[] { return isOtherMusicActive(); }, [] { checkOtherMusicActive(); }});
 }
 

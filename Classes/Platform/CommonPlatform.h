@@ -77,6 +77,32 @@ private:
     static inline bool _isOtherMusicActive = false;
 };
 
+// The offer wall's listeners: nothing on this platform reports to them.
+class MyTJConnectListener {
+public:
+    void onConnectSuccess() {}
+    void onConnectFailure() {}
+};
+class MyTJVideoListener {
+public:
+    void onVideoStart() {}
+    void onVideoError(int) {}
+    void onVideoComplete() {}
+};
+class MyTJOfferwallListener {
+public:
+    void onRequestSuccess() {}
+    void onRequestFailure(int, const std::string&) {}
+    void onContentReady() {}
+    void onContentShow() {}
+    void onContentDismiss() {}
+};
+class MyTJPlacementCheckListener {
+public:
+    void onRequestSuccess() {}
+    void onRequestFailure(int, const std::string&) {}
+};
+
 // The offer wall has no service on this platform: the placement name is kept and everything else is empty.
 class TapjoyIntegration {
 public:

@@ -21,7 +21,7 @@ std::string writable(const std::string& name) {
 }
 
 CommonUtil::ErrorReporter& errorReporter() {
-    // TODO(HttpInfo): the server client installs HttpInfo::reqSendErrorReport(text, nullptr) here.
+    // CommonPlatform::installServices sends these through HttpInfo::reqSendErrorReport.
     static CommonUtil::ErrorReporter reporter;
     return reporter;
 }

@@ -338,4 +338,17 @@ TEST_F(HttpInfoTest, RawRequestsOneAtATime) {
     EXPECT_EQ(info_->getCommSeq(), 0);
 }
 
+TEST_F(HttpInfoTest, ACancelledRawFetchReachesNobodyAndTheNextOneIsSent) {
+    const std::string url = started_.baseUrl + "/prd/rq7/maintenance.json";
+    bool first = false;
+    std::vector<bool> second;
+    info_->requestRawInternal(url.c_str(), nullptr, [&](bool, const char*) { first = true; });
+    info_->cancelRawRequest();
+    info_->requestRawInternal(url.c_str(), nullptr, [&](bool ok, const char*) { second.push_back(ok); });
+    ASSERT_TRUE(until([&] { return !second.empty(); }));
+    frames(30);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second, std::vector<bool>{true});
+}
+
 }  // namespace
