@@ -8,7 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Render/Renderer.h"
+
 namespace bench {
+
+// Takes what a frame draws and throws it away, so the figure is the game's and the engine's work.
+class NullRenderer : public engine::Renderer {
+public:
+    void drawTriangles(engine::Texture2D*, const engine::Vertex*, int, const uint16_t*, int,
+                       engine::BlendMode) override {}
+    void pushClipRect(const engine::Rect&) override {}
+    void popClipRect() override {}
+    void flush() override {}
+    int getDrawCallCount() const override { return 0; }
+};
 
 struct Result {
     double figure = 0;

@@ -17,16 +17,6 @@ using namespace engine;
 
 namespace {
 
-// Takes what a frame draws and throws it away, so the figure is the game's and the engine's work.
-class NullRenderer : public Renderer {
-public:
-    void drawTriangles(Texture2D*, const Vertex*, int, const uint16_t*, int, BlendMode) override {}
-    void pushClipRect(const Rect&) override {}
-    void popClipRect() override {}
-    void flush() override {}
-    int getDrawCallCount() const override { return 0; }
-};
-
 class Rows : public _ListDataSource {
 public:
     explicit Rows(ssize_t count) : count_(count) {}
@@ -45,7 +35,7 @@ private:
 
 // Seconds of a frame while the list scrolls from its top by a steady 9 points a frame (a row comes
 // into view every 14 frames).
-double frameSeconds(ssize_t rows, NullRenderer& renderer) {
+double frameSeconds(ssize_t rows, bench::NullRenderer& renderer) {
     Director* director = Director::getInstance();
     director->setView(std::make_unique<HeadlessView>(Size(750, 1334), &renderer));
     director->getView()->setDesignResolutionSize(750, 1334, ResolutionPolicy::ShowAll);
@@ -87,7 +77,7 @@ BENCH_CASE("lists: a scrolling frame of 1,000 rows") {
         Clock::useRealTime();
         return {result};
     }
-    NullRenderer renderer;
+    bench::NullRenderer renderer;
     double small = frameSeconds(100, renderer);
     double large = frameSeconds(1000, renderer);
     Clock::useRealTime();

@@ -24,6 +24,19 @@
 namespace {
 constexpr float ENTRY_STEP_SECONDS = 0.2f;
 constexpr int COMBI_BONUS_CAP = 999;
+
+// The score fields of a delete log, without its details.
+DeleteLogInMove copyScores(const DeleteLogInMove& log) {
+    DeleteLogInMove copy;
+    copy.deleteCount = log.deleteCount;
+    copy.chainBonus = log.chainBonus;
+    copy.bossFactorBonus = log.bossFactorBonus;
+    copy.combiBonusRate = log.combiBonusRate;
+    copy.bossHitCount = log.bossHitCount;
+    copy.comboBonus = log.comboBonus;
+    copy.totalScore = log.totalScore;
+    return copy;
+}
 }  // namespace
 
 void MipoMatrix::deleteMipoGroup(MipoBase* occupant, Fn completion) {
@@ -122,17 +135,18 @@ void MipoMatrix::calcScore(DeleteMipoGroupInfoManager* manager) {
     MipoBase* trigger = main->getMipoGroupInfo(0)->front().cell->getInner();
     if (!trigger) return;
     std::unique_ptr<DeleteLogInMove> log(makeDeleteLog(&map, manager, trigger->getGimmickId(), trigger->getMipoId()));
-    DeleteLogInMove* record = log.get();
+    // The play log turns totalScore into its running total, so the deletion's own figures are read first.
+    const DeleteLogInMove record = copyScores(*log);
     GameManager::getInstance()->getGameLogData()->addDeleteLogInMove(log);
     if (!manager->getScoreValid()) return;
 
     const engine::Vec2 pos = trigger->getMainPlayer() ? trigger->getMainPlayer()->getPosition() : engine::Vec2();
     const engine::Vec2 bossPos = existBoss() ? getBossPos() : pos;
     scoreStartScoreAnime(existBoss() ? bossPos : pos);
-    scorePlayMipokoroBonus(record->deleteCount, record->chainBonus + record->bossFactorBonus, pos);
-    scorePlayDrumBonus(record->combiBonusRate, pos);
-    if (record->bossHitCount >= 2) scorePlayComboBonus(record->bossHitCount, record->comboBonus, bossPos);
-    if (boss) boss->setHitPoint(boss->getHitPoint() - record->totalScore);
+    scorePlayMipokoroBonus(record.deleteCount, record.chainBonus + record.bossFactorBonus, pos);
+    scorePlayDrumBonus(record.combiBonusRate, pos);
+    if (record.bossHitCount >= 2) scorePlayComboBonus(record.bossHitCount, record.comboBonus, bossPos);
+    if (boss) boss->setHitPoint(boss->getHitPoint() - record.totalScore);
 }
 
 DeleteLogInMove* MipoMatrix::makeDeleteLog(MipoCountMap* map, const DeleteMipoGroupInfoManager* manager, int gimmickId,
@@ -158,6 +172,8 @@ DeleteLogInMove* MipoMatrix::makeDeleteLog(MipoCountMap* map, const DeleteMipoGr
         }
         log->totalScore = baseScore + log->chainBonus + log->bossFactorBonus + log->combiBonusScore + log->comboBonus +
                           residualTapBonus;
+        // The play log's running total grows by the move score.
+        log->moveScore = log->totalScore;
     }
     for (std::unique_ptr<DeleteLogInMove>* pending : {&combiDeleteLog, &rainbowChangeLog}) {
         if (!*pending) continue;
