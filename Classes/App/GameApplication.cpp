@@ -14,9 +14,11 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/LocalNotification.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -51,12 +53,30 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
 
     setCurrentLanguage();
+    installServices();
     engine::AudioEngine::lazyInit();
     AudioManager::getInstance()->checkOtherMusicActive();
     AnalyticsClient::init({analytics_.appKey, analytics_.baseUrl});
     runScene();
     checkOpenedSchemeUrl();
     return true;
+}
+
+// The server client and the UI reach the root manager through these, so that each runs alone in its tests.
+void GameApplication::installServices() {
+    GameManager* manager = GameManager::getInstance();
+    NetServices& net = NetServices::get();
+    net.getMyPlayerId = [manager] { return manager->getMyPlayerId(); };
+    net.setLastSendTime = [manager] { manager->setLastSendTime(); };
+    net.goToTitle = [manager] { manager->goToTitle(); };
+    net.reloadPlayerDataWithLogin = [manager] { manager->reloadPlayerDataWithLogin(); };
+    net.deletePlayer = [manager] { manager->deletePlayer(); };
+    net.setServerMaintanceMessage = [manager](const std::string& text) { manager->SetServerMaintanceMessage(text); };
+    net.setClientDownloadUrl = [manager](const std::string& url) { manager->SetClientDownloadUrl(url); };
+    net.setUpdateApp = [manager](int value) { manager->setUpdateApp(value); };
+    net.setInviteEnabled = [manager](bool enabled) { manager->setInviteEnabled(enabled); };
+    net.setLoginResultCode = [manager](int code) { manager->setLoginResultCode(code); };
+    UiServices::get().goToTitle = [manager] { manager->goToTitle(); };
 }
 
 void GameApplication::runScene() {
@@ -80,14 +100,14 @@ void GameApplication::applicationDidEnterBackground() {
     EventManager::dispatch(GameEvent::ENTER_BACKGROUND);
     engine::Director::getInstance()->pause();
     LocalNotification::registPush();
-    // TODO(GameManager): GameManager::applicationDidEnterBackground() with the login requests.
+    GameManager::getInstance()->applicationDidEnterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::log("GameApplication::applicationWillEnterForeground");
     engine::Director::getInstance()->resume();
     AudioManager::getInstance()->checkOtherMusicActive();
-    // TODO(GameManager): GameManager::applicationWillEnterForeground() with the login requests.
+    GameManager::getInstance()->applicationWillEnterForeground();
     EventManager::dispatch(GameEvent::ENTER_FOREGROUND);
     LocalNotification::cancelPush();
     checkOpenedSchemeUrl();

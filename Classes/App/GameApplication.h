@@ -45,6 +45,7 @@ public:
     virtual void applicationDidOpenedFromSchemeUrl(const std::string&) {}
 
     void runScene();
+    static void installServices();
     void checkOpenedSchemeUrl();
     void handleOpenedSchemeUrl(const std::string& url);
 

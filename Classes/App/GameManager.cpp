@@ -17,6 +17,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PackSaleData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PurchaseProductInfo.h"

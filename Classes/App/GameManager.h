@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
+
+#include "Engine/Base/Types.h"
 
 class GameInfo;
 class ResourceMast;
@@ -30,15 +34,44 @@ class FriendInviteInfo;
 class GardeningInfo;
 class DojoInfo;
 class PlayerData;
+class PurchaseData;
 struct PlayerStageData;
 class GameLogData;
 class GameData;
+class TutorialMast;
+class HttpData;
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+// A commodity, its parameter and an amount, as the special event's rewards list them.
+struct RewardData {
+    int commodityId = 0;
+    int paramId = 0;
+    int amount = 0;
+};
+
+// A request's check before sending failed; `what` keeps the standard text.
+class RequestCheckError : public std::exception {
+public:
+    RequestCheckError(std::string message, int code) : message(std::move(message)), code(code) {}
+    std::string message;
+    int code;
+};
 
 class GameManager {
 public:
     static inline const std::string MASTER_VERSION_INVALID;
+    static inline const std::string CLIENT_VERSION = "1.0.3";
     // The platform code this client sends as "osType"; the product catalogue keeps only its rows.
     static constexpr int OS_TYPE = 2;
+    // The application identifier sent with every login; the host may set another from its settings.
+    static inline std::string APP_ID = "7F2C5B1E64A0D9B3";
+    // A day in the background: a longer absence refreshes the login on return.
+    static constexpr int64_t SUSPEND_LIMIT = 86400000;
+    // Result codes of a login whose account is linked on another device.
+    static bool isLinkConflictCode(int code) { return (code >= 80001 && code <= 80004) || code == 80011; }
 
     static GameManager* getInstance();
     ~GameManager();
@@ -83,6 +116,81 @@ public:
 
     // The app's revision; resource packs meant for a later one are not loaded.
     static int getRevisionNo() { return 97103; }
+    // "Ver.1.0.3.97103", a new label that the caller adds to a parent.
+    static engine::Label* getVersionLabel();
+
+    // --- Shared login and play state ---------------------------------------------------------------------------
+    int getUpdateApp() const { return updateApp; }
+    void setUpdateApp(int value) { updateApp = value; }
+    int getMapVideoCommodityId() const { return mapVideoCommodityId; }
+    int getMapVideoAmount() const { return mapVideoAmount; }
+    void setMapMovieBonusData(int commodityId, int amount) {
+        mapVideoCommodityId = commodityId;
+        mapVideoAmount = amount;
+    }
+    void clearMapMovieBonusData() { setMapMovieBonusData(0, 0); }
+    bool getInviteEnabled() const { return inviteEnabled; }
+    void setInviteEnabled(bool enabled) { inviteEnabled = enabled; }
+    engine::Vec2 getNormalMapScrollOffset() const { return normalMapScrollOffset; }
+    void setNormalMapScrollOffset(engine::Vec2 offset) { normalMapScrollOffset = offset; }
+    engine::Vec2 getEventMapScrollOffset() const { return eventMapScrollOffset; }
+    void setEventMapScrollOffset(engine::Vec2 offset) { eventMapScrollOffset = offset; }
+    std::string getInviteEventId() const { return inviteEventId; }
+    void setInviteEventId(std::string id) { inviteEventId = std::move(id); }
+    std::string getInviteFriendCode() const { return inviteFriendCode; }
+    void setInviteFriendCode(std::string code) { inviteFriendCode = std::move(code); }
+    std::string getSpecialEventBannerUrl() const { return specialEventBannerUrl; }
+    void setSpecialEventBannerUrl(std::string url) { specialEventBannerUrl = std::move(url); }
+    int getSpecialEventStatus() const { return specialEventStatus; }
+    void setSpecialEventStatus(int status) { specialEventStatus = status; }
+    RewardData* addSpecialEventRewardData(const int& commodityId, const int& paramId, const int& amount);
+    void clearSpecialEventRewardList() { specialEventRewardList.clear(); }
+    const std::vector<std::unique_ptr<RewardData>>& getSpecialEventRewardList() const { return specialEventRewardList; }
+    bool getIsForceLinkProvider() const { return isForceLinkProvider; }
+    void setIsForceLinkProvider(bool on) { isForceLinkProvider = on; }
+    int getShowNewsAtMap() const { return showNewsAtMap; }
+    void setShowNewsAtMap(int value) { showNewsAtMap = value; }
+    int getMplstStsMode() const { return mplstStsMode; }
+    void changeMplstStsMode() { mplstStsMode = mplstStsMode == 0 ? 1 : 0; }
+    int getMipoListSortId() const { return mipoListSortId; }
+    void setMipoListSortId(int id) { mipoListSortId = id; }
+    int getMipoListCurrentPage() const { return mipoListCurrentPage; }
+    void setMipoListCurrentPage(int page) { mipoListCurrentPage = page; }
+
+    void SetClientDownloadUrl(std::string url) { clientDownloadUrl = std::move(url); }
+    std::string GetClientDownloadUrl() const { return clientDownloadUrl; }
+    void SetServerMaintanceMessage(std::string message) { serverMaintanceMessage = std::move(message); }
+    std::string GetServerMaintanceMessage() const { return serverMaintanceMessage; }
+    void setLoginResultCode(int code) { loginResultCode = code; }
+    int getLoginResultCode() const { return loginResultCode; }
+    // The last login met an account linked elsewhere, unless the player already chose to link again.
+    bool isLoginResultErrConnect() const { return !isForceLinkProvider && isLinkConflictCode(loginResultCode); }
+
+    void setMyPurchaseData(const int& paidRuby, const int& freeRuby, const int& paidCoin, const int& freeCoin);
+    const PurchaseData* getMyPurchaseData() const { return purchaseData.get(); }
+    // The local player's record; throws RequestCheckError when none can be had.
+    PlayerData* checkGetPlayerPurchaseDataOrDie();
+    bool checkGetPlayerPurchaseData();
+    // The player's data when it is the local player's, else null.
+    PlayerData* getPlayerData(const std::string& playerId);
+
+    // --- Background and return ---------------------------------------------------------------------------------
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    // The return's day check on the time of the last request sent before the return: a new UTC+9 day shows the
+    // news again, allows the daily clover presents and moves the stored last times on.
+    void checkDayChangedSince(int64_t lastSend);
+    int64_t getBackgroundTime() const { return backgroundTime; }
+    int64_t getLastSendTime() const { return lastSendTime; }
+    void setLastSendTime();
+    // The token refresh with its completion; the server client stores the new token.
+    void reqRefreshToken(const std::function<void(HttpData*)>& callback);
+
+    // --- Tutorials ---------------------------------------------------------------------------------------------
+    // The stage state's map is an event map (ranking fests included).
+    bool isEventMapInPlay() const;
+    // From the event table on an event map, else from the normal table; null for an unknown id.
+    TutorialMast* getTutorialMast(int tutorialId) const;
 
     bool hasMaster() const { return masterVersion != MASTER_VERSION_INVALID; }
     std::string getMasterVersion() const { return masterVersion; }
@@ -128,6 +236,13 @@ public:
     void setServerTime(const int64_t& serverMillis);
     int64_t getDeviceTimeInMillisec() const;
     int64_t getRealCurrentTimeInMillisec() const;
+    int64_t getDeviceTimeInSec() const { return getDeviceTimeInMillisec() / 1000; }
+    time_t getDeviceTimeT() const { return time_t(getDeviceTimeInSec()); }
+
+    // The screen scaled to the design width, and where it lies on the design area.
+    engine::Size getDisplayWindowSize() const;
+    engine::Vec2 getDisplayOrigin() const;
+    engine::Rect getDisplayRect() const;
 
     // Scene changes. Each one is queued on the main-thread queue, so none replaces the scene inside its caller.
     void replaceSceneAfterClearCache(int scene, int code);
@@ -186,6 +301,28 @@ private:
     std::unique_ptr<DojoInfo> dojoInfo;
 
     std::unique_ptr<PlayerData> myPlayerData;
+    std::unique_ptr<PurchaseData> purchaseData;
+    int updateApp = 0;
+    int64_t backgroundTime = 0;
+    int64_t lastSendTime = 0;
+    int mapVideoCommodityId = 0;
+    int mapVideoAmount = 0;
+    bool inviteEnabled = false;
+    engine::Vec2 normalMapScrollOffset;
+    engine::Vec2 eventMapScrollOffset;
+    std::string inviteEventId;
+    std::string inviteFriendCode;
+    std::string specialEventBannerUrl;
+    int specialEventStatus = 0;
+    std::vector<std::unique_ptr<RewardData>> specialEventRewardList;
+    int loginResultCode = 0;
+    bool isForceLinkProvider = false;
+    std::string clientDownloadUrl;
+    std::string serverMaintanceMessage;
+    int showNewsAtMap = 0;
+    int mplstStsMode = 0;
+    int mipoListSortId = 0;
+    int mipoListCurrentPage = 0;
     std::string myPlayerId;
     std::string appleToken;
     std::string masterVersion = MASTER_VERSION_INVALID;

@@ -1,6 +1,8 @@
 #include "UI/UiServices.h"
 
 #include "App/AudioManager.h"
+#include "App/GameManager.h"
+#include "App/TutorialManager.h"
 #include "Engine/Core/Director.h"
 
 namespace {
@@ -12,10 +14,8 @@ UiServices defaults() {
     };
     // CommonPlatform::installServices draws toasts through the device.
     s.showToast = [](const std::string&) {};
-    // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying()
-    s.isTutorialPlaying = [] { return false; };
-    // TODO(GameManager): GameManager::goToTitle()
-    s.goToTitle = [] {};
+    s.isTutorialPlaying = [] { return TutorialManager::getInstance()->isPlaying(); };
+    s.goToTitle = [] { GameManager::getInstance()->goToTitle(); };
     s.endApplication = [] { engine::Director::getInstance()->end(); };
     return s;
 }

@@ -45,6 +45,8 @@ public:
     // --- For verbs ---------------------------------------------------------------------------------------
     const Options& options() const { return options_; }
     const std::string& shotsDir() const { return shotsDir_; }
+    // This run's writable folder, removed at the end.
+    const std::string& dataDir() const { return dataDir_; }
     engine::View* view() const;
     engine::Scene* scene() const;
     // Shows a new empty scene at once (a game layer above the camera) and returns it.

@@ -1,11 +1,13 @@
-// mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script.
-// Exit 0 when it passes, 1 at a failed line, 2 for a wrong command line.
+// mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script;
+// mipomipo-drive --monkey TAPS [--seed N]: taps the real game at random.
+// Exit 0 when it passes, 1 at a failed line or tap, 2 for a wrong command line.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "Tools/drive/Driver.h"
+#include "Tools/drive/Monkey.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/Repeat.h"
 
@@ -15,7 +17,12 @@ int main(int argc, char** argv) {
     std::string script;
     drive::Options options;
     bool twice = false;
-    app.add_option("SCRIPT", script, "The script to run")->required();
+    int monkeyTaps = 0;
+    CLI::Option* scriptOption = app.add_option("SCRIPT", script, "The script to run");
+    CLI::Option* monkeyOption =
+        app.add_option("--monkey", monkeyTaps, "Instead of a script, tap the game TAPS times at random points")
+            ->check(CLI::PositiveNumber);
+    scriptOption->excludes(monkeyOption);
     app.add_option("--seed", options.seed, "Seed of the engine's random numbers (default 1)");
     app.add_option("--shots", options.shotsDir, "Folder for the pictures (default: a new temporary folder)");
     app.add_option("--package", options.packageDir, "Package folder of the built assets")
@@ -31,10 +38,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", app.help().c_str());
         return 2;
     }
+    if (script.empty() && monkeyTaps == 0) {
+        std::fprintf(stderr, "a SCRIPT or --monkey TAPS is needed\n%s", app.help().c_str());
+        return 2;
+    }
     if (!options.window) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    if (monkeyTaps > 0) {
+        drive::MonkeyOptions monkey;
+        monkey.taps = monkeyTaps;
+        return drive::runMonkey(options, monkey);
+    }
 
     std::vector<drive::Line> lines;
     try {

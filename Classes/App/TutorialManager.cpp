@@ -1,0 +1,155 @@
+// The tutorial's current step and started id. Steps chain by nextId in the normal table; event maps start
+// their tutorials from the event's copies, but the chain always goes on in the normal table.
+#include "App/TutorialManager.h"
+
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/UserDefaultKey.h"
+#include "Data/Info/CommodityInfo.h"
+#include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/CommodityMast.h"
+#include "Data/Mast/TutorialMast.h"
+#include "Engine/Base/Log.h"
+
+namespace {
+
+// Pre-stage items are commodities of this type, shown in id order.
+constexpr int COMMODITY_TYPE_PRE_STAGE_ITEM = 3;
+
+struct ItemTutorial {
+    int commodityId, startTutorialId;
+};
+constexpr ItemTutorial ITEM_TUTORIALS[] = {{301, 110101}, {302, 120101}, {303, 130101}, {304, 140101}};
+
+struct IdRange {
+    int first, last;
+    bool holds(int id) const { return id >= first && id <= last; }
+};
+bool inAny(int id, std::initializer_list<IdRange> ranges) {
+    for (const IdRange& range : ranges)
+        if (range.holds(id)) return true;
+    return false;
+}
+
+TutorialInfo* normalTable() {
+    return GameManager::getInstance()->getTutorialInfo();
+}
+
+}  // namespace
+
+TutorialManager* TutorialManager::getInstance() {
+    static TutorialManager* instance = new TutorialManager();
+    return instance;
+}
+
+void TutorialManager::startTutorial(int tutorialId) {
+    GameManager* manager = GameManager::getInstance();
+    current_ = manager->getTutorialMast(tutorialId);
+    TutorialMast* start = manager->isEventMapInPlay() ? manager->getEventTutorialInfo()->getStartTutorial(tutorialId)
+                                                      : normalTable()->getStartTutorial(tutorialId);
+    if (!start) {
+        startedId_ = 0;
+        return;
+    }
+    startedId_ = start->tutorialId;
+    // TODO(HttpInfo): manager->isEventMapInPlay() ? HttpInfo::reqSetEventTutorialLog(nullptr, startedId_,
+    // LOG_STARTED) : HttpInfo::reqSetTutorialLog(nullptr, startedId_, LOG_STARTED).
+    engine::log("TutorialManager::startTutorial %d", startedId_);
+    if (current_ && current_->trigger != TRIGGER_PUZZLE) {
+        events_.addOneTimeListener(GameEvent::TUTORIAL_END, [this](engine::EventCustom*) { complete(); });
+    }
+}
+
+void TutorialManager::advanceTutorial() {
+    if (!current_) return;
+    if (TutorialMast* next = normalTable()->getTutorialMast(current_->nextId)) {
+        current_ = next;
+        return;
+    }
+    current_ = nullptr;
+    EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(startedId_));
+}
+
+void TutorialManager::skipTutorial(bool raiseEnd) {
+    if (!current_) return;
+    current_ = nullptr;
+    if (raiseEnd) EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(startedId_));
+}
+
+void TutorialManager::forcedTutorial() {
+    current_ = normalTable()->getTutorialMast(FORCED_TUTORIAL_ID);
+}
+
+// A listener left waiting by a skip without an end hears the next tutorial's end too. By then that tutorial's
+// own listener may have completed it already, and a second completion must not log a tutorial 0.
+void TutorialManager::complete() {
+    const int id = startedId_;
+    if (id == 0) return;
+    GameManager* manager = GameManager::getInstance();
+    if (manager->isEventMapInPlay()) {
+        // TODO(GameData): the event last played from GameData::getLastEventId().
+        manager->getEventTutorialInfo()->reqSetTutorialLog("", id);
+    } else {
+        // TODO(HttpInfo): the channel user from HttpInfo::getChannelUserId().
+        normalTable()->reqSetTutorialLog(id, "", manager->getMyPlayerData()->getClearedStageId());
+    }
+    startedId_ = 0;
+    EventManager::dispatch(GameEvent::TUTORIAL_COMPLETED, engine::Value(id));
+}
+
+bool TutorialManager::isMatrixTapable() const {
+    return current_ && current_->type >= 1 && current_->type <= 3;
+}
+
+bool TutorialManager::isMatrixMipoSelectable() const {
+    return current_ && current_->type == 11;
+}
+
+bool TutorialManager::isPlayingMipoDetailTutorial() const {
+    return current_ && current_->tutorialId == MIPO_DETAIL_TUTORIAL_ID;
+}
+
+bool TutorialManager::isPlayingLevelUpTutorial() const {
+    return current_ && current_->tutorialId == LEVEL_UP_TUTORIAL_ID;
+}
+
+int TutorialManager::currentStartIdInNormalTable() const {
+    if (!current_) return 0;
+    TutorialMast* start = normalTable()->getStartTutorial(current_->tutorialId);
+    return start ? start->tutorialId : 0;
+}
+
+bool TutorialManager::isPlayingStageInfoBeforeItem(long index) const {
+    if (!current_) return false;
+    std::vector<CommodityMast*> items =
+        GameManager::getInstance()->getCommodityInfo()->getCommodityMastVec(COMMODITY_TYPE_PRE_STAGE_ITEM);
+    if (index < 0 || size_t(index) >= items.size() || !items[size_t(index)]) return false;
+    const int commodityId = items[size_t(index)]->commodityId;
+    const int startId = currentStartIdInNormalTable();
+    for (const ItemTutorial& item : ITEM_TUTORIALS)
+        if (item.commodityId == commodityId) return startId != 0 && startId == item.startTutorialId;
+    return false;
+}
+
+bool TutorialManager::isPlayingStageInfoAfterItem() const {
+    const int startId = currentStartIdInNormalTable();
+    return startId == 150201 || startId == 160201 || startId == 170201;
+}
+
+bool TutorialManager::isPlayingMyMipoExpandTutorial() const {
+    const int startId = currentStartIdInNormalTable();
+    return startId == 801101 || startId == 401101;
+}
+
+bool TutorialManager::isAutoSkipTutorial(int tutorialId) {
+    if (!UserDefaultKey::isTutorialSkipAll()) return false;
+    if (tutorialId == 101 || tutorialId == 201 || tutorialId == 301) return true;
+    if (inAny(tutorialId, {{401, 405}, {601, 601}, {FORCED_TUTORIAL_ID, FORCED_TUTORIAL_ID}})) return false;
+    return inAny(tutorialId, {{10101, 70203}, {90201, 200201}});
+}
+
+bool TutorialManager::isVisibleSkipButton(int tutorialId) {
+    return !inAny(tutorialId, {{401, 405}, {10305, 10307}, {70301, 80203}, {200301, 200303}});
+}

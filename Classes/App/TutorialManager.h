@@ -1,0 +1,56 @@
+// Which tutorial step is current and which tutorial was started: starting, advancing, skipping and forcing
+// steps, the start and completion logs, and the questions that windows and the board ask while a tutorial
+// runs. Showing a step is the UI's work; it calls this.
+#pragma once
+
+#include "App/EventManager.h"
+
+class TutorialMast;
+
+class TutorialManager {
+public:
+    // The step the skip of the first tutorials always lands on.
+    static constexpr int FORCED_TUTORIAL_ID = 10305;
+    static constexpr int MIPO_DETAIL_TUTORIAL_ID = 70407;
+    static constexpr int LEVEL_UP_TUTORIAL_ID = 70502;
+    // A tutorial of this trigger starts with a puzzle; the stage result reports its completion.
+    static constexpr int TRIGGER_PUZZLE = 2;
+    // Record types of the tutorial log.
+    static constexpr int LOG_STARTED = 1;
+    static constexpr int LOG_COMPLETED = 2;
+
+    static TutorialManager* getInstance();
+    virtual ~TutorialManager() = default;
+    TutorialManager(const TutorialManager&) = delete;
+    TutorialManager& operator=(const TutorialManager&) = delete;
+
+    void startTutorial(int tutorialId);
+    void advanceTutorial();
+    void skipTutorial(bool raiseEnd);
+    void forcedTutorial();
+
+    bool isPlaying() const { return current_ != nullptr; }
+    bool isPlaying(int tutorialId) const { return current_ && startedId_ == tutorialId; }
+    bool isMatrixTapable() const;
+    bool isMatrixMipoSelectable() const;
+    bool isPlayingMipoDetailTutorial() const;
+    bool isPlayingLevelUpTutorial() const;
+    bool isPlayingStageInfoBeforeItem(long index) const;
+    bool isPlayingStageInfoAfterItem() const;
+    bool isPlayingMyMipoExpandTutorial() const;
+    static bool isAutoSkipTutorial(int tutorialId);
+    static bool isVisibleSkipButton(int tutorialId);
+
+    TutorialMast* getCurrentTutorial() const { return current_; }
+    int getStartedTutorialId() const { return startedId_; }
+
+private:
+    TutorialManager() = default;
+    // The id of the current step's first step in the normal table; 0 when it has none.
+    int currentStartIdInNormalTable() const;
+    void complete();
+
+    TutorialMast* current_ = nullptr;
+    int startedId_ = 0;
+    EventManager events_;
+};

@@ -1,0 +1,19 @@
+// The master document: any JSON text is either refused by the parser or filed into the managers, whose
+// readers take a value of the wrong type or range as the default, never a crash.
+#include <rapidjson/document.h>
+
+#include "App/GameManager.h"
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::setUp(false);
+    rapidjson::Document document;
+    document.Parse(reinterpret_cast<const char*>(data), size);
+    if (document.HasParseError()) return 0;
+    try {
+        GameManager::getInstance()->setMaster(document);
+    } catch (const std::exception&) {
+        // A document the loader refuses as a whole is a clean answer too.
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+// The real game inside the driver: started on the run's data folder against a local server of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace drive {
+
+class Driver;
+
+// Starts the local server and the app, unless they run already.
+void launchGame(Driver& driver, bool veteran);
+// The class names of the game's open scenes, layers and windows, back to front.
+std::vector<std::string> openGameWindows(Driver& driver);
+
+}  // namespace drive

@@ -1,0 +1,346 @@
+// The verbs and probes that drive the real game against the local server: launching and restarting the app on
+// the run's data folder, trips to the background, the server's faults, waiting for a window, and the values a
+// script checks (the screen, the settings, the files kept, what is loaded). Engine scripts never launch the game,
+// so these hooks do nothing for them.
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <typeinfo>
+
+#include "App/AudioManager.h"
+#include "App/ConfigData.h"
+#include "App/GameApplication.h"
+#include "App/GameManager.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Platform/AudioEngine.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/UserDefault.h"
+#include "Engine/Render/TextureCache.h"
+#include "Engine/UI/VideoPlayer.h"
+#include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/GameRun.h"
+#include "Tools/drive/Registry.h"
+
+namespace drive {
+
+namespace {
+
+struct GameRun {
+    std::unique_ptr<localserver::LocalServer> server;
+    localserver::Started started;
+    std::string dataDir;
+    bool appRunning = false;
+};
+
+GameRun& run() {
+    static GameRun state;
+    return state;
+}
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+std::string className(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+bool isGameClass(const std::string& name) {
+    return name.rfind("engine::", 0) != 0;
+}
+
+void collectWindows(const engine::Node* node, int depth, std::vector<std::string>& out) {
+    if (!node || depth > 12) return;
+    std::string name = className(node);
+    if (isGameClass(name) && node->isVisible()) out.push_back(name);
+    for (const engine::Node* child : node->getChildren()) collectWindows(child, depth + 1, out);
+}
+
+void startServer(bool veteran) {
+    GameRun& state = run();
+    localserver::Options options;
+    options.dataDir = state.dataDir + "/server";
+    options.veteranPlayer = veteran;
+    state.server = std::make_unique<localserver::LocalServer>();
+    state.started = state.server->start(options);
+    // The server's days follow the game's clock, so "clock +2d" moves both.
+    state.server->followClock([] { return engine::Clock::nowMs(); });
+    HttpInfo::serverUrl = state.started.baseUrl;
+    engine::HttpClient::setDefaultCaFile(state.started.certificate);
+}
+
+void launchApp(Driver& d) {
+    GameRun& state = run();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(state.dataDir + "/game/");
+    files.createDirectory(state.dataDir + "/game/");
+    files.setDefaultResourceRootPath(d.options().packageDir + "/");
+    director()->setTextureSweep([] { engine::TextureCache::getInstance().sweep(); });
+    GameApplication* app = GameApplication::getInstance();
+    director()->setLifecycleHandlers([app] { app->applicationDidEnterBackground(); },
+                                     [app] { app->applicationWillEnterForeground(); });
+    app->applicationDidFinishLaunching();
+    state.appRunning = true;
+    d.step(1);
+}
+
+// What ends with the process: the scenes, queued work, loaded files and pictures, and the state the game keeps
+// in memory. The files in the data folder stay, as they would on a phone.
+void endApp() {
+    GameRun& state = run();
+    if (!state.appRunning) return;
+    state.appRunning = false;
+    engine::UserDefault::getInstance()->flush();
+    director()->reset();
+    engine::MainQueue::runPending();
+    director()->reset();
+    HttpInfo::getInstance()->removeAllQueue();
+    engine::AnimeDataStore::getInstance().removeAllData();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::AudioEngine::end();
+    engine::UserDefault::destroyInstance();
+    ConfigData::getInstance()->setDefault();
+    GameManager* manager = GameManager::getInstance();
+    manager->clearMyPlayerData();
+    manager->setToken(GameManager::TOKEN_INVALID);
+    manager->resetMasterVersion();
+    director()->runWithScene(engine::Scene::create());
+}
+
+void stopAll() {
+    GameRun& state = run();
+    endApp();
+    if (state.server) {
+        state.server->stop();
+        state.server.reset();
+    }
+    HttpInfo::serverUrl = HttpInfo::SERVER_URL;
+    state = GameRun{};
+}
+
+localserver::LocalServer& server() {
+    if (!run().server) throw Failure("the game is not launched (launch first)");
+    return *run().server;
+}
+
+localserver::Fault faultOf(const Line& l) {
+    const std::string& kind = l.args[0];
+    size_t next = 1;
+    auto needArg = [&](const char* what) -> const std::string& {
+        if (l.args.size() <= next) throw Failure(std::string("server ") + kind + " needs " + what);
+        return l.args[next++];
+    };
+    localserver::Fault fault;
+    if (kind == "fail") {
+        fault = localserver::Fault::http500();
+    } else if (kind == "cut") {
+        fault = localserver::Fault::cut();
+    } else if (kind == "wait") {
+        fault = localserver::Fault::hang(intArg(needArg("MS"), "MS"));
+    } else if (kind == "code") {
+        fault = localserver::Fault::withResultCode(intArg(needArg("CODE"), "CODE"));
+    } else if (kind == "status") {
+        fault = localserver::Fault::withSystemStatus(needArg("JSON"));
+    } else {
+        throw Failure("server fail|cut|wait MS|code CODE|status JSON [PATH] [xCOUNT], or server clear");
+    }
+    for (; next < l.args.size(); ++next) {
+        const std::string& arg = l.args[next];
+        if (arg.size() > 1 && arg[0] == 'x') {
+            fault.count = intArg(arg.substr(1), "COUNT");
+        } else if (arg[0] == '/') {
+            fault = fault.on(arg);
+        } else {
+            throw Failure("a fault's PATH starts with '/' and its COUNT with 'x', not " + arg);
+        }
+    }
+    return fault;
+}
+
+const engine::VideoPlayer* findMovie(const engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* player = dynamic_cast<const engine::VideoPlayer*>(node)) return player;
+    for (const engine::Node* child : node->getChildren())
+        if (const engine::VideoPlayer* found = findMovie(child)) return found;
+    return nullptr;
+}
+
+int countWindows(Driver& d, const std::string& name) {
+    std::vector<std::string> names;
+    collectWindows(d.scene(), 0, names);
+    return int(std::count(names.begin(), names.end(), name));
+}
+
+std::string flag(bool on) {
+    return on ? "1" : "0";
+}
+
+std::string readSetting(const std::string& name) {
+    ConfigData* config = ConfigData::getInstance();
+    if (name == "bgm-volume") return std::to_string(int(config->getBgmVolume() * 100 + 0.5f));
+    if (name == "se-volume") return std::to_string(int(config->getSeVolume() * 100 + 0.5f));
+    if (name == "remote-push") return flag(config->getRemotePush());
+    if (name == "local-push") return flag(config->getLocalPush());
+    if (name == "local-manner") return flag(config->getLocalManner());
+    if (name == "language") return std::to_string(config->getLangId());
+    if (name == "app-version") return config->getAppVersion();
+    throw Failure(
+        "settings are bgm-volume, se-volume (0-100), remote-push, local-push, local-manner, language, "
+        "app-version; not " +
+        name);
+}
+
+void writeSetting(const std::string& name, const std::string& value) {
+    ConfigData* config = ConfigData::getInstance();
+    if (name == "bgm-volume") {
+        config->setBgmVolume(float(intArg(value, "VALUE")) / 100);
+        AudioManager::getInstance()->setBgmVolume(config->getBgmVolume());
+    } else if (name == "se-volume") {
+        config->setSeVolume(float(intArg(value, "VALUE")) / 100);
+        AudioManager::getInstance()->setSeVolume(config->getSeVolume());
+    } else if (name == "remote-push") {
+        config->setRemotePush(intArg(value, "VALUE") != 0);
+    } else if (name == "local-push") {
+        config->setLocalPush(intArg(value, "VALUE") != 0);
+    } else if (name == "local-manner") {
+        config->setLocalManner(intArg(value, "VALUE") != 0);
+    } else {
+        readSetting(name);  // names the settings in its failure
+        throw Failure(name + " is read-only");
+    }
+    if (!config->save()) throw Failure("the settings file was not written");
+}
+
+const RunHookRegistrar hooks{[](Driver&) {}, [](Driver&) { stopAll(); }};
+
+const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"launch", "launch [new|veteran]",
+                   "Starts the local server and the game on this run's data folder (a new player by default)", 0, 1,
+                   [](Driver& d, const Line& l) {
+                       if (run().server) throw Failure("the game runs already (restart ends and starts it)");
+                       std::string player = l.args.empty() ? "new" : l.args[0];
+                       if (player != "new" && player != "veteran") throw Failure("the player is new or veteran");
+                       launchGame(d, player == "veteran");
+                   }}},
+    VerbRegistrar{{"restart", "restart", "Ends the app and starts it again on the same data folder and server", 0, 0,
+                   [](Driver& d, const Line&) {
+                       server();
+                       endApp();
+                       launchApp(d);
+                   }}},
+    VerbRegistrar{{"background", "background", "Sends the app to the background", 0, 0,
+                   [](Driver& d, const Line&) {
+                       director()->enterBackground();
+                       d.step(1);
+                   }}},
+    VerbRegistrar{{"foreground", "foreground", "Brings the app back from the background", 0, 0,
+                   [](Driver& d, const Line&) {
+                       director()->enterForeground();
+                       d.step(1);
+                   }}},
+    VerbRegistrar{{"server", "server fail|cut|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear",
+                   "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
+                   "carry a result code or a system status; clear takes the faults back",
+                   1, 4,
+                   [](Driver&, const Line& l) {
+                       if (l.args[0] == "clear") {
+                           server().clearFaults();
+                           return;
+                       }
+                       server().injectFault(faultOf(l));
+                   }}},
+    VerbRegistrar{{"wait-window", "wait-window CLASS [TIMEOUT]",
+                   "Runs the game until a window, scene or layer of that class is open (10 s)", 1, 2,
+                   [](Driver& d, const Line& l) {
+                       float timeout = l.args.size() > 1 ? numberArg(l.args[1], "TIMEOUT") : 10.f;
+                       if (!d.waitUntil([&] { return countWindows(d, l.args[0]) > 0; }, timeout))
+                           throw Failure(l.args[0] + " not open after " + std::to_string(int(timeout)) + " s");
+                   }}},
+    VerbRegistrar{{"setting", "setting NAME VALUE",
+                   "Changes a setting and saves the settings file, as the options dialog does", 2, 2,
+                   [](Driver&, const Line& l) { writeSetting(l.args[0], l.args[1]); }}},
+};
+
+const ProbeRegistrar probes[] = {
+    ProbeRegistrar{{"screen", "The game's front screen: the first game class below the running scene", false,
+                    [](Driver& d, const std::string&) {
+                        std::vector<std::string> names;
+                        collectWindows(d.scene(), 0, names);
+                        return names.empty() ? std::string("none") : names.front();
+                    }}},
+    ProbeRegistrar{{"window", "How many windows, scenes or layers of that class are open", true,
+                    [](Driver& d, const std::string& name) { return std::to_string(countWindows(d, name)); }}},
+    ProbeRegistrar{{"setting", "A setting of the settings file (bgm-volume, language, app-version, ...)", true,
+                    [](Driver&, const std::string& name) { return readSetting(name); }}},
+    ProbeRegistrar{{"file", "1 when the file or folder is in the game's writable folder", true,
+                    [](Driver&, const std::string& name) {
+                        std::error_code ignored;
+                        return flag(std::filesystem::exists(engine::FileUtils::getInstance().getWritablePath() + name,
+                                                            ignored));
+                    }}},
+    ProbeRegistrar{{"layouts", "How many animation files are loaded", false,
+                    [](Driver&, const std::string&) {
+                        return std::to_string(engine::AnimeDataStore::getInstance().getLoadedDataKeys().size());
+                    }}},
+    ProbeRegistrar{{"layout", "1 while the animation file of that name (\"ui_menu_main\") is loaded", true,
+                    [](Driver&, const std::string& name) {
+                        for (const std::string& key : engine::AnimeDataStore::getInstance().getLoadedDataKeys())
+                            if (key == name) return std::string("1");
+                        return std::string("0");
+                    }}},
+    ProbeRegistrar{{"textures", "How many pictures the texture cache holds", false,
+                    [](Driver&, const std::string&) {
+                        return std::to_string(engine::TextureCache::getInstance().getTextureCount());
+                    }}},
+    ProbeRegistrar{{"movie-time", "Seconds played of the movie on screen, to a tenth", false,
+                    [](Driver& d, const std::string&) {
+                        const engine::VideoPlayer* movie = findMovie(d.scene());
+                        if (!movie) throw Failure("no movie on screen");
+                        char text[16];
+                        std::snprintf(text, sizeof text, "%.1f", movie->getCurrentTime());
+                        return std::string(text);
+                    }}},
+    ProbeRegistrar{{"logged-in", "1 while the game holds a login token", false,
+                    [](Driver&, const std::string&) { return flag(GameManager::getInstance()->hasToken()); }}},
+    ProbeRegistrar{{"paused", "1 while the engine is paused (in the background)", false,
+                    [](Driver&, const std::string&) { return flag(director()->isPaused()); }}},
+};
+
+const WindowHookRegistrar gameWindows{[](Driver& d, std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    collectWindows(d.scene(), 0, names);
+    for (const std::string& name : names) lines.push_back("  game " + name);
+}};
+
+}  // namespace
+
+void launchGame(Driver& driver, bool veteran) {
+    if (run().server) return;
+    run().dataDir = driver.dataDir();
+    startServer(veteran);
+    launchApp(driver);
+}
+
+std::vector<std::string> openGameWindows(Driver& driver) {
+    std::vector<std::string> names;
+    collectWindows(driver.scene(), 0, names);
+    return names;
+}
+
+}  // namespace drive
