@@ -8,14 +8,9 @@
 #include "App/GameEvent.h"
 #include "App/TutorialManager.h"
 #include "App/UserDefaultKey.h"
-#include "Classes/Data/Info/LoadTables.h"
+#include "Classes/Support/StoredState.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
-#include "Engine/Base/Clock.h"
-#include "Engine/Core/Director.h"
-#include "Engine/Platform/FileUtils.h"
-#include "Engine/Platform/TempDir.h"
-#include "Engine/Platform/UserDefault.h"
 
 namespace {
 
@@ -40,13 +35,10 @@ constexpr const char* TABLES = R"("MastTutorial": [
     {"commodityId": 303, "type": 3, "name": "c", "number": 1},
     {"commodityId": 302, "type": 3, "name": "b", "number": 1}])";
 
-class TutorialManagerTest : public ::testing::Test {
+class TutorialManagerTest : public testing_support::StoredStateTest {
 protected:
     void SetUp() override {
-        engine::Clock::useSteppedTime(0);
-        previous_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(dir_.path());
-        engine::UserDefault::destroyInstance();
+        StoredStateTest::SetUp();
         loadTables(TABLES);
         TutorialInfo::getInstance()->completedTutorialList.clear();
         events_.addListener(GameEvent::TUTORIAL_END,
@@ -60,11 +52,8 @@ protected:
         tutorial()->skipTutorial(true);
         EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(0));
         events_.removeAllListener();
-        loadTables("");
         TutorialInfo::getInstance()->completedTutorialList.clear();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setWritablePath(previous_);
-        engine::Clock::useRealTime();
+        StoredStateTest::TearDown();
     }
     static TutorialManager* tutorial() { return TutorialManager::getInstance(); }
     static const std::vector<int32_t>& logged() { return TutorialInfo::getInstance()->completedTutorialList; }
@@ -72,8 +61,6 @@ protected:
         return tutorial()->getCurrentTutorial() ? tutorial()->getCurrentTutorial()->tutorialId : 0;
     }
 
-    testing_support::TempDir dir_;
-    std::string previous_;
     EventManager events_;
     std::vector<int> ends_, completions_;
 };

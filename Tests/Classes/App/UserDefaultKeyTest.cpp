@@ -4,43 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
-#include "Engine/Base/Clock.h"
-#include "Engine/Platform/FileUtils.h"
-#include "Engine/Platform/TempDir.h"
-#include "Engine/Platform/UserDefault.h"
-#include "Util/JsonUtil.h"
+#include "Classes/Support/StoredState.h"
 
 namespace {
 
 // 2024-01-01 15:00:00 UTC, the start of 2024-01-02 in UTC+9.
 constexpr int64_t JAN2_JST_S = 1704121200;
 
-void loadTables(const std::string& tables) {
-    rapidjson::Document answer;
-    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-    GameManager::getInstance()->setMaster(answer);
-}
+using testing_support::loadTables;
 
-class UserDefaultKeyTest : public ::testing::Test {
+class UserDefaultKeyTest : public testing_support::StoredStateTest {
 protected:
-    void SetUp() override {
-        engine::Clock::useSteppedTime(0);
-        previous_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(dir_.path());
-        engine::UserDefault::destroyInstance();
-    }
-    void TearDown() override {
-        loadTables("");
-        GameManager::getInstance()->resetMasterVersion();
-        GameManager::getInstance()->setServerTime(0);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setWritablePath(previous_);
-        engine::Clock::useRealTime();
-    }
     static void atSecond(int64_t s) { GameManager::getInstance()->setServerTime(s * 1000); }
-
-    testing_support::TempDir dir_;
-    std::string previous_;
 };
 
 TEST_F(UserDefaultKeyTest, DayBoundaries) {
