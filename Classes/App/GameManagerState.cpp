@@ -5,6 +5,7 @@
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/PackSaleData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
@@ -78,8 +79,7 @@ PlayerData* GameManager::getPlayerData(const std::string& playerId) {
 }
 
 bool GameManager::isEventMapInPlay() const {
-    // TODO(GameData): GameData::isEventMap() once the stage state lands; until then every map is a normal one.
-    return false;
+    return gameData->isEventMap();
 }
 
 TutorialMast* GameManager::getTutorialMast(int tutorialId) const {

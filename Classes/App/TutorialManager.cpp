@@ -7,6 +7,7 @@
 #include "App/UserDefaultKey.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/CommodityMast.h"
@@ -89,8 +90,7 @@ void TutorialManager::complete() {
     if (id == 0) return;
     GameManager* manager = GameManager::getInstance();
     if (manager->isEventMapInPlay()) {
-        // TODO(GameData): the event last played from GameData::getLastEventId().
-        manager->getEventTutorialInfo()->reqSetTutorialLog("", id);
+        manager->getEventTutorialInfo()->reqSetTutorialLog(manager->getGameData()->getLastEventId(), id);
     } else {
         // TODO(HttpInfo): the channel user from HttpInfo::getChannelUserId().
         normalTable()->reqSetTutorialLog(id, "", manager->getMyPlayerData()->getClearedStageId());

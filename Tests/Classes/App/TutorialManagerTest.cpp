@@ -9,6 +9,9 @@
 #include "App/TutorialManager.h"
 #include "App/UserDefaultKey.h"
 #include "Classes/Support/StoredState.h"
+#include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/MapInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 
@@ -33,7 +36,10 @@ constexpr const char* TABLES = R"("MastTutorial": [
     {"commodityId": 301, "type": 3, "name": "a", "number": 1},
     {"commodityId": 110, "type": 1, "name": "x", "number": 1},
     {"commodityId": 303, "type": 3, "name": "c", "number": 1},
-    {"commodityId": 302, "type": 3, "name": "b", "number": 1}])";
+    {"commodityId": 302, "type": 3, "name": "b", "number": 1}],
+  "MastEventTutorial": [
+    {"eventId": "ev", "eventTutorialId": 5001, "type": 1, "trigger": 1, "stage": 0, "nextId": 5002},
+    {"eventId": "ev", "eventTutorialId": 5002, "type": 1, "trigger": 0, "stage": 0, "nextId": 0}])";
 
 class TutorialManagerTest : public testing_support::StoredStateTest {
 protected:
@@ -135,6 +141,31 @@ TEST_F(TutorialManagerTest, AWaitingListenerCompletesALaterPuzzleTutorial) {
     tutorial()->skipTutorial(true);
     EXPECT_EQ(completions_, std::vector<int>{2001});
     EXPECT_EQ(tutorial()->getStartedTutorialId(), 0);
+}
+
+// An event map starts from the event's steps and logs into the event's record, but the chain goes on in the
+// normal table, where the event's next step is not.
+TEST_F(TutorialManagerTest, OnAnEventMapTheChainStillFollowsTheNormalTable) {
+    GameData* stage = GameManager::getInstance()->getGameData();
+    EventTutorialInfo* event = EventTutorialInfo::getInstance();
+    event->applyEventTutorials("ev", true);
+    stage->setLastMapType(MapInfo::EVENT);
+    stage->setLastEventId("ev");
+    tutorial()->startTutorial(5001);
+    EXPECT_EQ(currentId(), 5001);
+    EXPECT_EQ(tutorial()->getStartedTutorialId(), 5001);
+    tutorial()->advanceTutorial();
+    EXPECT_FALSE(tutorial()->isPlaying());
+    EXPECT_EQ(completions_, std::vector<int>{5001});
+    EXPECT_TRUE(logged().empty());
+    EXPECT_TRUE(event->containTutorialLog("ev", 5001));
+
+    stage->setLastMapType(MapInfo::NORMAL);
+    stage->setLastEventId("");
+    event->eventTutorialLogMap.clear();
+    event->applyEventTutorials("", false);
+    tutorial()->startTutorial(5001);
+    EXPECT_FALSE(tutorial()->isPlaying());
 }
 
 TEST_F(TutorialManagerTest, SkipWithoutAStepRaisesNothingAndForcingTakesTheFixedStep) {
