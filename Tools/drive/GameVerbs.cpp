@@ -26,6 +26,7 @@
 #include "Engine/Platform/UserDefault.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/VideoPlayer.h"
+#include "Host/DesktopPlatform.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
 #include "Tools/drive/Driver.h"
@@ -83,6 +84,8 @@ void startServer(bool veteran) {
     state.server->followClock([] { return engine::Clock::nowMs(); });
     HttpInfo::serverUrl = state.started.baseUrl;
     engine::HttpClient::setDefaultCaFile(state.started.certificate);
+    // The desktop's activity, publisher login and analytics, as the host puts them in place.
+    installDesktopPlatform({state.dataDir, state.started.baseUrl, ""});
 }
 
 void launchApp(Driver& d) {
@@ -127,6 +130,7 @@ void stopAll() {
     GameRun& state = run();
     endApp();
     if (state.server) {
+        uninstallDesktopPlatform();
         state.server->stop();
         state.server.reset();
     }
