@@ -35,6 +35,7 @@ class GardeningInfo;
 class DojoInfo;
 class PlayerData;
 class PurchaseData;
+class RewardData;
 struct PlayerStageData;
 class GameLogData;
 class GameData;
@@ -44,13 +45,6 @@ namespace engine {
 class Label;
 class Node;
 }  // namespace engine
-
-// A commodity, its parameter and an amount, as the special event's rewards list them.
-struct RewardData {
-    int commodityId = 0;
-    int paramId = 0;
-    int amount = 0;
-};
 
 // A request's check before sending failed; `what` keeps the standard text.
 class RequestCheckError : public std::exception {
@@ -144,7 +138,7 @@ public:
     int getSpecialEventStatus() const { return specialEventStatus; }
     void setSpecialEventStatus(int status) { specialEventStatus = status; }
     RewardData* addSpecialEventRewardData(const int& commodityId, const int& paramId, const int& amount);
-    void clearSpecialEventRewardList() { specialEventRewardList.clear(); }
+    void clearSpecialEventRewardList();
     const std::vector<std::unique_ptr<RewardData>>& getSpecialEventRewardList() const { return specialEventRewardList; }
     bool getIsForceLinkProvider() const { return isForceLinkProvider; }
     void setIsForceLinkProvider(bool on) { isForceLinkProvider = on; }

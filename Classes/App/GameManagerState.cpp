@@ -4,6 +4,7 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/EventData.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PackSaleData.h"
@@ -49,8 +50,12 @@ engine::Label* GameManager::getVersionLabel() {
 }
 
 RewardData* GameManager::addSpecialEventRewardData(const int& commodityId, const int& paramId, const int& amount) {
-    specialEventRewardList.push_back(std::make_unique<RewardData>(RewardData{commodityId, paramId, amount}));
+    specialEventRewardList.push_back(std::make_unique<RewardData>(commodityId, paramId, amount));
     return specialEventRewardList.back().get();
+}
+
+void GameManager::clearSpecialEventRewardList() {
+    specialEventRewardList.clear();
 }
 
 void GameManager::setMyPurchaseData(const int& paidRuby, const int& freeRuby, const int& paidCoin,

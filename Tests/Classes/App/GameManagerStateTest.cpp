@@ -8,6 +8,7 @@
 
 #include "App/GameManager.h"
 #include "Classes/Support/StoredState.h"
+#include "Data/Info/EventData.h"
 #include "Data/Info/PackSaleData.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
@@ -75,8 +76,8 @@ TEST_F(GameManagerStateTest, VersionLabelAndRewards) {
     manager()->addSpecialEventRewardData(20, 3, 1);
     RewardData* last = manager()->addSpecialEventRewardData(30, 7, 2);
     ASSERT_EQ(manager()->getSpecialEventRewardList().size(), 3u);
-    EXPECT_EQ(manager()->getSpecialEventRewardList()[0]->commodityId, 10);
-    EXPECT_EQ(last->paramId, 7);
+    EXPECT_EQ(manager()->getSpecialEventRewardList()[0]->getCommodityId(), 10);
+    EXPECT_EQ(last->getParamId(), 7);
     manager()->setMyPurchaseData(1, 2, 30, 40);
     EXPECT_EQ(manager()->getMyPurchaseData()->getRuby(), 3);
     EXPECT_EQ(manager()->getMyPurchaseData()->getCoin(), 70);
