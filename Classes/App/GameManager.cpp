@@ -202,7 +202,7 @@ void GameManager::loadMasters(const rapidjson::Value& masterData) {
     tutorialInfo->AddTutorialSendGardeningMaterialMastFromJson(masterData);
 
     noticeInfo->AddLoginBonusRewardMastFromJson(masterData);
-    // TODO(NoticeInfo): noticeInfo->setDefaultGachaBannerData() rebuilds the default gacha banner here.
+    noticeInfo->setDefaultGachaBannerData();
 
     missionInfo->AddAreaMissionMastFromJson(masterData);
     missionInfo->AddDailyMissionMastFromJson(masterData);

@@ -6,6 +6,7 @@
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Log.h"
 #include "UI/UiServices.h"
 
@@ -59,8 +60,7 @@ NetServices defaults() {
     };
     // TODO(GameManager): GameManager::setTitleScene(nullptr).
     s.clearTitleScene = [] {};
-    // TODO(NoticeInfo): NoticeInfo::clearBannerData().
-    s.clearBannerData = [] {};
+    s.clearBannerData = [] { NoticeInfo::getInstance()->clearBannerData(); };
     // TODO(GameManager): GameManager::getInviteFriendCode().
     s.getInviteFriendCode = [] { return std::string(); };
     // TODO(GameManager): the special-event members of the root manager.

@@ -2,6 +2,7 @@
 
 #include "App/GameEvent.h"
 #include "App/ResourcesManager.h"
+#include "Data/Info/FriendData.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextureCache.h"
 #include "Util/CommonUtil.h"
@@ -59,6 +60,10 @@ void PictureIconSprite::waitFor(const std::string& key, Done onDone) {
     iconSize_ = 128;
     waiting_ = true;
     addListener();
+}
+
+void PictureIconSprite::setPicture(const FriendData* friendData, Done onDone) {
+    setPicture(friendData->getFacebookPictureUrl(), std::move(onDone));
 }
 
 void PictureIconSprite::setPicture(const std::string& url, Done onDone) {

@@ -8,6 +8,8 @@
 #include "App/EventManager.h"
 #include "Engine/Core/Node.h"
 
+class FriendData;
+
 class PictureIconSprite : public engine::Node {
 public:
     using Done = std::function<void(bool)>;
@@ -15,8 +17,9 @@ public:
     bool init() override;
     ~PictureIconSprite() override;
 
-    // TODO(FriendData): setPicture(FriendData*, Done) takes FriendData::getFacebookPictureUrl() and calls this.
     void setPicture(const std::string& url, Done onDone);
+    // A friend's Facebook picture.
+    void setPicture(const FriendData* friendData, Done onDone);
     // Waits for the picture under a texture-cache key: the first part of setPicture.
     void waitFor(const std::string& key, Done onDone);
     void addListener();

@@ -1,7 +1,9 @@
 // Banner pictures and their date texts on a dialog layout, the timed fade of a banner carousel, and end dates.
 #include <cstdio>
 
+#include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
@@ -39,10 +41,18 @@ bool CommonUtil::setShopBanner(UiAnime* player, const std::string&, const std::s
     engine::Sprite* picture = engine::Sprite::create(path);
     holder->setCascadeOpacityEnabled(true);
     if (picture) holder->addChild(picture, 0, "banner");
-    // TODO(NoticeInfo): NoticeInfo::getBannerDataFromBannerPath(path) gives bannerText, written in the banner date
-    // style (size 20, white, aligned as alignPart or "ui_dummy_systemfont_1"), and indexEndDate, which shows the
-    // expiry mark when (indexEndDate - now) / 86400000 <= 0. Without a record the mark is hidden.
-    player->setPartVisible(EXPIRE_MARK, false);
+    const BannerData* banner = NoticeInfo::getInstance()->getBannerDataFromBannerPath(path);
+    if (banner == nullptr) {
+        player->setPartVisible(EXPIRE_MARK, false);
+        return picture != nullptr;
+    }
+    if (!banner->bannerText.empty()) {
+        // TODO(SSFontData): the horizontal alignment comes from the pivot of alignPart, else "ui_dummy_systemfont_1".
+        player->setTTFText(DATE_PART, banner->bannerText, engine::Label::GAME_FONT, 20, engine::Color3B(255, 255, 255));
+    }
+    // A banner in its last day carries the expiry mark.
+    const int64_t left = banner->indexEndDate - GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    player->setPartVisible(EXPIRE_MARK, static_cast<int>(left / 86'400'000) <= 0);
     return picture != nullptr;
 }
 

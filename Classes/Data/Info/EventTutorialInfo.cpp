@@ -61,6 +61,11 @@ void EventTutorialInfo::applyValidEventId(const std::string& eventId) {
     applyEventTutorials(eventId, open);
 }
 
+TutorialMast* EventTutorialInfo::getTutorialMast(int trigger, int stage) const {
+    return getTutorialMast(trigger, stage,
+                           EventInfo::getInstance()->isRankingFest(GameData::getInstance()->getLastEventId()));
+}
+
 void EventTutorialInfo::addPlayerTutorialLog(const std::string& eventId, int eventTutorialId) {
     eventTutorialLogMap[eventId].push_back(eventTutorialId);
 }

@@ -35,7 +35,7 @@ public:
 
     using TutorialSteps::getTutorialMast;
     // No step starts while the event last played is a ranking fest.
-    // TODO(EventInfo): getTutorialMast(trigger, stage) asks EventInfo::isRankingFest(GameData::getLastEventId()).
+    TutorialMast* getTutorialMast(int trigger, int stage) const;
     TutorialMast* getTutorialMast(int trigger, int stage, bool lastEventIsRankingFest) const {
         return lastEventIsRankingFest ? nullptr : TutorialSteps::getTutorialMast(trigger, stage);
     }

@@ -19,8 +19,7 @@ namespace {
 void recordRainbowFlagChallenge(int stageId, int star) {
     EventInfo* events = EventInfo::getInstance();
     if (star != 5 || !events->isRainbowFlagChallengeStage(stageId)) return;
-    // TODO(EventInfo): events->addEventRainbowFlagChallengeData(stageId, true) once the challenge list is built.
-    (void)events;
+    events->addEventRainbowFlagChallengeData(stageId, true);
 }
 
 // TODO(HttpInfo): HttpInfo::getInstance()->getChannelUserId() once the server client keeps the login.

@@ -1,8 +1,10 @@
 // Banner pictures on a layout, the carousel's timed fade and end dates.
 #include <gtest/gtest.h>
 
+#include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Render/Image.h"
@@ -59,6 +61,34 @@ TEST_F(BannerTest, APictureIsShownAndAMissingFileReportsFalse) {
     EXPECT_NE(holder()->getChildByName("banner"), nullptr);
     EXPECT_FALSE(CommonUtil::setShopBanner(player, "", dir_ / "none.png"));
     EXPECT_EQ(holder()->getChildByName("banner"), nullptr);
+}
+
+TEST_F(BannerTest, ANewsBannerWritesItsTextAndMarksItsLastDay) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    const std::string path = dir_ / "bn_01.png";
+    const int64_t day = 86'400'000;
+    GameManager::getInstance()->setServerTime(10 * day);
+    const auto expiry = [this] { return player->getPart("ui_txt_news_expire")->isPartVisible(); };
+    const struct {
+        std::string text;
+        int64_t indexEnd;
+        bool marked;
+    } cases[] = {{"news", 11 * day, false}, {"", 11 * day - 1, true}, {"old", 9 * day, true}};
+    for (const auto& c : cases) {
+        notice->clearBannerData();
+        notice->addBannerData(1, 3, "x", c.text, "", "", 0, c.indexEnd, 0, 0, 0);
+        notice->bannerDataList[0]->bannerPath = path;
+        CommonUtil::setShopBanner(player, "", path);
+        frames(1);
+        EXPECT_EQ(expiry(), c.marked) << c.text;
+        EXPECT_EQ(dateLabel() != nullptr, !c.text.empty()) << c.text;
+    }
+    notice->clearBannerData();
+    CommonUtil::setShopBanner(player, "", path);
+    frames(1);
+    EXPECT_FALSE(expiry());  // no record, no mark
+    EXPECT_EQ(dateLabel(), nullptr);
+    GameManager::getInstance()->setServerTime(0);
 }
 
 TEST_F(BannerTest, AFadeShowsThePictureForFiveAndAHalfSecondsThenCallsBack) {

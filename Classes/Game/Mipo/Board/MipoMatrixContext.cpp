@@ -2,6 +2,7 @@
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 
 #include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
@@ -17,8 +18,8 @@ GameData* gameData() {
 }
 
 bool isInfoMode() {
-    // TODO(EventInfo): an event map that is a ranking fest reads the normal tables (EventInfo::isRankingFest).
-    return gameData()->isEventMap();
+    // A ranking fest is played on an event map but reads the normal tables.
+    return gameData()->isEventMap() && !EventInfo::getInstance()->isRankingFest(gameData()->getLastEventId());
 }
 
 StageTables* stageTables() {
@@ -101,8 +102,7 @@ std::vector<const TutorialStageSetMast*> tutorialRows(int tutorialId) {
 }
 
 int festBalloonCount() {
-    // TODO(EventInfo): the fest balloon count ("balloonBonusCount" of the fest score bonus).
-    return 0;
+    return EventInfo::getInstance()->balloonBonusCount;
 }
 
 int playerSumMyMipoScore() {
