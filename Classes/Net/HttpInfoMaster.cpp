@@ -4,6 +4,7 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
@@ -16,6 +17,14 @@ using P = HttpProtocol;
 
 int num(const rapidjson::Value& v, const char* name) {
     return JsonUtil::ExtractInt(v, name, 0);
+}
+
+int64_t date(const rapidjson::Value& v, const char* name) {
+    return JsonUtil::ExtractInt64(v, name, 0);
+}
+
+std::string text(const rapidjson::Value& v, const char* name) {
+    return JsonUtil::ExtractString(v, name, "");
 }
 
 void addLangId(HttpData* data) {
@@ -41,13 +50,31 @@ void HttpInfo::reqGetRecommendBannerList(const Callback& callback) {
     commonRequestProc(P::GET_RECOMMEND_BANNER_LIST, callback, addLangId, false);
 }
 
-void HttpInfo::receiveGetInfoBannerList(HttpData*) {
-    // TODO(NoticeInfo): clearBannerData and addBannerData per "infoBannerList" row, then clearGachaBannerData and
-    // addGachaBannerData per "gachaBannerList" row, once the notice manager keeps banners.
+void HttpInfo::receiveGetInfoBannerList(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    // Both kinds are emptied even when the answer lacks their list.
+    notice->clearBannerData();
+    JsonUtil::Every(answer, "infoBannerList", [notice](const rapidjson::Value& row) {
+        notice->addBannerData(num(row, "infoBannerNo"), num(row, "langId"), text(row, "bannerUrl"),
+                              text(row, "bannerText"), text(row, "popUpUrl"), text(row, "linkUrl"),
+                              date(row, "indexStartDate"), date(row, "indexEndDate"), date(row, "popUpStartDate"),
+                              date(row, "popUpEndDate"), num(row, "bannerType"));
+    });
+    notice->clearGachaBannerData();
+    JsonUtil::Every(answer, "gachaBannerList", [notice](const rapidjson::Value& row) {
+        notice->addGachaBannerData(num(row, "gachaBannerNo"), num(row, "gachaType"), num(row, "langId"),
+                                   text(row, "bannerUrl"), date(row, "startDate"), date(row, "endDate"));
+    });
 }
 
-void HttpInfo::receiveGetRecommendBannerList(HttpData*) {
-    // TODO(NoticeInfo): clearRecommendBannerData and addRecommendBannerData per "recommendBannerList" row.
+void HttpInfo::receiveGetRecommendBannerList(HttpData* data) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    notice->clearRecommendBannerData();
+    JsonUtil::Every(*data->_receivedData, "recommendBannerList", [notice](const rapidjson::Value& row) {
+        notice->addRecommendBannerData(num(row, "recommendBannerNo"), num(row, "langId"), text(row, "bannerUrl"),
+                                       text(row, "linkUrl"), date(row, "indexStartDate"), date(row, "indexEndDate"));
+    });
 }
 
 void HttpInfo::reqGetMasterVersion(const Callback& callback) {

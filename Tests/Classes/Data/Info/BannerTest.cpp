@@ -11,7 +11,9 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/MainQueueWait.h"
 #include "Engine/Platform/TempDir.h"
+#include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -172,4 +174,33 @@ TEST_F(Banner, PicturesAreFetchedOnceAndFailuresSkipped) {
 
     GameInfo::changeServerUrl(serverUrl);
     files.setWritablePath(writable);
+}
+
+TEST_F(Banner, TheBannerAnswersReplaceEachKind) {
+    addNews(9, "old.png");
+    notice().addGachaBannerData(9, 1, 3, "old.png", 0, 9000);
+    rapidjson::Document answer;
+    JsonUtil::Parse(R"({"infoBannerList": [{"infoBannerNo": 3, "bannerUrl": "n3.png", "popUpUrl": "p3.png",
+        "linkUrl": "l", "indexStartDate": 1, "indexEndDate": 1700000000002, "popUpStartDate": 3,
+        "popUpEndDate": 4}, {"infoBannerNo": 4, "langId": 3, "bannerUrl": "n4.png", "bannerText": "t",
+        "bannerType": 2}]})",
+                    &answer);
+    HttpData data;
+    data.setReceivedData(&answer);
+    HttpInfo::getInstance()->receiveGetInfoBannerList(&data);
+    ASSERT_EQ(notice().bannerDataList.size(), 2u);
+    const BannerData* first = notice().bannerDataList[0].get();
+    EXPECT_EQ(first->infoBannerNo, 4);
+    EXPECT_EQ(first->bannerText, "t");
+    EXPECT_EQ(first->bannerType, 2);
+    EXPECT_EQ(notice().bannerDataList[1]->indexEndDate, 1'700'000'000'002);
+    EXPECT_EQ(notice().bannerDataList[1]->langId, 0);
+    EXPECT_TRUE(notice().gachaBannerDataList.empty());  // emptied though the answer has no list
+
+    JsonUtil::Parse(R"({"recommendBannerList": [{"recommendBannerNo": 1, "langId": 3, "bannerUrl": "r.png",
+        "linkUrl": "l", "indexStartDate": 0, "indexEndDate": 9000}]})",
+                    &answer);
+    data.setReceivedData(&answer);
+    HttpInfo::getInstance()->receiveGetRecommendBannerList(&data);
+    EXPECT_EQ(urlsOf(notice().getValidRecommendBannerList()), std::vector<std::string>{"r.png"});
 }

@@ -8,6 +8,7 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -178,4 +179,38 @@ TEST_F(NoticeTicker, SaleTextsOfEachKind) {
     for (const auto& [id, text] : packs) EXPECT_EQ(notice().getAnnouncePackSaleText(id, 2), text) << id;
     EXPECT_EQ(notice().getAnnounceLimitSaleText(1), "LIMIT_SALE_MIPO 1h");
     files.setSearchPaths(paths);
+}
+
+TEST_F(NoticeTicker, TheNoticeRequestGoesOutOnceADay) {
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();  // requests are queued, never sent
+    notice().lastNoticeRequestTime = 0;
+    const int64_t hour = 3'600'000;
+    // 14:00 UTC is 23:00 of the same day in UTC+9.
+    const int64_t day = 20 * 24 * hour;
+    GameManager::getInstance()->setServerTime(day + 14 * hour);
+    std::vector<bool> results;
+    const auto record = [&results](bool ok) { results.push_back(ok); };
+    notice().reqNoticeData(record);
+    ASSERT_EQ(http->queueSize(), 1u);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::LOGIN_BONUS);
+    // The login-bonus answer leads to the banner list.
+    http->front()->execCallback();
+    EXPECT_EQ(http->queueSize(), 2u);
+    http->removeAllQueue();
+
+    GameManager::getInstance()->setServerTime(day + 14 * hour + 59 * 60'000);
+    notice().reqNoticeData(record);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(http->queueSize(), 0u);
+    GameManager::getInstance()->setServerTime(day + 15 * hour);  // midnight in UTC+9
+    notice().reqNoticeData(record);
+    EXPECT_EQ(http->queueSize(), 1u);
+    http->removeAllQueue();
+    notice().lastNoticeRequestTime = 0;
+    notice().reqNoticeData(record);
+    EXPECT_EQ(http->queueSize(), 1u);
+    http->removeAllQueue();
+    http->restart();
+    notice().lastNoticeRequestTime = 0;
 }
