@@ -11,6 +11,7 @@
 #include "UI/UIBaseLayer.h"
 
 class BaseDialog;
+class TutorialTextMast;
 
 class BaseWnd : public UIBaseLayer {
 public:
@@ -87,10 +88,58 @@ public:
     // the announcement is ten minutes past and is to be cleared.
     static int maintenanceNoticeMinutes(int64_t remaining);
 
+    // --- Tutorial presentation (BaseWndTutorial.cpp) ----------------------------------------------------
+    // The hand over the focus hole.
+    enum EFocusGuide { FOCUS_GUIDE_NONE = 0, FOCUS_GUIDE_TAP = 1, FOCUS_GUIDE_TAP_MIRRORED = 2, FOCUS_GUIDE_HOLD = 3 };
+    // The hole's size around a guided part: wide (2 x 1.1), middle (1.5 x 1), small (1 x 1); any other kind
+    // covers the whole screen.
+    enum EFocusAnime { FOCUS_ANIME_WIDE = 0, FOCUS_ANIME_MIDDLE = 1, FOCUS_ANIME_SMALL = 2 };
+    static constexpr const char* FOCUS_PLAYER_NAME = "nameFocusPlayer";
+    static constexpr const char* MIPOGAMI_PLAYER_NAME = "nameMipogamiPlayer";
+    static void focusScale(int kind, float& scaleX, float& scaleY);
+
+    // The mask over the dialog layer with a hole at a point of the layer's space; at most one at a time.
+    static void playFocus(const engine::Vec2& position, float scaleX, float scaleY, int guide);
+    static void stopFocus();
+    static bool isPlayingFocus();
+    static void playFocusGuide(int guide, int waitFrames);
+
+    void playButtonGuide(int number);
+    void enabledButtonForTutorial(int number);
+    UiPart* getTutorialFocusPart(int number);
+    virtual void setUpButtonTutorial(int number) {}
+    // The part a guide number points at and the focus kind of its hole.
+    virtual UiPart* getTutorialFocusPart(int number, int& kind) { return nullptr; }
+    virtual UiPart* getButtonForTutorial(int number) { return getTutorialFocusPart(number); }
+    virtual void buttonTutorialCallback(int stepType);
+    virtual void playDragGuide(int type) {}
+    virtual void playMatrixGuide(int tutorialId) {}
+    // The point (in the dialog layer's space) and the hole's scale for a group of board cells.
+    virtual bool setUpMatrixGuide(int tutorialId, engine::Vec2& position, engine::Vec2& scale, int group) {
+        return false;
+    }
+
+    void startTutorial(int tutorialId);
+    virtual void playTutorial(int tutorialId);
+    void playMipogamiTutorial(int tutorialId, int seq);
+    void stopMipogamiTutorial();
+    void onCloseMipogamiTutorial();
+    const TutorialTextMast* getCurrentBalloon() const { return currentBalloon_; }
+
 protected:
     std::vector<UiPart*> buttons_;  // part sprites of the layout player, which keeps them
 
 private:
+    void playTalkStep(int tutorialId);
+    void onTalkClosed(int tutorialId, EResultCode code);
+    void playBoardGuide(int tutorialId, int type);
+    void advanceAndPlayNext(int tutorialId);
+    // The z-order above every child of the window that is not a window layer's top (999 or less).
+    int getZOrderAboveChildren() const;
+
+    EventManager::Handle tutorialEndListener_ = nullptr;
+    EventManager::Handle playTutorialListener_ = nullptr;
+    const TutorialTextMast* currentBalloon_ = nullptr;
     UiAnime* maintenanceTicker_ = nullptr;  // a child while a notice shows
     float seconds_ = 0;
     bool backKeyDisabled_ = false;

@@ -79,7 +79,8 @@ std::string NumberSpriteCell::getCellName(const std::string& pattern, int count,
 
 bool NumberSpriteCell::setDigit(int count, int position, int digit, bool show) {
     std::string front = getCellName(frontFormat_, count, position);
-    if (!player_->getPart(front)) return false;
+    // Positions are probed until one is missing, so a missing part is no miss here.
+    if (!player_->hasPart(front)) return false;
     std::string back = getCellName(backFormat_, count, position);
     const CellStyle& style = styleOf(numberType);
     std::string cell = std::to_string(digit);
@@ -91,9 +92,9 @@ bool NumberSpriteCell::setDigit(int count, int position, int digit, bool show) {
     }
     player_->setPartVisible(front, show);
     if (show) player_->setPartCell(front, style.cellMap, style.front + cell);
-    if (player_->getPart(back)) {
-        player_->setPartVisible(back + "_comma", show);
-        player_->setPartVisible(front + "_comma", show);
+    // Layouts with thousands marks name them after the digit they follow.
+    for (const std::string& comma : {back + "_comma", front + "_comma"}) {
+        if (player_->hasPart(back) && player_->hasPart(comma)) player_->setPartVisible(comma, show);
     }
     return true;
 }

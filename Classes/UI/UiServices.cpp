@@ -3,6 +3,7 @@
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "App/TutorialManager.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
 
 namespace {
@@ -17,6 +18,47 @@ UiServices defaults() {
     s.isTutorialPlaying = [] { return TutorialManager::getInstance()->isPlaying(); };
     s.goToTitle = [] { GameManager::getInstance()->goToTitle(); };
     s.endApplication = [] { engine::Director::getInstance()->end(); };
+    s.playTaggedSE = [](int se, int tag) {
+        if (se != 0) AudioManager::getInstance()->playSE(AudioManager::SE(se), tag, true, false);
+    };
+
+    s.tutorial.start = [](int id) { TutorialManager::getInstance()->startTutorial(id); };
+    s.tutorial.advance = [] { TutorialManager::getInstance()->advanceTutorial(); };
+    s.tutorial.skip = [](bool raiseEnd) { TutorialManager::getInstance()->skipTutorial(raiseEnd); };
+    s.tutorial.forced = [] { TutorialManager::getInstance()->forcedTutorial(); };
+    s.tutorial.isAutoSkip = [](int id) { return TutorialManager::isAutoSkipTutorial(id); };
+    s.tutorial.isVisibleSkipButton = [](int id) { return TutorialManager::isVisibleSkipButton(id); };
+    s.tutorial.currentId = [] {
+        TutorialMast* step = TutorialManager::getInstance()->getCurrentTutorial();
+        return step ? step->tutorialId : 0;
+    };
+    s.tutorial.currentType = [] {
+        TutorialMast* step = TutorialManager::getInstance()->getCurrentTutorial();
+        return step ? step->type : 0;
+    };
+    // TODO(ProfileSetUserNameDialog): ProfileSetUserNameDialog, then ProfileIconInitialDialog, open through
+    // BaseWnd::openDialog over the window, then FriendInviteDialog::dispFriendInvitedMeDialog(window, done).
+    s.tutorial.askNickname = [](BaseWnd*, std::function<void()> done) { done(); };
+    // TODO(CommonPlatform): CommonPlatform::openReviewGuide(done) and CommonPlatform::setCrashlyticsLog.
+    s.tutorial.openReviewGuide = [](std::function<void()> done) { done(); };
+    s.tutorial.crashKey = [](const std::string&, const std::string&) {};
+    s.tutorial.sendLog = [](int id) {
+        if (TutorialInfo* info = GameManager::getInstance()->getTutorialInfo()) info->reqSetTutorialLog(id, "", 0);
+    };
+
+    // TODO(GameData): the reserved pre-stage items, the map in play and the event points of the last stage.
+    s.game.reservedRuby = [] { return 0; };
+    s.game.reservedCoin = [] { return 0; };
+    s.game.lastEventId = [] { return std::string(); };
+    s.game.isEventMap = [] { return false; };
+    s.game.isDojoMap = [] { return false; };
+    s.game.eventPoint = [] { return 0; };
+    // TODO(EventInfo): EventInfo::isPointEvent, getEventData(id, 11) and isEventPointCommodityId.
+    s.game.isPointEvent = [](const std::string&) { return false; };
+    s.game.isRankingFest = [](const std::string&) { return false; };
+    s.game.isEventPointCommodity = [](int commodityId) { return commodityId == 270001; };
+    // TODO(GameManager): GameManager::UpdatePlayerAdInfos()
+    s.game.updatePlayerAdInfos = [] {};
     return s;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class BaseWnd;
+
 struct UiServices {
     // A sound effect by its number; 0 is never played.
     std::function<void(int se)> playSE;
@@ -13,6 +15,43 @@ struct UiServices {
     std::function<bool()> isTutorialPlaying;
     std::function<void()> goToTitle;
     std::function<void()> endApplication;
+    // A sound under a tag: one still playing under the same tag starts again.
+    std::function<void(int se, int tag)> playTaggedSE;
+
+    // The tutorial chain (the tutorial manager's state).
+    struct Tutorial {
+        std::function<void(int tutorialId)> start;
+        std::function<void()> advance;
+        std::function<void(bool sendEnd)> skip;
+        // Makes step 10305 current.
+        std::function<void()> forced;
+        std::function<bool(int tutorialId)> isAutoSkip;
+        std::function<bool(int tutorialId)> isVisibleSkipButton;
+        // The current step's id and type, 0 without one.
+        std::function<int()> currentId;
+        std::function<int()> currentType;
+        // The completion log of a step.
+        std::function<void(int tutorialId)> sendLog;
+        // The nickname, first picture and invitation dialogs of a new player, then `done`.
+        std::function<void(BaseWnd* over, std::function<void()> done)> askNickname;
+        std::function<void(std::function<void()> done)> openReviewGuide;
+        std::function<void(const std::string& key, const std::string& value)> crashKey;
+    } tutorial;
+
+    // What the screens read of the stage in play and the events.
+    struct Game {
+        std::function<int()> reservedRuby;
+        std::function<int()> reservedCoin;
+        std::function<std::string()> lastEventId;
+        std::function<bool()> isEventMap;
+        std::function<bool()> isDojoMap;
+        // Event points the last stage earned.
+        std::function<int()> eventPoint;
+        std::function<bool(const std::string& eventId)> isPointEvent;
+        std::function<bool(const std::string& eventId)> isRankingFest;
+        std::function<bool(int commodityId)> isEventPointCommodity;
+        std::function<void()> updatePlayerAdInfos;
+    } game;
 
     static UiServices& get();
     // Back to the services the application core gives.

@@ -12,8 +12,11 @@
 #include <map>
 #include <unordered_map>
 
+#include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Types.h"
+#include "UI/NumberSprite.h"
 
+class NumberSpriteCell;
 class UiAnime;
 
 namespace engine {
@@ -105,6 +108,80 @@ public:
     static engine::Vec2 getLayoutGap();
     static void drawOutOfScreen(engine::Node* root);
     static void drawOutOfScreenMovie(engine::Node* root);
+
+    // --- Numbers and prices on digit parts (CommonUtilNumber.cpp)
+    // The number styles: which pack of "ui_num_all" a display plays and how its digit parts are named.
+    enum ENscType : int {
+        NSC_RIGHT_2DIGIT = 0,
+        NSC_RIGHT_3DIGIT = 1,
+        NSC_RIGHT_9DIGIT = 2,
+        NSC_HEADER = 3,
+        NSC_TIME_CLOVER = 4,
+        NSC_TIME_MISSION = 5,
+        NSC_TIME_DAILY = 6,
+        NSC_TIME_FLAG = 7,
+        NSC_LOGIN = 8,
+        NSC_LOGIN_TOTAL = 9,
+        NSC_LOGIN_GIFT = 10,
+        NSC_GIFT = 11,
+        NSC_AREA = 12,
+        NSC_PREPARE_STAGE = 13,
+        NSC_COIN = 14,
+        NSC_MISSION = 15,
+        NSC_MISSION_HEADER = 16,
+        NSC_SCORE_HEADER = 17,
+        NSC_MOVE = 18,
+        NSC_MOVE_2 = 19,
+        NSC_PAGE = 20,
+        NSC_MIPO_LEVEL = 21,
+        NSC_MIPO_LEVEL_MINI = 22,
+        NSC_MIPO_LEVEL_AFTER = 23,
+        NSC_MIPO_SCORE = 24,
+        NSC_MIPO_SCORE_MINI = 25,
+        NSC_MIPO_SCORE_AFTER = 26,
+        NSC_MIPO_SCORE_DOUBLE = 27,
+        NSC_BOX_LEFT = 28,
+        NSC_BOX_MAX = 29,
+        NSC_BOX_KUJI = 30,
+        NSC_TIME_FEST = 31,
+        NSC_COUNT = 32,
+    };
+    struct NumberStyle {
+        const char* pack;
+        const char* motion;
+        const char* frontFormat;
+        const char* backFormat;  // empty: one layer of digits
+        NumberSprite::TYPE type;
+        int nameMode;  // NumberSpriteCell::NameMode
+    };
+    static const NumberStyle& getNumberStyle(ENscType style);
+
+    static NumberSpriteCell* SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, int value);
+    // The value is the commodity's price; throws std::out_of_range ("map::at") for an id without a master.
+    static NumberSpriteCell* SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, ECommodity commodity);
+    static NumberSpriteCell* MakeNumberSpriteCell(engine::AnimePlayer* player, ENscType style, int value,
+                                                  int minDigits);
+    // A display with its own player on "ui_num_all"; the caller adds it where it belongs.
+    static NumberSpriteCell* MakeNumberSpriteCell(ENscType style, int value);
+    static NumberSpriteCell* ReplacePlayerToNumberSpriteCell(engine::AnimePlayer* player, const std::string& part,
+                                                             ENscType style, int value);
+    static NumberSpriteCell* SetNumberCellRight(engine::AnimePlayer* player, int value, NumberSprite::TYPE type);
+    static NumberSpriteCell* SetNumberCellLeft(engine::AnimePlayer* player, int value, NumberSprite::TYPE type);
+    static NumberSpriteCell* SetNumberCellCenter(engine::AnimePlayer* player, int value, NumberSprite::TYPE type);
+    static void SetNumberCellPriceButton(engine::AnimePlayer* player, int digits, int price);
+    static void SetPriceCell(engine::AnimePlayer* player, int price);
+    static void SetSalePriceCell(engine::AnimePlayer* player, int price);
+    static void SetNumberCellSalePriceButton(engine::AnimePlayer* player, int price, int salePrice);
+    // Hides format(first) to format(last); nothing when first > last.
+    static void HideParts(engine::AnimePlayer* player, const std::string& format, int first, int last);
+    // The digits of a price: 1 below 1, else floor(log10) + 1.
+    static int priceDigits(int price);
+
+    // --- Icons on parts (CommonUtilIcon.cpp)
+    // The commodity's cell of "ui_gifticon" on the part, shown when there is one and hidden otherwise.
+    static bool changeItemIcon(UiAnime* player, const std::string& part, int commodityId, int paramId, bool endless);
+    // The cell name of a commodity's icon, or "" when it has none in the table.
+    static std::string itemIconCell(int commodityId, bool endless);
 
     // --- Pictures fetched by URL into the temporary download folder, one set at a time
     // The local file of a URL: the folder and the URL's last path component; "" when it holds no ".png".

@@ -80,6 +80,7 @@ public:
     // Clovers.
     void setClover(int count);
     void setCloverWithoutAnime(int count) { setClover(count); }
+    void setNextCloverRecoveryTime(int64_t ms) { nextCloverRecoveryTime = ms; }
     void addClover(int n);
     void checkRecoveryClover();
     int64_t getRemainingTimeBeforeRecoveryClover();
@@ -121,6 +122,8 @@ public:
     void initStageResultUpdatedCoinAndClover();
     void setStageResultUpdatedCoinAndClover(int newCoin, int newClover);
     void reflectStageResultUpdatedCoinAndClover();
+    // The clovers the held-back stage result will set.
+    int getStageResultClover() const { return stageResultClover; }
     // An overtake reward stays out of the shown coins until its dialog shows it.
     void setOvertakeResultUpdatedResources(int reward);
     void reflectOvertakeResultUpdatedResources();

@@ -12,9 +12,11 @@ enum class ECommodity : int {
     GAME_ITEM_FIRST = 401,
     GAME_ITEM_LAST = 403,
     GACHA_POINT = 503,
+    MIPO = 801,
     COIN = 511,
     RUBY = 512,
     MULTI_RECEIVE = 1101,
+    MEDAL = 1501,
 };
 
 enum class EGiftResultCode : int {

@@ -1,0 +1,156 @@
+#include "UI/RewardGetDialog.h"
+
+#include <cstdio>
+
+#include "App/EventManager.h"
+#include "Data/Info/PlayerTypes.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/UiServices.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr int MEDAL = int(ECommodity::MEDAL);
+constexpr int PIECE = int(ECommodity::MIPO);
+
+template <typename Dialog>
+Dialog* make(int commodityId, int amount, int paramId) {
+    auto* dialog = new Dialog();
+    if (dialog->initWithParamId(commodityId, amount, paramId)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    dialog->release();
+    return nullptr;
+}
+
+// The header flight that a reward of this commodity starts, or none.
+const char* headerEvent(int commodityId) {
+    switch (ECommodity(commodityId)) {
+        case ECommodity::CLOVER:
+            return "event_PlayGetClover";
+        case ECommodity::COIN:
+            return "event_PlayGetCoin";
+        case ECommodity::RUBY:
+            return "event_PlayGetRuby";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+RewardGetDialog* RewardGetDialog::createWithParamId(int commodityId, int amount, int paramId) {
+    return make<RewardGetDialog>(commodityId, amount, paramId);
+}
+
+RewardGetDialog* RewardGetDialog::createWithCommodityId(int commodityId, int amount) {
+    auto* dialog = new RewardGetDialog();
+    if (dialog->initWithCommodityId(commodityId, amount)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    dialog->release();
+    return nullptr;
+}
+
+bool RewardGetDialog::initWithCommodityId(int commodityId, int amount) {
+    return initWithParamId(commodityId, amount, -1);
+}
+
+int RewardGetDialog::getLayoutType() const {
+    if (commodityId_ == int(ECommodity::COIN)) return 1;
+    return UiServices::get().game.isEventPointCommodity(commodityId_) ? 1 : 0;
+}
+
+std::string RewardGetDialog::getLayoutName() const {
+    // The content part of the plain layout is spelled with two l.
+    return getLayoutType() == 1 ? "dlg_giftlist_get_coin" : "dlg_giftllist_get";
+}
+
+std::string RewardGetDialog::getMotionName() {
+    return getLayoutType() == 1 ? "dlg_giftlist_get_coin" : "dlg_giftlist_get";
+}
+
+void RewardGetDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    contentPart_ = getLayoutName();
+    buttons.push_back({contentPart_.c_str(), "button_common:ok_1", RESULT_OK});
+}
+
+UiAnime* RewardGetDialog::getLayout() {
+    return player_ ? player_->playerOfPart(getLayoutName()) : nullptr;
+}
+
+bool RewardGetDialog::initWithParamId(int commodityId, int amount, int paramId) {
+    commodityId_ = commodityId;
+    amount_ = amount;
+    paramId_ = paramId;
+    if (!BaseDialog::init()) return false;
+    showReward({"num_set_right:num_6digit_1", "num_set_right:num_2digit_1"});
+    if (const char* event = headerEvent(commodityId)) EventManager::dispatch(event);
+    return true;
+}
+
+void RewardGetDialog::showReward(const std::vector<const char*>& hiddenNumbers) {
+    UiAnime* content = getLayout();
+    if (!content) return;
+    const std::string icon = "ui_gifticon";
+    if (commodityId_ == MEDAL) {
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "ui_medal_%04d.png", paramId_);
+        if (paramId_ >= 1 && engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) {
+            content->changeNullPart(icon);
+            content->addChildNode(icon, engine::Sprite::createWithSpriteFrameName(frame), 0);
+        }
+        content->resumeAnimeAt(0);
+    } else if (commodityId_ == PIECE) {
+        // TODO(Mipo): when paramId_ >= 1, Mipo::makeMipoSpriteWithDirection(paramId_, true) scaled 0.6 goes on
+        // the emptied part; until pieces land the part keeps its parcel.
+    } else if (UiServices::get().game.isEventPointCommodity(commodityId_)) {
+        content->setPartCell(icon, "ui_gifticon", "ui_gifticon_eventpoint");
+    } else {
+        CommonUtil::changeItemIcon(content, icon, commodityId_, paramId_, true);
+    }
+    for (const char* part : hiddenNumbers) content->setPartVisible(part, false);
+    if (UiPart* num = content->getNullPartSprite("num")) {
+        num->addChild(CommonUtil::MakeNumberSpriteCell(CommonUtil::NSC_RIGHT_9DIGIT, amount_));
+    }
+}
+
+// --- Into the gift box -------------------------------------------------------------------------------------
+
+RewardGetToGiftboxDialog* RewardGetToGiftboxDialog::createWithParamId(int commodityId, int amount, int paramId) {
+    return make<RewardGetToGiftboxDialog>(commodityId, amount, paramId);
+}
+
+RewardGetToGiftboxDialog* RewardGetToGiftboxDialog::createWithCommodityId(int commodityId, int amount) {
+    return make<RewardGetToGiftboxDialog>(commodityId, amount, 0);
+}
+
+int RewardGetToGiftboxDialog::getLayoutType() const {
+    if (commodityId_ == int(ECommodity::COIN)) return 1;
+    if (commodityId_ == int(ECommodity::GACHA_POINT)) return 3;
+    return 2;
+}
+
+std::string RewardGetToGiftboxDialog::getLayoutName() const {
+    switch (getLayoutType()) {
+        case 1:
+            return "dlg_giftget_toBox_coin";
+        case 3:
+            return "dlg_giftget_toBox_item";
+        default:
+            return "dlg_giftget_toBox_point";
+    }
+}
+
+bool RewardGetToGiftboxDialog::initWithParamId(int commodityId, int amount, int paramId) {
+    commodityId_ = commodityId;
+    amount_ = amount;
+    paramId_ = paramId;
+    if (!BaseDialog::init()) return false;
+    showReward({"num_set_right:num_6digit_1", "num_set_right:num_2digit_1", "num_set_right:num_4digit_1"});
+    return true;
+}

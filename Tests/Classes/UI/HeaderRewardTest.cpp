@@ -1,0 +1,167 @@
+// The currency header and the reward pop-ups on their real layouts: counters, the clover timer and full
+// mark, the plus buttons, rewards flying in, and the stage result's end steps.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
+#include "UI/MapHeaderUI.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/RewardGetDialog.h"
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiScreen;
+
+class HeaderTest : public UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        auto data = std::make_unique<PlayerData>();
+        data->SetRuby(120);
+        data->SetCoin(3400);
+        data->setClover(3);
+        data->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
+                                        (14 * 60 + 5) * 1000 + 500);
+        player = data.get();
+        GameManager::getInstance()->setMyPlayerData(std::move(data));
+        UiServices::get().playTaggedSE = [this](int se, int) { sounds.push_back(se); };
+    }
+    void TearDown() override {
+        GameManager::getInstance()->clearMyPlayerData();
+        UiScreen::TearDown();
+    }
+    MapHeaderUI* header() {
+        MapHeaderUI* made = MapHeaderUI::create();
+        rootLayer_->addChild(made);
+        frames(2);
+        return made;
+    }
+    PlayerData* player = nullptr;
+};
+
+TEST_F(HeaderTest, CountersShowHoldingsLessReservedAndRunToNewValues) {
+    UiServices::get().game.reservedRuby = [] { return 30; };
+    MapHeaderUI* bar = header();
+    EXPECT_EQ(bar->getRubyCounter()->getShownNumber(), 90);
+    EXPECT_EQ(bar->getCoinCounter()->getShownNumber(), 3400);
+
+    // Cancelling the items counts back up without a sound.
+    UiServices::get().game.reservedRuby = [] { return 0; };
+    EventManager::dispatch("event_UpdateRubyAtItemCancel");
+    frames(30);
+    EXPECT_EQ(bar->getRubyCounter()->getShownNumber(), 120);
+    EXPECT_TRUE(sounds.empty());
+
+    // A gain plays the coin sound; a purchase counts down silently.
+    player->SetCoin(3500);
+    EventManager::dispatch("event_UpdateCoin");
+    EXPECT_EQ(sounds, std::vector<int>{41});
+    player->SetCoin(100);
+    EventManager::dispatch("event_UpdateCoin");
+    frames(120);
+    EXPECT_EQ(bar->getCoinCounter()->getShownNumber(), 100);
+    EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(HeaderTest, TheTimerShowsMinutesAndSecondsUntilTheCloversAreFull) {
+    EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(14 * 60 + 5), 1405);
+    EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(100 * 60), 5959);
+
+    MapHeaderUI* bar = header();
+    UiAnime* layout = bar->getPlayer();
+    EXPECT_FALSE(layout->getPart("ui_txt_full")->isPartVisible());
+    EXPECT_TRUE(layout->getPart("num_time_clover_1")->isPartVisible());
+    EXPECT_EQ(bar->getCloverCounter()->getShownNumber(), 3);
+    EXPECT_EQ(bar->getCloverTimer()->getShownNumber(), 1405);
+
+    player->setClover(5);
+    frames(2);
+    EXPECT_TRUE(layout->getPart("ui_txt_full")->isPartVisible());
+    EXPECT_FALSE(layout->getPart("num_time_clover_1")->isPartVisible());
+    EXPECT_TRUE(picture("header"));
+}
+
+TEST_F(HeaderTest, PlusButtonsSendTheirEventsOnlyWhileEnabled) {
+    MapHeaderUI* bar = header();
+    int coinTaps = 0, cloverTaps = 0;
+    EventManager events;
+    events.addListener("event_PlusCoinBtnTapped", [&](engine::EventCustom*) { ++coinTaps; });
+    events.addListener("event_PlusCloverBtnTapped", [&](engine::EventCustom*) { ++cloverTaps; });
+    tapButton(bar->getPlayer(), "button_common:plus_coin");
+    tapButton(bar->getPlayer(), "button_common:plus_clover");
+    EventManager::dispatch("event_PlusBtnDisable");
+    tapButton(bar->getPlayer(), "button_common:plus_coin");
+    EXPECT_EQ(coinTaps, 1);
+    EXPECT_EQ(cloverTaps, 1);
+    EXPECT_FALSE(bar->getPlayer()->getPart("button_common:plus_ruby")->isPartVisible());
+}
+
+TEST_F(HeaderTest, AFestRewardWithoutARankingFestStillAppliesTheHeldBackResult) {
+    MapHeaderUI* bar = header();
+    size_t children = bar->getChildrenCount();
+    player->setStageResultUpdatedCoinAndClover(5000, 4);
+    int updates = 0;
+    EventManager events;
+    events.addListener("event_UpdateEventPoint", [&](engine::EventCustom*) { ++updates; });
+    EventManager::dispatchGetFestRewardEvent(true);
+    frames(1);
+    EXPECT_EQ(player->GetCoin(), 5000);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(bar->getChildrenCount(), children);
+
+    // A ranking fest plays its flight first and applies the result at its end.
+    UiServices::get().game.isRankingFest = [](const std::string&) { return true; };
+    player->setStageResultUpdatedCoinAndClover(6000, 4);
+    EventManager::dispatchGetFestRewardEvent(false);
+    frames(1);
+    EXPECT_EQ(bar->getChildrenCount(), children + 1);
+    EXPECT_EQ(player->GetCoin(), 5000);
+    frames(120);
+    EXPECT_EQ(player->GetCoin(), 6000);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(bar->getChildrenCount(), children);
+}
+
+TEST_F(HeaderTest, ARewardPopUpStartsItsFlightAndTheHeaderCountsWhenItLands) {
+    MapHeaderUI* bar = header();
+    player->SetCoin(3700);
+    RewardGetDialog* dialog = RewardGetDialog::createWithCommodityId(511, 300);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMotionName(), "dlg_giftlist_get_coin");
+    EXPECT_EQ(bar->getCoinCounter()->getTargetNumber(), 3400);
+    int closed = -1;
+    BaseDialog::openDialog(dialog, [&](EResultCode code) { closed = code; });
+    frames(90);
+    EXPECT_EQ(bar->getCoinCounter()->getTargetNumber(), 3700);
+    EXPECT_TRUE(picture("reward_coin"));
+    tapButton(dialog->getLayout(), "button_common:ok_1");
+    frames(30);
+    EXPECT_EQ(closed, RESULT_OK);
+}
+
+TEST_F(HeaderTest, RewardLayoutsByCommodity) {
+    struct Case {
+        int commodity;
+        const char* toBoxMotion;
+        const char* getMotion;
+    } cases[] = {
+        {511, "dlg_giftget_toBox_coin", "dlg_giftlist_get_coin"},
+        {503, "dlg_giftget_toBox_item", "dlg_giftlist_get"},
+        {101, "dlg_giftget_toBox_point", "dlg_giftlist_get"},
+        {270001, "dlg_giftget_toBox_point", "dlg_giftlist_get_coin"},
+    };
+    for (const Case& c : cases) {
+        RewardGetToGiftboxDialog* box = RewardGetToGiftboxDialog::createWithCommodityId(c.commodity, 20);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getMotionName(), c.toBoxMotion) << c.commodity;
+        RewardGetDialog* get = RewardGetDialog::createWithCommodityId(c.commodity, 20);
+        EXPECT_EQ(get->getMotionName(), c.getMotion) << c.commodity;
+    }
+    RewardGetDialog* points = RewardGetDialog::createWithCommodityId(270001, 50);
+    EXPECT_TRUE(points->getLayout()->getPart("ui_gifticon")->isPartVisible());
+}
+
+}  // namespace
