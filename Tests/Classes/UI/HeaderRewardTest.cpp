@@ -81,7 +81,6 @@ TEST_F(HeaderTest, TheTimerShowsMinutesAndSecondsUntilTheCloversAreFull) {
     frames(2);
     EXPECT_TRUE(layout->getPart("ui_txt_full")->isPartVisible());
     EXPECT_FALSE(layout->getPart("num_time_clover_1")->isPartVisible());
-    EXPECT_TRUE(picture("header"));
 }
 
 TEST_F(HeaderTest, PlusButtonsSendTheirEventsOnlyWhileEnabled) {
@@ -136,7 +135,6 @@ TEST_F(HeaderTest, ARewardPopUpStartsItsFlightAndTheHeaderCountsWhenItLands) {
     BaseDialog::openDialog(dialog, [&](EResultCode code) { closed = code; });
     frames(90);
     EXPECT_EQ(bar->getCoinCounter()->getTargetNumber(), 3700);
-    EXPECT_TRUE(picture("reward_coin"));
     tapButton(dialog->getLayout(), "button_common:ok_1");
     frames(30);
     EXPECT_EQ(closed, RESULT_OK);

@@ -1,0 +1,300 @@
+// The UI framework's screens for scenarios, each on a fresh scene with the game's dialog layer: the message
+// box, a list with row buttons and a scroll bar, tabs, the busy overlay, the currency header, reward pop-ups
+// and the tutorial's talk and button guide; and the screen's shape.
+#include <rapidjson/document.h>
+
+#include <memory>
+
+#include "App/EventManager.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/UserDefaultKey.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/View.h"
+#include "Engine/Platform/UserDefault.h"
+#include "Engine/Render/LayerColor.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/Registry.h"
+#include "UI/BaseTabDialog.h"
+#include "UI/CommonDialog.h"
+#include "UI/ListLayer.h"
+#include "UI/LoadModalWnd.h"
+#include "UI/MapHeaderUI.h"
+#include "UI/RewardGetDialog.h"
+#include "UI/UIManager.h"
+#include "UI/UiListBaseDialog.h"
+#include "UI/UiServices.h"
+
+namespace drive {
+
+namespace {
+
+// The scene as the game's scenes have it: the game layer with its dialog layer and root layer at the
+// middle of the screen, over a floor of the game's paper colour.
+struct UiScene {
+    engine::Node* root = nullptr;
+    engine::Node* dialogs = nullptr;
+};
+
+UiScene uiScene(Driver& d) {
+    engine::Scene* scene = d.freshScene();
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* game = engine::Node::create();
+    game->setName("game");
+    scene->addChild(game, 0);
+    game->addChild(engine::LayerColor::create(engine::Color4B(176, 214, 160, 255), win.width, win.height), -1);
+    UiScene ui;
+    ui.root = engine::Node::create();
+    ui.root->setPosition(win.width / 2, win.height / 2);
+    game->addChild(ui.root, 0);
+    ui.dialogs = engine::Node::create();
+    ui.dialogs->setPosition(win.width / 2, win.height / 2);
+    game->addChild(ui.dialogs, 200, BaseDialog::DIALOG_LAYER_NAME);
+    UIManager::forgetScreen();
+    return ui;
+}
+
+// --- The example list: a day's reward per row, each with a get button ------------------------------------
+
+struct Reward {
+    const char* icon;
+    std::string name;
+    int amount;
+    bool taken = false;
+};
+
+class RewardSource : public _ListDataSource {
+public:
+    explicit RewardSource(std::vector<Reward>& rewards) : rewards_(rewards) {}
+    engine::Size cellSizeForTable(engine::TableView*) override { return {580, 124}; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rewards_.size()); }
+    std::string getDataKey() override { return "ui_list_example"; }
+    std::string getAnmName() override { return "row_reward/row_reward"; }
+    void getBtnVec(std::vector<std::string>& names) override { names.push_back("button_get"); }
+    void playerSetting(UiAnime* player, ssize_t index) override {
+        const Reward& reward = rewards_[size_t(index)];
+        player->setPartCell("icon", "ui_common_parts", reward.icon);
+        player->setSystemText("systemfont_1", reward.name, 30, {124, 97, 74}, engine::TextHAlignment::LEFT);
+        player->setSystemText("systemfont_2", "× " + std::to_string(reward.amount), 26, {176, 122, 76},
+                              engine::TextHAlignment::LEFT);
+        player->setPartVisible("button_get", !reward.taken);
+        player->setPartVisible("button_done", reward.taken);
+    }
+
+private:
+    std::vector<Reward>& rewards_;
+};
+
+class RewardListDialog : public UiListBaseDialog {
+public:
+    explicit RewardListDialog(int count) {
+        const char* icons[] = {"ui_icon_coin", "ui_icon_ruby", "ui_icon_clover", "ui_icon_gacha_point"};
+        const char* names[] = {"金幣", "紅寶石", "幸運草", "扭蛋點數"};
+        for (int i = 0; i < count; ++i)
+            rewards_.push_back(
+                {icons[i % 4], std::string(names[i % 4]) + "（第" + std::to_string(i + 1) + "天）", (i + 1) * 100});
+    }
+    std::string getSsbpPath() override { return "ui/ui_list_example.ssbp"; }
+    std::string getDataKey() override { return "ui_list_example"; }
+    std::string getSsaeName() override { return "anm_dlg_list"; }
+    std::string getMotionName() override { return "dlg_list"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
+    }
+    ListLayer* makeListLayer() override {
+        UiAnime* panel = player_->playerOfPart("dlg_list:dlg_list_1");
+        ListLayer* list =
+            createListLayer(this, new RewardSource(rewards_), engine::ScrollView::Direction::Vertical, panel);
+        if (!list) return nullptr;
+        scrollBar_ = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
+        panel->setPartVisible("empty_text", rewards_.empty());
+        return list;
+    }
+    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override {
+        auto* row = static_cast<ListViewCell*>(cell);
+        if (row->tappedButton != "button_get") return;
+        rewards_[size_t(cell->getIdx())].taken = true;
+        list_->updateData();
+    }
+
+private:
+    std::vector<Reward> rewards_;
+};
+
+// --- The example tabs ---------------------------------------------------------------------------------------
+
+class ExampleTabs : public BaseTabDialog {
+public:
+    bool initWithCode(ECreateCode code) override {
+        if (!BaseTabDialog::initWithCode(code)) return false;
+        setTabPlayer(player_->playerOfPart("dlg_tab:dlg_tab_1"));
+        createTab();
+        return true;
+    }
+    std::string getSsbpPath() override { return "ui/ui_tab_example.ssbp"; }
+    std::string getDataKey() override { return "ui_tab_example"; }
+    std::string getSsaeName() override { return "anm_dlg_tab"; }
+    std::string getMotionName() override { return "dlg_tab"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
+    }
+    void createTab() override {
+        for (int i = 1; i <= 3; ++i) {
+            auto* page = new TabSubLayer();
+            page->initWithPlayer(getTabPlayer());
+            page->autorelease();
+            makeTab("tab_" + std::to_string(i), "page_" + std::to_string(i), page);
+        }
+        changeTab("tab_1");
+    }
+};
+
+// --- The tutorial: a talk of three balloons, then a guide to the OK button of a window -------------------------
+
+constexpr const char* TUTORIAL_ROWS = R"({
+  "MastTutorial": [
+    {"tutorialId": 90001, "type": 201, "trigger": 0, "stage": 0, "nextId": 90002},
+    {"tutorialId": 90002, "type": 2001, "trigger": 0, "stage": 0, "nextId": 0}],
+  "MastTutorialText": [
+    {"tutorialId": 90001, "seq": 0, "text": "歡迎來到咪寶森林！我是森林的嚮導咪寶神。", "animeType": 0,
+     "mipogamiType": 11, "type": 0, "focusScaleX": 1, "focusScaleY": 1, "mipogamiPositionX": 0,
+     "mipogamiPositionY": 0},
+    {"tutorialId": 90001, "seq": 1, "text": "點一下兩個以上相連的同色咪寶，就能把它們消除。", "animeType": 0,
+     "mipogamiType": 1, "type": 0, "focusScaleX": 1, "focusScaleY": 1, "mipogamiPositionX": 0,
+     "mipogamiPositionY": 0},
+    {"tutorialId": 90001, "seq": 2, "text": "準備好了就按下確定吧！", "animeType": 2, "mipogamiType": 2,
+     "type": 0, "focusScaleX": 1, "focusScaleY": 1, "mipogamiPositionX": 0, "mipogamiPositionY": 0}]
+})";
+
+class GuidedWindow : public BaseDialog {
+public:
+    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getSsaeName() override { return "anm_dlg_system"; }
+    std::string getMotionName() override { return "dlg_system_xs_2"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:ok", RESULT_OK});
+        rows.push_back({nullptr, "button_common:cancel", RESULT_CANCEL});
+    }
+    bool init() override {
+        if (!BaseDialog::init()) return false;
+        UiAnime* panel = player_->playerOfPart("dlg_system:dlg_system_xs_1");
+        panel->setSystemText("title_bar", "開始冒險", 34, {255, 255, 255});
+        panel->setSystemText("systemfont_8", "準備好出發了嗎？", 30, {90, 58, 42});
+        return true;
+    }
+    UiPart* getTutorialFocusPart(int number, int& kind) override {
+        kind = FOCUS_ANIME_WIDE;
+        return number == 2001 ? player_->spriteOfPart("button_common:ok") : nullptr;
+    }
+    void buttonTutorialCallback(int) override { EventManager::dispatch("event_TutorialEnd"); }
+};
+
+void loadTutorialRows() {
+    TutorialInfo* info = GameManager::getInstance()->getTutorialInfo();
+    info->tutorialMastMap.clear();
+    info->tutorialTextMastMap.clear();
+    rapidjson::Document doc;
+    doc.Parse(TUTORIAL_ROWS);
+    info->AddTutorialMastFromJson(doc);
+    info->AddTutorialTextMastFromJson(doc);
+    engine::UserDefault::getInstance()->deleteValueForKey(UserDefaultKey::TUTORIAL_SKIP_ALL.c_str());
+    UiServices::Tutorial& tutorial = UiServices::get().tutorial;
+    tutorial.currentType = [] { return 2001; };
+}
+
+// A player with some of everything, for the header.
+void samplePlayer() {
+    auto data = std::make_unique<PlayerData>();
+    data->SetRuby(120);
+    data->SetCoin(34500);
+    data->setClover(3);
+    data->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() + 845500);
+    GameManager::getInstance()->setMyPlayerData(std::move(data));
+}
+
+template <typename Dialog, typename... Args>
+Dialog* make(Args&&... args) {
+    auto* dialog = new Dialog(std::forward<Args>(args)...);
+    if (!dialog->init()) {
+        dialog->release();
+        throw Failure("the dialog could not be built");
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+void openUi(Driver& d, const Line& l) {
+    const std::string& what = l.args[0];
+    auto arg = [&](size_t i, int fallback) { return l.args.size() > i ? intArg(l.args[i], "ARG") : fallback; };
+    UiScene ui = uiScene(d);
+    if (what == "message") {
+        CommonDialog::showMessageDialog("今天的任務已經全部完成了！明天再來挑戰新的任務吧。", "系統訊息",
+                                        CommonDialog::TYPE_OK_CANCEL, nullptr);
+    } else if (what == "list") {
+        BaseDialog::openDialog(make<RewardListDialog>(arg(1, 30)), nullptr);
+    } else if (what == "tabs") {
+        BaseDialog::openDialog(make<ExampleTabs>(), nullptr);
+    } else if (what == "busy") {
+        LoadModalWnd::open();
+    } else if (what == "header") {
+        samplePlayer();
+        MapHeaderUI* header = MapHeaderUI::create();
+        header->setName("header");
+        ui.root->addChild(header);
+    } else if (what == "reward" || what == "reward-to-box") {
+        samplePlayer();
+        ui.root->addChild(MapHeaderUI::create());
+        int commodity = arg(1, 511), amount = arg(2, 300);
+        BaseWnd* dialog = what == "reward"
+                              ? static_cast<BaseWnd*>(RewardGetDialog::createWithCommodityId(commodity, amount))
+                              : RewardGetToGiftboxDialog::createWithCommodityId(commodity, amount);
+        if (!dialog) throw Failure("no reward pop-up for that commodity");
+        BaseDialog::openDialog(dialog, nullptr);
+    } else if (what == "tutorial") {
+        loadTutorialRows();
+        auto* window = make<GuidedWindow>();
+        window->setName("window");
+        ui.root->addChild(window);
+        window->open(nullptr);
+        d.step(20);
+        window->playTutorial(90001);
+    } else {
+        throw Failure(
+            "open-ui knows message, list [ROWS], tabs, busy, header, reward [COMMODITY AMOUNT], "
+            "reward-to-box [COMMODITY AMOUNT] and tutorial");
+    }
+    d.step(1);
+}
+
+const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"open-ui", "open-ui NAME [ARGS]",
+                   "Opens a screen of the UI framework on a fresh scene: message, list [ROWS], tabs, busy, header, "
+                   "reward [COMMODITY AMOUNT], reward-to-box [COMMODITY AMOUNT], tutorial",
+                   1, 3, openUi}},
+    VerbRegistrar{{"screen", "screen WIDTH HEIGHT",
+                   "Gives the headless screen another size in pixels; the design keeps its width", 2, 2,
+                   [](Driver& d, const Line& l) {
+                       int w = intArg(l.args[0], "WIDTH"), h = intArg(l.args[1], "HEIGHT");
+                       if (w < 100 || h < 100) throw Failure("the screen is at least 100 x 100");
+                       if (d.options().window) throw Failure("screen works on the headless screen only");
+                       auto view = std::make_unique<engine::HeadlessView>(engine::Size(float(w), float(h)));
+                       view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+                       engine::Director::getInstance()->setView(std::move(view));
+                       UIManager::forgetScreen();
+                       d.freshScene();
+                   }}},
+};
+
+const RunHookRegistrar ui{[](Driver&) { LocalizedManager::getInstance()->loadLocalizedString(); },
+                          [](Driver&) {
+                              GameManager::getInstance()->clearMyPlayerData();
+                              UiServices::reset();
+                          }};
+
+}  // namespace
+
+}  // namespace drive
