@@ -29,15 +29,18 @@ void replaceWith(engine::Scene* scene) {
 }
 
 // Gives back, or takes, the extra hold on a kept file's textures that protects them from the unused sweep.
+// The holds are kept by file, so that only a texture that was held is ever given back (one loaded after the
+// hold, or a second give-back, would otherwise lose a reference that others own).
 void holdTextures(const std::string& dataKey, bool hold) {
+    static std::map<std::string, std::vector<engine::RefPtr<engine::Texture2D>>> held;
+    if (!hold) {
+        held.erase(dataKey);
+        return;
+    }
+    std::vector<engine::RefPtr<engine::Texture2D>>& textures = held[dataKey];
     for (const std::string& name : store().getTextures(dataKey)) {
-        engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(name);
-        if (!texture) continue;
-        if (hold) {
-            texture->retain();
-        } else {
-            texture->release();
-        }
+        if (engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(name))
+            textures.emplace_back(texture);
     }
 }
 
