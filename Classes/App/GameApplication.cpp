@@ -76,6 +76,23 @@ void GameApplication::installServices() {
     net.setUpdateApp = [manager](int value) { manager->setUpdateApp(value); };
     net.setInviteEnabled = [manager](bool enabled) { manager->setInviteEnabled(enabled); };
     net.setLoginResultCode = [manager](int code) { manager->setLoginResultCode(code); };
+    net.reqLoginServer = [manager](int mode, const std::string& channelId, const std::string& channelUserId,
+                                   const std::string& token) {
+        if (mode == 1) manager->reqLoginServer(channelId, channelUserId, token);
+        if (mode == 2) manager->reqLoginForceServer(channelId, channelUserId, token);
+        if (mode == 3) manager->debugReqLoginServer(channelId, channelUserId, token);
+    };
+    net.getInviteFriendCode = [manager] { return manager->getInviteFriendCode(); };
+    net.setSpecialEventBannerUrl = [manager](const std::string& url) { manager->setSpecialEventBannerUrl(url); };
+    net.getSpecialEventStatus = [manager] { return manager->getSpecialEventStatus(); };
+    net.setSpecialEventStatus = [manager](int status) { manager->setSpecialEventStatus(status); };
+    net.clearSpecialEventRewardList = [manager] { manager->clearSpecialEventRewardList(); };
+    net.addSpecialEventRewardData = [manager](int commodityId, int paramId, int amount) {
+        manager->addSpecialEventRewardData(commodityId, paramId, amount);
+    };
+    net.setMyPurchaseData = [manager](int paidRuby, int freeRuby, int paidCoin, int freeCoin) {
+        manager->setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin);
+    };
     UiServices::get().goToTitle = [manager] { manager->goToTitle(); };
 }
 

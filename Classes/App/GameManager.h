@@ -105,8 +105,8 @@ public:
     bool isMyPlayerId(const std::string& playerId) const { return !myPlayerId.empty() && playerId == myPlayerId; }
     std::string getAppleToken() const { return appleToken; }
     void setAppleToken(const std::string& newToken) { appleToken = newToken; }
-    // TODO(HttpInfo): logs out of the publisher SDK through the server client.
-    void logoutHxsdk() {}
+    // Logs out of the publisher's library when it holds a login.
+    void logoutHxsdk();
 
     // The app's revision; resource packs meant for a later one are not loaded.
     static int getRevisionNo() { return 97103; }
@@ -179,6 +179,31 @@ public:
     void setLastSendTime();
     // The token refresh with its completion; the server client stores the new token.
     void reqRefreshToken(const std::function<void(HttpData*)>& callback);
+
+    // --- Login requests; the server client files each answer before the callback ------------------------------
+    using RequestCallback = std::function<void(HttpData*)>;
+    void reqGetServerUrl(const RequestCallback& callback);
+    void reqGetMasterVersion(const RequestCallback& callback);
+    void reqGetAllMaster(const RequestCallback& callback);
+    // A conflict code diverts to the forced login, which never calls the callback.
+    void reqLogin(const RequestCallback& callback);
+    void reqLoginServer(const std::string& channelId, const std::string& channelUserId, const std::string& loginToken);
+    void reqLoginForce(const RequestCallback& callback);
+    void reqLoginForceServer(const std::string& channelId, const std::string& channelUserId,
+                             const std::string& loginToken);
+    void dispLoginForceDialog();
+    void debugReqLogin(const RequestCallback& callback);
+    void debugReqLoginServer(const std::string& channelId, const std::string& channelUserId,
+                             const std::string& loginToken);
+    // Masters again when their version changed, then the login; the completion ignores the answer.
+    void reqCheckMasterAndLogin(const std::function<void()>& completion);
+    void reqGetPlayerAllData(const RequestCallback& callback);
+    void reqGetPlayerAdInfos(const RequestCallback& callback);
+    // From any thread: the advert records are fetched on the main thread, then an interstitial is preloaded.
+    void UpdatePlayerAdInfos();
+    void onCompletedReqGetPlayerAdInfos(HttpData* data);
+    // False, with nothing sent, when there is no local player.
+    bool reqGetPlayerPurchaseData(const RequestCallback& callback);
 
     // --- Tutorials ---------------------------------------------------------------------------------------------
     // The stage state's map is an event map (ranking fests included).
@@ -294,6 +319,13 @@ private:
     std::unique_ptr<GardeningInfo> gardeningInfo;
     std::unique_ptr<DojoInfo> dojoInfo;
 
+    void sendLogin(const RequestCallback& callback, const std::string& channelId, const std::string& channelUserId,
+                   const std::string& loginToken);
+    void sendLoginForce(const std::string& channelId, const std::string& channelUserId, const std::string& loginToken);
+
+    RequestCallback loginCallback;
+    RequestCallback loginForceCallback;
+    RequestCallback debugLoginCallback;
     std::unique_ptr<PlayerData> myPlayerData;
     std::unique_ptr<PurchaseData> purchaseData;
     int updateApp = 0;

@@ -1,8 +1,195 @@
-// The root manager's part of the login: the token refresh, and what a trip to the background and back does.
-// A return after more than a day refreshes the login before its day check.
+// The root manager's part of the login: the server address, the masters, the login and the forced login that
+// settles an account linked elsewhere, the token refresh, the player's data, balances and advert records, and
+// what a trip to the background and back does. A return after more than a day refreshes the login first.
+#include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Core/MainQueue.h"
+#include "Net/HttpInfo.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "UI/CommonDialog.h"
+#include "UI/ResultCode.h"
 #include "Util/CommonUtil.h"
+
+namespace {
+
+HttpInfo* http() {
+    return HttpInfo::getInstance();
+}
+
+// The relink dialog ends here: the player is told the link changed and goes back to the title.
+void showLinkUpdatedAndGoToTitle() {
+    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_UPDATE_DATA_LINK"),
+                                    getLocalizedString("LS_TEXT_DATA_LINK"), CommonDialog::TYPE_CLOSE, [](EResultCode) {
+                                        GameManager::getInstance()->replaceSceneAfterClearCache(
+                                            ClearTextureCacheScene::SCENE_TITLE_RESTART, 0);
+                                    });
+}
+
+}  // namespace
+
+void GameManager::reqGetServerUrl(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetServerUrl >>");
+    http()->reqGetServerUrl(
+        [this, callback](HttpData* data) {
+            if (updateApp == 2) {
+                // TODO(UpdateDialog): BaseDialog::openDialog(UpdateDialog::create(nullptr), 0).
+                engine::log("GameManager::reqGetServerUrl: an update is required");
+            } else if (updateApp == 1) {
+                // TODO(UpdateDialog): GameManager::updateAskDialog(), the once-a-day update prompt.
+                engine::log("GameManager::reqGetServerUrl: an update is offered");
+            }
+            if (callback) callback(data);
+        },
+        CLIENT_VERSION, OS_TYPE);
+}
+
+void GameManager::reqGetMasterVersion(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetMasterVersion >>");
+    http()->reqGetMasterVersion(callback);
+}
+
+void GameManager::reqGetAllMaster(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetAllMaster >>");
+    http()->reqGetAllMasterData(callback);
+}
+
+void GameManager::reqLogin(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqLogin >>");
+    http()->accountStatus = 1;
+    loginCallback = callback;
+    sendLogin(callback, http()->getChannelId(), http()->getChannelUserId(), http()->getLoginToken());
+}
+
+void GameManager::reqLoginServer(const std::string& channelId, const std::string& channelUserId,
+                                 const std::string& loginToken) {
+    engine::log("GameManager::reqLoginServer");
+    sendLogin(loginCallback, channelId, channelUserId, loginToken);
+}
+
+// An account linked on another device turns the login into the forced login, which ends in the relink dialog
+// and never calls the caller back.
+void GameManager::sendLogin(const std::function<void(HttpData*)>& callback, const std::string& channelId,
+                            const std::string& channelUserId, const std::string& loginToken) {
+    http()->reqLogin(
+        [this, callback](HttpData* data) {
+            if (isLoginResultErrConnect()) {
+                reqLoginForce(callback);
+                return;
+            }
+            if (callback) callback(data);
+        },
+        CLIENT_VERSION, masterVersion, OS_TYPE, channelId, channelUserId, loginToken, APP_ID);
+}
+
+void GameManager::reqLoginForce(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqLoginForce");
+    if (!http()->isLoginHxsdk()) {
+        loginForceCallback = callback;
+        http()->reqLoginForceHxsdk();
+        return;
+    }
+    sendLoginForce(http()->getChannelId(), http()->getChannelUserId(), http()->getLoginToken());
+}
+
+void GameManager::reqLoginForceServer(const std::string& channelId, const std::string& channelUserId,
+                                      const std::string& loginToken) {
+    engine::log("GameManager::reqLoginForceServer");
+    sendLoginForce(channelId, channelUserId, loginToken);
+}
+
+void GameManager::sendLoginForce(const std::string& channelId, const std::string& channelUserId,
+                                 const std::string& loginToken) {
+    // The account linked elsewhere is let go before the forced login, so the unlink always follows its answer.
+    if (loginResultCode == 80011) getMyPlayerData()->logoutCurrentConnect();
+    const int linkKind = getMyPlayerData()->connectType;
+    http()->reqLoginForce(
+        [this, linkKind](HttpData*) {
+            if (linkKind != 0) {
+                dispLoginForceDialog();
+                return;
+            }
+            // TODO(HttpInfo): HttpInfo::reqUnlinkProvider(callback), whose answer opens the relink dialog.
+            dispLoginForceDialog();
+        },
+        CLIENT_VERSION, masterVersion, OS_TYPE, channelId, channelUserId, loginToken, APP_ID);
+}
+
+void GameManager::dispLoginForceDialog() {
+    getMyPlayerData()->logoutCurrentConnect();
+    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_DATA_LINK_RELINK"), "", CommonDialog::TYPE_OK_CANCEL,
+                                    [this](EResultCode code) {
+                                        if (code == RESULT_OK) {
+                                            setIsForceLinkProvider(true);
+                                            // TODO(ProfileConnectDialog): open the account-link dialog at z 0;
+                                            // its close with 0 shows the link message and goes to the title.
+                                            showLinkUpdatedAndGoToTitle();
+                                        } else if (code == RESULT_CANCEL) {
+                                            showLinkUpdatedAndGoToTitle();
+                                        }
+                                    });
+}
+
+void GameManager::logoutHxsdk() {
+    http()->logoutHxsdk();
+}
+
+void GameManager::debugReqLogin(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::debugReqLogin");
+    debugLoginCallback = callback;
+    http()->debugReqLoginHxsdk();
+}
+
+void GameManager::debugReqLoginServer(const std::string&, const std::string&, const std::string&) {
+    engine::log("GameManager::debugReqLoginServer");
+}
+
+void GameManager::reqCheckMasterAndLogin(const std::function<void()>& completion) {
+    engine::log("GameManager::reqCheckMasterAndLogin");
+    auto login = [this, completion] {
+        reqLogin([completion](HttpData*) {
+            if (completion) completion();
+        });
+    };
+    reqGetMasterVersion([this, login](HttpData* data) {
+        const rapidjson::Value* answer = data ? data->_receivedData : nullptr;
+        std::string version;
+        if (answer && answer->IsObject() && answer->HasMember("masterVersion") && (*answer)["masterVersion"].IsString())
+            version = (*answer)["masterVersion"].GetString();
+        if (version == masterVersion) {
+            login();
+            return;
+        }
+        reqGetAllMaster([login](HttpData*) { login(); });
+    });
+}
+
+void GameManager::reqGetPlayerAllData(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetPlayerAllData");
+    http()->reqGetPlayerAllData(callback);
+}
+
+void GameManager::reqGetPlayerAdInfos(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetPlayerAdInfos >>");
+    http()->reqGetPlayerAdInfos(callback, CLIENT_VERSION, OS_TYPE);
+}
+
+void GameManager::UpdatePlayerAdInfos() {
+    engine::MainQueue::post(
+        [this] { reqGetPlayerAdInfos([this](HttpData* data) { onCompletedReqGetPlayerAdInfos(data); }); });
+}
+
+void GameManager::onCompletedReqGetPlayerAdInfos(HttpData*) {
+    HalvexSdkInterface::getInstance()->loadInterstitial();
+}
+
+bool GameManager::reqGetPlayerPurchaseData(const std::function<void(HttpData*)>& callback) {
+    if (!checkGetPlayerPurchaseData()) return false;
+    http()->reqGetPlayerPurchaseData(callback);
+    return true;
+}
 
 void GameManager::setLastSendTime() {
     lastSendTime = getRealCurrentTimeInMillisec();
@@ -10,8 +197,7 @@ void GameManager::setLastSendTime() {
 
 void GameManager::reqRefreshToken(const std::function<void(HttpData*)>& callback) {
     engine::log("GameManager::reqRefreshToken");
-    // TODO(HttpInfo): HttpInfo::getInstance()->reqRefreshToken(callback, CLIENT_VERSION, masterVersion, OS_TYPE).
-    (void)callback;
+    http()->reqRefreshToken(callback, CLIENT_VERSION, masterVersion, OS_TYPE);
 }
 
 void GameManager::applicationDidEnterBackground() {
