@@ -18,14 +18,12 @@
 #include "Engine/Render/LayerColor.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
-#include "UI/BaseTabDialog.h"
 #include "UI/CommonDialog.h"
-#include "UI/ListLayer.h"
+#include "UI/ExampleDialogs.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/RewardGetDialog.h"
 #include "UI/UIManager.h"
-#include "UI/UiListBaseDialog.h"
 #include "UI/UiServices.h"
 
 namespace drive {
@@ -56,101 +54,6 @@ UiScene uiScene(Driver& d) {
     UIManager::forgetScreen();
     return ui;
 }
-
-// --- The example list: a day's reward per row, each with a get button ------------------------------------
-
-struct Reward {
-    const char* icon;
-    std::string name;
-    int amount;
-    bool taken = false;
-};
-
-class RewardSource : public _ListDataSource {
-public:
-    explicit RewardSource(std::vector<Reward>& rewards) : rewards_(rewards) {}
-    engine::Size cellSizeForTable(engine::TableView*) override { return {580, 124}; }
-    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rewards_.size()); }
-    std::string getDataKey() override { return "ui_list_example"; }
-    std::string getAnmName() override { return "row_reward/row_reward"; }
-    void getBtnVec(std::vector<std::string>& names) override { names.push_back("button_get"); }
-    void playerSetting(UiAnime* player, ssize_t index) override {
-        const Reward& reward = rewards_[size_t(index)];
-        player->setPartCell("icon", "ui_common_parts", reward.icon);
-        player->setSystemText("systemfont_1", reward.name, 30, {124, 97, 74}, engine::TextHAlignment::LEFT);
-        player->setSystemText("systemfont_2", "× " + std::to_string(reward.amount), 26, {176, 122, 76},
-                              engine::TextHAlignment::LEFT);
-        player->setPartVisible("button_get", !reward.taken);
-        player->setPartVisible("button_done", reward.taken);
-    }
-
-private:
-    std::vector<Reward>& rewards_;
-};
-
-class RewardListDialog : public UiListBaseDialog {
-public:
-    explicit RewardListDialog(int count) {
-        const char* icons[] = {"ui_icon_coin", "ui_icon_ruby", "ui_icon_clover", "ui_icon_gacha_point"};
-        const char* names[] = {"金幣", "紅寶石", "幸運草", "扭蛋點數"};
-        for (int i = 0; i < count; ++i)
-            rewards_.push_back(
-                {icons[i % 4], std::string(names[i % 4]) + "（第" + std::to_string(i + 1) + "天）", (i + 1) * 100});
-    }
-    std::string getSsbpPath() override { return "ui/ui_list_example.ssbp"; }
-    std::string getDataKey() override { return "ui_list_example"; }
-    std::string getSsaeName() override { return "anm_dlg_list"; }
-    std::string getMotionName() override { return "dlg_list"; }
-    void getButtonSettings(std::vector<ButtonResult>& rows) override {
-        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
-    }
-    ListLayer* makeListLayer() override {
-        UiAnime* panel = player_->playerOfPart("dlg_list:dlg_list_1");
-        ListLayer* list =
-            createListLayer(this, new RewardSource(rewards_), engine::ScrollView::Direction::Vertical, panel);
-        if (!list) return nullptr;
-        scrollBar_ = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
-        panel->setPartVisible("empty_text", rewards_.empty());
-        return list;
-    }
-    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override {
-        auto* row = static_cast<ListViewCell*>(cell);
-        if (row->tappedButton != "button_get") return;
-        rewards_[size_t(cell->getIdx())].taken = true;
-        list_->updateData();
-    }
-
-private:
-    std::vector<Reward> rewards_;
-};
-
-// --- The example tabs ---------------------------------------------------------------------------------------
-
-class ExampleTabs : public BaseTabDialog {
-public:
-    bool initWithCode(ECreateCode code) override {
-        if (!BaseTabDialog::initWithCode(code)) return false;
-        setTabPlayer(player_->playerOfPart("dlg_tab:dlg_tab_1"));
-        createTab();
-        return true;
-    }
-    std::string getSsbpPath() override { return "ui/ui_tab_example.ssbp"; }
-    std::string getDataKey() override { return "ui_tab_example"; }
-    std::string getSsaeName() override { return "anm_dlg_tab"; }
-    std::string getMotionName() override { return "dlg_tab"; }
-    void getButtonSettings(std::vector<ButtonResult>& rows) override {
-        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
-    }
-    void createTab() override {
-        for (int i = 1; i <= 3; ++i) {
-            auto* page = new TabSubLayer();
-            page->initWithPlayer(getTabPlayer());
-            page->autorelease();
-            makeTab("tab_" + std::to_string(i), "page_" + std::to_string(i), page);
-        }
-        changeTab("tab_1");
-    }
-};
 
 // --- The tutorial: a talk of three balloons, then a guide to the OK button of a window -------------------------
 
@@ -235,9 +138,11 @@ void openUi(Driver& d, const Line& l) {
         CommonDialog::showMessageDialog("今天的任務已經全部完成了！明天再來挑戰新的任務吧。", "系統訊息",
                                         CommonDialog::TYPE_OK_CANCEL, nullptr);
     } else if (what == "list") {
-        BaseDialog::openDialog(make<RewardListDialog>(arg(1, 30)), nullptr);
+        static std::vector<ExampleReward> rewards;
+        rewards = ExampleListDialog::sampleRewards(arg(1, 30));
+        BaseDialog::openDialog(ExampleListDialog::create(rewards), nullptr);
     } else if (what == "tabs") {
-        BaseDialog::openDialog(make<ExampleTabs>(), nullptr);
+        BaseDialog::openDialog(ExampleTabDialog::create(), nullptr);
     } else if (what == "busy") {
         LoadModalWnd::open();
     } else if (what == "header") {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Engine/Render/LayerColor.h"
+#include "UI/ExampleDialogs.h"
 #include "UI/UiListBaseDialog.h"
 #include "UiFixture.h"
 
@@ -13,85 +14,11 @@ namespace {
 using uitest::UiScreen;
 using uitest::UiTest;
 
-struct Reward {
-    const char* icon;
-    std::string name;
-    int amount;
-    bool taken = false;
-};
-
-class RewardSource : public _ListDataSource {
-public:
-    explicit RewardSource(std::vector<Reward>& rewards) : rewards_(rewards) {}
-    engine::Size cellSizeForTable(engine::TableView*) override { return {580, 124}; }
-    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rewards_.size()); }
-    std::string getDataKey() override { return "ui_list_example"; }
-    std::string getAnmName() override { return "row_reward/row_reward"; }
-    void getBtnVec(std::vector<std::string>& names) override { names.push_back("button_get"); }
-    void playerSetting(UiAnime* player, ssize_t index) override {
-        const Reward& reward = rewards_[size_t(index)];
-        player->setPartCell("icon", "ui_common_parts", reward.icon);
-        player->setSystemText("systemfont_1", reward.name, 30, {124, 97, 74}, engine::TextHAlignment::LEFT);
-        player->setSystemText("systemfont_2", "× " + std::to_string(reward.amount), 26, {176, 122, 76},
-                              engine::TextHAlignment::LEFT);
-        player->setPartVisible("button_get", !reward.taken);
-        player->setPartVisible("button_done", reward.taken);
-    }
-
-private:
-    std::vector<Reward>& rewards_;
-};
-
-class RewardListDialog : public UiListBaseDialog {
-public:
-    static RewardListDialog* create(std::vector<Reward>& rewards) {
-        auto* dialog = new RewardListDialog(rewards);
-        if (!dialog->init()) {
-            dialog->release();
-            return nullptr;
-        }
-        dialog->autorelease();
-        return dialog;
-    }
-    explicit RewardListDialog(std::vector<Reward>& rewards) : rewards_(rewards) {}
-    std::string getSsbpPath() override { return "ui/ui_list_example.ssbp"; }
-    std::string getDataKey() override { return "ui_list_example"; }
-    std::string getSsaeName() override { return "anm_dlg_list"; }
-    std::string getMotionName() override { return "dlg_list"; }
-    void getButtonSettings(std::vector<ButtonResult>& rows) override {
-        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
-    }
-    ListLayer* makeListLayer() override {
-        UiAnime* panel = player_->playerOfPart("dlg_list:dlg_list_1");
-        ListLayer* list =
-            createListLayer(this, new RewardSource(rewards_), engine::ScrollView::Direction::Vertical, panel);
-        if (!list) return nullptr;
-        scrollBar_ = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
-        panel->setPartVisible("empty_text", rewards_.empty());
-        return list;
-    }
-    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override {
-        auto* row = static_cast<ListViewCell*>(cell);
-        touches.push_back({cell->getIdx(), row->tappedButton});
-        if (row->tappedButton == "button_get") {
-            rewards_[size_t(cell->getIdx())].taken = true;
-            list_->updateData();
-        }
-    }
-    std::vector<std::pair<ssize_t, std::string>> touches;
-
-private:
-    std::vector<Reward>& rewards_;
-};
+using Reward = ExampleReward;
+using RewardListDialog = ExampleListDialog;
 
 std::vector<Reward> sampleRewards(int count) {
-    const char* icons[] = {"ui_icon_coin", "ui_icon_ruby", "ui_icon_clover", "ui_icon_gacha_point"};
-    const char* names[] = {"金幣", "紅寶石", "幸運草", "扭蛋點數"};
-    std::vector<Reward> rewards;
-    for (int i = 0; i < count; ++i)
-        rewards.push_back(
-            {icons[i % 4], std::string(names[i % 4]) + "（第" + std::to_string(i + 1) + "天）", (i + 1) * 100});
-    return rewards;
+    return ExampleListDialog::sampleRewards(count);
 }
 
 class ListDialogTest : public UiTest {

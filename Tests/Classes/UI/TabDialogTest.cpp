@@ -3,6 +3,7 @@
 
 #include "Engine/Render/LayerColor.h"
 #include "UI/BaseTabDialog.h"
+#include "UI/ExampleDialogs.h"
 #include "UiFixture.h"
 
 namespace {
@@ -24,28 +25,13 @@ public:
     int shown = 0;
 };
 
-class FriendTabs : public BaseTabDialog {
+// The example tabs with pages that count how often they became current.
+class FriendTabs : public ExampleTabDialog {
 public:
     static FriendTabs* create() { return engine::createWithInit<FriendTabs>(); }
-    bool initWithCode(ECreateCode code) override {
-        if (!BaseTabDialog::initWithCode(code)) return false;
-        setTabPlayer(player_->playerOfPart("dlg_tab:dlg_tab_1"));
-        createTab();
-        return true;
-    }
-    std::string getSsbpPath() override { return "ui/ui_tab_example.ssbp"; }
-    std::string getDataKey() override { return "ui_tab_example"; }
-    std::string getSsaeName() override { return "anm_dlg_tab"; }
-    std::string getMotionName() override { return "dlg_tab"; }
-    void getButtonSettings(std::vector<ButtonResult>& rows) override {
-        rows.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
-    }
-    void createTab() override {
-        for (int i = 1; i <= 3; ++i) {
-            pages[i - 1] = CountingPage::create(getTabPlayer());
-            makeTab("tab_" + std::to_string(i), "page_" + std::to_string(i), pages[i - 1]);
-        }
-        changeTab("tab_2");
+    TabSubLayer* makePage(int index) override {
+        pages[index - 1] = CountingPage::create(getTabPlayer());
+        return pages[index - 1];
     }
     CountingPage* pages[3] = {};
 };
