@@ -27,12 +27,13 @@ protected:
 };
 
 TEST_F(VideoOfferTest, WatchingClosesWithZeroAndClosingWithOne) {
+    const size_t missesBefore = engine::MissLog::count();
     EXPECT_EQ(closeWith<MapVideoDialog>("dlg_video:dlg_video_item_1", "button_all:video_1", "map_video_offer"), 0);
     EXPECT_EQ(closeWith<MapVideoDialog>("", "button_common:close", ""), 1);
     EXPECT_EQ(closeWith<CloverAllVideoDialog>("dlg_video_clover-all", "button_all:video_1", "clover_all_video_offer"),
               0);
     EXPECT_EQ(closeWith<CloverAllVideoDialog>("", "button_common:close2_1", ""), 1);
-    EXPECT_EQ(engine::MissLog::count(), 0u) << "every part, motion and cell of the two layouts is there";
+    EXPECT_EQ(engine::MissLog::count(), missesBefore) << "every part, motion and cell of the two layouts is there";
 }
 
 }  // namespace
