@@ -93,10 +93,10 @@ BENCH_CASE("board rainbow chain") {
     std::filesystem::path package = std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "package";
     FileUtils::getInstance().setSearchPaths({package.string() + "/"});
     bench::Result cpu, calls;
-    for (const char* file : {"ch/ch_puzzle.ssbp", "ch/ef_puzzle_item.ssbp", "ch/ch_all.ssbp"}) {
+    for (const std::string& file : board_stage::boardProjects()) {
         if (AnimeDataStore::getInstance().addData(file).empty()) {
             cpu.skipped = calls.skipped = true;
-            cpu.note = calls.note = std::string("no ") + file + " in the package beside the program";
+            cpu.note = calls.note = "no " + file + " in the package beside the program";
             Clock::useRealTime();
             return {cpu, calls};
         }

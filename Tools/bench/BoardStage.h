@@ -55,6 +55,14 @@ inline bool onBoard(int boardId, int i, int j) {
     return i >= 0 && j >= 0 && i < gridSize(boardId) && j < gridSize(boardId) && std::abs(i - j) <= 4;
 }
 
+// The projects the board's occupants, carpets, goal and walls play, as the title scene keeps them loaded.
+inline const std::vector<std::string>& boardProjects() {
+    static const std::vector<std::string> files{"ch/ch_puzzle.ssbp", "ch/ef_puzzle_item.ssbp", "ch/ch_all.ssbp",
+                                                "ch/ch_menu.ssbp",   "gi/gi_00001.ssbp",       "gi/gi_00101.ssbp",
+                                                "gi/gi_00151.ssbp",  "gi/gi_00152.ssbp",       "gi/gi_99999.ssbp"};
+    return files;
+}
+
 // `tables` is the inside of the "masterData" object; "" empties every table.
 inline void loadTables(const std::string& tables) {
     rapidjson::Document answer;

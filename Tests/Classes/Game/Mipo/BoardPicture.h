@@ -36,7 +36,7 @@ class BoardScreen : public uitest::UiScreen {
 protected:
     void SetUp() override {
         UiScreen::SetUp();
-        for (const char* file : {"ch/ch_puzzle.ssbp", "ch/ef_puzzle_item.ssbp", "ch/ch_all.ssbp", "gi/gi_99999.ssbp"})
+        for (const std::string& file : board_stage::boardProjects())
             engine::AnimeDataStore::getInstance().addData(file);
         engine::Random::seed(1);
         GameManager::getInstance()->turnedFlag = 0;

@@ -195,12 +195,17 @@ TEST_F(BoardTest, DeadEndShufflesOnceThenFails) {
     EXPECT_EQ(ends[0], RESULT_STAGE_FAILED_DEAD_END);
 }
 
-// A manual turn costs a tap, flips the flow, refills and starts its move without the last move's shuffle.
+// A manual turn costs a tap, flips the flow, refills and is a move of its own: the shuffle that the move before
+// it took does not count against it.
 TEST_F(BoardTest, ManualTurnAround) {
     Stage stage;
     stage.boardId = 1;
     stage.moves = 3;
-    build(stage, PAIR_AT_TOP);
+    build(stage, SMALL_FULL);
+    bool shuffled = false;
+    board->refreshGroup([&] { shuffled = true; });
+    ASSERT_TRUE(stepUntil(shuffled));
+    ASSERT_TRUE(board->isShuffledThisMove());
     ASSERT_TRUE(board->isTurnable());
     board->mipoTurnAroundOnManual();
     EXPECT_EQ(tapsUsed(), 1);
