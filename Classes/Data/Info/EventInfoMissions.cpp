@@ -112,7 +112,9 @@ bool isEasier(const Mast& candidate, const Mast& listed) {
 template <class Mast, class Table, class Candidate>
 std::vector<Mast*> visibleSteps(const Table& masters, const ProgressMap& progress, Candidate isCandidate) {
     std::vector<Mast*> steps;
-    for (const auto& [id, mission] : masters) {
+    for (const auto& entry : masters) {
+        // A named copy: lambdas may not capture structured bindings on every compiler this builds with.
+        const auto& mission = entry.second;
         if (!isCandidate(*mission)) continue;
         auto match = std::find_if(steps.begin(), steps.end(), [&](const Mast* listed) {
             if (!sameChain(*listed, *mission)) return false;
