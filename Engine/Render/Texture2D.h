@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AtlasPage;
 class Texture2D;
 
 // Whoever holds the uploaded copy of a texture; told when the texture goes away.
@@ -55,12 +56,23 @@ public:
     };
     Upload& upload() { return upload_; }
 
+    // A small picture loaded from a file may sit on a shared page (see TextureAtlas.h); it keeps its
+    // own pixels and size, and the back end draws it from the page at (x, y), in page pixels. A texture
+    // whose pixels or sampling change leaves its page and draws on its own again.
+    AtlasPage* getAtlasPage() const { return page_; }
+    int getAtlasX() const { return pageX_; }
+    int getAtlasY() const { return pageY_; }
+    void placeOnPage(AtlasPage* page, int x, int y);
+    void leavePage();
+
 private:
     RefPtr<Image> image_;
     uint64_t version_ = 1;
     bool smooth_ = true;
     std::string path_;
     Upload upload_;
+    AtlasPage* page_ = nullptr;  // retained
+    int pageX_ = 0, pageY_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureAtlas.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!image) return nullptr;
     Texture2D* texture = Texture2D::createWithImage(image);
     texture->setPath(path);
+    AtlasPage::placeTexture(texture, atlasPageSide_);
     textures_[full] = texture;
     return texture;
 }
@@ -92,6 +94,10 @@ size_t TextureCache::getTotalBytes() const {
     size_t bytes = 0;
     for (const auto& [key, texture] : textures_)
         bytes += size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    for (const AtlasPage* page : AtlasPage::livePages()) {
+        const Image* image = page->getTexture()->getImage();
+        bytes += size_t(image->getWidth()) * image->getHeight() * 4;
+    }
     return bytes;
 }
 

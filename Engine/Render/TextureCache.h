@@ -38,11 +38,18 @@ public:
     // Pixels held by the cached textures, for memory reports.
     size_t getTotalBytes() const;
 
+    // Pictures loaded from files that are small enough share pages of this side (see TextureAtlas.h),
+    // so that sprites of different files batch; 0 keeps every picture on its own. The renderer lowers
+    // it to what it can hold.
+    void setAtlasPageSide(int side) { atlasPageSide_ = side; }
+    int getAtlasPageSide() const { return atlasPageSide_; }
+
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    int atlasPageSide_ = 4096;
 };
 
 }  // namespace engine

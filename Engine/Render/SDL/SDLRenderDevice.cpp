@@ -1,10 +1,13 @@
 #include "Engine/Render/SDL/SDLRenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TextureCache.h"
 
 namespace engine {
 
@@ -114,6 +117,9 @@ std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions
         } else if (SDL_GetRendererInfo(device->renderer_, &info) == 0) {
             device->backendName_ = info.name;
             if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) why = "the renderer cannot draw into textures";
+            int most = std::min(info.max_texture_width, info.max_texture_height);
+            TextureCache& cache = TextureCache::getInstance();
+            if (most > 0 && most < cache.getAtlasPageSide()) cache.setAtlasPageSide(most);
         }
     }
     if (!why.empty()) {
@@ -268,9 +274,30 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     if (!target.clips.empty() && (target.clips.back().w <= 0 || target.clips.back().h <= 0)) return;
     bool stencil = target.kind == Target::Kind::Stencil;
     SDL_Texture* handle = nullptr;
-    if (texture) {
+    // A texture on a shared page draws from the page, unless its coordinates reach outside the
+    // picture: the page would show the neighbours where the picture's own texture clamps to its edge.
+    AtlasPage* page = texture && !stencil ? texture->getAtlasPage() : nullptr;
+    if (page) {
+        for (int i = 0; i < vertexCount && page; ++i) {
+            const Vec2& uv = vertices[i].texCoord;
+            if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) page = nullptr;
+        }
+    }
+    if (page) {
+        handle = textureFor(*page->getTexture());
+        if (!handle) return;
+    } else if (texture) {
         handle = stencil ? stencilTextureFor(*texture, target.alphaThreshold) : textureFor(*texture);
         if (!handle) return;
+    }
+    // Where the picture's 0..1 lies on the page.
+    Vec2 uvScale{1, 1}, uvOffset;
+    if (page) {
+        const Image& pageImage = *page->getTexture()->getImage();
+        uvScale = {float(texture->getPixelsWide()) / pageImage.getWidth(),
+                   float(texture->getPixelsHigh()) / pageImage.getHeight()};
+        uvOffset = {float(texture->getAtlasX()) / pageImage.getWidth(),
+                    float(texture->getAtlasY()) / pageImage.getHeight()};
     }
     Batch key{handle, stencil ? BlendMode::Normal : blend, stencil};
     if (!vertices_.empty() && (key.texture != batch_.texture || key.blend != batch_.blend)) flush();
@@ -289,8 +316,8 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
             bool in = v.color.a > 0 && (handle || passesThreshold(v.color.a, target.alphaThreshold));
             out.color = in ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 0, 0};
         }
-        out.tex_coord.x = v.texCoord.x;
-        out.tex_coord.y = v.texCoord.y;
+        out.tex_coord.x = v.texCoord.x * uvScale.x + uvOffset.x;
+        out.tex_coord.y = v.texCoord.y * uvScale.y + uvOffset.y;
         vertices_.push_back(out);
     }
     for (int i = 0; i < indexCount; ++i) {

@@ -1,0 +1,148 @@
+#include "Engine/Render/TextureAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Never destroyed, so that pages released while the process ends still find it.
+std::vector<AtlasPage*>& pages() {
+    static auto* live = new std::vector<AtlasPage*>();
+    return *live;
+}
+
+// Pages grow in steps of this many rows, so that a few loads do not each reallocate the page.
+constexpr int kGrowStep = 256;
+
+}  // namespace
+
+AtlasPage* AtlasPage::create(int side) {
+    auto* page = new AtlasPage();
+    if (!page->initWithSide(side)) {
+        page->release();
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+bool AtlasPage::initWithSide(int side) {
+    if (side <= 2 * kPadding) return false;
+    side_ = side;
+    image_ = Image::createBlank(side, std::min(side, kGrowStep));
+    texture_ = Texture2D::createWithImage(image_);
+    texture_->setPath("atlas page");
+    pages().push_back(this);
+    return true;
+}
+
+AtlasPage::~AtlasPage() {
+    auto& live = pages();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<AtlasPage*>& AtlasPage::livePages() {
+    return pages();
+}
+
+bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
+    // A rectangle given back is reused whole when the picture fits it.
+    for (auto it = freed_.begin(); it != freed_.end(); ++it) {
+        if (it->width >= width && it->height >= height) {
+            *x = it->x;
+            *y = it->y;
+            freed_.erase(it);
+            return true;
+        }
+    }
+    // The lowest shelf that is tall enough and has room left, else a new shelf.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : shelves_) {
+        if (shelf.height >= height && side_ - shelf.used >= width && (!best || shelf.height < best->height))
+            best = &shelf;
+    }
+    if (!best) {
+        if (top_ + height > side_ || width > side_) return false;
+        shelves_.push_back(Shelf{top_, height, 0});
+        top_ += height;
+        best = &shelves_.back();
+    }
+    *x = best->used;
+    *y = best->y;
+    best->used += width;
+    return true;
+}
+
+void AtlasPage::growTo(int height) {
+    if (height <= image_->getHeight()) return;
+    int rows = std::min(side_, (height + kGrowStep - 1) / kGrowStep * kGrowStep);
+    std::vector<uint8_t> pixels(size_t(side_) * rows * 4, 0);
+    std::memcpy(pixels.data(), image_->getData().data(), image_->getData().size());
+    Image* grown = Image::create();
+    grown->initWithRawData(std::move(pixels), side_, rows);
+    image_ = grown;
+}
+
+void AtlasPage::copyExtruded(const Image& image, int x, int y) {
+    // The slot's top-left corner is (x, y); the picture starts kPadding in, and its outer rows and
+    // columns are repeated into the padding.
+    const int w = image.getWidth(), h = image.getHeight();
+    const uint8_t* src = image.getData().data();
+    uint8_t* dst = image_->getData().data();
+    const size_t pageStride = size_t(side_) * 4;
+    for (int row = -kPadding; row < h + kPadding; ++row) {
+        const uint8_t* from = src + size_t(std::clamp(row, 0, h - 1)) * w * 4;
+        uint8_t* to = dst + size_t(y + kPadding + row) * pageStride + size_t(x) * 4;
+        for (int i = 0; i < kPadding; ++i) std::memcpy(to + i * 4, from, 4);
+        std::memcpy(to + kPadding * 4, from, size_t(w) * 4);
+        for (int i = 0; i < kPadding; ++i) std::memcpy(to + (kPadding + w + i) * 4, from + (w - 1) * 4, 4);
+    }
+}
+
+bool AtlasPage::place(const Image& image, int* x, int* y) {
+    const int w = image.getWidth(), h = image.getHeight();
+    if (w <= 0 || h <= 0) return false;
+    int slotX = 0, slotY = 0;
+    if (!findRoom(w + 2 * kPadding, h + 2 * kPadding, &slotX, &slotY)) return false;
+    growTo(slotY + h + 2 * kPadding);
+    copyExtruded(image, slotX, slotY);
+    texture_->updateWithImage(image_);
+    ++pictures_;
+    *x = slotX + kPadding;
+    *y = slotY + kPadding;
+    return true;
+}
+
+void AtlasPage::giveBack(int x, int y, int width, int height) {
+    if (pictures_ > 0) --pictures_;
+    freed_.push_back(Slot{x - kPadding, y - kPadding, width + 2 * kPadding, height + 2 * kPadding});
+    if (pictures_ == 0) {
+        // An empty page starts over, so that a later set of pictures packs as tightly as the first.
+        freed_.clear();
+        shelves_.clear();
+        top_ = 0;
+    }
+}
+
+bool AtlasPage::placeTexture(Texture2D* texture, int side) {
+    const Image* image = texture ? texture->getImage() : nullptr;
+    // Only pictures that leave room for several on a page; larger ones keep their own texture.
+    if (!image || side <= 0 || image->getWidth() + 2 * kPadding > side / 2 ||
+        image->getHeight() + 2 * kPadding > side / 2 || !texture->isAntiAlias())
+        return false;
+    int x = 0, y = 0;
+    for (AtlasPage* page : pages()) {
+        if (page->side_ == side && page->place(*image, &x, &y)) {
+            texture->placeOnPage(page, x, y);
+            return true;
+        }
+    }
+    AtlasPage* page = create(side);
+    if (!page || !page->place(*image, &x, &y)) return false;
+    texture->placeOnPage(page, x, y);
+    return true;
+}
+
+}  // namespace engine

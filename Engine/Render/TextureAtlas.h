@@ -1,0 +1,60 @@
+// Shared pages that small pictures are packed onto as they load, so that sprites of different files
+// draw in one call. A texture placed on a page keeps its own pixels and size; only the back end sees
+// the page, and maps the texture's 0..1 coordinates into the page's rectangle.
+#pragma once
+
+#include <vector>
+
+#include "Engine/Base/Ref.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture2D.h"
+
+namespace engine {
+
+class AtlasPage : public Ref {
+public:
+    // Pixels of edge repeated around each picture, so that smooth sampling at its border never
+    // reaches a neighbour.
+    static constexpr int kPadding = 2;
+
+    // A page `side` pixels wide; its height grows with what it holds, up to `side`.
+    static AtlasPage* create(int side);
+    bool init() { return true; }
+    bool initWithSide(int side);
+    ~AtlasPage() override;
+
+    // Copies `image` onto the page with its padding; false when there is no room left for it.
+    bool place(const Image& image, int* x, int* y);
+    // Gives back the rectangle of a picture that left the page.
+    void giveBack(int x, int y, int width, int height);
+
+    Texture2D* getTexture() const { return texture_.get(); }
+    int getSide() const { return side_; }
+    int getPictureCount() const { return pictures_; }
+
+    // The pages alive now, oldest first.
+    static const std::vector<AtlasPage*>& livePages();
+    // Places `texture` on a live page with room, or on a new one; false when it is too large for a page.
+    static bool placeTexture(Texture2D* texture, int side);
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, used = 0;
+    };
+    struct Slot {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    bool findRoom(int width, int height, int* x, int* y);
+    void growTo(int height);
+    void copyExtruded(const Image& image, int x, int y);
+
+    int side_ = 0;
+    int top_ = 0;  // first row below the last shelf
+    int pictures_ = 0;
+    std::vector<Shelf> shelves_;
+    std::vector<Slot> freed_;
+    RefPtr<Image> image_;
+    RefPtr<Texture2D> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "Engine/Render/TextureAtlas.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Engine/Render/Renderer.h"
+#include "RenderTestSupport.h"
+
+using namespace engine;
+using enginetest::drawRect;
+using enginetest::near;
+
+namespace {
+
+// Pages of this side are made only here, so the tests see their own pages.
+constexpr int kSide = 256;
+
+// A picture with a different colour in every pixel and hard edges, so that a shifted or bled sample shows.
+RefPtr<Image> pattern(int w, int h) {
+    RefPtr<Image> image = Image::createBlank(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            image->setPixel(x, y, Color4B(uint8_t(x * 255 / (w - 1)), uint8_t(y * 255 / (h - 1)), 128, 255));
+    }
+    return image;
+}
+
+RefPtr<Texture2D> onPage(Image* image) {
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+    EXPECT_TRUE(AtlasPage::placeTexture(texture, kSide));
+    return texture;
+}
+
+bool isLive(AtlasPage* page) {
+    const auto& live = AtlasPage::livePages();
+    return std::find(live.begin(), live.end(), page) != live.end();
+}
+
+// Draws `texture` over a 40 x 20 picture with texture coordinates from `lo` to `hi` on both axes.
+RefPtr<Image> drawn(Renderer& r, Texture2D* texture, float lo = 0, float hi = 1) {
+    EXPECT_TRUE(r.beginOffscreen(Size(40, 20), Color4B(0, 0, 0, 0)));
+    Color4B white(255, 255, 255, 255);
+    Vertex quad[4] = {
+        {{0, 0}, white, {lo, hi}}, {{40, 0}, white, {hi, hi}}, {{0, 20}, white, {lo, lo}}, {{40, 20}, white, {hi, lo}}};
+    r.drawQuad(texture, quad);
+    return r.endOffscreen();
+}
+
+int differingPixels(const Image& a, const Image& b, int tolerance = 2) {
+    int differ = 0;
+    for (int y = 0; y < a.getHeight(); ++y) {
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (!near(a.getPixel(x, y), b.getPixel(x, y), tolerance)) ++differ;
+    }
+    return differ;
+}
+
+}  // namespace
+
+TEST(AtlasPage, AViewDrawsThePixelsOfItsOwnTexture) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Image> picture = pattern(12, 6);
+    // Bright neighbours on every side of the view, which a bleeding sample would pick up.
+    RefPtr<Texture2D> before = onPage(Image::createBlank(12, 6, Color4B(255, 0, 255, 255)));
+    RefPtr<Texture2D> view = onPage(picture);
+    RefPtr<Texture2D> after = onPage(Image::createBlank(12, 6, Color4B(255, 255, 0, 255)));
+    RefPtr<Texture2D> own = Texture2D::createWithImage(picture);
+    ASSERT_TRUE(view->getAtlasPage());
+    ASSERT_EQ(view->getAtlasPage(), before->getAtlasPage());
+    ASSERT_FALSE(own->getAtlasPage());
+
+    struct Case {
+        const char* what;
+        float lo, hi;
+    };
+    for (const Case& c : {Case{"whole picture, smoothly enlarged", 0, 1}, Case{"inner part", 0.25f, 0.75f},
+                          Case{"reaching past the edges, clamped", -0.5f, 1.5f}}) {
+        RefPtr<Image> fromPage = drawn(r, view, c.lo, c.hi), alone = drawn(r, own, c.lo, c.hi);
+        ASSERT_TRUE(fromPage && alone) << c.what;
+        EXPECT_EQ(differingPixels(*fromPage, *alone), 0) << c.what;
+        std::filesystem::path dir = ::testing::TempDir();
+        fromPage->saveToFile((dir / "atlas_view.png").string());
+        alone->saveToFile((dir / "atlas_own.png").string());
+    }
+}
+
+TEST(AtlasPage, ViewsOnOnePageDrawInOneCallAndKeepTheirOrder) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255), green(0, 255, 0, 255), white(255, 255, 255, 255);
+    RefPtr<Texture2D> a = onPage(Image::createBlank(4, 4, red)), b = onPage(Image::createBlank(4, 4, blue));
+    ASSERT_EQ(a->getAtlasPage(), b->getAtlasPage());
+    RefPtr<Texture2D> loose = Texture2D::createWithImage(Image::createBlank(4, 4, green));
+
+    struct Case {
+        const char* what;
+        std::vector<Texture2D*> quads;
+        int calls;
+        Color4B lastSeen;  // in the overlap of the last two quads
+    };
+    const Case cases[] = {
+        {"two views, then the first again", {a, b, a}, 1, red},
+        {"two views", {b, a, b}, 1, blue},
+        {"a plain quad between views", {a, nullptr, b}, 3, blue},
+        {"a texture of its own last", {a, b, loose}, 2, green},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(r.beginOffscreen(Size(30, 10), Color4B(0, 0, 0, 0)));
+        r.flush();
+        const int start = r.getDrawCallCount();
+        // Each quad overlaps the one before by half, so a reordered batch shows in the overlap.
+        for (size_t i = 0; i < c.quads.size(); ++i) drawRect(r, Rect(float(i) * 5, 0, 10, 10), white, c.quads[i]);
+        r.flush();
+        EXPECT_EQ(r.getDrawCallCount() - start, c.calls) << c.what;
+        RefPtr<Image> out = r.endOffscreen();
+        ASSERT_TRUE(out);
+        EXPECT_TRUE(near(enginetest::pixelAt(*out, int(c.quads.size() - 1) * 5 + 2, 5), c.lastSeen)) << c.what;
+    }
+}
+
+TEST(AtlasPage, ViewsLeaveTheirPageAndTheLastOneFreesIt) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Image> picture = pattern(12, 6);
+    RefPtr<Texture2D> first = onPage(Image::createBlank(12, 6, Color4B(255, 0, 255, 255)));
+    RefPtr<Texture2D> second = onPage(picture);
+    AutoreleasePool::shared().drain();
+    AtlasPage* page = second->getAtlasPage();
+    ASSERT_TRUE(page && isLive(page));
+    EXPECT_EQ(page->getPictureCount(), 2);
+    drawn(r, second);  // the page is uploaded and then outlives one of its views
+
+    first = nullptr;
+    ASSERT_TRUE(isLive(page));
+    EXPECT_EQ(page->getPictureCount(), 1);
+    RefPtr<Texture2D> own = Texture2D::createWithImage(picture);
+    EXPECT_EQ(differingPixels(*drawn(r, second), *drawn(r, own)), 0) << "the view still draws after a neighbour left";
+
+    // A freed rectangle takes the next picture of its size.
+    const int x = second->getAtlasX(), y = second->getAtlasY();
+    RefPtr<Texture2D> third = onPage(Image::createBlank(12, 6, Color4B(0, 255, 255, 255)));
+    EXPECT_EQ(third->getAtlasPage(), page);
+    EXPECT_LT(third->getAtlasY() * 1000 + third->getAtlasX(), y * 1000 + x) << "reuses the first slot";
+    third = nullptr;
+    AutoreleasePool::shared().drain();
+
+    // New pixels or nearest sampling take a texture off its page.
+    second->setAntiAlias(false);
+    EXPECT_FALSE(second->getAtlasPage());
+    EXPECT_FALSE(isLive(page)) << "freed with its last view";
+    RefPtr<Texture2D> updated = onPage(picture);
+    AutoreleasePool::shared().drain();
+    AtlasPage* next = updated->getAtlasPage();
+    updated->updateWithImage(Image::createBlank(3, 3, Color4B(1, 2, 3, 255)));
+    EXPECT_FALSE(updated->getAtlasPage());
+    EXPECT_FALSE(isLive(next));
+    EXPECT_TRUE(near(drawn(r, updated)->getPixel(20, 10), Color4B(1, 2, 3, 255)));
+}
+
+TEST(AtlasPage, OnlySmallSmoothPicturesArePlaced) {
+    struct Case {
+        const char* what;
+        int w, h, side;
+        bool smooth, placed;
+    };
+    const Case cases[] = {
+        {"small", 60, 30, kSide, true, true},
+        {"wider than half a page with its padding", kSide / 2 - 3, 4, kSide, true, false},
+        {"nearest sampling", 4, 4, kSide, false, false},
+        {"pages switched off", 4, 4, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Texture2D> texture = Texture2D::createWithImage(Image::createBlank(c.w, c.h));
+        texture->setAntiAlias(c.smooth);
+        EXPECT_EQ(AtlasPage::placeTexture(texture, c.side), c.placed) << c.what;
+        EXPECT_EQ(texture->getAtlasPage() != nullptr, c.placed) << c.what;
+    }
+    // A full page leaves the next picture to a new one.
+    AutoreleasePool::shared().drain();
+    std::vector<RefPtr<Texture2D>> quarters;
+    for (int i = 0; i < 5; ++i) quarters.push_back(onPage(Image::createBlank(kSide / 2 - 4, kSide / 2 - 4)));
+    EXPECT_EQ(quarters[0]->getAtlasPage(), quarters[3]->getAtlasPage());
+    EXPECT_NE(quarters[0]->getAtlasPage(), quarters[4]->getAtlasPage());
+}
