@@ -7,6 +7,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
@@ -58,7 +59,7 @@ GameManager::GameManager() {
     gachaInfo = std::make_unique<GachaInfo>();
     tutorialInfo = std::make_unique<TutorialInfo>();
     missionInfo = std::make_unique<MissionInfo>();
-    // TODO(FriendInfo): created here.
+    friendInfo = std::make_unique<FriendInfo>();
     eventInfo = std::make_unique<EventInfo>();
     eventStageInfo = std::make_unique<EventStageInfo>();
     eventTutorialInfo = std::make_unique<EventTutorialInfo>();
@@ -81,6 +82,7 @@ GameManager::~GameManager() {
     gachaInfo.reset();
     tutorialInfo.reset();
     missionInfo.reset();
+    friendInfo.reset();
     eventInfo.reset();
     eventStageInfo.reset();
     eventTutorialInfo.reset();

@@ -33,6 +33,7 @@ class EventTutorialInfo;
 class FriendInviteInfo;
 class GardeningInfo;
 class DojoInfo;
+class FriendInfo;
 class PlayerData;
 class PurchaseData;
 class RewardData;
@@ -91,6 +92,7 @@ public:
     FriendInviteInfo* getFriendInviteInfo() const { return friendInviteInfo.get(); }
     GardeningInfo* getGardeningInfo() const { return gardeningInfo.get(); }
     DojoInfo* getDojoInfo() const { return dojoInfo.get(); }
+    FriendInfo* getFriendInfo() const { return friendInfo.get(); }
 
     // Non-zero while the board's flow is turned around; the board's turn-around changes it, a play starts clear.
     int turnedFlag = 0;
@@ -311,7 +313,7 @@ private:
     std::unique_ptr<NoticeInfo> noticeInfo;
     std::unique_ptr<MissionInfo> missionInfo;
     std::unique_ptr<PurchaseProductInfo> purchaseProductInfo;
-    // TODO(FriendInfo): std::unique_ptr<FriendInfo> friendInfo;
+    std::unique_ptr<FriendInfo> friendInfo;
     std::unique_ptr<EventInfo> eventInfo;
     std::unique_ptr<EventStageInfo> eventStageInfo;
     std::unique_ptr<EventTutorialInfo> eventTutorialInfo;
