@@ -8,6 +8,7 @@
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
@@ -132,8 +133,8 @@ bool GameManager::needsResourceDownload() {
 }
 
 bool GameManager::isValidSplitDownload() {
-    // TODO(PlayerData): false when a local PlayerData exists and getPlayerClearedStageData(7) is null.
-    return true;
+    // Before stage 7 is cleared the packs come whole.
+    return !myPlayerData || myPlayerData->getPlayerClearedStageData(7) != nullptr;
 }
 
 void GameManager::deleteResource() {
