@@ -6,8 +6,10 @@
 #include "App/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Data/Info/TutorialInfo.h"
@@ -152,11 +154,14 @@ void HttpInfo::setPlayerData(HttpData* data) {
     player->updateStageId();
     JsonUtil::Every(answer, "playerMipo", [player](const rapidjson::Value& row) { player->addPlayerMipoData(row); });
     JsonUtil::Every(answer, "mipoDeckList", [player](const rapidjson::Value& row) { player->setMipoDeckData(row); });
-    // TODO(GardeningInfo): addMipoGardeningData, addGardeningMaterialData and addMipoBackgroundData on the answer.
+    GardeningInfo* garden = manager->getGardeningInfo();
+    garden->addMipoGardeningData(answer);
+    garden->addGardeningMaterialData(answer);
+    garden->addMipoBackgroundData(answer);
     JsonUtil::Every(record, "gachaCount", [player](const rapidjson::Value& row) {
         player->gachaCountMap[num(row, "gachaId")] = num(row, "count");
     });
-    // TODO(FriendInfo): FriendInfo::SetPlayerToPlayerSendFromJson(answer).
+    manager->getFriendInfo()->SetPlayerToPlayerSendFromJson(answer);
     player->clearTitleIdList();
     JsonUtil::Every(answer, "titleList",
                     [player](const rapidjson::Value& row) { player->addTitleId(num(row, "titleId")); });

@@ -163,7 +163,7 @@ public:
     // Owned pieces.
     void addPlayerMipoData(const int& mipoId, const int& level, const int& skillLevel, const int& myMipoIndex,
                            const bool& boostTargetFlag, const int& addLimitLevel, const int& addScore);
-    // One row of a "playerMipo" list.
+    // One row of a "playerMipo" list; a row of a piece without a master is dropped with a log line.
     void addPlayerMipoData(const rapidjson::Value& object);
     PlayerMipoData* getPlayerMipoData(int mipoId) const;
     // The first owned piece, by id, that the predicate accepts.

@@ -8,6 +8,7 @@
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Log.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -76,6 +77,12 @@ void PlayerData::addPlayerMipoData(const int& mipoId, const int& level, const in
 }
 
 void PlayerData::addPlayerMipoData(const rapidjson::Value& object) {
+    const int mipoId = JsonUtil::ExtractInt(object, "mipoId", 0);
+    // One row naming a piece the masters lack must not sink the rest of the answer.
+    if (!GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId)) {
+        engine::log("[PlayerData::addPlayerMipoData] piece %d has no master; the row is dropped", mipoId);
+        return;
+    }
     addPlayerMipoData(JsonUtil::ExtractInt(object, "mipoId", 0), JsonUtil::ExtractInt(object, "level", 1),
                       JsonUtil::ExtractInt(object, "skillLevel", 1), JsonUtil::ExtractInt(object, "myMipoIndex", -1),
                       JsonUtil::ExtractInt(object, "boostTargetFlag", 0) != 0,

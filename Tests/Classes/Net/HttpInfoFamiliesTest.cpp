@@ -72,6 +72,8 @@ protected:
     }
     // Logs in as the loading does: a new player is made before the player data are fetched.
     void login() {
+        // Another test may have left a small document of its own behind.
+        GameManager::getInstance()->resetMasterVersion();
         if (!GameManager::getInstance()->hasMaster()) {
             ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetAllMasterData(cb); }), 0);
             ASSERT_TRUE(GameManager::getInstance()->hasMaster());

@@ -91,9 +91,10 @@ TEST_F(OwnedPieces, CompanionSlotsAndAverages) {
     EXPECT_EQ(player().getSumMyMipoScore(), 50);
     read(R"({"playerMipo": [{"mipoId": 1, "level": 5, "skillLevel": 1, "myMipoIndex": 0},
             {"mipoId": 2, "level": 1, "skillLevel": 1, "myMipoIndex": 2, "boostTargetFlag": 1},
-            {"mipoId": 3, "level": 1, "skillLevel": 1, "myMipoIndex": -1}]})",
+            {"mipoId": 3, "level": 1, "skillLevel": 1, "myMipoIndex": -1}, {"mipoId": 77, "myMipoIndex": 1}]})",
          [](const rapidjson::Value& json) { player().receiveSetMyMipo(json); });
     EXPECT_EQ(player().myMipoData.getMyMipoIdList(), (std::vector<int>{1}));  // slot 1 is empty
+    EXPECT_EQ(player().getPlayerMipoData(77), nullptr);                       // a piece without a master
     EXPECT_TRUE(player().getPlayerMipoData(2)->boostTargetFlag);
     EXPECT_THROW(player().getPlayerMipoDataByIndex(1), std::out_of_range);
 
