@@ -77,6 +77,10 @@ protected:
         tutorial.skip = [this](bool end) { log.push_back(end ? "skip end" : "skip"); };
         tutorial.forced = [this] { log.push_back("forced"); };
         tutorial.advance = [this] { log.push_back("advance"); };
+        // The chain's own state stays out of these tests: its steps are this fixture's rows.
+        tutorial.start = [](int) {};
+        tutorial.currentId = [] { return 0; };
+        UiServices::get().isTutorialPlaying = [] { return false; };
         tutorial.isAutoSkip = [](int id) { return id != 10305 && UserDefaultKey::isTutorialSkipAll(); };
         window = GuidedWindow::create();
         rootLayer_->addChild(window);
