@@ -68,6 +68,18 @@ int main(int argc, char** argv) {
     files.setWritablePath(settings.dataDir + "/game/");
     files.setDefaultResourceRootPath(packageFolder(argv[0]));
 
+    // The window comes first: without a display there is no point starting the server. Its failure is
+    // already logged, as one line.
+    std::unique_ptr<engine::WindowView> window;
+    if (settings.window) {
+        engine::WindowOptions options;
+        options.width = settings.windowWidth;
+        options.height = settings.windowHeight;
+        std::string error;
+        window = engine::WindowView::create(options, &error);
+        if (!window) return 1;
+    }
+
     localserver::LocalServer server;
     if (settings.serverUrl.empty()) {
         try {
@@ -87,17 +99,8 @@ int main(int argc, char** argv) {
     engine::log("mipomipo: server %s", settings.serverUrl.c_str());
 
     engine::Director* director = engine::Director::getInstance();
-    if (settings.window) {
-        engine::WindowOptions options;
-        options.width = settings.windowWidth;
-        options.height = settings.windowHeight;
-        std::string error;
-        std::unique_ptr<engine::WindowView> view = engine::WindowView::create(options, &error);
-        if (!view) {
-            std::fprintf(stderr, "mipomipo: no window: %s\n", error.c_str());
-            return 1;
-        }
-        director->setView(std::move(view));
+    if (window) {
+        director->setView(std::move(window));
     } else {
         director->setView(std::make_unique<engine::HeadlessView>(
             engine::Size(static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight))));
