@@ -67,8 +67,17 @@ int runMain(int argc, char** argv) {
     }
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // The error, then the usage of the command it came from.
+        const CLI::App* failed = &app;
+        for (auto& [sub, run] : runs)
+            if (sub->parsed()) failed = sub;
+        std::fprintf(stderr, "%s\n\n%s", e.what(), failed->help().c_str());
+        return e.get_exit_code() == 0 ? 2 : e.get_exit_code();
     }
     for (auto& [sub, run] : runs) {
         if (!sub->parsed()) continue;

@@ -28,7 +28,14 @@ int main(int argc, char** argv) {
     bool list = false;
     app.add_option("--filter", filter, "Run only the cases whose name contains this text");
     app.add_flag("--list", list, "List the cases and exit");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
+        return e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+    }
 
     std::vector<bench::Case> cases = bench::registry();
     std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
