@@ -158,8 +158,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     Audio& a = audio();
     std::string full = resolve(filePath);
     if (full.empty()) {
-        MissLog::record("sound", filePath);
-        log("AudioEngine: no sound file %s", filePath.c_str());
+        MissLog::record("sound", filePath);  // which logs the one line
         return INVALID_AUDIO_ID;
     }
     int64_t length = a.output->load(full);

@@ -6,6 +6,7 @@
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/LogCapture.h"
 #include "Engine/Platform/SoundFiles.h"
 #include "Engine/Platform/SoundLength.h"
 #include "Engine/Platform/TempDir.h"
@@ -177,8 +178,12 @@ TEST_F(SilentAudioTest, CallbacksMayChainAndStopOthers) {
 
 TEST_F(SilentAudioTest, RefusalsGiveMinusOneAndAreHarmless) {
     FileUtils::getInstance().writeStringToFile("not a sound", dir / "bad.ogg");
-    EXPECT_EQ(AudioEngine::play2d("missing.ogg"), AudioEngine::INVALID_AUDIO_ID);
-    EXPECT_EQ(AudioEngine::play2d("bad.ogg"), AudioEngine::INVALID_AUDIO_ID);
+    for (const char* name : {"missing.ogg", "bad.ogg"}) {
+        testing_support::LogCapture logs;
+        EXPECT_EQ(AudioEngine::play2d(name), AudioEngine::INVALID_AUDIO_ID) << name;
+        EXPECT_EQ(logs.lines().size(), 1u) << name;
+        EXPECT_EQ(logs.countContaining(name), 1u) << name;
+    }
     ASSERT_EQ(engine::MissLog::count(), 1u);
     EXPECT_EQ(engine::MissLog::all()[0].kind, "sound");
     EXPECT_EQ(engine::MissLog::all()[0].name, "missing.ogg");
@@ -263,3 +268,19 @@ TEST(DeviceAudio, MixerDecodesWhatTheHeadersSay) {
 }
 
 }  // namespace
+
+TEST_F(SilentAudioTest, ATruncatedFilePlaysWhatItHoldsAndFinishesOnce) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(dir / "bgm.ogg");
+    bytes.resize(bytes.size() / 2);
+    FileUtils::getInstance().writeDataToFile(bytes, dir / "cut.ogg");
+    testing_support::LogCapture logs;
+    int id = AudioEngine::play2d("cut.ogg");
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    float seconds = AudioEngine::getDuration(id);
+    EXPECT_GE(seconds, 0.0f);
+    EXPECT_LT(seconds, 1.0f);
+    AudioEngine::setFinishCallback(id, record());
+    for (int i = 0; i < 12; ++i) step(100);
+    EXPECT_EQ(finished, (std::vector<std::string>{std::to_string(id) + ":cut.ogg"}));
+    EXPECT_TRUE(logs.lines().empty());
+}
