@@ -22,6 +22,7 @@ for corpus in "$here"/corpus/*/; do
     done
     echo "== fuzz $name for ${seconds}s"
     if ! (cd "$build/fuzz/$name" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+        LSAN_OPTIONS="suppressions=$here/../lsan.supp" \
         "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         "$found" "$seeds" >"$build/fuzz/$name/log.txt" 2>&1); then
         tail -40 "$build/fuzz/$name/log.txt"
