@@ -57,6 +57,8 @@ std::vector<std::string> differingPictures(const std::string& firstDir, const st
             !samePicture(std::filesystem::path(firstDir) / name, std::filesystem::path(secondDir) / name))
             differing.push_back(name);
     }
+    // The decoded pictures wait in the autorelease pool, which no frame drains after the runs.
+    engine::AutoreleasePool::shared().drain();
     return differing;
 }
 
