@@ -18,22 +18,35 @@ EventInviteMast* FriendInviteInfo::getActiveEventInvite() const {
     return active;
 }
 
+namespace {
+
+// Both kinds of invite record carry the same person and reward.
+template <class Record>
+void fillPerson(Record& record, const std::string& playerId, const std::string& playerName, int pictureId,
+                int facebookFlg, const std::string& facebookPictureUrl, int titleId, int friendStatus, int commodityId,
+                int paramId, int amount) {
+    record.setPlayerId(playerId);
+    record.setPlayerName(playerName);
+    record.setPictureId(pictureId);
+    record.setFacebookFlg(facebookFlg);
+    record.setFacebookPictureUrl(facebookPictureUrl);
+    record.setTitleId(titleId);
+    record.setFriendStatus(friendStatus);
+    record.setCommodityId(commodityId);
+    record.setParamId(paramId);
+    record.setAmount(amount);
+}
+
+}  // namespace
+
 void FriendInviteInfo::addInvitePlayerData(const std::string& playerId, const std::string& playerName, int pictureId,
                                            int facebookFlg, const std::string& facebookPictureUrl, int titleId,
                                            int friendStatus, int commodityId, int paramId, int amount, int count) {
     InvitePlayerData* record = getInvitePlayerData(count);
     const bool added = record == nullptr;
     if (added) record = invitePlayerDataList.emplace_back(std::make_unique<InvitePlayerData>()).get();
-    record->setPlayerId(playerId);
-    record->setPlayerName(playerName);
-    record->setPictureId(pictureId);
-    record->setFacebookFlg(facebookFlg);
-    record->setFacebookPictureUrl(facebookPictureUrl);
-    record->setTitleId(titleId);
-    record->setFriendStatus(friendStatus);
-    record->setCommodityId(commodityId);
-    record->setParamId(paramId);
-    record->setAmount(amount);
+    fillPerson(*record, playerId, playerName, pictureId, facebookFlg, facebookPictureUrl, titleId, friendStatus,
+               commodityId, paramId, amount);
     record->setInviteCount(count);
     if (added) {
         std::stable_sort(invitePlayerDataList.begin(), invitePlayerDataList.end(),
@@ -76,16 +89,8 @@ void FriendInviteInfo::addInvitedMeData(const std::string& event, const std::str
         record = (invitedMeDataMap[playerId] = std::make_unique<InvitedMeData>()).get();
     }
     record->setEventId(event);
-    record->setPlayerId(playerId);
-    record->setPlayerName(playerName);
-    record->setPictureId(pictureId);
-    record->setFacebookFlg(facebookFlg);
-    record->setFacebookPictureUrl(facebookPictureUrl);
-    record->setTitleId(titleId);
-    record->setFriendStatus(friendStatus);
-    record->setCommodityId(commodityId);
-    record->setParamId(paramId);
-    record->setAmount(amount);
+    fillPerson(*record, playerId, playerName, pictureId, facebookFlg, facebookPictureUrl, titleId, friendStatus,
+               commodityId, paramId, amount);
 }
 
 InvitedMeData* FriendInviteInfo::getInvitedMeData(const std::string& playerId) const {
