@@ -7,13 +7,18 @@
 #include <filesystem>
 #include <thread>
 
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Base/Ref.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Render/WindowView.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
@@ -82,6 +87,13 @@ void Driver::tearDown() {
         if (it->stop) it->stop(*this);
     }
     director()->reset();
+    // Nothing loaded survives the run: small pictures share atlas pages in the order they load, so a second
+    // run draws the same pixels only when it starts from empty pages too.
+    engine::AnimeDataStore::getInstance().removeAllData();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::GlyphAtlas::getInstance().clear();
+    engine::AutoreleasePool::shared().drain();
     engine::Clock::useRealTime();
     std::error_code ignored;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);

@@ -2,14 +2,10 @@
 #include "Tools/drive/Repeat.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-
-#include "Engine/Base/Ref.h"
-#include "Engine/Render/Image.h"
 
 namespace drive {
 
@@ -18,23 +14,6 @@ namespace {
 std::string bytesOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Pictures match when they are the same size and no channel of any pixel differs by more than two levels:
-// small pictures share atlas pages in the order they are loaded, and smooth sampling at another place on a
-// page may round a level differently.
-bool samePicture(const std::filesystem::path& first, const std::filesystem::path& second) {
-    if (bytesOf(first) == bytesOf(second)) return true;
-    engine::RefPtr<engine::Image> a(engine::Image::createWithFile(first.string()));
-    engine::RefPtr<engine::Image> b(engine::Image::createWithFile(second.string()));
-    if (!a || !b || a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight()) return false;
-    const std::vector<uint8_t>& pa = a->getData();
-    const std::vector<uint8_t>& pb = b->getData();
-    if (pa.size() != pb.size()) return false;
-    for (size_t i = 0; i < pa.size(); ++i) {
-        if (std::abs(int(pa[i]) - int(pb[i])) > 2) return false;
-    }
-    return true;
 }
 
 std::set<std::string> pictures(const std::string& dir) {
@@ -54,11 +33,9 @@ std::vector<std::string> differingPictures(const std::string& firstDir, const st
     std::vector<std::string> differing;
     for (const std::string& name : all) {
         if (!first.count(name) || !second.count(name) ||
-            !samePicture(std::filesystem::path(firstDir) / name, std::filesystem::path(secondDir) / name))
+            bytesOf(std::filesystem::path(firstDir) / name) != bytesOf(std::filesystem::path(secondDir) / name))
             differing.push_back(name);
     }
-    // The decoded pictures wait in the autorelease pool, which no frame drains after the runs.
-    engine::AutoreleasePool::shared().drain();
     return differing;
 }
 
