@@ -41,9 +41,36 @@ int lineAt(const std::string& text, size_t offset) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
+namespace {
+std::vector<std::string>& readPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+// A path as a make rule writes it: spaces, '#' and '$' escaped.
+std::string ruleEscaped(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == ' ' || c == '#') out += '\\';
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
+void writeDepfile(const std::string& depfile, const std::string& target) {
+    std::string rule = ruleEscaped(std::filesystem::absolute(target).lexically_normal().string()) + ":";
+    for (const std::string& path : readPaths())
+        rule += " \\\n  " + ruleEscaped(std::filesystem::absolute(path).lexically_normal().string());
+    writeFile(depfile, rule + "\n");
+}
+
 std::string readTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SourceError(path, 0, "cannot be read");
+    std::vector<std::string>& paths = readPaths();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();

@@ -58,6 +58,9 @@ int lineAt(const std::string& text, size_t offset);
 // Reads a whole file or throws SourceError naming it.
 std::string readTextFile(const std::string& path);
 
+// Writes a make-style dependency file: `target` depends on every file that readTextFile has read in this run.
+void writeDepfile(const std::string& depfile, const std::string& target);
+
 // Writes a whole file, creating its folder; throws std::runtime_error on failure.
 void writeFile(const std::string& path, const std::string& bytes);
 

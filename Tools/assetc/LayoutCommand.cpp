@@ -15,13 +15,14 @@ namespace assetc {
 namespace {
 
 struct LayoutOptions {
-    std::string folder, root, package, out;
+    std::string folder, root, package, out, depfile;
 };
 
 int buildLayout(const LayoutOptions& o) {
     engine::AnimeProject project = compileLayoutFolder(o.folder, o.root.empty() ? o.folder : o.root, o.package);
     std::vector<uint8_t> bytes = engine::writeAnimeProject(project);
     writeFile(o.out, std::string(bytes.begin(), bytes.end()));
+    if (!o.depfile.empty()) writeDepfile(o.depfile, o.out);
     return 0;
 }
 
@@ -62,6 +63,7 @@ const bool layoutRegistered =
                     cmd.add_option("--root", o->root, "where included templates are found");
                     cmd.add_option("--package", o->package, "the built atlases")->required();
                     cmd.add_option("--out", o->out, "the .ssbp file")->required();
+                    cmd.add_option("--depfile", o->depfile, "writes the sources and sheets it read, for the build");
                     return [o] { return buildLayout(*o); };
                 }});
 
