@@ -158,6 +158,23 @@ TEST_F(UiAnimeTest, AButtonMayClearItsMenuInItsOwnCallback) {
     EXPECT_EQ(player->getMenu(), nullptr);
 }
 
+TEST_F(UiAnimeTest, ButtonsRebuiltWhileAFingerIsDownLetThePressEndInItsRelease) {
+    player->makeButton("button_common:ok", record("old"));
+    engine::Vec2 at = buttonCentre(player, "button_common:ok");
+    touchDown(at);
+    frames(1);
+    ASSERT_EQ(look("button_common:ok"), "tap");
+    player->removeButtonAll();
+    player->makeButton("button_common:ok", record("new"));
+    frames(1);
+    touchUp(at);
+    frames(1);
+    EXPECT_TRUE(fired.empty());  // the button that was pressed is gone; the new one never saw the press
+    EXPECT_EQ(look("button_common:ok"), "normal");
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(fired, std::vector<std::string>{"new"});
+}
+
 TEST_F(UiAnimeTest, CheckButtonsSwitchTheirTwoParts) {
     std::vector<bool> states;
     player->makeCheckButton("button_common:ok", "button_common:cancel", true,
