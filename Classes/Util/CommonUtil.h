@@ -100,6 +100,10 @@ public:
     static engine::EditBox* MakeEditBox(const std::string& text, const engine::Vec2& anchor, float fontSize,
                                         const engine::Color3B& color);
     static void AddChildToSprite(engine::Sprite* sprite, engine::Node* node);
+    // Shows the part "fes_term_N" of the fest term (EventInfo::EFestTerm) and hides those of the other terms.
+    static void setFestTerm(engine::AnimePlayer* player, int term);
+    // Empties the part (its cell and its child nodes) and puts the node in its place.
+    static void ReplaceRef(engine::AnimePlayer* player, const std::string& part, engine::Node* node);
     static void CountUpMap(std::map<int, int>& counts, int key);
     static void TimeDecode(int64_t ms, const std::function<void(int, int, int)>& callback);
     static void TimeDecode(int64_t ms, const std::function<void(int, int, int, int)>& callback);

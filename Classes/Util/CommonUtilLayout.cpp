@@ -1,5 +1,6 @@
 // Delays, random flags, dialog placement on tall screens, labels and edit boxes in the game font, and the
 // covers over what lies outside the game layout.
+#include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
@@ -135,6 +136,18 @@ void CommonUtil::AddChildToSprite(engine::Sprite* sprite, engine::Node* node) {
     sprite->addChild(node);
     const engine::Size half = sprite->getTextureRect().size;
     node->setPosition({node->getPosition().x + half.width / 2, node->getPosition().y + half.height / 2});
+}
+
+void CommonUtil::setFestTerm(engine::AnimePlayer* player, int term) {
+    if (!player) return;
+    for (int t = 1; t <= 3; ++t) player->setPartVisible("fes_term_" + std::to_string(t), t == term);
+}
+
+void CommonUtil::ReplaceRef(engine::AnimePlayer* player, const std::string& part, engine::Node* node) {
+    if (!player || !node) return;
+    player->setPartNoCell(part);
+    player->removeAllPartChildren(part);
+    if (engine::AnimePartSprite* sprite = player->getPart(part)) sprite->addChild(node);
 }
 
 void CommonUtil::CountUpMap(std::map<int, int>& counts, int key) {

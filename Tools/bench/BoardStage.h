@@ -35,6 +35,8 @@ struct Stage {
     int moves = 20;
     int turnMode = 0;
     std::vector<int> lotted{1, 2, 3, 4, 5};
+    // The first three star scores.
+    int stars[3] = {100, 200, 300};
     // Rows of "MastStageMission" for stage 1; by default one mission that is never finished.
     std::string missions = R"({"stageId": 1, "stageMissionId": 1, "gimmickId": 1, "mipoId": 0, "bossId": 0,
                                "count": 9999, "phase": 1})";
@@ -75,9 +77,9 @@ inline void load(const Stage& stage) {
     std::ostringstream tables;
     tables << R"("MastStage": [{"stageId": 1, "stageNumber": 1, "mapId": 1, "boardId": )" << stage.boardId
            << R"(, "mipoTypeCount": )" << stage.lotted.size() << R"(, "moveCount": )" << stage.moves
-           << R"(, "turnMode": )" << stage.turnMode
-           << R"(, "starScore1": 100, "starScore2": 200, "starScore3": 300}], "MastStageMission": [)" << stage.missions
-           << "]" << stage.tables;
+           << R"(, "turnMode": )" << stage.turnMode << R"(, "starScore1": )" << stage.stars[0] << R"(, "starScore2": )"
+           << stage.stars[1] << R"(, "starScore3": )" << stage.stars[2] << R"(}], "MastStageMission": [)"
+           << stage.missions << "]" << stage.tables;
     loadTables(tables.str());
     StageInfo* stages = StageInfo::getInstance();
     stages->initPrepareData(1);

@@ -13,6 +13,7 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Tools/bench/BoardStage.h"
+#include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
 
@@ -37,6 +38,47 @@ MipoMatrix* boardOf() {
     return board;
 }
 
+}  // namespace
+
+engine::Node* openBoardScene(Driver& d, const board_stage::Stage& stage,
+                             const std::function<void(engine::Node* game, engine::Node* boardParent)>& decorate) {
+    for (const std::string& file : board_stage::boardProjects())
+        if (engine::AnimeDataStore::getInstance().addData(file).empty()) throw Failure("cannot load " + file);
+    board_stage::load(stage);
+    engine::Scene* scene = d.freshScene();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* game = engine::Node::create();
+    game->setName("game");
+    scene->addChild(game, 0);
+    game->addChild(engine::LayerColor::create(engine::Color4B(250, 236, 210, 255), win.width, win.height), -1);
+    // The board stands three containers below its window, as in the play window.
+    engine::Node* inner = engine::Node::create();
+    inner->setPosition(win.width / 2, win.height / 2);
+    game->addChild(inner);
+    for (int k = 0; k < 3; ++k) {
+        engine::Node* container = engine::Node::create();
+        inner->addChild(container);
+        inner = container;
+    }
+    BoardRun& run = current();
+    run = BoardRun{};
+    run.boardId = stage.boardId;
+    MipoMatrix* board =
+        MipoMatrix::createWithOnGameEndCallback([](EResultCode code) { current().ends.push_back(code); });
+    if (!board) throw Failure("the board could not be built");
+    board->setName("board");
+    run.board = board;
+    inner->addChild(board);
+    if (decorate) decorate(game, inner);
+    board->initStageSet([] {});
+    board->setMainWndReady();
+    if (!d.waitUntil([board] { return board->getStatus() == MipoMatrix::STATUS_WAIT_TAP; }, 20))
+        throw Failure("the board did not start");
+    return board;
+}
+
+namespace {
+
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"open-board", "open-board BOARD_ID [MOVES]",
                    "Sets up a stage board of size 1 to 5 (25 to 61 cells) with MOVES taps (20) and waits until it "
@@ -45,42 +87,10 @@ const VerbRegistrar verbs[] = {
                    [](Driver& d, const Line& l) {
                        const int id = intArg(l.args[0], "BOARD_ID");
                        if (id < 1 || id > 5) throw Failure("BOARD_ID must be 1 to 5");
-                       for (const std::string& file : board_stage::boardProjects())
-                           if (engine::AnimeDataStore::getInstance().addData(file).empty())
-                               throw Failure("cannot load " + file);
                        board_stage::Stage stage;
                        stage.boardId = id;
                        if (l.args.size() > 1) stage.moves = intArg(l.args[1], "MOVES");
-                       board_stage::load(stage);
-                       engine::Scene* scene = d.freshScene();
-                       const engine::Size win = engine::Director::getInstance()->getWinSize();
-                       auto* game = engine::Node::create();
-                       game->setName("game");
-                       scene->addChild(game, 0);
-                       game->addChild(
-                           engine::LayerColor::create(engine::Color4B(250, 236, 210, 255), win.width, win.height), -1);
-                       // The board stands three containers below its window, as in the play window.
-                       engine::Node* inner = engine::Node::create();
-                       inner->setPosition(win.width / 2, win.height / 2);
-                       game->addChild(inner);
-                       for (int k = 0; k < 3; ++k) {
-                           engine::Node* container = engine::Node::create();
-                           inner->addChild(container);
-                           inner = container;
-                       }
-                       BoardRun& run = current();
-                       run = BoardRun{};
-                       run.boardId = id;
-                       MipoMatrix* board = MipoMatrix::createWithOnGameEndCallback(
-                           [](EResultCode code) { current().ends.push_back(code); });
-                       if (!board) throw Failure("the board could not be built");
-                       board->setName("board");
-                       run.board = board;
-                       inner->addChild(board);
-                       board->initStageSet([] {});
-                       board->setMainWndReady();
-                       if (!d.waitUntil([board] { return board->getStatus() == MipoMatrix::STATUS_WAIT_TAP; }, 20))
-                           throw Failure("the board did not start");
+                       openBoardScene(d, stage, nullptr);
                    }}},
     VerbRegistrar{
         {"tap-cell", "tap-cell I J",

@@ -11,8 +11,12 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
+#include "Game/Stage/PuzzleHeaderUI.h"
 
 namespace {
+
+// The guide marker of a group stands over the header's panels.
+constexpr int GUIDE_NOTICE_Z = 1000;
 
 bool isLinePiece(GimmickId id) {
     return id == GIMMICK_LINE_V || id == GIMMICK_LINE_H;
@@ -406,8 +410,14 @@ void MipoGroup::playMipoGuide() {
         notice = MipoNotice::createWithGimmickMipoId(d, piece->getMipoId());
         if (notice) {
             notice->retain();
-            // TODO(PuzzleHeaderUI): add the marker to PuzzleHeaderUI::_instance at the piece picture's position.
+            // The marker stands on the stage header at the piece picture's place.
             notice->setPosition(piece->getPosition());
+            PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
+            if (header && piece->getParent()) {
+                notice->setPosition(
+                    header->convertToNodeSpace(piece->getParent()->convertToWorldSpace(piece->getPosition())));
+                header->addChild(notice, GUIDE_NOTICE_Z);
+            }
         }
     }
 }

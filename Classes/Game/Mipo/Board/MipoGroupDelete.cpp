@@ -5,9 +5,12 @@
 
 #include "App/AudioManager.h"
 #include "Game/Mipo/Board/MipoGroup.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
+#include "Game/Stage/PuzzleScoreAnimeManager.h"
+#include "UI/UiAnime.h"
 
 namespace {
 
@@ -15,6 +18,12 @@ constexpr int NO_NEIGHBOUR_DISTANCE = 99;
 
 bool holdsPiece(MipoCell* cell) {
     return cell->hasMipo();
+}
+
+// Where an occupant's picture stands on the board, which the score layer shares.
+engine::Vec2 picturePosition(MipoBase* occupant) {
+    engine::Node* picture = occupant->getMainPlayer();
+    return picture ? picture->getPosition() : occupant->getPosition();
 }
 
 }  // namespace
@@ -184,8 +193,8 @@ void MipoGroup::deleteMipo(MipoCell* trigger, bool withScore, int unitScore, boo
             outer->deleteGimmick(done, delay);
             addGimmickScore(outer, delay, engine::Vec2(0, 0));
         } else {
-            // TODO(PuzzleScoreAnimeManager): a cell without a boss ends one step of the score count-up
-            // (forciblyEndCountUp).
+            // A cell without an occupant still counts as one arrival of the move's score count-up.
+            PuzzleScoreAnimeManager::getInstance()->forciblyEndCountUp();
             onCompleteDeleteMipo(makeSpecial, trigger);
         }
     }
@@ -246,13 +255,13 @@ void MipoGroup::callbackOnMoveForDelete(MipoCell* trigger) {
 
 void MipoGroup::addMipoScore(Mipo* piece, int delay) {
     if (!showScore) return;
-    // TODO(PuzzleScoreAnimeManager): playNormalScore(piece->getMipoScore(), the picture's position, delay).
+    PuzzleScoreAnimeManager::getInstance()->playNormalScore(piece->getMipoScore(), picturePosition(piece), delay);
 }
 
 void MipoGroup::addGimmickScore(MipoGimmick* gimmick, int delay, const engine::Vec2& offset) {
     if (!showScore) return;
-    // TODO(PuzzleScoreAnimeManager): playNormalScore(GimmickInfo::getDeleteCount(id) x gimmickUnitScore, the
-    // picture's position + offset, delay).
+    const int score = GimmickInfo::getInstance()->getDeleteCount(gimmick->getGimmickId()) * gimmickUnitScore;
+    PuzzleScoreAnimeManager::getInstance()->playNormalScore(score, picturePosition(gimmick) + offset, delay);
 }
 
 bool MipoGroup::checkHitBoss(MipoBoss* boss) {

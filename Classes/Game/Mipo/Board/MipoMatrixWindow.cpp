@@ -4,6 +4,8 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Stage/PuzzleHeaderUI.h"
+#include "Game/Stage/PuzzleScoreAnimeManager.h"
 
 engine::Node* MipoMatrix::getEffectLayer() const {
     // TODO(MainWnd): MainWnd::getEffectLayer() of getMainWnd().
@@ -46,96 +48,108 @@ void MipoMatrix::wndPlayMoveBonusComplete(Fn callback) {
     callback();
 }
 
+namespace {
+
+PuzzleHeaderUI* header() {
+    return PuzzleHeaderUI::_instance;
+}
+
+PuzzleScoreAnimeManager* scores() {
+    return PuzzleScoreAnimeManager::getInstance();
+}
+
+}  // namespace
+
 void MipoMatrix::headerSetTapCount(int remaining) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::setTapCount(remaining).
+    if (PuzzleHeaderUI* h = header()) h->setTapCount(remaining);
 }
 
 void MipoMatrix::headerSetBossMoveCount(int count) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::setBossMoveCount(count).
+    if (PuzzleHeaderUI* h = header()) h->setBossMoveCount(count);
 }
 
 void MipoMatrix::headerPlayMoveAlarm() {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::playMoveAlarm().
+    if (PuzzleHeaderUI* h = header()) h->playMoveAlarm();
 }
 
 void MipoMatrix::headerStopMoveAnime() {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::stopMoveAnime().
+    if (PuzzleHeaderUI* h = header()) h->stopMoveAnime();
 }
 
 void MipoMatrix::headerPlayMoveBonus() {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::playMoveBonus().
+    if (PuzzleHeaderUI* h = header()) h->playMoveBonus();
 }
 
 void MipoMatrix::headerTurnMissionMipo() {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::turnMissionMipo().
+    if (PuzzleHeaderUI* h = header()) h->turnMissionMipo();
 }
 
 void MipoMatrix::headerPlayMissionUnlock(int phase) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::playMissionUnlock(phase).
+    if (PuzzleHeaderUI* h = header()) h->playMissionUnlock(phase);
 }
 
 bool MipoMatrix::headerIsMissionOK(int index) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::isMissionOK(index).
-    return true;
+    PuzzleHeaderUI* h = header();
+    return !h || h->isMissionOK(index);
 }
 
 int MipoMatrix::headerMissionPanelCount() {
-    // TODO(PuzzleHeaderUI): the header's mission panel count.
-    return 0;
+    PuzzleHeaderUI* h = header();
+    return h ? h->getMissionPanelCount() : 0;
 }
 
 void MipoMatrix::headerGetStarForcibly() {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::getStarForcibly().
+    if (PuzzleHeaderUI* h = header()) h->getStarForcibly();
 }
 
 void MipoMatrix::headerPlayShuffleText() {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::playShuffleText().
+    if (PuzzleHeaderUI* h = header()) h->playShuffleText();
 }
 
 void MipoMatrix::headerPlayPerfectDeadEndText(Fn callback) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::playPerfectDeadEndText(callback) runs it when the banner ends.
+    if (PuzzleHeaderUI* h = header()) {
+        h->playPerfectDeadEndText(std::move(callback));
+        return;
+    }
     callback();
 }
 
 void MipoMatrix::headerGoalMipottoMipo(GimmickId id, int mipoId) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::goalMipottoMipo(id, mipoId).
+    if (PuzzleHeaderUI* h = header()) h->goalMipottoMipo(id, mipoId);
 }
 
 void MipoMatrix::scoreStartScoreAnime(const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): PuzzleScoreAnimeManager::getInstance()->startScoreAnime(pos).
+    scores()->startScoreAnime(pos);
 }
 
 void MipoMatrix::scorePlayNormalScore(int score, const engine::Vec2& pos, int delayFrames) {
-    // TODO(PuzzleScoreAnimeManager): playNormalScore(score, pos, delayFrames).
+    scores()->playNormalScore(score, pos, delayFrames);
 }
 
 void MipoMatrix::scorePlayMipokoroBonus(int count, int bonus, const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): playMipokoroBonus(count, bonus, pos).
+    scores()->playMipokoroBonus(count, bonus, pos);
 }
 
 void MipoMatrix::scorePlayDrumBonus(int rate, const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): playDrumBonus(rate, pos).
+    scores()->playDrumBonus(rate, pos);
 }
 
 void MipoMatrix::scorePlayComboBonus(int hits, int bonus, const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): playComboBonus(hits, bonus, pos).
+    scores()->playComboBonus(hits, bonus, pos);
 }
 
 void MipoMatrix::scorePlayResidualTapBonus(int score, const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): playResidualTapBonus(score, pos).
+    scores()->playResidualTapBonus(score, pos);
 }
 
 void MipoMatrix::scorePlayResidualTapBonus(int score) {
-    // TODO(PuzzleScoreAnimeManager): playResidualTapBonus(score).
+    scores()->playResidualTapBonus(score);
 }
 
 void MipoMatrix::scorePlayGoalMipottoMipoBonus(int score, const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): playGoalMipottoMipoBonus(score, pos) shows the number; the bonus itself
-    // goes to the stage score as the manager sends it.
-    if (!board_context::tutorialPlaying()) EventManager::dispatchAddScoreEvent(score, 0);
+    scores()->playGoalMipottoMipoBonus(score, pos);
 }
 
 void MipoMatrix::scorePlayGoalJuicerBonus(int score, const engine::Vec2& pos) {
-    // TODO(PuzzleScoreAnimeManager): playGoalJuicerBonus(score, pos) shows the number.
-    if (!board_context::tutorialPlaying()) EventManager::dispatchAddScoreEvent(score, 0);
+    scores()->playGoalJuicerBonus(score, pos);
 }

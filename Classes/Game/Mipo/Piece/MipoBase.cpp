@@ -7,6 +7,7 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
+#include "Game/Stage/PuzzleHeaderUI.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
@@ -24,6 +25,9 @@ const char* const MipoBase::FID_ON_MOVEFORDELETE = "Mipo::MoveForDelete";
 const char* const MipoBase::FID_ON_ACTION = "Mipo::Action";
 
 namespace {
+
+// Tap markers stand over the header's panels and effects.
+constexpr int NOTICE_Z = 1000;
 const char* const SHADOW_PART = "ch_shadow";
 const char* const BUTTON_MOTION = "layout_button_dummy/ch_dummy";
 const char* const BUTTON_PART = "button_ch_dummy:ch_dummy_1";
@@ -354,11 +358,17 @@ void MipoBase::addTapNotice(engine::Node* node) {
 void MipoBase::playMipoTapNotice(GimmickId g) {
     MipoNotice* notice = MipoNotice::createWithGimmickMipoId(g, getMipoId());
     if (!notice) return;
-    notice->setPosition(getPosition() + mainPlayer->getPosition());
-    // TODO(PuzzleHeaderUI): the marker goes into PuzzleHeaderUI::_instance; until the header exists it stands
-    // beside the occupant on the board.
+    const engine::Vec2 local = getPosition() + mainPlayer->getPosition();
     engine::RefPtr<MipoNotice> keep(notice);
-    if (getParent()) getParent()->addChild(notice, Z_CHANGING + 1000);
+    // The marker stands on the stage header, over everything on the board; a board without its window keeps it.
+    PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
+    if (header && getParent()) {
+        notice->setPosition(header->convertToNodeSpace(getParent()->convertToWorldSpace(local)));
+        header->addChild(notice, NOTICE_Z);
+    } else {
+        notice->setPosition(local);
+        if (getParent()) getParent()->addChild(notice, Z_CHANGING + 1000);
+    }
     playMipoTap(ANIME_TAP);
     addTapNotice(notice);
 }
@@ -369,9 +379,9 @@ void MipoBase::playMipoUnselectable() {
     playMipoAnime(ANIME_DARK, 1, 0, -1);
 }
 
-bool MipoBase::isMissionOngoing(GimmickId, int) {
-    // TODO(PuzzleHeaderUI): PuzzleHeaderUI::_instance->isMissionOngoing(g, mipoId).
-    return false;
+bool MipoBase::isMissionOngoing(GimmickId g, int mipoId) {
+    PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
+    return header && header->isMissionOngoing(g, mipoId);
 }
 
 // --- Tap button ----------------------------------------------------------------------------------------------
