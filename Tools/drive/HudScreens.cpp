@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "App/ConfigData.h"
 #include "App/EventManager.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
-#include "Engine/Core/Scene.h"
 #include "Game/Stage/PauseDialog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
@@ -62,17 +62,24 @@ void openStageHud(Driver& d, const Line& l) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         engine::AnimeDataStore::getInstance().addData("ui/ui_puzzle.ssbp");
         // The window's layout as far as the header needs it: the header's place at the top of the screen.
+        // The window stands at the middle of the screen, as the stage window does.
+        engine::Node* stageWindow = engine::Node::create();
+        stageWindow->setName("stage_window");
+        stageWindow->setPosition(win.width / 2, win.height / 2);
+        game->addChild(stageWindow, 3);
         UiAnime* window = UiAnime::create("ui_puzzle");
         window->setName("window");
-        window->setPosition(win.width / 2, win.height / 2);
-        game->addChild(window, 3);
+        stageWindow->addChild(window);
         window->play("layout_puzzle_header/layout_puzzle_header", 1);
         PuzzleHeaderUI* header = PuzzleHeaderUI::createWithPlayer(window);
         if (!header) throw Failure("the stage header could not be built");
         header->setName("header");
-        header->setPosition(win.width / 2, win.height / 2);
-        game->addChild(header, 3);
+        stageWindow->addChild(header, 3);
         PuzzleScoreAnimeManager::getInstance()->setPlayAnimeLayer(boardParent);
+        // Dialogs that cover the screen open on the scene's dialog layer.
+        engine::Node* dialogs = engine::Node::create();
+        dialogs->setPosition(win.width / 2, win.height / 2);
+        game->addChild(dialogs, 200, BaseDialog::DIALOG_LAYER_NAME);
     });
     d.step(1);
 }
@@ -88,12 +95,8 @@ void openPause(Driver& d, bool giveUp) {
     BaseWnd* dialog = giveUp ? static_cast<BaseWnd*>(PauseGiveUpAskDialog::create()) : PauseDialog::create();
     if (!dialog) throw Failure("the dialog could not be built");
     dialog->setName(giveUp ? "giveup" : "pause");
-    engine::Node* game = engine::Director::getInstance()->getRunningScene()->getChildByName("game");
     lastClose().clear();
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    dialog->setPosition(win.width / 2, win.height / 2);
-    game->addChild(dialog, 10);
-    dialog->open([](EResultCode code) { lastClose() = std::to_string(code); });
+    BaseDialog::openDialog(dialog, [](EResultCode code) { lastClose() = std::to_string(code); });
     d.step(1);
 }
 
@@ -160,6 +163,10 @@ const ProbeRegistrar probes[] = {
                     }}},
     ProbeRegistrar{{"pause-closed", "The code the last pause dialog or give-up question closed with", false,
                     [](Driver&, const std::string&) { return lastClose(); }}},
+    ProbeRegistrar{{"volume-bgm", "The music volume of the local settings, in percent", false,
+                    [](Driver&, const std::string&) {
+                        return std::to_string(int(ConfigData::getInstance()->getBgmVolume() * 100 + 0.5f));
+                    }}},
     ProbeRegistrar{{"hud-panel", "The motion kind a mission panel played last: hud-panel[N]", true,
                     [](Driver&, const std::string& arg) {
                         return std::to_string(int(headerOf()->getPanelKind(intArg(arg, "N"))));

@@ -213,6 +213,8 @@ void PuzzleHeaderUI::makeNormalHeaderMissionPlayer(int n) {
     UiAnime* panel = UiAnime::create("ui_puzzle");
     const std::string place = format("anm_sub_normal_%zu", count - size_t(n));
     panel->setPosition(headerPlayer->convertToNodeSpace(headerPlayer->partToWorld(place)));
+    // Many missions share the panel: the placeholder's scale shrinks each one to fit.
+    if (engine::AnimePartSprite* slot = headerPlayer->getPart(place)) panel->setScale(slot->getState().scale.x);
     headerPlayer->addChild(panel, PANEL_Z);
     panelPlayers[size_t(n)] = panel;
 }
