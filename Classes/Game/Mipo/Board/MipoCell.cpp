@@ -6,6 +6,7 @@
 
 #include "App/GameManager.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "UI/UiAnime.h"
@@ -178,9 +179,8 @@ MipoCell* MipoCell::getBackDirectionConsiderBlocking() const {
 // --- Walls -------------------------------------------------------------------------------------------------------
 
 bool MipoCell::isValidWall(const MipoGimmick* wall) {
-    if (!wall) return false;
-    // TODO(MipoGimmickWallBase): a protruding wall separates cells only while it is up (isValidWall).
-    return wall->getGimmickId() == GIMMICK_WALL_FIXED || wall->isBlocking();
+    const auto* typed = dynamic_cast<const MipoGimmickWallBase*>(wall);
+    return typed && typed->isValidWall();
 }
 
 void MipoCell::addWall(MipoGimmick* wall, int i2, int j2) {

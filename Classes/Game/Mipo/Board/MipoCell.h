@@ -251,7 +251,7 @@ private:
     Mipo* mipo = nullptr;
     MipoGimmick* innerGimmick = nullptr;
     MipoGimmick* outerGimmick = nullptr;
-    // TODO(MipoGimmickWallBase): the walls' own class once the wall family exists.
+    // Walls of the wall family, kept as gimmicks so that the board's visitors reach them like any occupant.
     std::map<ECellDirection, MipoGimmick*> walls;
     MipoBoss* boss = nullptr;
     int targetedCount = 0;

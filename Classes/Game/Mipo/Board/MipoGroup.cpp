@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
@@ -154,12 +155,16 @@ void MipoGroup::scan(MipoCell* cell) {
     std::vector<MipoCell*> protect = {cell};
     if (MipoBase* large = cell->getLargeGimmick()) {
         protect = large->getMipoCellList();
-    } else if (cell->hasCreamEclairGimmick()) {
-        // TODO(MipoGimmickCreamEclair): the eclair's own cells (getCreamEclairCellList), anchor first.
-        for (MipoCell* c : protect) hitCells.try_emplace(c, 1);
+    } else if (auto* eclair = dynamic_cast<MipoGimmickCreamEclair*>(cell->getInnerGimmick())) {
+        // The whole line goes with its last topping.
+        const std::vector<MipoCell*> line = eclair->getCreamEclairCellList();
+        if (!line.empty()) protect = line;
+        for (MipoCell* c : protect) add(c);
     }
-    for (MipoCell* c : protect) c->setProtectFlag(true);
-    hitCells.erase(cell);
+    for (MipoCell* c : protect) {
+        c->setProtectFlag(true);
+        hitCells.erase(c);
+    }
 }
 
 void MipoGroup::scan(MipoCell* cell, GimmickId effect) {

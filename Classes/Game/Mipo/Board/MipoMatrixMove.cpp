@@ -16,6 +16,7 @@
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "UI/UiAnime.h"
@@ -70,12 +71,23 @@ void MipoMatrix::deleteMipoGroup(const std::vector<MipoBase*>& occupants, Fn com
 
 void MipoMatrix::throwPopcorn(MipoCell* cell) {
     MipoGimmick* gimmick = cell->getInnerGimmick();
-    if (!gimmick || !gimmick->isDeletable(nullptr) || gimmick->getGimmickId() != 1001) return;
-    // TODO(MipoGimmickPopcorn): up to three times, draw a target with findMatrixRandom (an occupant, not
-    // targeted, not protected, not never-deletable, a waffle maker's only when deletable), scan it into
-    // deleteGroupInfoManager->addDeleteMipoGroupInfo, and hand the popcorn addGimmickAction(target, [this, info]
-    // (Fn done) { deleteMipoGroup(info, done); }). Until the popcorn can run those actions no target is drawn, so
-    // that no deletion is recorded that would never be played.
+    auto* popcorn = dynamic_cast<MipoGimmickPopcorn*>(gimmick);
+    if (!popcorn || !popcorn->isDeletable(nullptr)) return;
+    DeleteMipoGroupInfoManager* manager = deleteGroupInfoManager.get();
+    for (int k = 0; k < MipoGimmickPopcorn::KERNELS; ++k) {
+        MipoCell* target = findMatrixRandom([manager](MipoCell* c) {
+            if (c->isTargeted() || c->getProtectFlag() || manager->contains(c)) return false;
+            MipoBase* occupant = c->getInner();
+            if (!occupant || occupant->isNeverDeletable()) return false;
+            return !c->hasWaffleMaker() || occupant->isDeletable(nullptr);
+        });
+        if (!target) return;
+        MipoBase* occupant = target->getInner();
+        DeleteMipoGroupInfo* info = manager->addDeleteMipoGroupInfo(
+            [&](DeleteMipoGroupInfo* fresh) { scanMipoGroup(fresh, target, occupant, false); });
+        if (!info) return;
+        popcorn->addGimmickAction(occupant, [this, info](Fn done) { deleteMipoGroup(info, std::move(done)); });
+    }
 }
 
 void MipoMatrix::scanMipoGroup(DeleteMipoGroupInfo* info, MipoCell* cell, MipoBase* occupant, bool tapped) {

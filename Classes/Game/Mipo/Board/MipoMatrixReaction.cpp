@@ -13,6 +13,7 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 
@@ -23,10 +24,14 @@ void MipoMatrix::postProcessingGimmick(Fn completion) {
         if (--macaronPopCount == 0 && *counted) (*counted)();
     };
     setGimmickChangeableCellList();
+    std::vector<MipoGimmickMacaronMaker*> ready;
     for (MipoCell* cell : getMacaronMakerGimmickList()) {
-        // TODO(MipoGimmickMacaronMaker): when the maker has a pop pending, ++macaronPopCount and playPop(each).
-        (void)cell;
+        auto* maker = dynamic_cast<MipoGimmickMacaronMaker*>(cell->getInnerGimmick());
+        if (maker && maker->getIsReadyToPop()) ready.push_back(maker);
     }
+    // Every pop is counted before any may report.
+    macaronPopCount = static_cast<int>(ready.size());
+    for (MipoGimmickMacaronMaker* maker : ready) maker->playPop(each);
     if (macaronPopCount == 0 && *counted) (*counted)();
 }
 

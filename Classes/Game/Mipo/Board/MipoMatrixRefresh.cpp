@@ -14,6 +14,8 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 
 namespace {
@@ -45,10 +47,10 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
     ++refreshPendingCount;
 
     for (MipoCell* cell : getInnerGimmickList(221)) {
+        auto* box = dynamic_cast<MipoGimmickBox*>(cell->getInnerGimmick());
+        if (!box) continue;
         ++refreshPendingCount;
-        // TODO(MipoGimmickBox): playCountDown(reaction) counts the box down.
-        (void)cell;
-        reaction();
+        box->playCountDown(reaction);
     }
 
     auto spread = [this, &reaction](std::vector<MipoCell*> sources, const CellPredicate& predicate) {
@@ -100,18 +102,17 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
     }
 
     for (MipoCell* cell : getInnerGimmickList(611)) {
+        auto* portrait = dynamic_cast<MipoGimmickChocolatePortraitChange*>(cell->getInnerGimmick());
+        if (!portrait) continue;
         ++refreshPendingCount;
-        // TODO(MipoGimmickChocolatePortraitChange): step the lotted index (or draw at 999) with
-        // StageInfo::getLottedMipoId and changeMipo(id, reaction).
-        (void)cell;
-        reaction();
+        portrait->changeMipo(portrait->nextMipoId(), reaction);
     }
 
     for (MipoCell* cell : getArrowChocolateSpinGimmickList()) {
+        auto* arrow = dynamic_cast<MipoGimmickArrowChocolateSpin*>(cell->getInnerGimmick());
+        if (!arrow) continue;
         ++refreshPendingCount;
-        // TODO(MipoGimmickArrowChocolateSpin): changeGimmick(reaction) turns it to the next direction.
-        (void)cell;
-        reaction();
+        arrow->changeGimmick(reaction);
     }
     reaction();
 }
@@ -209,10 +210,14 @@ void MipoMatrix::gimmickRefreshWall(const Fn& completion) {
     }
     static const MipoCell::ECellDirection SIDES[] = {MipoCell::BACK,  MipoCell::RIGHT_BACK, MipoCell::RIGHT_FRONT,
                                                      MipoCell::FRONT, MipoCell::LEFT_FRONT, MipoCell::LEFT_BACK};
-    std::set<MipoGimmick*> walls;
+    // Each wall once, in the order the cells first meet it.
+    std::vector<MipoGimmickWallBase*> walls;
     for (MipoCell* cell : cellList)
-        for (MipoCell::ECellDirection side : SIDES)
-            if (MipoGimmick* wall = cell->getWall(side); wall && wall->getGimmickId() == 152) walls.insert(wall);
+        for (MipoCell::ECellDirection side : SIDES) {
+            auto* wall = dynamic_cast<MipoGimmickWallBase*>(cell->getWall(side));
+            if (wall && wall->getGimmickId() == 152 && std::find(walls.begin(), walls.end(), wall) == walls.end())
+                walls.push_back(wall);
+        }
     if (walls.empty()) {
         if (completion) completion();
         return;
@@ -227,7 +232,6 @@ void MipoMatrix::gimmickRefreshWall(const Fn& completion) {
             if (then) then();
         });
     };
-    // TODO(MipoGimmickWallProtrude): every wall but the last switches with changeWallType and no completion,
-    // the last one with `refill`.
-    refill();
+    for (size_t k = 0; k + 1 < walls.size(); ++k) walls[k]->changeWallType(nullptr);
+    walls.back()->changeWallType(refill);
 }

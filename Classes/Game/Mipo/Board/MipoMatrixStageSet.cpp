@@ -15,6 +15,7 @@
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "UI/UiAnime.h"
@@ -112,8 +113,9 @@ MipoGimmick* MipoMatrix::popUpGimmick(MipoCell* cell, GimmickId id, int mipoId, 
     const bool creamEclair = GimmickInfo::getInstance()->isCreamEclairGimmick(id);
     std::vector<MipoCell*> covered;
     if (creamEclair) {
-        // TODO(MipoGimmickCreamEclair): set the anchor cell and take getCreamEclairCellList().
-        covered = {cell};
+        auto* head = dynamic_cast<MipoGimmickCreamEclair*>(gimmick);
+        if (head) head->setHeadCell(cell);
+        covered = head ? head->getCreamEclairCellList() : std::vector<MipoCell*>{cell};
     } else {
         covered = gimmick->getMipoCellList(cell);
     }
@@ -130,7 +132,8 @@ MipoGimmick* MipoMatrix::popUpGimmick(MipoCell* cell, GimmickId id, int mipoId, 
         gimmick->popUp(std::move(completion), 6);
         for (size_t k = 1; k < covered.size(); ++k) {
             MipoGimmick* part = MipoGimmick::createWithVariables(id, mipoId, k + 1 == covered.size() ? 2 : 1);
-            addGimmick(cell, part);
+            if (auto* segment = dynamic_cast<MipoGimmickCreamEclair*>(part)) segment->setHeadCell(cell);
+            addGimmick(covered[k], part);
             if (part) part->popUp(Fn([] {}), 6);
         }
     } else {
@@ -234,7 +237,7 @@ MipoGimmick* MipoMatrix::addWall(StageSetWallMast* row) {
     if (!first && !second) return nullptr;
     MipoGimmick* wall = MipoGimmick::createWithGimmickForImageOnly(row->gimmickId);
     if (!wall) return nullptr;
-    // TODO(MipoGimmickWallBase): the wall keeps the row's setType.
+    if (auto* typed = dynamic_cast<MipoGimmickWallBase*>(wall)) typed->setWallType(row->setType);
     if (first) first->addWall(wall, i2, j2);
     if (second) second->addWall(wall, i1, j1);
     wall->resetPosition();

@@ -4,6 +4,8 @@
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "App/EventManager.h"
@@ -11,6 +13,8 @@
 #include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -78,17 +82,51 @@ const char* MipoGimmick::factoryClassName(GimmickId id) {
     return "MipoGimmick";
 }
 
-// Every family falls back to the plain class until it is built.
-// TODO(MipoGimmickSoda) TODO(MipoGimmickWall) TODO(MipoGimmickWallProtrude) TODO(MipoGimmickSpringOutSoda)
-// TODO(MipoGimmickBox) TODO(MipoGimmickJelly) TODO(MipoGimmickJellyMaterial) TODO(MipoGimmickDount)
-// TODO(MipoGimmickChocolatePortrait) TODO(MipoGimmickChocolatePortraitChange) TODO(MipoGimmickCottonCandy)
-// TODO(MipoGimmickCottonCandyMaker) TODO(MipoGimmickBalloonMoveUp) TODO(MipoGimmickBalloonKey)
-// TODO(MipoGimmickPopcorn) TODO(MipoGimmickCookie) TODO(MipoGimmickJellyPortrait) TODO(MipoGimmickWaffleMaker)
-// TODO(MipoGimmickWaffleMakerPortrait) TODO(MipoGimmickJuicer) TODO(MipoGimmickArrowChocolate)
-// TODO(MipoGimmickArrowChocolateSpin) TODO(MipoGimmickFortuneCookie) TODO(MipoGimmickMarshmallowBox)
-// TODO(MipoGimmickMacaronPortrait) TODO(MipoGimmickCreamEclair) TODO(MipoGimmickMacaronMaker)
-static MipoGimmick* allocateFor(GimmickId) {
-    return new MipoGimmick();
+namespace {
+
+template <typename T>
+MipoGimmick* make() {
+    return new T();
+}
+
+using Maker = MipoGimmick* (*)();
+
+// The factory's classes by the names in FACTORY.
+const std::map<std::string, Maker> MAKERS = {
+    {"MipoGimmickSoda", make<MipoGimmickSoda>},
+    {"MipoGimmickWall", make<MipoGimmickWall>},
+    {"MipoGimmickWallProtrude", make<MipoGimmickWallProtrude>},
+    {"MipoGimmickSpringOutSoda", make<MipoGimmickSpringOutSoda>},
+    {"MipoGimmickBox", make<MipoGimmickBox>},
+    {"MipoGimmickJelly", make<MipoGimmickJelly>},
+    {"MipoGimmickJellyMaterial", make<MipoGimmickJellyMaterial>},
+    {"MipoGimmickDount", make<MipoGimmickDount>},
+    {"MipoGimmickChocolatePortrait", make<MipoGimmickChocolatePortrait>},
+    {"MipoGimmickChocolatePortraitChange", make<MipoGimmickChocolatePortraitChange>},
+    {"MipoGimmickCottonCandy", make<MipoGimmickCottonCandy>},
+    {"MipoGimmickCottonCandyMaker", make<MipoGimmickCottonCandyMaker>},
+    {"MipoGimmickBalloonMoveUp", make<MipoGimmickBalloonMoveUp>},
+    {"MipoGimmickBalloonKey", make<MipoGimmickBalloonKey>},
+    {"MipoGimmickPopcorn", make<MipoGimmickPopcorn>},
+    {"MipoGimmickCookie", make<MipoGimmickCookie>},
+    {"MipoGimmickJellyPortrait", make<MipoGimmickJellyPortrait>},
+    {"MipoGimmickWaffleMaker", make<MipoGimmickWaffleMaker>},
+    {"MipoGimmickWaffleMakerPortrait", make<MipoGimmickWaffleMakerPortrait>},
+    {"MipoGimmickJuicer", make<MipoGimmickJuicer>},
+    {"MipoGimmickArrowChocolate", make<MipoGimmickArrowChocolate>},
+    {"MipoGimmickArrowChocolateSpin", make<MipoGimmickArrowChocolateSpin>},
+    {"MipoGimmickFortuneCookie", make<MipoGimmickFortuneCookie>},
+    {"MipoGimmickMarshmallowBox", make<MipoGimmickMarshmallowBox>},
+    {"MipoGimmickMacaronPortrait", make<MipoGimmickMacaronPortrait>},
+    {"MipoGimmickCreamEclair", make<MipoGimmickCreamEclair>},
+    {"MipoGimmickMacaronMaker", make<MipoGimmickMacaronMaker>},
+};
+
+}  // namespace
+
+static MipoGimmick* allocateFor(GimmickId id) {
+    auto it = MAKERS.find(MipoGimmick::factoryClassName(id));
+    return it == MAKERS.end() ? new MipoGimmick() : it->second();
 }
 
 MipoGimmick* MipoGimmick::createWithGimmickId(GimmickId id) {

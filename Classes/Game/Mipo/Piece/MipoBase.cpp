@@ -6,6 +6,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "UI/UiAnime.h"
@@ -294,7 +295,8 @@ int MipoBase::playMipoAnimeCore(EAnimeType, UiAnime* player, const std::string& 
         int& wait = player == fgPlayer ? fgWaitFrames : mainWaitFrames;
         if (endFrame == -1) endFrame = player->getProject()->motion(name)->frameCount - 1;
         player->playRange(name, startFrame, endFrame, loop, startFrame, wait);
-        player->setPartVisible(SHADOW_PART, shadowVisible);
+        // Only the pieces' projects draw a shadow; a gimmick's has no such part.
+        if (player->hasPart(SHADOW_PART)) player->setPartVisible(SHADOW_PART, shadowVisible);
     } else {
         // Whatever waits for this motion goes on as if it had ended.
         engine::RefPtr<UiAnime> held(player);
@@ -488,8 +490,10 @@ void MipoBase::playIdlePose() {
             break;
         case 151:
         case 152:
-            // TODO(MipoGimmickWallBase): the wall's own playDefaultWallAnime().
-            playMipoAnime(ANIME_STOP, 1, 0, -1);
+            if (auto* wall = dynamic_cast<MipoGimmickWallBase*>(this))
+                wall->playDefaultWallAnime();
+            else
+                playMipoAnime(ANIME_STOP, 1, 0, -1);
             break;
         default:
             if ((gimmickId == 11 || gimmickId == 21) && mipoCell && isMovable())

@@ -236,8 +236,10 @@ TEST_F(Groups, TapOnNormalPiecesTakesTheReactingGimmicksBeside) {
         - - - - -
         - - - - -)"));
     EXPECT_EQ(g->getDestinationSuperDrumId(), GIMMICK_NORMAL);
-    // The cookie does not react to deleted pieces.
-    EXPECT_TRUE(g->getHitCells().empty());
+    // The cookie takes a hit from the piece beside it and stays.
+    ASSERT_EQ(g->getHitCells().size(), 1u);
+    EXPECT_EQ(g->getHitCells().begin()->first, at(1, 2));
+    EXPECT_EQ(g->getHitCells().begin()->second, 1);
 }
 
 TEST_F(Groups, RainbowTakesEveryPieceOfItsKind) {

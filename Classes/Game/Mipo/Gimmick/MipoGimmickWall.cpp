@@ -1,0 +1,160 @@
+// Walls on the edge between two cells. A fixed wall always separates them; a protruding wall rises and sinks
+// once a move and separates them only while it is up. The picture of a wall's end follows the walls it meets.
+#include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Board/MipoCellIndex.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
+#include "Game/Mipo/Piece/MipoFormat.h"
+#include "UI/UiAnime.h"
+
+namespace {
+
+bool wallOn(const MipoCell* cell, MipoCell::ECellDirection side) {
+    return cell && cell->hasWall(side, false);
+}
+
+}  // namespace
+
+int MipoGimmickWallBase::changeWallType(Fn completion) {
+    if (completion) completion();
+    return wallType;
+}
+
+// A wall is drawn at the lower cell of its pair, which need not be on the board.
+engine::Vec2 MipoGimmickWallBase::calcPosition() const {
+    if (!mipoCell) return MipoGimmick::calcPosition();
+    const MipoCellIndex& index = mipoCell->getIndex();
+    switch (mipoCell->getWallDirection(this)) {
+        case MipoCell::LEFT_BACK:
+            return MipoCellIndex::getPosition(index.i, index.j - 1);
+        case MipoCell::RIGHT_BACK:
+            return MipoCellIndex::getPosition(index.i - 1, index.j);
+        case MipoCell::BACK:
+            return MipoCellIndex::getPosition(index.i - 1, index.j - 1);
+        default:
+            return MipoGimmick::calcPosition();
+    }
+}
+
+std::string MipoGimmickWallBase::wallPartName() const {
+    if (!mipoCell) return "r_all";
+    const MipoCell* c = mipoCell;
+    const MipoCell::ECellDirection d = c->getWallDirection(this);
+    const MipoCell *f = c->getFront(), *b = c->getBack(), *lf = c->getLeftFront(), *lb = c->getLeftBack();
+    const MipoCell *rf = c->getRightFront(), *rb = c->getRightBack();
+    using D = MipoCell;
+    bool backEnd = false, sideEnd = false;
+    const char* family = "l";
+    switch (d) {
+        case D::BACK:
+        case D::FRONT:
+            return "center";
+        case D::LEFT_FRONT:
+            backEnd = !lb || wallOn(c, D::LEFT_BACK) || wallOn(lb, D::LEFT_FRONT) || wallOn(lf, D::LEFT_BACK);
+            sideEnd = !rf || wallOn(c, D::RIGHT_FRONT) || wallOn(rf, D::LEFT_FRONT) || wallOn(lf, D::RIGHT_FRONT) ||
+                      wallOn(f, D::LEFT_BACK);
+            break;
+        case D::RIGHT_FRONT:
+            family = "r";
+            backEnd = !rb || wallOn(c, D::RIGHT_BACK) || wallOn(rb, D::RIGHT_FRONT) || wallOn(rf, D::RIGHT_BACK);
+            sideEnd = !lf || wallOn(c, D::LEFT_FRONT) || wallOn(lf, D::RIGHT_FRONT) || wallOn(rf, D::LEFT_FRONT) ||
+                      wallOn(f, D::RIGHT_BACK);
+            break;
+        case D::RIGHT_BACK:
+            backEnd = !b || wallOn(c, D::LEFT_BACK) || wallOn(b, D::LEFT_FRONT) || wallOn(b, D::RIGHT_FRONT);
+            sideEnd = true;
+            break;
+        case D::LEFT_BACK:
+            family = "r";
+            backEnd = !b || wallOn(c, D::RIGHT_BACK) || wallOn(b, D::LEFT_FRONT) || wallOn(b, D::RIGHT_FRONT);
+            sideEnd = true;
+            break;
+        default:
+            return "";
+    }
+    const char* suffix = backEnd && sideEnd ? "all" : backEnd ? "back" : sideEnd ? "side" : "center";
+    return std::string(family) + "_" + suffix;
+}
+
+std::string MipoGimmickWall::getWallMotionName() const {
+    const std::string name = wallPartName();
+    if (name.empty()) return name;
+    return "part_" + name;
+}
+
+const std::string& MipoGimmickWall::getAnmName(EAnimeType type, int& loop) {
+    switch (type) {
+        case ANIME_STOP:
+        case ANIME_WAIT:
+        case ANIME_HEADER_STOP:
+        case ANIME_COUNT_DOWN:
+            animeName = mipoFormat("gi_%05d_wait/%s_wait", gimmickId, getWallMotionName().c_str());
+            return animeName;
+        case ANIME_DARK:
+            animeName = mipoFormat("gi_%05d_wait/%s_dark", gimmickId, getWallMotionName().c_str());
+            return animeName;
+        default:
+            return MipoGimmick::getAnmName(type, loop);
+    }
+}
+
+std::string MipoGimmickWallProtrude::getWallMotionName() const {
+    return wallPartName();
+}
+
+const std::string& MipoGimmickWallProtrude::getAnmName(EAnimeType type, int& loop) {
+    const std::string part = getWallMotionName();
+    const char* p = part.c_str();
+    switch (type) {
+        case ANIME_STOP:
+        case ANIME_WAIT:
+        case ANIME_HEADER_STOP:
+        case ANIME_COUNT_DOWN:
+            animeName = mipoFormat("gi_%05d_part_%s_wait/part_%s_wait", gimmickId, p, p);
+            return animeName;
+        case ANIME_DARK:
+            animeName = mipoFormat("gi_%05d_part_%s_dark/part_%s_dark", gimmickId, p, p);
+            return animeName;
+        case ANIME_PART_DOWN:
+            animeName = mipoFormat("gi_%05d_part_%s_down/part_%s_down", gimmickId, p, p);
+            return animeName;
+        case ANIME_PART_POP:
+            animeName = mipoFormat("gi_%05d_part_%s_pop/part_%s_pop", gimmickId, p, p);
+            return animeName;
+        case ANIME_STAY_WAIT:
+            animeName = mipoFormat("gi_%05d_stay_%s_wait/stay_%s_wait", gimmickId, p, p);
+            return animeName;
+        default:
+            return MipoGimmick::getAnmName(type, loop);
+    }
+}
+
+int MipoGimmickWallProtrude::changeWallType(Fn completion) {
+    const int old = wallType;
+    wallType = old == 0 ? 1 : 0;
+    mainPlayer->setEndCallback([this, completion](engine::AnimePlayer*) {
+        mainPlayer->setEndCallback([this, completion](engine::AnimePlayer*) {
+            mainPlayer->setEndCallback(nullptr);
+            if (completion) completion();
+        });
+        playMipoAnime(wallType != 0 ? ANIME_STAY_WAIT : ANIME_WAIT, 1, 0, -1);
+    });
+    playMipoAnime(old != 0 ? ANIME_PART_POP : ANIME_PART_DOWN, 1, 0, -1);
+    return wallType;
+}
+
+void MipoGimmickWallProtrude::playDefaultWallAnime() {
+    if (isValidWall()) {
+        playMipoAnime(ANIME_STOP, 1, 0, -1);
+        return;
+    }
+    if (!isDownAnimePlayed) {
+        isDownAnimePlayed = true;
+        mainPlayer->setEndCallback([this](engine::AnimePlayer*) {
+            mainPlayer->setEndCallback(nullptr);
+            playMipoAnime(ANIME_STAY_WAIT, 1, 0, -1);
+        });
+        playMipoAnime(ANIME_PART_DOWN, 1, 0, -1);
+        return;
+    }
+    playMipoAnime(ANIME_STAY_WAIT, 1, 0, -1);
+}
