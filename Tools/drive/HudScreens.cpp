@@ -90,13 +90,18 @@ std::string& lastClose() {
     return code;
 }
 
-void openPause(Driver& d, bool giveUp) {
+void openPause(Driver& d, bool giveUp, bool dojo) {
     headerOf();
+    // The dialog takes its look from the map in play when it is built.
+    GameData::getInstance()->setLastMapType(dojo ? MapInfo::DOJO : MapInfo::NORMAL);
     BaseWnd* dialog = giveUp ? static_cast<BaseWnd*>(PauseGiveUpAskDialog::create()) : PauseDialog::create();
     if (!dialog) throw Failure("the dialog could not be built");
     dialog->setName(giveUp ? "giveup" : "pause");
     lastClose().clear();
-    BaseDialog::openDialog(dialog, [](EResultCode code) { lastClose() = std::to_string(code); });
+    BaseDialog::openDialog(dialog, [](EResultCode code) {
+        lastClose() = std::to_string(code);
+        GameData::getInstance()->setLastMapType(MapInfo::NORMAL);
+    });
     d.step(1);
 }
 
@@ -133,9 +138,23 @@ const VerbRegistrar verbs[] = {
                        }
                        d.step(1);
                    }}},
-    VerbRegistrar{{"open-pause", "open-pause [giveup]",
-                   "Opens the pause dialog, or the give-up question, over the stage header's scene", 0, 1,
-                   [](Driver& d, const Line& l) { openPause(d, !l.args.empty()); }}},
+    VerbRegistrar{{"open-pause", "open-pause [giveup] [dojo]",
+                   "Opens the pause dialog, or the give-up question, over the stage header's scene, as on the normal "
+                   "map or on the dojo's",
+                   0, 2,
+                   [](Driver& d, const Line& l) {
+                       bool giveUp = false, dojo = false;
+                       for (const std::string& word : l.args) {
+                           if (word == "giveup") {
+                               giveUp = true;
+                           } else if (word == "dojo") {
+                               dojo = true;
+                           } else {
+                               throw Failure("open-pause takes giveup and dojo");
+                           }
+                       }
+                       openPause(d, giveUp, dojo);
+                   }}},
 };
 
 NumberSpriteCell* shown(NumberSpriteCell* cell, const char* what) {
