@@ -4,6 +4,7 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/PlayerMipoData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
@@ -12,6 +13,8 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Skill/MipoSkillManager.h"
+#include "Tools/bench/BoardSkill.h"
 #include "Tools/bench/BoardStage.h"
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
@@ -25,6 +28,8 @@ struct BoardRun {
     engine::RefPtr<MipoMatrix> board;
     int boardId = 0;
     std::vector<EResultCode> ends;
+    bool skillCompleted = false;
+    engine::RefPtr<engine::AnimePlayer> cutIn;
 };
 
 BoardRun& current() {
@@ -44,7 +49,11 @@ engine::Node* openBoardScene(Driver& d, const board_stage::Stage& stage,
                              const std::function<void(engine::Node* game, engine::Node* boardParent)>& decorate) {
     for (const std::string& file : board_stage::boardProjects())
         if (engine::AnimeDataStore::getInstance().addData(file).empty()) throw Failure("cannot load " + file);
-    board_stage::load(stage);
+    // The player owns the pieces of the skill cut-ins, for the skills a script uses.
+    board_stage::Stage withPieces = stage;
+    withPieces.tables += board_skill::pieceTables();
+    board_stage::load(withPieces);
+    board_skill::ownPieces();
     engine::Scene* scene = d.freshScene();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     auto* game = engine::Node::create();
@@ -124,7 +133,138 @@ const VerbRegistrar verbs[] = {
          }}},
 };
 
+// The sample world gives its n-th piece the n-th skill type; a skill used here plays that piece's cut-in.
+const int SAMPLE_SKILL_TYPES[] = {1,   2,   3,   4,   5,   6,   11,  101, 102, 111, 112, 113, 114, 201,
+                                  202, 203, 204, 211, 301, 302, 303, 304, 401, 402, 451, 501, 511, 521};
+
+int samplePieceOf(int type) {
+    for (int k = 0; k < 28; ++k)
+        if (SAMPLE_SKILL_TYPES[k] == type) return k + 1;
+    return 0;
+}
+
+// Waits until the skill's completion came and the board takes taps again, or the stage ended.
+void waitForSkill(Driver& d, MipoMatrix* board, const bool& completed, const char* what) {
+    if (!d.waitUntil(
+            [board, &completed] {
+                return !current().ends.empty() || (completed && board->getStatus() == MipoMatrix::STATUS_WAIT_TAP &&
+                                                   board->getSkillStatus() == MipoMatrix::SKILL_NONE);
+            },
+            30))
+        throw Failure(std::string(what) + " did not end");
+}
+
+const VerbRegistrar skillVerbs[] = {
+    VerbRegistrar{
+        {"use-skill", "use-skill TYPE [I J | auto] [fail] [until-cue FRAME]",
+         "Uses a skill of TYPE for the kind of the piece at cell (I, J) (kind 1 without a cell; `auto` takes the first "
+         "target the skill accepts), as the stage window does, with the cut-in of the sample world's piece of that "
+         "type; `fail` takes the failed roll. With until-cue it stops FRAME frames into the cut-in (for a picture) "
+         "and `finish-skill` ends it",
+         1, 6,
+         [](Driver& d, const Line& l) {
+             MipoMatrix* board = boardOf();
+             if (board->getStatus() != MipoMatrix::STATUS_WAIT_TAP) throw Failure("the board does not take taps");
+             if (!board_skill::loadProjects()) throw Failure("the skill projects cannot be loaded");
+             board_skill::Use u;
+             u.type = intArg(l.args[0], "TYPE");
+             if (!MipoSkillManager::getInstance()->isSkillTypeExist(u.type))
+                 throw Failure("no skill type " + l.args[0]);
+             size_t k = 1;
+             if (l.args.size() >= 2 && l.args[1] == "auto") {
+                 // The first piece, of the first kind, that the skill accepts as its target.
+                 MipoSkillMast skill;
+                 skill.type = u.type;
+                 PlayerMipoData owner;
+                 owner.activeSkillMast = &skill;
+                 for (owner.mipoId = 1; owner.mipoId <= 5 && !u.target; ++owner.mipoId) {
+                     for (MipoCell* cell : board->getCellList()) {
+                         if (cell->getMipo() &&
+                             MipoSkillManager::getInstance()->checkSkillTarget(board, cell->getMipo(), &owner)) {
+                             u.target = cell;
+                             u.mipoId = owner.mipoId;
+                             break;
+                         }
+                     }
+                 }
+                 if (!u.target) throw Failure("no piece on the board is a target of skill type " + l.args[0]);
+                 k = 2;
+             } else if (l.args.size() >= 3 && l.args[1] != "fail" && l.args[1] != "until-cue") {
+                 u.target = board->findMatrix(intArg(l.args[1], "I"), intArg(l.args[2], "J"));
+                 if (!u.target || !u.target->getMipo()) throw Failure("no piece at " + l.args[1] + "," + l.args[2]);
+                 u.mipoId = u.target->getMipo()->getMipoId();
+                 k = 3;
+             }
+             int stopAt = -1;
+             for (; k < l.args.size(); ++k) {
+                 if (l.args[k] == "fail") {
+                     u.success = false;
+                 } else if (l.args[k] == "until-cue" && k + 1 < l.args.size()) {
+                     stopAt = intArg(l.args[++k], "FRAME");
+                 } else {
+                     throw Failure("unknown word " + l.args[k]);
+                 }
+             }
+             if (MipoSkillManager::getInstance()->getNumSkillTarget(u.type) == 1 && !u.target)
+                 throw Failure("skill type " + l.args[0] + " needs a target cell");
+             BoardRun& run = current();
+             run.skillCompleted = false;
+             board->setStatus(MipoMatrix::STATUS_SKILL_TARGET);
+             board_skill::apply(board, u, [board] {
+                 current().skillCompleted = true;
+                 if (board->getStatus() == MipoMatrix::STATUS_SKILL_TARGET)
+                     board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+             });
+             run.cutIn = board_skill::playCutIn(d.scene()->getChildByName("game"), samplePieceOf(u.type), nullptr);
+             if (!run.cutIn) throw Failure("the cut-in of skill type " + l.args[0] + " cannot be loaded");
+             const engine::Size win = engine::Director::getInstance()->getWinSize();
+             run.cutIn->setPosition(win.width / 2, win.height / 2);
+             if (stopAt >= 0) {
+                 d.waitSeconds(static_cast<float>(stopAt) / 30.0f);
+                 return;
+             }
+             waitForSkill(d, board, run.skillCompleted, "the skill");
+         }}},
+    VerbRegistrar{{"finish-skill", "finish-skill", "Lets a skill stopped by use-skill until-cue run to its end", 0, 0,
+                   [](Driver& d, const Line&) { waitForSkill(d, boardOf(), current().skillCompleted, "the skill"); }}},
+    VerbRegistrar{
+        {"use-item", "use-item ITEM I J",
+         "Uses the in-stage item 40001 (hand bell), 40002 (snow drum) or 40003 (rainbow drum) on the occupant of "
+         "cell (I, J), as the stage window does once the server took it, and waits until the board takes taps",
+         3, 3,
+         [](Driver& d, const Line& l) {
+             MipoMatrix* board = boardOf();
+             if (!board_skill::loadProjects()) throw Failure("the skill projects cannot be loaded");
+             const int item = intArg(l.args[0], "ITEM");
+             MipoCell* cell = board->findMatrix(intArg(l.args[1], "I"), intArg(l.args[2], "J"));
+             if (!cell) throw Failure("no cell " + l.args[1] + "," + l.args[2] + " on this board");
+             MipoBase* target = cell->getInner() ? cell->getInner() : cell->getOuterGimmick();
+             if (!target) throw Failure("cell " + l.args[1] + "," + l.args[2] + " is empty");
+             if (item != 40001 && !cell->getMipo()) throw Failure("a drum needs a piece");
+             BoardRun& run = current();
+             run.skillCompleted = false;
+             board->setStatus(MipoMatrix::STATUS_ITEM_TARGET);
+             auto done = [board] {
+                 current().skillCompleted = true;
+                 if (board->getStatus() == MipoMatrix::STATUS_ITEM_TARGET)
+                     board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+             };
+             if (item == 40001) {
+                 board->applyItemHandbell(target, done);
+             } else if (item == 40002) {
+                 board->applyItemSnowDrum(cell->getMipo(), done);
+             } else if (item == 40003) {
+                 board->applyItemRainbowDrum(cell->getMipo(), done);
+             } else {
+                 throw Failure("ITEM must be 40001, 40002 or 40003");
+             }
+             waitForSkill(d, board, run.skillCompleted, "the item");
+         }}},
+};
+
 const ProbeRegistrar probes[] = {
+    ProbeRegistrar{{"skill-status", "The board's skill status (3 when no skill runs)", false,
+                    [](Driver&, const std::string&) { return std::to_string(boardOf()->getSkillStatus()); }}},
     ProbeRegistrar{{"board-status", "The board's status (1 waits for a tap, 10 cleared)", false,
                     [](Driver&, const std::string&) { return std::to_string(boardOf()->getStatus()); }}},
     ProbeRegistrar{{"board-groups", "The number of tappable groups on the board", false,

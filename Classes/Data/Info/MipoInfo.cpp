@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "App/GameManager.h"
+#include "Game/Mipo/Skill/MipoSkillManager.h"
 
 MipoInfo* MipoInfo::getInstance() {
     return GameManager::getInstance()->getMipoInfo();
@@ -76,6 +77,10 @@ MipoSkillMast* MipoInfo::getMipoMapSkillMast(int mipoId) const {
 int MipoInfo::getActiveSkillType(int skillId) const {
     const MipoSkillMast* skill = mipoSkillMastMap.find(skillId);
     return skill == nullptr ? 0 : skill->type;
+}
+
+int MipoInfo::getNumSkillTarget(int skillId) const {
+    return MipoSkillManager::getInstance()->getNumSkillTarget(getActiveSkillType(skillId));
 }
 
 MipoSkillGrowthMast* MipoInfo::getMipoSkillGrowthMast(int skillGrowthId, int skillLevel) const {

@@ -63,7 +63,8 @@ public:
     static std::string convertSkillNote(int skillId, int skillGrowthId, int level);
     static std::string convertSkillNote(const MipoSkillMast* skill, const MipoSkillGrowthMast* growth,
                                         NotePositions* positions);
-    // TODO(MipoSkillManager): getNumSkillTarget(skillId) asks MipoSkillManager::getNumSkillTarget(type).
+    // 1 when the skill's type needs a target picked on the board, else 0.
+    int getNumSkillTarget(int skillId) const;
 
     mast::SingleTable<&MipoMast::mipoId> mipoMastMap;
     mast::SingleTable<&MipoSkillMast::skillId> mipoSkillMastMap;

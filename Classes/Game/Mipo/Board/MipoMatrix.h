@@ -95,6 +95,8 @@ public:
     void clearGuide();
     void playSelectableGuide(const std::function<bool(MipoBase*)>& predicate);
     void stopSelectableGuide();
+    // The stop pose of every occupant that passes the filter (every occupant with an empty filter).
+    void stopSelectableGuide(const std::function<bool(MipoBase*)>& filter);
 
     int getStatus() const { return status; }
     void setStatus(int s) { status = s; }
@@ -259,8 +261,9 @@ public:
     void mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOutCell, Fn stepDone);
     void mipoFillGoal(MipoCell* source, MipoCell* goalCell, Fn stepDone);
     void mipoFillJuicer(MipoCell* source, MipoCell* juicerCell, Fn stepDone);
-    void applySkillFillMipoFix(int mipoId, Fn completion, int count);
     const std::vector<std::unique_ptr<FillMipo>>& getFillList() const { return fillList; }
+    int getFixFillMipoId() const { return fixFillMipoId; }
+    int getFixFillMipoCount() const { return fixFillMipoCount; }
 
     // --- End-of-move refreshes
     // -----------------------------------------------------------------------------------------
@@ -277,6 +280,84 @@ public:
     // The next cell a macaron may be thrown onto, taken from the back; null when none is left.
     MipoCell* getGimmickChangeableCell();
     // ==== End of the cells section ====
+
+    // ==== Active skills (Skill/MipoMatrixSkill*.cpp) and items (Skill/MipoMatrixItem.cpp) ====
+    using SkillCueListener = std::function<void(int type, int subType, int step)>;
+    using SkillType = int;
+    // The frame every skill runs in: the cut-in's cues arrive as "event_PlaySkillEffect" and the end cue 999
+    // finishes the skill; an operation that applies at the apply cue leaves a force function for a cut-in
+    // that never sends one.
+    void initApplySkill(const SkillCueListener& listener, ESkillStatus status);
+    void setApplySkillForceFunc(const Fn& fn) { applySkillForceFunc = fn; }
+    void applySkillForce();
+    void setApplySkillCallback(const Fn& fn) { applySkillCompletion = fn; }
+    void applySkillCallback();
+    bool isSkillApplied() const { return skillStatus != SKILL_STARTED; }
+    void playSkillAnimeCommon(int type, const std::vector<Mipo*>& pieces);
+    void playSkillAnimeCommon(int type);
+    bool checkSkillUse(const CellPredicate& predicate) const;
+    // Left to right on the screen: the larger i - j first.
+    static void sortMipoBaseList(std::vector<MipoBase*>& list);
+    static void sortMipoList(std::vector<Mipo*>& list);
+    // Starts each piece's skill animation `step` frames after the one before; the last one finishes the skill.
+    void fanOutSkillAnime(const std::vector<Mipo*>& pieces, SkillType type, int kind, int step, int moveFrames);
+    bool isSkillCueListening() const { return skillEffectListener != nullptr; }
+
+    // Score-up skills 1 to 6 and the failure score-up of skills 11, 401 and 402.
+    void applySkillBaseScoreUp(int mipoId, Fn callback);
+    void applySkillBaseScoreUpNeighbor(MipoCell* target, Fn callback);
+    void applySkillBaseScoreUpOne(MipoCell* target, Fn callback);
+    void applySkillBaseScoreUpAll(int mipoId, Fn callback);
+    void applySkillBaseScoreUpSpecialMipo(int mipoId, SkillType type, Fn callback);
+    void applySkillFailureScoreUp(int mipoId, Fn callback, int score);
+
+    // Gather skills 111 to 114.
+    bool checkSkillTargetGather(MipoCell* cell, int targetId, int gatherId);
+    void applySkillGatherMipo(MipoCell* target, Fn callback, int count);
+    void applySkillGatherMipo(MipoCell* target, Fn callback, int count, int gatherId);
+    void applySkillGatherMipo(MipoCell* target, Fn callback, int count, const std::vector<MipoCell*>& candidates,
+                              int gatherId);
+    void applySkillGatherMipoOther(MipoCell* target, Fn callback, int count);
+    MipoCell* applySkillGatherMipoRandom(int mipoId, Fn callback, int count);
+    void applySkillGatherRandomMipo(MipoCell* target, Fn callback, int count);
+
+    // Change skills 201 to 204 and the drum-or-coin skill 211.
+    void applySkillChangeMostMipo(int mipoId, Fn callback, int count);
+    std::vector<MipoCell*> applySkillChangeChain(MipoCell* target, Fn callback, int count);
+    std::vector<MipoCell*> applySkillChangeChainRandom(int mipoId, Fn callback, int count);
+    std::vector<MipoCell*> applySkillIncrease(int mipoId, Fn callback, int count);
+    bool checkSkillTargetChangeChain(MipoCell* cell, int mipoId) const;
+    void applySkillChangeDrumOrCoin(MipoCell* target, Fn callback, bool success);
+
+    // Move-away skills 301 to 304.
+    void applySkillMoveAway(MipoCell* target, const Fn& callback, int count);
+    void applySkillMoveAwayNeighbor(MipoCell* target, const Fn& callback, int count);
+    std::vector<MipoCell*> applySkillMoveAwayExcept(int mipoId, const Fn& callback, int count);
+    std::vector<MipoCell*> applySkillMoveAwayChain(MipoCell* target, const Fn& callback, int count);
+    void applySkillMoveAwayCallback(const Fn& callback);
+    void onCompleteSkillMoveAway(Mipo* piece, bool isLast);
+
+    // Fixed fill 511, space drop 521 and coins 501.
+    void applySkillFillMipoFix(int mipoId, const Fn& callback, int count);
+    void applySkillSpaceDropMipo(int mipoId, Fn callback, int count);
+    int applySkillGetCoin(int mipoId, Fn callback, int count);
+
+    // Move front 101 and move back 102.
+    void applySkillMoveFront(MipoCell* target, Fn callback, int count);
+    void applySkillMoveBack(MipoCell* target, Fn callback, int count);
+
+    // Delete skills 451, 401 and 402, and the move-up skill 11.
+    void applySkillDeleteRandom(int mipoId, MipoCell* target, Fn callback, int count);
+    MipoCell* applySkillDeleteNeighborOne(MipoCell* target, Fn callback);
+    MipoCell* applySkillDeleteNeighborGimmickChocolate(MipoCell* target, Fn callback);
+    void applySkillMoveUp(int mipoId, Fn callback, int moves);
+
+    // The in-stage items on a tapped occupant.
+    void applyItemHandbell(MipoBase* target, Fn completion);
+    void applyItemSnowDrum(MipoBase* target, Fn completion);
+    void applyItemRainbowDrum(MipoBase* target, Fn completion);
+    int getHandbellDeleteCount() const { return handbellDeleteCount; }
+    // ==== End of the skills section ====
 
 private:
     // Calls into the play window, its header and its score pop-ups. Without a window each does nothing and
@@ -311,6 +392,7 @@ private:
     void scorePlayResidualTapBonus(int score);
     void scorePlayGoalMipottoMipoBonus(int score, const engine::Vec2& pos);
     void scorePlayGoalJuicerBonus(int score, const engine::Vec2& pos);
+    void scorePlayOneHandBellScore(int score, const engine::Vec2& pos);
 
     // Steps of the set-up and of the move, named so that the chains read in order.
     void constructCellLink();
@@ -385,11 +467,21 @@ private:
     std::vector<std::unique_ptr<FillMipo>> fillList;
     int fillListIndex = 0;
     FillMipo fallbackFillMipo;
-    int fixFillMipoId = 0;
+    int fixFillMipoId = -1;
     int fixFillMipoCount = 0;
     int fillStartedCount = 0;
     int fillFinishedCount = 0;
     bool fillWaveStarted = false;
 
     Fn propellerCallback;
+
+    // The running skill: its cue listener, force function and completion.
+    EventManager::Handle skillEffectListener = nullptr;
+    Fn applySkillForceFunc;
+    Fn applySkillCompletion;
+    // One piece's walk for the move-front and move-back skills.
+    void applySkillMoveAlongFlow(MipoCell* target, Fn callback, int count, bool front);
+    void applyItemHandbellWalking(MipoBase* target, Fn completion);
+    void applyItemHandbellSpecial(MipoBase* target, Fn completion);
+    void applyItemHandbellOccupant(MipoBase* target, Fn completion);
 };

@@ -122,13 +122,6 @@ MipoMatrix::FillMipo* MipoMatrix::getFillMipo() {
     return &fallbackFillMipo;
 }
 
-void MipoMatrix::applySkillFillMipoFix(int mipoId, Fn completion, int count) {
-    fixFillMipoId = mipoId;
-    fixFillMipoCount = count;
-    // TODO(MipoSkillManager): the fixed-fill skill's own animation plays before the completion.
-    if (completion) completion();
-}
-
 void MipoMatrix::mipoFillProc(Fn done) {
     fillStartedCount = 0;
     fillFinishedCount = 0;

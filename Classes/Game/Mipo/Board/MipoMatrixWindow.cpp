@@ -153,3 +153,7 @@ void MipoMatrix::scorePlayGoalMipottoMipoBonus(int score, const engine::Vec2& po
 void MipoMatrix::scorePlayGoalJuicerBonus(int score, const engine::Vec2& pos) {
     scores()->playGoalJuicerBonus(score, pos);
 }
+
+void MipoMatrix::scorePlayOneHandBellScore(int score, const engine::Vec2& pos) {
+    scores()->playOneHandBellScore(score, pos);
+}

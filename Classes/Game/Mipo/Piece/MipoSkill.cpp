@@ -221,8 +221,12 @@ void Mipo::playActiveSkillAnime(SkillType skill, int subType, Fn done, int delay
 void Mipo::playActiveSkillMoveAnime(const engine::Vec2& target, EAnimeType type, int frames) {
     playMipoAnime(type, 1, 0, -1);
     const int n = frames == 0 ? mainPlayer->getFrameCount() : frames;
+    // The tap button follows the piece to where it lands, so that the next tap finds it there.
     mainPlayer->runAction(engine::Sequence::create(engine::MoveTo::create(CommonUtil::FrameToSec(n), target),
-                                                   engine::CallFunc::create([this] { doSkillCallback(nullptr); })));
+                                                   engine::CallFunc::create([this] {
+                                                       moveButtonTo(mainPlayer->getPosition());
+                                                       doSkillCallback(nullptr);
+                                                   })));
 }
 
 void Mipo::changeCoin(int coins, Fn done) {
