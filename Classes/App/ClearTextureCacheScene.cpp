@@ -13,6 +13,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
+#include "Scene/MapScene.h"
 #include "UI/LoadModalWnd.h"
 
 std::unordered_map<std::string, std::string> ClearTextureCacheScene::retainSsbpFilepathMap_;
@@ -201,7 +202,9 @@ void ClearTextureCacheScene::loadResources() {
 int ClearTextureCacheScene::getUseSsbpList() {
     names_.clear();
     switch (nextScene_) {
-        // TODO(MapScene): MapScene::getUseSsbpList(names_) for SCENE_MAP.
+        case SCENE_MAP:
+            MapScene::getUseSsbpList(names_);
+            break;
         // TODO(MainScene): MainScene::getUseSsbpList(names_) for SCENE_MAIN.
         // TODO(GachaScene): GachaScene::getUseSsbpList(names_) for SCENE_GACHA.
         // TODO(MipoListScene): MipoListScene::getUseSsbpList(names_) for SCENE_COLLECTION.
@@ -233,10 +236,7 @@ void ClearTextureCacheScene::goToNextScene() {
             break;
         case SCENE_MAP: {
             engine::RefPtr<ClearTextureCacheScene> self(this);
-            engine::MainQueue::post([self] {
-                // TODO(MapScene): replaceWith(MapScene::createScene(self->createCode_)).
-                engine::log("ClearTextureCacheScene: map scene with code %d is not built yet", self->createCode_);
-            });
+            engine::MainQueue::post([self] { replaceWith(MapScene::createScene(self->createCode_)); });
             break;
         }
         case SCENE_MAIN:

@@ -134,6 +134,8 @@ void stopAll() {
         state.server->stop();
         state.server.reset();
     }
+    // The client keeps the certificate it was made with; the next run's server has a new one.
+    engine::HttpClient::destroyInstance();
     HttpInfo::serverUrl = HttpInfo::SERVER_URL;
     state = GameRun{};
 }

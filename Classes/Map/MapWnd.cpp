@@ -1,0 +1,386 @@
+// The hub of every map window: the menu layout, its buttons and badges, the listeners that keep them current,
+// and the per-frame and per-second work.
+#include "Map/MapWnd.h"
+
+#include "App/AudioManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/TutorialManager.h"
+#include "App/UserDefaultKey.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GachaInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/GameInfo.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/PurchaseProductInfo.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "UI/MapHeaderUI.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+bool tutorialDone(int id) {
+    return TutorialInfo::getInstance()->isCompletedTutorial(id);
+}
+
+const engine::Color3B WHITE(255, 255, 255);
+
+}  // namespace
+
+void MapWnd::mapPlayers::clear() {
+    for (engine::Node** node :
+         {reinterpret_cast<engine::Node**>(&videoButton), reinterpret_cast<engine::Node**>(&pagePlayer),
+          reinterpret_cast<engine::Node**>(&cloudPlayer), reinterpret_cast<engine::Node**>(&riverPlayer), &bridgeNode,
+          reinterpret_cast<engine::Node**>(&airShip)}) {
+        if (*node) (*node)->removeFromParent();
+        *node = nullptr;
+    }
+    lockSignPlayer = nullptr;
+}
+
+MapWnd::MapWnd() {
+    // TODO(ResourcesManager): ResourcesManager::loadMedalTexture() once medals are drawn.
+}
+
+MapWnd::~MapWnd() {
+    // TODO(ResourcesManager): ResourcesManager::unloadAllRollingItemTexture() with the rolling lottery.
+    friendIcons.clear();
+    eventButtons.clear();
+    areaPages.clear();
+}
+
+UiPart* MapWnd::makeHubButton(UiAnime* player, const std::string& part, std::function<void()> tap) {
+    if (!player) return nullptr;
+    UiPart* button = player->makeButton(part, [this, tap = std::move(tap)](UiPart*) {
+        if (isTapable()) tap();
+    });
+    if (button) buttons_.push_back(button);
+    return button;
+}
+
+bool MapWnd::initWithCode(ECreateCode code) {
+    setEnableOpenShopDialog(false);
+    GameData* game = GameData::getInstance();
+    game->setLastMapType(getMapType());
+    if (code == 0 || code == 1 || code == 5) game->resetLastNumStar();
+    if (!BaseWnd::initWithCode(code)) return false;
+
+    // The hub's layout stays loaded from one map to the next; the first map loads it.
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    if (!store.isLoaded(getDataKey())) store.addData("ui/" + getDataKey() + ".ssbp");
+    menuPlayer = UiAnime::create(getDataKey());
+    if (!menuPlayer) return false;
+    menuPlayer->play(getMenuName(), 1, 0);
+    if (UiPart* layout = player_ ? player_->getNullPartSprite(menuLayoutPartName) : nullptr) {
+        layout->addChild(menuPlayer, 1);
+    } else {
+        addChild(menuPlayer, 1);
+    }
+    // TODO(GameManager): clear the board turn-around flag, so that display-only pieces face the normal way.
+
+    headerPlayer = menuPlayer->playerOfPart(HEADER_PART);
+    if (headerPlayer) {
+        header = MapHeaderUI::createWithPlayer(headerPlayer);
+        if (header) addChild(header);
+    }
+    footerPlayer = menuPlayer->playerOfPart(getFooterName());
+
+    makeHubButton(menuPlayer, "button_all:option_1", [] {
+        // TODO(OptionDialog): openDialogToFront(OptionDialog::create(), nullptr).
+    });
+    if (footerPlayer && footerPlayer->hasPart("button_all:foot_search_1")) {
+        makeHubButton(footerPlayer, "button_all:foot_search_1", [this] {
+            updateBadgeInvite();
+            // TODO(FriendDialog): openDialogToFront(FriendDialog::create(), nullptr).
+        });
+        footerPlayer->setPartVisible("badge_ruby:badge_ruby_1", false);
+    }
+    makeHubButton(footerPlayer, "button_all:foot_gift_1", [] {
+        // TODO(PlayerInfo): setTapable(false); PlayerInfo::reqGetGiftboxList, then GiftListDialog under the
+        // header; on close updateBadgeGiftBox() and "event_CloseDialogGiftBox".
+        // TODO(GiftListDialog): the gift list itself.
+    });
+    events_.addListener(GameEvent::UPDATE_PACK_BADGE, [this](engine::EventCustom*) { updatePackButtonBadge(); });
+    updatePackButtonBadge();
+    makeHubButton(footerPlayer, "button_all:foot_otoku_1", [] {
+        // TODO(RubyShopDialog): setTapable(false) and open RubyShopDialog::create through the shop gate.
+    });
+    events_.addListener(GameEvent::UPDATE_GACHA_LINEUP, [this](engine::EventCustom*) { updateGachaButtonBadge(); });
+    updateGachaButtonBadge();
+    makeHubButton(footerPlayer, "button_all:foot_gacha_1", [this] { close(RESULT_GACHA); });
+
+    if (footerPlayer) {
+        for (const char* part :
+             {"badge_new_friend", "badge_event_friend", "badge_event_invite", "badge_event_gift", "badge_event_mipo"}) {
+            footerPlayer->setPartVisible(part, false);
+        }
+    }
+    CommonUtil::HideParts(menuPlayer, "button_rolling_%d", 1, 3);
+    CommonUtil::HideParts(menuPlayer, "button_event:event_dummy_%d", 1, 4);
+    CommonUtil::HideParts(menuPlayer, "anm_eventbutton:button_act_%d", 1, 4);
+
+    updateBadgeGiftBox();
+    updateBadgeInvite();
+    if (footerPlayer) {
+        bool newPiece = false;
+        for (const auto& [id, background] :
+             GameManager::getInstance()->getGardeningInfo()->getMipoBackgroundDataMap()) {
+            if (!UserDefaultKey::isAlreadyDisplayedBg(id)) {
+                newPiece = true;
+                break;
+            }
+        }
+        PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+        if (!newPiece && player) {
+            for (const auto& [mipoId, mipo] : player->playerMipoMap) {
+                if (!UserDefaultKey::isAlreadyDisplayedMipo(mipoId)) {
+                    newPiece = true;
+                    break;
+                }
+            }
+        }
+        footerPlayer->setPartVisible("badge_new_mipo", newPiece);
+    }
+    updateEventButton(true);
+
+    events_.addListener(GameEvent::UPDATE_BADGE_COUNT, [this](engine::EventCustom* event) {
+        const engine::Value& value = EventManager::valueOf(event);
+        if (value.isNull()) return;
+        int which = value.asInt();
+        if (which == 2) updateBadgeInvite();
+        if (which == 1) updateBadgeGiftBox();
+    });
+    events_.addListener(GameEvent::ENTER_FOREGROUND, [this](engine::EventCustom*) {
+        if (GameManager::getInstance()->getShowNewsAtMap()) {
+            checkAndDispNotice(nullptr);
+        } else {
+            // TODO(GameManager): GameManager::reqGetOfferwallRewardList with an empty callback.
+        }
+    });
+    events_.addListener(GameEvent::UPDATE_TIME, [this](engine::EventCustom*) { updateTimeEvent(); });
+    events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) {
+        updateFriendIconInfo();
+        std::vector<int> ids;
+        for (const auto& [id, page] : areaPages) ids.push_back(id);
+        for (int id : ids) updateFriendIcon(id);
+    });
+    for (const char* name : {GameEvent::UPDATE_PROVIDER, GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID}) {
+        events_.addListener(name, [this](engine::EventCustom*) { setPicture(); });
+    }
+
+    makeHubButton(menuPlayer, "button_mission:mission_daily_1", [] {
+        // TODO(DailyMissionDialog): a changed day asks HttpInfo::reqLot first; then DailyMissionDialog::create()
+        // in front.
+    });
+    if (CommonUtil::isOverTheDay()) {
+        GameManager::getInstance()->setShowNewsAtMap(1);
+        FriendInfo::getInstance()->clearCloverSendData();
+        CommonUtil::updateLastTimes();
+    }
+    dispDailyMissionButton();
+    // TODO(DailyMissionData): the HHMMSS cell on "num_time:num_time_mission_1" once the mission is kept.
+    EventManager::dispatch(GameEvent::UPDATE_TIME);
+
+    if (footerPlayer) {
+        UiPart* collection = footerPlayer->makeButton(
+            "button_all:foot_mipo_1", [this](UiPart*) { closeIfTapable(RESULT_COLLECTION); }, true, false,
+            [](UiPart*) {
+                // TODO(Mipo): every footer piece plays its glow motion (type 47) once.
+            },
+            [](UiPart*) {
+                // TODO(Mipo): every footer piece returns to its looping wait motion (type 46).
+            });
+        if (collection) buttons_.push_back(collection);
+        // TODO(Mipo): the my-piece slots standing on "ch_footer:ch_footer_wait_1", once display pieces play
+        // their footer motions (Mipo::playMplistAnime, type 46).
+    }
+    lockButtonWithTutorial();
+    events_.addListener(GameEvent::UPDATE_GIFTBOX_PACK_STATE,
+                        [this](engine::EventCustom*) { lockButtonWithTutorial(); });
+    return true;
+}
+
+int MapWnd::getZOrderForOpenShopDialog() {
+    UiPart* part = menuPlayer ? menuPlayer->spriteOfPart(HEADER_PART) : nullptr;
+    return part ? part->getLocalZOrder() - 1 : 0;
+}
+
+void MapWnd::openDialogUnderHeader(BaseWnd* dialog, ResultCallback callback) {
+    openDialog(dialog, std::move(callback), getZOrderForOpenShopDialog(), getDstForOpenShopDialog());
+}
+
+bool MapWnd::checkHasWnd() const {
+    return checkHasWndInChildren(this) || (menuPlayer && checkHasWndInChildren(menuPlayer));
+}
+
+void MapWnd::closed() {
+    NoticeInfo::getInstance()->clearAnnounceDataList();
+}
+
+void MapWnd::updatePackButtonBadge() {
+    if (!footerPlayer) return;
+    footerPlayer->setPartVisible("badge_event_otoku", false);
+    footerPlayer->setPartVisible("badge_new_otoku", false);
+    if (tutorialDone(180001)) {
+        footerPlayer->setPartVisible("badge_event_otoku",
+                                     GameManager::getInstance()->getPurchaseProductInfo()->isPcakSaleEvent());
+    }
+}
+
+void MapWnd::updateGachaButtonBadge() {
+    if (!footerPlayer) return;
+    for (const char* part : {"badge_event_gacha", "badge_new_gacha", "badge_fev", "badge_sale_gacha"}) {
+        footerPlayer->setPartVisible(part, false);
+    }
+    if (!tutorialDone(70301)) return;
+    GachaInfo* gacha = GameManager::getInstance()->getGachaInfo();
+    auto any = [gacha](const std::function<bool(const GachaLineupMast&)>& pick) {
+        for (const auto& lineup : gacha->getGachaLineupDataList()) {
+            for (const auto& row : lineup->lineup) {
+                if (pick(*row)) return true;
+            }
+        }
+        return false;
+    };
+    if (!gacha->getGachaLineupDataList().empty()) {
+        bool event = any([](const GachaLineupMast& row) { return row.badgeFlg == 2 || row.badgeFlg == 3; });
+        bool fresh = !event && any([](const GachaLineupMast& row) {
+            return row.badgeFlg == 1 && !UserDefaultKey::isAlreadyDisplayedGachaMipo(row.mipoId);
+        });
+        footerPlayer->setPartVisible("badge_event_gacha", event);
+        footerPlayer->setPartVisible("badge_new_gacha", fresh);
+        footerPlayer->setPartVisible("badge_fev", any([](const GachaLineupMast& row) { return row.badgeFlg == 3; }));
+    }
+    GameInfo* info = GameInfo::getInstance();
+    footerPlayer->setPartVisible("badge_sale_gacha", info->getOpenSaleEventData(7) || info->getOpenSaleEventData(8));
+}
+
+void MapWnd::updateBadgeGiftBox() {
+    if (giftBadgeStopped || !footerPlayer) return;
+    // TODO(NoticeInfo): giftBadgeCount := NoticeInfo badge count 1 once the badge counts are kept.
+    footerPlayer->setBadge("badge_new_gift", giftBadgeCount, WHITE, giftBadgeCount > 0 && tutorialDone(10303));
+}
+
+void MapWnd::updateBadgeInvite() {
+    if (!footerPlayer) return;
+    // TODO(NoticeInfo): inviteBadgeCount := NoticeInfo badge count 2 once the badge counts are kept.
+    footerPlayer->setBadge("badge_new_invite", inviteBadgeCount, WHITE, inviteBadgeCount > 0);
+}
+
+void MapWnd::restartUpdateBadgeGiftBox() {
+    giftBadgeStopped = false;
+    updateBadgeGiftBox();
+}
+
+void MapWnd::dispDailyMissionButton() {
+    if (!menuPlayer) return;
+    // TODO(DailyMissionData): open while the day's mission has currentCount below count.
+    bool open = false && tutorialDone(180101);
+    menuPlayer->setPartVisible("button_mission:mission_daily_1", open);
+    menuPlayer->setPartVisible("layout_time:dailymission_1", open);
+    // TODO(MissionInfo): the friend badge also wants MissionInfo::getValidDailyMissionRewardEventData().
+    menuPlayer->setPartVisible("badge_event_friend", false);
+}
+
+void MapWnd::setVisibleUI(bool visible) {
+    for (UiAnime* player : {menuPlayer, headerPlayer, footerPlayer}) {
+        if (player) player->setVisible(visible);
+    }
+}
+
+void MapWnd::updateTimeEvent() {
+    // TODO(DailyMissionData): dailyMissionTimeCell shows CommonUtil::getTimeLeft(), 0 below 1.
+    bool changed = false;
+    bool show = HalvexSdkInterface::getInstance()->isRewardVideoMap();
+    for (const auto& [id, page] : areaPages) {
+        if (!page->videoButton) continue;
+        if (page->videoButton->isVisible() != show) changed = true;
+        page->videoButton->setVisible(show);
+    }
+    if (changed) AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOPLUS);
+}
+
+void MapWnd::everySecond() {
+    if (CommonUtil::isOverTheDay()) {
+        CommonUtil::updateLastTimes();
+        dispDailyMissionButton();
+        GameManager::getInstance()->setShowNewsAtMap(1);
+        FriendInfo::getInstance()->clearCloverSendData();
+    }
+    checkMaintenanceNotice();
+    updateEventButton(false);
+    // TODO(BaseWnd): controllShowAnnounce() and checkSaleAnnounce() with the announcement ticker.
+}
+
+void MapWnd::update(float dt) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (player && player->getRemainingTimeBeforeRecoveryRolling() < 1 && tutorialDone(90301)) {
+        rollingButton = createRollingButton();
+    }
+    perSecond_ += dt;
+    if (perSecond_ >= 1) {
+        perSecond_ = 0;
+        everySecond();
+    }
+    timeEventTimer += dt;
+    if (timeEventTimer >= 5) {
+        timeEventTimer = 0;
+        EventManager::dispatch(GameEvent::UPDATE_TIME);
+    }
+}
+
+void MapWnd::setTapable(bool tapable) {
+    BaseWnd::setTapable(tapable);
+    if (!scrollView) return;
+    if (tapable) {
+        scrollView->setTouchEnabled(GameManager::getInstance()->isValidSplitDownload());
+        scrollView->resume();
+    } else {
+        scrollView->setTouchEnabled(false);
+        scrollView->pause();
+    }
+}
+
+void MapWnd::setEnabledAllButtonAction(bool on) {
+    for (UiPart* button : buttons_) button->setButtonAction(on);
+    setEnabledStageButtonAction(on);
+    if (mapUnlockButton) {
+        if (UiPart* part = mapUnlockButton->spriteOfPart(hitAreaPartName)) part->setButtonAction(on);
+    }
+    if (rollingButton && menuPlayer) {
+        PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+        size_t slots = player ? player->myMipoData.getMyMipoIdList().size() : 0;
+        if (UiPart* part = menuPlayer->spriteOfPart("button_rolling_" + std::to_string(slots))) {
+            part->setButtonAction(on);
+        }
+    }
+    if (scrollView) {
+        if (on) {
+            scrollView->resume();
+        } else {
+            scrollView->pause();
+        }
+    }
+    for (const auto& info : eventButtons) {
+        if (!info->player) continue;
+        if (UiPart* part = info->player->spriteOfPart(info->buttonPart)) part->setButtonAction(on);
+    }
+}
+
+void MapWnd::setEnabledStageButtonAction(bool on) {
+    for (const auto& [stageId, player] : stageButtons) {
+        if (UiPart* part = static_cast<UiAnime*>(player)->spriteOfPart(player->getMotionName())) {
+            part->setButtonAction(on);
+        }
+    }
+}
+
+void MapWnd::setPicture() {
+    FriendData* me = FriendInfo::getInstance()->getMyFriendData();
+    if (!me || !myIconPlayer) return;
+    // TODO(CommonUtil): CommonUtil::setPicture(myIconPlayer, "set_icon_myself", me, nullptr, -1) with the icons.
+}

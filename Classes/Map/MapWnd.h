@@ -1,0 +1,255 @@
+// The base of every map window, the hub of the game: the menu layout with the currency header and the footer
+// buttons, their badges, the daily-mission button and its timer, the map's scroll view and the tables of
+// stage buttons and area pages that the concrete maps fill. It also runs what follows the window's opening
+// and a stage result (MapWndOpen.cpp), the chain of notices (MapWndNotice.cpp), the stage buttons and the
+// stage dialogs (MapWndStageButton.cpp) and the scrolling (MapWndScroll.cpp).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/Info/MapInfo.h"
+#include "Data/Info/SimplePlayerData.h"
+#include "Engine/UI/ScrollView.h"
+#include "Map/MapRules.h"
+#include "UI/BaseDialog.h"
+#include "UI/BaseWnd.h"
+
+class FriendData;
+class MapHeaderUI;
+class MapMast;
+class Mipo;
+class NumberSpriteCell;
+
+// One event button at the map side.
+class EventButtonInfo {
+public:
+    UiAnime* player = nullptr;
+    std::string buttonPart;
+};
+
+class MapWnd : public BaseWnd, public engine::ScrollViewDelegate {
+public:
+    using Callback = std::function<void()>;
+    using EStageButtonLook = maprules::EStageButtonLook;
+    using EStageButtonAnime = maprules::EStageButtonAnime;
+
+    // One area page and what stands on it; the nodes belong to the map layer.
+    struct mapPlayers {
+        UiAnime* pagePlayer = nullptr;
+        UiAnime* videoButton = nullptr;
+        UiAnime* cloudPlayer = nullptr;
+        UiAnime* lockSignPlayer = nullptr;  // a child of bridgeNode
+        UiAnime* riverPlayer = nullptr;
+        UiAnime* airShip = nullptr;
+        engine::Node* bridgeNode = nullptr;
+        // Takes every node off the map layer.
+        void clear();
+    };
+
+    // One group of friends' icons on one stage.
+    struct mapIconInfo {
+        UiAnime* iconPlayer = nullptr;
+        std::vector<SimplePlayerData> friendList;
+    };
+
+    static constexpr const char* HEADER_PART = "menu_header:menu_header_1";
+
+    ~MapWnd() override;
+    void update(float dt) override;
+    bool initWithCode(ECreateCode code) override;
+    void setTapable(bool tapable) override;
+    bool checkHasWnd() const override;
+    void onAndroidBackKeyReleased() override { confirmAndApplicationEnd(); }
+    void opened() override;
+    void closed() override;
+    void setEnabledAllButtonAction(bool on) override;
+
+    virtual int getZOrderForOpenShopDialog();
+    virtual engine::Node* getDstForOpenShopDialog() { return menuPlayer; }
+
+    // --- What each map kind supplies ------------------------------------------------------------------
+    virtual std::string getDataKey() { return std::string(); }
+    virtual std::string getMenuName() { return std::string(); }
+    virtual std::string getFooterName() { return std::string(); }
+    void scrollViewDidScroll(engine::ScrollView*) override {}
+    virtual bool isGreatFlagMode(int mapId) = 0;
+    virtual bool isUnlockedStage(int stageId) = 0;
+    virtual float getMapPosition(int mapId) = 0;
+    virtual engine::Size getMapSize(int mapId) = 0;
+    virtual void updateFriendIcon(int mapId) = 0;
+    virtual void updateFriendIconInfo() = 0;
+    virtual void playFlagOnStageBtn(Callback onEnd);
+    virtual void checkAndPlayTutorial(Callback callback);
+    virtual void checkAndPlayMapUnlockTutorial(int mapId) {}
+    virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId) { return false; }
+    virtual void makeVideoButton(int mapId) {}
+    virtual std::string getEventId() { return eventId; }
+    virtual void setEventId(const std::string& id) { eventId = id; }
+    virtual int getSubEventId() { return subEventId; }
+    virtual void setSubEventId(int id) { subEventId = id; }
+    virtual MapInfo::EMapType getMapType() = 0;
+    virtual void makeMapUnlockButton(int mapId) {}
+    virtual void setUpButtonTutorialForSubMap(int guideType) {}
+    virtual void playStageButtonGuide() {}
+    virtual UiPart* getTutorialFocusPartForSubMap(int guideType, int& anime) { return nullptr; }
+    virtual void setPicture();
+    virtual int getStageStarCount(int stageId) = 0;
+
+    // --- The hub ----------------------------------------------------------------------------------------
+    void openDialogUnderHeader(BaseWnd* dialog, ResultCallback callback);
+    void updatePackButtonBadge();
+    void updateGachaButtonBadge();
+    void updateBadgeGiftBox();
+    void updateBadgeInvite();
+    void stopUpdateBadgeGiftBox() { giftBadgeStopped = true; }
+    void restartUpdateBadgeGiftBox();
+    void dispDailyMissionButton();
+    void setVisibleUI(bool visible);
+    void setEnabledStageButtonAction(bool on);
+    void dispKotobukiShop(Callback callback, bool) { callback(); }
+    // The shop gate: while it is off no shop dialog opens from this window.
+    void setEnableOpenShopDialog(bool on) { shopDialogGate = on; }
+    bool isEnableOpenShopDialog() const { return shopDialogGate; }
+
+    // --- Opening and stage results (MapWndOpen.cpp) ---------------------------------------------------
+    void dispResultDialog(ECreateCode code);
+    void dispFestResultDialog(ECreateCode code);
+    void onCloseResultDialog(Callback callback);
+    void onCloseFestResultDialog(Callback callback);
+    // The last played stage of the map kind in play.
+    static int getLastPlayedStageId();
+
+    // --- The chain of notices (MapWndNotice.cpp) ------------------------------------------------------
+    void checkAndDispNotice(Callback callback);
+    bool tryCheckAndDispNotice(Callback callback);
+    void dispLoginBonusDialog(Callback callback);
+    void dispFriendInviteDialog(Callback callback);
+    void dispRankingDialog(Callback callback);
+    void dispBannerDialog(Callback callback);
+    void dispPackNewsDialog(Callback callback);
+    void dispPackNewsDialog(const std::string& purchaseId, Callback callback) { callback(); }
+    void dispSpecialEventDialog(Callback callback);
+    static void showInterstitial();
+    void dispDailyMissionDialog(Callback callback);
+    void checkAndDailyMissionNotice();
+    void dispPackNoticeDialog(Callback callback);
+    void dispPackNoticeDialog(const std::string& id, Callback callback) { callback(); }
+    // Whether the short chain (the login bonuses alone) is due.
+    bool isShortNoticeChain();
+
+    // --- Friends, overtakes, area completion, flag modes and the rest, which other map flows fill ------
+    void dispOvertake(Callback callback) { callback(); }
+    void dispOvertakeDialogScore(Callback callback) { callback(); }
+    void dispOvertakeDialogStage(Callback callback) { callback(); }
+    void playMyIconMove(Callback callback) { callback(); }
+    void playMyIconWait() {}
+    void moveBackFriendIcon(int mapId, int stageId, Callback callback) { callback(); }
+    void dispAreaComplete(Callback callback) { callback(); }
+    void checkAndChangeGreatFlagMode(Callback callback) { callback(); }
+    void checkAndChangeRainbowFlagMode(Callback callback) { callback(); }
+    void updateEventButton(bool) {}
+    void lockButtonWithTutorial() {}
+    UiAnime* createRollingButton() { return rollingButton; }
+
+    // --- Stage buttons and the stage dialogs (MapWndStageButton.cpp) -----------------------------------
+    UiAnime* makeStageButton(int stageId, bool greatFlagMode);
+    void playStageButton(int stageId, int anime, int look, Callback onEnd = nullptr);
+    std::string getStageButtonAnimeName(int anime, int look, std::map<std::string, int>& parts, int shownStars,
+                                        int nowStars);
+    void initStageButton(UiAnime* player, const char* part, int look, int stageNumber, Callback onTap);
+    UiPart* makeButtonScroll(UiAnime* player, const char* part, Callback onTap);
+    void playStageButtonUnlock(int stageId, Callback onEnd);
+    void playStageButtonStarGet(int stageId, Callback onEnd);
+    void dispStageDialog(int stageId);
+    void dispTrialStageDialog(int stageId);
+    void dispFestStageDialog(int stageId);
+    void dispDojoStageDialog(int stageId);
+
+    // --- Scrolling (MapWndScroll.cpp) -------------------------------------------------------------------
+    engine::ScrollView* makeScrollView();
+    engine::Vec2 getLastStageIdScrollOffset();
+    void adjustMapScrollOffset();
+    void scrollMap(int mapId, Callback callback, float ratio);
+    void scrollMap(int mapId, int stageId, Callback callback);
+    // The remembered offset of the map kind in play.
+    static engine::Vec2 getMapScrollOffset();
+    static void setMapScrollOffset(engine::Vec2 offset);
+
+    UiAnime* getMenuPlayer() const { return menuPlayer; }
+    UiAnime* getFooterPlayer() const { return footerPlayer; }
+    UiAnime* getHeaderPlayer() const { return headerPlayer; }
+    engine::ScrollView* getScrollView() const { return scrollView; }
+    engine::Node* getMapLayer() const { return mapLayer; }
+    const std::map<int, UiAnime*>& getStageButtons() const { return stageButtons; }
+    int getGiftBadgeCount() const { return giftBadgeCount; }
+    int getRainbowStageId() const { return rainbowStageId; }
+
+protected:
+    MapWnd();
+    // A hub button: its tap runs only while the window is tapable.
+    UiPart* makeHubButton(UiAnime* player, const std::string& part, std::function<void()> tap);
+
+    const std::string menuLayoutPartName = "layout";
+    const std::string hitAreaPartName = "button_hitarea";
+    std::vector<Mipo*> footerMipos;
+    std::map<int, UiAnime*> stageButtons;
+    UiAnime* mapUnlockButton = nullptr;
+    UiAnime* menuPlayer = nullptr;
+    UiAnime* footerPlayer = nullptr;
+    UiAnime* headerPlayer = nullptr;
+    engine::ScrollView* scrollView = nullptr;
+    engine::Node* mapLayer = nullptr;
+    engine::Size mapSize;
+    UiAnime* rollingButton = nullptr;
+    UiAnime* myIconPlayer = nullptr;
+    int myStageId = 0;
+    int myMapId = 0;
+    std::map<int, std::map<int, std::unique_ptr<mapIconInfo>>> friendIcons;
+    std::map<int, std::unique_ptr<mapPlayers>> areaPages;
+    std::string eventId;
+    int subEventId = 0;
+    NumberSpriteCell* dailyMissionTimeCell = nullptr;
+    bool giftBadgeStopped = false;
+    int giftBadgeCount = 0;
+    int inviteBadgeCount = 0;
+    std::vector<MapMast*> mapMasts;
+    int mapCount = 0;
+    bool isInitializingMap = true;
+    int viewMapId = 0;
+    std::vector<std::unique_ptr<EventButtonInfo>> eventButtons;
+    int rainbowStageId = 0;
+    float timeEventTimer = 0;
+    bool downloadAddPending = false;
+    MapHeaderUI* header = nullptr;
+    bool shopDialogGate = true;
+
+private:
+    void onResultDialogClosed(EResultCode result);
+    void followNextStage();
+    void followRetry();
+    void followClose();
+    void runResultSteps(Callback finish, Callback callback);
+    // The last step of a result chain: the star count reloaded, the notices when due, the shop gate on.
+    void finishResultChain(Callback callback);
+    void openStageDialog(BaseWnd* dialog, std::function<void()> again, std::vector<EResultCode> closeCodes);
+    void updateTimeEvent();
+    void everySecond();
+    void longNoticeChain(Callback done);
+    void dispBannerDialog(size_t index, Callback callback);
+    float perSecond_ = 0;
+};
+
+// The notice that a skip ticket was received.
+class SkipGetDialog : public BaseDialog {
+public:
+    static SkipGetDialog* create();
+    std::string getSsbpPath() override { return "ui/ui_skip.ssbp"; }
+    std::string getDataKey() override { return "ui_skip"; }
+    std::string getSsaeName() override { return "anm_dlg_skip_get"; }
+    std::string getMotionName() override { return "dlg_skip_get"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override;
+};

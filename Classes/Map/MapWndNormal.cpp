@@ -1,0 +1,403 @@
+// The normal area map: its pages, built and released as the map scrolls, the stage buttons on them, rivers,
+// bridges, clouds and lock signs, the dojo entrance on the top page, and the friend-ranking button.
+#include "Map/MapWndNormal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "App/AudioManager.h"
+#include "App/GameApplication.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/DojoInfo.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/Sprite.h"
+#include "Platform/CommonPlatform.h"
+#include "UI/UIManager.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr int DOJO_ENTRANCE_TAG = 99999;
+constexpr int MAX_DUMMY_STAGES = 20;
+
+std::string areaKey(int areaId) {
+    char text[32];
+    std::snprintf(text, sizeof text, "ma_%03d", areaId);
+    return text;
+}
+
+PlayerData* me() {
+    return GameManager::getInstance()->getMyPlayerData();
+}
+
+engine::AnimeDataStore& store() {
+    return engine::AnimeDataStore::getInstance();
+}
+
+UiAnime* loopingPlayer(const std::string& dataKey, const std::string& motion) {
+    UiAnime* player = UiAnime::create(dataKey);
+    if (player) player->play(motion, 0, 0);
+    return player;
+}
+
+}  // namespace
+
+MapWndNormal* MapWndNormal::createWithCode(ECreateCode code) {
+    auto* window = new MapWndNormal();
+    if (window->initWithCode(code)) {
+        window->autorelease();
+        return window;
+    }
+    window->release();
+    return nullptr;
+}
+
+MapWndNormal::~MapWndNormal() {
+    if (getResultCode() != RESULT_RAINBOW_DAY_CHANGED) {
+        // TODO(ResourcesManager): ResourcesManager::unloadAllAreaMissionTexture() with the area missions.
+        std::vector<int> loaded = loadedAreaIds;
+        for (int id : loaded) {
+            if (areaPages.count(id)) releaseArea(id);
+        }
+    }
+}
+
+bool MapWndNormal::initWithCode(ECreateCode code) {
+    CommonPlatform::setCrashlyticsLog("EventId", std::string());
+    initPlayer("ma_common", "anm_layout_fade", "layout_fade");
+    GameData::getInstance()->setLastEventId("");
+    if (!MapWnd::initWithCode(code)) return false;
+
+    makeHubButton(footerPlayer, "button_all:foot_friend_1", [] {
+        // TODO(RankingDialog): RankingDialog::create() in front; on 201 FriendDialog::create() in front.
+    });
+    if (footerPlayer) {
+        footerPlayer->setPartVisible("button_all:foot_eventrank_1", false);
+        footerPlayer->setPartVisible("button_all:foot_friend_1", true);
+    }
+    for (const char* part : {"button_mission_area:mission_001", "anm_missionbutton:button_act_1",
+                             "anm_missionbutton:button_in", "anm_missionbutton:button_out", "anm_eventbutton_2_act",
+                             "button_mission_event_2", "layout_header_eventpoint:event_1"}) {
+        menuPlayer->setPartVisible(part, false);
+    }
+    events_.addListener(GameEvent::UPDATE_AREA_MISSION, [](engine::EventCustom*) {
+        // TODO(MapWndNormal::updateAreaMissionButton): the area-mission button.
+    });
+    events_.addResultNextButtonEventListener([](int mapId) {
+        // TODO(MapWndNormal::dispUnlockDialog): the area-unlock dialog for mapId.
+    });
+    events_.addListener(GameEvent::UPDATE_TIME, [this](engine::EventCustom*) {
+        // TODO(MapBagButton): update() of every reward bag.
+        if (minimapButton && !minimapButton->isVisible()) {
+            minimapButton->setVisible(me() && me()->lastUnlockedNormalMapId > 1);
+        }
+    });
+
+    scrollView = makeScrollView();
+    if (UiPart* layout = player_->getNullPartSprite(menuLayoutPartName)) {
+        layout->addChild(scrollView);
+    } else {
+        addChild(scrollView);
+    }
+    initMap();
+    initButton();
+    adjustMapScrollOffset();
+    events_.addListener(GameEvent::GET_SKIP_TICKET, [](engine::EventCustom*) {
+        // TODO(MapWndNormal::leaveSkipAirShip): the skip airship flies off.
+    });
+    if (GameManager::getInstance()->getDojoInfo()->getDojoResultNoticeFlag() == 1) {
+        NoticeInfo::getInstance()->addAnnouncData(2, getLocalizedString("LS_TEXT_ANNOUNCE_DOJO"));
+    }
+    return true;
+}
+
+void MapWndNormal::initButton() {
+    // TODO(MapWndNormal::initButton): the minimap button and its dialog.
+}
+
+void MapWndNormal::initMap() {
+    areaPages.clear();
+    mapMasts = GameManager::getInstance()->getMapInfo()->getMapMastList(getMapType());
+    mapCount = int(mapMasts.size());
+
+    mapLayer = engine::Node::create();
+    UIManager::setCenterBottom(mapLayer);
+    scrollView->addChild(mapLayer);
+    mapLayer->setPositionX(mapLayer->getPositionX() - 2 * GameApplication::getDesignResolutionGapPosition().x);
+    mapSize = engine::Size(maprules::PAGE_WIDTH, maprules::mapLayerHeight(mapCount));
+    scrollView->setContentSize(mapSize);
+
+    areaPages.emplace(maprules::BOTTOM_PAGE, std::make_unique<mapPlayers>());
+    for (MapMast* map : mapMasts) areaPages.emplace(map->mapId, std::make_unique<mapPlayers>());
+    areaPages.emplace(maprules::TOP_PAGE, std::make_unique<mapPlayers>());
+
+    StageInfo* stages = StageInfo::getInstance();
+    PlayerData* player = me();
+    ECreateCode code = getCreateCode();
+    if (code == 104 || code == 105) {
+        myStageId = player->getClearedStageId();
+        myMapId = stages->stageMastMap.at(myStageId).mapId;
+    } else {
+        StageMast* next = stages->getNextStageMast(player->getClearedStageId());
+        if (next && !player->isUnlockedStage(next->stageId) && areaPages.count(next->mapId)) {
+            myStageId = -1;
+            myMapId = next->mapId;
+        } else {
+            myStageId = player->getProgressStageId();
+            myMapId = stages->stageMastMap.at(myStageId).mapId;
+        }
+    }
+    updateFriendIconInfo();
+
+    isInitializingMap = true;
+    int last = stages->stageMastMap.at(GameData::getInstance()->getLastNormalStageId()).mapId;
+    MapInfo* maps = GameManager::getInstance()->getMapInfo();
+    int lower = maps->getMapMast(last - 1) ? last - 1 : maprules::BOTTOM_PAGE;
+    makeArea(lower);
+    loadedAreaIds.push_back(lower);
+    makeArea(last);
+    loadedAreaIds.push_back(last);
+    int upper = maps->getMapMast(last + 1) && areaPages.count(last + 1) ? last + 1 : maprules::TOP_PAGE;
+    makeArea(upper);
+    loadedAreaIds.push_back(upper);
+    isInitializingMap = false;
+}
+
+void MapWndNormal::makeArea(int areaId, int) {
+    mapPlayers& record = *areaPages.at(areaId);
+    float pos = getMapPosition(areaId);
+    std::string key = areaKey(areaId);
+    std::string file = "ma/" + key + ".ssbp";
+    if (!engine::FileUtils::getInstance().isFileExist(file)) return;
+    store().addData(file);
+
+    UiAnime* page = UiAnime::create(key);
+    if (!page) return;
+    page->play("layout_map_" + key.substr(3) + "/map_all", 0, 0);
+    mapLayer->addChild(page);
+
+    if (areaId == maprules::BOTTOM_PAGE) {
+        page->setPositionY(0);
+        record.pagePlayer = page;
+        return;
+    }
+    if (areaId == maprules::TOP_PAGE) {
+        page->setPositionY(maprules::mapLayerHeight(mapCount));
+        addDojoEntrance();
+        record.pagePlayer = page;
+        return;
+    }
+    page->setPositionY(pos);
+    page->setLocalZOrder(-areaId);
+    record.pagePlayer = page;
+
+    record.riverPlayer = loopingPlayer("ma_common", "river_sample_1/river");
+    record.riverPlayer->setPosition(0, pos + 1249);
+    mapLayer->addChild(record.riverPlayer, -1000);
+    record.bridgeNode = engine::Node::create();
+    record.bridgeNode->setPosition(0, pos - 56);
+    mapLayer->addChild(record.bridgeNode, 2 - areaId);
+
+    int lastUnlocked = me()->lastUnlockedNormalMapId;
+    if (areaId > lastUnlocked) {
+        record.cloudPlayer = UiAnime::create("ma_common");
+        record.cloudPlayer->setPosition(0, pos + 667);
+        mapLayer->addChild(record.cloudPlayer, 200);
+        record.lockSignPlayer = UiAnime::create("ma_common");
+        record.bridgeNode->addChild(record.lockSignPlayer);
+        if (areaId == lastUnlocked + 1) {
+            record.cloudPlayer->play("ma_cloud/cloud_wait1", 0, 0);
+            StageMast* next = StageInfo::getInstance()->getNextStageMast(me()->getClearedStageId());
+            if (next && !me()->isUnlockedStage(next->stageId)) {
+                makeMapUnlockButton(areaId);
+                // TODO(MapWndNormal::makeMapUnlockButton): until the unlock flow exists the sign stands still.
+                record.lockSignPlayer->play("ma_arealock_sign/stop", 0, 0);
+            } else {
+                record.lockSignPlayer->play("ma_arealock_sign/stop", 0, 0);
+            }
+        } else {
+            record.cloudPlayer->play("ma_cloud/cloud_wait2", 0, 0);
+            record.lockSignPlayer->play("ma_arealock_sign/stop", 0, 0);
+        }
+    } else if (areaId >= 2) {
+        if (engine::Sprite* bridge = engine::AnimePlayer::createCellSprite("ma_common", "ma_common", "ma_bridge")) {
+            record.bridgeNode->addChild(bridge, 10);
+        }
+    }
+
+    bool greatFlag = isGreatFlagMode(areaId);
+    TutorialInfo* tutorials = TutorialInfo::getInstance();
+    if (tutorials->tutorialMastMap.find(301)) greatFlag = greatFlag && tutorials->isCompletedTutorial(301);
+
+    std::vector<StageMast*> stages = StageInfo::getInstance()->getStageMastList(areaId);
+    for (size_t i = 1; i <= stages.size(); ++i) {
+        int stageId = stages[i - 1]->stageId;
+        UiAnime* button = makeStageButton(stageId, greatFlag);
+        page->setPartVisible("dummy_button_stage_" + std::to_string(i), false);
+        std::string slot = "button_stage_" + std::to_string(i);
+        if (page->hasPart(slot)) {
+            if (UiPart* holder = page->getNullPartSprite(slot)) holder->addChild(button);
+        }
+        if (stageId == rainbowStageId) decorateRainbowStage(button);
+    }
+    if (stages.size() < MAX_DUMMY_STAGES) {
+        CommonUtil::HideParts(page, "dummy_button_stage_%d", int(stages.size()) + 1, MAX_DUMMY_STAGES);
+    }
+    makeVideoButton(areaId);
+    page->resumeAnimeAt(0);
+    if (areaId == myMapId) playMyIconWait();
+    updateFriendIcon(areaId);
+    // TODO(MapWndNormal::updateMapBag): the reward bags of the area.
+    // TODO(MapWndNormal::makeSkipAirShip): the skip airship over the area, at (0, pos + 200), z-order 201.
+}
+
+void MapWndNormal::decorateRainbowStage(UiAnime* button) {
+    if (!button->getParent()) return;
+    engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
+    engine::Vec2 at = mapLayer->convertToNodeSpace(world);
+    for (const char* motion : {"anm_stage_rainbow/stage_rainbow_wait", "anm_eff_stage_kira/rainbow"}) {
+        UiAnime* player = loopingPlayer("ma_common", motion);
+        player->setPosition(at);
+        mapLayer->addChild(player, 0, "rainbow_icon_tag");
+    }
+}
+
+void MapWndNormal::addDojoEntrance() {
+    if (mapLayer->getChildByTag(DOJO_ENTRANCE_TAG) || !EventInfo::getInstance()->getActiveDojoEventData()) return;
+    store().addData("ui/ui_menu_dojo_button.ssbp");
+    UiAnime* dojo = UiAnime::create("ui_menu_dojo_button");
+    if (!dojo) return;
+    dojo->setPosition(100, float(mapCount) * maprules::PAGE_HEIGHT + 400);
+    dojo->play("anm_button_dojo/wait", 0, 0);
+    dojo->makeButton("button_dojo", [this](UiPart*) {
+        if (!isTapable()) return;
+        AudioManager::getInstance()->playSE(AudioManager::SE_154);
+        AudioManager::getInstance()->changeBgm(AudioManager::BGM_DOJO, true);
+        close(RESULT_DOJO);
+    });
+    mapLayer->addChild(dojo, 10000, DOJO_ENTRANCE_TAG);
+}
+
+void MapWndNormal::releaseArea(int areaId) {
+    for (StageMast* stage : StageInfo::getInstance()->getStageMastList(areaId)) {
+        auto found = stageButtons.find(stage->stageId);
+        if (found != stageButtons.end()) {
+            found->second->removeFromParent();
+            stageButtons.erase(found);
+        }
+        // TODO(MapBagButton): the bag on the stage leaves its parent, its record stays.
+    }
+    areaPages.at(areaId)->clear();
+    std::string key = areaKey(areaId);
+    if (store().isLoaded(key)) store().removeData(key);
+}
+
+void MapWndNormal::scrollViewDidScroll(engine::ScrollView* view) {
+    GameManager::getInstance()->setNormalMapScrollOffset(view->getContentOffset());
+    float y = std::abs(view->getContainer()->getPositionY());
+    refreshArea(y);
+    if (int mapId = maprules::areaMissionMapId(y, mapCount)) {
+        // TODO(MapWndNormal::setAreaMissionButton): the area-mission button of mapId.
+        viewMapId = mapId;
+    }
+}
+
+void MapWndNormal::refreshArea(float y) {
+    std::vector<int> wanted = maprules::wantedAreaIds(y, mapCount);
+    std::vector<int> loaded = loadedAreaIds;
+    for (int id : loaded) {
+        if (std::find(wanted.begin(), wanted.end(), id) == wanted.end() && areaPages.count(id)) releaseArea(id);
+    }
+    for (int id : wanted) {
+        if (std::find(loaded.begin(), loaded.end(), id) != loaded.end()) continue;
+        bool known = id == maprules::BOTTOM_PAGE || id == maprules::TOP_PAGE ||
+                     std::any_of(mapMasts.begin(), mapMasts.end(), [id](MapMast* map) { return map->mapId == id; });
+        if (known) makeArea(id);
+    }
+    loadedAreaIds = wanted;
+}
+
+bool MapWndNormal::isGreatFlagMode(int areaId) {
+    int last = getLastPlayedStageId();
+    for (StageMast* stage : StageInfo::getInstance()->getStageMastList(areaId)) {
+        int stars =
+            stage->stageId == last ? GameData::getInstance()->getLastNumStar() : getStageStarCount(stage->stageId);
+        if (stars < 3) return false;
+    }
+    return true;
+}
+
+bool MapWndNormal::isUnlockedStage(int stageId) {
+    if (getCreateCode() == 104 && isInitializingMap) return me()->isClearedStage(stageId);
+    return me()->isUnlockedStage(stageId);
+}
+
+int MapWndNormal::getStageStarCount(int stageId) {
+    PlayerStageData* record = me() ? me()->getPlayerClearedStageData(stageId) : nullptr;
+    return record ? record->star : 0;
+}
+
+void MapWndNormal::updateFriendIconInfo() {
+    for (auto& [mapId, icons] : friendIcons) {
+        for (auto& [stageId, info] : icons) info->friendList.clear();
+    }
+    StageInfo* stages = StageInfo::getInstance();
+    for (const auto& [playerId, friendData] : FriendInfo::getInstance()->getFriendDataMap()) {
+        if (GameManager::getInstance()->isMyPlayerId(playerId)) continue;
+        // TODO(NoticeInfo): also skip friends with a pending stage-overtake record (isStageOvertakeData).
+        int stage = friendData->getStageId();
+        if (stage < 1) continue;
+        StageMast* next = stages->getNextStageMast(stage);
+        if (next && friendData->getOnBridgeFlag() != 0 && areaPages.count(next->mapId)) {
+            friendIcons[next->mapId][-1];
+            auto& slot = friendIcons[next->mapId][-1];
+            if (!slot) slot = std::make_unique<mapIconInfo>();
+            slot->friendList.push_back(*friendData);
+        } else if (StageMast* mast = stages->getStageMast(stage)) {
+            auto& slot = friendIcons[mast->mapId][stage];
+            if (!slot) slot = std::make_unique<mapIconInfo>();
+            slot->friendList.push_back(*friendData);
+        }
+    }
+    for (auto map = friendIcons.begin(); map != friendIcons.end();) {
+        for (auto icon = map->second.begin(); icon != map->second.end();) {
+            if (icon->second->friendList.empty()) {
+                if (icon->second->iconPlayer) icon->second->iconPlayer->removeFromParent();
+                icon = map->second.erase(icon);
+            } else {
+                ++icon;
+            }
+        }
+        map = map->second.empty() ? friendIcons.erase(map) : std::next(map);
+    }
+}
+
+void MapWndNormal::updateFriendIcon(int areaId) {
+    if (!friendIcons.count(areaId) || !areaPages.at(areaId)->pagePlayer) return;
+    // TODO(MapWnd::playFriendsIcon): the friends' group icons on their stages of this page.
+}
+
+void MapWndNormal::playFlagOnStageBtn(Callback onEnd) {
+    // TODO(MapWndNormal::dispOpenMapBag): the bag just won opens after the flags, before onEnd.
+    MapWnd::playFlagOnStageBtn(std::move(onEnd));
+}
+
+void MapWndNormal::setUpButtonTutorialForSubMap(int guideType) {
+    if (guideType == 2007) menuPlayer->setPartVisible("anm_missionbutton:button_act_1", true);
+}
+
+UiPart* MapWndNormal::getTutorialFocusPartForSubMap(int, int& anime) {
+    anime = FOCUS_ANIME_SMALL;
+    UiAnime* mission = menuPlayer->playerOfPart("anm_missionbutton:button_act_1");
+    return mission ? mission->spriteOfPart("button_mission_dummy") : nullptr;
+}

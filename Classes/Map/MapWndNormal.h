@@ -1,0 +1,51 @@
+// The normal area map: a vertical strip of pages (the bottom page, one page per area, the top page with the
+// dojo entrance), of which only the three around the scroll position are built, each with its stage
+// buttons, the river and bridge below it, and clouds and a lock sign over a locked area.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "Map/MapWnd.h"
+
+class MapWndNormal : public MapWnd {
+public:
+    static MapWndNormal* createWithCode(ECreateCode code);
+    ~MapWndNormal() override;
+
+    bool initWithCode(ECreateCode code) override;
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getMenuName() override { return "map/map"; }
+    std::string getFooterName() override { return "menu_footer:menu_footer_1"; }
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    bool isGreatFlagMode(int areaId) override;
+    bool isUnlockedStage(int stageId) override;
+    float getMapPosition(int areaId) override { return maprules::areaPagePosition(areaId); }
+    engine::Size getMapSize(int) override { return {maprules::PAGE_WIDTH, maprules::PAGE_HEIGHT}; }
+    void updateFriendIcon(int areaId) override;
+    void updateFriendIconInfo() override;
+    void playFlagOnStageBtn(Callback onEnd) override;
+    MapInfo::EMapType getMapType() override { return MapInfo::NORMAL; }
+    void setUpButtonTutorialForSubMap(int guideType) override;
+    UiPart* getTutorialFocusPartForSubMap(int guideType, int& anime) override;
+    int getStageStarCount(int stageId) override;
+
+    void initMap();
+    void initButton();
+    void makeArea(int areaId, int = 0);
+    void releaseArea(int areaId);
+    void refreshArea(float y);
+
+    const std::vector<int>& getLoadedAreaIds() const { return loadedAreaIds; }
+    int getMyStageId() const { return myStageId; }
+    int getMyMapId() const { return myMapId; }
+
+private:
+    MapWndNormal() = default;
+    void addDojoEntrance();
+    void decorateRainbowStage(UiAnime* button);
+
+    std::vector<int> loadedAreaIds;
+    // TODO(MapBagButton): mapBagButtons, the reward bags made so far, owned by the window.
+    UiAnime* minimapButton = nullptr;
+};

@@ -1,0 +1,140 @@
+// The notices a map window shows before it becomes usable, once per login and per new day: login bonuses,
+// the invitation campaign, offer-wall rewards, the friends' ranking, banners, the special campaign, an
+// interstitial, the daily mission and the overtakes. Each link shows at most one kind of dialog and then
+// starts the next; a dialog that cannot be made lets the chain go on at once.
+#include <cstdlib>
+
+#include "App/GameManager.h"
+#include "App/TutorialManager.h"
+#include "App/UserDefaultKey.h"
+#include "Data/Info/GachaInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Platform/UserDefault.h"
+#include "Map/MapWnd.h"
+#include "Platform/HalvexSdkInterface.h"
+
+bool MapWnd::isShortNoticeChain() {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (!player || !player->getPlayerClearedStageData(1)) return true;
+    return !GameData::getInstance()->isEventMap() && getLastPlayedStageId() == 1 && getCreateCode() == 104;
+}
+
+void MapWnd::checkAndDispNotice(Callback callback) {
+    GameManager::getInstance()->setShowNewsAtMap(0);
+    bool shortChain = isShortNoticeChain();
+    setTapable(false);
+    engine::RefPtr<MapWnd> self(this);
+    Callback done = [this, callback] {
+        setTapable(true);
+        if (callback) callback();
+    };
+    NoticeInfo::getInstance()->reqNoticeData([this, self, shortChain, done](bool) {
+        if (shortChain) {
+            dispLoginBonusDialog(done);
+        } else {
+            longNoticeChain(done);
+        }
+    });
+}
+
+bool MapWnd::tryCheckAndDispNotice(Callback callback) {
+    if (!GameManager::getInstance()->getShowNewsAtMap()) return false;
+    checkAndDispNotice(std::move(callback));
+    return true;
+}
+
+// Each link hands the next one its callback, so a chain step runs only when the one before has finished.
+void MapWnd::longNoticeChain(Callback done) {
+    Callback overtake = [this, done] { dispOvertake(done); };
+    Callback daily = [this, overtake] {
+        showInterstitial();
+        dispDailyMissionDialog(overtake);
+    };
+    Callback special = [this, daily] { dispSpecialEventDialog(daily); };
+    Callback packNews = [this, special] { dispPackNewsDialog(special); };
+    Callback banner = [this, packNews] { dispBannerDialog(packNews); };
+    Callback ranking = [this, banner] { dispRankingDialog(banner); };
+    Callback offerwall = [ranking] {
+        // TODO(GameManager): GameManager::reqGetOfferwallRewardList(ranking).
+        ranking();
+    };
+    Callback invite = [this, offerwall] { dispFriendInviteDialog(offerwall); };
+    Callback login = [this, invite] { dispLoginBonusDialog(invite); };
+    GameManager::getInstance()->getGachaInfo()->getGachaLineup(login);
+}
+
+void MapWnd::dispLoginBonusDialog(Callback callback) {
+    setTapable(true);
+    // TODO(LoginBonusDialog): when NoticeInfo's login-bonus get flag is set and no tutorial plays,
+    // LoginBonusDialog::dispLoginBonusDialog(this, callback, false, false).
+    callback();
+}
+
+void MapWnd::dispFriendInviteDialog(Callback callback) {
+    // TODO(FriendInviteDialog): FriendInviteDialog::dispFriendInviteDialog(this, callback).
+    callback();
+}
+
+void MapWnd::dispRankingDialog(Callback callback) {
+    // TODO(RankingDialog): a new RankingDialog; on 201 a FriendDialog, and the callback when that closes.
+    callback();
+}
+
+void MapWnd::dispBannerDialog(Callback callback) {
+    // TODO(NoticeInfo): the pop-up and index banner lists valid now; with them the pop-ups run one by one
+    // (dispBannerDialog(index, callback)) and a BannerIndexDialog follows.
+    callback();
+}
+
+void MapWnd::dispBannerDialog(size_t, Callback callback) {
+    // TODO(BannerDialog): BannerDialog::createWithLink for each pop-up not hidden for three days.
+    callback();
+}
+
+void MapWnd::dispPackNewsDialog(Callback callback) {
+    // The pack news is not shown from the chain: both forms only go on.
+    callback();
+}
+
+void MapWnd::dispSpecialEventDialog(Callback callback) {
+    GameManager* manager = GameManager::getInstance();
+    int status = manager->getSpecialEventStatus();
+    if (status == 1 || status == 2) {
+        // TODO(SpecialEventGetDialog): status := 0, setTapable(true), SpecialEventGetDialog (1) or
+        // SpecialEventEndDialog (2) in front; on close setTapable(false) and the callback. The status stays
+        // until its dialog can be shown.
+    }
+    callback();
+}
+
+void MapWnd::showInterstitial() {
+    HalvexSdkInterface* sdk = HalvexSdkInterface::getInstance();
+    if (sdk->isInterstitial("After_Notice")) sdk->interstitialAfterNotice();
+}
+
+void MapWnd::dispDailyMissionDialog(Callback callback) {
+    std::string until =
+        engine::UserDefault::getInstance()->getStringForKey(UserDefaultKey::FIRST_TIME_KEY.c_str(), "0");
+    int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec() / 1000;
+    if (now < std::strtoll(until.c_str(), nullptr, 10)) {
+        callback();
+        return;
+    }
+    // TODO(DailyMissionData): skip a mission whose current count has reached its target; after tutorial 180101
+    // open DailyMissionDialog::create() and go on when it closes.
+    callback();
+}
+
+void MapWnd::checkAndDailyMissionNotice() {
+    // TODO(MissionInfo): the oldest queued daily-mission notice in DailyMissionDialog::createWithData, then the
+    // pack-notice hook.
+    dispPackNoticeDialog([] {});
+}
+
+void MapWnd::dispPackNoticeDialog(Callback callback) {
+    // The pack notice shows nothing from the map: both forms only go on.
+    callback();
+}

@@ -1,0 +1,291 @@
+// What a map window does once it has opened, chosen by its creation code, and how it plays the consequences
+// of a stage when the stage's result dialog closes.
+#include "App/AudioManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/TutorialManager.h"
+#include "Data/Info/DojoInfo.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Map/MapWnd.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "UI/CommonDialog.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+// The stage after the last played one, on the map kind in play.
+StageMast* nextStageMast() {
+    int last = MapWnd::getLastPlayedStageId();
+    if (GameData::getInstance()->isEventMap()) {
+        return GameManager::getInstance()->getEventStageInfo()->getNextStageMast(last);
+    }
+    return StageInfo::getInstance()->getNextStageMast(last);
+}
+
+bool isResultCode(ECreateCode code) {
+    return (code >= 101 && code <= 106) || code == 109 || code == 110;
+}
+
+}  // namespace
+
+void SkipGetDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
+    rows.push_back({"dlg_skip_get", "button_common:ok_1", RESULT_OK});
+}
+
+SkipGetDialog* SkipGetDialog::create() {
+    return engine::createWithInit<SkipGetDialog>();
+}
+
+void MapWnd::opened() {
+    setTapable(false);
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (player && player->getRemainingTimeBeforeRecoveryRolling() < 1 &&
+        TutorialInfo::getInstance()->isCompletedTutorial(90301)) {
+        rollingButton = createRollingButton();
+    }
+    scheduleUpdate();
+    ECreateCode code = getCreateCode();
+    GameManager* manager = GameManager::getInstance();
+    if (isResultCode(code)) {
+        if (EventInfo::getInstance()->isRankingFest(GameData::getInstance()->getLastEventId())) {
+            dispFestResultDialog(code);
+        } else {
+            dispResultDialog(code);
+        }
+    } else if (code == 108) {
+        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FEST_TERM_END"),
+                                        getLocalizedString("LS_TEXT_FEST_TERM_END"), CommonDialog::TYPE(0),
+                                        [this](EResultCode) { setTapable(true); });
+    } else if (code == 111) {
+        setTapable(true);
+    } else if (code >= 0 && code <= 4) {
+        setTapable(true);
+        TutorialManager* tutorial = TutorialManager::getInstance();
+        if (tutorial->isPlaying()) {
+            events_.addOneTimeListener(GameEvent::TUTORIAL_END,
+                                       [this](engine::EventCustom*) { checkAndDispNotice(nullptr); });
+            playTutorial(tutorial->getCurrentTutorial()->tutorialId);
+        } else {
+            int lastMap = player ? player->lastUnlockedNormalMapId : 0;
+            if (!checkAndPlayMapUnlockAfterTutorial(lastMap)) {
+                checkAndChangeRainbowFlagMode([this] {
+                    if (GameManager::getInstance()->getShowNewsAtMap()) checkAndDispNotice(nullptr);
+                });
+            }
+        }
+    } else if (code == 5 || code == 6) {
+        engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+        if (store.isLoaded("ui_title")) store.removeData("ui_title");
+        setTapable(true);
+        manager->setShowNewsAtMap(1);
+        checkAndChangeGreatFlagMode([this] {
+            checkAndChangeRainbowFlagMode([this] {
+                checkAndPlayTutorial([this] {
+                    if (GameManager::getInstance()->getShowNewsAtMap()) checkAndDispNotice(nullptr);
+                });
+            });
+        });
+    }
+    checkAndDailyMissionNotice();
+    // TODO(BaseWnd): checkSaleAnnounce() with the announcement ticker.
+    setEnableOpenShopDialog(true);
+}
+
+void MapWnd::checkAndPlayTutorial(Callback callback) {
+    // TODO(MapWnd): the map tutorials; until then nothing is due and the flow goes on.
+    if (callback) callback();
+}
+
+void MapWnd::dispResultDialog(ECreateCode code) {
+    CommonUtil::Delay(
+        this,
+        [this] {
+            if (getMapType() == MapInfo::DOJO) {
+                if (!GameManager::getInstance()->getDojoInfo()->isRankUp()) {
+                    AudioManager::getInstance()->changeBgm(AudioManager::BGM_DOJO, true);
+                }
+            } else {
+                AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true);
+            }
+        },
+        code == 103 ? 2.3f : 5.5f);
+    // TODO(ResultDialog): ResultDialog::createWithCode(code).
+    BaseWnd* dialog = nullptr;
+    if (!dialog) {
+        // Without its dialog the result still plays out on the map as if it had been closed.
+        onResultDialogClosed(RESULT_CLOSE);
+        return;
+    }
+    openDialogUnderHeader(dialog, [this](EResultCode result) { onResultDialogClosed(result); });
+}
+
+void MapWnd::onResultDialogClosed(EResultCode result) {
+    setTapable(false);
+    switch (result) {
+        case RESULT_NEXT:
+            onCloseResultDialog([this] { checkAndPlayTutorial([this] { followNextStage(); }); });
+            break;
+        case RESULT_RETRY:
+            onCloseResultDialog([this] { checkAndPlayTutorial([this] { followRetry(); }); });
+            break;
+        case RESULT_CLOSE:
+            onCloseResultDialog([this] {
+                checkAndPlayTutorial([this] { setTapable(true); });
+                followClose();
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+void MapWnd::followNextStage() {
+    StageMast* next = nextStageMast();
+    if (!next || !areaPages.count(next->mapId)) {
+        setTapable(true);
+        return;
+    }
+    bool unlocked = GameData::getInstance()->isEventMap()
+                        ? GameManager::getInstance()->getEventStageInfo()->isUnlockedStage(next->stageId)
+                        : GameManager::getInstance()->getMyPlayerData()->isUnlockedStage(next->stageId);
+    if (!unlocked) {
+        EventManager::dispatchResultNextButtonEvent(next->mapId);
+    } else if (!downloadAddPending) {
+        dispStageDialog(next->stageId);
+    }
+}
+
+void MapWnd::followRetry() {
+    if (downloadAddPending) return;
+    int stageId = getLastPlayedStageId();
+    if (GameData::getInstance()->getIsTrialStage()) {
+        dispTrialStageDialog(stageId);
+    } else if (getMapType() == MapInfo::DOJO) {
+        dispDojoStageDialog(stageId);
+    } else {
+        dispStageDialog(stageId);
+    }
+}
+
+void MapWnd::followClose() {
+    if (TutorialManager::getInstance()->isPlaying() || !GameManager::getInstance()->isValidSplitDownload() ||
+        downloadAddPending) {
+        return;
+    }
+    HalvexSdkInterface* sdk = HalvexSdkInterface::getInstance();
+    if (getCreateCode() == 103) {
+        if (sdk->isInterstitial("Failure_Result")) sdk->interstitialFailureResult();
+    } else if (sdk->isInterstitial("Clear_Result")) {
+        sdk->interstitialClearResult();
+    }
+}
+
+void MapWnd::onCloseResultDialog(Callback callback) {
+    setEnableOpenShopDialog(false);
+    runResultSteps([this, callback] { finishResultChain(callback); }, callback);
+}
+
+void MapWnd::finishResultChain(Callback callback) {
+    GameData::getInstance()->resetLastNumStar();
+    Callback done = [this, callback] {
+        setEnableOpenShopDialog(true);
+        if (callback) callback();
+    };
+    if (GameManager::getInstance()->getShowNewsAtMap()) {
+        checkAndDispNotice(done);
+    } else {
+        done();
+    }
+}
+
+void MapWnd::runResultSteps(Callback finish, Callback callback) {
+    auto gateAndCall = [this, callback] {
+        setEnableOpenShopDialog(true);
+        if (callback) callback();
+    };
+    switch (getCreateCode()) {
+        case 101:
+        case 102:
+            dispOvertakeDialogScore(
+                [this, finish] { playFlagOnStageBtn([this, finish] { dispAreaComplete(finish); }); });
+            break;
+        case 104:
+            dispOvertakeDialogScore([this, finish] {
+                playMyIconMove([this, finish] {
+                    if (GameManager::getInstance()->getMyPlayerData()->getTrialMapId() == 0) {
+                        EventManager::dispatch(GameEvent::GET_SKIP_TICKET);
+                    }
+                    playFlagOnStageBtn([this, finish] {
+                        dispOvertakeDialogStage([this, finish] {
+                            if (StageMast* next = nextStageMast()) {
+                                playStageButtonUnlock(next->stageId, finish);
+                            } else {
+                                finish();
+                            }
+                        });
+                    });
+                });
+            });
+            break;
+        case 105:
+            playMyIconMove([this, finish] {
+                playFlagOnStageBtn(
+                    [this, finish] { dispOvertakeDialogStage([this, finish] { dispAreaComplete(finish); }); });
+            });
+            break;
+        case 106: {
+            PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+            if (player->getTrialPlayerStageNo(getLastPlayedStageId()) == 3) {
+                openDialogToFront(SkipGetDialog::create(), [this, callback](EResultCode) {
+                    setEnableOpenShopDialog(true);
+                    EventManager::dispatch(GameEvent::GET_SKIP_TICKET);
+                    if (callback) callback();
+                });
+            } else {
+                gateAndCall();
+            }
+            break;
+        }
+        case 109:
+        case 110:
+        case 111:
+            gateAndCall();
+            break;
+        default:
+            dispOvertake(finish);
+            break;
+    }
+}
+
+void MapWnd::dispFestResultDialog(ECreateCode code) {
+    CommonUtil::Delay(
+        this, [] { AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true); }, code == 103 ? 2.3f : 5.5f);
+    // TODO(ResultDialog): ResultDialog::createWithCode(code), in its fest layout.
+    BaseWnd* dialog = nullptr;
+    openDialogUnderHeader(dialog, [this](EResultCode result) {
+        setTapable(false);
+        AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true);
+        if (result == RESULT_CLOSE) {
+            onCloseFestResultDialog([this] { checkAndPlayTutorial([this] { setTapable(true); }); });
+        } else if (result == RESULT_RETRY) {
+            onCloseFestResultDialog([this] {
+                checkAndPlayTutorial([this] {
+                    if (!downloadAddPending) dispFestStageDialog(getLastPlayedStageId());
+                });
+            });
+        }
+    });
+}
+
+void MapWnd::onCloseFestResultDialog(Callback callback) {
+    setEnableOpenShopDialog(false);
+    // The fest map has no icons, flags or areas to play: only the closing steps.
+    finishResultChain(std::move(callback));
+}

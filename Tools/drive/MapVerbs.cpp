@@ -1,0 +1,116 @@
+// The area map for scripts: the map scene opened for a sample player on the local server's masters, and probes
+// of the map window: the pages built, the scroll offset kept for the next visit, and the stage buttons with
+// their motions.
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "App/ClearTextureCacheScene.h"
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
+#include "Engine/Core/Scene.h"
+#include "Map/MapWndNormal.h"
+#include "Net/HttpInfo.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/Registry.h"
+
+namespace drive {
+
+namespace {
+
+MapWndNormal* findMap(engine::Node* node, int depth = 0) {
+    if (!node || depth > 8) return nullptr;
+    if (auto* map = dynamic_cast<MapWndNormal*>(node)) return map;
+    for (engine::Node* child : node->getChildren()) {
+        if (MapWndNormal* map = findMap(child, depth + 1)) return map;
+    }
+    return nullptr;
+}
+
+MapWndNormal& map(Driver& d) {
+    MapWndNormal* map = findMap(d.scene());
+    if (!map) throw Failure("no normal map is open");
+    return *map;
+}
+
+// Sends a request and waits for its answer in real time, without moving the game's clock, so the run stays
+// the same however long the server takes.
+void answered(Driver& d, const std::function<void(HttpInfo::Callback)>& send) {
+    bool done = false;
+    send([&done](HttpData*) { done = true; });
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < until) {
+        if (HttpInfo::getInstance()->isSending()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine::MainQueue::runPending();
+        } else {
+            d.step(1);
+        }
+    }
+    if (!done) throw Failure("the server did not answer in 30 s");
+}
+
+// A player part-way up the map: every stage up to `cleared` cleared, with one, two and three stars in turn, the
+// areas open up to `openArea`.
+void samplePlayer(int cleared, int openArea) {
+    auto player = std::make_unique<PlayerData>();
+    player->lastUnlockedNormalMapId = openArea;
+    player->SetRuby(120);
+    player->SetCoin(12400);
+    player->setClover(5);
+    for (int stage = 1; stage <= cleared; ++stage) player->addPlayerStageData(stage, 1000 * stage, 1 + stage % 3, 0);
+    GameManager* manager = GameManager::getInstance();
+    manager->setMyPlayerData(std::move(player));
+    manager->getMyPlayerData()->updateStageId();
+    GameData::getInstance()->init();
+}
+
+const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"open-map", "open-map CODE CLEARED OPEN_AREA",
+                   "Opens the map scene with a creation code for a player who has cleared stages 1 to CLEARED and "
+                   "opened areas 1 to OPEN_AREA, on the masters of the running game's server",
+                   3, 3,
+                   [](Driver& d, const Line& l) {
+                       int code = int(numberArg(l.args[0], "CODE"));
+                       GameManager* manager = GameManager::getInstance();
+                       if (!manager->hasMaster()) {
+                           answered(d, [](HttpInfo::Callback cb) { HttpInfo::getInstance()->reqGetAllMasterData(cb); });
+                       }
+                       if (!manager->hasMaster()) throw Failure("the server gave no masters");
+                       samplePlayer(int(numberArg(l.args[1], "CLEARED")), int(numberArg(l.args[2], "OPEN_AREA")));
+                       manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, code);
+                       d.step(2);
+                   }}},
+};
+
+const ProbeRegistrar probes[] = {
+    ProbeRegistrar{{"map-pages", "The area pages the normal map has built, as \"0,1,2\"", false,
+                    [](Driver& d, const std::string&) {
+                        std::ostringstream out;
+                        for (int id : map(d).getLoadedAreaIds()) out << (out.tellp() > 0 ? "," : "") << id;
+                        return out.str();
+                    }}},
+    ProbeRegistrar{{"map-offset", "The normal map's remembered scroll offset (y, whole points)", false,
+                    [](Driver&, const std::string&) {
+                        return std::to_string(int(GameManager::getInstance()->getNormalMapScrollOffset().y));
+                    }}},
+    ProbeRegistrar{{"map-scroll", "The normal map's scroll offset now (y, whole points)", false,
+                    [](Driver& d, const std::string&) {
+                        return std::to_string(int(map(d).getScrollView()->getContentOffset().y));
+                    }}},
+    ProbeRegistrar{{"stage-button", "The motion a stage button plays, by stage id", true,
+                    [](Driver& d, const std::string& id) {
+                        const auto& buttons = map(d).getStageButtons();
+                        auto found = buttons.find(std::stoi(id));
+                        return found == buttons.end() ? std::string("none") : found->second->getMotionName();
+                    }}},
+    ProbeRegistrar{{"map-tapable", "1 while the map window takes taps", false,
+                    [](Driver& d, const std::string&) { return std::string(map(d).isTapable() ? "1" : "0"); }}},
+};
+
+}  // namespace
+
+}  // namespace drive
