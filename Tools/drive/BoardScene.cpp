@@ -6,6 +6,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/LayerColor.h"
@@ -13,6 +14,8 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Tools/bench/BoardSkill.h"
 #include "Tools/bench/BoardStage.h"
@@ -29,6 +32,7 @@ struct BoardRun {
     int boardId = 0;
     std::vector<EResultCode> ends;
     bool skillCompleted = false;
+    bool cutInEnded = true;
     engine::RefPtr<engine::AnimePlayer> cutIn;
 };
 
@@ -144,14 +148,73 @@ int samplePieceOf(int type) {
 }
 
 // Waits until the skill's completion came and the board takes taps again, or the stage ended.
-void waitForSkill(Driver& d, MipoMatrix* board, const bool& completed, const char* what) {
+void waitForSkill(Driver& d, MipoMatrix* board, const bool& completed, const std::string& what) {
     if (!d.waitUntil(
             [board, &completed] {
-                return !current().ends.empty() || (completed && board->getStatus() == MipoMatrix::STATUS_WAIT_TAP &&
-                                                   board->getSkillStatus() == MipoMatrix::SKILL_NONE);
+                // As the stage window's skill use, this waits for the board operation and the cut-in both.
+                return !current().ends.empty() ||
+                       (completed && current().cutInEnded && board->getStatus() == MipoMatrix::STATUS_WAIT_TAP &&
+                        board->getSkillStatus() == MipoMatrix::SKILL_NONE);
             },
             30))
-        throw Failure(std::string(what) + " did not end");
+        throw Failure(what + " did not end");
+}
+
+// Uses the skill as the stage window does: target mode, the board operation, the cut-in over the board; the
+// window's own end of the skill use when the operation's completion comes.
+void startSkill(Driver& d, MipoMatrix* board, const board_skill::Use& u) {
+    BoardRun& run = current();
+    run.skillCompleted = false;
+    board->setStatus(MipoMatrix::STATUS_SKILL_TARGET);
+    board_skill::apply(board, u, [board] {
+        current().skillCompleted = true;
+        if (board->getStatus() == MipoMatrix::STATUS_SKILL_TARGET) board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+    });
+    run.cutInEnded = false;
+    run.cutIn = board_skill::playCutIn(d.scene()->getChildByName("game"), samplePieceOf(u.type),
+                                       [] { current().cutInEnded = true; });
+    if (!run.cutIn) throw Failure("the cut-in of skill type " + std::to_string(u.type) + " cannot be loaded");
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    run.cutIn->setPosition(win.width / 2, win.height / 2);
+}
+
+// Uses an item as the stage window does once the server took it.
+void startItem(MipoMatrix* board, int item, MipoBase* target) {
+    current().skillCompleted = false;
+    board->setStatus(MipoMatrix::STATUS_ITEM_TARGET);
+    auto done = [board] {
+        current().skillCompleted = true;
+        if (board->getStatus() == MipoMatrix::STATUS_ITEM_TARGET) board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+    };
+    if (item == 40001) {
+        board->applyItemHandbell(target, done);
+    } else if (item == 40002) {
+        board->applyItemSnowDrum(target, done);
+    } else {
+        board->applyItemRainbowDrum(target, done);
+    }
+}
+
+// The first piece, of the first kind, that a skill of the type accepts as its target; kind 1 and no cell for a
+// skill without one. False when the skill has nothing to act on.
+bool chooseSkillUse(MipoMatrix* board, board_skill::Use& u) {
+    MipoSkillMast skill;
+    skill.type = u.type;
+    PlayerMipoData owner;
+    owner.activeSkillMast = &skill;
+    MipoSkillManager* rules = MipoSkillManager::getInstance();
+    for (owner.mipoId = 1; owner.mipoId <= 5; ++owner.mipoId) {
+        if (!rules->checkSkillUse(board, &owner)) continue;
+        u.mipoId = owner.mipoId;
+        if (rules->getNumSkillTarget(u.type) == 0) return true;
+        for (MipoCell* cell : board->getCellList()) {
+            if (cell->getMipo() && rules->checkSkillTarget(board, cell->getMipo(), &owner)) {
+                u.target = cell;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const VerbRegistrar skillVerbs[] = {
@@ -172,22 +235,8 @@ const VerbRegistrar skillVerbs[] = {
                  throw Failure("no skill type " + l.args[0]);
              size_t k = 1;
              if (l.args.size() >= 2 && l.args[1] == "auto") {
-                 // The first piece, of the first kind, that the skill accepts as its target.
-                 MipoSkillMast skill;
-                 skill.type = u.type;
-                 PlayerMipoData owner;
-                 owner.activeSkillMast = &skill;
-                 for (owner.mipoId = 1; owner.mipoId <= 5 && !u.target; ++owner.mipoId) {
-                     for (MipoCell* cell : board->getCellList()) {
-                         if (cell->getMipo() &&
-                             MipoSkillManager::getInstance()->checkSkillTarget(board, cell->getMipo(), &owner)) {
-                             u.target = cell;
-                             u.mipoId = owner.mipoId;
-                             break;
-                         }
-                     }
-                 }
-                 if (!u.target) throw Failure("no piece on the board is a target of skill type " + l.args[0]);
+                 if (!chooseSkillUse(board, u) || !u.target)
+                     throw Failure("no piece on the board is a target of skill type " + l.args[0]);
                  k = 2;
              } else if (l.args.size() >= 3 && l.args[1] != "fail" && l.args[1] != "until-cue") {
                  u.target = board->findMatrix(intArg(l.args[1], "I"), intArg(l.args[2], "J"));
@@ -207,18 +256,8 @@ const VerbRegistrar skillVerbs[] = {
              }
              if (MipoSkillManager::getInstance()->getNumSkillTarget(u.type) == 1 && !u.target)
                  throw Failure("skill type " + l.args[0] + " needs a target cell");
+             startSkill(d, board, u);
              BoardRun& run = current();
-             run.skillCompleted = false;
-             board->setStatus(MipoMatrix::STATUS_SKILL_TARGET);
-             board_skill::apply(board, u, [board] {
-                 current().skillCompleted = true;
-                 if (board->getStatus() == MipoMatrix::STATUS_SKILL_TARGET)
-                     board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
-             });
-             run.cutIn = board_skill::playCutIn(d.scene()->getChildByName("game"), samplePieceOf(u.type), nullptr);
-             if (!run.cutIn) throw Failure("the cut-in of skill type " + l.args[0] + " cannot be loaded");
-             const engine::Size win = engine::Director::getInstance()->getWinSize();
-             run.cutIn->setPosition(win.width / 2, win.height / 2);
              if (stopAt >= 0) {
                  d.waitSeconds(static_cast<float>(stopAt) / 30.0f);
                  return;
@@ -241,24 +280,73 @@ const VerbRegistrar skillVerbs[] = {
              MipoBase* target = cell->getInner() ? cell->getInner() : cell->getOuterGimmick();
              if (!target) throw Failure("cell " + l.args[1] + "," + l.args[2] + " is empty");
              if (item != 40001 && !cell->getMipo()) throw Failure("a drum needs a piece");
-             BoardRun& run = current();
-             run.skillCompleted = false;
-             board->setStatus(MipoMatrix::STATUS_ITEM_TARGET);
-             auto done = [board] {
-                 current().skillCompleted = true;
-                 if (board->getStatus() == MipoMatrix::STATUS_ITEM_TARGET)
-                     board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
-             };
-             if (item == 40001) {
-                 board->applyItemHandbell(target, done);
-             } else if (item == 40002) {
-                 board->applyItemSnowDrum(cell->getMipo(), done);
-             } else if (item == 40003) {
-                 board->applyItemRainbowDrum(cell->getMipo(), done);
-             } else {
-                 throw Failure("ITEM must be 40001, 40002 or 40003");
+             if (item < 40001 || item > 40003) throw Failure("ITEM must be 40001, 40002 or 40003");
+             startItem(board, item, item == 40001 ? target : cell->getMipo());
+             waitForSkill(d, board, current().skillCompleted, "the item");
+         }}},
+    VerbRegistrar{
+        {"put-gimmick", "put-gimmick ID I J",
+         "Puts a gimmick of ID on board cell (I, J): an inner gimmick takes the piece's place, an outer one "
+         "lies over it",
+         3, 3,
+         [](Driver&, const Line& l) {
+             MipoMatrix* board = boardOf();
+             MipoCell* cell = board->findMatrix(intArg(l.args[1], "I"), intArg(l.args[2], "J"));
+             if (!cell) throw Failure("no cell " + l.args[1] + "," + l.args[2] + " on this board");
+             const GimmickId id = intArg(l.args[0], "ID");
+             // The projects a stage with this gimmick loads: its own and those it turns into.
+             for (GimmickId dependent : GimmickInfo::getInstance()->getGimmickDependent(id))
+                 if (engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", dependent)).empty())
+                     throw Failure("cannot load the project of gimmick " + std::to_string(dependent));
+             if (!GimmickInfo::getInstance()->isOuterGimmick(id) && cell->getMipo()) cell->getMipo()->removeFromCell();
+             MipoGimmick* gimmick = board->addGimmick(cell, id, 1, 0);
+             if (!gimmick) throw Failure("no gimmick " + l.args[0]);
+             gimmick->resetPosition();
+             gimmick->updateLocalZOrder();
+             gimmick->playMipoStop();
+             board->refreshGroup();
+         }}},
+    VerbRegistrar{
+        {"play-random", "play-random MOVES",
+         "Plays MOVES moves from the script's seed: mostly taps on a random group, every third move a random skill "
+         "with its cut-in or a random item; each must end in a board that takes taps, or the stage ends",
+         1, 1,
+         [](Driver& d, const Line& l) {
+             MipoMatrix* board = boardOf();
+             if (!board_skill::loadProjects()) throw Failure("the skill projects cannot be loaded");
+             const int moves = intArg(l.args[0], "MOVES");
+             for (int move = 1; move <= moves && current().ends.empty(); ++move) {
+                 if (board->getStatus() != MipoMatrix::STATUS_WAIT_TAP)
+                     throw Failure("the board does not take taps before move " + std::to_string(move));
+                 if (move % 3 != 0) {
+                     if (board->getGroups().empty()) throw Failure("no group to tap at move " + std::to_string(move));
+                     MipoGroup* group = board->getGroups()[engine::Random::next() % board->getGroups().size()];
+                     d.tapAt(board->convertToWorldSpace(group->getCells().front()->getIndex().getPosition()));
+                     if (!d.waitUntil(
+                             [board] {
+                                 return !current().ends.empty() || board->getStatus() == MipoMatrix::STATUS_WAIT_TAP;
+                             },
+                             30))
+                         throw Failure("the tap of move " + std::to_string(move) + " did not end");
+                     continue;
+                 }
+                 const int pick = engine::Random::next() % 31;
+                 if (pick >= 28) {
+                     std::vector<MipoCell*> pieces =
+                         board->findMatrixList([](MipoCell* c) { return c->getMipo() != nullptr; });
+                     if (pieces.empty()) continue;
+                     startItem(board, 40001 + pick - 28, pieces[engine::Random::next() % pieces.size()]->getMipo());
+                     waitForSkill(d, board, current().skillCompleted, "the item of move " + std::to_string(move));
+                     continue;
+                 }
+                 board_skill::Use u;
+                 u.type = SAMPLE_SKILL_TYPES[pick];
+                 u.success = engine::Random::next() % 2 == 0;
+                 if (!chooseSkillUse(board, u)) continue;
+                 startSkill(d, board, u);
+                 waitForSkill(d, board, current().skillCompleted,
+                              "skill " + std::to_string(u.type) + " of move " + std::to_string(move));
              }
-             waitForSkill(d, board, run.skillCompleted, "the item");
          }}},
 };
 
