@@ -31,18 +31,28 @@ PuzzleHeaderUI* headerOf() {
     return header;
 }
 
-// Missions as the stage rows write them: "KIND:COUNT[:PHASE]" for a piece kind of the stage's pieces.
-std::string missionRows(const std::vector<std::string>& specs) {
+// Missions as the stage rows write them: "KIND:COUNT[:PHASE]" for a piece kind of the stage's pieces, or
+// "boss:HITPOINTS" for the boss mission of a boss stage (boss 1, who acts every 3 moves).
+std::string missionRows(const std::vector<std::string>& specs, std::string& tables) {
     std::string rows;
     int id = 1;
     for (const std::string& spec : specs) {
-        int count = 0, phase = 1;
-        if (std::sscanf(spec.c_str(), "%*d:%d:%d", &count, &phase) < 1)
+        int count = 0, phase = 1, gimmick = 1, boss = 0;
+        if (spec.rfind("boss:", 0) == 0) {
+            if (std::sscanf(spec.c_str(), "boss:%d", &count) < 1)
+                throw Failure("write the boss mission boss:HITPOINTS");
+            gimmick = GameData::GIMMICK_BOSS;
+            boss = 1;
+            tables += R"(, "MastBoss": [{"bossId": 1, "resourceId": 0, "hitPoint": )" + std::to_string(count) +
+                      R"(, "moveFreq": 3, "bossName": "大胃王熊熊"}])";
+            count = 1;
+        } else if (std::sscanf(spec.c_str(), "%*d:%d:%d", &count, &phase) < 1) {
             throw Failure("write a mission KIND:COUNT[:PHASE]");
+        }
         if (!rows.empty()) rows += ", ";
-        rows += R"({"stageId": 1, "stageMissionId": )" + std::to_string(id++) +
-                R"(, "gimmickId": 1, "mipoId": 0, "bossId": 0, "count": )" + std::to_string(count) + R"(, "phase": )" +
-                std::to_string(phase) + "}";
+        rows += R"({"stageId": 1, "stageMissionId": )" + std::to_string(id++) + R"(, "gimmickId": )" +
+                std::to_string(gimmick) + R"(, "mipoId": 0, "bossId": )" + std::to_string(boss) + R"(, "count": )" +
+                std::to_string(count) + R"(, "phase": )" + std::to_string(phase) + "}";
     }
     return rows;
 }
@@ -57,7 +67,7 @@ void openStageHud(Driver& d, const Line& l) {
     stage.stars[2] = 10000;
     std::vector<std::string> specs(l.args.begin() + 2, l.args.end());
     if (specs.empty()) specs = {"1:12", "2:8"};
-    stage.missions = missionRows(specs);
+    stage.missions = missionRows(specs, stage.tables);
     openBoardScene(d, stage, [](engine::Node* game, engine::Node* boardParent) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         engine::AnimeDataStore::getInstance().addData("ui/ui_puzzle.ssbp");
