@@ -49,6 +49,10 @@ MipoMatrix* boardOf() {
 
 }  // namespace
 
+MipoMatrix* openedBoard() {
+    return boardOf();
+}
+
 engine::Node* openBoardScene(Driver& d, const board_stage::Stage& stage,
                              const std::function<void(engine::Node* game, engine::Node* boardParent)>& decorate) {
     for (const std::string& file : board_stage::boardProjects())

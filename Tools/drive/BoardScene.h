@@ -5,6 +5,8 @@
 
 #include "Tools/bench/BoardStage.h"
 
+class MipoMatrix;
+
 namespace engine {
 class Node;
 }
@@ -17,5 +19,8 @@ class Driver;
 // work on it. `decorate` runs before the board starts, with the scene's game node and the board's container.
 engine::Node* openBoardScene(Driver& d, const board_stage::Stage& stage,
                              const std::function<void(engine::Node* game, engine::Node* boardParent)>& decorate);
+
+// The board of the open board scene; fails the line when none is open.
+MipoMatrix* openedBoard();
 
 }  // namespace drive

@@ -67,6 +67,13 @@ void MipoGimmickCreamEclair::playDamage(int, int) {
 
 void MipoGimmickCreamEclair::deleteGimmick(const Fn& completion, int delayFrames) {
     if (isCreamRemoved) {
+        // A bare segment of a line that goes in this move leaves with it: its cell is not free before.
+        if (headCell && getAllCreamCount() == 0 && !isEclairDeleteStarted) {
+            deleteEndCallback = [completion](engine::AnimePlayer*) {
+                if (completion) completion();
+            };
+            return;
+        }
         if (completion) completion();
         return;
     }

@@ -1,0 +1,88 @@
+// Gimmicks put on the open board by scripts: one popped up on a cell as a stage row places it, with its
+// project and those of its family loaded, and walls between two cells as a stage's wall rows set them.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Data/Mast/StageSetWallMast.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Piece/MipoFormat.h"
+#include "Tools/drive/BoardScene.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/Registry.h"
+
+namespace drive {
+
+namespace {
+
+void loadGimmickProjects(GimmickId id) {
+    // A placeholder (900, 220, 1691...) has no project of its own: its dependents are the family's.
+    for (GimmickId file : GimmickInfo::getInstance()->getGimmickDependent(id))
+        if (engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", file)).empty())
+            throw Failure("cannot load the project of gimmick " + std::to_string(file));
+}
+
+MipoCell* cellArg(MipoMatrix* board, const std::string& i, const std::string& j) {
+    MipoCell* cell = board->findMatrix(intArg(i, "I"), intArg(j, "J"));
+    if (!cell) throw Failure("no cell " + i + "," + j + " on this board");
+    return cell;
+}
+
+const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"put-gimmick", "put-gimmick I J GIMMICK_ID [PIECE_ID [VALUE]]",
+                   "Pops a gimmick up on board cell (I, J) as a stage row places it (PIECE_ID 1 and VALUE 0 by "
+                   "default), with its family's projects loaded, and waits until it stands (machines of the board, "
+                   "whose idle never ends, for half a second)",
+                   3, 5,
+                   [](Driver& d, const Line& l) {
+                       MipoMatrix* board = openedBoard();
+                       MipoCell* cell = cellArg(board, l.args[0], l.args[1]);
+                       const GimmickId id = intArg(l.args[2], "GIMMICK_ID");
+                       if (!GimmickInfo::findAttributes(id)) throw Failure("no gimmick " + l.args[2]);
+                       const int piece = l.args.size() > 3 ? intArg(l.args[3], "PIECE_ID") : 1;
+                       const int value = l.args.size() > 4 ? intArg(l.args[4], "VALUE") : 0;
+                       loadGimmickProjects(id);
+                       if (value) loadGimmickProjects(value);
+                       // A machine's pop-up ends only with its next finite motion, long after this line.
+                       auto stood = std::make_shared<bool>(false);
+                       if (!board->popUp(cell, id, piece, value, [stood] { *stood = true; }))
+                           throw Failure("gimmick " + l.args[2] + " was not placed");
+                       // The pieces it shot out leave the board: no group or hint may keep them.
+                       board->clearGuide();
+                       board->refreshGroup();
+                       // As at a stage's start, nothing waits for the machines built into the board, whose idle
+                       // never ends.
+                       const bool machine = GimmickInfo::getInstance()->isStageInitGimmick(id);
+                       if (!machine && !d.waitUntil([stood] { return *stood; }, 10))
+                           throw Failure("the gimmick did not pop up");
+                       d.waitSeconds(0.5f);
+                       board->refreshGroup();
+                   }}},
+    VerbRegistrar{{"put-wall", "put-wall I1 J1 I2 J2 GIMMICK_ID [SET_TYPE]",
+                   "Puts a wall (151 fixed, 152 protruding; SET_TYPE 1 starts it lowered) on the edge between two "
+                   "neighbouring board cells, as a stage's wall row does",
+                   5, 6,
+                   [](Driver& d, const Line& l) {
+                       MipoMatrix* board = openedBoard();
+                       StageSetWallMast row;
+                       row.initialLeftIndex1 = intArg(l.args[0], "I1");
+                       row.initialRightIndex1 = intArg(l.args[1], "J1");
+                       row.initialLeftIndex2 = intArg(l.args[2], "I2");
+                       row.initialRightIndex2 = intArg(l.args[3], "J2");
+                       row.gimmickId = intArg(l.args[4], "GIMMICK_ID");
+                       row.setType = l.args.size() > 5 ? intArg(l.args[5], "SET_TYPE") : 0;
+                       row.phase = 1;
+                       if (row.gimmickId != 151 && row.gimmickId != 152) throw Failure("a wall is 151 or 152");
+                       loadGimmickProjects(row.gimmickId);
+                       board->stageSetWall({&row});
+                       board->refreshGroup();
+                       d.waitSeconds(0.5f);
+                   }}},
+};
+
+}  // namespace
+
+}  // namespace drive
