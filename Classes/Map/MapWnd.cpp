@@ -80,7 +80,8 @@ bool MapWnd::initWithCode(ECreateCode code) {
     } else {
         addChild(menuPlayer, 1);
     }
-    // TODO(GameManager): clear the board turn-around flag, so that display-only pieces face the normal way.
+    // Display-only pieces face the normal way on the map.
+    GameManager::getInstance()->turnedFlag = 0;
 
     headerPlayer = menuPlayer->playerOfPart(HEADER_PART);
     if (headerPlayer) {

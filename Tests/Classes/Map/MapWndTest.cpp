@@ -1,0 +1,217 @@
+// The normal map window on its real layouts: the pages built for the last played stage, the stage buttons'
+// looks and numbers, flags won and stages unlocked after a result, the pages following the scroll, the
+// remembered offset, the eased scroll and the hub's closing buttons.
+#include <rapidjson/document.h>
+
+#include "../UI/UiFixture.h"
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/MapInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Map/MapWndNormal.h"
+
+namespace {
+
+class MapWndTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        loadWorld(3);
+        engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
+        GameManager::getInstance()->setNormalMapScrollOffset({});
+    }
+    void TearDown() override {
+        map_ = nullptr;
+        UiScreen::TearDown();
+    }
+
+    // Three areas of ten stages, as the sample world has them.
+    static void loadWorld(int areas) {
+        std::string maps = "{\"MastMap\":[", stages = "{\"MastStage\":[", missions = "{\"MastStageMission\":[";
+        for (int area = 1; area <= areas; ++area) {
+            maps += (area > 1 ? ",{\"mapId\":" : "{\"mapId\":") + std::to_string(area) + ",\"mapType\":0}";
+            for (int i = 1; i <= 10; ++i) {
+                int id = (area - 1) * 10 + i;
+                stages += (id > 1 ? ",{\"stageId\":" : "{\"stageId\":") + std::to_string(id) +
+                          ",\"stageNumber\":" + std::to_string(id) + ",\"mapId\":" + std::to_string(area) + "}";
+                missions += (id > 1 ? ",{\"stageId\":" : "{\"stageId\":") + std::to_string(id) +
+                            ",\"stageMissionId\":1,\"gimmickId\":1,\"mipoId\":1,\"count\":10,\"phase\":1}";
+            }
+        }
+        rapidjson::Document doc;
+        MapInfo* mapInfo = GameManager::getInstance()->getMapInfo();
+        mapInfo->clearAllMaster();
+        doc.Parse((maps + "]}").c_str());
+        mapInfo->AddMapMastFromJson(doc);
+        StageInfo::getInstance()->clearAllMaster();
+        doc.Parse((stages + "]}").c_str());
+        StageInfo::getInstance()->AddStageMastFromJson(doc);
+        doc.Parse((missions + "]}").c_str());
+        StageInfo::getInstance()->AddStageMissionMastFromJson(doc);
+    }
+
+    // Stages 1 to `cleared` cleared with the given stars (one, two, three in turn by default).
+    static PlayerData* player(int cleared, int openArea, int lastStars = 0) {
+        auto data = std::make_unique<PlayerData>();
+        data->lastUnlockedNormalMapId = openArea;
+        for (int stage = 1; stage <= cleared; ++stage) {
+            data->addPlayerStageData(stage, 100, stage == cleared && lastStars ? lastStars : 1 + stage % 3, 0);
+        }
+        GameManager::getInstance()->setMyPlayerData(std::move(data));
+        PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+        me->updateStageId();
+        GameData::getInstance()->init();
+        return me;
+    }
+
+    // The stage was just played from `before` stars to `after`.
+    static void played(int stageId, int before, int after) {
+        PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+        if (!me->getPlayerStageData(stageId)) me->addPlayerStageData(stageId, 0, before, 0);
+        me->getPlayerStageData(stageId)->star = before;
+        StageInfo::getInstance()->setCurrentStageId(stageId);
+        GameData::getInstance()->gameStartInit();
+        me->getPlayerStageData(stageId)->star = after;
+        me->updateStageId();
+    }
+
+    MapWndNormal* open(ECreateCode code) {
+        map_ = MapWndNormal::createWithCode(code);
+        EXPECT_NE(map_, nullptr);
+        if (!map_) return nullptr;
+        rootLayer_->addChild(map_);
+        map_->open([this](EResultCode result) { closedWith.push_back(result); });
+        frames(30);
+        return map_;
+    }
+
+    UiPart* face(int stageId) {
+        UiAnime* button = map_->getStageButtons().at(stageId);
+        return button->spriteOfPart(button->getMotionName());
+    }
+    std::string motion(int stageId) { return map_->getStageButtons().at(stageId)->getMotionName(); }
+
+    MapWndNormal* map_ = nullptr;
+    std::vector<EResultCode> closedWith;
+};
+
+TEST_F(MapWndTest, OpensOnTheLastPlayedAreaWithEachStageInItsLook) {
+    player(14, 2);
+    open(1);
+    EXPECT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(map_->isTapable());
+    EXPECT_EQ(motion(14), "button_stage_3");
+    EXPECT_EQ(motion(13), "button_stage_2");
+    EXPECT_EQ(motion(12), "button_stage_1");
+    // The next stage is open without stars; the ones after it are locked and take no tap.
+    EXPECT_EQ(motion(15), "button_stage_0");
+    EXPECT_TRUE(face(15)->isEnabledButton());
+    EXPECT_FALSE(face(16)->isEnabledButton());
+    // Stage 15 is written with two digits, units on the right; the other widths stay hidden.
+    engine::AnimePlayer* digits = face(15)->getNestedPlayer();
+    EXPECT_TRUE(digits->getPart("num_2digit_1")->isPartVisible());
+    EXPECT_TRUE(digits->getPart("num_2digit_2")->isPartVisible());
+    EXPECT_FALSE(digits->getPart("num_1digit_1")->isPartVisible());
+    EXPECT_FALSE(digits->getPart("num_3digit_1")->isPartVisible());
+    // The map centres the last played stage and keeps that offset.
+    engine::Vec2 offset = GameManager::getInstance()->getNormalMapScrollOffset();
+    EXPECT_LT(offset.y, 0);
+    EXPECT_FLOAT_EQ(map_->getScrollView()->getContentOffset().y, offset.y);
+}
+
+TEST_F(MapWndTest, PagesFollowTheScrollAndTheOffsetIsKeptForAPlainReturn) {
+    player(14, 2);
+    open(1);
+    engine::ScrollView* view = map_->getScrollView();
+    view->setContentOffset({0, 0});
+    EXPECT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(map_->getStageButtons().count(25), 0u);
+    view->setContentOffset({0, -3468});
+    EXPECT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{2, 3, 999}));
+    EXPECT_EQ(map_->getStageButtons().count(5), 0u);
+    EXPECT_EQ(map_->getStageButtons().count(25), 1u);
+    map_->removeFromParent();
+    frames(1);
+    // Code 0 opens where the player left; any other code centres the last played stage again.
+    open(0);
+    EXPECT_FLOAT_EQ(map_->getScrollView()->getContentOffset().y, -3468);
+    map_->removeFromParent();
+    frames(1);
+    open(1);
+    EXPECT_GT(map_->getScrollView()->getContentOffset().y, -3468);
+}
+
+TEST_F(MapWndTest, AClearThatWinsStarsPlaysThemOnTheButtonAfterTheResult) {
+    player(14, 2);
+    played(12, 1, 3);
+    open(101);
+    // The result closes and the flags rise from one to three before the button settles.
+    frames(1);
+    EXPECT_EQ(motion(12), "1_3");
+    EXPECT_FALSE(map_->isTapable());
+    frames(60);
+    EXPECT_EQ(motion(12), "button_stage_3");
+    EXPECT_TRUE(map_->isTapable());
+}
+
+TEST_F(MapWndTest, AFirstClearOfTheNewestStageUnlocksTheNextAfterTheResult) {
+    player(13, 2);
+    played(14, 0, 2);
+    open(104);
+    // Built while the map was made, the stage that the clear opens still looked locked; the stars of the
+    // stage played rise first (a second), then it opens.
+    EXPECT_FALSE(face(15)->isEnabledButton());
+    EXPECT_EQ(motion(14), "0_2");
+    frames(60);
+    EXPECT_EQ(motion(15), "ma_stage_open");
+    frames(80);
+    EXPECT_EQ(motion(15), "button_stage_0");
+    EXPECT_TRUE(face(15)->isEnabledButton());
+    EXPECT_EQ(motion(14), "button_stage_2");
+    EXPECT_TRUE(map_->isTapable());
+}
+
+TEST_F(MapWndTest, APlayThatWonNoStarPlaysNothing) {
+    player(14, 2);
+    played(12, 3, 3);
+    open(101);
+    frames(2);
+    EXPECT_EQ(motion(12), "button_stage_3");
+    EXPECT_TRUE(map_->isTapable());
+}
+
+TEST_F(MapWndTest, AnEasedScrollHoldsTapsOffAndCallsBackAtTheEnd) {
+    player(14, 2);
+    open(1);
+    int called = 0;
+    map_->scrollMap(3, 25, [&] {
+        ++called;
+        EXPECT_TRUE(map_->isTapable());
+    });
+    EXPECT_FALSE(map_->isTapable());
+    frames(20);
+    EXPECT_EQ(called, 0);
+    frames(40);
+    EXPECT_EQ(called, 1);
+    // Stage 25 is the fifth of ten: its share of the page is brought to the centre, clamped to the content.
+    float expected = maprules::scrollTargetY(3, 1.0f, 3, 3068, 1334, 667, 1334, 4802);
+    EXPECT_FLOAT_EQ(map_->getScrollView()->getContentOffset().y, expected);
+    EXPECT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{2, 3, 999}));
+}
+
+TEST_F(MapWndTest, TheGachaAndCollectionButtonsCloseTheMapOnceAndOnlyWhenTapable) {
+    player(14, 2);
+    open(1);
+    map_->setTapable(false);
+    tapButton(map_->getFooterPlayer(), "button_all:foot_gacha_1");
+    frames(30);
+    EXPECT_TRUE(closedWith.empty());
+    map_->setTapable(true);
+    tapButton(map_->getFooterPlayer(), "button_all:foot_gacha_1");
+    tapButton(map_->getFooterPlayer(), "button_all:foot_mipo_1");
+    frames(30);
+    EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_GACHA}));
+}
+
+}  // namespace
