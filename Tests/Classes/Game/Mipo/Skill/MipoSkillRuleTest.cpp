@@ -1,5 +1,8 @@
 // The skill rules on small boards: the catalogue, usability in a stage, the board and target tests, the
 // skill frame's cues, the capped pick, the text cues, and the operations whose results are easy to get wrong.
+#include <map>
+#include <set>
+
 #include "Classes/Game/Mipo/Skill/SkillBoard.h"
 #include "Data/Info/GameLogData.h"
 #include "Engine/Anime/AnimeData.h"
@@ -374,6 +377,108 @@ TEST_F(SkillRules, ItemsEndInTheMoveChain) {
         board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
         EXPECT_TRUE(takesTap());
     }
+}
+
+// What each selecting skill takes, on the board of blocks: the kinds it may touch and how many.
+TEST_F(SkillRules, SelectionsKeepToTheirKinds) {
+    fill({}, {{8, 8}, {7, 8}, {8, 7}});
+    auto kinds = [this](const std::vector<MipoCell*>& cells) {
+        std::set<int> out;
+        for (MipoCell* cell : cells) out.insert(cell->getMipo() ? cell->getMipo()->getMipoId() : 0);
+        return out;
+    };
+    // 202: a chain from a piece of kind 1, at most count + 1 cells, the target first, no other piece of kind 1.
+    MipoCell* target = targetFor(202, 1);
+    ASSERT_NE(target, nullptr);
+    const std::vector<MipoCell*> cells = board->applySkillChangeChain(target, nullptr, 3);
+    ASSERT_GE(cells.size(), 2u);
+    EXPECT_LE(cells.size(), 4u);
+    EXPECT_EQ(cells.front(), target);
+    for (size_t k = 1; k < cells.size(); ++k) {
+        EXPECT_NE(cells[k]->getMipo()->getMipoId(), 1);
+        EXPECT_EQ(cells[k]->getMipo()->getChangeMipoId(), 1);
+        EXPECT_TRUE(cells[k - 1]->isNeighboring(cells[k]));
+    }
+    cue(999);
+    for (size_t k = 1; k < cells.size(); ++k) EXPECT_EQ(cells[k]->getMipo()->getMipoId(), 1) << "changed at the end";
+    frames(60);
+    // 303: up to count pieces, never of the user's kind.
+    const std::vector<MipoCell*> away = board->applySkillMoveAwayExcept(2, nullptr, 4);
+    EXPECT_EQ(away.size(), 4u);
+    EXPECT_EQ(kinds(away).count(2), 0u);
+    cue(999);
+    frames(120);
+    // 203: the candidates border the user's pieces and change to the user's kind.
+    const std::vector<MipoCell*> grown = board->applySkillIncrease(3, nullptr, 5);
+    EXPECT_LE(grown.size(), 5u);
+    for (MipoCell* cell : grown) {
+        EXPECT_NE(cell->getMipo()->getMipoId(), 3);
+        EXPECT_FALSE(
+            cell->getNeighborCellList([this](MipoCell* n) { return board->hasDeletableNormalMipo(n, 3); }, true)
+                .empty());
+    }
+    cue(999);
+    frames(60);
+}
+
+TEST_F(SkillRules, ChangeMostTakesTheCommonestOtherKind) {
+    fill();
+    std::map<int, int> counts;
+    board->every([&](MipoBase* o) { ++counts[o->getMipoId()]; });
+    int most = 0, mostKind = 0;
+    for (const auto& [kind, n] : counts) {
+        if (kind != 4 && n > most) {
+            most = n;
+            mostKind = kind;
+        }
+    }
+    bool tie = false;
+    for (const auto& [kind, n] : counts) tie = tie || (kind != 4 && kind != mostKind && n == most);
+    use(board_skill::Use{201, 4, nullptr, 100});
+    cue(999);
+    ASSERT_TRUE(finish());
+    std::map<int, int> after;
+    board->every([&](MipoBase* o) { ++after[o->getMipoId()]; });
+    if (!tie) {
+        EXPECT_EQ(after[mostKind], 0) << "every piece of kind " << mostKind << " changed";
+    }
+    EXPECT_EQ(after[4], counts[4] + most);
+}
+
+TEST_F(SkillRules, SpaceDropFillsEmptyCellsAtTheApplyCue) {
+    fill({}, {{8, 8}, {7, 8}});
+    use(board_skill::Use{521, 1, nullptr, 5});
+    cue(1, 99);
+    EXPECT_EQ(board->findMatrix(8, 8)->getMipo(), nullptr) << "a cue of sub-type 99 is passed by";
+    cue(1);
+    EXPECT_NE(board->findMatrix(8, 8)->getInner(), nullptr);
+    EXPECT_NE(board->findMatrix(7, 8)->getInner(), nullptr);
+    cue(999);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SkillRules, GatherBringsTheKindNextToTheTarget) {
+    fill();
+    MipoCell* target = board->findMatrix(4, 4);
+    const int kind = target->getMipo()->getMipoId();
+    auto besideTarget = [&] {
+        int n = 0;
+        for (MipoCell* c : target->getNeighborCellList(nullptr, false))
+            n += c->getMipo() && c->getMipo()->getMipoId() == kind ? 1 : 0;
+        return n;
+    };
+    const int before = besideTarget();
+    int total = 0;
+    board->every([&](MipoBase* o) { total += o->getMipoId() == kind ? 1 : 0; });
+    use(board_skill::Use{111, kind, target, 3});
+    EXPECT_GT(besideTarget(), before) << "the cells are rearranged at once";
+    int after = 0;
+    board->every([&](MipoBase* o) { after += o->getMipoId() == kind ? 1 : 0; });
+    EXPECT_EQ(after, total) << "no piece is made or lost";
+    cue(1);
+    ASSERT_TRUE(finish());
+    EXPECT_TRUE(occupantsOnCells());
 }
 
 }  // namespace
