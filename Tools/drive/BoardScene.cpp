@@ -14,8 +14,6 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
-#include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Tools/bench/BoardSkill.h"
 #include "Tools/bench/BoardStage.h"
@@ -287,28 +285,6 @@ const VerbRegistrar skillVerbs[] = {
              if (item < 40001 || item > 40003) throw Failure("ITEM must be 40001, 40002 or 40003");
              startItem(board, item, item == 40001 ? target : cell->getMipo());
              waitForSkill(d, board, current().skillCompleted, "the item");
-         }}},
-    VerbRegistrar{
-        {"put-gimmick", "put-gimmick ID I J",
-         "Puts a gimmick of ID on board cell (I, J): an inner gimmick takes the piece's place, an outer one "
-         "lies over it",
-         3, 3,
-         [](Driver&, const Line& l) {
-             MipoMatrix* board = boardOf();
-             MipoCell* cell = board->findMatrix(intArg(l.args[1], "I"), intArg(l.args[2], "J"));
-             if (!cell) throw Failure("no cell " + l.args[1] + "," + l.args[2] + " on this board");
-             const GimmickId id = intArg(l.args[0], "ID");
-             // The projects a stage with this gimmick loads: its own and those it turns into.
-             for (GimmickId dependent : GimmickInfo::getInstance()->getGimmickDependent(id))
-                 if (engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", dependent)).empty())
-                     throw Failure("cannot load the project of gimmick " + std::to_string(dependent));
-             if (!GimmickInfo::getInstance()->isOuterGimmick(id) && cell->getMipo()) cell->getMipo()->removeFromCell();
-             MipoGimmick* gimmick = board->addGimmick(cell, id, 1, 0);
-             if (!gimmick) throw Failure("no gimmick " + l.args[0]);
-             gimmick->resetPosition();
-             gimmick->updateLocalZOrder();
-             gimmick->playMipoStop();
-             board->refreshGroup();
          }}},
     VerbRegistrar{
         {"play-random", "play-random MOVES",
