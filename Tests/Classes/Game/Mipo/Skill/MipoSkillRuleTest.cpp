@@ -272,6 +272,26 @@ TEST_F(SkillRules, ChocolatesAreScheduledOnceAndTheEndCueWaits) {
     EXPECT_EQ(std::count(missions.begin(), missions.end(), 401), 2) << "each chocolate goes once";
 }
 
+// A cut-in whose apply cues all carry the fallback's sub-type: the hammer ignores them and knocks the gimmick off
+// at the end cue, through its force function; the hot cocoa, which has none, melts nothing.
+TEST_F(SkillRules, OnlyFallbackCuesLeaveTheDeletionToTheEndCue) {
+    fill({{4, 5}});
+    MipoCell* target = board->findMatrix(4, 4);
+    const int kind = target->getMipo()->getMipoId();
+    use(board_skill::Use{402, kind, target});
+    cue(1, 99);
+    cue(999);
+    ASSERT_TRUE(finish());
+    EXPECT_NE(board->findMatrix(4, 5)->getInnerGimmick(), nullptr);
+    use(board_skill::Use{401, kind, target});
+    cue(1, 99);
+    EXPECT_NE(board->findMatrix(4, 5)->getInnerGimmick(), nullptr);
+    cue(999);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(board->findMatrix(4, 5)->getInnerGimmick(), nullptr);
+}
+
 TEST_F(SkillRules, FailureScoreUpAddsOnceOnItsOwnCue) {
     fill();
     std::vector<engine::Vec2> popups;
