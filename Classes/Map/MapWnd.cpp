@@ -19,6 +19,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
+#include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -83,6 +84,12 @@ bool MapWnd::initWithCode(ECreateCode code) {
     // Display-only pieces face the normal way on the map.
     GameManager::getInstance()->turnedFlag = 0;
 
+    // On a tall screen the header and the buttons under it keep to the top edge, the footer to the bottom.
+    for (const char* part : {HEADER_PART, "button_all:option_1", "button_mission:mission_daily_1",
+                             "layout_time:dailymission_1", "badge_event_friend"}) {
+        UIManager::adjustPositionTop(menuPlayer, part);
+    }
+    UIManager::adjustPositionBottom(menuPlayer, getFooterName());
     headerPlayer = menuPlayer->playerOfPart(HEADER_PART);
     if (headerPlayer) {
         header = MapHeaderUI::createWithPlayer(headerPlayer);

@@ -9,6 +9,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
@@ -68,11 +69,26 @@ void samplePlayer(int cleared, int openArea) {
     GameData::getInstance()->init();
 }
 
+// The stage was just played: the stage state starts it with its stars before, then the record holds the
+// stars it has now.
+void played(int stageId, int before) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    PlayerStageData* record = player->getPlayerStageData(stageId);
+    // A stage never cleared gets the record of a play without flags.
+    if (!record) record = player->addPlayerStageData(stageId, 0, 0, 0);
+    int after = record->star;
+    record->star = before;
+    StageInfo::getInstance()->setCurrentStageId(stageId);
+    GameData::getInstance()->gameStartInit();
+    record->star = after;
+}
+
 const VerbRegistrar verbs[] = {
-    VerbRegistrar{{"open-map", "open-map CODE CLEARED OPEN_AREA",
+    VerbRegistrar{{"open-map", "open-map CODE CLEARED OPEN_AREA [PLAYED STARS_BEFORE]",
                    "Opens the map scene with a creation code for a player who has cleared stages 1 to CLEARED and "
-                   "opened areas 1 to OPEN_AREA, on the masters of the running game's server",
-                   3, 3,
+                   "opened areas 1 to OPEN_AREA, on the masters of the running game's server; with PLAYED, that "
+                   "stage was just played up from STARS_BEFORE stars to the stars it has now",
+                   3, 5,
                    [](Driver& d, const Line& l) {
                        int code = int(numberArg(l.args[0], "CODE"));
                        GameManager* manager = GameManager::getInstance();
@@ -81,6 +97,9 @@ const VerbRegistrar verbs[] = {
                        }
                        if (!manager->hasMaster()) throw Failure("the server gave no masters");
                        samplePlayer(int(numberArg(l.args[1], "CLEARED")), int(numberArg(l.args[2], "OPEN_AREA")));
+                       if (l.args.size() == 5) {
+                           played(int(numberArg(l.args[3], "PLAYED")), int(numberArg(l.args[4], "STARS_BEFORE")));
+                       }
                        manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, code);
                        d.step(2);
                    }}},
