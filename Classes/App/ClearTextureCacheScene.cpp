@@ -13,6 +13,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
+#include "Scene/MainScene.h"
 #include "Scene/MapScene.h"
 #include "UI/LoadModalWnd.h"
 
@@ -205,8 +206,10 @@ int ClearTextureCacheScene::getUseSsbpList() {
         case SCENE_MAP:
             MapScene::getUseSsbpList(names_);
             break;
-        // TODO(MainScene): MainScene::getUseSsbpList(names_) for SCENE_MAIN.
         // TODO(GachaScene): GachaScene::getUseSsbpList(names_) for SCENE_GACHA.
+        case SCENE_MAIN:
+            MainScene::getUseSsbpList(names_);
+            break;
         // TODO(MipoListScene): MipoListScene::getUseSsbpList(names_) for SCENE_COLLECTION.
         default:
             break;
@@ -240,8 +243,7 @@ void ClearTextureCacheScene::goToNextScene() {
             break;
         }
         case SCENE_MAIN:
-            // TODO(MainScene): engine::MainQueue::post([] { replaceWith(MainScene::createScene()); }).
-            engine::log("ClearTextureCacheScene: stage scene is not built yet");
+            engine::MainQueue::post([] { replaceWith(MainScene::createScene()); });
             break;
         case SCENE_GACHA:
             // TODO(GachaScene): engine::MainQueue::post([] { replaceWith(GachaScene::createScene()); }).

@@ -286,6 +286,13 @@ public:
     void incrementPlayerStageContinueCountIfNotCleared(int stageId);
     // Applies an accepted stage result to the records and gives the code of the result dialog.
     int updatePlayStageResult();
+    // The requests of a stage in play, each sent as the fest, event, dojo or normal request of the map in play.
+    // The result type is a GameData::EStagePlayResultType.
+    void reqSetPlayStageResult(const RequestCallback& callback, int resultType);
+    void reqBuyCommodity(const RequestCallback& callback, int commodityId, bool discount);
+    void reqUseCommodity(const RequestCallback& callback, int commodityId);
+    void reqUseSkill(int mipoId);
+    void reqGetDropGardeningMaterial(const RequestCallback& callback);
 
 private:
     // These two have no getter here: their own getInstance reads the field.

@@ -199,6 +199,7 @@ public:
     void reqDojoUseSkill(int mipoId);
     void useSkillParam(HttpData* data, int mipoId, const std::string& eventId);
     void reqUseCommodity(const Callback& callback, int commodityId);
+    void reqBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount);
     void reqEventUseCommodity(const Callback& callback, int commodityId);
     void reqFestUseCommodity(const Callback& callback, int commodityId);
     void reqDojoUseCommodity(const Callback& callback, int commodityId);

@@ -509,6 +509,28 @@ void HttpInfo::receiveUseCommodity(HttpData* data) {
     EventManager::dispatch(GameEvent::UPDATE_ITEM);
 }
 
+// Something bought with rubies during a stage (the continue, an item): the play it is for goes with it.
+void HttpInfo::reqBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount) {
+    const std::optional<std::string> eventId = eventIdFor(kind, Moment::IN_STAGE);
+    if (!eventId) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    static constexpr P BUY[] = {P::BUY_COMMODITY, P::EVENT_BUY_COMMODITY, P::FEST_BUY_COMMODITY, P::DOJO_BUY_COMMODITY};
+    const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::BUY_COMMODITY) : BUY[static_cast<int>(kind)];
+    commonRequestProc(
+        protocol, callback,
+        [kind, commodityId, discount, id = *eventId](HttpData* d) {
+            rapidjson::Document& json = d->_requestJson;
+            if (kind != StageMapKind::NORMAL) addText(json, "eventId", id);
+            addInt(json, "commodityId", commodityId);
+            addInt64(json, "stagePlaySeq", game()->getStagePlaySeq());
+            addInt(json, "stageId", game()->currentStageId());
+            addInt(json, "discountFlg", discount ? 1 : 0);
+        },
+        true);
+}
+
 void HttpInfo::queueGetDropGardeningMaterial(StageMapKind kind, const Callback& callback) {
     const std::optional<std::string> eventId = eventIdFor(kind, Moment::IN_STAGE);
     if (!eventId) {

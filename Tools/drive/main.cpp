@@ -1,5 +1,6 @@
 // mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script;
 // mipomipo-drive --monkey TAPS [--seed N]: taps the real game at random.
+// mipomipo-drive --autoplay STAGES [--seed N]: plays stages 1 to STAGES of the real game by tapping groups.
 // Exit 0 when it passes, 1 at a failed line or tap, 2 for a wrong command line.
 #include <CLI/CLI.hpp>
 
@@ -10,6 +11,7 @@
 #include "Tools/drive/Monkey.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/Repeat.h"
+#include "Tools/drive/StageRun.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Runs a scenario script on the engine and the game, headless unless --window."};
@@ -18,11 +20,17 @@ int main(int argc, char** argv) {
     drive::Options options;
     bool twice = false;
     int monkeyTaps = 0;
+    int autoplayStages = 0;
     CLI::Option* scriptOption = app.add_option("SCRIPT", script, "The script to run");
     CLI::Option* monkeyOption =
         app.add_option("--monkey", monkeyTaps, "Instead of a script, tap the game TAPS times at random points")
             ->check(CLI::PositiveNumber);
     scriptOption->excludes(monkeyOption);
+    CLI::Option* autoplayOption =
+        app.add_option("--autoplay", autoplayStages, "Instead of a script, play stages 1 to STAGES by tapping groups")
+            ->check(CLI::PositiveNumber);
+    scriptOption->excludes(autoplayOption);
+    monkeyOption->excludes(autoplayOption);
     app.add_option("--seed", options.seed, "Seed of the engine's random numbers (default 1)");
     app.add_option("--shots", options.shotsDir, "Folder for the pictures (default: a new temporary folder)");
     app.add_option("--package", options.packageDir, "Package folder of the built assets")
@@ -38,8 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", app.help().c_str());
         return 2;
     }
-    if (script.empty() && monkeyTaps == 0) {
-        std::fprintf(stderr, "a SCRIPT or --monkey TAPS is needed\n%s", app.help().c_str());
+    if (script.empty() && monkeyTaps == 0 && autoplayStages == 0) {
+        std::fprintf(stderr, "a SCRIPT, --monkey TAPS or --autoplay STAGES is needed\n%s", app.help().c_str());
         return 2;
     }
     if (!options.window) {
@@ -52,6 +60,7 @@ int main(int argc, char** argv) {
         monkey.taps = monkeyTaps;
         return drive::runMonkey(options, monkey);
     }
+    if (autoplayStages > 0) return drive::runAutoplay(options, autoplayStages);
 
     std::vector<drive::Line> lines;
     try {

@@ -4,47 +4,56 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
 
+namespace {
+
+MainWnd* windowOf(const MipoMatrix* board) {
+    return dynamic_cast<MainWnd*>(board->getMainWnd());
+}
+
+}  // namespace
+
 engine::Node* MipoMatrix::getEffectLayer() const {
-    // TODO(MainWnd): MainWnd::getEffectLayer() of getMainWnd().
-    return nullptr;
+    MainWnd* wnd = windowOf(this);
+    return wnd ? wnd->getEffectLayer() : nullptr;
 }
 
 engine::Node* MipoMatrix::getHeaderUI() const {
-    // TODO(MainWnd): MainWnd::getHeaderUI() of getMainWnd().
-    return nullptr;
+    MainWnd* wnd = windowOf(this);
+    return wnd ? wnd->getHeaderUI() : nullptr;
 }
 
 void MipoMatrix::wndClearLightEffect() {
-    // TODO(MainWnd): MainWnd::clearLightEffect().
+    if (MainWnd* wnd = windowOf(this)) wnd->clearLightEffect();
 }
 
 void MipoMatrix::wndPlayLightAlarm() {
-    // TODO(MainWnd): MainWnd::playLightAlarm().
+    if (MainWnd* wnd = windowOf(this)) wnd->playLightAlarm();
 }
 
 void MipoMatrix::wndTurnFlagAuto() {
-    // TODO(MainWnd): MainWnd::turnFlagAuto().
+    if (MainWnd* wnd = windowOf(this)) wnd->turnFlagAuto();
 }
 
 void MipoMatrix::wndPlayTapCountBonus(Fn callback, bool afterSpecial) {
-    // TODO(MainWnd): MainWnd::playTapCountBonus(callback, afterSpecial) runs the callback when it ends.
+    if (MainWnd* wnd = windowOf(this)) return wnd->playTapCountBonus(std::move(callback), afterSpecial);
     callback();
 }
 
 void MipoMatrix::wndPlaySuperMipoBonus(Fn callback) {
-    // TODO(MainWnd): MainWnd::playSuperMipoBonus(callback).
+    if (MainWnd* wnd = windowOf(this)) return wnd->playSuperMipoBonus(std::move(callback));
     callback();
 }
 
 void MipoMatrix::wndPlayMoveBonus() {
-    // TODO(MainWnd): MainWnd::playMoveBonus().
+    if (MainWnd* wnd = windowOf(this)) wnd->playMoveBonus();
 }
 
 void MipoMatrix::wndPlayMoveBonusComplete(Fn callback) {
-    // TODO(MainWnd): MainWnd::playMoveBonusComplete(callback).
+    if (MainWnd* wnd = windowOf(this)) return wnd->playMoveBonusComplete(std::move(callback));
     callback();
 }
 

@@ -1,0 +1,259 @@
+// The stage window: the one root window of a puzzle stage. It lays out the screen ("ui_puzzle"), owns the board,
+// the header and the footer with the turn switch and the skill gauge, plays every stage effect on its own layers,
+// ends the stage (continue offer, end effects), sends the result once and closes with the code that the stage
+// scene turns into the next scene.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "App/EventManager.h"
+#include "Data/Info/GameData.h"
+#include "UI/BaseWnd.h"
+
+namespace engine {
+class AnimePlayer;
+class Node;
+class Sprite;
+}  // namespace engine
+
+class GaugeSprite;
+class HttpData;
+class MapHeaderMiniUI;
+class MipoBase;
+class MipoCell;
+class MipoMatrix;
+class NumberSpriteCell;
+class PlayerMipoData;
+class PuzzleHeaderUI;
+class UiAnime;
+
+class MainWnd : public BaseWnd {
+public:
+    using Fn = std::function<void()>;
+    using PlayerCallback = std::function<void(engine::AnimePlayer*)>;
+
+    // The state of the skill button set in the footer.
+    enum ESkillButtonStatus : int {
+        SKILL_BUTTON_ACTIVE = 0,
+        SKILL_BUTTON_START = 1,
+        SKILL_BUTTON_END = 2,
+        SKILL_BUTTON_WAIT = 3,
+    };
+
+    // The skill being used.
+    class ActiveSkillData {
+    public:
+        PlayerMipoData* getMipoData() const { return mipoData; }
+        void setMipoData(PlayerMipoData* data) { mipoData = data; }
+        MipoBase* getTarget() const { return target; }
+        void setTarget(MipoBase* occupant) { target = occupant; }
+        bool getIsSuccess() const { return isSuccess; }
+        void setIsSuccess(bool success) { isSuccess = success; }
+        int getEffectValue() const { return effectValue; }
+        void setEffectValue(int value) { effectValue = value; }
+        MipoCell* getEffectTarget() const { return effectTarget; }
+        void setEffectTarget(MipoCell* cell) { effectTarget = cell; }
+        std::vector<MipoCell*> getEffectTargetList() const { return effectTargetList; }
+        void setEffectTargetList(const std::vector<MipoCell*>& cells) { effectTargetList = cells; }
+
+    private:
+        PlayerMipoData* mipoData = nullptr;
+        MipoBase* target = nullptr;
+        bool isSuccess = false;
+        int effectValue = 0;
+        MipoCell* effectTarget = nullptr;
+        std::vector<MipoCell*> effectTargetList;
+    };
+
+    static constexpr int Z_EFFECT_LAYER = 4;
+    static constexpr int Z_DIALOG = 2;
+    static constexpr int Z_CONTINUE_DIALOG = 5;
+    static constexpr int Z_SHOP = 7;
+    static constexpr int Z_MINI_HEADER = 1001;
+    static constexpr int Z_HEADER = 3;
+    static constexpr int Z_HEADER_OVER_CONTINUE = 6;
+    static constexpr int Z_MATRIX = 2;
+
+    static MainWnd* create();
+    MainWnd() = default;
+    ~MainWnd() override;
+
+    // --- Set-up and accessors (MainWnd.cpp)
+    bool init() override;
+    bool getAndroidBackKeyDisable() const override;
+    bool checkHasWnd() const override;
+    void onAndroidBackKeyReleased() override;
+    int getZOrderForOpenShopDialog() const { return Z_SHOP; }
+    engine::Node* getEffectLayer() const { return effectLayer; }
+    PuzzleHeaderUI* getHeaderUI() const { return header; }
+    engine::Node* getHeaderSprite() const;
+    engine::Node* getFooterSprite() const;
+    UiAnime* getHeaderPlayer() const;
+    UiAnime* getFooterPlayer() const { return footerPlayer; }
+    UiAnime* getLayoutPlayer() const { return layoutPlayer; }
+    MipoMatrix* getMatrix() const { return matrix; }
+    void setMatrixZOrderOnUI();
+    void resetMatrixZOrder();
+    int getZOrderUnderMatrix() const;
+    int getZOrderOverMatrix() const;
+    void showMapHeaderMiniUI();
+    void removeMapHeaderMiniUI();
+    MapHeaderMiniUI* getMapHeaderMiniUI() const { return miniHeader; }
+    void matrixMipoTappedCallback();
+    // The board waits for a tap (or runs its tutorial) and no group deletion is pending.
+    bool isMatrixIdle() const;
+    int getResultCode() const { return resultCode; }
+
+    // The board suffix of a board id (1 to 5), empty for any other; the garden drop motion of a material id.
+    static std::string boardSuffix(int boardId);
+    static std::string gardenDropMotion(int materialId);
+    static std::string directionName(int direction);
+
+    // --- Start (MainWndStart.cpp)
+    void opened() override;
+    void playBGM();
+    void playGameStart(Fn done);
+    void playAddMoves(int moves, PlayerCallback end = nullptr);
+    void playMissionDetail();
+    static int chooseBgm(bool dojo, bool walkingMission, bool bossMission);
+
+    // --- End, continue, result (MainWndEnd.cpp)
+    void onGameEnd(EResultCode code);
+    void gameStop(EResultCode code);
+    void checkAndDoContinue();
+    void onCloseContinueDialog(EResultCode code);
+    void onReceiveBuyCommodityResponse(HttpData* answer);
+    void noContinueFunc();
+    // Whether a failed play may be continued once more: two continues a play, one in a ranking fest.
+    static bool canContinue(int continueCount, bool rankingFest);
+    static GameData::EStagePlayResultType convertResultType(EResultCode code);
+    void reqSetPlayStageResult(EResultCode code, Fn done);
+    void sendResultAndClose(EResultCode code);
+    // The map's creation code of the answer to a stage result: `serverCode` is the answer's result code.
+    static ECreateCode resultCodeOfAnswer(int serverCode, EResultCode sent, bool rankingFest, bool dojo,
+                                          const std::function<int()>& updateStageRecord);
+    // The end-of-stage bonus effects of a clear; each runs its completion when done.
+    void playFestScoreUpEffect(Fn done);
+    void playScoreUpItemEffect(Fn done);
+    void playEventPointStageClear(Fn done);
+    void playEventPointGet(int gimmickId, const engine::Vec2& position);
+    void stopEventPoint(bool on);
+    // The board's end-of-stage presentations.
+    void playTapCountBonus(Fn callback, bool afterSpecial);
+    void playSuperMipoBonus(Fn callback);
+    void playMoveBonus();
+    void playMoveBonusComplete(Fn callback);
+
+    // --- Pause, give-up and restart (MainWndPause.cpp)
+    void openPauseDialog();
+    void onClosePauseDialog(EResultCode code);
+    void openPauseGiveUpAskDialog(EResultCode code);
+    void onCloseGiveUpAsk(EResultCode answer, EResultCode giveUpCode);
+    void openStageInfoDialog();
+    void onCloseStageInfoDialog(EResultCode code);
+
+    // --- Effects, turn switch, guide arrow and alarm light (MainWndEffect.cpp)
+    engine::AnimePlayer* playEffect(const std::string& data, const std::string& motion, PlayerCallback end, int loop,
+                                    int startFrame, int endFrame);
+    engine::AnimePlayer* playEffect(const std::string& motion, PlayerCallback end, int loop = 1, int startFrame = 0,
+                                    int endFrame = -1);
+    engine::AnimePlayer* playLoopEffect(const std::string& motion);
+    void clearEffectPlayer();
+    engine::AnimePlayer* getEffectPlayer() const { return effectPlayer; }
+    engine::AnimePlayer* playMipoEffect(MipoBase* piece, const std::string& data, const std::string& motion,
+                                        PlayerCallback end, int loop, const std::string& name);
+    void playMipoLoopEffect(MipoBase* piece, const std::string& data, const std::string& motion);
+    void stopMipoLoopEffect(const std::string& name);
+    void openTextEffect(const std::string& motion);
+    void closeTextEffect(const std::string& motion);
+    void playLightAlarm();
+    void clearLightEffect();
+    void turnFlagAuto();
+    void turnFlagManual();
+    void playBoardGuideArrow();
+    void playFooterPobbinkaWait();
+    // The footer's side letter for a turn flag ("r" unturned, "l" turned).
+    static const char* sideLetter(int turnFlag) { return turnFlag ? "l" : "r"; }
+    int getTurnMode() const { return turnMode; }
+
+    // --- Skill gauge and buttons (MainWndSkillGauge.cpp)
+    void chargeSkillPoint(bool force);
+    void playSkillCharge(int mipoId, const engine::Vec2& position);
+    void playSkillButton(ESkillButtonStatus status, const PlayerCallback& endCallback);
+    void setMipoToButton(UiAnime* player, const std::vector<int>& mipoIds);
+    void updateSkillBadge();
+    void updateSkillBadge(UiAnime* player, const std::vector<int>& mipoIds);
+    void playSkillBarEffect(bool on);
+    void playLightSkill();
+    void onTappedSkillButton(int index);
+    ESkillButtonStatus getSkillButtonStatus() const { return skillButtonStatus; }
+    GaugeSprite* getSkillGauge() const { return skillGauge; }
+    int getSkillUseState() const { return skillUseState; }
+
+    // --- Items (MainWndItem.cpp)
+    void updatePuzzleItemButton();
+    void updateItem(int index, bool animate);
+    void matrixMipoTappedAtUsingItemCallback(MipoBase* occupant);
+    void matrixMipoTappedAtUsingSkillCallback(MipoBase* occupant);
+
+private:
+    // Set-up steps, in their order.
+    void listenShopButtons();
+    void makeLayout();
+    void hideCharacterDummies();
+    void makeBackground();
+    std::string backgroundKey() const;
+    void makeFooter();
+    void makeButtons();
+    void makeSkillGauge();
+    void listenPlayEvents();
+    void makeMatrix();
+    void onGardenDrop(int x, int y);
+
+    // Start steps.
+    void listenMovesForAlarm();
+    void plainStart();
+    void startAfterTutorial(bool clearTutorialBoard);
+    int tapsLeft() const;
+
+    // End steps.
+    void playClearChain(EResultCode code);
+    void onBuyContinueAnswer(HttpData* answer);
+    void setHeaderZOrder(int z);
+
+    void putMipoPicturesOnDummies(UiAnime* player, const std::vector<int>& mipoIds);
+    UiAnime* skillButtonPlayer() const;
+    engine::Node* lightSprite() const;
+
+    EventManager listeners;
+    bool itemSaleFlg = false;
+    bool continueDiscountFlg = false;
+    ECreateCode resultCode = 0;
+    int itemUseState = 0;
+    const void* itemInUse = nullptr;
+    ActiveSkillData activeSkill;
+    int skillUseState = 0;
+    int skillCompletionCount = 0;
+    engine::Node* effectLayer = nullptr;
+    engine::Node* textLayer = nullptr;
+    PuzzleHeaderUI* header = nullptr;
+    MapHeaderMiniUI* miniHeader = nullptr;
+    UiAnime* footerPlayer = nullptr;
+    UiAnime* footerCharaPlayer = nullptr;
+    UiAnime* layoutPlayer = nullptr;
+    MipoMatrix* matrix = nullptr;
+    engine::AnimePlayer* effectPlayer = nullptr;
+    GaugeSprite* skillGauge = nullptr;
+    ESkillButtonStatus skillButtonStatus = SKILL_BUTTON_WAIT;
+    std::vector<UiPart*> skillButtons;
+    std::map<int, UiAnime*> itemButtons;
+    NumberSpriteCell* eventPointCounter = nullptr;
+    std::vector<engine::AnimePlayer*> skillEffectList;
+    std::string openTextEffectMotion;
+    int turnMode = 2;
+    int boardId = 1;
+    bool resultSent = false;
+};

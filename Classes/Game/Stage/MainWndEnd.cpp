@@ -1,0 +1,217 @@
+// The end of a stage: the guide character's end motion, the bonus effects of a clear, the continue offer of a
+// failure, and the one result request whose answer decides the map's creation code before the window closes.
+#include <rapidjson/document.h>
+
+#include "App/AudioManager.h"
+#include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameInfo.h"
+#include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Stage/ContinueDialog.h"
+#include "Game/Stage/MainWnd.h"
+#include "Net/HttpData.h"
+#include "Net/NetServices.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+GameData* game() {
+    return GameManager::getInstance()->getGameData();
+}
+
+bool isRankingFest() {
+    return EventInfo::getInstance()->isRankingFest(game()->getLastEventId());
+}
+
+constexpr int CODE_FEST_TERM_ENDED = 12002;
+constexpr int CODE_FEST_TERM_ENDED_2 = 12003;
+constexpr int CODE_EVENT_ENDED = 10902;
+
+void showEventEnded() {
+    if (NetServices::get().showEventEnded) NetServices::get().showEventEnded();
+}
+
+}  // namespace
+
+void MainWnd::onGameEnd(EResultCode code) {
+    switch (code) {
+        case RESULT_STAGE_CLEAR: {
+            const bool item = game()->usePowerDrink() ||
+                              EventInfo::getInstance()->isPointEvent(game()->getLastEventId()) ||
+                              EventInfo::getInstance()->isScoreBonusPoint();
+            playEffect(item ? "anm_result_clear/clear_mipogami_item" : "anm_result_clear/clear_mipogami",
+                       [this](engine::AnimePlayer*) { playClearChain(RESULT_STAGE_CLEAR); });
+            break;
+        }
+        case RESULT_STAGE_CLEAR_SPECIAL:
+            playEffect("anm_result_bonus/bonus_mipogami_fadeout",
+                       [this](engine::AnimePlayer*) { playClearChain(RESULT_STAGE_CLEAR_SPECIAL); });
+            break;
+        case RESULT_STAGE_FAILED:
+        case RESULT_STAGE_FAILED_DEAD_END:
+            playEffect("anm_result_failed/failed_mipogami_appear", [this, code](engine::AnimePlayer*) {
+                playLoopEffect("anm_result_failed/failed_mipogami_loop");
+                if (code == RESULT_STAGE_FAILED)
+                    checkAndDoContinue();
+                else
+                    noContinueFunc();
+            });
+            break;
+        default:
+            return;
+    }
+    gameStop(code == RESULT_STAGE_FAILED_DEAD_END ? RESULT_STAGE_FAILED : code);
+}
+
+void MainWnd::playClearChain(EResultCode code) {
+    playFestScoreUpEffect([this, code] {
+        playScoreUpItemEffect([this, code] { playEventPointStageClear([this, code] { sendResultAndClose(code); }); });
+    });
+}
+
+void MainWnd::gameStop(EResultCode code) {
+    if (code == RESULT_STAGE_CLEAR) AudioManager::getInstance()->playSE(AudioManager::SE_STAGECLEAR);
+    if (code == RESULT_STAGE_FAILED) AudioManager::getInstance()->playSE(AudioManager::SE_STAGENOTCLEAR);
+    clearLightEffect();
+}
+
+bool MainWnd::canContinue(int continueCount, bool rankingFest) {
+    return continueCount <= (rankingFest ? 0 : 1);
+}
+
+void MainWnd::checkAndDoContinue() {
+    if (!canContinue(game()->getContinueCount(), isRankingFest())) {
+        noContinueFunc();
+        return;
+    }
+    setHeaderZOrder(Z_HEADER_OVER_CONTINUE);
+    continueDiscountFlg = GameInfo::getInstance()->getOpenSaleEventData(4) != nullptr;
+    showMapHeaderMiniUI();
+    openDialog(
+        ContinueDialog::createWithDiscountFlg(continueDiscountFlg),
+        [this](EResultCode code) { onCloseContinueDialog(code); }, Z_CONTINUE_DIALOG);
+}
+
+void MainWnd::onCloseContinueDialog(EResultCode code) {
+    if (code == RESULT_SHOP_CHANGED) {
+        removeMapHeaderMiniUI();
+        checkAndDoContinue();
+        return;
+    }
+    if (code == RESULT_CANCEL) {
+        setHeaderZOrder(Z_HEADER);
+        noContinueFunc();
+        removeMapHeaderMiniUI();
+        return;
+    }
+    if (code != RESULT_OK) return;
+    const int commodity = game()->getContinueCommodityId();
+    engine::RefPtr<MainWnd> self(this);
+    // TODO(CommodityInfo): when CommodityInfo::checkBuyCommodity(commodity, discount) finds the rubies short,
+    // RubyLackDialog::doRubyLack, whose two continuations both offer the continue again (checkAndDoContinue).
+    GameManager::getInstance()->reqBuyCommodity([this, self](HttpData* answer) { onBuyContinueAnswer(answer); },
+                                                commodity, continueDiscountFlg);
+    removeMapHeaderMiniUI();
+}
+
+void MainWnd::onBuyContinueAnswer(HttpData* answer) {
+    if (!answer) return;
+    if (answer->_systemResultCode == CODE_EVENT_ENDED) {
+        showEventEnded();
+        return;
+    }
+    // TODO(BaseWnd): receiveBuyAnyHandler offers the continue again (checkAndDoContinue) when it reports that
+    // the shop changed.
+    setHeaderZOrder(Z_HEADER);
+    onReceiveBuyCommodityResponse(answer);
+}
+
+void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer) {
+    GameData* g = game();
+    const int commodity = g->getContinueCommodityId();
+    const int moves =
+        answer && answer->_receivedData ? JsonUtil::ExtractInt(*answer->_receivedData, "continueAddMove", 0) : 0;
+    g->continueCount += 1;
+    g->rule.tapCount += moves;
+    if (commodity == GameData::CONTINUE_COMMODITY)
+        GameManager::getInstance()->incrementPlayerStageContinueCountIfNotCleared(g->currentStageId());
+    CommonUtil::DelayFrame(
+        this,
+        [this] {
+            if (tapsLeft() <= 5) playLightAlarm();
+            // TODO(PuzzleHeaderUI): header->stopMoveAnime().
+            AudioManager::getInstance()->playSE(AudioManager::SE_TAPPLUS);
+        },
+        30);
+    playEffect("anm_result_failed/failed_mipogami_restart", [this](engine::AnimePlayer*) {
+        matrix->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+        // TODO(PuzzleHeaderUI): header->continueGame().
+    });
+    playFooterPobbinkaWait();
+}
+
+void MainWnd::noContinueFunc() {
+    if (game()->usePowerDrink()) {
+        playEffect("anm_result_failed/failed_mipogami_fadeout_item", [this](engine::AnimePlayer*) {
+            playScoreUpItemEffect([this] { sendResultAndClose(RESULT_STAGE_FAILED); });
+        });
+    } else {
+        playEffect("anm_result_failed/failed_mipogami_fadeout",
+                   [this](engine::AnimePlayer*) { sendResultAndClose(RESULT_STAGE_FAILED); });
+    }
+}
+
+GameData::EStagePlayResultType MainWnd::convertResultType(EResultCode code) {
+    switch (code) {
+        case RESULT_STAGE_CLEAR:
+        case RESULT_STAGE_CLEAR_SPECIAL:
+            return GameData::CLEARED;
+        case RESULT_GIVE_UP:
+        case RESULT_GIVE_UP_2:
+        case RESULT_RAINBOW_DAY_CHANGED:
+            return GameData::GIVE_UP;
+        case RESULT_RESTART:
+            return GameData::RESTART;
+        default:
+            return GameData::FAILED;
+    }
+}
+
+ECreateCode MainWnd::resultCodeOfAnswer(int serverCode, EResultCode sent, bool rankingFest, bool dojo,
+                                        const std::function<int()>& updateStageRecord) {
+    if (serverCode == CODE_FEST_TERM_ENDED || serverCode == CODE_FEST_TERM_ENDED_2) return 108;
+    if (sent == RESULT_STAGE_CLEAR || sent == RESULT_STAGE_CLEAR_SPECIAL) {
+        // In a fest and on the dojo map the answer leaves the local stage record alone.
+        if (rankingFest) return 101;
+        if (dojo) return 109;
+        return updateStageRecord();
+    }
+    return dojo ? 110 : 0;
+}
+
+void MainWnd::reqSetPlayStageResult(EResultCode code, Fn done) {
+    engine::RefPtr<MainWnd> self(this);
+    GameManager::getInstance()->reqSetPlayStageResult(
+        [this, self, code, done = std::move(done)](HttpData* answer) {
+            const int serverCode = answer ? answer->_systemResultCode : 0;
+            if (serverCode == CODE_EVENT_ENDED) {
+                // The notice leads to the title; the window stays open under it.
+                showEventEnded();
+                return;
+            }
+            resultCode = resultCodeOfAnswer(serverCode, code, isRankingFest(), game()->isDojoMap(),
+                                            [] { return GameManager::getInstance()->updatePlayStageResult(); });
+            if (done) done();
+        },
+        convertResultType(code));
+}
+
+void MainWnd::sendResultAndClose(EResultCode code) {
+    // However many ways the end is reached (a pause and a failure in the same frame), one result is sent.
+    if (resultSent) return;
+    resultSent = true;
+    if (matrix) matrix->setStatus(MipoMatrix::STATUS_CLOSING);
+    reqSetPlayStageResult(code, [this, code] { close(code); });
+}

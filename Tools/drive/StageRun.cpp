@@ -1,0 +1,259 @@
+// Stages of the real game in scripts and in --autoplay: the player signs in with the server's own requests,
+// a stage starts with the real stage-play request and opens through the stage scene, and moves are played by
+// taps on the board's groups through the touch path. Probes read the stage window, its board and the play.
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "App/ClearTextureCacheScene.h"
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Board/MipoCellIndex.h"
+#include "Game/Mipo/Board/MipoGroup.h"
+#include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Stage/MainWnd.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
+#include "Tools/bench/BoardStage.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/GameRun.h"
+#include "Tools/drive/Registry.h"
+#include "Tools/drive/StageRun.h"
+#include "Util/JsonUtil.h"
+
+namespace drive {
+
+namespace {
+
+// A server answer that takes longer than this in real time has gone missing.
+constexpr double ANSWER_SECONDS = 10;
+
+MainWnd* findWnd(engine::Node* node, int depth = 0) {
+    if (!node || depth > 8) return nullptr;
+    if (auto* wnd = dynamic_cast<MainWnd*>(node)) return wnd;
+    for (engine::Node* child : node->getChildren())
+        if (MainWnd* found = findWnd(child, depth + 1)) return found;
+    return nullptr;
+}
+
+MainWnd* stageWnd() {
+    return findWnd(engine::Director::getInstance()->getRunningScene());
+}
+
+MainWnd* needWnd() {
+    MainWnd* wnd = stageWnd();
+    if (!wnd || !wnd->getMatrix()) throw Failure("no stage is open (play-stage first)");
+    return wnd;
+}
+
+GameData* game() {
+    return GameManager::getInstance()->getGameData();
+}
+
+// Steps frames until `done` holds or `seconds` of real time have passed: the local server answers in real
+// time, while frames step as fast as they go.
+bool untilAnswered(Driver& d, const std::function<bool()>& done, double seconds = ANSWER_SECONDS) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        d.step(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// Sends one request and steps until its answer; the server's result code, or -2 when none came.
+int answered(Driver& d, const std::function<void(HttpInfo::Callback)>& send) {
+    int code = -2;
+    bool done = false;
+    send([&](HttpData* data) {
+        code = data ? data->_systemResultCode : -3;
+        done = true;
+    });
+    untilAnswered(d, [&] { return done; });
+    return code;
+}
+
+void signIn(Driver& d) {
+    GameManager* manager = GameManager::getInstance();
+    if (manager->hasToken() && manager->getMyPlayerData()) return;
+    HttpInfo* http = HttpInfo::getInstance();
+    if (!manager->hasMaster() && answered(d, [http](HttpInfo::Callback cb) { http->reqGetAllMasterData(cb); }) != 0)
+        throw Failure("the master data did not load");
+    bool newPlayer = false;
+    const int login = answered(d, [http, &newPlayer](HttpInfo::Callback cb) {
+        http->reqLogin(
+            [cb, &newPlayer](HttpData* data) {
+                newPlayer = data && JsonUtil::ExtractInt(*data->_receivedData, "newPlayerFlg", 0) != 0;
+                cb(data);
+            },
+            HttpInfo::CLIENT_VERSION, "", GameManager::OS_TYPE, "desktop", "drive-player", "sdk", "APP");
+    });
+    if (login != 0) throw Failure("the login was refused with " + std::to_string(login));
+    if (newPlayer && answered(d, [http](HttpInfo::Callback cb) { http->reqMakePlayerData(cb); }) != 0)
+        throw Failure("the new player was not made");
+    if (answered(d, [http](HttpInfo::Callback cb) { http->reqGetPlayerAllData(cb); }) != 0)
+        throw Failure("the player data did not load");
+}
+
+bool stageTakesTaps(MainWnd* wnd) {
+    return wnd->isTapable() && wnd->getMatrix()->getStatus() == MipoMatrix::STATUS_WAIT_TAP;
+}
+
+// The window's board waits for a tap again, the window went, or a dialog of the window is up.
+bool moveSettled(MainWnd* before) {
+    MainWnd* wnd = stageWnd();
+    if (wnd != before || !wnd) return true;
+    if (wnd->getOpenedDialogCount() > 0) return true;
+    return stageTakesTaps(wnd);
+}
+
+}  // namespace
+
+void playStage(Driver& d, int stageId) {
+    signIn(d);
+    // What the title keeps loaded for the whole game: the pieces, their items and the board's own projects. A
+    // second run of the process finds them still retained, and only loads them again.
+    for (const std::string& file : board_stage::boardProjects())
+        if (!ClearTextureCacheScene::addSsbpDataRetain(file, false) &&
+            engine::AnimeDataStore::getInstance().addData(file).empty())
+            throw Failure("cannot load " + file);
+    GameData* g = game();
+    g->setLastMapType(MapInfo::NORMAL);
+    g->setIsTrialStage(false);
+    StageInfo::getInstance()->initPrepareData(stageId);
+    HttpInfo* http = HttpInfo::getInstance();
+    const int code =
+        answered(d, [http, stageId](HttpInfo::Callback cb) { http->reqStagePlay(stageId, {}, {}, false, true, cb); });
+    if (code != 0)
+        throw Failure("the server refused stage " + std::to_string(stageId) + " with " + std::to_string(code));
+    GameManager::getInstance()->replaceSceneAfterClearCache(8, 0);
+    if (!d.waitUntil(
+            [] {
+                MainWnd* wnd = stageWnd();
+                return wnd && wnd->getMatrix() && stageTakesTaps(wnd);
+            },
+            60))
+        throw Failure("stage " + std::to_string(stageId) + " did not start");
+}
+
+bool tapStageGroup(Driver& d, int n) {
+    MainWnd* wnd = needWnd();
+    MipoMatrix* board = wnd->getMatrix();
+    const auto& groups = board->getGroups();
+    if (groups.empty()) return false;
+    if (n < 0) n = 0;
+    MipoCell* cell = groups[static_cast<size_t>(n) % groups.size()]->getCells().front();
+    d.tapAt(board->convertToWorldSpace(cell->getIndex().getPosition()));
+    if (!d.waitUntil([wnd] { return moveSettled(wnd); }, 60)) throw Failure("the move did not end");
+    return true;
+}
+
+bool stageOpen() {
+    MainWnd* wnd = stageWnd();
+    return wnd && !wnd->isClosing();
+}
+
+namespace {
+
+const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"play-stage", "play-stage STAGE_ID",
+                   "Signs the player in, starts the stage with the server's stage-play request and waits until its "
+                   "window takes taps",
+                   1, 1, [](Driver& d, const Line& l) { playStage(d, intArg(l.args[0], "STAGE_ID")); }}},
+    VerbRegistrar{{"stage-tap", "stage-tap N [TIMES]",
+                   "Taps the first cell of the stage board's N-th group (0 first; past the last one it wraps) "
+                   "TIMES times (1), each time waiting until the board takes taps, a dialog opens or the stage ends",
+                   1, 2,
+                   [](Driver& d, const Line& l) {
+                       const int n = intArg(l.args[0], "N");
+                       const int times = l.args.size() > 1 ? intArg(l.args[1], "TIMES") : 1;
+                       for (int k = 0; k < times; ++k) {
+                           MainWnd* wnd = needWnd();
+                           if (!stageTakesTaps(wnd)) throw Failure("the stage takes no tap now");
+                           if (!tapStageGroup(d, n)) throw Failure("the board has no group to tap");
+                       }
+                   }}},
+    VerbRegistrar{{"wait-stage-end", "wait-stage-end [TIMEOUT]",
+                   "Runs the game until the stage window has closed (30 s)", 0, 1,
+                   [](Driver& d, const Line& l) {
+                       const float seconds = l.args.empty() ? 30.f : float(intArg(l.args[0], "TIMEOUT"));
+                       if (!untilAnswered(
+                               d, [] { return !stageWnd(); }, seconds))
+                           throw Failure("the stage did not end");
+                   }}},
+};
+
+const ProbeRegistrar probes[] = {
+    ProbeRegistrar{{"stage-status", "The stage board's status (1 waits for a tap, 9 paused, 4 leaving)", false,
+                    [](Driver&, const std::string&) { return std::to_string(needWnd()->getMatrix()->getStatus()); }}},
+    ProbeRegistrar{
+        {"stage-taps-left", "Taps left in the stage in play", false,
+         [](Driver&, const std::string&) { return std::to_string(game()->rule.getTapCount() - game()->tapCount); }}},
+    ProbeRegistrar{{"stage-score", "The score of the stage in play", false,
+                    [](Driver&, const std::string&) { return std::to_string(game()->score); }}},
+    ProbeRegistrar{{"stage-continues", "Continues bought in the stage in play", false,
+                    [](Driver&, const std::string&) { return std::to_string(game()->getContinueCount()); }}},
+    ProbeRegistrar{{"stage-result", "The map's creation code that the stage window kept from the result's answer",
+                    false, [](Driver&, const std::string&) { return std::to_string(needWnd()->getResultCode()); }}},
+    ProbeRegistrar{{"skill-points", "The player's active skill points", false,
+                    [](Driver&, const std::string&) {
+                        return std::to_string(GameManager::getInstance()->getMyPlayerData()->activeSkillPoint);
+                    }}},
+};
+
+}  // namespace
+
+int runAutoplay(const Options& options, int stages) {
+    Driver driver(options);
+    std::mt19937 picks(options.seed);
+    int stage = 0;
+    try {
+        // A veteran may play any stage, so the stages follow one another whether they were cleared or not.
+        launchGame(driver, true);
+        driver.checkMisses(false);
+        for (stage = 1; stage <= stages; ++stage) {
+            playStage(driver, stage);
+            int moves = 0;
+            while (stageOpen()) {
+                MainWnd* wnd = stageWnd();
+                if (wnd->getOpenedDialogCount() > 0) {
+                    // The continue offer: give up, so that the play ends and the next stage can start.
+                    driver.tapAt(driver.partCentre("button_common:cancel_1"));
+                } else if (!stageTakesTaps(wnd)) {
+                    if (!driver.waitUntil([wnd] { return moveSettled(wnd) || !stageOpen(); }, 60))
+                        throw Failure("the stage took no input for 60 game seconds");
+                    continue;
+                } else {
+                    const int groups = int(wnd->getMatrix()->getGroups().size());
+                    tapStageGroup(driver, groups > 0 ? int(picks() % unsigned(groups)) : 0);
+                    ++moves;
+                }
+                driver.checkMisses(false);
+                if (moves > 200) throw Failure("the stage did not end after 200 moves");
+            }
+            if (!untilAnswered(
+                    driver, [] { return !stageWnd(); }, 60))
+                throw Failure("the stage window did not close");
+            std::printf("autoplay: stage %d ended after %d moves\n", stage, moves);
+            driver.checkMisses(false);
+        }
+        driver.checkMisses(true);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "autoplay: stage %d: %s\n", stage, error.what());
+        std::fprintf(stderr, "  picture: %s\n", driver.shot("failure").c_str());
+        return 1;
+    }
+    std::printf("autoplay: %d stages with seed %u passed\n", stages, options.seed);
+    return 0;
+}
+
+}  // namespace drive
