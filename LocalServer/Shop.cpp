@@ -7,7 +7,8 @@
 namespace localserver {
 namespace {
 
-constexpr int CONTINUE = 601;
+// The first and the second continue of a play; the second adds its moves to those of the first.
+constexpr int CONTINUE = 201, CONTINUE_SECOND = 202;
 
 void answerBalances(Call& call, const Wallet& w) {
     call.put("clover", w.clover);
@@ -37,7 +38,7 @@ void buyCommodity(Call& call) {
     } else {
         const CommodityFacts* item = call.world.commodity(id);
         if (item == nullptr) throw Refusal(ResultCode::ShopChanged, "not on sale");
-        if (id == CONTINUE || (id >= 401 && id <= 403)) {
+        if (id == CONTINUE || id == CONTINUE_SECOND || (id >= 401 && id <= 403)) {
             // Things bought during a stage need the play they are for.
             if (!call.db.number("SELECT 1 FROM plays WHERE play_seq = ? AND player_id = ? AND finished = 0", playSeq,
                                 call.playerId)) {
@@ -49,6 +50,9 @@ void buyCommodity(Call& call) {
             w.clover = std::max(w.clover, World::MAX_CLOVER);
         } else if (id == CONTINUE) {
             call.put("continueAddMove", item->number);
+        } else if (id == CONTINUE_SECOND) {
+            const CommodityFacts* first = call.world.commodity(CONTINUE);
+            call.put("continueAddMove", item->number + (first ? first->number : 0));
         } else if (!grant(call, w, id, 0, item->number)) {
             throw Refusal(ResultCode::StockChanged, "holding limit reached");
         }

@@ -99,6 +99,10 @@ void HttpInfo::removeAllQueue() {
     }
     _commSeq = 0;
     _isSending = false;
+    // With the queue empty nothing waits for its turn; an app that starts again sends at once.
+    if (_isWaiting) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    _isWaiting = false;
+    _nextSendTime = 0;
 }
 
 void HttpInfo::pause() {

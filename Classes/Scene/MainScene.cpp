@@ -87,7 +87,7 @@ MainScene::Next MainScene::nextSceneOf(EResultCode closeCode, ECreateCode window
 }
 
 void MainScene::onWndClosed(EResultCode code) {
-    const Next next = nextSceneOf(code, wnd ? wnd->getResultCode() : 0);
+    const Next next = nextSceneOf(code, wnd ? wnd->getMapCreateCode() : 0);
     wnd = nullptr;
     GameManager::getInstance()->replaceSceneAfterClearCache(next.scene, next.code);
 }

@@ -52,7 +52,7 @@ TEST_F(ShopTest, APurchaseWithoutFundsIsRefusedAndChangesNothing) {
         {501, 1, 10015},    // coins for more rubies than held
         {501, 99, 10015},   // no such coin offer
         {7777, -1, 10015},  // nothing of that id on sale
-        {601, -1, 10009},   // a continue outside a stage
+        {201, -1, 10009},   // a continue outside a stage
     };
     for (const Case& c : cases) EXPECT_EQ(code(buy(c.commodity, c.rate)), c.code) << c.commodity;
     auto after = playerData();

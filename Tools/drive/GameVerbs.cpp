@@ -84,6 +84,8 @@ void startServer(bool veteran) {
     state.server->followClock([] { return engine::Clock::nowMs(); });
     HttpInfo::serverUrl = state.started.baseUrl;
     engine::HttpClient::setDefaultCaFile(state.started.certificate);
+    // The shared client outlives a run: it must trust this run's server, not the last one's.
+    engine::HttpClient::getInstance()->setSslVerification(state.started.certificate);
     // The desktop's activity, publisher login and analytics, as the host puts them in place.
     installDesktopPlatform({state.dataDir, state.started.baseUrl, ""});
 }

@@ -86,8 +86,12 @@ void signIn(Driver& d) {
     GameManager* manager = GameManager::getInstance();
     if (manager->hasToken() && manager->getMyPlayerData()) return;
     HttpInfo* http = HttpInfo::getInstance();
-    if (!manager->hasMaster() && answered(d, [http](HttpInfo::Callback cb) { http->reqGetAllMasterData(cb); }) != 0)
-        throw Failure("the master data did not load");
+    // The client is held while no scene talks to the server (the title restarts it); a script's stage does.
+    if (http->isPaused()) http->restart();
+    if (!manager->hasMaster()) {
+        const int code = answered(d, [http](HttpInfo::Callback cb) { http->reqGetAllMasterData(cb); });
+        if (code != 0) throw Failure("the master data did not load: " + std::to_string(code));
+    }
     bool newPlayer = false;
     const int login = answered(d, [http, &newPlayer](HttpInfo::Callback cb) {
         http->reqLogin(
@@ -108,15 +112,37 @@ bool stageTakesTaps(MainWnd* wnd) {
     return wnd->isTapable() && wnd->getMatrix()->getStatus() == MipoMatrix::STATUS_WAIT_TAP;
 }
 
-// The window's board waits for a tap again, the window went, or a dialog of the window is up.
+// The window's board waits for a tap again, the stage ended, the window went, or a dialog of the window is up.
 bool moveSettled(MainWnd* before) {
     MainWnd* wnd = stageWnd();
     if (wnd != before || !wnd) return true;
-    if (wnd->getOpenedDialogCount() > 0) return true;
+    if (wnd->getOpenedDialogCount() > 0 || wnd->isStageEnded()) return true;
     return stageTakesTaps(wnd);
 }
 
 }  // namespace
+
+// The window of the last stage started, kept so that its codes can be read after it has closed.
+engine::RefPtr<MainWnd>& lastWnd() {
+    static engine::RefPtr<MainWnd> wnd;
+    return wnd;
+}
+
+MainWnd* lastOrFail() {
+    if (!lastWnd()) throw Failure("no stage was played (play-stage first)");
+    return lastWnd().get();
+}
+
+// The group to tap by a way of choosing: "first", "smallest" or "largest".
+int pickGroup(MipoMatrix* board, const std::string& way) {
+    const auto& groups = board->getGroups();
+    int best = 0;
+    for (int k = 1; k < int(groups.size()); ++k) {
+        const size_t size = groups[size_t(k)]->getCells().size(), bestSize = groups[size_t(best)]->getCells().size();
+        if ((way == "smallest" && size < bestSize) || (way == "largest" && size > bestSize)) best = k;
+    }
+    return best;
+}
 
 void playStage(Driver& d, int stageId) {
     signIn(d);
@@ -143,6 +169,7 @@ void playStage(Driver& d, int stageId) {
             },
             60))
         throw Failure("stage " + std::to_string(stageId) + " did not start");
+    lastWnd() = stageWnd();
 }
 
 bool tapStageGroup(Driver& d, int n) {
@@ -164,6 +191,8 @@ bool stageOpen() {
 
 namespace {
 
+const RunHookRegistrar hooks{[](Driver&) {}, [](Driver&) { lastWnd() = nullptr; }};
+
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"play-stage", "play-stage STAGE_ID",
                    "Signs the player in, starts the stage with the server's stage-play request and waits until its "
@@ -181,6 +210,38 @@ const VerbRegistrar verbs[] = {
                            if (!stageTakesTaps(wnd)) throw Failure("the stage takes no tap now");
                            if (!tapStageGroup(d, n)) throw Failure("the board has no group to tap");
                        }
+                   }}},
+    VerbRegistrar{{"stage-play", "stage-play first|smallest|largest [MAX]",
+                   "Taps groups chosen that way until the stage ends or one of its dialogs opens, at most MAX (200) "
+                   "times",
+                   1, 2,
+                   [](Driver& d, const Line& l) {
+                       const std::string& way = l.args[0];
+                       if (way != "first" && way != "smallest" && way != "largest")
+                           throw Failure("choose groups by first, smallest or largest, not " + way);
+                       const int most = l.args.size() > 1 ? intArg(l.args[1], "MAX") : 200;
+                       for (int k = 0; k < most; ++k) {
+                           MainWnd* wnd = needWnd();
+                           if (wnd->isStageEnded() || wnd->getOpenedDialogCount() > 0) return;
+                           if (!stageTakesTaps(wnd)) throw Failure("the stage takes no tap now");
+                           if (!tapStageGroup(d, pickGroup(wnd->getMatrix(), way)))
+                               throw Failure("the board has no group to tap");
+                       }
+                       throw Failure("the stage did not end after " + std::to_string(most) + " taps");
+                   }}},
+    VerbRegistrar{{"wait-stage-input", "wait-stage-input [TIMEOUT]",
+                   "Runs the game until the stage board takes taps again (10 s of real time), as after a continue", 0,
+                   1,
+                   [](Driver& d, const Line& l) {
+                       const double seconds = l.args.empty() ? ANSWER_SECONDS : intArg(l.args[0], "TIMEOUT");
+                       if (!untilAnswered(
+                               d,
+                               [] {
+                                   MainWnd* wnd = stageWnd();
+                                   return wnd && stageTakesTaps(wnd);
+                               },
+                               seconds))
+                           throw Failure("the stage takes no taps");
                    }}},
     VerbRegistrar{{"wait-stage-end", "wait-stage-end [TIMEOUT]",
                    "Runs the game until the stage window has closed (30 s)", 0, 1,
@@ -202,8 +263,16 @@ const ProbeRegistrar probes[] = {
                     [](Driver&, const std::string&) { return std::to_string(game()->score); }}},
     ProbeRegistrar{{"stage-continues", "Continues bought in the stage in play", false,
                     [](Driver&, const std::string&) { return std::to_string(game()->getContinueCount()); }}},
-    ProbeRegistrar{{"stage-result", "The map's creation code that the stage window kept from the result's answer",
-                    false, [](Driver&, const std::string&) { return std::to_string(needWnd()->getResultCode()); }}},
+    ProbeRegistrar{{"stage-map-code",
+                    "The map's creation code that the last stage window kept from the answer to its result", false,
+                    [](Driver&, const std::string&) { return std::to_string(lastOrFail()->getMapCreateCode()); }}},
+    ProbeRegistrar{{"stage-close-code", "The code the last stage window closed with; empty while it is open", false,
+                    [](Driver&, const std::string&) {
+                        MainWnd* wnd = lastOrFail();
+                        return wnd->getParent() ? std::string() : std::to_string(wnd->getResultCode());
+                    }}},
+    ProbeRegistrar{{"stage-ended", "1 once the board of the stage in play has ended play", false,
+                    [](Driver&, const std::string&) { return std::string(needWnd()->isStageEnded() ? "1" : "0"); }}},
     ProbeRegistrar{{"skill-points", "The player's active skill points", false,
                     [](Driver&, const std::string&) {
                         return std::to_string(GameManager::getInstance()->getMyPlayerData()->activeSkillPoint);

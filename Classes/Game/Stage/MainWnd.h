@@ -105,7 +105,10 @@ public:
     void matrixMipoTappedCallback();
     // The board waits for a tap (or runs its tutorial) and no group deletion is pending.
     bool isMatrixIdle() const;
-    int getResultCode() const { return resultCode; }
+    // The map's creation code that the answer to the stage result gave.
+    ECreateCode getMapCreateCode() const { return resultCode; }
+    // The board has ended play and no continue has been bought since.
+    bool isStageEnded() const { return stageEnded; }
 
     // The board suffix of a board id (1 to 5), empty for any other; the garden drop motion of a material id.
     static std::string boardSuffix(int boardId);
@@ -256,4 +259,5 @@ private:
     int turnMode = 2;
     int boardId = 1;
     bool resultSent = false;
+    bool stageEnded = false;
 };

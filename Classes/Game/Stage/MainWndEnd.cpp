@@ -36,6 +36,7 @@ void showEventEnded() {
 }  // namespace
 
 void MainWnd::onGameEnd(EResultCode code) {
+    stageEnded = true;
     switch (code) {
         case RESULT_STAGE_CLEAR: {
             const bool item = game()->usePowerDrink() ||
@@ -130,6 +131,7 @@ void MainWnd::onBuyContinueAnswer(HttpData* answer) {
 
 void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer) {
     GameData* g = game();
+    stageEnded = false;
     const int commodity = g->getContinueCommodityId();
     const int moves =
         answer && answer->_receivedData ? JsonUtil::ExtractInt(*answer->_receivedData, "continueAddMove", 0) : 0;

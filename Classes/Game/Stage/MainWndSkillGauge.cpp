@@ -24,7 +24,7 @@ constexpr int FULL = 100;
 constexpr int STEP = 2;
 // The gauge's left end and length in the window, where a flying charge lands: the gauge stands a little left of
 // the footer's right edge, so that its frame is not cut.
-constexpr float GAUGE_LEFT = 94, GAUGE_LENGTH = 252, GAUGE_Y = -580;
+constexpr float GAUGE_LEFT = 120, GAUGE_LENGTH = 236, GAUGE_Y = -580;
 
 PlayerData* player() {
     return GameManager::getInstance()->getMyPlayerData();
@@ -128,6 +128,8 @@ void MainWnd::setMipoToButton(UiAnime* set, const std::vector<int>& ids) {
     set->clearButton();
     for (int n = 0; n < int(ids.size()); ++n) {
         const std::string part = numbered("button_chara:chara_%d", n + 1);
+        UiPart* button = set->makeButton(part, [this, n](UiPart*) { onTappedSkillButton(n); });
+        if (!button) continue;
         UiAnime* looks = set->playerOfPart(part);
         for (const char* look : {"normal", "tap", "disable"}) {
             looks->changeNullPart(look);
@@ -137,8 +139,6 @@ void MainWnd::setMipoToButton(UiAnime* set, const std::vector<int>& ids) {
                 looks->addChildNode(look, picture);
             }
         }
-        UiPart* button = set->makeButton(part, [this, n](UiPart*) { onTappedSkillButton(n); });
-        if (!button) continue;
         skillButtons.push_back(button);
         buttons_.push_back(button);
     }
