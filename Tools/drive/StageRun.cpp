@@ -14,6 +14,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
@@ -58,14 +59,20 @@ GameData* game() {
     return GameManager::getInstance()->getGameData();
 }
 
-// Steps frames until `done` holds or `seconds` of real time have passed: the local server answers in real
-// time, while frames step as fast as they go.
+// Runs the game until `done` holds or `seconds` of real time have passed. The local server answers in real time:
+// while a request is in flight no frame is stepped, so the game sees the same frames however long the answer
+// takes, and two runs draw the same pictures.
 bool untilAnswered(Driver& d, const std::function<bool()>& done, double seconds = ANSWER_SECONDS) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    HttpInfo* http = HttpInfo::getInstance();
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        d.step(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (http->isSending()) {
+            engine::MainQueue::runPending();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } else {
+            d.step(1);
+        }
     }
     return true;
 }

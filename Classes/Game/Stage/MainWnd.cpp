@@ -20,6 +20,8 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Stage/PuzzleHeaderUI.h"
+#include "Game/Stage/PuzzleScoreAnimeManager.h"
 #include "UI/GaugeSprite.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UiAnime.h"
@@ -108,7 +110,8 @@ bool MainWnd::init() {
 
     makeLayout();
     hideCharacterDummies();
-    // TODO(PuzzleHeaderUI): header = PuzzleHeaderUI::createWithPlayer(layoutPlayer); addChild(header, Z_HEADER).
+    header = PuzzleHeaderUI::createWithPlayer(layoutPlayer);
+    if (header) addChild(header, Z_HEADER);
     makeBackground();
     makeFooter();
     makeButtons();
@@ -272,7 +275,7 @@ void MainWnd::listenPlayEvents() {
         // Pictures come back from the background on their own; only the board's pieces keep state to drop.
         if (matrix) matrix->releaseAllShaderProgramState();
     });
-    // TODO(PuzzleScoreAnimeManager): PuzzleScoreAnimeManager::getInstance()->setPlayAnimeLayer(effectLayer).
+    PuzzleScoreAnimeManager::getInstance()->setPlayAnimeLayer(effectLayer);
     listeners.addListener("event_TapEnd", [this](engine::EventCustom*) { updateSkillBadge(); });
 }
 
@@ -376,6 +379,5 @@ engine::Node* MainWnd::lightSprite() const {
 }
 
 void MainWnd::setHeaderZOrder(int z) {
-    // TODO(PuzzleHeaderUI): header->setLocalZOrder(z) once the header stands on the window.
-    (void)z;
+    if (header) header->setLocalZOrder(z);
 }

@@ -9,6 +9,7 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/ContinueDialog.h"
 #include "Game/Stage/MainWnd.h"
+#include "Game/Stage/PuzzleHeaderUI.h"
 #include "Net/HttpData.h"
 #include "Net/NetServices.h"
 #include "UI/UiAnime.h"
@@ -143,13 +144,13 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer) {
         this,
         [this] {
             if (tapsLeft() <= 5) playLightAlarm();
-            // TODO(PuzzleHeaderUI): header->stopMoveAnime().
+            if (header) header->stopMoveAnime();
             AudioManager::getInstance()->playSE(AudioManager::SE_TAPPLUS);
         },
         30);
     playEffect("anm_result_failed/failed_mipogami_restart", [this](engine::AnimePlayer*) {
         matrix->setStatus(MipoMatrix::STATUS_WAIT_TAP);
-        // TODO(PuzzleHeaderUI): header->continueGame().
+        if (header) header->continueGame();
     });
     playFooterPobbinkaWait();
 }

@@ -2,11 +2,13 @@
 // dialogs is open, and the window closes only through a restart or the one result request.
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/MainWnd.h"
+#include "Game/Stage/PauseDialog.h"
 
 void MainWnd::openPauseDialog() {
     if (resultSent || !matrix) return;
-    // TODO(PauseDialog): matrix->setStatus(MipoMatrix::STATUS_PAUSED), then
-    // openDialog(PauseDialog::create(), [this](EResultCode code) { onClosePauseDialog(code); }, Z_DIALOG).
+    matrix->setStatus(MipoMatrix::STATUS_PAUSED);
+    openDialog(
+        PauseDialog::create(), [this](EResultCode code) { onClosePauseDialog(code); }, Z_DIALOG);
 }
 
 void MainWnd::onClosePauseDialog(EResultCode code) {
@@ -27,9 +29,8 @@ void MainWnd::onClosePauseDialog(EResultCode code) {
 }
 
 void MainWnd::openPauseGiveUpAskDialog(EResultCode code) {
-    // TODO(PauseGiveUpAskDialog): openDialog(PauseGiveUpAskDialog::create(),
-    // [this, code](EResultCode answer) { onCloseGiveUpAsk(answer, code); }, Z_DIALOG).
-    (void)code;
+    openDialog(
+        PauseGiveUpAskDialog::create(), [this, code](EResultCode answer) { onCloseGiveUpAsk(answer, code); }, Z_DIALOG);
 }
 
 void MainWnd::onCloseGiveUpAsk(EResultCode answer, EResultCode giveUpCode) {
