@@ -277,7 +277,12 @@ Json deckRows(Call& call) {
         Json r = object();
         r.AddMember("deckId", d.i64(0), a);
         Json ids = array();
-        for (int i = 1; i <= 3; ++i) ids.PushBack(Json(d.i64(i)), a);
+        for (int i = 1; i <= 3; ++i) {
+            Json slot = object();
+            slot.AddMember("mipoIndex", i - 1, a);
+            slot.AddMember("mipoId", d.i64(i), a);
+            ids.PushBack(slot, a);
+        }
         r.AddMember("mipoIdList", ids, a);
         r.AddMember("backgroundMipoId", d.i64(4), a);
         rows.PushBack(r, a);

@@ -19,6 +19,27 @@
 #include "Net/HttpException.h"
 #include "Net/HttpProtocol.h"
 
+// The key of one event reward to claim: the sub-event, its reward box and the place in the box.
+class EventGetRewardData {
+public:
+    EventGetRewardData() = default;
+    EventGetRewardData(int subId, int boxId, int at) : eventSubId(subId), rewardBoxId(boxId), index(at) {}
+    virtual ~EventGetRewardData() = default;
+    EventGetRewardData(const EventGetRewardData&) = default;
+    EventGetRewardData& operator=(const EventGetRewardData&) = default;
+    virtual int getEventSubId() const { return eventSubId; }
+    virtual void setEventSubId(int value) { eventSubId = value; }
+    virtual int getRewardBoxId() const { return rewardBoxId; }
+    virtual void setRewardBoxId(int value) { rewardBoxId = value; }
+    virtual int getIndex() const { return index; }
+    virtual void setIndex(int value) { index = value; }
+
+private:
+    int eventSubId = 0;
+    int rewardBoxId = 0;
+    int index = 0;
+};
+
 // An area unlock: the map and how it is unlocked.
 struct PlayerMapUnlockLogData {
     enum EUnlockType : int { CONDITIONS_MET = 1, RUBY = 2, VIDEO_KEY = 3 };
@@ -26,6 +47,7 @@ struct PlayerMapUnlockLogData {
     EUnlockType unlockType = CONDITIONS_MET;
 };
 
+struct GiftboxData;
 class HXNativeOnlineLoginCallbackImpl;
 class HXNativeOnlineExitCallbackImpl;
 
@@ -218,15 +240,111 @@ public:
     void reqHandshake(const Callback& callback, bool ignoreMaintenance, bool showOverlay);
     void reqSendErrorReport(const std::string& text, const Callback& callback);
 
+    // The lists that almost every answer carries (HttpInfoLists.cpp), in the order the answer check reads them;
+    // the shared eleven are not read from the answers of the start-up, token and handshake protocols.
+    void receiveCommonLists(const rapidjson::Value& answer, HttpProtocol protocol);
+    void receiveBadgeCountList(const rapidjson::Value& answer);
+    void receiveSaleEventList(const rapidjson::Value& answer);
+    void receivePenaltyList(const rapidjson::Value& answer);
+    void receiveEventList(const rapidjson::Value& answer);
+    void receiveRainbowFlagEventList(const rapidjson::Value& answer);
+    void receiveMapPouchEventList(const rapidjson::Value& answer);
+    void receiveNewlyAcquiredTitleList(const rapidjson::Value& answer);
+    void receivePackSaleDataList(const rapidjson::Value& answer);
+    void receiveOfferwallEventList(const rapidjson::Value& answer);
+    void receiveStageRewardEventList(const rapidjson::Value& answer);
+    void receiveDailyMissionRewardEventList(const rapidjson::Value& answer);
+    void receiveConfigList(const rapidjson::Value& answer);
+    void receiveMaintenancePlanList(const rapidjson::Value& answer);
+    // Progress lists that only some answers carry; their receive steps call them.
+    void receiveTrialStageInfoList(HttpData* data);
+    void receiveStageOvertake(HttpData* data);
+    void receiveEventStageList(HttpData* data);
+    void receiveEventAreaMissionData(HttpData* data);
+    void receiveEventAllAreaMissionData(HttpData* data);
+    void receiveInviteDataListData(HttpData* data);
+
+    // Friends (HttpInfoFriend.cpp). Reply type 1 accepts an offer, 2 refuses it. Event friends only are filed from
+    // the player event information; every other answer files the whole friend list too.
+    void reqFriendList(const Callback& callback);
+    void reqFriendOfferList(const Callback& callback);
+    void reqReplyFriendOffer(const Callback& callback, const std::string& targetPlayerId, int replyType);
+    void reqSendOffer(const Callback& callback, const std::string& targetPlayerId);
+    void reqStopOffer(const Callback& callback, const std::string& targetPlayerId);
+    void reqFriendCancel(const Callback& callback, const std::string& targetPlayerId);
+    void reqSearchFriend(const Callback& callback, const std::string& friendCode);
+    void reqGetPlayerEventInfo(const Callback& callback);
+    void receiveFriendList(HttpData* data, bool eventFriendsOnly);
+    void receiveFriendListAll(HttpData* data);
+    void receiveFriendOfferList(HttpData* data);
+    void receiveSearchFriend(HttpData* data);
+    void receiveGetPlayerEventInfo(HttpData* data);
+
+    // Clovers, area unlocks and brags between friends; their answers carry only the common lists. The three
+    // readers file the overtakes and kotobuki shops of the stage results and the area unlock.
+    void reqRequestClover(const Callback& callback, const std::string& targetPlayerId);
+    void reqPresentClover(const Callback& callback, const std::string& targetPlayerId, bool showOverlay);
+    void reqRequestMapUnlock(const Callback& callback, const std::string& targetPlayerId, int mapId);
+    void reqReplyGift(const Callback& callback, const std::string& targetPlayerId, uint64_t giftboxSeq, int sendType,
+                      int mapId);
+    void reqStageOverTakeBrag(const Callback& callback, int stageId, const std::vector<std::string>& targetPlayerIds);
+    void receiveStageOvertakeBrag(HttpData* data);
+    void receiveScoreOverTake(HttpData* data);
+    void receiveGreatKotobukiShopList(HttpData* data);
+
+    // The gift box (HttpInfoGiftBox.cpp). Taking gifts applies them to the player's stock under each gift's
+    // change reason.
+    void reqGetGiftBoxList(const Callback& callback);
+    void reqGetGift(const Callback& callback, const std::vector<unsigned long>& seqList, const int& paramId);
+    void receiveGetGiftBoxList(HttpData* data);
+    void receiveGetGift(HttpData* data);
+    static std::string giftChangeReason(const GiftboxData& gift);
+
+    // Pieces, decks, garden, tutorial logs, the rolling lottery and mission claims (HttpInfoPiece.cpp). An event
+    // tutorial log off an event map is not sent, and its callback gets null at once.
+    void reqSetMyMipo(const Callback& callback, const std::vector<int>& mipoIds, const int& backgroundId,
+                      bool showOverlay);
+    void reqMipoDeckSave(const Callback& callback, int deckId, const std::vector<int>& mipoIds,
+                         const int& backgroundId);
+    void reqLevelUpMipo(const Callback& callback, int mipoId);
+    void reqGardeningResult(const Callback& callback, int mipoId, int lineNo, int stepNo);
+    void reqSetTutorialLog(const Callback& callback, int tutorialId, int recordType);
+    void reqSetEventTutorialLog(const Callback& callback, int eventTutorialId, int recordType);
+    void reqDrawLotsRolling(const Callback& callback);
+    void reqGetReward(const Callback& callback, const std::vector<int>& areaMissionIds);
+    void reqLot(const Callback& callback);
+    void receiveSetMyMipo(HttpData* data);
+    void receiveMipoDeckSave(HttpData* data);
+    void receiveLevelUpMipo(HttpData* data);
+    void receiveGardeningResult(HttpData* data);
+    void receiveDrawLotsRolling(HttpData* data);
+    void receiveGetAllAreaMissionReward(HttpData* data);
+
     // The chosen pieces and titles of a row that names another player (HttpInfoSummary.cpp).
     static std::vector<int> getMipoIdList(const rapidjson::Value& row);
     static std::vector<int> getTitleIdList(const rapidjson::Value& row);
 
-    // Event requests (HttpInfoEvent.cpp).
+    // Event requests (HttpInfoEvent.cpp): reward claims, the challenge and pouch stages, the dojo; and the
+    // mission progress that every answer of code 0 may carry.
+    void reqEventGetReward(const Callback& callback, const std::string& eventId,
+                           const std::vector<EventGetRewardData>& targets);
+    void reqGetPointReward(const Callback& callback, const std::string& eventId,
+                           const std::vector<EventGetRewardData>& targets);
+    void reqGetEventAreaMissionReward(const Callback& callback, const std::vector<int>& missionIds,
+                                      const std::string& eventId);
+    void reqGetAllAreaMissionReward(const Callback& callback, const std::vector<int>& missionIds,
+                                    const std::string& eventId);
     void reqRainbowChallengeStageInfo(const Callback& callback);
     void reqMapPouchStageInfo(const Callback& callback);
+    void reqGetDojoInfo(const Callback& callback, const std::string& eventId);
+    void receiveGetEventReward(HttpData* data);
+    void receiveGetEventAreaMissionReward(HttpData* data);
+    void receiveGetEventRewardCommon(HttpData* data);
     void receiveRainbowChallengeStageInfo(HttpData* data);
     void receiveMapPouchStageInfo(HttpData* data);
+    void receiveGetDojoInfo(HttpData* data);
+    void receiveDailyMissionData(const rapidjson::Value& answer);
+    void receiveAreaMissionData(const rapidjson::Value& answer);
 
     static rapidjson::Value makeJsonArrayUint64(const std::vector<uint64_t>& values,
                                                 rapidjson::Document::AllocatorType& allocator);
@@ -250,7 +368,7 @@ public:
 
 private:
     // The checks of one answer, split by what they look at; each raises an HttpException to stop.
-    void checkSystemStatus(HttpData* data, const rapidjson::Value& status);
+    void checkSystemStatus(HttpData* data, const rapidjson::Value& status, const rapidjson::Value& answer);
     void applyResultCode(HttpData* data);
     void onException(const HttpException& e);
     void sendNextOrFail();

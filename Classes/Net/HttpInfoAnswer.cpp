@@ -167,10 +167,9 @@ void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* respon
             if (data->_commResult == 0) data->_isCommSuccess = true;
         }
         if (const rapidjson::Value* status = JsonUtil::FindMember(answer, "systemStatus"); status && status->IsObject())
-            checkSystemStatus(data, *status);
+            checkSystemStatus(data, *status, answer);
 
-        // TODO(HttpInfo): the common answer lists and, on success, the mission progress are read here once
-        // their readers land with the list and mission families.
+        receiveCommonLists(answer, data->_protocolId);
 
         data->setReceivedData(&answer);
         if (data->_systemResultCode == 0) {
@@ -178,6 +177,8 @@ void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* respon
             engine::log("HttpInfo _protocolId : %d", static_cast<int>(data->_protocolId));
             const HttpProtocolEntry* entry = findHttpProtocol(data->_protocolId);
             if (entry && entry->answer) entry->answer(*this, *data);
+            receiveDailyMissionData(answer);
+            receiveAreaMissionData(answer);
         } else {
             data->_isResultValid = false;
             applyResultCode(data);
@@ -209,7 +210,7 @@ void HttpInfo::sendNextOrFail() {
     send();
 }
 
-void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status) {
+void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status, const rapidjson::Value& answer) {
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
     status.Accept(writer);
@@ -245,7 +246,7 @@ void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status)
     const bool hasDate = status.HasMember("serverDate");
     if (isOneOf(id, {5, 6, 112})) {
         if (hasDate) GameManager::getInstance()->setServerTime(JsonUtil::ExtractInt64(status, "serverDate", 0));
-        // TODO(HttpInfo): the penalty list is read here once its reader lands.
+        receivePenaltyList(answer);
     } else if (hasDate && data->_receiveTime - data->_sendTime <= SERVER_DATE_MAX_DELAY_MS) {
         GameManager::getInstance()->setServerTime(JsonUtil::ExtractInt64(status, "serverDate", 0));
     }

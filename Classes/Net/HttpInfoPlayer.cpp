@@ -10,6 +10,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GardeningInfo.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Data/Info/TutorialInfo.h"
@@ -110,11 +111,17 @@ void HttpInfo::reqMakePlayerData(const Callback& callback) {
 void HttpInfo::receiveMakePlayerData(HttpData*) {}
 
 void HttpInfo::receiveGetPlayerAllData(HttpData* data) {
-    // TODO(NoticeInfo): NoticeInfo::clearOverTakeData() first, and the overtake coins held back with
-    // PlayerData::setOvertakeResultUpdatedResources(NoticeInfo::getStageOvertakeTotalReward()) after the lists.
+    NoticeInfo* notices = NoticeInfo::getInstance();
+    notices->clearOverTakeData();
     setPlayerData(data);
-    // TODO(FriendInfo): receiveTrialStageInfoList, receiveFriendList(data, false), receiveStageOvertake,
-    // receiveEventAllAreaMissionData and receiveInviteDataListData with the common lists and the friend family.
+    receiveTrialStageInfoList(data);
+    receiveFriendList(data, false);
+    receiveStageOvertake(data);
+    receiveEventAllAreaMissionData(data);
+    receiveInviteDataListData(data);
+    // The coins of the overtakes show only with their notices.
+    GameManager::getInstance()->getMyPlayerData()->setOvertakeResultUpdatedResources(
+        notices->getStageOvertakeTotalReward());
     GameManager::getInstance()->getDojoInfo()->setDojoResultNoticeFlag(
         JsonUtil::ExtractInt(*data->_receivedData, "dojoResultNoticeFlag", 0));
     HalvexSdkInterface::getInstance()->loadInterstitial();
@@ -171,7 +178,8 @@ void HttpInfo::setPlayerData(HttpData* data) {
         for (int id : JsonUtil::ExtractIntList(row, "eventTutorialIdList"))
             eventTutorials->addPlayerTutorialLog(eventId, id);
     });
-    // TODO(EventStageInfo): receiveEventStageList and receiveEventAreaMissionData with the common lists.
+    receiveEventStageList(data);
+    receiveEventAreaMissionData(data);
     GachaInfo* gachas = manager->getGachaInfo();
     gachas->clearBoxGachaDataList();
     JsonUtil::Every(answer, "boxGachaPlayerDataList", [gachas](const rapidjson::Value& box) {

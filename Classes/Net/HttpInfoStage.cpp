@@ -14,6 +14,7 @@
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/StageResult.h"
@@ -369,16 +370,19 @@ void HttpInfo::reqDojoStageResult(const Callback& callback, GameData::EStagePlay
 void HttpInfo::receiveSetPlayStageResult(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     fileRewards(answer);
-    // TODO(NoticeInfo): NoticeInfo::clearOverTakeData, then receiveStageOvertake, receiveStageOvertakeBrag and
-    // receiveScoreOverTake file the overtakes with the friend families.
+    NoticeInfo::getInstance()->clearOverTakeData();
+    receiveStageOvertake(data);
+    receiveStageOvertakeBrag(data);
+    receiveScoreOverTake(data);
     fileRecordFlags(answer, true);
-    // TODO(FriendInfo): receiveFriendList(data, false) with the friend family.
+    receiveFriendList(data, false);
     fileMapUnlockKeys(answer);
     holdCoinAndClover(answer);
     filePackNotices(answer);
+    receiveEventAllAreaMissionData(data);
     receiveMapPouchGetData(data);
-    // TODO(EventInfo): receiveEventAllAreaMissionData, receiveTrialStageInfoList and receiveGreatKotobukiShopList
-    // with the common lists.
+    receiveTrialStageInfoList(data);
+    receiveGreatKotobukiShopList(data);
 }
 
 void HttpInfo::receiveMapPouchGetData(HttpData* data) {
@@ -403,7 +407,11 @@ void HttpInfo::receiveSetPlayEventStageResult(HttpData* data) {
     flags.worldRecord = JsonUtil::ExtractInt(answer, "worldRecordUpdateFlg", 0) != 0;
     NetServices::get().setStageRecordFlags(flags);
     filePackNotices(answer);
+    receiveFriendList(data, false);
     holdCoinAndClover(answer);
+    receiveEventAreaMissionData(data);
+    receiveEventAllAreaMissionData(data);
+    receiveGreatKotobukiShopList(data);
 }
 
 void HttpInfo::receiveFestStageResult(HttpData* data) {
@@ -412,7 +420,8 @@ void HttpInfo::receiveFestStageResult(HttpData* data) {
     fileRewards(answer);
     filePackNotices(answer);
     holdCoinAndClover(answer);
-    // TODO(EventInfo): receiveEventAreaMissionData and receiveEventAllAreaMissionData with the common lists.
+    receiveEventAreaMissionData(data);
+    receiveEventAllAreaMissionData(data);
     GameManager::getInstance()->getEventInfo()->updateFestResultFromJson(answer);
 }
 
@@ -422,7 +431,8 @@ void HttpInfo::receiveDojoStageResult(HttpData* data) {
     fileRewards(answer);
     filePackNotices(answer);
     holdCoinAndClover(answer);
-    // TODO(EventInfo): receiveEventAreaMissionData and receiveEventAllAreaMissionData with the common lists.
+    receiveEventAreaMissionData(data);
+    receiveEventAllAreaMissionData(data);
     DojoInfo* dojo = GameManager::getInstance()->getDojoInfo();
     dojo->setPreDojoLevel(JsonUtil::ExtractInt(answer, "preDojoLevel", -1));
     dojo->dojoLevel = JsonUtil::ExtractInt(answer, "nowDojoLevel", -1);
@@ -593,7 +603,9 @@ void HttpInfo::reqMapUnlock(const Callback& callback, const PlayerMapUnlockLogDa
         true);
 }
 
-void HttpInfo::receiveMapUnlock(HttpData*) {
-    // TODO(NoticeInfo): NoticeInfo::clearOverTakeData, then receiveStageOvertakeBrag, receiveFriendList(data, false)
-    // and receiveTrialStageInfoList, which land with the friend and common-list families.
+void HttpInfo::receiveMapUnlock(HttpData* data) {
+    NoticeInfo::getInstance()->clearOverTakeData();
+    receiveStageOvertakeBrag(data);
+    receiveFriendList(data, false);
+    receiveTrialStageInfoList(data);
 }

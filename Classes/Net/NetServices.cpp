@@ -23,16 +23,6 @@ SpecialEvent& specialEvent() {
     return e;
 }
 
-// What the notice manager keeps of the stage answers until it holds it itself.
-struct StageNotes {
-    StageRecordFlags flags;
-    std::vector<std::string> packSaleIds;
-};
-StageNotes& stageNotes() {
-    static StageNotes n;
-    return n;
-}
-
 NetServices defaults() {
     NetServices s;
     s.getMyPlayerId = [] { return std::string(); };
@@ -72,14 +62,21 @@ NetServices defaults() {
     s.addSpecialEventRewardData = [](int commodity, int param, int amount) {
         specialEvent().rewards.push_back({commodity, param, amount});
     };
-    stageNotes() = StageNotes();
     // TODO(EventEndDialog): EventEndDialog::showErrorMessage.
     s.showEventEnded = s.goToTitle;
-    // TODO(NoticeInfo): the record flags and pack sale ids of NoticeInfo.
-    s.getStageRecordFlags = [] { return stageNotes().flags; };
-    s.setStageRecordFlags = [](const StageRecordFlags& flags) { stageNotes().flags = flags; };
-    s.clearPackSaleId = [] { stageNotes().packSaleIds.clear(); };
-    s.addPackSaleId = [](const std::string& id) { stageNotes().packSaleIds.push_back(id); };
+    s.getStageRecordFlags = [] {
+        const NoticeInfo* notices = NoticeInfo::getInstance();
+        return StageRecordFlags{notices->hiScoreUpdateFlg, notices->worldRecordUpdateFlg,
+                                notices->monthlyBestScoreUpdateFlg};
+    };
+    s.setStageRecordFlags = [](const StageRecordFlags& flags) {
+        NoticeInfo* notices = NoticeInfo::getInstance();
+        notices->hiScoreUpdateFlg = flags.hiScore;
+        notices->worldRecordUpdateFlg = flags.worldRecord;
+        notices->monthlyBestScoreUpdateFlg = flags.monthlyBest;
+    };
+    s.clearPackSaleId = [] { NoticeInfo::getInstance()->clearPackSaleId(); };
+    s.addPackSaleId = [](const std::string& id) { NoticeInfo::getInstance()->addPackSaleId(id); };
     // TODO(GameManager): GameManager::setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin).
     s.setMyPurchaseData = [](int, int, int, int) {};
     return s;

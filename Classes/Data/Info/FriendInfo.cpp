@@ -6,6 +6,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "Util/JsonUtil.h"
 
@@ -50,6 +51,10 @@ void PlayerToPlayerSendData::eraseFirst(ESendType kind) {
 void PlayerToPlayerSendData::clearCloverSendData() {
     eraseFirst(REQUEST_CLOVER);
     eraseFirst(PRESENT_CLOVER);
+}
+
+void FriendInfo::requestFriendList() {
+    HttpInfo::getInstance()->reqFriendList([](HttpData*) {});
 }
 
 FriendInfo* FriendInfo::getInstance() {

@@ -186,11 +186,10 @@ public:
     PlayerToPlayerSendData::ESendType prepareReplyGiftMapUnlock(const PlayerMapUnlockKeyData& key);
     void showSendErrorDialog(const std::string& title);
     // Asked again after the message of a changed friend list; tests replace it.
-    std::function<void()> refetchFriendList = [] {
-        // TODO(HttpInfo): HttpInfo::getInstance()->reqFriendList with a callback that does nothing.
-    };
+    std::function<void()> refetchFriendList = [] { requestFriendList(); };
 
 private:
+    static void requestFriendList();
     template <class Record>
     static Record* find(const Table<Record>& table, const std::string& id) {
         auto it = table.find(id);

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Data/Info/AnnounceData.h"
 #include "Data/Info/BannerData.h"
+#include "Data/Info/OvertakeData.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Data/Mast/MastTable.h"
 
@@ -115,6 +117,58 @@ public:
     bool checkGetInfoBannerList() const { return true; }
     void checkGetInfoBannerListOrDie() const {}
 
+    // ---- Overtakes of the last stage result, map unlock or player data ----
+    void setScoreOvertakeData(int rank, const std::string& playerId, int score, int rewardCoin);
+    ScoreOvertakeData* getScoreOvertakeData() const { return scoreOvertakeData.get(); }
+    void addStageOvertakeData(int stageId, const std::string& playerId, int rewardCoin);
+    void addStageOvertakeBragData(int stageId, const std::string& playerId, int rewardCoin);
+    StageOvertakeData* getStageOvertakeData(const std::string& playerId) const;
+    bool isStageOvertakeData(const std::string& playerId) const { return getStageOvertakeData(playerId) != nullptr; }
+    bool isStageOvertakeBragData(int stageId) const;
+    int getStageOvertakeTotalReward() const;
+    void clearScoreOverTakeData() { scoreOvertakeData.reset(); }
+    void clearStageOverTakeData() { stageOvertakeDataList.clear(); }
+    void clearStageOverTakeBragData() { stageOvertakeBragDataList.clear(); }
+    // The three kinds and the world-record flag; the high-score and monthly flags stay.
+    void clearOverTakeData();
+    std::vector<std::unique_ptr<StageOvertakeData>> stageOvertakeDataList;
+    std::vector<std::unique_ptr<StageOvertakeData>> stageOvertakeBragDataList;
+    // The record flags of the last stage result, which the result dialog and the map show.
+    bool hiScoreUpdateFlg = false;
+    bool worldRecordUpdateFlg = false;
+    bool monthlyBestScoreUpdateFlg = false;
+    // The "packSaleId" of each pack notice of the last stage result.
+    void clearPackSaleId() { packSaleIdList.clear(); }
+    void addPackSaleId(const std::string& id) { packSaleIdList.push_back(id); }
+    std::vector<std::string> packSaleIdList;
+
+    // ---- Kotobuki shops, badges and offer-wall rewards ----
+    class KotobukiShopData {
+    public:
+        int getShopType() const { return shopType; }
+        void setShopType(int value) { shopType = value; }
+        int getOpenCondition() const { return openCondition; }
+        void setOpenCondition(int value) { openCondition = value; }
+
+    private:
+        int shopType = 0;
+        int openCondition = 0;
+    };
+    void setKotobukiShopData(int shopType, int openCondition);
+    KotobukiShopData* getKotobukiShopData(int shopType) const;
+    void clearKotobukiShopData(int shopType) { kotobukiShopDataMap.erase(shopType); }
+    void clearKotobukiShopDataMap() { kotobukiShopDataMap.clear(); }
+
+    enum BADGE_ID : int { GIFT_BOX = 1, FRIEND = 2 };
+    // True when the stored count (0 for an id never set) changed.
+    bool setBadgeCount(BADGE_ID id, int count);
+    int getBadgeCount(BADGE_ID id);
+
+    void clearOfferwallRewardList() { offerwallRewardList.clear(); }
+    void addOfferwallReward(int commodityId, int amount) { offerwallRewardList.emplace_back(commodityId, amount); }
+    // (commodityId, amount) of the last offer-wall reward answer.
+    std::vector<std::pair<int, int>> offerwallRewardList;
+
     // When the once-a-day notice request last went out; 0 since creation or the last clearAllData.
     int64_t lastNoticeRequestTime = 0;
 
@@ -127,6 +181,9 @@ public:
     std::vector<std::unique_ptr<BannerData>> recommendBannerDataList;
 
 private:
+    std::unique_ptr<ScoreOvertakeData> scoreOvertakeData;
+    std::map<int, std::unique_ptr<KotobukiShopData>> kotobukiShopDataMap;
+    std::map<int, int> badgeCountMap;
     int64_t maintenanceNoticeTime = 0;
     int maintenanceNoticeDispMin = -1;
     std::vector<std::unique_ptr<AnnounceData>> announcementDataList;

@@ -9,6 +9,8 @@
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Data/Info/MissionInfo.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
@@ -386,4 +388,18 @@ int PlayerData::getTrialPlayerStageNo(int stageId) const {
     for (const auto& record : trialPlayerStageDataList)
         if (record->stageId == stageId) return record->stageNo;
     return 0;
+}
+
+void PlayerData::addAreaMissionData(int areaMissionId, int currentCount, int isReceivedReward, int isJustAchieved) {
+    auto& record = areaMissionDataMap[areaMissionId];
+    if (!record) record = std::make_unique<AreaMissionData>();
+    *record = AreaMissionData{areaMissionId, currentCount, isReceivedReward, isJustAchieved};
+    if (isJustAchieved != 1) return;
+    if (const AreaMissionMast* mast = MissionInfo::getInstance()->areaMissionMastMap.find(areaMissionId))
+        NoticeInfo::getInstance()->addAnnouncData(AnnounceData::MISSION, mast->missionText);
+}
+
+AreaMissionData* PlayerData::getAreaMissionData(int areaMissionId) const {
+    auto it = areaMissionDataMap.find(areaMissionId);
+    return it == areaMissionDataMap.end() ? nullptr : it->second.get();
 }

@@ -36,6 +36,25 @@ struct TrialPlayerStageData {
     int star = 0;
 };
 
+// The daily mission of the day and its progress, as the last answer that carried it told.
+struct DailyMissionData {
+    int64_t dailyMissionLotSeq = 0;
+    int dailyMissionId = 0;
+    int targetId = 0;
+    int count = 0;
+    int currentCount = 0;
+    int isJustAchieved = 0;
+    int64_t regDt = 0;
+};
+
+// The progress of one area mission of the normal map.
+struct AreaMissionData {
+    int areaMissionId = 0;
+    int currentCount = 0;
+    int isReceivedReward = 0;
+    int isJustAchieved = 0;
+};
+
 class PlayerData {
 public:
     static inline const std::string LINKING_FLAG_PATH = "linking";
@@ -250,7 +269,11 @@ public:
     std::map<int, std::unique_ptr<PlayerMipoData>> playerMipoMap;
     MyMipoData myMipoData;
     std::map<int, int> gachaCountMap;
-    // TODO(DailyMissionData): dailyMissionData and areaMissionDataMap.
+    DailyMissionData dailyMissionData;
+    // A just-achieved mission with a master is announced on the ticker.
+    void addAreaMissionData(int areaMissionId, int currentCount, int isReceivedReward, int isJustAchieved);
+    AreaMissionData* getAreaMissionData(int areaMissionId) const;
+    std::map<int, std::unique_ptr<AreaMissionData>> areaMissionDataMap;
 
 private:
     static bool isItem(int commodityId);

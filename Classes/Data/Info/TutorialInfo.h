@@ -35,11 +35,9 @@ public:
     bool isCompletedTutorial(int tutorialId) const;
     // Records a completed step at once; the server's answer changes nothing. Returns whether the first-pass
     // milestone is due now, in which case its flag is already stored.
-    // TODO(HttpInfo): reqSetTutorialLog(tutorialId) sends HttpInfo::reqSetTutorialLog(completion, tutorialId, 2),
-    // tracks "newbie_guide" {"guide_step": tutorialId} through HalvexSdkInterface::ThinkingTrackWrap, takes the
-    // channel user from HttpInfo::getChannelUserId() and the stage from PlayerData::getClearedStageId(), and
-    // reports HalvexSdkInterface::TrackingEventById(2) when this returns true.
     bool reqSetTutorialLog(int tutorialId, const std::string& channelUserId, int clearedStageId);
+    // The same for the signed-in player, and the completion goes to the server and to the analytics.
+    void reqSetTutorialLog(int tutorialId);
 
     mast::SingleTable<&TutorialSendGardeningMaterialMast::materialId> tutorialSendGardeningMaterialMastMap;
     // Ids of the completed steps in the order recorded, duplicates kept; each player-data answer rebuilds it from

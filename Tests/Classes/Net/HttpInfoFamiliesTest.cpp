@@ -6,13 +6,18 @@
 #include <filesystem>
 #include <thread>
 
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Data/Info/StageInfo.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/EventDispatcher.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
@@ -366,6 +371,99 @@ TEST(LoginBonusOrder, DailyFirstThenByEndDateAndTypeThreeLast) {
     std::vector<int> ids;
     for (const HttpInfo::LoginBonusData& b : HttpInfo::readLoginBonuses(answer)) ids.push_back(b.loginBonusId);
     EXPECT_EQ(ids, (std::vector<int>{1, 20, 50, 42, 43, 41, 30}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FamiliesTest, FriendsOffersAndSearchesComeBackIntoTheFriendStore) {
+    login();
+    FriendInfo* friends = FriendInfo::getInstance();
+    int updates = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* listener =
+        dispatcher->addCustomEventListener(GameEvent::UPDATE_FRIEND, [&](engine::EventCustom*) { ++updates; });
+    friends->clearFriendDataMap();
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqFriendList(cb); }), 0);
+    dispatcher->removeEventListener(listener);
+    EXPECT_EQ(updates, 1);
+    ASSERT_NE(friends->getFriendData("900000001"), nullptr) << "the computer friends befriend a new player";
+    EXPECT_EQ(friends->getFriendData("900000001")->getUserName(), "森林小咪");
+    EXPECT_NE(friends->getMyFriendData(), nullptr) << "the list holds the player's own row";
+
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "900000002"); }), 0);
+    EXPECT_NE(friends->getSearchFriendData("900000002"), nullptr);
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "nobody"); }), 0);
+    EXPECT_TRUE(friends->getSearchFriendDataMap().empty());
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqFriendOfferList(cb); }), 0);
+
+    // Bodies in the members and order the server reads.
+    info_->pause();
+    info_->reqReplyFriendOffer(nullptr, "p", 2);
+    EXPECT_EQ(bodyNames(), (std::vector<std::string>{"targetPlayerId", "replyType"}));
+    EXPECT_EQ(info_->front()->_requestJson["replyType"].GetInt(), 2);
+    info_->removeAllQueue();
+    info_->reqReplyGift(nullptr, "p", 5000000000ULL, 7, 2);
+    EXPECT_EQ(bodyNames(), (std::vector<std::string>{"targetPlayerId", "giftboxSeq", "sendType", "mapId"}));
+    EXPECT_EQ(info_->front()->_requestJson["giftboxSeq"].GetUint64(), 5000000000ULL);
+    info_->removeAllQueue();
+    info_->reqStageOverTakeBrag(nullptr, 3, {});
+    EXPECT_TRUE(info_->front()->_requestJson["targetFriendList"].IsArray());
+    EXPECT_EQ(info_->front()->_requestJson["targetFriendList"].Size(), 0u);
+    info_->removeAllQueue();
+    info_->restart();
+
+    // A present without the busy overlay still reaches the server and is answered.
+    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqPresentClover(cb, "900000001", false); }), 0);
+}
+
+TEST_F(FamiliesTest, GiftsAreTakenOnceAndWhatTheyHoldReachesThePlayer) {
+    login();
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqLoginBonus(cb); }), 0);
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetGiftBoxList(cb); }), 0);
+    PlayerInfo* players = PlayerInfo::getInstance();
+    const std::vector<GiftboxData*> box = players->getGiftList();
+    ASSERT_FALSE(box.empty()) << "the login bonus waits in the box";
+    GiftboxData* gift = box.front();
+    const uint64_t seq = gift->giftboxSeq;
+    const int commodity = gift->commodityId, number = gift->number;
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    const int coins = player->GetCoin(), rubies = player->GetRuby();
+
+    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqGetGift(cb, {static_cast<unsigned long>(seq)}, 0); }), 0);
+    ASSERT_EQ(players->getReceivedGiftList().size(), 1u);
+    EXPECT_EQ(players->getReceivedGiftList().front()->giftboxSeq, seq);
+    EXPECT_EQ(player->GetCoin(), coins + (commodity == 511 ? number : 0));
+    EXPECT_EQ(player->GetRuby(), rubies + (commodity == 512 ? number : 0));
+
+    // Taken again, the server refuses it and the refusal is filed.
+    players->clearReceivedGiftList();
+    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqGetGift(cb, {static_cast<unsigned long>(seq)}, 0); }), 0);
+    EXPECT_TRUE(players->getReceivedGiftList().empty());
+    EXPECT_NE(players->getReceiveFailGiftData(seq), nullptr);
+}
+
+TEST_F(FamiliesTest, PieceRequestsRefreshTheDecksAndTheGarden) {
+    login();
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    std::vector<int> owned;
+    for (const auto& [id, piece] : player->playerMipoMap) owned.push_back(id);
+    ASSERT_FALSE(owned.empty());
+    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqSetMyMipo(cb, {owned.front()}, 0, true); }), 0);
+    EXPECT_NE(player->playerMipoMap.count(owned.front()), 0u);
+    ASSERT_GE(owned.size(), 3u);
+    const std::vector<int> formation(owned.begin(), owned.begin() + 3);
+    player->clearMipoDeckDataAll();
+    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqMipoDeckSave(cb, 2, formation, 0); }), 0);
+    EXPECT_NE(player->getMipoDeckData(2), nullptr) << "the saved formation comes back in the answer";
+
+    // The event log is not sent off an event map: the callback hears null at once.
+    bool heardNull = false;
+    info_->reqSetEventTutorialLog([&](HttpData* d) { heardNull = d == nullptr; }, 9001, 2);
+    EXPECT_TRUE(heardNull);
+    EXPECT_EQ(info_->queueSize(), 0u);
+    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSetTutorialLog(cb, 10101, 1); }), 0);
 }
 
 }  // namespace

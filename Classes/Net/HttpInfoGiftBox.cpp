@@ -1,0 +1,238 @@
+// The gift box: the list of what waits for the player, and taking one gift or several, with what each gift adds
+// to the player's stock and the reason under which the change is reported.
+#include <cstdio>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/TutorialManager.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Base/Log.h"
+#include "Net/HttpInfo.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+constexpr int GIFT_TYPE_REQUEST = 13;
+constexpr int TUTORIAL_GIFT_BOX = 10301;
+constexpr int TUTORIAL_GIFT_TAKEN = 10303;
+const char* const MERGED_REASON = "邮箱领取:全部领取,合并统计";
+
+int num(const rapidjson::Value& row, const char* name) {
+    return JsonUtil::ExtractInt(row, name, 0);
+}
+
+uint64_t seqOf(const rapidjson::Value& row, const char* name) {
+    const rapidjson::Value* value = JsonUtil::FindMember(row, name);
+    if (value == nullptr) return 0;
+    if (value->IsUint64()) return value->GetUint64();
+    int64_t signedValue = 0;
+    return JsonUtil::ToInt64(*value, &signedValue) == JsonUtil::Conversion::OK ? static_cast<uint64_t>(signedValue) : 0;
+}
+
+std::string text(const rapidjson::Value& row, const char* name) {
+    return JsonUtil::ExtractString(row, name, "");
+}
+
+std::string formatted(const char* key, const std::string& value) {
+    const std::string format = getLocalizedString(key);
+    std::vector<char> out(format.size() + value.size() + 16);
+    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
+    return out.data();
+}
+
+struct SourceTexts {
+    int type;
+    const char* first;
+    const char* second;
+    bool namesSender;  // the first text is a format taking the sender's name
+};
+
+const SourceTexts SOURCE_TEXTS[] = {
+    {1, "LS_TEXT_GIFT_LOGIN_BONUS", nullptr, false},
+    {2, "LS_TEXT_GIFT_MISSION", nullptr, false},
+    {3, "LS_TEXT_GIFT_WORLD_RECORD", nullptr, false},
+    {4, "LS_TEXT_GIFT_GACHA", nullptr, false},
+    {5, "LS_TEXT_GIFT_STAGE_CLEAR_FIRST", nullptr, false},
+    {6, "LS_TEXT_GIFT_INVITE", nullptr, false},
+    {7, "LS_TEXT_GIFT_EVENT", nullptr, false},
+    {8, "LS_TEXT_GIFT_OVERTAKE_STAGE", nullptr, false},
+    {9, "LS_TEXT_GIFT_OVERTAKE_SCORE", nullptr, false},
+    {10, "LS_TEXT_GIFT_SPECIAL", nullptr, false},
+    {11, "LS_TEXT_GIFT_APOLOGY", nullptr, false},
+    {12, "LS_MSG_FORMAT_GIFT_FRIEND_PRESENT_0", "LS_MSG_FORMAT_GIFT_FRIEND_PRESENT_1", true},
+    {13, "LS_MSG_FORMAT_GIFT_REQUEST", nullptr, true},
+    {14, "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_0", "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_1", false},
+    {15, "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_0", "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_1", false},
+    {17, "LS_MSG_FORMAT_GIFT_REPLY_REQUEST_0", "LS_MSG_FORMAT_GIFT_REPLY_REQUEST_1", true},
+    {18, "LS_MSG_FORMAT_GIFT_MAP_UNLOCK_GRATITUDE_0", "LS_MSG_FORMAT_GIFT_MAP_UNLOCK_GRATITUDE_1", true},
+    {19, "LS_TEXT_GIFT_TAPJOY_REWARD", nullptr, false},
+    {20, "LS_TEXT_GIFT_FROM_GM", nullptr, false},
+    {21, "LS_TEXT_GIFT_PACK_SALE", nullptr, false},
+    {22, "LS_TEXT_GIFT_OFFER_REWARD", nullptr, false},
+    {23, "LS_TEXT_GIFT_BOX_GACHA_BONUS", nullptr, false},
+    {24, "LS_TEXT_GIFT_FEST_RANKING_REWARD", nullptr, false},
+    {25, "LS_TEXT_GIFT_FEST_RANKING_LUCKY", nullptr, false},
+    {26, "LS_TEXT_GIFT_FEST_MY_FESPO", nullptr, false},
+    {27, "LS_TEXT_GIFT_FEST_ALL_FESPO", nullptr, false},
+    {28, "LS_TEXT_GIFT_FEST_POINT_RANKING_REWARD", nullptr, false},
+    {29, "LS_TEXT_GIFT_HI_SCORE_UPDATE_REWARD", nullptr, false},
+    {30, "LS_TEXT_GIFT_GARA_GARA_CP", nullptr, false},
+    {31, "LS_TEXT_GIFT_DROP_STAGEPLAY", nullptr, false},
+    {32, "LS_TEXT_GIFT_GARDENING_REWARD", nullptr, false},
+    {33, "LS_TEXT_DOJO_STAGE_CLEAR_REWARD", nullptr, false},
+    {34, "LS_TEXT_DOJO_LEVEL_RANKING_REWARD", nullptr, false},
+    {35, "LS_TEXT_DOJO_LEVEL_UP_REWARD", nullptr, false},
+};
+
+// The piece gifts name their piece; one without a master is named by nothing.
+std::string pieceName(int mipoId) {
+    const MipoMast* mast = GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId);
+    return mast != nullptr ? mast->mipoName : std::string();
+}
+
+}  // namespace
+
+std::string HttpInfo::giftChangeReason(const GiftboxData& gift) {
+    std::string first = "unkown_gift_type_descrition";
+    std::string second;
+    for (const SourceTexts& row : SOURCE_TEXTS) {
+        if (row.type != gift.type) continue;
+        if (row.namesSender)
+            first = formatted(row.first, gift.displayName);
+        else if (row.type == 14 || row.type == 15)
+            first = formatted(row.first, pieceName(gift.mipoId));
+        else
+            first = getLocalizedString(row.first);
+        if (row.second != nullptr) second = getLocalizedString(row.second);
+        break;
+    }
+    return "邮箱领取:" + first + ":" + second + ":";
+}
+
+void HttpInfo::reqGetGiftBoxList(const Callback& callback) {
+    commonRequestProc(PROTOCOL::GET_GIFT_BOX_LIST, callback, nullptr, true);
+}
+
+void HttpInfo::reqGetGift(const Callback& callback, const std::vector<unsigned long>& seqList, const int& paramId) {
+    // The gift box tutorial logs its step before the gift is taken.
+    if (TutorialManager::getInstance()->isPlaying(TUTORIAL_GIFT_BOX))
+        GameManager::getInstance()->getTutorialInfo()->reqSetTutorialLog(TUTORIAL_GIFT_TAKEN);
+    std::vector<uint64_t> seqs(seqList.begin(), seqList.end());
+    const int param = paramId;
+    commonRequestProc(
+        PROTOCOL::GET_GIFT, callback,
+        [seqs, param](HttpData* data) {
+            auto& json = data->_requestJson;
+            auto& a = json.GetAllocator();
+            json.AddMember("giftSeqList", makeJsonArrayUint64(seqs, a), a);
+            json.AddMember("paramId", param, a);
+        },
+        true);
+}
+
+void HttpInfo::receiveGetGiftBoxList(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    HalvexSdkInterface::SetLastEventReason("礼盒获得");
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (answer.HasMember("clover") && answer.HasMember("nextCloverRecoveryTime")) {
+        player->setClover(num(answer, "clover"));
+        player->setNextCloverRecoveryTime(JsonUtil::ExtractInt64(answer, "nextCloverRecoveryTime", 0));
+        EventManager::dispatch(GameEvent::UPDATE_CLOVER);
+    }
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    JsonUtil::Every(answer, "giftList", [players](const rapidjson::Value& row) {
+        players->addGiftData(seqOf(row, "giftboxSeq"), num(row, "type"), text(row, "sendPlayerId"), num(row, "paramId"),
+                             num(row, "mipoId"), num(row, "mapId"), text(row, "displayName"), num(row, "pictureId"),
+                             num(row, "titleId"), num(row, "commodityId"), num(row, "number"),
+                             static_cast<uint64_t>(JsonUtil::ExtractInt64(row, "receiveDate", 0)),
+                             static_cast<uint64_t>(JsonUtil::ExtractInt64(row, "limitDate", 0)),
+                             text(row, "giftboxMessage"));
+    });
+}
+
+void HttpInfo::receiveGetGift(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    PlayerInfo* players = PlayerInfo::getInstance();
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+
+    // A taken gift that the box does not know cannot be applied: it is logged and left out.
+    auto boxed = [players](const rapidjson::Value& row) -> GiftboxData* {
+        GiftboxData* gift = players->getGiftboxData(seqOf(row, "giftboxSeq"));
+        if (gift == nullptr)
+            engine::log("[receiveGetGift] gift %llu is not in the box",
+                        static_cast<unsigned long long>(seqOf(row, "giftboxSeq")));
+        return gift;
+    };
+
+    int cloverGifts = 0, coinGifts = 0, rubyGifts = 0;
+    JsonUtil::Every(answer, "giftList", [&](const rapidjson::Value& row) {
+        const GiftboxData* gift = boxed(row);
+        if (gift == nullptr) return;
+        switch (num(row, "commodityId")) {
+            case 101:
+                if (gift->type != GIFT_TYPE_REQUEST) ++cloverGifts;
+                break;
+            case 511:
+                ++coinGifts;
+                break;
+            case 512:
+                ++rubyGifts;
+                break;
+            default:
+                break;
+        }
+    });
+
+    int clovers = 0, coins = 0, rubies = 0;
+    JsonUtil::Every(answer, "giftList", [&](const rapidjson::Value& row) {
+        GiftboxData* gift = boxed(row);
+        if (gift == nullptr) return;
+        const int commodityId = num(row, "commodityId");
+        const int number = num(row, "number");
+        HalvexSdkInterface::SetLastEventReason(giftChangeReason(*gift));
+        if ((commodityId >= 301 && commodityId <= 304) || (commodityId >= 401 && commodityId <= 403)) {
+            auto held = player->itemMap.find(commodityId);
+            player->setItemNum(commodityId, (held != player->itemMap.end() ? held->second : 0) + number);
+        } else if (commodityId == 101) {
+            if (gift->type != GIFT_TYPE_REQUEST) clovers += number;
+        } else if (commodityId == 503) {
+            player->gachaPoint += number;
+        } else if (commodityId == 511) {
+            coins += number;
+        } else if (commodityId == 512) {
+            rubies += number;
+            player->SetFreeRuby(player->GetFreeRuby() + number);
+        } else if (commodityId == 701) {
+            if (gift->type != GIFT_TYPE_REQUEST) {
+                int order = 1;
+                for (const auto& key : player->getMapUnlockKeyList())
+                    if (key->mapId == gift->mapId) ++order;
+                player->addMapUnlockKey(gift->mapId, order, gift->sendPlayerId, gift->giftboxSeq);
+            }
+        } else if (commodityId == 1101) {
+            const int material = num(row, "paramId");
+            garden->updateGardeningMaterialData(material, garden->getGardeningMaterialCount(material) + number);
+        }
+        players->addReceivedGiftData(gift->giftboxSeq);
+    });
+    player->setUnlimitedCloverEndTime(answer);
+    if (cloverGifts >= 2 || coinGifts >= 2 || rubyGifts >= 2) HalvexSdkInterface::SetLastEventReason(MERGED_REASON);
+    // Adding no clovers would still cap a count above five, which gifts of coins or items must not cut.
+    if (clovers != 0) player->addClover(clovers);
+    player->SetCoin(player->GetCoin() + coins);
+    player->SetRuby(player->GetRuby() + rubies);
+
+    JsonUtil::Every(answer, "giftErrorList", [players](const rapidjson::Value& row) {
+        players->addReceiveFailGiftData(seqOf(row, "giftboxSeq"), static_cast<EGiftResultCode>(num(row, "errorCode")),
+                                        static_cast<uint64_t>(JsonUtil::ExtractInt64(row, "intervalDate", 0)));
+    });
+}

@@ -1,0 +1,172 @@
+// Requests about the player's pieces and what surrounds them: the companions with the room background, saved
+// formations, a piece's level-up, a garden step, the tutorial and event-tutorial logs, the area map's rolling
+// lottery, and the area and daily mission claims.
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Net/HttpInfo.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+constexpr int GARDEN_TUTORIAL = 401;
+
+void addInt(HttpData* data, const char* name, int value) {
+    auto& a = data->_requestJson.GetAllocator();
+    data->_requestJson.AddMember(rapidjson::StringRef(name), value, a);
+}
+
+void addInts(HttpData* data, const char* name, const std::vector<int>& values) {
+    auto& a = data->_requestJson.GetAllocator();
+    data->_requestJson.AddMember(rapidjson::StringRef(name), HttpInfo::makeJsonArrayInt(values, a), a);
+}
+
+void filePieces(const rapidjson::Value& answer) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    JsonUtil::Every(answer, "playerMipo", [player](const rapidjson::Value& row) { player->addPlayerMipoData(row); });
+}
+
+void fileDecks(const rapidjson::Value& answer) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    JsonUtil::Every(answer, "mipoDeckList", [player](const rapidjson::Value& row) { player->setMipoDeckData(row); });
+}
+
+void fileGarden(const rapidjson::Value& answer) {
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+    garden->addMipoGardeningData(answer);
+    garden->addGardeningMaterialData(answer);
+    garden->addMipoBackgroundData(answer);
+}
+
+}  // namespace
+
+void HttpInfo::reqSetMyMipo(const Callback& callback, const std::vector<int>& mipoIds, const int& backgroundId,
+                            bool showOverlay) {
+    const int background = backgroundId;
+    commonRequestProc(
+        PROTOCOL::SET_MY_MIPO, callback,
+        [mipoIds, background](HttpData* data) {
+            addInts(data, "myMipoIdList", mipoIds);
+            addInt(data, "backgroundId", background);
+        },
+        showOverlay);
+}
+
+void HttpInfo::reqMipoDeckSave(const Callback& callback, int deckId, const std::vector<int>& mipoIds,
+                               const int& backgroundId) {
+    const int background = backgroundId;
+    commonRequestProc(
+        PROTOCOL::MIPO_DECK_SAVE, callback,
+        [deckId, mipoIds, background](HttpData* data) {
+            addInt(data, "deckId", deckId);
+            addInts(data, "mipoIdList", mipoIds);
+            addInt(data, "backgroundId", background);
+        },
+        true);
+}
+
+void HttpInfo::reqLevelUpMipo(const Callback& callback, int mipoId) {
+    commonRequestProc(
+        PROTOCOL::LEVEL_UP_MIPO, callback, [mipoId](HttpData* data) { addInt(data, "mipoId", mipoId); }, true);
+}
+
+void HttpInfo::reqGardeningResult(const Callback& callback, int mipoId, int lineNo, int stepNo) {
+    const int tutorialId =
+        GameManager::getInstance()->getTutorialInfo()->isCompletedTutorial(GARDEN_TUTORIAL) ? 0 : GARDEN_TUTORIAL;
+    commonRequestProc(
+        PROTOCOL::GARDENING_RESULT, callback,
+        [mipoId, lineNo, stepNo, tutorialId](HttpData* data) {
+            addInt(data, "mipoId", mipoId);
+            addInt(data, "lineNo", lineNo);
+            addInt(data, "stepNo", stepNo);
+            addInt(data, "tutorialId", tutorialId);
+        },
+        true);
+}
+
+void HttpInfo::reqSetTutorialLog(const Callback& callback, int tutorialId, int recordType) {
+    commonRequestProc(
+        PROTOCOL::SET_TUTORIAL_LOG, callback,
+        [tutorialId, recordType](HttpData* data) {
+            addInt(data, "tutorialId", tutorialId);
+            addInt(data, "recordType", recordType);
+        },
+        false);
+}
+
+void HttpInfo::reqSetEventTutorialLog(const Callback& callback, int eventTutorialId, int recordType) {
+    GameData* game = GameManager::getInstance()->getGameData();
+    const std::string eventId = game->getLastEventId();
+    // Off an event map there is no event to log against.
+    if (!game->isEventMap() || eventId.empty()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    commonRequestProc(
+        PROTOCOL::SET_EVENT_TUTORIAL_LOG, callback,
+        [eventId, eventTutorialId, recordType](HttpData* data) {
+            auto& a = data->_requestJson.GetAllocator();
+            data->_requestJson.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
+            addInt(data, "eventTutorialId", eventTutorialId);
+            addInt(data, "recordType", recordType);
+        },
+        false);
+}
+
+void HttpInfo::reqDrawLotsRolling(const Callback& callback) {
+    commonRequestProc(PROTOCOL::DRAW_LOTS_ROLLING, callback, nullptr, true);
+}
+
+void HttpInfo::reqGetReward(const Callback& callback, const std::vector<int>& areaMissionIds) {
+    commonRequestProc(
+        PROTOCOL::GET_REWARD, callback,
+        [areaMissionIds](HttpData* data) { addInts(data, "areaMissionIdList", areaMissionIds); }, true);
+}
+
+void HttpInfo::reqLot(const Callback& callback) {
+    commonRequestProc(PROTOCOL::LOT, callback, nullptr, true);
+}
+
+void HttpInfo::receiveSetMyMipo(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    filePieces(answer);
+    fileDecks(answer);
+    fileGarden(answer);
+}
+
+void HttpInfo::receiveMipoDeckSave(HttpData* data) {
+    fileDecks(*data->_receivedData);
+}
+
+void HttpInfo::receiveLevelUpMipo(HttpData*) {}
+
+void HttpInfo::receiveGardeningResult(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    filePieces(answer);
+    fileGarden(answer);
+    EventManager::dispatch(GameEvent::GARDENING_RESULT);
+}
+
+void HttpInfo::receiveDrawLotsRolling(HttpData* data) {
+    const rapidjson::Value& answer = *data->_receivedData;
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearRollingResult();
+    JsonUtil::Every(answer, "RollingResultList", [players](const rapidjson::Value& row) {
+        players->addRollingResult(JsonUtil::ExtractInt(row, "mipoId", 0), JsonUtil::ExtractInt(row, "commodityId", 0),
+                                  JsonUtil::ExtractInt(row, "countOrId", 0), JsonUtil::ExtractInt(row, "paramId", 0));
+    });
+    players->setRollingSkillLane(JsonUtil::ExtractInt(answer, "SkillLane", 0));
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    player->setNextRollingRecoveryTime(
+        static_cast<uint64_t>(JsonUtil::ExtractInt64(answer, "NextRollingRecoveryTime", 0)));
+    player->scoreUpMipoId = JsonUtil::ExtractInt(answer, "ScoreUpMipoId", 0);
+}
+
+void HttpInfo::receiveGetAllAreaMissionReward(HttpData* data) {
+    receiveGetEventRewardCommon(data);
+}
