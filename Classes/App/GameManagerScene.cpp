@@ -8,6 +8,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ void queueReplace(std::function<engine::Scene*()> make) {
 
 // The server client's queue is emptied and the client restarted before a scene that talks to it anew.
 void restartServerClient() {
-    // TODO(HttpInfo): HttpInfo::removeAllQueue(), then HttpInfo::restart() when the client is stopped.
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    http->restart();
 }
 
 }  // namespace

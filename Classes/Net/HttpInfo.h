@@ -48,6 +48,7 @@ struct PlayerMapUnlockLogData {
 };
 
 struct GiftboxData;
+enum class ECommodity : int;
 class HXNativeOnlineLoginCallbackImpl;
 class HXNativeOnlineExitCallbackImpl;
 
@@ -320,6 +321,74 @@ public:
     void receiveDrawLotsRolling(HttpData* data);
     void receiveGetAllAreaMissionReward(HttpData* data);
 
+    // Buying with the player's currencies (HttpInfoShop.cpp). A map-kind variant called off its map, or without
+    // its event, sends nothing and calls back with null at once.
+    void reqBuyCoin(const Callback& callback, int rateId);
+    void reqBuyCommodity(const Callback& callback, int commodityId, bool discount);
+    void reqEventBuyCommodity(const Callback& callback, int commodityId, bool discount);
+    void reqFestBuyCommodity(const Callback& callback, int commodityId, bool discount);
+    void reqDojoBuyCommodity(const Callback& callback, int commodityId, bool discount);
+    void buyCommodityParam(HttpData* data, int commodityId, bool discount, const std::string& eventId);
+    void receiveBuyCommodity(HttpData* data);
+    void receiveEventBuyCommodity(HttpData* data);
+    void receiveFestBuyCommodity(HttpData* data);
+    void receiveDojoBuyCommodity(HttpData* data);
+
+    // The gacha (HttpInfoGacha.cpp).
+    void reqGetGachaLineup(const Callback& callback);
+    void reqBuyGacha(const Callback& callback, int gachaId, int commodityId, bool discount);
+    void reqBuySerialGacha(const Callback& callback, int gachaId, int commodityId, bool discount, int eventType);
+    void reqBuyBoxGacha(const Callback& callback, int gachaId, int commodityId, bool discount);
+    void reqPobbinInfo(const Callback& callback);
+    void reqMipogamiInfo(const Callback& callback);
+    void receiveGetGachaLineup(HttpData* data);
+    void receiveBuyGacha(HttpData* data);
+    void receiveBuySerialGacha(HttpData* data);
+    void receiveBuyBoxGacha(HttpData* data);
+
+    // Reward videos, the offer wall and the clover present to all friends (HttpInfoBonus.cpp).
+    void reqTapjoyMovieBonus(const Callback& callback);
+    void reqMapMovieBonus(int movieStatus, const Callback& callback);
+    void reqItemMovieBonus(const ECommodity& item, const Callback& callback);
+    void reqGetOfferwallRewardList(const Callback& callback);
+    void reqCloverAllPresent(const Callback& callback);
+    void reqMapUnlockKeyMovieBonus(const Callback& callback, int mapId);
+    void reqAdWatchMovieBonus(int movieStatus, const Callback& callback);
+    void reqRubyBuyGoldAdBonus(int movieStatus, const Callback& callback);
+    void reqQuestionMovieAdBonus(int movieStatus, const Callback& callback);
+    void reqLevelMovieAdBonus(int movieStatus, const Callback& callback);
+    void receiveTapjoyMovieBonus(HttpData* data);
+    void receiveMapMovieBonus(HttpData* data);
+    void receiveAdWatchMovieBonus(HttpData* data);
+    void receiveRubyBuyGoldAdBonus(HttpData* data);
+    void receiveQuestionMovieAdBonus(HttpData* data);
+    void receiveLevelMovieAdBonus(HttpData* data);
+    void receiveGetOfferwallRewardList(HttpData* data);
+    void receiveMapUnlockKeyMovieBonus(HttpData* data);
+
+    // Rankings, profile and the account link (HttpInfoProfile.cpp). An event ranking off the event map sends
+    // nothing and calls back with null at once; a link result other than done or conflict is a data-link error.
+    void reqStageScoreRanking(const Callback& callback, int stageId);
+    void reqEventStageScoreRanking(const Callback& callback, int eventStageId);
+    void reqFestRanking(const Callback& callback, const std::string& eventId);
+    void reqFestPointRanking(const Callback& callback, const std::string& eventId);
+    void receiveStageScoreRanking(HttpData* data);
+    void receiveEventStageScoreRanking(HttpData* data);
+    void receiveFestRanking(HttpData* data);
+    void receiveFestPointRanking(HttpData* data);
+    void reqCheckBadge();
+    void reqSetUserName(const Callback& callback, const std::string& userName);
+    void reqSetPictureId(const Callback& callback, int pictureId);
+    void reqSetTitleId(const Callback& callback, int titleId);
+    void receiveSetUserName(HttpData* data);
+    static void setData(const std::string& key, const std::string& value);
+    void reqLinkProvider(const Callback& callback);
+    void reqLinkProviderForce(const std::string& userKey, const Callback& callback);
+    void reqUnlinkProvider(const Callback& callback);
+    void receiveLinkProvider(HttpData* data);
+    void receiveLinkProviderForce(HttpData* data);
+    void receiveUnlinkProvider(HttpData* data);
+
     // The chosen pieces and titles of a row that names another player (HttpInfoSummary.cpp).
     static std::vector<int> getMipoIdList(const rapidjson::Value& row);
     static std::vector<int> getTitleIdList(const rapidjson::Value& row);
@@ -385,6 +454,7 @@ private:
     void queueUseSkill(StageMapKind kind, int mipoId);
     void queueUseCommodity(StageMapKind kind, const Callback& callback, int commodityId);
     void queueGetDropGardeningMaterial(StageMapKind kind, const Callback& callback);
+    void queueBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount);
     // A fresh pair of library callbacks, registered in place of the old.
     void renewHxsdkCallbacks();
     engine::HttpClient* client() const;

@@ -6,6 +6,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/ConfigInfo.h"
+#include "Net/HttpInfo.h"
 
 GachaInfo* GachaInfo::getInstance() {
     return GameManager::getInstance()->getGachaInfo();
@@ -82,8 +83,9 @@ void GachaInfo::addGachaLineup(int gachaId, const std::vector<GachaLineupMast*>&
 
 void GachaInfo::getGachaLineup(const std::function<void()>& callback) {
     if (ConfigInfo::getInstance()->checkConfigON(ConfigInfo::GACHA_RATE_ADMIN_CHANGE)) {
-        // TODO(HttpInfo): HttpInfo::reqGetGachaLineup(callback) refills the list from the server's answer.
-        if (callback) callback();
+        HttpInfo::getInstance()->reqGetGachaLineup([callback](HttpData*) {
+            if (callback) callback();
+        });
         return;
     }
     clearGachaLineupList();

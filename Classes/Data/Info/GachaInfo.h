@@ -49,8 +49,8 @@ public:
     void addGachaLineup(int gachaId, const std::vector<GachaLineupMast*>& rows);
     const std::vector<std::unique_ptr<GachaLineupData>>& getGachaLineupDataList() const { return gachaLineupList; }
     // Rebuilds the lineups of the two machines' running gachas from the masters, raises the lineup event and calls
-    // back. TODO(HttpInfo): with the switch GACHA_RATE_ADMIN_CHANGE on, HttpInfo::reqGetGachaLineup(callback)
-    // fills the list from the server instead; until then the list is left as it was and the callback is called.
+    // back. With the switch GACHA_RATE_ADMIN_CHANGE on, the server's line-up answer fills the list instead, and the
+    // callback follows that answer.
     void getGachaLineup(const std::function<void()>& callback);
     // Which machine's lineup delivers a piece, swapped on purpose: the mipogami machine's rows give 2, the pobbin
     // machine's 1; 0 when no lineup holds it. Throws std::out_of_range for a row whose gacha has no master.

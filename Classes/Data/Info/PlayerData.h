@@ -261,6 +261,8 @@ public:
     int64_t unlimitedCloverEndTime = 0;
     int titleId = 0;
     int returnRuby = 0;
+    // Draws made straight from a result in a row; the gacha window keeps it and the draw sends it.
+    int consecutiveGachaCount = 0;
     int gachaPoint = 0;
     int addGachaPoint = 0;
     // 0 none, 1 Facebook, 2 Google, 3 Apple.

@@ -9,6 +9,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
+#include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -179,12 +180,15 @@ void PlayerData::setMyMipoDataToServer(const std::vector<int>& mipoIds, const in
                                        const std::function<void()>& done, bool showOverlay) {
     playerMipoMap.clear();
     myMipoData.clear();
-    // TODO(HttpInfo): HttpInfo::getInstance()->reqSetMyMipo(callback, mipoIds, backgroundId, showOverlay), whose
-    // callback passes the received JSON to receiveSetMyMipo and then calls done.
-    (void)mipoIds;
-    (void)backgroundId;
-    (void)showOverlay;
-    (void)done;
+    // The answer may come after this copy was replaced, so it is filed into the player held then.
+    HttpInfo::getInstance()->reqSetMyMipo(
+        [done](HttpData* data) {
+            PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+            if (data != nullptr && data->_receivedData != nullptr && player != nullptr)
+                player->receiveSetMyMipo(*data->_receivedData);
+            if (done) done();
+        },
+        mipoIds, backgroundId, showOverlay);
 }
 
 void PlayerData::receiveSetMyMipo(const rapidjson::Value& answer) {

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "Data/Info/OvertakeData.h"
+#include "Data/Info/SimplePlayerData.h"
 #include "Data/Info/StageTables.h"
 #include "Data/Mast/StageMast.h"
 
@@ -122,8 +124,30 @@ public:
     void addStageReward(const int& commodityId, const int& amount) { stageRewardList[commodityId] += amount; }
     void clearStageRewardList() { stageRewardList.clear(); }
 
+    // The score ranking of the stage last asked for, normal or event.
+    void addFriendRanking(const std::string& playerId, int score, int rank) {
+        friendRankingList.emplace_back(std::make_unique<ScoreRankData>())->set(0, playerId, score, rank);
+    }
+    void cleaFriendRankingList() { friendRankingList.clear(); }
+    void setWorldRecordPlayer(bool isMonthlyBest, const std::string& playerId, const std::string& userName,
+                              int pictureId, int titleId, int score, int totalLoginDays, int stageId,
+                              int stageFlagCount, int stageGreatFlagCount, int stageRainbowFlagCount,
+                              int myBackgroundMipoId, const std::vector<int>& myMipoIdList,
+                              const std::vector<int>& titleIdList) {
+        (isMonthlyBest ? monthlyBestScorePlayer : worldRecordPlayer) = std::make_unique<WorldRecordPlayerData>(
+            playerId, userName, pictureId, titleId, score, totalLoginDays, stageId, stageFlagCount, stageGreatFlagCount,
+            stageRainbowFlagCount, myBackgroundMipoId, myMipoIdList, titleIdList);
+    }
+    void clearWorldRecordPlayer() {
+        worldRecordPlayer.reset();
+        monthlyBestScorePlayer.reset();
+    }
+
     mast::SingleTable<&StageMast::stageId> stageMastMap;
     int worldRank = 0;
+    std::vector<std::unique_ptr<ScoreRankData>> friendRankingList;
+    std::unique_ptr<WorldRecordPlayerData> worldRecordPlayer;
+    std::unique_ptr<WorldRecordPlayerData> monthlyBestScorePlayer;
     std::map<int64_t, std::unique_ptr<StageRewardEventData>> stageRewardEventDataMap;
     std::map<int, int> stageRewardList;
 

@@ -11,6 +11,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -22,9 +23,8 @@ void recordRainbowFlagChallenge(int stageId, int star) {
     events->addEventRainbowFlagChallengeData(stageId, true);
 }
 
-// TODO(HttpInfo): HttpInfo::getInstance()->getChannelUserId() once the server client keeps the login.
 std::string channelUserId() {
-    return "";
+    return HttpInfo::getInstance()->getChannelUserId();
 }
 
 // The publisher's milestone 2: the first pass of the opening stages.

@@ -467,3 +467,115 @@ TEST_F(FamiliesTest, PieceRequestsRefreshTheDecksAndTheGarden) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the screen events an answer raises.
+class Heard {
+public:
+    explicit Heard(std::initializer_list<const char*> names) {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        for (const char* name : names)
+            listeners_.push_back(dispatcher->addCustomEventListener(
+                name, [this, name = std::string(name)](engine::EventCustom*) { ++count_[name]; }));
+    }
+    ~Heard() {
+        for (auto* l : listeners_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(l);
+    }
+    int operator[](const char* name) const {
+        auto it = count_.find(name);
+        return it == count_.end() ? 0 : it->second;
+    }
+
+private:
+    std::vector<engine::EventListenerCustom*> listeners_;
+    std::map<std::string, int> count_;
+};
+
+TEST_F(FamiliesTest, BuyingCoinsAndDrawingPiecesChargeTheWallet) {
+    login();
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    const int rubies = player->GetRuby(), coins = player->GetCoin();
+    {
+        Heard heard{GameEvent::UPDATE_RUBY, GameEvent::UPDATE_COIN, GameEvent::UPDATE_ITEM};
+        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqBuyCoin(cb, 1); }), 0);
+        EXPECT_EQ(player->GetRuby(), rubies - 5);
+        EXPECT_EQ(player->GetCoin(), coins + 1000);
+        // Bought coins fly into the counter on the shop's own.
+        EXPECT_EQ(heard[GameEvent::UPDATE_COIN], 0);
+        EXPECT_EQ(heard[GameEvent::UPDATE_RUBY], 1);
+        EXPECT_EQ(heard[GameEvent::UPDATE_ITEM], 1);
+    }
+
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqBuyGacha(cb, 2, 1011, false); }), 0);
+    EXPECT_LT(player->GetCoin() + player->GetRuby(), coins + 1000 + rubies - 5) << "a draw costs";
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqPobbinInfo(cb); }), 0);
+
+    // Purchases off their map send nothing and call back with null at once.
+    struct Case {
+        const char* what;
+        MapInfo::EMapType map;
+        std::function<void(HttpInfo&, HttpInfo::Callback)> send;
+    };
+    const Case refused[] = {
+        {"event purchase on the normal map", MapInfo::NORMAL,
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventBuyCommodity(cb, 301, false); }},
+        {"fest purchase on the normal map", MapInfo::NORMAL,
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestBuyCommodity(cb, 301, false); }},
+        {"dojo purchase without a dojo", MapInfo::DOJO,
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqDojoBuyCommodity(cb, 301, false); }},
+        {"event ranking on the normal map", MapInfo::NORMAL,
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStageScoreRanking(cb, 5); }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        game()->lastMapType = c.map;
+        game()->lastEventId = "ev1";
+        bool nulled = false;
+        c.send(*info_, [&nulled](HttpData* d) { nulled = d == nullptr; });
+        EXPECT_TRUE(nulled);
+        EXPECT_EQ(info_->queueSize(), 0u);
+    }
+
+    // The event form carries the event keys; no stage in play sends -1 for both.
+    game()->lastMapType = MapInfo::EVENT;
+    game()->stagePlaySeq = -1;
+    info_->pause();
+    info_->reqFestBuyCommodity(nullptr, 301, true);
+    EXPECT_EQ(info_->front()->_protocolId, P::FEST_BUY_COMMODITY);
+    EXPECT_EQ(bodyNames(), (std::vector<std::string>{"eventStagePlaySeq", "eventStageId", "eventId", "commodityId",
+                                                     "rateId", "discountFlg"}));
+    EXPECT_EQ(info_->front()->_requestJson["eventStageId"].GetInt(), -1);
+    EXPECT_EQ(info_->front()->_requestJson["discountFlg"].GetInt(), 1);
+    info_->removeAllQueue();
+    info_->restart();
+}
+
+TEST_F(FamiliesTest, TheNicknameSpreadsAndTheRankingComesBack) {
+    std::vector<std::pair<std::string, std::string>> told;
+    HXGameNativeInterface::setBackend(std::make_unique<RoleLibrary>(&told));
+    login();
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqFriendList(cb); }), 0);
+    {
+        Heard heard{GameEvent::UPDATE_USER_NAME};
+        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSetUserName(cb, "小花"); }), 0);
+        EXPECT_EQ(heard[GameEvent::UPDATE_USER_NAME], 1);
+    }
+    HXGameNativeInterface::setBackend(nullptr);
+    EXPECT_EQ(GameManager::getInstance()->getMyPlayerData()->userName, "小花");
+    ASSERT_NE(FriendInfo::getInstance()->getMyFriendData(), nullptr);
+    EXPECT_EQ(FriendInfo::getInstance()->getMyFriendData()->getUserName(), "小花");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().first, "createRole");
+    EXPECT_NE(told.back().second.find(R"("roleName":"小花")"), std::string::npos);
+
+    StageInfo* stages = GameManager::getInstance()->getStageInfo();
+    {
+        Heard heard{GameEvent::UPDATE_RANKING};
+        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqStageScoreRanking(cb, 1); }), 0);
+        EXPECT_EQ(heard[GameEvent::UPDATE_RANKING], 1);
+    }
+    EXPECT_FALSE(stages->friendRankingList.empty()) << "the computer friends cleared stage 1";
+}
+
+}  // namespace

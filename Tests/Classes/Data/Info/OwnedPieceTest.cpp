@@ -9,6 +9,7 @@
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 #include "LoadTables.h"
+#include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -111,10 +112,16 @@ TEST_F(OwnedPieces, CompanionSlotsAndAverages) {
     player().clearMipoBoostTargetFlag();
     EXPECT_FALSE(player().getPlayerMipoData(2)->boostTargetFlag);
 
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();  // queued, never sent
     player().setMyMipoDataToServer(
         {1}, 0, [] {}, false);  // nothing is owned until the answer
     EXPECT_EQ(player().getPlayerMipoData(1), nullptr);
     EXPECT_TRUE(player().myMipoData.getMyMipoIdList().empty());
+    ASSERT_EQ(http->queueSize(), 1u);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::SET_MY_MIPO);
+    http->removeAllQueue();
+    http->restart();
 }
 
 TEST_F(OwnedPieces, SkillLevelsLevelUpsAndDuplicates) {

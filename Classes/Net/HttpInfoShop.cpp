@@ -1,0 +1,166 @@
+// Buying with the player's own currencies: a commodity in the variant of the map kind, or coins for rubies by a
+// row of the coin rates; the answer writes the new balances and tells the screens.
+#include <optional>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Net/HttpInfo.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+using P = HttpProtocol;
+
+constexpr int COIN_COMMODITY = 501;
+constexpr int NO_RATE = -1;
+
+GameData* game() {
+    return GameManager::getInstance()->getGameData();
+}
+
+// The event a purchase of the kind names, or nothing when it may not be sent from where the player is.
+std::optional<std::string> buyEventId(HttpInfo::StageMapKind kind) {
+    GameData* g = game();
+    switch (kind) {
+        case HttpInfo::StageMapKind::NORMAL:
+            return std::string();
+        case HttpInfo::StageMapKind::EVENT:
+        case HttpInfo::StageMapKind::FEST: {
+            // A fest map is an event map too.
+            const std::string last = g->getLastEventId();
+            if (g->isEventMap() && !last.empty()) return last;
+            return std::nullopt;
+        }
+        case HttpInfo::StageMapKind::DOJO: {
+            const EventData* dojo = GameManager::getInstance()->getEventInfo()->getActiveDojoEventData();
+            const std::string id = dojo != nullptr ? dojo->getEventId() : std::string();
+            if (g->isDojoMap() && !id.empty()) return id;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+P buyProtocol(HttpInfo::StageMapKind kind) {
+    switch (kind) {
+        case HttpInfo::StageMapKind::EVENT:
+            return P::EVENT_BUY_COMMODITY;
+        case HttpInfo::StageMapKind::FEST:
+            return P::FEST_BUY_COMMODITY;
+        case HttpInfo::StageMapKind::DOJO:
+            return P::DOJO_BUY_COMMODITY;
+        default:
+            return game()->getIsTrialStage() ? P::TRIAL_BUY_COMMODITY : P::BUY_COMMODITY;
+    }
+}
+
+void addInt(HttpData* data, const char* name, int value) {
+    auto& a = data->_requestJson.GetAllocator();
+    data->_requestJson.AddMember(rapidjson::StringRef(name), value, a);
+}
+
+void addInt64(HttpData* data, const char* name, int64_t value) {
+    auto& a = data->_requestJson.GetAllocator();
+    data->_requestJson.AddMember(rapidjson::StringRef(name), rapidjson::Value(static_cast<int64_t>(value)), a);
+}
+
+// The new balances; the change reason goes first, so that the clovers and rubies report under it too.
+void fileBalances(const rapidjson::Value& answer, const char* reason) {
+    HalvexSdkInterface::SetLastEventReason(reason);
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    player->setCloverWithoutAnime(JsonUtil::ExtractInt(answer, "clover", 0));
+    player->SetRuby(JsonUtil::ExtractInt(answer, "ruby", 0));
+    const int coinsBefore = player->GetCoin();
+    player->SetCoin(JsonUtil::ExtractInt(answer, "coin", 0));
+    player->setUnlimitedCloverEndTime(answer);
+    if (const rapidjson::Value* items = JsonUtil::FindMember(answer, "itemData")) {
+        JsonUtil::Every(*items, "item", [player](const rapidjson::Value& row) {
+            player->setItemNum(JsonUtil::ExtractInt(row, "commodityId", 0), JsonUtil::ExtractInt(row, "number", 0));
+        });
+    }
+    EventManager::dispatch(GameEvent::UPDATE_RUBY);
+    // Bought coins fly into the counter on the shop's own; only a purchase that spent coins updates it here.
+    if (player->GetCoin() <= coinsBefore) EventManager::dispatch(GameEvent::UPDATE_COIN);
+    EventManager::dispatch(GameEvent::UPDATE_ITEM);
+}
+
+}  // namespace
+
+void HttpInfo::buyCommodityParam(HttpData* data, int commodityId, bool discount, const std::string& eventId) {
+    GameData* g = game();
+    const int64_t playSeq = g->getStagePlaySeq();
+    int stageId = -1;
+    if (playSeq != -1)
+        stageId = g->isEventMap() ? g->getLastEventStageId()
+                                  : (g->isDojoMap() ? g->getLastDojoStageId() : g->getLastNormalStageId());
+    // The normal purchase and its trial twin differ in the lowest bit of their ids.
+    if ((static_cast<int>(data->_protocolId) & ~1) == static_cast<int>(P::BUY_COMMODITY)) {
+        addInt64(data, "stagePlaySeq", playSeq);
+        addInt(data, "stageId", stageId);
+    } else {
+        addInt64(data, "eventStagePlaySeq", playSeq);
+        addInt(data, "eventStageId", stageId);
+        auto& a = data->_requestJson.GetAllocator();
+        data->_requestJson.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
+    }
+    addInt(data, "commodityId", commodityId);
+    addInt(data, "rateId", NO_RATE);
+    addInt(data, "discountFlg", discount ? 1 : 0);
+}
+
+void HttpInfo::queueBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount) {
+    const std::optional<std::string> eventId = buyEventId(kind);
+    if (!eventId) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    commonRequestProc(
+        buyProtocol(kind), callback,
+        [this, commodityId, discount, id = *eventId](HttpData* d) { buyCommodityParam(d, commodityId, discount, id); },
+        true);
+}
+
+void HttpInfo::reqBuyCommodity(const Callback& callback, int commodityId, bool discount) {
+    queueBuyCommodity(StageMapKind::NORMAL, callback, commodityId, discount);
+}
+void HttpInfo::reqEventBuyCommodity(const Callback& callback, int commodityId, bool discount) {
+    queueBuyCommodity(StageMapKind::EVENT, callback, commodityId, discount);
+}
+void HttpInfo::reqFestBuyCommodity(const Callback& callback, int commodityId, bool discount) {
+    queueBuyCommodity(StageMapKind::FEST, callback, commodityId, discount);
+}
+void HttpInfo::reqDojoBuyCommodity(const Callback& callback, int commodityId, bool discount) {
+    queueBuyCommodity(StageMapKind::DOJO, callback, commodityId, discount);
+}
+
+void HttpInfo::reqBuyCoin(const Callback& callback, int rateId) {
+    commonRequestProc(
+        P::BUY_COMMODITY, callback,
+        [rateId](HttpData* d) {
+            addInt(d, "commodityId", COIN_COMMODITY);
+            addInt(d, "rateId", rateId);
+            addInt(d, "stagePlaySeq", -1);
+            addInt(d, "stageId", -1);
+            addInt(d, "discountFlg", 0);
+        },
+        true);
+}
+
+void HttpInfo::receiveBuyCommodity(HttpData* data) {
+    fileBalances(*data->_receivedData, "购买获得");
+}
+void HttpInfo::receiveEventBuyCommodity(HttpData* data) {
+    fileBalances(*data->_receivedData, "事件购买获得");
+}
+void HttpInfo::receiveFestBuyCommodity(HttpData* data) {
+    fileBalances(*data->_receivedData, "Fest购买获得");
+}
+void HttpInfo::receiveDojoBuyCommodity(HttpData* data) {
+    fileBalances(*data->_receivedData, "DOJO购买获得");
+}
