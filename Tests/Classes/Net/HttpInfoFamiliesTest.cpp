@@ -193,7 +193,9 @@ TEST_F(FamiliesTest, AClearedResultOpensTheNextStageAndAForgedDigestIsRefused) {
     EXPECT_GT(stages->getStagePlaySeq(), 0);
     EXPECT_FALSE(game()->getKeepData().empty());
 
-    // The board copies the sequence at its start; the play clears with no star earned.
+    // The board copies the sequence at its start; the play clears with no star earned, whatever rule a stage
+    // before left behind.
+    game()->rule.clear();
     game()->stagePlaySeq = stages->getStagePlaySeq();
     game()->lastNormalStageId = 1;
     game()->score = 10;
