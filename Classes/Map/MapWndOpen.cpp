@@ -13,6 +13,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Game/Stage/ResultDialog.h"
 #include "Map/MapWnd.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
@@ -116,8 +117,7 @@ void MapWnd::dispResultDialog(ECreateCode code) {
             }
         },
         code == 103 ? 2.3f : 5.5f);
-    // TODO(ResultDialog): ResultDialog::createWithCode(code).
-    BaseWnd* dialog = nullptr;
+    BaseWnd* dialog = ResultDialog::createWithCode(code);
     if (!dialog) {
         // Without its dialog the result still plays out on the map as if it had been closed.
         onResultDialogClosed(RESULT_CLOSE);

@@ -9,11 +9,15 @@
 #include "App/EventManager.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/LayerColor.h"
 #include "Game/Stage/PauseDialog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
+#include "Game/Stage/ResultDialog.h"
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
@@ -115,7 +119,41 @@ void openPause(Driver& d, bool giveUp, bool dojo) {
     d.step(1);
 }
 
+// The result dialog as the map opens it, after a play of a stage that scored SCORE and won coins and clovers.
+void openResult(Driver& d, const Line& l) {
+    const ECreateCode code = intArg(l.args[0], "CODE");
+    board_stage::Stage stage;
+    stage.stars[0] = 3000;
+    stage.stars[1] = 6000;
+    stage.stars[2] = 10000;
+    board_stage::load(stage);
+    GameData::getInstance()->score = l.args.size() > 1 ? intArg(l.args[1], "SCORE") : 0;
+    StageInfo* stages = StageInfo::getInstance();
+    stages->clearStageRewardList();
+    stages->addStageReward(511, 120);
+    stages->addStageReward(101, 1);
+    engine::Scene* scene = d.freshScene();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* game = engine::Node::create();
+    game->setName("game");
+    scene->addChild(game, 0);
+    game->addChild(engine::LayerColor::create(engine::Color4B(176, 214, 160, 255), win.width, win.height), -1);
+    engine::Node* dialogs = engine::Node::create();
+    dialogs->setPosition(win.width / 2, win.height / 2);
+    game->addChild(dialogs, 200, BaseDialog::DIALOG_LAYER_NAME);
+    ResultDialog* dialog = ResultDialog::createWithCode(code);
+    if (!dialog) throw Failure("the result dialog could not be built");
+    dialog->setName("result");
+    lastClose().clear();
+    BaseDialog::openDialog(dialog, [](EResultCode closedWith) { lastClose() = std::to_string(closedWith); });
+    d.step(1);
+}
+
 const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"open-result", "open-result CODE [SCORE]",
+                   "Opens the stage result dialog with the map's creation code (103 failed, others cleared) after "
+                   "a play that scored SCORE (star scores 3000, 6000, 10000) and won 120 coins and a clover",
+                   1, 2, openResult}},
     VerbRegistrar{{"open-stage-hud", "open-stage-hud BOARD_ID MOVES [KIND:COUNT[:PHASE]...]",
                    "A stage board of size 1 to 5 with MOVES taps, star scores 3000, 6000 and 10000 and the given "
                    "piece missions (two by default), under its stage header, with the score pop-ups over the board",
@@ -190,7 +228,7 @@ const ProbeRegistrar probes[] = {
                         NumberSpriteCell* number = headerOf()->getMissionNsc(intArg(arg, "N"));
                         return number ? std::to_string(number->getTargetNumber()) : std::string("none");
                     }}},
-    ProbeRegistrar{{"pause-closed", "The code the last pause dialog or give-up question closed with", false,
+    ProbeRegistrar{{"pause-closed", "The code the last pause, give-up or result dialog closed with", false,
                     [](Driver&, const std::string&) { return lastClose(); }}},
     ProbeRegistrar{{"volume-bgm", "The music volume of the local settings, in percent", false,
                     [](Driver&, const std::string&) {

@@ -9,6 +9,7 @@
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Game/Stage/ResultDialog.h"
 #include "Map/MapWndNormal.h"
 
 namespace {
@@ -86,6 +87,22 @@ protected:
         return map_;
     }
 
+    // The stage result that a result code opens, closed as its close button does, and the map given the
+    // frames of its close animation.
+    void closeResult() {
+        std::function<ResultDialog*(engine::Node*)> find = [&](engine::Node* node) -> ResultDialog* {
+            if (auto* dialog = dynamic_cast<ResultDialog*>(node)) return dialog;
+            for (engine::Node* child : node->getChildren())
+                if (ResultDialog* dialog = find(child)) return dialog;
+            return nullptr;
+        };
+        ResultDialog* result = find(map_);
+        ASSERT_NE(result, nullptr);
+        result->close(RESULT_CLOSE);
+        for (int f = 0; f < 120 && find(map_); ++f) frames(1);
+        ASSERT_EQ(find(map_), nullptr);
+    }
+
     UiPart* face(int stageId) {
         UiAnime* button = map_->getStageButtons().at(stageId);
         return button->spriteOfPart(button->getMotionName());
@@ -146,6 +163,7 @@ TEST_F(MapWndTest, AClearThatWinsStarsPlaysThemOnTheButtonAfterTheResult) {
     player(14, 2);
     played(12, 1, 3);
     open(101);
+    closeResult();
     // The result closes and the flags rise from one to three before the button settles.
     frames(1);
     EXPECT_EQ(motion(12), "1_3");
@@ -159,6 +177,7 @@ TEST_F(MapWndTest, AFirstClearOfTheNewestStageUnlocksTheNextAfterTheResult) {
     player(13, 2);
     played(14, 0, 2);
     open(104);
+    closeResult();
     // Built while the map was made, the stage that the clear opens still looked locked; the stars of the
     // stage played rise first (a second), then it opens.
     EXPECT_FALSE(face(15)->isEnabledButton());
@@ -176,6 +195,7 @@ TEST_F(MapWndTest, APlayThatWonNoStarPlaysNothing) {
     player(14, 2);
     played(12, 3, 3);
     open(101);
+    closeResult();
     frames(2);
     EXPECT_EQ(motion(12), "button_stage_3");
     EXPECT_TRUE(map_->isTapable());

@@ -1,0 +1,453 @@
+#include "Game/Stage/ResultDialog.h"
+
+#include <algorithm>
+
+#include "App/AudioManager.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/ConfigInfo.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Anime/AnimePlayer.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Render/Sprite.h"
+#include "Net/NetServices.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "UI/CommonDialog.h"
+#include "UI/LoadModalWnd.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr int COIN = 511, CLOVER = 101;
+constexpr int MAX_COINS_SHOWN = 999;
+constexpr int MAX_RANK_SHOWN = 9999999;
+// Players who have not cleared this many stages are offered no video after a clear.
+constexpr int AD_MIN_CLEARED_STAGE = 21;
+
+GameData* gameData() {
+    return GameData::getInstance();
+}
+
+EventInfo* events() {
+    return EventInfo::getInstance();
+}
+
+// A layout player's number, right-aligned in the result's style; nothing where the layout has no such part.
+NumberSpriteCell* numberOn(UiAnime* layout, const std::string& part, int value) {
+    if (!layout || !layout->hasPart(part)) return nullptr;
+    return CommonUtil::SetNumberCellRight(layout->playerOfPart(part), value, NumberSprite::TYPE_4);
+}
+
+}  // namespace
+
+ResultDialog* ResultDialog::createWithCode(ECreateCode code) {
+    auto* dialog = new ResultDialog();
+    if (!dialog->initWithCode(code)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+// --- Modes and looks ----------------------------------------------------------------------------------------
+
+bool ResultDialog::isFestMode() const {
+    return events() && events()->isRankingFest(gameData()->getLastEventId());
+}
+
+bool ResultDialog::isPointEventMode() const {
+    return events() && events()->isPointEvent(gameData()->getLastEventId());
+}
+
+bool ResultDialog::isTrialMode() const {
+    return gameData()->getIsTrialStage();
+}
+
+bool ResultDialog::isDojoMode() const {
+    return gameData()->isDojoMap();
+}
+
+bool ResultDialog::isStageCleared() const {
+    const ECreateCode code = getCreateCode();
+    return code != 103 && code != 110;
+}
+
+std::string ResultDialog::getSsbpPath() {
+    if (isFestMode()) return "ui/ui_menu_stage_02_fes.ssbp";
+    if (isDojoMode()) return "ui/ui_menu_stage_03_dojo.ssbp";
+    return "ui/ui_menu_stage_01_normal.ssbp";
+}
+
+std::string ResultDialog::getDataKey() {
+    if (isFestMode()) return "ui_menu_stage_02_fes";
+    if (isDojoMode()) return "ui_menu_stage_03_dojo";
+    return "ui_menu_stage_01_normal";
+}
+
+std::string ResultDialog::getSsaeName() {
+    if (isFestMode()) return "anm_dlg_result_fes";
+    if (isPointEventMode()) return "anm_dlg_result_event";
+    if (isTrialMode()) return "anm_dlg_result_trial";
+    if (isDojoMode()) return "anm_dlg_result_dojo";
+    return "anm_dlg_result";
+}
+
+std::string ResultDialog::getMotionName() {
+    const bool cleared = isStageCleared();
+    if (isTrialMode()) return cleared ? "dlg_result_clear_trial" : "dlg_result_failed_trial";
+    if (isDojoMode()) return cleared ? "dlg_result_clear_dojo" : "dlg_result_failed_dojo";
+    return cleared ? "dlg_result_clear" : "dlg_result_failed";
+}
+
+const char* ResultDialog::modeLayoutName() const {
+    const bool cleared = isStageCleared();
+    if (isFestMode()) return cleared ? "dlg_clear_fes" : "dlg_failed_fes";
+    if (isPointEventMode()) return cleared ? "dlg_clear_event" : "dlg_failed_event";
+    return cleared ? "dlg_clear" : "dlg_failed";
+}
+
+UiAnime* ResultDialog::getLayout() {
+    return player_ && player_->hasPart(modeLayoutName()) ? player_->playerOfPart(modeLayoutName()) : nullptr;
+}
+
+void ResultDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
+    const bool cleared = isStageCleared();
+    if (isDojoMode()) {
+        rows.push_back({nullptr, cleared ? "button_close" : "result_retry", cleared ? RESULT_CLOSE : RESULT_RETRY});
+    } else {
+        rows.push_back({nullptr, "result_retry", RESULT_RETRY});
+        if (isFestMode()) {
+            rows.push_back({nullptr, "fes_result_close", RESULT_CLOSE});
+        } else if (isTrialMode()) {
+            rows.push_back({nullptr, "button_close", RESULT_CLOSE});
+        } else if (cleared) {
+            rows.push_back({nullptr, "result_next", RESULT_NEXT});
+        }
+    }
+    rows.push_back({modeLayoutName(), "button_common:close_1", RESULT_CLOSE});
+}
+
+// --- Building ---------------------------------------------------------------------------------------------
+
+bool ResultDialog::initWithCode(ECreateCode code) {
+    // A mode whose project the package lacks has no result to show; the map goes on as if it had been closed.
+    if (engine::AnimeDataStore::getInstance().addData(getSsbpPath()).empty()) {
+        engine::log("[ResultDialog::initWithCode] No project %s", getSsbpPath().c_str());
+        return false;
+    }
+    if (!BaseDialog::initWithCode(code)) return false;
+    UiAnime* layout = getLayout();
+    UpdateShowAdDialog();
+    if (isFestMode()) {
+        CommonUtil::setFestTerm(layout, events()->getFestTermId(gameData()->getLastEventId()));
+        // TODO(UIManager): UIManager::setScoreupBonusGauge on "set_fes_scoreup-bonus", with the gauge tween of a
+        // cleared fest result and the per-frame count-down.
+    } else if (gameData()->getRainbowlagChallenge()) {
+        player_->setPartVisible("ui_dialog_stage_a", false);
+        player_->setPartVisible("ui_dialog_parts_stage", false);
+        player_->setPartVisible("ui_dialog_stage_rainbow", true);
+        player_->setPartVisible("ui_dialog_parts_stage_rainbow", true);
+    } else if (gameData()->getGreadFlagChallenge()) {
+        player_->setPartVisible("ui_dialog_stage_a", false);
+        player_->setPartVisible("ui_dialog_stage_high", true);
+    }
+    showNumbers(layout);
+    if (isStageCleared()) showBestAndRank(layout);
+    startGuide();
+    return true;
+}
+
+void ResultDialog::showNumbers(UiAnime* layout) {
+    const std::map<int, int>& rewards = StageInfo::getInstance()->stageRewardList;
+    auto amount = [&](int commodity) {
+        auto it = rewards.find(commodity);
+        return it == rewards.end() ? 0 : it->second;
+    };
+    numberOn(player_, "num_3digit", std::min(amount(COIN), MAX_COINS_SHOWN));
+    numberOn(player_, "num_3digit_2", amount(CLOVER));
+    if (isFestMode()) {
+        numberOn(player_, "num_3digit_fes", gameData()->getEventPoint());
+    } else if (isPointEventMode() && layout) {
+        if (UiAnime* points = player_->playerOfPart("layout_puzzle_eventpoint")) {
+            numberOn(points, "num_set_right:num_3digit_1", gameData()->getEventPoint());
+        }
+    }
+    numberOn(player_, "num_9digit", gameData()->score);
+}
+
+void ResultDialog::showBestAndRank(UiAnime*) {
+    for (const char* part :
+         {"num_set_right:num_7digit_1", "num_set_right:num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out"}) {
+        player_->setPartVisible(part, false);
+    }
+    if (isFestMode()) {
+        // TODO(EventInfo): the player's own fest ranking entry (score and rank) once FestRankingData carries them.
+        return;
+    }
+    if (isTrialMode() || isDojoMode()) return;
+    GameData* data = gameData();
+    const PlayerStageData* record =
+        data->isEventMap()
+            ? EventStageInfo::getInstance()->getPlayerStageData(data->getLastEventStageId())
+            : GameManager::getInstance()->getMyPlayerData()->getPlayerStageData(data->getLastNormalStageId());
+    numberOn(player_, "num_set_right:num_9digit_1", record ? record->score : 0);
+    engine::Sprite* empty = engine::AnimePlayer::createCellSprite(getDataKey(), "ui_common_txt", "ui_txt_num_empty");
+    if (empty) player_->addChildNode("num_rank", empty);
+    // The world rank comes with the stage score ranking's answer.
+    holder.addOneTimeListener("event_UpdateRanking", [this, empty](engine::EventCustom*) {
+        const int rank = StageInfo::getInstance()->worldRank;
+        if (rank == -1 || rank > MAX_RANK_SHOWN) {
+            player_->setPartVisible("ui_txt_num_rank_out", true);
+        } else {
+            setRank(rank);
+        }
+        if (empty) empty->removeFromParent();
+    });
+}
+
+void ResultDialog::setRank(int rank) {
+    if (LocalizedManager::getInstance()->getCurrentLanguage() != 0) {
+        player_->setPartVisible("ui_txt_num_rank", true);
+        player_->setPartVisible("num_set_right:num_7digit_1", true);
+        numberOn(player_, "num_set_right:num_7digit_1", rank);
+    } else {
+        player_->setPartVisible("num_set_right:num_7digit_2", true);
+        numberOn(player_, "num_set_right:num_7digit_2", rank);
+    }
+}
+
+// --- The guide character ------------------------------------------------------------------------------------
+
+void ResultDialog::startGuide() {
+    guidePlayer = UiAnime::create(getDataKey());
+    if (!guidePlayer) return;
+    const bool cleared = isStageCleared();
+    AudioManager* audio = AudioManager::getInstance();
+    player_->addChildNode(cleared ? "mipogami_clear" : "mipogami_failed", guidePlayer);
+    if (isDojoMode()) {
+        if (cleared) {
+            audio->playSE(AudioManager::SE(46));
+            guidePlayer->play("result_trial/clear_wait_trial", 0);
+        } else {
+            audio->playME(AudioManager::ME_NOT_CLEAR);
+            guidePlayer->play("result_trial/failed_wait", 0);
+        }
+        guidePlayer->pauseAnime();
+        if (cleared) showAdDialog();
+        return;
+    }
+    if (!cleared) {
+        audio->playME(AudioManager::ME_NOT_CLEAR);
+        guidePlayer->play(isFestMode() ? "result_mipogami_fes/failed_wait" : "result_mipogami/failed_wait", 0);
+        guidePlayer->pauseAnime();
+        return;
+    }
+    const int stars = std::max(gameData()->getStarNum(), 1);
+    if (isFestMode()) {
+        mipogamiAnimeFest(stars);
+    } else {
+        mipogamiAnime(stars);
+    }
+    static const int CLEAR_SE[] = {46, 46, 47, 48, 49, 49};
+    audio->playSE(AudioManager::SE(CLEAR_SE[std::min(stars, 5)]));
+    guidePlayer->pauseAnime();
+}
+
+void ResultDialog::playGuide(const std::string& motion, Fn next) {
+    guidePlayer->setEndCallback([next = std::move(next)](engine::AnimePlayer* played) {
+        played->setEndCallback(nullptr);
+        next();
+    });
+    guidePlayer->play(motion, 1);
+}
+
+void ResultDialog::playGuideWait(const std::string& motion) {
+    guidePlayer->setEndCallback(nullptr);
+    guidePlayer->play(motion, 0);
+}
+
+void ResultDialog::mipogamiAnime(int stars) {
+    if (NetServices::get().getStageRecordFlags().hiScore || adFlag) enabledButtons(false);
+    const std::string ev = gameData()->isEventMap() ? "_ev" : "";
+    auto end = [this](const std::string& wait) {
+        playGuideWait(wait);
+        endOfChain();
+    };
+    playGuide("result_mipogami/clear_change_1", [=, this] {
+        if (stars == 1) return end("result_mipogami/clear_wait1");
+        playGuide("result_mipogami/clear_change_2", [=, this] {
+            if (stars == 2) return end("result_mipogami/clear_wait2");
+            playGuide("result_mipogami/clear_change_3" + ev, [=, this] {
+                if (stars == 4) {
+                    return playGuide("result_mipogami/clear_change_4_high",
+                                     [=, this] { end("result_mipogami/clear_wait4_high"); });
+                }
+                if (stars == 5) {
+                    return playGuide("result_mipogami/clear_change_4_rainbow",
+                                     [=, this] { end("result_mipogami/clear_wait4_rainbow"); });
+                }
+                end("result_mipogami/clear_wait3" + ev);
+            });
+        });
+    });
+}
+
+void ResultDialog::mipogamiAnimeFest(int stars) {
+    if (events()->isFestRankUp() || NetServices::get().getStageRecordFlags().hiScore || adFlag) enabledButtons(false);
+    auto ending = [this] { overtakeHighScore([this] { rankUp([this] { enabledButtons(true); }); }); };
+    playGuide("result_mipogami_fes/clear_change_1", [=, this] {
+        if (stars == 1) {
+            playGuideWait("result_mipogami_fes/clear_wait1");
+            festScoreupBonusGauge(ending);
+            return;
+        }
+        festScoreupBonusGauge(nullptr);
+        playGuide("result_mipogami_fes/clear_change_2", [=, this] {
+            if (stars == 2) {
+                playGuideWait("result_mipogami_fes/clear_wait2");
+                return ending();
+            }
+            playGuide("result_mipogami_fes/clear_change_3", [=, this] {
+                playGuideWait("result_mipogami_fes/clear_wait3");
+                ending();
+            });
+        });
+    });
+}
+
+void ResultDialog::endOfChain() {
+    overtakeHighScore([this] { enabledButtons(true); });
+}
+
+void ResultDialog::enabledButtons(bool enabled) {
+    buttonsEnabled = enabled;
+    for (const char* button : {"result_next", "result_retry", "button_common:close_1", "fes_result_close"}) {
+        if (player_->hasPart(button)) player_->enabledButton(button, enabled);
+    }
+    if (UiAnime* layout = getLayout()) {
+        if (layout->hasPart("button_common:close_1")) layout->enabledButton("button_common:close_1", enabled);
+    }
+    if (enabled) showAdDialog();
+}
+
+// --- Opening and closing ------------------------------------------------------------------------------------
+
+void ResultDialog::opened() {
+    BaseDialog::opened();
+    // TODO(UiStageBaseDialog): UiStageBaseDialog::checkAndSetTappable() counts the pending steps down.
+    if (isFestMode()) {
+        EventManager::dispatchGetFestRewardEvent(isStageCleared());
+    } else {
+        EventManager::dispatchGetRewardEvent(isStageCleared());
+    }
+    if (guidePlayer) guidePlayer->resumeAnime();
+}
+
+void ResultDialog::closed() {
+    if (gameData()->isDojoMap()) EventManager::dispatch("event_dojoRankUp");
+}
+
+// --- Follow-ups ---------------------------------------------------------------------------------------------
+
+void ResultDialog::overtakeHighScore(Fn callback) {
+    // TODO(OvertakeHighScoreDialog): open OvertakeHighScoreDialog::create() on the dialog layer when the result
+    // set the high-score flag, and go on when it closes; until it is built the chain goes on at once.
+    if (callback) callback();
+}
+
+void ResultDialog::rankUp(Fn callback) {
+    // TODO(FestRankUpDialog): FestRankUpDialog::createWithRank(EventInfo::getFestPreRank(),
+    // EventInfo::getFestNowRank()) when the fest rank rose; until it is built the chain goes on at once.
+    if (callback) callback();
+}
+
+void ResultDialog::festScoreupBonusGauge(Fn callback) {
+    // TODO(UIManager): the tween of the score-up gauge of a cleared fest result (to the current time left in
+    // 0.5 s, the effect, 1 s of rest) once UIManager::setScoreupBonusGauge is built; without it the chain goes on.
+    if (callback) callback();
+}
+
+void ResultDialog::UpdateShowAdDialog() {
+    adFlag = false;
+    if (!isStageCleared()) return;
+    HalvexSdkInterface* sdk = HalvexSdkInterface::getInstance();
+    if (!sdk || !sdk->isRewardLevelMovie()) return;
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (!player || player->getClearedStageId() < AD_MIN_CLEARED_STAGE) return;
+    ConfigInfo* config = ConfigInfo::getInstance();
+    const int rate = config ? config->getConfigNumberData(ConfigInfo::AD_STAGE_RATE, 0) : 0;
+    if (rate < 1) return;
+    const int drawn = int(engine::Random::next() % 100) + 1;
+    adFlag = rate >= drawn;
+}
+
+void ResultDialog::showAdDialog() {
+    if (!adFlag || adOffered) return;
+    // The offer comes once per result.
+    adOffered = true;
+    StageFinishVideoDialog* offer = StageFinishVideoDialog::create();
+    if (!offer) return;
+    openDialogToFront(offer, [this](EResultCode code) {
+        if (code != RESULT_OK) return;
+        if (HalvexSdkInterface::getInstance()->isRewardLevelMovie()) {
+            playLevelMovie();
+        } else {
+            CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
+                                            getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
+                                            CommonDialog::TYPE_CLOSE, nullptr);
+        }
+    });
+}
+
+void ResultDialog::playLevelMovie() {
+    LoadModalWnd::open();
+    AudioManager::getInstance()->beforePlayVideo();
+    holder.addOneTimeListener("event_IronSourceOnContentDismiss", [this](engine::EventCustom* event) {
+        LoadModalWnd::close();
+        AudioManager::getInstance()->afterPlayVideo();
+        const engine::Value& flag = EventManager::valueOf(event);
+        const bool rewarded = flag.getType() == engine::Value::Type::INTEGER && flag.asInt() != 0;
+        if (!rewarded) {
+            CommonDialog::showErrorMessage(getLocalizedString("LS_TEXT_ERROR_VIDEO_REWARD_CAPPED"),
+                                           getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"));
+            // TODO(HttpInfo): HttpInfo::reqMapMovieBonus(3, ...), its answer ignored.
+            return;
+        }
+        if (HalvexSdkInterface::getInstance()->getIsVideoReceiveReward()) {
+            // TODO(HttpInfo): HttpInfo::reqLevelMovieAdBonus(0, ...); on the answer open
+            // RewardGetToGiftboxDialog::createWithCommodityId("commodityId", "amount") in front of this dialog.
+            GameManager::getInstance()->UpdatePlayerAdInfos();
+            return;
+        }
+        GameManager::getInstance()->UpdatePlayerAdInfos();
+        CommonDialog::showMessageDialog(getLocalizedString("LS_TEXT_RECIEVE_VIDEO_REWARD_FAILED"),
+                                        getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
+                                        CommonDialog::TYPE_CLOSE, nullptr);
+        // TODO(HttpInfo): HttpInfo::reqMapMovieBonus(2, ...), its answer ignored.
+    });
+    holder.addOneTimeListener("event_IronSourceOnVideoOpen", [](engine::EventCustom*) {
+        // TODO(HttpInfo): HttpInfo::reqMapMovieBonus(1, ...), its answer ignored.
+    });
+    CommonUtil::Delay(
+        this, [] { HalvexSdkInterface::getInstance()->rewardLevelMovie(); }, 0.5f);
+}
+
+// --- The video offer ----------------------------------------------------------------------------------------
+
+StageFinishVideoDialog* StageFinishVideoDialog::create() {
+    return engine::createWithInit<StageFinishVideoDialog>();
+}
+
+void StageFinishVideoDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
+    rows.push_back({getLayoutName(), "button_all:video_1", RESULT_OK});
+    rows.push_back({nullptr, "button_common:close", RESULT_CANCEL});
+}

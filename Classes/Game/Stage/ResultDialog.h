@@ -1,0 +1,86 @@
+// The result of a stage, opened by the map when the stage scene returns to it: cleared or failed, the score, the
+// best score and world rank, the coins and clovers won, the event points, and the guide character's animation,
+// which grows with the flags earned. At its end the follow-ups run one after another (the high-score notice, a
+// fest's rank-up, the offer of a reward video) before the buttons take taps. It closes with next (101), retry
+// (102) or close (103).
+#pragma once
+
+#include <functional>
+
+#include "App/EventManager.h"
+#include "UI/BaseDialog.h"
+
+class ResultDialog : public BaseDialog {
+public:
+    using Fn = std::function<void()>;
+
+    // TODO(UiStageBaseDialog): derive from UiStageBaseDialog (stage number, boss mark, the stage score ranking
+    // and its request) once it is built; until then the dialog stands on BaseDialog and is tapable when opened.
+    static ResultDialog* createWithCode(ECreateCode code);
+    bool initWithCode(ECreateCode code) override;
+    void onAndroidBackKeyReleased() override { close(RESULT_CLOSE); }
+    void opened() override;
+    void closed() override;
+    std::string getSsbpPath() override;
+    std::string getDataKey() override;
+    std::string getSsaeName() override;
+    std::string getMotionName() override;
+    void getButtonSettings(std::vector<ButtonResult>& rows) override;
+    // The mode's own layout inside the dialog.
+    UiAnime* getLayout();
+    bool isTrialMode() const;
+    bool isFestMode() const;
+    bool isDojoMode() const;
+    bool isSendResultRetry() const { return false; }
+
+    // Cleared for every code but 103 (failed) and 110 (a failed dojo stage).
+    bool isStageCleared() const;
+    void setRank(int rank);
+    void enabledButtons(bool enabled);
+    void mipogamiAnime(int stars);
+    void mipogamiAnimeFest(int stars);
+
+    // Follow-ups of the clear chain.
+    void overtakeHighScore(Fn callback);
+    void rankUp(Fn callback);
+    void festScoreupBonusGauge(Fn callback);
+    void UpdateShowAdDialog();
+    void showAdDialog();
+    void playLevelMovie();
+
+    bool getAdFlag() const { return adFlag; }
+    UiAnime* getGuidePlayer() const { return guidePlayer; }
+    bool areButtonsEnabled() const { return buttonsEnabled; }
+
+    ResultDialog() = default;
+
+private:
+    bool isPointEventMode() const;
+    const char* modeLayoutName() const;
+    void showNumbers(UiAnime* layout);
+    void showBestAndRank(UiAnime* layout);
+    void startGuide();
+    // One step of the clear chain: plays the motion once, then `next`.
+    void playGuide(const std::string& motion, Fn next);
+    void playGuideWait(const std::string& motion);
+    void endOfChain();
+
+    UiAnime* guidePlayer = nullptr;
+    bool adFlag = false;
+    bool adOffered = false;
+    bool buttonsEnabled = true;
+    EventManager holder;
+};
+
+// The small offer of a reward video after a stage clear: watch (0) or close (1).
+class StageFinishVideoDialog : public BaseDialog {
+public:
+    static StageFinishVideoDialog* create();
+    ~StageFinishVideoDialog() override = default;
+    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getSsaeName() override { return "anm_dlg_stagefinish_video"; }
+    std::string getMotionName() override { return "dlg_video_ruby"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override;
+    const char* getLayoutName() const { return "dlg_video_stagefinish"; }
+};
