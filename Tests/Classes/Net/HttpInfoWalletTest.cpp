@@ -1,0 +1,114 @@
+// What the gift and purchase answers do to the wallet: the clover cap only when clovers come, the keys and the
+// merged reason of gifts taken together, and the reason under which each purchase variant reports its changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "App/GameManager.h"
+#include "Data/Info/PlayerAnalytics.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
+#include "Net/HttpInfo.h"
+
+namespace {
+
+class WalletTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::getInstance()->clearMyPlayerData();
+        PlayerInfo::getInstance()->clearGiftboxData();
+        PlayerInfo::getInstance()->clearReceivedGiftList();
+        previous_ = PlayerAnalytics::setOutlets(
+            {[this](const std::string& name, const engine::ValueMap& p) {
+                 auto reason = p.find("change_reason");
+                 tracked_.push_back(name + ":" + (reason != p.end() ? reason->second.asString() : ""));
+             },
+             nullptr, nullptr});
+    }
+    void TearDown() override {
+        PlayerAnalytics::setOutlets(previous_);
+        PlayerInfo::getInstance()->clearGiftboxData();
+        GameManager::getInstance()->clearMyPlayerData();
+    }
+    static PlayerData* player() { return GameManager::getInstance()->getMyPlayerData(); }
+    static void gift(uint64_t seq, int type, int commodityId, int number, int mapId = 0) {
+        PlayerInfo::getInstance()->addGiftData(seq, type, "f1", 0, 0, mapId, "Friend", 1, 1, commodityId, number, 0,
+                                               GiftboxData::UNLIMITED_DATE, "");
+    }
+    void answer(void (HttpInfo::*step)(HttpData*), const char* text) {
+        rapidjson::Document d;
+        d.Parse(text);
+        ASSERT_FALSE(d.HasParseError());
+        HttpData data;
+        data._receivedData = &d;
+        (info_.*step)(&data);
+        data._receivedData = nullptr;
+    }
+
+    HttpInfo info_;
+    PlayerAnalytics::Outlets previous_;
+    std::vector<std::string> tracked_;
+};
+
+TEST_F(WalletTest, CoinGiftsLeaveCloversAboveTheCapAlone) {
+    player()->setClover(8);
+    gift(1, 2, 511, 100);
+    answer(&HttpInfo::receiveGetGift, R"({"giftList":[{"giftboxSeq":1,"commodityId":511,"number":100}]})");
+    EXPECT_EQ(player()->getClover(), 8);
+    EXPECT_EQ(PlayerInfo::getInstance()->getReceivedGiftList().size(), 1u);
+}
+
+TEST_F(WalletTest, CloverGiftsCapAtFiveAndReportUnderTheMergedReason) {
+    player()->setClover(3);
+    for (uint64_t seq : {1, 2, 3}) gift(seq, 12, 101, 1);
+    gift(4, 13, 101, 1);  // a friend's request holds no clover
+    answer(&HttpInfo::receiveGetGift, R"({"giftList":[{"giftboxSeq":1,"commodityId":101,"number":1},
+        {"giftboxSeq":2,"commodityId":101,"number":1},{"giftboxSeq":3,"commodityId":101,"number":1},
+        {"giftboxSeq":4,"commodityId":101,"number":1}]})");
+    EXPECT_EQ(player()->getClover(), 5);
+    EXPECT_EQ(PlayerAnalytics::getLastEventReason(), "邮箱领取:全部领取,合并统计");
+}
+
+TEST_F(WalletTest, KeysTakeTheNextOrdersAndRefusalsAreFiled) {
+    player()->addMapUnlockKey(4, 1, "x", 9);
+    gift(1, 6, 701, 1, 4);
+    gift(2, 6, 701, 1, 4);
+    gift(3, 13, 701, 1, 4);
+    answer(&HttpInfo::receiveGetGift, R"({"giftList":[{"giftboxSeq":1,"commodityId":701,"number":1},
+        {"giftboxSeq":2,"commodityId":701,"number":1},{"giftboxSeq":3,"commodityId":701,"number":1},
+        {"giftboxSeq":77,"commodityId":511,"number":5}],
+        "giftErrorList":[{"giftboxSeq":5,"errorCode":26}]})");
+    std::vector<int> orders;
+    for (const auto& key : player()->getMapUnlockKeyList()) orders.push_back(key->order);
+    EXPECT_EQ(orders, (std::vector<int>{1, 2, 3}));
+    ASSERT_NE(PlayerInfo::getInstance()->getReceiveFailGiftData(5), nullptr);
+    EXPECT_EQ(player()->GetCoin(), 0) << "a gift the box does not know is left out";
+}
+
+TEST_F(WalletTest, EveryPurchaseVariantReportsItsRubiesUnderItsOwnReason) {
+    struct Case {
+        void (HttpInfo::*step)(HttpData*);
+        const char* reason;
+    } cases[] = {
+        {&HttpInfo::receiveBuyCommodity, "购买获得"},
+        {&HttpInfo::receiveEventBuyCommodity, "事件购买获得"},
+        {&HttpInfo::receiveFestBuyCommodity, "Fest购买获得"},
+        {&HttpInfo::receiveDojoBuyCommodity, "DOJO购买获得"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        player()->SetRuby(50);
+        player()->SetCoin(100);
+        PlayerAnalytics::setLastEventReason("earlier");
+        tracked_.clear();
+        answer(c.step, R"({"clover":5,"ruby":40,"coin":100,"itemData":{"item":[{"commodityId":301,"number":2}]}})");
+        EXPECT_EQ(player()->GetRuby(), 40);
+        const std::string spent = std::string("diamond_consume:") + c.reason;
+        EXPECT_NE(std::find(tracked_.begin(), tracked_.end(), spent), tracked_.end());
+        for (const std::string& line : tracked_) EXPECT_EQ(line.find("earlier"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
