@@ -11,6 +11,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Map/MapWndNormal.h"
+#include "UI/CommonDialog.h"
 
 namespace {
 
@@ -232,6 +233,61 @@ TEST_F(MapWndTest, TheGachaAndCollectionButtonsCloseTheMapOnceAndOnlyWhenTapable
     tapButton(map_->getFooterPlayer(), "button_all:foot_mipo_1");
     frames(30);
     EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_GACHA}));
+}
+
+TEST_F(MapWndTest, TheOpeningCodeDecidesWhetherTheMapTakesTaps) {
+    const std::vector<std::pair<ECreateCode, bool>> cases = {{0, true},  {1, true},    {4, true},    {111, true},
+                                                             {7, false}, {100, false}, {107, false}, {112, false}};
+    for (const auto& [code, tapable] : cases) {
+        player(14, 2);
+        open(code);
+        EXPECT_EQ(map_->isTapable(), tapable) << "code " << code;
+        // Whatever the flows, the shop gate is open once the window has opened.
+        EXPECT_TRUE(map_->isEnableOpenShopDialog()) << "code " << code;
+        map_->removeFromParent();
+        frames(1);
+    }
+}
+
+TEST_F(MapWndTest, AnEndedFestTermIsToldAndTheMapTakesTapsWhenTheMessageCloses) {
+    player(14, 2);
+    open(108);
+    CommonDialog* message = nullptr;
+    for (engine::Node* child : dialogLayer_->getChildren()) {
+        if (auto* dialog = dynamic_cast<CommonDialog*>(child)) message = dialog;
+    }
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(map_->isTapable());
+    message->close(RESULT_OK);
+    frames(30);
+    EXPECT_TRUE(map_->isTapable());
+}
+
+TEST_F(MapWndTest, OnlyTheFirstStepsOfThePlayerGetTheShortNoticeChain) {
+    // Nothing cleared yet.
+    player(0, 1);
+    open(1);
+    EXPECT_TRUE(map_->isShortNoticeChain());
+    map_->removeFromParent();
+    frames(1);
+    // The first clear of stage 1.
+    player(1, 1);
+    played(1, 0, 2);
+    open(104);
+    EXPECT_TRUE(map_->isShortNoticeChain());
+    map_->removeFromParent();
+    frames(1);
+    // The first clear of stage 2, and a plain visit after stage 1.
+    player(2, 1);
+    played(2, 0, 2);
+    open(104);
+    EXPECT_FALSE(map_->isShortNoticeChain());
+    map_->removeFromParent();
+    frames(1);
+    player(1, 1);
+    played(1, 0, 2);
+    open(1);
+    EXPECT_FALSE(map_->isShortNoticeChain());
 }
 
 }  // namespace
