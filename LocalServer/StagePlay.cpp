@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "Players.h"
@@ -19,6 +20,9 @@ constexpr int MAX_SKILL_POINT = 100;
 constexpr int MATERIAL_DROP_TAPS = 8;  // taps into a play before its one garden material drops
 
 enum class PlayResult : int { Failed = 0, Cleared = 1, GaveUp = 2, Restarted = 3 };
+
+constexpr int SCORE_UP_ITEM = 301;
+constexpr int MOVES_UP_ITEM = 304;
 
 bool isPreStageItem(int id) {
     return id >= 301 && id <= 304;
@@ -113,10 +117,12 @@ void stagePlay(Call& call) {
         --w.clover;
         cloverSpent = 1;
     }
-    std::set<int> seen;
+    // Score-up and moves-up may be taken twice, the others once; an item earned by video comes on top.
+    std::map<int, int> units;
     for (auto& v : bought.GetArray()) {
         int id = v.IsInt() ? v.GetInt() : 0;
-        if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");
+        const int most = id == SCORE_UP_ITEM || id == MOVES_UP_ITEM ? 2 : 1;
+        if (!isPreStageItem(id) || ++units[id] > most) throw Refusal(ResultCode::InvalidRequest, "bad item");
         // A held item is used first; one not held is bought at its price.
         int held = itemCount(call, id);
         if (held > 0) {
@@ -126,6 +132,7 @@ void stagePlay(Call& call) {
             pay(call, w, item->priceType, discount ? item->discountPrice : item->price);
         }
     }
+    std::set<int> seen;
     for (auto& v : earned.GetArray()) {
         int id = v.IsInt() ? v.GetInt() : 0;
         if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");

@@ -38,6 +38,8 @@ class PlayerData;
 class PurchaseData;
 class RewardData;
 struct PlayerStageData;
+class StageMast;
+class StageMissionMast;
 class GameLogData;
 class GameData;
 class TutorialMast;
@@ -293,6 +295,19 @@ public:
     void reqUseCommodity(const RequestCallback& callback, int commodityId);
     void reqUseSkill(int mipoId);
     void reqGetDropGardeningMaterial(const RequestCallback& callback);
+    // The stage of the map in play: the event stage on an event map that is not a ranking fest, else the normal
+    // stage; null for an id without a master.
+    StageMast* getStageMast(int stageId) const;
+    // The stage's mission rows from the same table, or null when it has none.
+    const std::vector<std::unique_ptr<StageMissionMast>>* getStageMissionMast(int stageId) const;
+    // One of the stage's missions is the boss.
+    bool hasBossMission(int stageId) const;
+    // The stage-play request on the path of the map in play: fest, event, dojo, else normal (trial on a trial
+    // stage).
+    void reqStagePlay(int stageId, const std::vector<int>& useCommodityIds, const std::vector<int>& movieCommodityIds,
+                      bool discountFlg, bool forcePlayFlg, const RequestCallback& callback);
+    // Forgets the event and opens the normal map as after a plain return.
+    void goToNormalMap();
 
 private:
     // These two have no getter here: their own getInstance reads the field.

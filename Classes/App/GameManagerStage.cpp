@@ -1,9 +1,12 @@
-// The root manager's hold on the stage records of the map in play.
+// The root manager's hold on the stage of the map in play: its masters, records and the requests that start
+// and end it on the path of the map kind.
+#include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
 #include "Data/Info/StageResult.h"
 #include "Net/HttpInfo.h"
 
@@ -33,6 +36,11 @@ Kind kindInPlay(GameData& game) {
     if (game.isEventMap()) return Kind::EVENT;
     if (game.isDojoMap()) return Kind::DOJO;
     return Kind::NORMAL;
+}
+
+// Event stage tables answer on an event map, unless its event is a ranking fest, whose stages are normal ones.
+bool usesEventStages(GameData& game, EventInfo& events) {
+    return game.isEventMap() && !events.isRankingFest(game.getLastEventId());
 }
 
 }  // namespace
@@ -96,4 +104,46 @@ void GameManager::reqGetDropGardeningMaterial(const RequestCallback& callback) {
         case Kind::NORMAL:
             return http->reqGetDropGardeningMaterial(callback);
     }
+}
+
+StageMast* GameManager::getStageMast(int stageId) const {
+    if (usesEventStages(*gameData, *eventInfo)) return eventStageInfo->getStageMast(stageId);
+    return stageInfo->getStageMast(stageId);
+}
+
+const std::vector<std::unique_ptr<StageMissionMast>>* GameManager::getStageMissionMast(int stageId) const {
+    const StageTables& tables = usesEventStages(*gameData, *eventInfo)
+                                    ? static_cast<const StageTables&>(*eventStageInfo)
+                                    : static_cast<const StageTables&>(*stageInfo);
+    return tables.stageMissionMastMap.find(stageId);
+}
+
+bool GameManager::hasBossMission(int stageId) const {
+    if (usesEventStages(*gameData, *eventInfo)) return eventStageInfo->hasBossMission(stageId);
+    return stageInfo->hasBossMission(stageId);
+}
+
+void GameManager::reqStagePlay(int stageId, const std::vector<int>& useCommodityIds,
+                               const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
+                               const RequestCallback& callback) {
+    HttpInfo* http = HttpInfo::getInstance();
+    switch (kindInPlay(*gameData)) {
+        case Kind::FEST:
+            return http->reqFestStagePlay(stageId, useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg,
+                                          callback);
+        case Kind::EVENT:
+            return http->reqEventStagePlay(stageId, useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg,
+                                           callback);
+        case Kind::DOJO:
+            return http->reqDojoStagePlay(useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg, callback);
+        case Kind::NORMAL:
+            return http->reqStagePlay(stageId, useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg,
+                                      callback);
+    }
+}
+
+void GameManager::goToNormalMap() {
+    gameData->setLastEventId("");
+    gameData->setLastMapType(MapInfo::NORMAL);
+    replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 0);
 }

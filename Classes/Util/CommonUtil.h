@@ -16,6 +16,7 @@
 #include "Engine/Base/Types.h"
 #include "UI/NumberSprite.h"
 
+class MipoBase;
 class NumberSpriteCell;
 class UiAnime;
 
@@ -180,6 +181,25 @@ public:
     static void HideParts(engine::AnimePlayer* player, const std::string& format, int first, int last);
     // The digits of a price: 1 below 1, else floor(log10) + 1.
     static int priceDigits(int price);
+
+    // --- Mission targets on mission slots (CommonUtilMission.cpp)
+    // Takes the number widgets off a player before a new number goes on it (its part sprites stay).
+    static void RemoveNumberSpriteCells(engine::AnimePlayer* player);
+    // Shows the cell "ui_dummy_common" of the cell map on the part, or on each part of a "%d" pattern's range.
+    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap);
+    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& format, int first, int last,
+                               const std::string& cellMap);
+    // The target of slot `index` (from 0) among `count` missions: the slot plays the motion and carries the
+    // piece and, for counted missions, the number.
+    static void changeMissionMipo(engine::AnimePlayer* panel, const std::string& motion, int count, int index,
+                                  MipoBase* piece, int number);
+    static void changeMissionMipottoMipo(engine::AnimePlayer* panel, const std::string& motion, int count, int index,
+                                         MipoBase* piece);
+    // The slot's placeholder turns into the piece lotted for the play.
+    static void playChangeMissionMipo(engine::AnimePlayer* panel, int count, int index, MipoBase* piece, int number);
+    static void playChangeMissionMipottoMipo(engine::AnimePlayer* panel, int count, int index, MipoBase* piece);
+    // The boss on "ui_dummy_boss" (which 1) or "ui_dummy_boss_2".
+    static void changeMissionBoss(engine::AnimePlayer* panel, MipoBase* boss, int which);
 
     // --- Icons on parts (CommonUtilIcon.cpp)
     // The commodity's cell of "ui_gifticon" on the part, shown when there is one and hidden otherwise.

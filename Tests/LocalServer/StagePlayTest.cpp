@@ -151,7 +151,11 @@ TEST_F(StagePlayTest, PreStageItemsAreUsedFromStockThenBought) {
     auto second = start(4, "301");
     ASSERT_EQ(code(second), 0);
     EXPECT_EQ(coin(), coins - 500);
-    EXPECT_EQ(code(start(4, "301,301")), 10009);
+    // Score-up and moves-up may be taken twice; a third unit, or a second of another item, is refused.
+    ASSERT_EQ(code(start(4, "301,301")), 0);
+    EXPECT_EQ(coin(), coins - 1500);
+    EXPECT_EQ(code(start(4, "301,301,301")), 10009);
+    EXPECT_EQ(code(start(4, "302,302")), 10009);
     EXPECT_EQ(code(start(4, "999")), 10009);
 }
 

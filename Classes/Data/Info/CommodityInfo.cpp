@@ -11,6 +11,14 @@ std::vector<CommodityMast*> CommodityInfo::getCommodityMastVec(int type) const {
     return commodityMastMap.select([type](const CommodityMast& commodity) { return commodity.type == type; });
 }
 
+int CommodityInfo::getCommodityIndexInType(const CommodityMast* commodity) const {
+    if (!commodity) return -1;
+    std::vector<CommodityMast*> sameType = getCommodityMastVec(commodity->type);
+    for (size_t i = 0; i < sameType.size(); ++i)
+        if (sameType[i]->commodityId == commodity->commodityId) return int(i);
+    return -1;
+}
+
 namespace {
 
 int64_t unitPrice(const CommodityMast& commodity, bool useDiscount) {

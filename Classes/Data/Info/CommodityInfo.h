@@ -22,6 +22,8 @@ public:
     CommodityMast* getCommodityMast(int commodityId) const { return commodityMastMap.find(commodityId); }
     // The commodities of one list (ECommodityType) in ascending commodityId; an item button's index is its position.
     std::vector<CommodityMast*> getCommodityMastVec(int type) const;
+    // The commodity's position among those of its type, or -1.
+    int getCommodityIndexInType(const CommodityMast* commodity) const;
 
     // Whether the player holds the price now: rubies or coins; a price in gacha points never buys a commodity.
     bool checkBuyCommodity(int commodityId, bool useDiscount) const;

@@ -178,6 +178,10 @@ public:
     void sortTrialPlayerStageDataList();
     int getTrialPlayerStageNo(int stageId) const;
     void clearTrialPlayerStageDataList() { trialPlayerStageDataList.clear(); }
+    // Sorted by stageNo.
+    const std::vector<std::unique_ptr<TrialPlayerStageData>>& getTrialPlayerStageDataList() const {
+        return trialPlayerStageDataList;
+    }
 
     // Owned pieces.
     void addPlayerMipoData(const int& mipoId, const int& level, const int& skillLevel, const int& myMipoIndex,

@@ -1,0 +1,340 @@
+// The play button of the stage dialog: the checks that must pass before a start, in their order, the
+// abandoned play's result of a retry, the stage-play request of the map kind with the chosen items, the
+// answer's maintenance states and refusals, and the start that pays the reservation and closes with 251.
+#include "App/EventManager.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/GameInfo.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Map/Stage/StageInfoDialog.h"
+#include "Net/HttpData.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "UI/CommonDialog.h"
+#include "UI/LoadModalWnd.h"
+#include "UI/UiServices.h"
+#include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+GameManager* manager() {
+    return GameManager::getInstance();
+}
+
+GameData* game() {
+    return manager()->getGameData();
+}
+
+PlayerData* player() {
+    return manager()->getMyPlayerData();
+}
+
+constexpr int CODE_EVENT_ENDED = 10902;
+constexpr int CODE_FEST_TERM_ENDED = 12002;
+constexpr int CODE_FEST_TERM_ENDED_2 = 12003;
+constexpr int CODE_FEST_BANNED = 12004;
+constexpr int MAINTENANCE_NONE = 0;
+constexpr int MAINTENANCE_PLAYABLE = 2;
+constexpr int FRAMES_BEFORE_START = 50;
+constexpr int FRAMES_AFTER_MISSION_CHANGE = 54;
+constexpr int FRAMES_WITHOUT_MISSION_CHANGE = 28;
+
+bool isFestTermEnd(int code) {
+    return code == CODE_FEST_TERM_ENDED || code == CODE_FEST_TERM_ENDED_2;
+}
+
+// The notices that a start refused by the server ends in. A notice over the dialog gives its taps back when it
+// closes.
+void showFestTermEnd() {
+    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FEST_TERM_END"),
+                                    getLocalizedString("LS_TEXT_FEST_TERM_END"), CommonDialog::TYPE_CLOSE,
+                                    [](EResultCode) { manager()->replaceSceneAfterClearCache(7, 0); });
+}
+
+void showFestBan() {
+    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
+                                    CommonDialog::TYPE_CLOSE, [](EResultCode) { manager()->goToNormalMap(); });
+}
+
+// Buying answers that tell of a changed shop: its notice, then the dialog reopens with fresh prices.
+bool isShopChangedCode(int code) {
+    return code == 10015 || code == 10016 || code == 10017 || code == 10028 || code == 10029;
+}
+
+}  // namespace
+
+void StageInfoDialog::onTapPlayButton(int playStageId) {
+    if (!isTapable()) return;
+    PlayerData* me = player();
+    EventInfo* events = manager()->getEventInfo();
+    const EventData* area = events->getEventData(game()->getLastEventId(), EventData::EEventType::AREA);
+    if (me->GetCoin() < me->resurvedCoin) {
+        // TODO(CoinLackDialog): CoinLackDialog::doCoinLack on this dialog opens the coin shop.
+        openDialogToFront(
+            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_STAGE_COIN_LACK"),
+                                            getLocalizedString("LS_TEXT_STAGE_COIN_LACK"), CommonDialog::TYPE_CLOSE),
+            nullptr);
+    } else if (me->GetRuby() < me->resurvedRuby) {
+        // TODO(RubyLackDialog): RubyLackDialog::doRubyLack on this dialog opens the ruby shop.
+        openDialogToFront(
+            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_STAGE_RUBY_LACK"),
+                                            getLocalizedString("LS_TEXT_STAGE_RUBY_LACK"), CommonDialog::TYPE_CLOSE),
+            nullptr);
+    } else if (area && area->getEndDate() < manager()->getRealCurrentTimeInMillisec()) {
+        // TODO(EventEndDialog): EventEndDialog in front.
+        openDialogToFront(
+            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_EVENT_END"),
+                                            getLocalizedString("LS_TEXT_EVENT_END"), CommonDialog::TYPE_CLOSE),
+            nullptr);
+    } else if (me->getClover() < 1) {
+        // The header opens the clover shop.
+        EventManager::dispatch("event_PlusCloverBtnTapped");
+    } else if (manager()->getNoticeInfo()->isMaintenanceWithin3min()) {
+        // TODO(MaintenanceBeforeDialog): MaintenanceBeforeDialog in front.
+        openDialogToFront(
+            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_MAINTENANCE_BEFORE"),
+                                            getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE_CLOSE),
+            nullptr);
+    } else if (isSendResultRetry()) {
+        engine::RefPtr<StageInfoDialog> self(this);
+        manager()->reqSetPlayStageResult(
+            [self, playStageId](HttpData* data) { self->onRetryResultAnswer(playStageId, data); }, GameData::RESTART);
+    } else {
+        sendStagePlay(playStageId);
+    }
+    HalvexSdkInterface::getInstance()->loadInterstitial();
+}
+
+void StageInfoDialog::onRetryResultAnswer(int playStageId, HttpData* data) {
+    const int code = data ? data->_systemResultCode : 0;
+    if (isFestTermEnd(code)) {
+        showFestTermEnd();
+    } else if (code == CODE_FEST_BANNED) {
+        showFestBan();
+    } else if (code == CODE_EVENT_ENDED) {
+        // TODO(EventEndDialog): EventEndDialog::showErrorMessage.
+        CommonDialog::showErrorMessage(getLocalizedString("LS_MSG_EVENT_END"), getLocalizedString("LS_TEXT_EVENT_END"));
+    } else {
+        sendStagePlay(playStageId);
+    }
+}
+
+void StageInfoDialog::sendStagePlay(int playStageId) {
+    manager()->getStageInfo()->initPrepareData(playStageId);
+    if (isFestMode()) {
+        reqFestStagePlay(playStageId);
+    } else if (!game()->isEventMap() && manager()->getEventInfo()->isRainbowFlagChallengeStage(stageId)) {
+        reqRainbowFlagStagePlay(playStageId);
+    } else if (isDojoMode()) {
+        reqDojoStagePlay();
+    } else {
+        reqStagePlay(playStageId);
+    }
+}
+
+void StageInfoDialog::reqStagePlay(int playStageId) {
+    sendPlay(PlayKind::NORMAL, playStageId);
+}
+
+void StageInfoDialog::reqFestStagePlay(int playStageId) {
+    sendPlay(PlayKind::FEST, playStageId);
+}
+
+void StageInfoDialog::reqDojoStagePlay() {
+    sendPlay(PlayKind::DOJO, 0);
+}
+
+void StageInfoDialog::sendPlay(PlayKind kind, int playStageId) {
+    engine::RefPtr<StageInfoDialog> self(this);
+    auto action = [self, kind, playStageId] {
+        self->setTapable(false);
+        const std::vector<int> items = self->useBeforeItemInfo.getCmdIdList();
+        std::vector<int> videoItems;
+        if (self->useBeforeItemInfo.videoCommodityId != 0)
+            videoItems.push_back(self->useBeforeItemInfo.videoCommodityId);
+        manager()->reqStagePlay(playStageId, items, videoItems, self->isSaleOpen, false,
+                                [self, kind, playStageId, items, videoItems](HttpData* data) {
+                                    self->onPlayAnswer(kind, playStageId, items, videoItems, data, false);
+                                });
+        std::vector<int> used = items;
+        used.insert(used.end(), videoItems.begin(), videoItems.end());
+        manager()->getStageInfo()->setUseBeforeItem(used);
+    };
+    // Prices chosen before a sale began would be charged at the wrong rate: the dialog is built again.
+    // TODO(EventNewlyInitiatedChecker): EventNewlyInitiatedChecker::doProcWithEventCheck makes this check.
+    const bool itemsChosen = !useBeforeItemInfo.getCmdIdList().empty();
+    const SaleEventData* sale = GameInfo::getInstance()->getOpenSaleEventData(getTargetType());
+    UiServices& services = UiServices::get();
+    const bool tutorial = services.isTutorialPlaying && services.isTutorialPlaying();
+    if (itemsChosen && saleEventSeqAtOpen == 0 && sale && !tutorial) {
+        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_SHOP_UPDATED"),
+                                        getLocalizedString("LS_TEXT_SHOP_UPDATED"), CommonDialog::TYPE_CLOSE,
+                                        [self](EResultCode) { self->close(RESULT_SHOP_CHANGED); });
+        return;
+    }
+    action();
+}
+
+void StageInfoDialog::onPlayAnswer(PlayKind kind, int playStageId, const std::vector<int>& items,
+                                   const std::vector<int>& videoItems, HttpData* data, bool forced) {
+    // No answer at all: the play of this map kind cannot be started now, so nothing is read or paid.
+    if (!data || !data->_receivedData) {
+        setTapable(true);
+        return;
+    }
+    const rapidjson::Value& answer = *data->_receivedData;
+    const int status = JsonUtil::ExtractInt(answer, "stageMaintenanceStatus", MAINTENANCE_NONE);
+    const std::string message = JsonUtil::ExtractString(answer, "stageMaintenanceMessage", "");
+    if (status == MAINTENANCE_NONE) {
+        onPlaySucceeded(kind, data);
+        return;
+    }
+    engine::RefPtr<StageInfoDialog> self(this);
+    const std::string title = getLocalizedString("LS_TEXT_MAINTENANCE");
+    // A forced play that still meets maintenance starts nothing: the answer carries no play.
+    if (status == MAINTENANCE_PLAYABLE && !forced) {
+        openDialogToFront(CommonDialog::createWithMessage(message, title, CommonDialog::TYPE_OK_CANCEL),
+                          [self, kind, playStageId, items, videoItems](EResultCode code) {
+                              if (code != RESULT_OK) return;
+                              self->setTapable(false);
+                              manager()->reqStagePlay(playStageId, items, videoItems, self->isSaleOpen, true,
+                                                      [self, kind, playStageId, items, videoItems](HttpData* again) {
+                                                          self->onPlayAnswer(kind, playStageId, items, videoItems,
+                                                                             again, true);
+                                                      });
+                          });
+        return;
+    }
+    openDialogToFront(CommonDialog::createWithMessage(message, title, CommonDialog::TYPE_CLOSE), nullptr);
+}
+
+void StageInfoDialog::onPlaySucceeded(PlayKind kind, HttpData* data) {
+    const int code = data->_systemResultCode;
+    if (code == CODE_EVENT_ENDED) {
+        // The choices go with the reservation, so nothing chosen is left without its price.
+        resetItemChoices();
+        player()->clearResurvedCurrency();
+        // TODO(EventEndDialog): EventEndDialog in front.
+        openDialogToFront(
+            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_EVENT_END"),
+                                            getLocalizedString("LS_TEXT_EVENT_END"), CommonDialog::TYPE_CLOSE),
+            nullptr);
+        return;
+    }
+    if (kind == PlayKind::FEST && (isFestTermEnd(code) || code == CODE_FEST_BANNED)) {
+        resetItemChoices();
+        player()->clearResurvedCurrency();
+        if (code == CODE_FEST_BANNED) {
+            showFestBan();
+        } else {
+            showFestTermEnd();
+        }
+        return;
+    }
+    // TODO(BaseWnd): BaseWnd::receiveBuyAnyHandler tells these codes apart for every buying answer.
+    if (isShopChangedCode(code)) {
+        engine::RefPtr<StageInfoDialog> self(this);
+        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_SHOP_UPDATED"),
+                                        getLocalizedString("LS_TEXT_SHOP_UPDATED"), CommonDialog::TYPE_CLOSE,
+                                        [self](EResultCode) {
+                                            LoadModalWnd::close();
+                                            self->close(RESULT_SHOP_CHANGED);
+                                        });
+        return;
+    }
+    startStage(kind);
+}
+
+void StageInfoDialog::startStage(PlayKind kind) {
+    EventManager::dispatch("event_PlusBtnDisable");
+    player()->payResurvedCurrency();
+    engine::RefPtr<StageInfoDialog> self(this);
+    CommonUtil::DelayFrame(
+        this,
+        [self, kind] {
+            if (kind == PlayKind::DOJO) {
+                self->close(RESULT_START_STAGE);
+                return;
+            }
+            const int wait = self->playMissionChange() ? FRAMES_AFTER_MISSION_CHANGE : FRAMES_WITHOUT_MISSION_CHANGE;
+            CommonUtil::DelayFrame(
+                self.get(), [self] { self->close(RESULT_START_STAGE); }, wait);
+        },
+        FRAMES_BEFORE_START);
+}
+
+void StageInfoDialog::reqRainbowFlagStagePlay(int playStageId) {
+    setTapable(false);
+    engine::RefPtr<StageInfoDialog> self(this);
+    EventInfo* events = manager()->getEventInfo();
+    events->reqRainbowChallengeStageInfo([self, events, playStageId] {
+        if (events->isRainbowFlagChallengeStage(self->stageId)) {
+            events->setLotteryFlag(false);
+            self->reqStagePlay(playStageId);
+            return;
+        }
+        const bool lottery = events->getLotteryFlag();
+        player()->clearResurvedCurrency();
+        // TODO(RainbowEndDialog): RainbowEndDialog, RainbowDateChangedDialog,
+        // RainbowDateChangedWithNextAreaDialog or RainbowDateChangedWithHighFlagDialog by the lottery flag, the
+        // challenge table and the flags; each closes the stage dialog with 601.
+        (void)lottery;
+        self->openDialogToFront(
+            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_RAINBOW_CHANGED"),
+                                            getLocalizedString("LS_TEXT_RAINBOW_CHANGED"), CommonDialog::TYPE_CLOSE),
+            [self](EResultCode) { self->close(RESULT_RAINBOW_DAY_CHANGED); });
+    });
+}
+
+// --- Retry forms -------------------------------------------------------------------------------------------
+
+int retryStageId() {
+    GameData* g = game();
+    if (g->isEventMap()) return g->getLastEventStageId();
+    if (g->isDojoMap()) return g->getLastDojoStageId();
+    return g->getLastNormalStageId();
+}
+
+namespace {
+
+template <typename Dialog>
+Dialog* createRetry() {
+    auto* dialog = new Dialog();
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+}  // namespace
+
+RetryStageInfoDialog* RetryStageInfoDialog::create() {
+    return createRetry<RetryStageInfoDialog>();
+}
+
+bool RetryStageInfoDialog::init() {
+    return StageInfoDialog::initWithStageId(retryStageId());
+}
+
+TrialRetryStageInfoDialog* TrialRetryStageInfoDialog::create() {
+    return createRetry<TrialRetryStageInfoDialog>();
+}
+
+bool TrialRetryStageInfoDialog::init() {
+    return TrialStageInfoDialog::initWithStageId(retryStageId());
+}
+
+FestRetryStageInfoDialog* FestRetryStageInfoDialog::create() {
+    return createRetry<FestRetryStageInfoDialog>();
+}
+
+bool FestRetryStageInfoDialog::init() {
+    return FestStageInfoDialog::initWithStageId(retryStageId());
+}

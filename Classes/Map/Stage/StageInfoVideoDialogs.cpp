@@ -1,0 +1,30 @@
+#include "Map/Stage/StageInfoVideoDialogs.h"
+
+StageInfoVideoDialog* StageInfoVideoDialog::createWithCommodityId(int commodityId) {
+    auto* dialog = new StageInfoVideoDialog();
+    if (!dialog->initWithCommodityId(commodityId)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool StageInfoVideoDialog::initWithCommodityId(int newCommodityId) {
+    commodityId = newCommodityId;
+    return BaseDialog::init();
+}
+
+void StageInfoVideoDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
+    rows.push_back({getLayoutName(), "button_all:video_1", RESULT_OK});
+    rows.push_back({nullptr, "button_common:close", RESULT_CANCEL});
+}
+
+StageInfoVideoCancelDialog* StageInfoVideoCancelDialog::create() {
+    return engine::createWithInit<StageInfoVideoCancelDialog>();
+}
+
+void StageInfoVideoCancelDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
+    rows.push_back({getLayoutName(), "button_common:ok_1", RESULT_OK});
+    rows.push_back({getLayoutName(), "button_common:cancel_1", RESULT_CANCEL});
+}

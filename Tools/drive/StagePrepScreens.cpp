@@ -1,0 +1,246 @@
+// The stage dialog for scripts, until a map opens it: the launched game logs in against its local server, a
+// screen with the currency header and the dialog layer stands in for the map, and the dialog of a stage (or
+// the trial skip menu) opens there. Probes read what the dialog reserved, what the server answered and the
+// code the dialog closed with.
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Render/LayerColor.h"
+#include "Map/Stage/SkipDialogs.h"
+#include "Map/Stage/StageInfoDialog.h"
+#include "Net/HttpInfo.h"
+#include "Tools/bench/BoardStage.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/GameRun.h"
+#include "Tools/drive/Registry.h"
+#include "UI/MapHeaderUI.h"
+#include "UI/UIManager.h"
+#include "Util/JsonUtil.h"
+
+namespace drive {
+
+namespace {
+
+struct StagePrepRun {
+    int closedWith = -1;
+    int skipChoice = -1;
+};
+
+StagePrepRun& state() {
+    static StagePrepRun run;
+    return run;
+}
+
+// Steps frames until the server client has nothing queued or in flight, in real time: its answers come from
+// another thread.
+bool settle(Driver& d, double seconds) {
+    HttpInfo* http = HttpInfo::getInstance();
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int quiet = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        d.step(1);
+        quiet = http->queueSize() == 0 && !http->isSending() ? quiet + 1 : 0;
+        if (quiet > 2) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void send(Driver& d, const std::function<void(HttpInfo::Callback)>& request, const char* what) {
+    bool done = false;
+    int code = -2;
+    request([&](HttpData* data) {
+        done = true;
+        code = data ? data->_systemResultCode : -3;
+    });
+    settle(d, 15);
+    if (!done || code != 0)
+        throw Failure(std::string(what) + " was not answered with 0 (" + std::to_string(code) + ")");
+}
+
+// Masters, the login (a new player is made) and the player's data, as the loading does.
+void logIn(Driver& d) {
+    GameManager* manager = GameManager::getInstance();
+    if (manager->hasToken() && manager->getMyPlayerData()) return;
+    // The app's own start-up screens go first, so that nothing but these requests runs.
+    d.freshScene();
+    HttpInfo* http = HttpInfo::getInstance();
+    // The shared client outlives a run; it must trust this run's server.
+    engine::HttpClient::getInstance()->setSslVerification(engine::HttpClient::getDefaultCaFile());
+    settle(d, 15);
+    if (!manager->hasMaster())
+        send(
+            d, [http](HttpInfo::Callback cb) { http->reqGetAllMasterData(cb); }, "the masters");
+    bool fresh = false;
+    send(
+        d,
+        [http, &fresh](HttpInfo::Callback cb) {
+            http->reqLogin(
+                [cb, &fresh](HttpData* data) {
+                    fresh = data && JsonUtil::ExtractInt(*data->_receivedData, "newPlayerFlg", 0) != 0;
+                    cb(data);
+                },
+                HttpInfo::CLIENT_VERSION, "", GameManager::OS_TYPE, "desktop", "drive-stage", "sdk", "APP");
+        },
+        "the login");
+    if (fresh)
+        send(
+            d, [http](HttpInfo::Callback cb) { http->reqMakePlayerData(cb); }, "the new player");
+    send(
+        d, [http](HttpInfo::Callback cb) { http->reqGetPlayerAllData(cb); }, "the player's data");
+}
+
+// A map-like screen: a green floor, the currency header at the top and the dialog layer in the middle.
+void mapStandIn(Driver& d) {
+    engine::Scene* scene = d.freshScene();
+    // The pieces' projects, which the title keeps loaded for every later screen.
+    for (const std::string& file : board_stage::boardProjects())
+        if (engine::AnimeDataStore::getInstance().addData(file).empty()) throw Failure("cannot load " + file);
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* game = engine::Node::create();
+    game->setName("game");
+    scene->addChild(game, 0);
+    game->addChild(engine::LayerColor::create(engine::Color4B(160, 204, 140, 255), win.width, win.height), -1);
+    auto* root = engine::Node::create();
+    root->setPosition(win.width / 2, win.height / 2);
+    game->addChild(root, 0);
+    MapHeaderUI* header = MapHeaderUI::create();
+    header->setName("header");
+    root->addChild(header, 10);
+    auto* dialogs = engine::Node::create();
+    dialogs->setPosition(win.width / 2, win.height / 2);
+    game->addChild(dialogs, 200, BaseDialog::DIALOG_LAYER_NAME);
+    UIManager::forgetScreen();
+}
+
+void openStage(Driver& d, const Line& l) {
+    launchGame(d, l.args.size() > 1 && l.args[1] == "veteran");
+    logIn(d);
+    mapStandIn(d);
+    GameData* game = GameManager::getInstance()->getGameData();
+    game->setLastMapType(MapInfo::NORMAL);
+    game->setLastEventId("");
+    const int stageId = intArg(l.args[0], "STAGE");
+    StageInfoDialog* dialog = StageInfoDialog::createWithStageId(stageId);
+    if (!dialog) throw Failure("no stage dialog for stage " + l.args[0]);
+    state().closedWith = -1;
+    BaseDialog::openDialog(dialog, [](EResultCode code) { state().closedWith = int(code); });
+    settle(d, 15);
+}
+
+void openSkipMenu(Driver& d, const Line&) {
+    launchGame(d, true);
+    logIn(d);
+    mapStandIn(d);
+    SkipMenuDialog* menu = SkipMenuDialog::create();
+    if (!menu) throw Failure("no skip menu: the player has fewer than three trial stages");
+    state().skipChoice = -1;
+    engine::RefPtr<SkipMenuDialog> keep(menu);
+    BaseDialog::openDialog(menu, [keep](EResultCode code) {
+        state().skipChoice = code == RESULT_OK ? keep->getSelectedTrialStageNo() : 0;
+    });
+    d.step(1);
+}
+
+PlayerData* me() {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (!player) throw Failure("no player (open-stage first)");
+    return player;
+}
+
+std::string joined(const std::vector<int>& ids) {
+    std::ostringstream out;
+    for (size_t i = 0; i < ids.size(); ++i) out << (i ? "," : "") << ids[i];
+    return out.str();
+}
+
+const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"open-stage", "open-stage STAGE [new|veteran]",
+                   "Launches and logs in when needed, then opens the stage dialog of STAGE over a map stand-in", 1, 2,
+                   openStage}},
+    VerbRegistrar{{"log-in", "log-in [new|veteran]", "Launches the game when needed and logs in as the loading does", 0,
+                   1,
+                   [](Driver& d, const Line& l) {
+                       launchGame(d, !l.args.empty() && l.args[0] == "veteran");
+                       logIn(d);
+                   }}},
+    VerbRegistrar{
+        {"open-skip-menu", "open-skip-menu", "Launches a veteran and opens the trial skip menu", 0, 0, openSkipMenu}},
+    VerbRegistrar{{"wait-server", "wait-server [SECONDS]",
+                   "Runs the game until the server client has nothing queued or in flight (real seconds, 15)", 0, 1,
+                   [](Driver& d, const Line& l) {
+                       double seconds = l.args.empty() ? 15 : intArg(l.args[0], "SECONDS");
+                       if (!settle(d, seconds)) throw Failure("requests still open");
+                   }}},
+    VerbRegistrar{{"player-set", "player-set coin|ruby|clover|skip-ticket|item:ID VALUE",
+                   "Changes the player's copy on the device, as a stale copy would be", 2, 2,
+                   [](Driver&, const Line& l) {
+                       const int value = intArg(l.args[1], "VALUE");
+                       const std::string& what = l.args[0];
+                       if (what.rfind("item:", 0) == 0) {
+                           me()->itemMap[intArg(what.substr(5), "ID")] = value;
+                       } else if (what == "coin") {
+                           me()->SetCoin(value);
+                       } else if (what == "ruby") {
+                           me()->SetRuby(value);
+                       } else if (what == "clover") {
+                           // The next clover a full quarter of an hour away, so that none comes back meanwhile.
+                           me()->setClover(value);
+                           me()->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
+                                                           PlayerData::CLOVER_RECOVERY_MS);
+                       } else if (what == "skip-ticket") {
+                           me()->setSkipTicketFlag(value);
+                       } else {
+                           throw Failure("player-set knows coin, ruby, clover, skip-ticket and item:ID");
+                       }
+                   }}},
+};
+
+const ProbeRegistrar probes[] = {
+    ProbeRegistrar{{"stage-dialog-closed", "The code the stage dialog closed with, -1 while it is open", false,
+                    [](Driver&, const std::string&) { return std::to_string(state().closedWith); }}},
+    ProbeRegistrar{{"skip-menu-choice", "The trial stage chosen in the skip menu, 0 closed, -1 open", false,
+                    [](Driver&, const std::string&) { return std::to_string(state().skipChoice); }}},
+    ProbeRegistrar{{"reserved-coins", "Coins set aside for the chosen items", false,
+                    [](Driver&, const std::string&) { return std::to_string(me()->resurvedCoin); }}},
+    ProbeRegistrar{{"reserved-rubies", "Rubies set aside for the chosen items", false,
+                    [](Driver&, const std::string&) { return std::to_string(me()->resurvedRuby); }}},
+    ProbeRegistrar{{"coins", "The player's coins", false,
+                    [](Driver&, const std::string&) { return std::to_string(me()->GetCoin()); }}},
+    ProbeRegistrar{{"rubies", "The player's rubies", false,
+                    [](Driver&, const std::string&) { return std::to_string(me()->GetRuby()); }}},
+    ProbeRegistrar{{"clovers", "The player's clovers", false,
+                    [](Driver&, const std::string&) { return std::to_string(me()->getClover()); }}},
+    ProbeRegistrar{{"item", "The player's stock of a commodity: item[304]", true,
+                    [](Driver&, const std::string& arg) {
+                        auto it = me()->itemMap.find(intArg(arg, "COMMODITY"));
+                        return std::to_string(it == me()->itemMap.end() ? 0 : it->second);
+                    }}},
+    ProbeRegistrar{{"play-seq", "The sequence number of the play the server started, 0 none", false,
+                    [](Driver&, const std::string&) {
+                        return std::to_string(GameManager::getInstance()->getStageInfo()->getStagePlaySeq());
+                    }}},
+    ProbeRegistrar{{"play-items", "The items the last stage-play request carried, joined by commas", false,
+                    [](Driver&, const std::string&) {
+                        return joined(GameManager::getInstance()->getStageInfo()->getUseBeforeItem());
+                    }}},
+    ProbeRegistrar{{"stage-star", "The player's flags on a stage: stage-star[12]", true,
+                    [](Driver&, const std::string& arg) {
+                        const PlayerStageData* record = me()->getPlayerStageData(intArg(arg, "STAGE"));
+                        return std::to_string(record ? record->star : 0);
+                    }}},
+};
+
+}  // namespace
+
+}  // namespace drive
