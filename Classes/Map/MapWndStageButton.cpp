@@ -8,6 +8,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Map/MapWnd.h"
+#include "Map/Stage/StageInfoDialog.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -173,29 +174,25 @@ void MapWnd::openStageDialog(BaseWnd* dialog, std::function<void()> again, std::
 }
 
 void MapWnd::dispStageDialog(int stageId) {
-    // TODO(StageInfoDialog): StageInfoDialog::createWithStageId(stageId).
-    BaseWnd* dialog = nullptr;
+    BaseWnd* dialog = StageInfoDialog::createWithStageId(stageId);
     openStageDialog(dialog, [this, stageId] { dispStageDialog(stageId); },
                     {RESULT_START_STAGE, RESULT_RETURN_TO_MAP, RESULT_RAINBOW_DAY_CHANGED});
 }
 
 void MapWnd::dispTrialStageDialog(int stageId) {
-    // TODO(TrialStageInfoDialog): TrialStageInfoDialog::createWithStageId(stageId).
-    BaseWnd* dialog = nullptr;
+    BaseWnd* dialog = TrialStageInfoDialog::createWithStageId(stageId);
     openStageDialog(dialog, [this, stageId] { dispTrialStageDialog(stageId); },
                     {RESULT_START_STAGE, RESULT_RETURN_TO_MAP, RESULT_RAINBOW_DAY_CHANGED});
 }
 
 void MapWnd::dispFestStageDialog(int stageId) {
-    // TODO(FestStageInfoDialog): FestStageInfoDialog::createWithStageId(stageId).
-    BaseWnd* dialog = nullptr;
+    BaseWnd* dialog = FestStageInfoDialog::createWithStageId(stageId);
     openStageDialog(dialog, [this, stageId] { dispFestStageDialog(stageId); },
                     {RESULT_START_STAGE, RESULT_RAINBOW_DAY_CHANGED});
 }
 
 void MapWnd::dispDojoStageDialog(int stageId) {
-    // TODO(DojoStageInfoDialog): DojoStageInfoDialog::createWithStageId(stageId).
-    BaseWnd* dialog = nullptr;
+    BaseWnd* dialog = DojoStageInfoDialog::createWithStageId(stageId);
     openStageDialog(dialog, [this, stageId] { dispDojoStageDialog(stageId); },
                     {RESULT_START_STAGE, RESULT_RAINBOW_DAY_CHANGED});
 }

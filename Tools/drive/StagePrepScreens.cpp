@@ -13,6 +13,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/LayerColor.h"
@@ -41,31 +42,33 @@ StagePrepRun& state() {
     return run;
 }
 
-// Steps frames until the server client has nothing queued or in flight, in real time: its answers come from
-// another thread.
-bool settle(Driver& d, double seconds) {
+// Runs the game until the server client has nothing queued or in flight. While a request is out the game's
+// clock stands still and only its answers are taken in, so that a run takes the same frames however long the
+// server takes.
+bool settle(Driver& d, double seconds, const std::function<bool()>& done = nullptr) {
     HttpInfo* http = HttpInfo::getInstance();
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int quiet = 0;
     while (std::chrono::steady_clock::now() < end) {
+        if (http->isSending()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine::MainQueue::runPending();
+            continue;
+        }
+        if (done ? done() : http->queueSize() == 0) return true;
         d.step(1);
-        quiet = http->queueSize() == 0 && !http->isSending() ? quiet + 1 : 0;
-        if (quiet > 2) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
 
 void send(Driver& d, const std::function<void(HttpInfo::Callback)>& request, const char* what) {
-    bool done = false;
-    int code = -2;
-    request([&](HttpData* data) {
-        done = true;
-        code = data ? data->_systemResultCode : -3;
+    auto done = std::make_shared<bool>(false);
+    auto code = std::make_shared<int>(-2);
+    request([done, code](HttpData* data) {
+        *done = true;
+        *code = data ? data->_systemResultCode : -3;
     });
-    settle(d, 15);
-    if (!done || code != 0)
-        throw Failure(std::string(what) + " was not answered with 0 (" + std::to_string(code) + ")");
+    settle(d, 30, [done] { return *done; });
+    if (*code != 0) throw Failure(std::string(what) + " was not answered with 0 (" + std::to_string(*code) + ")");
 }
 
 // Masters, the login (a new player is made) and the player's data, as the loading does.
@@ -182,28 +185,39 @@ const VerbRegistrar verbs[] = {
                        double seconds = l.args.empty() ? 15 : intArg(l.args[0], "SECONDS");
                        if (!settle(d, seconds)) throw Failure("requests still open");
                    }}},
-    VerbRegistrar{{"player-set", "player-set coin|ruby|clover|skip-ticket|item:ID VALUE",
-                   "Changes the player's copy on the device, as a stale copy would be", 2, 2,
-                   [](Driver&, const Line& l) {
-                       const int value = intArg(l.args[1], "VALUE");
-                       const std::string& what = l.args[0];
-                       if (what.rfind("item:", 0) == 0) {
-                           me()->itemMap[intArg(what.substr(5), "ID")] = value;
-                       } else if (what == "coin") {
-                           me()->SetCoin(value);
-                       } else if (what == "ruby") {
-                           me()->SetRuby(value);
-                       } else if (what == "clover") {
-                           // The next clover a full quarter of an hour away, so that none comes back meanwhile.
-                           me()->setClover(value);
-                           me()->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
-                                                           PlayerData::CLOVER_RECOVERY_MS);
-                       } else if (what == "skip-ticket") {
-                           me()->setSkipTicketFlag(value);
-                       } else {
-                           throw Failure("player-set knows coin, ruby, clover, skip-ticket and item:ID");
-                       }
-                   }}},
+    VerbRegistrar{
+        {"player-set", "player-set coin|ruby|clover|skip-ticket|item:ID|star:STAGE|trial:N VALUE",
+         "Changes the player's copy on the device, as a stale copy would be", 2, 2,
+         [](Driver&, const Line& l) {
+             const int value = intArg(l.args[1], "VALUE");
+             const std::string& what = l.args[0];
+             if (what.rfind("item:", 0) == 0) {
+                 me()->itemMap[intArg(what.substr(5), "ID")] = value;
+             } else if (what.rfind("star:", 0) == 0) {
+                 PlayerStageData* record = me()->getPlayerStageData(intArg(what.substr(5), "STAGE"));
+                 if (!record) throw Failure("no record of stage " + what.substr(5));
+                 record->star = value;
+             } else if (what.rfind("trial:", 0) == 0) {
+                 // Trial stage N stands for stage 900 + N.
+                 const int number = intArg(what.substr(6), "N");
+                 me()->addTrialPlayerStageData(number, 900 + number, value);
+                 me()->sortTrialPlayerStageDataList();
+             } else if (what == "coin") {
+                 me()->SetCoin(value);
+             } else if (what == "ruby") {
+                 me()->SetRuby(value);
+             } else if (what == "clover") {
+                 // The next clover a full quarter of an hour away, so that none comes back meanwhile.
+                 me()->setClover(value);
+                 me()->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
+                                                 PlayerData::CLOVER_RECOVERY_MS);
+             } else if (what == "skip-ticket") {
+                 me()->setSkipTicketFlag(value);
+             } else {
+                 throw Failure(
+                     "player-set knows coin, ruby, clover, skip-ticket, item:ID, star:STAGE and trial:N (its flags)");
+             }
+         }}},
 };
 
 const ProbeRegistrar probes[] = {

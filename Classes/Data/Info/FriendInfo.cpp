@@ -6,6 +6,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "Util/JsonUtil.h"
@@ -151,7 +152,7 @@ void FriendInfo::addSearchFriendData(const SimplePlayerData& player) {
 void FriendInfo::deleteAndUpdateFriendData(const std::string& playerId) {
     auto it = friendDataMap.find(playerId);
     if (it == friendDataMap.end()) return;
-    // TODO(StageInfo): StageInfo::deleteFriendRankingData(playerId) once the stage rankings are kept.
+    StageInfo::getInstance()->deleteFriendRankingData(playerId);
     const int removedRank = it->second->getRank();
     for (auto& [id, row] : friendDataMap)
         if (row->getRank() > removedRank) row->setRank(row->getRank() - 1);

@@ -215,3 +215,7 @@ int StageInfo::getRandomLottedMipoId() {
     n = std::clamp(n, 1, static_cast<int>(addMipoIdsAtTap.size()));
     return addMipoIdsAtTap[engine::Random::next() % n];
 }
+
+void StageInfo::deleteFriendRankingData(const std::string& playerId) {
+    std::erase_if(friendRankingList, [&playerId](const auto& row) { return row->getPlayerId() == playerId; });
+}

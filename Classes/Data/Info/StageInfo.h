@@ -129,6 +129,8 @@ public:
         friendRankingList.emplace_back(std::make_unique<ScoreRankData>())->set(0, playerId, score, rank);
     }
     void cleaFriendRankingList() { friendRankingList.clear(); }
+    // A friend removed: his row leaves the ranking.
+    void deleteFriendRankingData(const std::string& playerId);
     void setWorldRecordPlayer(bool isMonthlyBest, const std::string& playerId, const std::string& userName,
                               int pictureId, int titleId, int score, int totalLoginDays, int stageId,
                               int stageFlagCount, int stageGreatFlagCount, int stageRainbowFlagCount,

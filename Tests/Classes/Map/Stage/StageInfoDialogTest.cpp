@@ -1,0 +1,205 @@
+// The stage dialog's rules: where the ranking list scrolls, which commodity ids a start sends, how choosing and
+// dropping pre-stage items reserves and releases coins against the stock, and which trial stages the skip
+// menu lets the player choose.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "App/GameManager.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Map/Stage/SkipDialogs.h"
+#include "Map/Stage/StageInfoDialog.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+TEST(StageRankingScroll, OffsetsKeepTheListWithinItsRows) {
+    constexpr float view = 3 * UiStageBaseDialog::RANKING_CELL_WIDTH;
+    struct Case {
+        float viewWidth, rowPosition, expected;
+    };
+    // The own row at index 5 ends at the right edge; one inside the first view leaves the list at its start.
+    for (const Case& c :
+         {Case{view, 5 * 196.f, -588}, Case{view, 1 * 196.f, 0}, Case{view, 2 * 196.f, 0}, Case{view, 3 * 196.f, -196}})
+        EXPECT_FLOAT_EQ(UiStageBaseDialog::myScoreRightOffset(c.viewWidth, c.rowPosition), c.expected) << c.rowPosition;
+    EXPECT_FLOAT_EQ(UiStageBaseDialog::scrollLeftOffset(-300), -104);
+    EXPECT_FLOAT_EQ(UiStageBaseDialog::scrollLeftOffset(-100), 0);
+    // Six rows: the last one stands at the right edge at -588, and no further.
+    EXPECT_FLOAT_EQ(UiStageBaseDialog::scrollRightOffset(0, view, 6 * 196), -196);
+    EXPECT_FLOAT_EQ(UiStageBaseDialog::scrollRightOffset(-500, view, 6 * 196), -588);
+    // Fewer rows than the view holds do not move.
+    EXPECT_FLOAT_EQ(UiStageBaseDialog::scrollRightOffset(0, view, 2 * 196), 0);
+}
+
+// Four pre-stage items of type 3 (301 and 304 in coins, 302 and 303 in rubies) and one tutorial copy of
+// type 31; stage 40 offers all four items, stage 41 no rainbow.
+constexpr const char* TABLES = R"(
+  "MastCommodity": [
+    {"commodityId": 301, "type": 3, "name": "a", "number": 1, "priceType": 10, "price": 500, "discountPrice": 300},
+    {"commodityId": 302, "type": 3, "name": "b", "number": 1, "priceType": 0, "price": 8, "discountPrice": 5},
+    {"commodityId": 303, "type": 3, "name": "c", "number": 1, "priceType": 0, "price": 9, "discountPrice": 6},
+    {"commodityId": 304, "type": 3, "name": "d", "number": 1, "priceType": 10, "price": 100, "discountPrice": 60},
+    {"commodityId": 3104, "type": 31, "name": "e", "number": 1, "priceType": 10, "price": 0, "discountPrice": 0}],
+  "MastStage": [
+    {"stageId": 40, "stageNumber": 40, "mapId": 1, "itemScoreup": 1, "itemRainbow": 1, "itemDrumset": 1,
+     "itemMovesup": 1, "turnMode": 3, "difficulty": 1, "starScore1": 12000},
+    {"stageId": 41, "stageNumber": 41, "mapId": 1, "itemScoreup": 1, "itemRainbow": 0, "itemDrumset": 1,
+     "itemMovesup": 1, "turnMode": 3, "difficulty": 1, "starScore1": 12000}],
+  "MastStageMission": [
+    {"stageId": 40, "stageMissionId": 1, "gimmickId": 1, "mipoId": 0, "bossId": 0, "count": 20, "phase": 1}]
+)";
+
+class StageItemsTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        rapidjson::Document answer;
+        JsonUtil::Parse((std::string(R"({"masterVersion": "t", "masterData": {)") + TABLES + "}}").c_str(), &answer);
+        GameManager::getInstance()->setMaster(answer);
+        auto player = std::make_unique<PlayerData>();
+        player->SetCoin(1000);
+        player->SetRuby(50);
+        player->setClover(5);
+        GameManager::getInstance()->setMyPlayerData(std::move(player));
+        GameData* game = GameManager::getInstance()->getGameData();
+        game->setLastMapType(MapInfo::NORMAL);
+        game->setLastEventId("");
+        for (const char* file : {"ch/ch_puzzle.ssbp", "ch/ch_all.ssbp", "ch/ch_menu.ssbp"})
+            engine::AnimeDataStore::getInstance().addData(file);
+    }
+    void TearDown() override {
+        GameManager::getInstance()->clearMyPlayerData();
+        uitest::UiScreen::TearDown();
+    }
+    static PlayerData* me() { return GameManager::getInstance()->getMyPlayerData(); }
+
+    // A trial dialog asks the server for no ranking, so it takes taps as soon as it is open.
+    TrialStageInfoDialog* open(int stageId) {
+        TrialStageInfoDialog* dialog = TrialStageInfoDialog::createWithStageId(stageId);
+        EXPECT_NE(dialog, nullptr);
+        BaseDialog::openDialog(dialog, nullptr);
+        frames(30);
+        EXPECT_TRUE(dialog->isTapable());
+        return dialog;
+    }
+};
+
+TEST_F(StageItemsTest, MovesUpTakenTwiceReservesTwoPricesAndAThirdTapReleasesBoth) {
+    TrialStageInfoDialog* dialog = open(40);
+    const auto& info = dialog->getUseBeforeItemInfo();
+    ASSERT_TRUE(info.videoUsable[3]);
+    dialog->puzzleItemProc1(3);
+    EXPECT_EQ(me()->resurvedCoin, 100);
+    EXPECT_EQ(dialog->getItemTextIndex(), 3);
+    dialog->puzzleItemProc2(3);
+    EXPECT_EQ(me()->resurvedCoin, 200);
+    EXPECT_EQ(info.getCmdIdList(), (std::vector<int>{304, 304}));
+    dialog->puzzleItemProc2(3);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    EXPECT_EQ(info.useCount[3], 0);
+    EXPECT_TRUE(info.secondSelectable[3]);
+    EXPECT_TRUE(info.getCmdIdList().empty());
+}
+
+TEST_F(StageItemsTest, TheStockIsUsedBeforeAnyReservation) {
+    me()->itemMap[304] = 1;
+    me()->itemMap[302] = 3;
+    TrialStageInfoDialog* dialog = open(40);
+    dialog->puzzleItemProc1(3);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    dialog->puzzleItemProc2(3);
+    EXPECT_EQ(me()->resurvedCoin, 100);
+    // Dropping both: the second unit gives its price back, the first only redraws the badge.
+    dialog->puzzleItemProc2(3);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    dialog->puzzleItemProc1(1);
+    EXPECT_EQ(me()->resurvedRuby, 0);
+    EXPECT_EQ(dialog->getUseBeforeItemInfo().getCmdIdList(), (std::vector<int>{302}));
+}
+
+TEST_F(StageItemsTest, PlainItemsToggleAndRubiesAreReservedForRubyPrices) {
+    TrialStageInfoDialog* dialog = open(40);
+    dialog->puzzleItemProc1(1);
+    dialog->puzzleItemProc1(2);
+    EXPECT_EQ(me()->resurvedRuby, 17);
+    dialog->puzzleItemProc1(3);
+    dialog->puzzleItemProc2(3);
+    EXPECT_EQ(dialog->getUseBeforeItemInfo().getCmdIdList(), (std::vector<int>{302, 303, 304, 304}));
+    // Dropping the item whose text is shown moves the text to the first slot still chosen.
+    dialog->puzzleItemProc2(3);
+    EXPECT_EQ(dialog->getItemTextIndex(), 1);
+    dialog->puzzleItemProc1(1);
+    dialog->puzzleItemProc1(2);
+    EXPECT_EQ(me()->resurvedRuby, 0);
+    EXPECT_EQ(dialog->getItemTextIndex(), 2);
+}
+
+TEST_F(StageItemsTest, ASlotTheStageDoesNotOfferIgnoresTapsAndIsNeverSent) {
+    TrialStageInfoDialog* dialog = open(41);
+    const auto& info = dialog->getUseBeforeItemInfo();
+    EXPECT_FALSE(info.usable[1]);
+    EXPECT_TRUE(info.usable[0] && info.usable[2] && info.usable[3]);
+    StageInfoDialog::UseBeforeItemInfo chosen = info;
+    chosen.useCount = {0, 1, 1, 0};
+    EXPECT_EQ(chosen.getCmdIdList(), (std::vector<int>{303}));
+}
+
+TEST_F(StageItemsTest, ClosingTheDialogReleasesWhatWasReserved) {
+    TrialStageInfoDialog* dialog = open(40);
+    dialog->puzzleItemProc1(0);
+    EXPECT_EQ(me()->resurvedCoin, 500);
+    dialog->close(RESULT_CANCEL);
+    frames(30);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    EXPECT_EQ(me()->GetCoin(), 1000);
+}
+
+TEST_F(StageItemsTest, TapsBeforeTheDialogIsTappableAreIgnored) {
+    TrialStageInfoDialog* dialog = TrialStageInfoDialog::createWithStageId(40);
+    ASSERT_NE(dialog, nullptr);
+    BaseDialog::openDialog(dialog, nullptr);
+    ASSERT_FALSE(dialog->isTapable());
+    dialog->puzzleItemProc1(3);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    EXPECT_EQ(dialog->getUseBeforeItemInfo().useCount[3], 0);
+}
+
+class SkipMenuTest : public StageItemsTest {
+protected:
+    void trials(std::initializer_list<int> stars) {
+        int n = 0;
+        for (int star : stars) {
+            ++n;
+            me()->addTrialPlayerStageData(n, 900 + n, star);
+        }
+    }
+    static bool enabled(SkipMenuDialog* menu, int n) {
+        UiPart* button =
+            menu->getPlayer()->playerOfPart("dlg_skip_menu")->spriteOfPart("button_trial_stage_" + std::to_string(n));
+        return button && button->isEnabledButton();
+    }
+};
+
+TEST_F(SkipMenuTest, OnlyTheFirstUnclearedTrialStageCanBeChosen) {
+    struct Case {
+        std::initializer_list<int> stars;
+        bool enabled[3];
+    };
+    for (const Case& c : {Case{{1, 0, 0}, {false, true, false}}, Case{{0, 2, 0}, {true, false, false}},
+                          Case{{3, 3, 3}, {false, false, false}}}) {
+        me()->clearTrialPlayerStageDataList();
+        trials(c.stars);
+        SkipMenuDialog* menu = SkipMenuDialog::create();
+        ASSERT_NE(menu, nullptr);
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(enabled(menu, n), c.enabled[n - 1]) << n;
+    }
+}
+
+TEST_F(SkipMenuTest, FewerThanThreeTrialStagesMakeNoMenu) {
+    trials({0, 0});
+    EXPECT_EQ(SkipMenuDialog::create(), nullptr);
+}
+
+}  // namespace
