@@ -130,9 +130,9 @@ void UiStageBaseDialog::updateList() {
         row.setUserName(record->getUserName());
         rows.push_back(row);
     };
-    if (const WorldRecordPlayerData* king = stages->getWorldRecordPlayer())
+    if (const WorldRecordPlayerData* king = stages->worldRecordPlayer.get())
         addRecord(king, ScoreRankData::WORLD_RECORD);
-    if (const WorldRecordPlayerData* best = stages->getMonthlyBestPlayer())
+    if (const WorldRecordPlayerData* best = stages->monthlyBestScorePlayer.get())
         addRecord(best, ScoreRankData::MONTHLY_BEST);
     UiAnime* layout = getLayout();
     if (rows.empty()) {
@@ -140,7 +140,7 @@ void UiStageBaseDialog::updateList() {
         return;
     }
     FriendInfo* friends = manager()->getFriendInfo();
-    for (const auto& friendRow : stages->getFriendRankingList()) {
+    for (const auto& friendRow : stages->friendRankingList) {
         // A friend removed since the answer came is left out.
         if (!friends->getFriendData(friendRow->getPlayerId())) continue;
         ScoreRankData row;
