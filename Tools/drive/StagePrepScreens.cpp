@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
@@ -17,6 +18,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/LayerColor.h"
+#include "Map/MapWnd.h"
 #include "Map/Stage/SkipDialogs.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpInfo.h"
@@ -155,6 +157,30 @@ void openSkipMenu(Driver& d, const Line&) {
     d.step(1);
 }
 
+MapWnd* findMapWnd(engine::Node* node, int depth = 0) {
+    if (!node || depth > 8) return nullptr;
+    if (auto* map = dynamic_cast<MapWnd*>(node)) return map;
+    for (engine::Node* child : node->getChildren())
+        if (MapWnd* map = findMapWnd(child, depth + 1)) return map;
+    return nullptr;
+}
+
+// A stage button of the open map, tapped at the middle of its hit area like a finger would.
+void tapStage(Driver& d, const Line& l) {
+    MapWnd* map = findMapWnd(d.scene());
+    if (!map) throw Failure("no map is open");
+    const int stageId = intArg(l.args[0], "STAGE");
+    auto found = map->getStageButtons().find(stageId);
+    if (found == map->getStageButtons().end()) throw Failure("stage " + l.args[0] + " has no button on a built page");
+    // The button's player shows one look part, named as its motion, whose looks hold the hit area.
+    engine::AnimePlayer* looks = found->second->getNestedPlayer(found->second->getMotionName());
+    engine::AnimePartSprite* area = looks ? looks->getPart("_hit_area") : nullptr;
+    if (!area) throw Failure("the stage button has no hit area");
+    const engine::Size size = area->getPartSize();
+    d.tapAt(area->convertToWorldSpace({size.width / 2, size.height / 2}));
+    d.step(1);
+}
+
 PlayerData* me() {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     if (!player) throw Failure("no player (open-stage first)");
@@ -177,6 +203,20 @@ const VerbRegistrar verbs[] = {
                        launchGame(d, !l.args.empty() && l.args[0] == "veteran");
                        logIn(d);
                    }}},
+    VerbRegistrar{{"go-map", "go-map [CODE]",
+                   "Opens the map scene for the logged-in player with a creation code (0) and waits for its window", 0,
+                   1,
+                   [](Driver& d, const Line& l) {
+                       GameData* game = GameManager::getInstance()->getGameData();
+                       game->setLastMapType(MapInfo::NORMAL);
+                       game->setLastEventId("");
+                       GameManager::getInstance()->replaceSceneAfterClearCache(
+                           ClearTextureCacheScene::SCENE_MAP, l.args.empty() ? 0 : intArg(l.args[0], "CODE"));
+                       if (!d.waitUntil([&d] { return findMapWnd(d.scene()) != nullptr; }, 20))
+                           throw Failure("no map window opened");
+                       settle(d, 15);
+                   }}},
+    VerbRegistrar{{"tap-stage", "tap-stage STAGE", "Taps the stage button of a stage on the open map", 1, 1, tapStage}},
     VerbRegistrar{
         {"open-skip-menu", "open-skip-menu", "Launches a veteran and opens the trial skip menu", 0, 0, openSkipMenu}},
     VerbRegistrar{{"wait-server", "wait-server [SECONDS]",

@@ -217,6 +217,10 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
         player_->setPartVisible("button_skip-ticket", false);
     }
 
+    // The pieces' projects stay loaded from the title on; a dialog opened without it loads them itself.
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    if (!projects.isLoaded("ch_all")) projects.addData("ch/ch_all.ssbp");
+    if (!projects.isLoaded("ch_puzzle")) projects.addData("ch/ch_puzzle.ssbp");
     if (!boss) CommonUtil::HideParts(layout, "sub_normal_%d", 1, 4);
     if (!isDojoMode()) showMissions();
 
