@@ -16,6 +16,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/MipoSkillMast.h"
 #include "Data/Mast/StageMast.h"
 #include "Data/Mast/StageMissionMast.h"
 #include "Data/Mast/TutorialMast.h"
@@ -23,6 +24,7 @@
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
+#include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "UI/GaugeSprite.h"
 #include "UI/UiServices.h"
@@ -225,7 +227,7 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
     if (!isDojoMode()) showMissions();
 
     if (isFestMode()) {
-        // TODO(CommonUtil): CommonUtil::setFestTerm (layout, EventInfo::getFestTermId of the last event).
+        CommonUtil::setFestTerm(layout, int(manager()->getEventInfo()->getFestTermId(game()->getLastEventId())));
     } else if (!isDojoMode()) {
         if (isRainbowFlagMode()) {
             layout->setPartVisible("ui_dialog_stage_a", false);
@@ -388,8 +390,13 @@ void StageInfoDialog::showCompanions() {
         layout->changeNullPart("ch_dummy_" + n);
         layout->addChildNode("ch_dummy_" + n, piece);
         layout->setPartVisible("ch_dummy_" + n, true);
-        // TODO(MipoSkillManager): "ui_badge_noskill_" + n shows when MipoSkillManager::isUsableActiveSkill
-        // (stage id, the piece's active skill id, error out) is false with an error code below 4.
+        // A skill the stage does not allow is marked on its piece; other refusals are no property of the stage.
+        const PlayerMipoData* owned = player->getPlayerMipoData(ids[size_t(k - 1)]);
+        UnusableSkillError error{};
+        const bool usable =
+            !owned || !owned->activeSkillMast ||
+            MipoSkillManager::getInstance()->isUsableActiveSkill(stageId, owned->activeSkillMast->skillId, error);
+        layout->setPartVisible("ui_badge_noskill_" + n, !usable && unsigned(error) < 4);
     }
 }
 

@@ -84,7 +84,8 @@ void StageInfoDialog::onTapVideoOffer(ECommodity commodity) {
         CommonDialog::showMessageDialog(getLocalizedString("LS_TEXT_RECIEVE_VIDEO_REWARD_FAILED"),
                                         getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
                                         CommonDialog::TYPE_CLOSE, nullptr);
-        // TODO(HttpInfo): HttpInfo::reqMapMovieBonus (2, an empty callback) tells the server of the refused view.
+        // The server hears of the refused view.
+        HttpInfo::getInstance()->reqMapMovieBonus(2, nullptr);
         return;
     }
     player_->setPartVisible(offerPart(commodity), false);
