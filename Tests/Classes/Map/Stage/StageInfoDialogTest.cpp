@@ -11,6 +11,8 @@
 #include "Data/Info/PlayerData.h"
 #include "Map/Stage/SkipDialogs.h"
 #include "Map/Stage/StageInfoDialog.h"
+#include "Net/HttpData.h"
+#include "UI/CommonDialog.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -164,6 +166,105 @@ TEST_F(StageItemsTest, TapsBeforeTheDialogIsTappableAreIgnored) {
     dialog->puzzleItemProc1(3);
     EXPECT_EQ(me()->resurvedCoin, 0);
     EXPECT_EQ(dialog->getUseBeforeItemInfo().useCount[3], 0);
+}
+
+// The answers of a stage-play request as the dialog receives them.
+class AnsweredDialog : public TrialStageInfoDialog {
+public:
+    static AnsweredDialog* createWithStageId(int stageId) {
+        auto* dialog = new AnsweredDialog();
+        if (!dialog->initWithStageId(stageId)) {
+            dialog->release();
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+    void answer(const char* json, int code, bool forced) {
+        rapidjson::Document body;
+        body.Parse(json);
+        HttpData data;
+        data._receivedData = &body;
+        data._systemResultCode = code;
+        onPlayAnswer(PlayKind::NORMAL, 40, {}, {}, &data, forced);
+    }
+    void noAnswer() { onPlayAnswer(PlayKind::NORMAL, 40, {}, {}, nullptr, false); }
+};
+
+class StagePlayAnswerTest : public StageItemsTest {
+protected:
+    AnsweredDialog* openAnswered() {
+        AnsweredDialog* dialog = AnsweredDialog::createWithStageId(40);
+        EXPECT_NE(dialog, nullptr);
+        BaseDialog::openDialog(dialog, [this](EResultCode code) { lastClose = int(code); });
+        frames(30);
+        dialog->puzzleItemProc1(0);
+        EXPECT_EQ(me()->resurvedCoin, 500);
+        return dialog;
+    }
+    CommonDialog* message() const {
+        for (engine::Node* child : dialogLayer_->getChildren())
+            for (engine::Node* inner : child->getChildren())
+                if (auto* d = dynamic_cast<CommonDialog*>(inner)) return d;
+        return nullptr;
+    }
+    int lastClose = -1;
+};
+
+TEST_F(StagePlayAnswerTest, NoAnswerStartsNothingAndGivesTheTapsBack) {
+    AnsweredDialog* dialog = openAnswered();
+    dialog->setTapable(false);
+    dialog->noAnswer();
+    EXPECT_TRUE(dialog->isTapable());
+    EXPECT_EQ(me()->resurvedCoin, 500);
+    EXPECT_EQ(me()->GetCoin(), 1000);
+}
+
+TEST_F(StagePlayAnswerTest, MaintenanceOnAForcedPlayShowsTheMessageAndPaysNothing) {
+    AnsweredDialog* dialog = openAnswered();
+    dialog->answer(R"({"stageMaintenanceStatus": 2, "stageMaintenanceMessage": "m"})", 0, true);
+    frames(30);
+    CommonDialog* shown = message();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getType(), CommonDialog::TYPE_CLOSE);
+    EXPECT_EQ(me()->GetCoin(), 1000);
+    EXPECT_EQ(me()->resurvedCoin, 500);
+    frames(200);
+    EXPECT_EQ(lastClose, -1);
+}
+
+TEST_F(StagePlayAnswerTest, PlayableMaintenanceAsksFirst) {
+    AnsweredDialog* dialog = openAnswered();
+    dialog->answer(R"({"stageMaintenanceStatus": 2, "stageMaintenanceMessage": "m"})", 0, false);
+    frames(30);
+    CommonDialog* shown = message();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getType(), CommonDialog::TYPE_OK_CANCEL);
+    EXPECT_EQ(me()->GetCoin(), 1000);
+}
+
+TEST_F(StagePlayAnswerTest, AnEndedEventDropsTheChoicesWithTheReservation) {
+    AnsweredDialog* dialog = openAnswered();
+    dialog->answer("{}", 10902, false);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    EXPECT_TRUE(dialog->getUseBeforeItemInfo().getCmdIdList().empty());
+    // The slot starts over: a tap chooses it again instead of dropping a unit whose price is gone.
+    frames(30);
+    dialog->setTapable(true);
+    dialog->puzzleItemProc1(0);
+    EXPECT_EQ(me()->resurvedCoin, 500);
+    EXPECT_EQ(dialog->getUseBeforeItemInfo().getCmdIdList(), (std::vector<int>{301}));
+}
+
+TEST_F(StagePlayAnswerTest, ASuccessPaysTheReservationAndClosesWith251AfterTheMissionChange) {
+    AnsweredDialog* dialog = openAnswered();
+    dialog->answer("{}", 0, false);
+    EXPECT_EQ(me()->GetCoin(), 500);
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    frames(50);
+    EXPECT_EQ(lastClose, -1);
+    frames(250);
+    EXPECT_EQ(lastClose, int(RESULT_START_STAGE));
 }
 
 class SkipMenuTest : public StageItemsTest {
