@@ -3,6 +3,7 @@
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "App/TutorialManager.h"
+#include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
 
@@ -46,9 +47,16 @@ UiServices defaults() {
         if (TutorialInfo* info = GameManager::getInstance()->getTutorialInfo()) info->reqSetTutorialLog(id, "", 0);
     };
 
-    // TODO(GameData): the reserved pre-stage items, the map in play and the event points of the last stage.
-    s.game.reservedRuby = [] { return 0; };
-    s.game.reservedCoin = [] { return 0; };
+    // The coins and rubies set aside for the pre-stage items chosen in an open stage dialog.
+    s.game.reservedRuby = [] {
+        PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+        return player ? player->resurvedRuby : 0;
+    };
+    s.game.reservedCoin = [] {
+        PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+        return player ? player->resurvedCoin : 0;
+    };
+    // TODO(GameData): the map in play and the event points of the last stage.
     s.game.lastEventId = [] { return std::string(); };
     s.game.isEventMap = [] { return false; };
     s.game.isDojoMap = [] { return false; };
