@@ -267,9 +267,8 @@ void MapWnd::runResultSteps(Callback finish, Callback callback) {
 void MapWnd::dispFestResultDialog(ECreateCode code) {
     CommonUtil::Delay(
         this, [] { AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true); }, code == 103 ? 2.3f : 5.5f);
-    // TODO(ResultDialog): ResultDialog::createWithCode(code), in its fest layout.
-    BaseWnd* dialog = nullptr;
-    openDialogUnderHeader(dialog, [this](EResultCode result) {
+    BaseWnd* dialog = ResultDialog::createWithCode(code);
+    auto onClosed = [this](EResultCode result) {
         setTapable(false);
         AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true);
         if (result == RESULT_CLOSE) {
@@ -281,7 +280,13 @@ void MapWnd::dispFestResultDialog(ECreateCode code) {
                 });
             });
         }
-    });
+    };
+    if (!dialog) {
+        // A result that cannot be shown still plays out on the map as if it had been closed.
+        onClosed(RESULT_CLOSE);
+        return;
+    }
+    openDialogUnderHeader(dialog, onClosed);
 }
 
 void MapWnd::onCloseFestResultDialog(Callback callback) {
