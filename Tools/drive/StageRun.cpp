@@ -304,6 +304,12 @@ int runAutoplay(const Options& options, int stages) {
                 if (wnd->getOpenedDialogCount() > 0) {
                     // The continue offer: give up, so that the play ends and the next stage can start.
                     driver.tapAt(driver.partCentre("button_common:cancel_1"));
+                } else if (wnd->isStageEnded()) {
+                    // The end effects run and the result goes to the server, or the continue offer comes up.
+                    if (!untilAnswered(
+                            driver, [wnd] { return !stageOpen() || wnd->getOpenedDialogCount() > 0; }, 60))
+                        throw Failure("the stage's end took no input for 60 seconds");
+                    continue;
                 } else if (!stageTakesTaps(wnd)) {
                     if (!driver.waitUntil([wnd] { return moveSettled(wnd) || !stageOpen(); }, 60))
                         throw Failure("the stage took no input for 60 game seconds");
