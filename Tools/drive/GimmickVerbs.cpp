@@ -1,11 +1,13 @@
 // Gimmicks put on the open board by scripts: one popped up on a cell as a stage row places it, with its
-// project and those of its family loaded, and walls between two cells as a stage's wall rows set them.
+// project and those of its family loaded, and walls between two cells as a stage's wall rows set them; and
+// the gimmick help of a stage over its board.
 #include <memory>
 #include <set>
 #include <string>
 
 #include "Data/Mast/StageSetWallMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Core/Director.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
@@ -13,6 +15,7 @@
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
+#include "UI/GimmickTutorialDialog.h"
 
 namespace drive {
 
@@ -31,7 +34,34 @@ MipoCell* cellArg(MipoMatrix* board, const std::string& i, const std::string& j)
     return cell;
 }
 
+// Opens the gimmick help over a board whose stage names the ids, in rows of a later phase so that the board
+// starts without them.
+void openGimmickHelp(Driver& d, const Line& l) {
+    board_stage::Stage stage;
+    std::string rows;
+    for (const std::string& arg : l.args) {
+        const int id = intArg(arg, "GIMMICK_ID");
+        rows += std::string(rows.empty() ? "" : ", ") + R"({"stageId": 1, "gimmickId": )" + std::to_string(id) +
+                R"(, "mipoIndex": 0, "bossId": 0, "value": 0, "initialLeftIndex": 0, "initialRightIndex": 0,
+                     "phase": 9})";
+    }
+    stage.tables += R"(, "MastStageSet": [)" + rows + "]";
+    openBoardScene(d, stage, [](engine::Node* game, engine::Node*) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        auto* dialogs = engine::Node::create();
+        dialogs->setPosition(win.width / 2, win.height / 2);
+        game->addChild(dialogs, 200, BaseDialog::DIALOG_LAYER_NAME);
+    });
+    GimmickTutorialIndexDialog* index = GimmickTutorialIndexDialog::create();
+    if (!index) throw Failure("the gimmick help could not be built");
+    BaseDialog::openDialog(index, nullptr, 2);
+    d.step(1);
+}
+
 const VerbRegistrar verbs[] = {
+    VerbRegistrar{{"open-gimmick-help", "open-gimmick-help GIMMICK_ID...",
+                   "Opens the gimmick help index over a board whose stage uses those gimmicks", 1, 40,
+                   openGimmickHelp}},
     VerbRegistrar{{"put-gimmick", "put-gimmick I J GIMMICK_ID [PIECE_ID [VALUE]]",
                    "Pops a gimmick up on board cell (I, J) as a stage row places it (PIECE_ID 1 and VALUE 0 by "
                    "default), with its family's projects loaded, and waits until it stands (machines of the board, "

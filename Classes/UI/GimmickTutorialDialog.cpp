@@ -1,0 +1,184 @@
+// The gimmick help: the index lists the help kinds of the stage in play with their button pictures, loaded once
+// per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
+#include "UI/GimmickTutorialDialog.h"
+
+#include <cstdio>
+
+#include "Engine/Core/MainQueue.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
+#include "Engine/UI/ScrollView.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "UI/UiAnime.h"
+#include "UI/UiPart.h"
+
+namespace {
+
+std::string format(const char* pattern, GimmickId id) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, id);
+    return text;
+}
+
+std::string buttonPath(GimmickId id) {
+    return format("ui/texture/ui_tuto_gi_%05d_button.png", id);
+}
+
+// The size of a page without a picture.
+const engine::Size EMPTY_PAGE{600, 700};
+
+}  // namespace
+
+// --- Shared ------------------------------------------------------------------------------------------------------
+
+void GimmickTutorialBaseDialog::scrollViewDidScroll(engine::ScrollView*) {
+    if (scrollBar_) scrollBar_->refresh();
+}
+
+void _GimmickListDataSource::getBtnVec(std::vector<std::string>& names, ssize_t) {
+    static const std::string BUTTON = "button_tuto_gi:tuto_gi_1";
+    names.push_back(BUTTON);
+}
+
+void _GimmickListDataSource::playerSetting(UiAnime* player, ssize_t index) {
+    const GimmickId id = GimmickTutorialIndexDialog::rows()[size_t(index)];
+    auto& textures = GimmickTutorialIndexDialog::buttonTextures();
+    auto it = textures.find(id);
+    if (UiAnime* button = player->playerOfPart("button_tuto_gi:tuto_gi_1"); button && it != textures.end())
+        button->changeCellMapTexture("ui_dummy_tuto_gi_button", it->second);
+    player->setCascadeOpacityEnabled(true);
+}
+
+// --- Index ---------------------------------------------------------------------------------------------------------
+
+const engine::Size GimmickTutorialIndexDialog::ROW_SIZE{580, 98};
+
+std::vector<GimmickId>& GimmickTutorialIndexDialog::rows() {
+    static std::vector<GimmickId> list;
+    return list;
+}
+
+std::map<GimmickId, engine::Texture2D*>& GimmickTutorialIndexDialog::buttonTextures() {
+    static std::map<GimmickId, engine::Texture2D*> textures;
+    return textures;
+}
+
+GimmickTutorialIndexDialog* GimmickTutorialIndexDialog::create() {
+    auto* dialog = new GimmickTutorialIndexDialog();
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+GimmickTutorialIndexDialog::~GimmickTutorialIndexDialog() {
+    for (auto& [id, texture] : buttonTextures()) engine::TextureCache::getInstance().removeTexture(texture);
+    buttonTextures().clear();
+}
+
+void GimmickTutorialIndexDialog::onEnter() {
+    GimmickTutorialBaseDialog::onEnter();
+    rows().clear();
+    for (int type : GimmickInfo::getInstance()->getGimmickTutorialList()) {
+        rows().push_back(type);
+        if (buttonTextures().count(type)) continue;
+        if (engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(buttonPath(type)))
+            buttonTextures()[type] = texture;
+    }
+    initIndexView();
+}
+
+void GimmickTutorialIndexDialog::initIndexView() {
+    UiAnime* panel = player_ ? player_->playerOfPart(getLayoutName()) : nullptr;
+    if (!panel) return;
+    indexList_ = createListLayer(this, new _GimmickListDataSource(), engine::ScrollView::Direction::Vertical, panel);
+    if (!indexList_) return;
+    indexList_->setBounceable(false);
+    indexList_->setCascadeOpacityEnabled(true);
+    scrollBar_ = ScrollBarView::createWithView(indexList_, ScrollBarView::VERTICAL_TRACK);
+}
+
+void GimmickTutorialIndexDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    const ssize_t index = cell->getIdx();
+    if (index < 0 || size_t(index) >= rows().size()) return;
+    const GimmickId id = rows()[size_t(index)];
+    engine::RefPtr<GimmickTutorialIndexDialog> keep(this);
+    engine::MainQueue::post([keep, id] {
+        if (!keep->getParent()) return;
+        if (GimmickTutorialPopupDialog* page = GimmickTutorialPopupDialog::createWithGimmickId(id))
+            keep->openDialogToFront(page, nullptr);
+    });
+}
+
+// --- Page ------------------------------------------------------------------------------------------------------------
+
+std::string GimmickTutorialPopupDialog::sheetPath(GimmickId id) {
+    return format("ui/texture/ui_tuto_gi_%05d.plist", id);
+}
+
+std::string GimmickTutorialPopupDialog::frameName(GimmickId id) {
+    return format("ui_tuto_gi_%05d.png", id);
+}
+
+GimmickTutorialPopupDialog* GimmickTutorialPopupDialog::createWithGimmickId(GimmickId gimmickId) {
+    auto* dialog = new GimmickTutorialPopupDialog();
+    if (!dialog->initWithGimmickId(gimmickId)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool GimmickTutorialPopupDialog::initWithGimmickId(GimmickId gimmickId) {
+    gimmickId_ = gimmickId;
+    return init();
+}
+
+GimmickTutorialPopupDialog::~GimmickTutorialPopupDialog() {
+    const std::string sheet = sheetPath(gimmickId_);
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
+    engine::TextureCache::getInstance().removeTextureForKey(sheet.substr(0, sheet.size() - 6) + ".png");
+}
+
+void GimmickTutorialPopupDialog::onEnter() {
+    GimmickTutorialBaseDialog::onEnter();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(sheetPath(gimmickId_));
+    // A sheet without the page's frame leaves the page empty; it still closes.
+    if (engine::SpriteFrame* frame = frames.findSpriteFrame(frameName(gimmickId_)))
+        initScrollView(engine::Sprite::createWithSpriteFrame(frame));
+}
+
+void GimmickTutorialPopupDialog::initScrollView(engine::Sprite* sprite) {
+    UiAnime* panel = player_ ? player_->playerOfPart(getLayoutName()) : nullptr;
+    if (!panel || !panel->hasPart("scroll_area") || !panel->hasPart("anc_list_item")) return;
+    const engine::Size area = panel->getPart("scroll_area")->getPartSize();
+    const engine::Size content = sprite ? sprite->getContentSize() : EMPTY_PAGE;
+    engine::Size view = area;
+    if (view.width > content.width) view.width = content.width;
+
+    engine::Node* container = sprite;
+    if (!container) container = engine::Node::create();
+    container->setContentSize(content);
+    container->setAnchorPoint({0, 1});
+    // The scroll view places its container by the bottom left corner, whatever the anchor.
+    container->setIgnoreAnchorPointForPosition(true);
+    container->setCascadeOpacityEnabled(true);
+
+    pageView_ = engine::ScrollView::create(view, container);
+    pageView_->setDirection(engine::ScrollView::Direction::Vertical);
+    pageView_->setBounceable(false);
+    pageView_->setDelegate(this);
+    pageView_->setPosition(0, -view.height);
+    pageView_->setSwallowTouches(false);
+    pageView_->setCascadeOpacityEnabled(true);
+    panel->spriteOfPart("anc_list_item")->addChild(pageView_, 0);
+    // The top of the page shows first.
+    container->setPosition(0, -(content.height - view.height));
+    if (area.height < content.height)
+        scrollBar_ = ScrollBarView::createWithView(pageView_, ScrollBarView::VERTICAL_TRACK);
+}

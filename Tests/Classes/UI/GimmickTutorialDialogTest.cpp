@@ -1,0 +1,109 @@
+// The gimmick help: the index has one row per help kind of the stage in play, in order, with its button
+// picture; a row opens its page over the index, a page without a picture stays empty and still closes, a
+// short page gets no scroll bar, and the button pictures are loaded anew for every index.
+#include <gtest/gtest.h>
+
+#include "Engine/Render/TextureCache.h"
+#include "Engine/UI/ScrollView.h"
+#include "Tools/bench/BoardStage.h"
+#include "UI/GimmickTutorialDialog.h"
+#include "UI/UiAnime.h"
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiScreen;
+
+class GimmickHelpTest : public UiScreen {
+protected:
+    // A stage whose set-up rows name the gimmicks.
+    void stageWith(std::initializer_list<int> ids) {
+        board_stage::Stage stage;
+        std::string rows;
+        for (int id : ids)
+            rows += std::string(rows.empty() ? "" : ", ") + R"({"stageId": 1, "gimmickId": )" + std::to_string(id) +
+                    R"(, "mipoIndex": 0, "bossId": 0, "value": 0, "initialLeftIndex": 0, "initialRightIndex": 0,
+                         "phase": 1})";
+        stage.tables += R"(, "MastStageSet": [)" + rows + "]";
+        board_stage::load(stage);
+    }
+    void TearDown() override {
+        board_stage::loadTables("");
+        UiScreen::TearDown();
+    }
+    GimmickTutorialIndexDialog* openIndex() {
+        GimmickTutorialIndexDialog* index = GimmickTutorialIndexDialog::create();
+        BaseDialog::openDialog(
+            index, [this](EResultCode code) { codes.push_back(code); }, 2);
+        frames(20);
+        return index;
+    }
+    // The open page, wherever it stands.
+    static GimmickTutorialPopupDialog* findPage(engine::Node* node) {
+        if (auto* page = dynamic_cast<GimmickTutorialPopupDialog*>(node)) return page;
+        for (engine::Node* child : node->getChildren())
+            if (GimmickTutorialPopupDialog* page = findPage(child)) return page;
+        return nullptr;
+    }
+    std::vector<EResultCode> codes;
+};
+
+TEST_F(GimmickHelpTest, TheIndexListsTheStagesHelpKindsInOrderAndARowOpensItsPage) {
+    stageWith({1, 142, 111, 402, 405, 2201, 10001});
+    GimmickTutorialIndexDialog* index = openIndex();
+    EXPECT_EQ(GimmickTutorialIndexDialog::rows(), (std::vector<GimmickId>{111, 402, 2201}));
+    EXPECT_EQ(GimmickTutorialIndexDialog::buttonTextures().size(), 3u);
+    ASSERT_NE(index->getIndexList(), nullptr);
+    EXPECT_NE(index->getScrollBar(), nullptr);
+
+    engine::TableViewCell* row = index->getIndexList()->cellAtIndex(1);
+    ASSERT_NE(row, nullptr);
+    index->tableCellTouched(index->getIndexList(), row);
+    frames(20);
+    GimmickTutorialPopupDialog* page = findPage(director()->getRunningScene());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getGimmickId(), 402);
+    ASSERT_NE(page->getPageView(), nullptr);
+    // The page is shorter than its area, so it shows whole and has no bar.
+    EXPECT_EQ(page->getScrollBar(), nullptr);
+    EXPECT_EQ(page->getPageView()->getContainer()->getPositionY(),
+              page->getPageView()->getViewSize().height - page->getPageView()->getContainer()->getContentSize().height);
+    tapButton(page->getPlayer(), "button_common:close2_1");
+    frames(30);
+    EXPECT_EQ(page->getParent(), nullptr);
+    EXPECT_NE(index->getParent(), nullptr);
+}
+
+TEST_F(GimmickHelpTest, AStageWithoutGimmicksHasAnEmptyListWithItsBarAndAPageWithoutPictureStillCloses) {
+    stageWith({1, 10001});
+    GimmickTutorialIndexDialog* index = openIndex();
+    EXPECT_TRUE(GimmickTutorialIndexDialog::rows().empty());
+    EXPECT_NE(index->getScrollBar(), nullptr);
+
+    GimmickTutorialPopupDialog* page = GimmickTutorialPopupDialog::createWithGimmickId(12345);
+    BaseDialog::openDialog(
+        page, [this](EResultCode code) { codes.push_back(code); }, 2);
+    frames(20);
+    EXPECT_EQ(page->getPageView(), nullptr);
+    tapButton(page->getPlayer(), "button_common:close2_1");
+    frames(30);
+    EXPECT_EQ(codes, std::vector<EResultCode>{RESULT_OK});
+}
+
+TEST_F(GimmickHelpTest, ClosingTheIndexReleasesItsButtonPicturesAndTheNextIndexLoadsThemAgain) {
+    stageWith({151, 1101});
+    {
+        engine::RefPtr<GimmickTutorialIndexDialog> index(openIndex());
+        EXPECT_EQ(GimmickTutorialIndexDialog::buttonTextures().size(), 2u);
+        tapButton(index->getPlayer(), "button_common:close2_1");
+        frames(30);
+    }
+    frames(2);
+    EXPECT_TRUE(GimmickTutorialIndexDialog::buttonTextures().empty());
+    EXPECT_FALSE(engine::TextureCache::getInstance().hasTexture("ui/texture/ui_tuto_gi_01101_button.png"));
+    openIndex();
+    EXPECT_EQ(GimmickTutorialIndexDialog::rows(), (std::vector<GimmickId>{151, 1101}));
+    EXPECT_EQ(GimmickTutorialIndexDialog::buttonTextures().size(), 2u);
+}
+
+}  // namespace
