@@ -365,6 +365,21 @@ const std::string& MipoGimmick::getAnmName(EAnimeType type, int&) {
     return animeName;
 }
 
+bool MipoGimmick::endlessWait(EAnimeType type, int& loop) {
+    switch (type) {
+        case ANIME_STOP:
+        case ANIME_WAIT:
+        case ANIME_APPEAR:
+        case ANIME_HEADER_STOP:
+        case ANIME_COUNT_DOWN:
+            loop = 0;
+            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
+            return true;
+        default:
+            return false;
+    }
+}
+
 // --- Deletion and transformations
 // --------------------------------------------------------------------------------------
 

@@ -61,6 +61,9 @@ public:
     static bool isLevelledId(GimmickId id);
 
 protected:
+    // For the idle kinds (stop, wait, appear, header stop, count-down) names the wait motion, repeating, and
+    // answers true; machines that never rest use it.
+    bool endlessWait(EAnimeType type, int& loop);
     // Plays the wait motion now and, after the delay, `type`; its end runs whenDone.
     void transform(EAnimeType type, int delayFrames, bool sound, Fn whenDone);
 

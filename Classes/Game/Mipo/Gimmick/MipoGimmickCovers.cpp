@@ -109,18 +109,8 @@ void MipoGimmickMacaronMaker::throwMacarons() {
 }
 
 const std::string& MipoGimmickMacaronMaker::getAnmName(EAnimeType type, int& loop) {
-    switch (type) {
-        case ANIME_STOP:
-        case ANIME_WAIT:
-        case ANIME_APPEAR:
-        case ANIME_HEADER_STOP:
-        case ANIME_COUNT_DOWN:
-            loop = 0;
-            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
-            return animeName;
-        default:
-            return MipoGimmick::getAnmName(type, loop);
-    }
+    if (endlessWait(type, loop)) return animeName;
+    return MipoGimmick::getAnmName(type, loop);
 }
 
 // --- Jellies -----------------------------------------------------------------------------------------------------

@@ -134,19 +134,10 @@ void MipoGimmickCottonCandy::changePartCell(EAnimeType) {
     hideParts(mainPlayer, {"ch_dummy"});
 }
 
+// The maker never rests: even a caller that asks for one loop gets its wait repeating.
 const std::string& MipoGimmickCottonCandyMaker::getAnmName(EAnimeType type, int& loop) {
-    switch (type) {
-        case ANIME_STOP:
-        case ANIME_WAIT:
-        case ANIME_APPEAR:
-        case ANIME_HEADER_STOP:
-        case ANIME_COUNT_DOWN:
-            loop = 0;
-            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
-            return animeName;
-        default:
-            return MipoGimmick::getAnmName(type, loop);
-    }
+    if (endlessWait(type, loop)) return animeName;
+    return MipoGimmick::getAnmName(type, loop);
 }
 
 void MipoGimmickPopcorn::addGimmickAction(MipoBase* occupant, Action action) {
@@ -342,15 +333,8 @@ void MipoGimmickMarshmallowBox::decrementCountOnDeleteFromCell() {
 }
 
 const std::string& MipoGimmickMarshmallowBox::getAnmName(EAnimeType type, int& loop) {
+    if (endlessWait(type, loop)) return animeName;
     switch (type) {
-        case ANIME_STOP:
-        case ANIME_WAIT:
-        case ANIME_APPEAR:
-        case ANIME_HEADER_STOP:
-        case ANIME_COUNT_DOWN:
-            loop = 0;
-            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
-            return animeName;
         case ANIME_DELETE:
             animeName = mipoFormat("gi_%05d_del_1/del_1", gimmickId);
             return animeName;

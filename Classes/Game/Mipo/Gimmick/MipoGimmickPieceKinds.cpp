@@ -190,15 +190,8 @@ void MipoGimmickWaffleMaker::deleteGimmick(const Fn& completion, int) {
 }
 
 const std::string& MipoGimmickWaffleMaker::getAnmName(EAnimeType type, int& loop) {
+    if (endlessWait(type, loop)) return animeName;
     switch (type) {
-        case ANIME_STOP:
-        case ANIME_WAIT:
-        case ANIME_APPEAR:
-        case ANIME_HEADER_STOP:
-        case ANIME_COUNT_DOWN:
-            loop = 0;
-            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
-            return animeName;
         case ANIME_DELETE:
             animeName = mipoFormat("gi_%05d_del/del_1", gimmickId);
             return animeName;
