@@ -66,14 +66,9 @@ void MipoGimmickCreamEclair::playDamage(int, int) {
 }
 
 void MipoGimmickCreamEclair::deleteGimmick(const Fn& completion, int delayFrames) {
+    // A bare segment has nothing left to lose; when its line goes, a segment that still had cream holds the
+    // move until every cell of the line is free.
     if (isCreamRemoved) {
-        // A bare segment of a line that goes in this move leaves with it: its cell is not free before.
-        if (headCell && getAllCreamCount() == 0 && !isEclairDeleteStarted) {
-            deleteEndCallback = [completion](engine::AnimePlayer*) {
-                if (completion) completion();
-            };
-            return;
-        }
         if (completion) completion();
         return;
     }

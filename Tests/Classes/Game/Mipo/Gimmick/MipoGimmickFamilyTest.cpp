@@ -458,10 +458,29 @@ TEST_F(GimmickBoardTest, AHitOnOneSegmentTakesItsCreamAndTheLineStays) {
     EXPECT_FALSE(first->getIsCreamRemoved());
     EXPECT_EQ(first->getAllCreamCount(), 1);
     EXPECT_EQ(board->findMatrix(2, 1)->getInnerGimmick(), last);
-    int done = 0;
-    last->deleteGimmick([&] { ++done; }, 0);  // no cream left: the hit ends at once
-    EXPECT_EQ(done, 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "mission 2101"), 0);
+
+    // A later move takes the head's cream: the line goes whole, and the bare segment waits for it, so the
+    // refill after the move finds both cells free.
+    place("1 1 . . .");
+    board->refreshGroup();
+    tapCell(0, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "mission 2101"), 1);
+    for (MipoCell* cell : {board->findMatrix(1, 1), board->findMatrix(2, 1)})
+        EXPECT_NE(boardtest::tokenOf(cell), "-") << cell->getIndex().i << "," << cell->getIndex().j;
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
+}
+
+TEST_F(GimmickBoardTest, HittingASegmentWithoutCreamEndsAtOnce) {
+    pairBoard("- - 3");
+    auto* segment =
+        dynamic_cast<MipoGimmickCreamEclair*>(board->popUpGimmick(board->findMatrix(1, 1), 2102, 0, 0, nullptr));
+    frames(90);
+    segment->playDeleteCream();
+    int done = 0;
+    segment->deleteGimmick([&] { ++done; }, 0);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(GimmickBoardTest, PopcornWithOneTargetShootsOneHitAndTwoMissesAndCompletesOnce) {
