@@ -9,6 +9,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Scene.h"
 #include "Map/MapWndNormal.h"
+#include "UI/BaseDialog.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
 
@@ -30,6 +31,10 @@ MapScene* MapScene::createWithCode(ECreateCode code) {
 
 bool MapScene::initWithCode(ECreateCode code) {
     if (!BaseScene::initWithCode(code)) return false;
+    // Messages and other dialogs that cover the whole screen open here, at its middle, above the window.
+    engine::Node* dialogs = engine::Node::create();
+    UIManager::setCenter(dialogs);
+    addChild(dialogs, Z_CENTER + 1, BaseDialog::DIALOG_LAYER_NAME);
     GameData* game = GameData::getInstance();
     if (code == 3) {
         makeWnd(MAP_FEST, 3);
