@@ -23,6 +23,7 @@
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
 #include "UI/GaugeSprite.h"
+#include "UI/GimmickTutorialDialog.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -224,10 +225,15 @@ void MainWnd::makeButtons() {
     if (hasHelp) {
         UiPart* help = layoutPlayer->makeButton("button_puzzle_info", [this](UiPart*) {
             if (!isTapable() || !isMatrixIdle()) return;
+            GimmickTutorialIndexDialog* index = GimmickTutorialIndexDialog::create();
+            if (!index) return;
             matrix->setStatus(MipoMatrix::STATUS_PAUSED);
-            // TODO(GimmickTutorialIndexDialog): openDialog(GimmickTutorialIndexDialog::create(), ..., Z_DIALOG),
-            // whose closing sets the board status back to 1.
-            matrix->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+            openDialog(
+                index,
+                [this](EResultCode) {
+                    if (matrix) matrix->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+                },
+                Z_DIALOG);
         });
         if (help) buttons_.push_back(help);
     } else {
