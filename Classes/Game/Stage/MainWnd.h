@@ -142,6 +142,12 @@ public:
     void playFestScoreUpEffect(Fn done);
     void playScoreUpItemEffect(Fn done);
     void playEventPointStageClear(Fn done);
+    // Animates the event-point counter with the motion and adds the points; the played counter, or none
+    // outside a point event.
+    UiAnime* playEventPoint(const std::string& motion, int points, Fn done);
+    // The end-of-stage score bonuses, in the game's arithmetic.
+    static int festScoreUpBonus(int percent, int score);
+    static int scoreUpItemBonus(int drinks, int score);
     void playEventPointGet(int gimmickId, const engine::Vec2& position);
     void stopEventPoint(bool on);
     // The board's end-of-stage presentations.
