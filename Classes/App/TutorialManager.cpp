@@ -13,6 +13,7 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ void TutorialManager::startTutorial(int tutorialId) {
         return;
     }
     startedId_ = start->tutorialId;
-    // TODO(HttpInfo): manager->isEventMapInPlay() ? HttpInfo::reqSetEventTutorialLog(nullptr, startedId_,
-    // LOG_STARTED) : HttpInfo::reqSetTutorialLog(nullptr, startedId_, LOG_STARTED).
+    if (manager->isEventMapInPlay())
+        HttpInfo::getInstance()->reqSetEventTutorialLog(nullptr, startedId_, LOG_STARTED);
+    else
+        HttpInfo::getInstance()->reqSetTutorialLog(nullptr, startedId_, LOG_STARTED);
     engine::log("TutorialManager::startTutorial %d", startedId_);
     if (current_ && current_->trigger != TRIGGER_PUZZLE) {
         events_.addOneTimeListener(GameEvent::TUTORIAL_END, [this](engine::EventCustom*) { complete(); });
@@ -92,8 +95,7 @@ void TutorialManager::complete() {
     if (manager->isEventMapInPlay()) {
         manager->getEventTutorialInfo()->reqSetTutorialLog(manager->getGameData()->getLastEventId(), id);
     } else {
-        // TODO(HttpInfo): the channel user from HttpInfo::getChannelUserId().
-        normalTable()->reqSetTutorialLog(id, "", manager->getMyPlayerData()->getClearedStageId());
+        normalTable()->reqSetTutorialLog(id);
     }
     startedId_ = 0;
     EventManager::dispatch(GameEvent::TUTORIAL_COMPLETED, engine::Value(id));

@@ -4,6 +4,7 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
+#include "Net/HttpInfo.h"
 
 EventTutorialInfo* EventTutorialInfo::getInstance() {
     return GameManager::getInstance()->getEventTutorialInfo();
@@ -81,5 +82,7 @@ bool EventTutorialInfo::containTutorialLog(int eventTutorialId) const {
 }
 
 void EventTutorialInfo::reqSetTutorialLog(const std::string& lastEventId, int eventTutorialId) {
+    constexpr int LOG_COMPLETED = 2;
     addPlayerTutorialLog(lastEventId, eventTutorialId);
+    HttpInfo::getInstance()->reqSetEventTutorialLog(nullptr, eventTutorialId, LOG_COMPLETED);
 }

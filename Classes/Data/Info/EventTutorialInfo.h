@@ -49,9 +49,8 @@ public:
     // The same for the event last played (GameData::getLastEventId).
     bool containTutorialLog(int eventTutorialId) const;
     bool isCompletedTutorial(int eventTutorialId) const { return containTutorialLog(eventTutorialId); }
-    // Records a completed step of the event last played at once; the server's answer changes nothing.
-    // TODO(HttpInfo): reqSetTutorialLog(eventTutorialId) sends HttpInfo::reqSetEventTutorialLog(completion,
-    // eventTutorialId, 2) and reads the event from GameData::getLastEventId().
+    // Records a completed step of the event last played at once and tells the server, whose answer changes
+    // nothing; off an event map nothing is sent.
     void reqSetTutorialLog(const std::string& lastEventId, int eventTutorialId);
 
     mast::ListTable<&EventTutorialMast::eventId> eventTutorialMastMap;

@@ -14,6 +14,7 @@
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class TutorialManagerTest : public testing_support::StoredStateTest {
 protected:
     void SetUp() override {
         StoredStateTest::SetUp();
+        HttpInfo::getInstance()->pause();  // the logs are queued, never sent
         loadTables(TABLES);
         TutorialInfo::getInstance()->completedTutorialList.clear();
         events_.addListener(GameEvent::TUTORIAL_END,
@@ -59,6 +61,8 @@ protected:
         EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(0));
         events_.removeAllListener();
         TutorialInfo::getInstance()->completedTutorialList.clear();
+        HttpInfo::getInstance()->removeAllQueue();
+        HttpInfo::getInstance()->restart();
         StoredStateTest::TearDown();
     }
     static TutorialManager* tutorial() { return TutorialManager::getInstance(); }
@@ -89,6 +93,12 @@ TEST_F(TutorialManagerTest, AChainRunsToItsEndAndCompletesOnce) {
     EXPECT_EQ(ends_, std::vector<int>{1001});
     EXPECT_EQ(completions_, std::vector<int>{1001});
     EXPECT_EQ(logged(), std::vector<int32_t>{1001});
+    // The server hears the start and the completion of the chain's first step.
+    HttpInfo* http = HttpInfo::getInstance();
+    ASSERT_EQ(http->queueSize(), 2u);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::SET_TUTORIAL_LOG);
+    EXPECT_EQ(http->front()->_requestJson["tutorialId"].GetInt(), 1001);
+    EXPECT_EQ(http->front()->_requestJson["recordType"].GetInt(), TutorialManager::LOG_STARTED);
 
     // Nothing runs: advancing does nothing.
     tutorial()->advanceTutorial();
