@@ -387,12 +387,14 @@ TEST_F(SkillRules, ItemsEndInTheMoveChain) {
     for (int item : {40001, 40002, 40003}) {
         SCOPED_TRACE(item);
         fill();
-        bool done = false;
+        int done = 0;
         MipoBase* target = board->findMatrix(4, 4)->getMipo();
-        if (item == 40001) board->applyItemHandbell(target, [&] { done = true; });
-        if (item == 40002) board->applyItemSnowDrum(target, [&] { done = true; });
-        if (item == 40003) board->applyItemRainbowDrum(target, [&] { done = true; });
-        ASSERT_TRUE(stepUntil(done, 60 * 20));
+        if (item == 40001) board->applyItemHandbell(target, [&] { ++done; });
+        if (item == 40002) board->applyItemSnowDrum(target, [&] { ++done; });
+        if (item == 40003) board->applyItemRainbowDrum(target, [&] { ++done; });
+        for (int f = 0; f < 60 * 20 && done == 0; ++f) frames(1);
+        frames(120);
+        EXPECT_EQ(done, 1);
         EXPECT_TRUE(occupantsOnCells());
         board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
         EXPECT_TRUE(takesTap());
