@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
             localserver::Options options;
             options.dataDir = settings.dataDir + "/server";
             options.veteranPlayer = settings.player == "veteran";
+            // The resource packs that the build makes beside the game's files.
+            options.resourceDir = packageFolder(argv[0]) + "packs";
             localserver::Started started = server.start(options);
             settings.serverUrl = started.baseUrl;
             if (settings.caFile.empty()) settings.caFile = started.certificate;

@@ -4,7 +4,9 @@
 #include "App/GameApplication.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
+#include "UI/BaseDialog.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/UIManager.h"
 
 bool BaseScene::initWithCode(ECreateCode code) {
     if (!Layer::init()) return false;
@@ -17,6 +19,10 @@ bool BaseScene::initWithCode(ECreateCode code) {
     offsetNode_ = engine::Node::create();
     offsetNode_->setPosition(gap);
     addChild(offsetNode_, Z_OFFSET);
+    // Dialogs of the whole screen open here, centred like the windows.
+    dialogLayer_ = engine::Node::create();
+    UIManager::setCenter(dialogLayer_);
+    addChild(dialogLayer_, Z_DIALOG, BaseDialog::DIALOG_LAYER_NAME);
     return true;
 }
 

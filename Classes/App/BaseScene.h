@@ -9,6 +9,7 @@ using ECreateCode = int;
 class BaseScene : public engine::Layer {
 public:
     static constexpr int Z_CENTER = 200;
+    static constexpr int Z_DIALOG = 300;
     static constexpr int Z_TAP_EFFECT = 400;
     static constexpr int Z_OFFSET = 600;
 
@@ -24,9 +25,11 @@ public:
     ECreateCode getCreateCode() const { return createCode_; }
     engine::Node* getCenterNode() const { return centerNode_; }
     engine::Node* getOffsetNode() const { return offsetNode_; }
+    engine::Node* getDialogLayer() const { return dialogLayer_; }
 
 private:
     engine::Node* centerNode_ = nullptr;
     engine::Node* offsetNode_ = nullptr;
+    engine::Node* dialogLayer_ = nullptr;
     ECreateCode createCode_ = 0;
 };

@@ -82,6 +82,7 @@ void GameApplication::installServices() {
         if (mode == 2) manager->reqLoginForceServer(channelId, channelUserId, token);
         if (mode == 3) manager->debugReqLoginServer(channelId, channelUserId, token);
     };
+    net.clearTitleScene = [manager] { manager->setTitleScene(nullptr); };
     net.getInviteFriendCode = [manager] { return manager->getInviteFriendCode(); };
     net.setSpecialEventBannerUrl = [manager](const std::string& url) { manager->setSpecialEventBannerUrl(url); };
     net.getSpecialEventStatus = [manager] { return manager->getSpecialEventStatus(); };

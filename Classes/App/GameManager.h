@@ -44,6 +44,7 @@ class GameLogData;
 class GameData;
 class TutorialMast;
 class HttpData;
+class TitleWnd;
 namespace engine {
 class Label;
 class Node;
@@ -277,6 +278,14 @@ public:
     void goToResourceDownload();
     void reloadPlayerDataWithLogin();
     void reloadMasterAndPlayerData();
+    // The title window remembers itself here while it stands, so that the publisher login can reset it.
+    void setTitleScene(TitleWnd* wnd) { titleWnd = wnd; }
+    TitleWnd* getTitleScene() const { return titleWnd; }
+    void initTitleSceneState();
+    void initTitleSceneStateImpl();
+    void reqLoginHxsdk();
+    // An empty player id on a player record that exists, before a login sets the real one.
+    void loadPlayer() { setMyPlayerId(""); }
     void setTouchEffectEnabled(bool enabled) { touchEffectEnabled = enabled; }
     bool isTouchEffectEnabled() const { return touchEffectEnabled; }
     // The campaign code an app link carried; an empty code keeps the stored one.
@@ -381,4 +390,5 @@ private:
     int64_t serverTimeReceivedAt = 0;
     bool touchEffectEnabled = true;
     std::string specialEventCode;
+    TitleWnd* titleWnd = nullptr;
 };

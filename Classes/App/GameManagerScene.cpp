@@ -9,6 +9,9 @@
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Net/HttpInfo.h"
+#include "Scene/DownloadScene.h"
+#include "Scene/LoadingScene.h"
+#include "Scene/TitleScene.h"
 
 namespace {
 
@@ -42,8 +45,7 @@ void GameManager::goToTitleMovie() {
 void GameManager::goToTitle() {
     restartServerClient();
     setToken(TOKEN_INVALID);
-    // TODO(TitleScene): queueReplace([] { return TitleScene::createScene(); }).
-    engine::log("GameManager::goToTitle: the title scene is not built yet");
+    queueReplace([] { return TitleScene::createScene(); });
 }
 
 void GameManager::goToGameStartLoading() {
@@ -51,23 +53,34 @@ void GameManager::goToGameStartLoading() {
 }
 
 void GameManager::goToGameStartLoadingImpl() {
-    // TODO(TitleWnd): forget the remembered title window (setTitleScene(nullptr)).
-    // TODO(LoadingScene): queueReplace([] { return LoadingScene::createSceneWithLoadType(3); }).
-    engine::log("GameManager::goToGameStartLoadingImpl: the loading scene is not built yet");
+    setTitleScene(nullptr);
+    queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_CHECK_MASTER); });
 }
 
 void GameManager::goToResourceDownload() {
     engine::log("GameManager::goToResourceDownload");
     restartServerClient();
-    // TODO(DownloadScene): queueReplace([] { return DownloadScene::createScene(); }).
+    queueReplace([] { return DownloadScene::createScene(); });
 }
 
 void GameManager::reloadPlayerDataWithLogin() {
     restartServerClient();
-    // TODO(LoadingScene): queueReplace([] { return LoadingScene::createSceneWithLoadType(1); }).
+    queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_LOGIN); });
 }
 
 void GameManager::reloadMasterAndPlayerData() {
     restartServerClient();
-    // TODO(LoadingScene): queueReplace([] { return LoadingScene::createSceneWithLoadType(2); }).
+    queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_DOWNLOAD_MASTER); });
+}
+
+void GameManager::initTitleSceneState() {
+    EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE);
+}
+
+void GameManager::initTitleSceneStateImpl() {
+    if (titleWnd) titleWnd->backToInitState();
+}
+
+void GameManager::reqLoginHxsdk() {
+    HttpInfo::getInstance()->reqLoginHxsdk();
 }

@@ -44,37 +44,6 @@ void swallowTouches(engine::Node* node, std::function<void()> began) {
 
 }  // namespace
 
-// --- VideoLayer ---------------------------------------------------------------------------------------------
-
-VideoLayer* VideoLayer::create() {
-    return engine::createWithInit<VideoLayer>();
-}
-
-bool VideoLayer::init() {
-    if (!Layer::init()) return false;
-    swallowTouches(this, nullptr);
-    return true;
-}
-
-void VideoLayer::play(const std::string& file, bool skippable, Callback callback) {
-    callback_ = std::move(callback);
-    if (player_) player_->removeFromParent();
-    player_ = engine::VideoPlayer::create();
-    player_->setFullScreenEnabled(true);
-    player_->setKeepAspectRatioEnabled(true);
-    player_->setSkipEnabled(skippable);
-    player_->setFileName(file);
-    player_->addEventListener([this](engine::Ref*, engine::VideoPlayer::EventType type) {
-        if (callback_) callback_(type);
-    });
-    addChild(player_);
-    player_->play();
-}
-
-void VideoLayer::seekTo(float seconds) {
-    if (player_) player_->seekTo(seconds);
-}
-
 // --- TitleMovieScene -----------------------------------------------------------------------------------------
 
 engine::Scene* TitleMovieScene::createScene() {
@@ -114,7 +83,8 @@ void TitleMovieScene::playMovie() {
     addChild(videoLayer_);
     runAction(engine::Sequence::create({engine::DelayTime::create(0.1f),
                                         engine::CallFunc::create([this] { CommonUtil::drawOutOfScreenMovie(this); })}));
-    videoLayer_->play(MOVIE_FILE, true, [this](engine::VideoPlayer::EventType type) { onVideoEvent(type); });
+    videoLayer_->play(
+        MOVIE_FILE, [this](engine::Ref*, engine::VideoPlayer::EventType type) { onVideoEvent(type); }, true);
     startTime_ = GameManager::getInstance()->getDeviceTimeInMillisec();
 }
 

@@ -9,25 +9,11 @@
 #include "App/BaseScene.h"
 #include "App/EventManager.h"
 #include "Engine/UI/VideoPlayer.h"
+#include "Scene/VideoLayer.h"
 
 namespace engine {
 class Scene;
 }
-
-// A full-screen movie layer that swallows touches while it plays.
-class VideoLayer : public engine::Layer {
-public:
-    using Callback = std::function<void(engine::VideoPlayer::EventType)>;
-    static VideoLayer* create();
-    bool init() override;
-    void play(const std::string& file, bool skippable, Callback callback);
-    void seekTo(float seconds);
-    engine::VideoPlayer* getPlayer() const { return player_; }
-
-private:
-    engine::VideoPlayer* player_ = nullptr;
-    Callback callback_;
-};
 
 class TitleMovieScene : public BaseScene {
 public:

@@ -48,7 +48,7 @@ NetServices defaults() {
     s.reqLoginServer = [](int mode, const std::string&, const std::string&, const std::string&) {
         engine::log("NetServices: no game-server login for mode %d yet", mode);
     };
-    // TODO(GameManager): GameManager::setTitleScene(nullptr).
+    // The root manager forgets its title window through this once it is installed.
     s.clearTitleScene = [] {};
     s.clearBannerData = [] { NoticeInfo::getInstance()->clearBannerData(); };
     // TODO(GameManager): GameManager::getInviteFriendCode().

@@ -73,10 +73,10 @@ void BaseDialog::reOpen(const std::string& start, const std::string& end) {
 engine::Node* BaseDialog::getDialogLayer() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
-    const auto& children = scene->getChildren();
-    if (children.size() < 2) return scene;
-    // TODO(BaseScene): the scene layer's centre node is its first field; until it lands it goes by name.
-    if (engine::Node* centre = children[1]->getChildByName(DIALOG_LAYER_NAME)) return centre;
+    // The first child of the scene that keeps a dialog layer by name, as every scene layer does.
+    for (engine::Node* child : scene->getChildren()) {
+        if (engine::Node* layer = child->getChildByName(DIALOG_LAYER_NAME)) return layer;
+    }
     return scene;
 }
 

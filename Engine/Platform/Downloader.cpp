@@ -18,6 +18,8 @@ namespace engine {
 
 namespace {
 
+std::atomic<int> liveTasks{0};
+
 // One task as both threads see it. The worker adds received bytes; the main thread takes them for a report.
 struct TaskState {
     std::shared_ptr<DownloadTask> task;
@@ -25,6 +27,11 @@ struct TaskState {
     std::atomic<int64_t> received{0};
     std::atomic<int64_t> expected{-1};
     std::atomic<bool> reportPosted{false};
+    // A task counts as live until its last report has reached the main thread.
+    TaskState() { ++liveTasks; }
+    ~TaskState() { --liveTasks; }
+    TaskState(const TaskState&) = delete;
+    TaskState& operator=(const TaskState&) = delete;
 };
 
 struct Transfer {
@@ -238,6 +245,10 @@ Downloader::~Downloader() {
     curl_multi_wakeup(impl_->multi);
     impl_->worker.join();
     curl_multi_cleanup(impl_->multi);
+}
+
+int Downloader::liveTaskCount() {
+    return liveTasks.load();
 }
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,

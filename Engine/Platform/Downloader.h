@@ -55,6 +55,9 @@ public:
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url, const std::string& storagePath,
                                                                const std::string& identifier = "");
 
+    // Tasks of every downloader whose last report has not reached the main thread yet.
+    static int liveTaskCount();
+
     struct Impl;
 
 private:

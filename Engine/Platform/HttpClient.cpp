@@ -214,6 +214,10 @@ HttpClient* HttpClient::getInstance() {
     return sharedClient().get();
 }
 
+bool HttpClient::hasInstance() {
+    return sharedClient() != nullptr;
+}
+
 void HttpClient::destroyInstance() {
     sharedClient().reset();
 }

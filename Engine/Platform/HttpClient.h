@@ -85,6 +85,8 @@ private:
 class HttpClient {
 public:
     static HttpClient* getInstance();
+    // Whether the shared client has been made; asking does not make it.
+    static bool hasInstance();
     static void destroyInstance();
     // The CA file that new clients and downloaders start with; set by the host, empty for the system's.
     static void setDefaultCaFile(const std::string& caFile);

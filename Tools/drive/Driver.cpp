@@ -12,9 +12,13 @@
 #include "Engine/Base/MissLog.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
+#include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/TaskPool.h"
 #include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -114,6 +118,24 @@ engine::Scene* Driver::freshScene() {
     return next;
 }
 
+namespace {
+
+// Work off the main thread (the server's answers, downloads, unpacking) is let finish before the next frame,
+// until it has posted something new for the main thread, so a run does not depend on how fast the machine is.
+void waitForBackgroundWork() {
+    const auto busy = [] {
+        // The shared client is not made here: it takes the authorities in force when it is made.
+        return (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->pendingCount() > 0) ||
+               engine::TaskPool::getInstance().pendingCount() > 0 || engine::Downloader::liveTaskCount() > 0;
+    };
+    const size_t posted = engine::MainQueue::pendingCount();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (busy() && engine::MainQueue::pendingCount() <= posted && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+}  // namespace
+
 void Driver::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (options_.window) {
@@ -123,6 +145,7 @@ void Driver::step(int frames) {
             director()->stepFrame(options_.frameSeconds, true);
             std::this_thread::sleep_until(start + std::chrono::duration<double>(options_.frameSeconds));
         } else {
+            waitForBackgroundWork();
             director()->stepFrame(options_.frameSeconds, false);
         }
     }

@@ -73,11 +73,12 @@ void collectWindows(const engine::Node* node, int depth, std::vector<std::string
     for (const engine::Node* child : node->getChildren()) collectWindows(child, depth + 1, out);
 }
 
-void startServer(bool veteran) {
+void startServer(bool veteran, const std::string& packageDir) {
     GameRun& state = run();
     localserver::Options options;
     options.dataDir = state.dataDir + "/server";
     options.veteranPlayer = veteran;
+    options.resourceDir = packageDir + "/packs";
     state.server = std::make_unique<localserver::LocalServer>();
     state.started = state.server->start(options);
     // The server's days follow the game's clock, so "clock +2d" moves both.
@@ -341,7 +342,7 @@ const WindowHookRegistrar gameWindows{[](Driver& d, std::vector<std::string>& li
 void launchGame(Driver& driver, bool veteran) {
     if (run().server) return;
     run().dataDir = driver.dataDir();
-    startServer(veteran);
+    startServer(veteran, driver.options().packageDir);
     launchApp(driver);
 }
 

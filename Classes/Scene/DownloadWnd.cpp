@@ -1,0 +1,261 @@
+// The download window and its confirmation. The characters stand on a strip that slides right by one slot in
+// each step; at the step the one leaving on the right comes back on the left, dressed as the next character.
+#include "Scene/DownloadWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "App/LocalizedManager.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Core/Director.h"
+#include "Engine/Core/EventDispatcher.h"
+#include "Engine/Core/EventListener.h"
+#include "Engine/Core/Touch.h"
+#include "Engine/Render/Sprite.h"
+#include "UI/GaugeSprite.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* TITLE_SSBP = "ui/ui_title.ssbp";
+constexpr const char* DATA_KEY = "ui_title";
+constexpr const char* CELL_MAP = "ui_title";
+constexpr const char* PART_STATUS = "ui_systemfont_1";
+constexpr const char* PART_PERCENT = "ui_systemfont_2";
+constexpr const char* PART_GAUGE = "ui_title_loading_guage";
+constexpr const char* CELL_GAUGE_MASK = "ui_title_loading_guage_mask";
+constexpr const char* MOTION_WAIT = "ch_anm_update/ch_dummy_wait";
+constexpr const char* MOTION_TAP = "ch_anm_update/ch_dummy_tap";
+constexpr const char* PART_MIPO = "ch_0001_r";
+constexpr float STATUS_FONT_SIZE = 28;
+constexpr float PERCENT_FONT_SIZE = 26;
+constexpr float STRIP_Y = -350;
+const engine::Color3B TEXT_COLOR(124, 97, 74);
+
+std::string mipoCellName(int mipoId) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ch_%04d_r", mipoId);
+    return name;
+}
+
+float visibleWidth() {
+    return engine::Director::getInstance()->getVisibleSize().width;
+}
+
+// The holder's character on the part of a player that plays one of the character motions.
+void dressMipo(engine::AnimePlayer* player, const std::string& cell) {
+    engine::Sprite* picture = engine::AnimePlayer::createCellSprite(DATA_KEY, CELL_MAP, cell);
+    CommonUtil::ChangeRefEmpty(player, PART_MIPO, CELL_MAP);
+    player->removeAllPartChildren(PART_MIPO);
+    if (picture) player->addNodeBelowPart(PART_MIPO, picture);
+    player->resumeAnime();
+}
+
+}  // namespace
+
+// --- DownloadWnd ---------------------------------------------------------------------------------------------
+
+DownloadWnd* DownloadWnd::create() {
+    return engine::createWithInit<DownloadWnd>();
+}
+
+DownloadWnd::~DownloadWnd() {
+    mipoIdList_.clear();
+    mipoHolders_.clear();
+}
+
+bool DownloadWnd::init() {
+    if (!BaseWnd::init()) return false;
+    engine::AnimeDataStore::getInstance().addData(TITLE_SSBP);
+    dataKey_ = DATA_KEY;
+    player_ = UiAnime::create(DATA_KEY);
+    player_->play("anm_update/anm_update", 0, 0);
+    addChild(player_);
+
+    setText(getLocalizedString("LS_TEXT_CHECKING_FOR_UPDATE"));
+
+    gauge_ = GaugeSprite::createWithCell(DATA_KEY, CELL_MAP, PART_GAUGE, CELL_GAUGE_MASK);
+    if (gauge_) {
+        gauge_->setGauge(0);
+        player_->addChildNode(PART_GAUGE, gauge_);
+    }
+
+    engine::AnimeProjectPtr project = engine::AnimeDataStore::getInstance().getProject(DATA_KEY);
+    const int map = project ? project->cellMapIndex(CELL_MAP) : -1;
+    for (int id = 1; id <= MAX_MIPO_ID; ++id) {
+        if (map >= 0 && project->cellIndex(map, mipoCellName(id)) >= 0) mipoIdList_.push_back(id);
+    }
+    std::mt19937 random(static_cast<uint32_t>(engine::Clock::nowMs() / 1000));
+    std::shuffle(mipoIdList_.begin(), mipoIdList_.end(), random);
+
+    mipoStrip_ = engine::Node::create();
+    mipoStrip_->setContentSize({visibleWidth() + 300, MIPO_SIZE});
+    mipoStrip_->setIgnoreAnchorPointForPosition(true);
+    placeMipoStrip();
+    addChild(mipoStrip_);
+
+    // With fewer characters than slots the list goes round, so a character may walk twice in the row.
+    if (!mipoIdList_.empty()) {
+        for (int slot = 0; slot < MIPO_SLOTS; ++slot) {
+            engine::Node* holder = makeHolder(mipoIdList_[nextMipoIndex_ % mipoIdList_.size()]);
+            ++nextMipoIndex_;
+            mipoStrip_->addChild(holder);
+            mipoHolders_.emplace_back(holder);
+        }
+    }
+    updateMipo();
+    return true;
+}
+
+engine::Node* DownloadWnd::makeHolder(int mipoId) {
+    engine::Node* holder = engine::Node::create();
+    holder->setContentSize({MIPO_SIZE, MIPO_SIZE});
+    nameHolder(holder, mipoId);
+    UiAnime* wait = UiAnime::create(DATA_KEY);
+    wait->play(MOTION_WAIT, 0, 0);
+    wait->setTag(WAIT_PLAYER_TAG);
+    holder->addChild(wait);
+    dressMipo(wait, holder->getName());
+    listenToHolderTouches(holder);
+    return holder;
+}
+
+void DownloadWnd::nameHolder(engine::Node* holder, int mipoId) {
+    holder->setName(mipoCellName(mipoId));
+}
+
+void DownloadWnd::listenToHolderTouches(engine::Node* holder) {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this, holder](engine::Touch* touch, engine::Event*) {
+        return touchHolder(holder, touch);
+    };
+    listener->onTouchMoved = [this, holder](engine::Touch* touch, engine::Event*) { touchHolder(holder, touch); };
+    holder->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, holder);
+}
+
+bool DownloadWnd::touchHolder(engine::Node* holder, engine::Touch* touch) {
+    engine::Node* wait = holder->getChildByTag(WAIT_PLAYER_TAG);
+    if (!wait || !wait->isVisible()) return false;
+    const engine::Vec2 local = holder->convertToNodeSpace(touch->getLocation());
+    const engine::Rect body(-MIPO_SIZE / 2, -MIPO_SIZE / 2, MIPO_SIZE, MIPO_SIZE);
+    if (!body.containsPoint(local)) return true;
+
+    wait->setVisible(false);
+    UiAnime* hop = UiAnime::create(DATA_KEY);
+    hop->play(MOTION_TAP, 1, 0);
+    dressMipo(hop, holder->getName());
+    hop->setEndCallback([wait](engine::AnimePlayer* player) {
+        wait->setVisible(true);
+        player->removeFromParent();
+    });
+    holder->addChild(hop);
+    return false;
+}
+
+void DownloadWnd::onEnter() {
+    BaseWnd::onEnter();
+    scheduleUpdate();
+}
+
+void DownloadWnd::onExit() {
+    unscheduleUpdate();
+    mipoHolders_.clear();
+    BaseWnd::onExit();
+}
+
+void DownloadWnd::update(float dt) {
+    BaseWnd::update(dt);
+    dotTime_ += dt;
+    if (dotTime_ >= 1.0f) {
+        dotTime_ = 0;
+        dotCount_ = (dotCount_ + 1) % 4;
+        setSystemText(text_ + std::string(dotCount_, '.'));
+    }
+    mipoTime_ += dt;
+    if (mipoTime_ >= MIPO_STEP_SECONDS) {
+        mipoTime_ = 0;
+        mipoStep_ = (mipoStep_ + 1) % MIPO_SLOTS;
+        updateMipo();
+    }
+    placeMipoStrip();
+}
+
+void DownloadWnd::placeMipoStrip() {
+    if (mipoStrip_) mipoStrip_->setPosition(MIPO_SPEED * mipoTime_ - visibleWidth() / 2, STRIP_Y);
+}
+
+void DownloadWnd::updateMipo() {
+    if (mipoHolders_.size() < MIPO_SLOTS) return;
+    for (int slot = 0; slot < MIPO_SLOTS; ++slot) {
+        engine::Node* holder = mipoHolders_[(mipoStep_ + slot) % MIPO_SLOTS].get();
+        holder->setPosition(visibleWidth() - MIPO_SIZE * slot, 0);
+        holder->setVisible(true);
+        if (slot == MIPO_SLOTS - 1 && mipoReplaceEnabled_ && !mipoIdList_.empty()) {
+            nextMipoIndex_ = (nextMipoIndex_ + 1) % mipoIdList_.size();
+            nameHolder(holder, mipoIdList_[nextMipoIndex_]);
+            if (auto* wait = dynamic_cast<engine::AnimePlayer*>(holder->getChildByTag(WAIT_PLAYER_TAG)))
+                dressMipo(wait, holder->getName());
+        }
+    }
+    mipoReplaceEnabled_ = true;
+}
+
+void DownloadWnd::setText(const std::string& text) {
+    text_ = text;
+    dotTime_ = 0;
+    dotCount_ = 0;
+    setSystemText(text_);
+}
+
+void DownloadWnd::setSystemText(const std::string& text) {
+    if (player_)
+        player_->setSystemText(PART_STATUS, text, STATUS_FONT_SIZE, TEXT_COLOR, engine::TextHAlignment::LEFT,
+                               engine::TextVAlignment::CENTER);
+}
+
+void DownloadWnd::setProgress(float fraction, bool showPercent) {
+    fraction = std::min(fraction, 1.0f);
+    if (gauge_) gauge_->setGauge(fraction);
+    percent_ = fraction * 100;
+    if (showPercent) setProgressText();
+}
+
+void DownloadWnd::setProgressText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", percent_);
+    if (player_)
+        player_->setSystemText(PART_PERCENT, text, PERCENT_FONT_SIZE, TEXT_COLOR, engine::TextHAlignment::RIGHT,
+                               engine::TextVAlignment::CENTER);
+}
+
+// --- DownloadConfirmDialog -----------------------------------------------------------------------------------
+
+DownloadConfirmDialog* DownloadConfirmDialog::createWithMByte(int megabytes) {
+    auto* dialog = new DownloadConfirmDialog();
+    if (!dialog->initWithMByte(megabytes)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+void DownloadConfirmDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    buttons.push_back({"dlg_download:dlg_download_1", "button_common:ok_1", RESULT_OK});
+    buttons.push_back({"dlg_download:dlg_download_1", "button_common:cancel_1", EResultCode(1)});
+}
+
+bool DownloadConfirmDialog::initWithMByte(int megabytes) {
+    if (!BaseDialog::init()) return false;
+    UiAnime* layout = playerOfRow("dlg_download:dlg_download_1");
+    if (!layout) return false;
+    char text[512];
+    std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_DOWNLOAD").c_str(), megabytes);
+    message_ = text;
+    fontSize_ = CommonUtil::checkFontSize(layout, message_, 26, "ui_dummy_systemfont_1");
+    layout->addChildNode("systemfont_1", CommonUtil::MakeLabel(message_, {0, 0.5f}, float(fontSize_), TEXT_COLOR));
+    return true;
+}

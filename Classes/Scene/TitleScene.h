@@ -1,0 +1,68 @@
+// The title: the artwork with its start prompt, the version, the age marks and the account, help and
+// recommend buttons. While the player looks at it, the window logs in to the publisher, settles a pending
+// account link, reads the maintenance notice, the server's address and the recommend banners; only then does a
+// tap start the game.
+#pragma once
+
+#include "App/BaseScene.h"
+#include "App/EventManager.h"
+#include "UI/BaseWnd.h"
+
+namespace engine {
+class Scene;
+}
+class HttpData;
+
+class TitleScene : public BaseScene {
+public:
+    static engine::Scene* createScene();
+    static TitleScene* create();
+    bool init() override;
+    void onEnter() override;
+
+private:
+    EventManager events_;
+};
+
+class TitleWnd : public BaseWnd {
+public:
+    enum TapState : int {
+        TAP_BUSY = 0,
+        TAP_WAITING = 1,
+        TAP_STARTING = 2,
+    };
+    // How long a start may take before the prompt comes back.
+    static constexpr float START_RETRY_SECONDS = 3.0f;
+    // Strips of the visible area that never start the game: the bottom and the top.
+    static constexpr float TAP_BOTTOM_MARGIN = 100;
+    static constexpr float TAP_TOP_MARGIN = 80;
+
+    static TitleWnd* create();
+    bool init() override;
+    void onEnter() override;
+    void opened() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onAndroidBackKeyReleased() override;
+
+    void backToInitState();
+    void reqGetCDNNotice();
+    void reqGetServerUrl();
+    void onCompletedReqGetServerUrl(HttpData* data);
+    void onGetRecommendBannerList(HttpData* data);
+    void gameStart();
+    void loadData();
+
+    int getTapState() const { return tapState_; }
+    // The maintenance text of a notice file, or "" when it reports none or cannot be read.
+    static std::string maintenanceTextOf(bool ok, const char* body);
+    // Whether a touch at this point of the visible area may start the game.
+    static bool isInStartArea(const engine::Vec2& location);
+
+private:
+    void setUpButtons();
+    void finishAccountLink();
+    void showPrompt(bool shown);
+
+    int tapState_ = TAP_BUSY;
+};

@@ -1,0 +1,152 @@
+// The download's rules: the size read from response headers, the megabytes confirmed, the scramble of a pack's
+// start, and unpacking into the resource folder, where no entry may land outside it.
+#include "Scene/DownloadScene.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string name;
+    std::string data;  // ignored for a folder, whose name ends in "/"
+};
+
+std::vector<uint8_t> makePack(const testing_support::TempDir& dir, const std::vector<Entry>& entries) {
+    const std::string path = dir / "pack.zip";
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(zip, nullptr);
+    for (const Entry& entry : entries) {
+        if (entry.name.back() == '/') {
+            zip_dir_add(zip, entry.name.c_str(), ZIP_FL_ENC_RAW);
+        } else {
+            zip_file_add(zip, entry.name.c_str(), zip_source_buffer(zip, entry.data.data(), entry.data.size(), 0),
+                         ZIP_FL_ENC_RAW);
+        }
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    return engine::FileUtils::getInstance().getDataFromFile(path);
+}
+
+std::string read(const fs::path& path) {
+    std::vector<uint8_t> bytes = engine::FileUtils::getInstance().getDataFromFile(path.string());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(DownloadScene, ReadsContentLengthInAnyLetterCase) {
+    const struct {
+        const char* headers;
+        int64_t size;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 3145727\r\n\r\n", 3145727},
+        {"HTTP/2 200\r\ncontent-length:  42\r\n\r\n", 42},
+        {"HTTP/1.1 200 OK\r\nCONTENT-LENGTH:7", 7},
+        {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n", 0},
+        {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DownloadScene::contentLengthOf(c.headers), c.size) << c.headers;
+}
+
+TEST(DownloadScene, ConfirmsWholeMegabytesAndAtLeastOne) {
+    const struct {
+        int64_t bytes;
+        int megabytes;
+    } cases[] = {{1, 1}, {500000, 1}, {1048576, 1}, {3145727, 2}, {3145728, 3}, {int64_t(5000) * 1048576, 5000}};
+    for (const auto& c : cases) EXPECT_EQ(DownloadScene::megabytesOf(c.bytes), c.megabytes) << c.bytes;
+}
+
+TEST(DownloadScene, ScramblesOnlyTheFirstFiveHundredBytes) {
+    std::vector<uint8_t> longer(700, 0x11);
+    DownloadScene::unscramble(longer);
+    EXPECT_EQ(longer[0], 0x11 ^ DownloadScene::PACK_KEY);
+    EXPECT_EQ(longer[499], 0x11 ^ DownloadScene::PACK_KEY);
+    EXPECT_EQ(longer[500], 0x11);
+
+    std::vector<uint8_t> shorter(20, 0x11);
+    DownloadScene::unscramble(shorter);
+    EXPECT_EQ(shorter, std::vector<uint8_t>(20, 0x11 ^ DownloadScene::PACK_KEY));
+    DownloadScene::unscramble(shorter);
+    EXPECT_EQ(shorter, std::vector<uint8_t>(20, 0x11));
+}
+
+TEST(DownloadScene, EntryNamesThatLeaveTheFolderAreUnsafe) {
+    const struct {
+        const char* name;
+        bool safe;
+    } cases[] = {{"ui/ui_title.ssbp", true},
+                 {"sound/", true},
+                 {"a..b/c", true},
+                 {"../escape.txt", false},
+                 {"ui/../../x", false},
+                 {"ui/..", false},
+                 {"/etc/x", false},
+                 {"\\windows\\x", false},
+                 {"c:/x", false},
+                 {"ui\\..\\..\\x", false},
+                 {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(DownloadScene::isSafeEntryName(c.name), c.safe) << c.name;
+}
+
+TEST(DownloadScene, UnpacksFoldersAndFilesAndSkipsEntriesOutsideTheFolder) {
+    testing_support::TempDir dir;
+    const fs::path folder = fs::path(dir.path()) / "Library" / "r";
+    fs::create_directories(folder);
+    std::vector<uint8_t> bytes = makePack(dir, {{"sound/", ""},
+                                                {"sound/music/new.ogg", "music"},
+                                                {"ui/deep/layer.ssbp", "layout"},
+                                                {"../outside.txt", "no"},
+                                                {"ui/../../outside2.txt", "no"}});
+    // The pack arrives scrambled, as the server keeps it.
+    DownloadScene::unscramble(bytes);
+    DownloadScene::unscramble(bytes);
+    std::vector<std::string> reports;
+    EXPECT_EQ(DownloadScene::unpack(bytes, folder.string() + "/", reports), DownloadScene::DECOMPRESS_OK);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(fs::is_directory(folder / "sound"));
+    EXPECT_EQ(read(folder / "sound/music/new.ogg"), "music");
+    EXPECT_EQ(read(folder / "ui/deep/layer.ssbp"), "layout");
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.txt"));
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside2.txt"));
+}
+
+TEST(DownloadScene, APackOfFoldersOnlyMakesTheFolders) {
+    testing_support::TempDir dir;
+    const std::string folder = dir / "r/";
+    std::vector<std::string> reports;
+    EXPECT_EQ(DownloadScene::unpack(makePack(dir, {{"a/", ""}, {"a/b/", ""}}), folder, reports),
+              DownloadScene::DECOMPRESS_OK);
+    EXPECT_TRUE(fs::is_directory(folder + "a/b"));
+}
+
+TEST(DownloadScene, BytesThatAreNoArchiveAreReported) {
+    testing_support::TempDir dir;
+    std::vector<uint8_t> bytes = makePack(dir, {{"a.txt", "a"}});
+    bytes.resize(bytes.size() / 2);  // cut in the middle
+    std::vector<std::string> reports;
+    EXPECT_EQ(DownloadScene::unpack(bytes, dir / "r/", reports), DownloadScene::DECOMPRESS_NOT_ARCHIVE);
+    EXPECT_EQ(reports, std::vector<std::string>{"decompress error network::DownloadTask::ERROR_IMPL_INTERNAL"});
+}
+
+TEST(DownloadScene, AFailedWriteIsReportedAndTheOtherEntriesStillLand) {
+    testing_support::TempDir dir;
+    const fs::path folder = fs::path(dir.path()) / "r";
+    // A folder stands where the first file should go, so that file cannot be written.
+    fs::create_directories(folder / "blocked.txt");
+    std::vector<std::string> reports;
+    const int result =
+        DownloadScene::unpack(makePack(dir, {{"blocked.txt", "x"}, {"fine.txt", "y"}}), folder.string() + "/", reports);
+    EXPECT_EQ(result, DownloadScene::DECOMPRESS_WRITE_FAILED);
+    EXPECT_EQ(reports, std::vector<std::string>{"decompress error network::DownloadTask::ERROR_FILE_OP_FAILED"});
+    EXPECT_EQ(read(folder / "fine.txt"), "y");
+}
+
+}  // namespace
