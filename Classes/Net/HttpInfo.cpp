@@ -1,6 +1,8 @@
 // The request queue, its spacing and the posting of the front record.
 #include "Net/HttpInfo.h"
 
+#include <algorithm>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -120,6 +122,8 @@ void HttpInfo::restart() {
 void HttpInfo::send() {
     engine::log("HttpInfo::send: %d, %d, %d", _isPaused, _isSending, _isWaiting);
     if (_isPaused || _isSending || _isWaiting || _isHandling) return;
+    // A device clock set back (or a new run on a stepped clock) waits one spacing, not the time it went back.
+    _nextSendTime = std::min(_nextSendTime, deviceNow() + SEND_SPACING_MS);
     if (_nextSendTime >= deviceNow()) {
         _isWaiting = true;
         engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,

@@ -87,7 +87,8 @@ bool DownloadWnd::init() {
     for (int id = 1; id <= MAX_MIPO_ID; ++id) {
         if (map >= 0 && project->cellIndex(map, mipoCellName(id)) >= 0) mipoIdList_.push_back(id);
     }
-    std::mt19937 random(static_cast<uint32_t>(engine::Clock::nowMs() / 1000));
+    // Seeded from the engine's random numbers, so that a run with the same seed meets the same characters.
+    std::mt19937 random(static_cast<uint32_t>(engine::Random::next()));
     std::shuffle(mipoIdList_.begin(), mipoIdList_.end(), random);
 
     mipoStrip_ = engine::Node::create();

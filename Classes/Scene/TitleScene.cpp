@@ -153,6 +153,12 @@ void TitleWnd::onEnter() {
     });
 }
 
+// A notice fetch still out reaches nobody, and leaves the next title free to fetch again.
+void TitleWnd::onExit() {
+    http()->cancelRawRequest();
+    BaseWnd::onExit();
+}
+
 void TitleWnd::setUpButtons() {
     player_->makeButton(PART_CONNECT, [](UiPart*) {
         http()->accountStatus = 2;

@@ -40,6 +40,7 @@ public:
     static TitleWnd* create();
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void opened() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -138,6 +138,7 @@ void stopAll() {
         state.server.reset();
     }
     // The client keeps the certificate it was made with; the next run's server has a new one.
+    HttpInfo::getInstance()->cancelRawRequest();
     engine::HttpClient::destroyInstance();
     HttpInfo::serverUrl = HttpInfo::SERVER_URL;
     state = GameRun{};
