@@ -112,8 +112,6 @@ public:
     static engine::Size getGameLayoutSize() { return {750, 1334}; }
     static engine::Vec2 getLayoutGap();
     static void drawOutOfScreen(engine::Node* root);
-    // Puts the empty cell "dummy_common" of the cell map on the part, so that what hangs below it shows alone.
-    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap);
     static void drawOutOfScreenMovie(engine::Node* root);
 
     // --- Numbers and prices on digit parts (CommonUtilNumber.cpp)

@@ -190,7 +190,3 @@ void CommonUtil::drawOutOfScreenMovie(engine::Node* root) {
         addEndCovers(root, gap, 0);
     }
 }
-
-void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap) {
-    if (player && player->hasPart(part)) player->setPartCell(part, cellMap, "dummy_common");
-}
