@@ -137,8 +137,7 @@ void GameManager::reqStagePlay(int stageId, const std::vector<int>& useCommodity
         case Kind::DOJO:
             return http->reqDojoStagePlay(useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg, callback);
         case Kind::NORMAL:
-            return http->reqStagePlay(stageId, useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg,
-                                      callback);
+            return http->reqStagePlay(stageId, useCommodityIds, movieCommodityIds, discountFlg, forcePlayFlg, callback);
     }
 }
 
