@@ -160,9 +160,9 @@ inline void ownPieces() {
 // The shared skill project and those of the pieces 1 to 28, as the stage window loads them for its pieces;
 // false when one cannot be loaded.
 inline bool loadProjects() {
-    if (engine::AnimeDataStore::getInstance().addData("sk/sk_common.ssbp").empty()) return false;
+    if (engine::AnimeDataStore::getInstance().addData("ch/sk_common.ssbp").empty()) return false;
     for (int id = 1; id <= 28; ++id)
-        if (engine::AnimeDataStore::getInstance().addData(mipoFormat("sk/sk_%04d.ssbp", id)).empty()) return false;
+        if (engine::AnimeDataStore::getInstance().addData(mipoFormat("ch/sk_%04d.ssbp", id)).empty()) return false;
     return true;
 }
 

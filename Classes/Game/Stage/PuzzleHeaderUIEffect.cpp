@@ -31,7 +31,7 @@ std::string format(const char* pattern, int value) {
 }
 
 UiAnime* skillPlayer() {
-    engine::AnimeDataStore::getInstance().addData("sk/sk_common.ssbp");
+    engine::AnimeDataStore::getInstance().addData("ch/sk_common.ssbp");
     return UiAnime::create(SKILL_DATA_KEY);
 }
 

@@ -26,7 +26,7 @@ protected:
         for (const std::string& file : board_stage::boardProjects())
             ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(file).empty());
         ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ui/ui_puzzle.ssbp").empty());
-        ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("sk/sk_common.ssbp").empty());
+        ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ch/sk_common.ssbp").empty());
         events.addListener("event_PuzzleHeaderMissionPhaseOK", [this](engine::EventCustom*) { ++phaseOk; });
         events.addListener("event_PuzzleHeaderMissionAllOK", [this](engine::EventCustom*) { ++allOk; });
     }

@@ -27,7 +27,7 @@ namespace {
 
 const char* const PROJECTS[] = {"ch/ch_puzzle.ssbp", "ch/ef_puzzle_item.ssbp", "ch/ch_all.ssbp",
                                 "ch/ch_menu.ssbp",   "ui/ui_mplist.ssbp",      "gi/gi_99999.ssbp",
-                                "sk/sk_common.ssbp", "sk/sk_0003.ssbp",        "gi/gi_00101.ssbp"};
+                                "ch/sk_common.ssbp", "ch/sk_0003.ssbp",        "gi/gi_00101.ssbp"};
 
 // The kinds of piece the board makes.
 const GimmickId PIECE_KINDS[] = {1,     11,    21,    10001, 10002, 10003, 20000, 30001,
