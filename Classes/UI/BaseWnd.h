@@ -26,6 +26,9 @@ public:
                     const std::string& closeButton);
 
     virtual void open(ResultCallback callback);
+    // A window taken down with its scene drops the callback it would have answered: the callback may hold the
+    // window that opened it, which holds this one.
+    void cleanup() override;
     virtual void reOpen();
     virtual void reOpen(const std::string& start, const std::string& end);
     void wait();

@@ -68,6 +68,7 @@ TEST_F(GimmickHelpTest, TheIndexListsTheStagesHelpKindsInOrderAndARowOpensItsPag
     EXPECT_EQ(page->getScrollBar(), nullptr);
     EXPECT_EQ(page->getPageView()->getContainer()->getPositionY(),
               page->getPageView()->getViewSize().height - page->getPageView()->getContainer()->getContentSize().height);
+    engine::RefPtr<GimmickTutorialPopupDialog> keep(page);
     tapButton(page->getPlayer(), "button_common:close2_1");
     frames(30);
     EXPECT_EQ(page->getParent(), nullptr);
