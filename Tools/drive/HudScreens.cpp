@@ -37,20 +37,20 @@ PuzzleHeaderUI* headerOf() {
 
 // Missions as the stage rows write them: "KIND:COUNT[:PHASE]" for a piece kind of the stage's pieces, or
 // "boss:HITPOINTS" for the boss mission of a boss stage (boss 1, who acts every 3 moves).
-std::string missionRows(const std::vector<std::string>& specs, std::string& tables) {
+std::string missionRows(const std::vector<std::string>& missions, std::string& tables) {
     std::string rows;
     int id = 1;
-    for (const std::string& spec : specs) {
+    for (const std::string& mission : missions) {
         int count = 0, phase = 1, gimmick = 1, boss = 0;
-        if (spec.rfind("boss:", 0) == 0) {
-            if (std::sscanf(spec.c_str(), "boss:%d", &count) < 1)
+        if (mission.rfind("boss:", 0) == 0) {
+            if (std::sscanf(mission.c_str(), "boss:%d", &count) < 1)
                 throw Failure("write the boss mission boss:HITPOINTS");
             gimmick = GameData::GIMMICK_BOSS;
             boss = 1;
             tables += R"(, "MastBoss": [{"bossId": 1, "resourceId": 0, "hitPoint": )" + std::to_string(count) +
                       R"(, "moveFreq": 3, "bossName": "大胃王熊熊"}])";
             count = 1;
-        } else if (std::sscanf(spec.c_str(), "%*d:%d:%d", &count, &phase) < 1) {
+        } else if (std::sscanf(mission.c_str(), "%*d:%d:%d", &count, &phase) < 1) {
             throw Failure("write a mission KIND:COUNT[:PHASE]");
         }
         if (!rows.empty()) rows += ", ";
@@ -69,9 +69,9 @@ void openStageHud(Driver& d, const Line& l) {
     stage.stars[0] = 3000;
     stage.stars[1] = 6000;
     stage.stars[2] = 10000;
-    std::vector<std::string> specs(l.args.begin() + 2, l.args.end());
-    if (specs.empty()) specs = {"1:12", "2:8"};
-    stage.missions = missionRows(specs, stage.tables);
+    std::vector<std::string> missions(l.args.begin() + 2, l.args.end());
+    if (missions.empty()) missions = {"1:12", "2:8"};
+    stage.missions = missionRows(missions, stage.tables);
     openBoardScene(d, stage, [](engine::Node* game, engine::Node* boardParent) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         engine::AnimeDataStore::getInstance().addData("ui/ui_puzzle.ssbp");
