@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,8 +114,10 @@ inline bool placeToken(MipoMatrix* board, int i, int j, const std::string& token
     return true;
 }
 
-// Places a picture's occupants; returns the first token that names no cell, or "".
-inline std::string place(MipoMatrix* board, const std::string& picture) {
+// Walks a board picture: one row a line, one cell a blank-separated token, blank lines skipped. Stops at the
+// first token that `visit` refuses and returns false.
+inline bool forEachToken(const std::string& picture,
+                         const std::function<bool(int i, int j, const std::string& token)>& visit) {
     std::istringstream lines(picture);
     std::string line;
     int i = 0;
@@ -125,12 +128,23 @@ inline std::string place(MipoMatrix* board, const std::string& picture) {
         bool any = false;
         while (tokens >> token) {
             any = true;
-            if (!placeToken(board, i, j, token)) return token + " at " + std::to_string(i) + "," + std::to_string(j);
+            if (!visit(i, j, token)) return false;
             ++j;
         }
         if (any) ++i;
     }
-    return "";
+    return true;
+}
+
+// Places a picture's occupants; returns the first token that names no cell, or "".
+inline std::string place(MipoMatrix* board, const std::string& picture) {
+    std::string refused;
+    forEachToken(picture, [&](int i, int j, const std::string& token) {
+        if (placeToken(board, i, j, token)) return true;
+        refused = token + " at " + std::to_string(i) + "," + std::to_string(j);
+        return false;
+    });
+    return refused;
 }
 
 // The token of one cell, as a picture writes it.

@@ -30,6 +30,7 @@
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
+#include "Tools/bench/BoardStage.h"
 
 namespace celltest {
 
@@ -93,23 +94,12 @@ public:
 
     // Places every token of the picture; a failed expectation names a token that is not understood.
     void place(const std::string& picture) {
-        std::istringstream lines(picture);
-        std::string line;
-        int i = 0;
-        while (std::getline(lines, line)) {
-            std::istringstream tokens(line);
-            std::string token;
-            int j = 0;
-            bool any = false;
-            while (tokens >> token) {
-                any = true;
-                std::istringstream parts(token);
-                std::string part;
-                while (std::getline(parts, part, '+')) placePart(i, j, part);
-                ++j;
-            }
-            if (any) ++i;
-        }
+        board_stage::forEachToken(picture, [this](int i, int j, const std::string& token) {
+            std::istringstream parts(token);
+            std::string part;
+            while (std::getline(parts, part, '+')) placePart(i, j, part);
+            return true;
+        });
     }
 
     // A wall between two cells that share a diagonal side.
