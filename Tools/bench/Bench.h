@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ inline double secondsOf(const std::function<void()>& work) {
 
 // The median of `runs` timings of `work`, for figures that a stray pause must not decide.
 double medianSeconds(int runs, const std::function<void()>& work);
+
+// Seconds a frame takes: the median of 9 runs of 120 calls of `frame`, so that the frames that build a row or a
+// page count too.
+double medianFrameSeconds(const std::function<void()>& frame);
+
+// The built package beside the program.
+std::filesystem::path packageDir();
 
 }  // namespace bench
 

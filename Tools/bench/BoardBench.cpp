@@ -90,7 +90,7 @@ Run playChain(Renderer& renderer, bool countCalls) {
 BENCH_CASE("board rainbow chain") {
     Clock::useSteppedTime(1'700'000'000'000);
     Random::seed(11);
-    std::filesystem::path package = std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "package";
+    std::filesystem::path package = bench::packageDir();
     FileUtils::getInstance().setSearchPaths({package.string() + "/"});
     bench::Result cpu, calls;
     for (const std::string& file : board_stage::boardProjects()) {

@@ -53,13 +53,7 @@ double frameSeconds(ssize_t rows, bench::NullRenderer& renderer) {
         director->stepFrame(1.f / 60, true);
     };
     for (int i = 0; i < 30; ++i) frame();
-    // Whole runs of frames, so the frames that build a row count too.
-    const int perRun = 120;
-    double seconds = bench::medianSeconds(9,
-                                          [&] {
-                                              for (int i = 0; i < perRun; ++i) frame();
-                                          }) /
-                     perRun;
+    double seconds = bench::medianFrameSeconds(frame);
     director->reset();
     return seconds;
 }
@@ -68,7 +62,7 @@ double frameSeconds(ssize_t rows, bench::NullRenderer& renderer) {
 
 BENCH_CASE("lists: a scrolling frame of 1,000 rows") {
     Clock::useSteppedTime(0);
-    std::filesystem::path package = std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "package";
+    std::filesystem::path package = bench::packageDir();
     FileUtils::getInstance().setSearchPaths({package.string() + "/"});
     bench::Result result;
     if (AnimeDataStore::getInstance().addData("ui/ui_list_example.ssbp").empty()) {

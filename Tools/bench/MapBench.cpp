@@ -118,13 +118,8 @@ double frameSeconds(int areas, bench::NullRenderer& renderer) {
         view->setContentOffset({0, y});
         director->stepFrame(1.f / 60, true);
     };
-    const int perRun = 120;
-    for (int i = 0; i < perRun; ++i) frame();
-    double seconds = bench::medianSeconds(9,
-                                          [&] {
-                                              for (int i = 0; i < perRun; ++i) frame();
-                                          }) /
-                     perRun;
+    for (int i = 0; i < 120; ++i) frame();  // the pages of the first runs are built once
+    double seconds = bench::medianFrameSeconds(frame);
     director->reset();
     return seconds;
 }
@@ -133,7 +128,7 @@ double frameSeconds(int areas, bench::NullRenderer& renderer) {
 
 BENCH_CASE("map: a scrolling frame of 2,000 stages") {
     Clock::useSteppedTime(0);
-    std::filesystem::path package = std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "package";
+    std::filesystem::path package = bench::packageDir();
     bench::Result result;
     std::filesystem::path pages = std::filesystem::temp_directory_path() / "mipomipo-bench-map";
     std::error_code ignored;

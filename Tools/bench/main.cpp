@@ -20,6 +20,19 @@ double medianSeconds(int runs, const std::function<void()>& work) {
     return times.empty() ? 0 : times[times.size() / 2];
 }
 
+double medianFrameSeconds(const std::function<void()>& frame) {
+    const int perRun = 120;
+    return medianSeconds(9,
+                         [&] {
+                             for (int i = 0; i < perRun; ++i) frame();
+                         }) /
+           perRun;
+}
+
+std::filesystem::path packageDir() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "package";
+}
+
 }  // namespace bench
 
 int main(int argc, char** argv) {
