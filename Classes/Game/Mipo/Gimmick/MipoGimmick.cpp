@@ -380,6 +380,12 @@ bool MipoGimmick::endlessWait(EAnimeType type, int& loop) {
     }
 }
 
+bool MipoGimmick::twoStepDeleteName(EAnimeType type) {
+    if (type != ANIME_DELETE && type != ANIME_DELETE_2) return false;
+    animeName = mipoFormat(type == ANIME_DELETE ? "gi_%05d_del/del_1" : "gi_%05d_del/del_2", gimmickId);
+    return true;
+}
+
 // --- Deletion and transformations
 // --------------------------------------------------------------------------------------
 

@@ -64,6 +64,9 @@ protected:
     // For the idle kinds (stop, wait, appear, header stop, count-down) names the wait motion, repeating, and
     // answers true; machines that never rest use it.
     bool endlessWait(EAnimeType type, int& loop);
+    // Names the two-step deletion of the kinds that break in two hits ("del_1", then "del_2") and answers true;
+    // any other type is left to the caller.
+    bool twoStepDeleteName(EAnimeType type);
     // Plays the wait motion now and, after the delay, `type`; its end runs whenDone.
     void transform(EAnimeType type, int delayFrames, bool sound, Fn whenDone);
 

@@ -66,20 +66,12 @@ void MipoGimmickArrowChocolate::deleteGimmick(const Fn& completion, int delayFra
 }
 
 const std::string& MipoGimmickArrowChocolate::getAnmName(EAnimeType type, int& loop) {
-    switch (type) {
-        case ANIME_STOP:
-        case ANIME_WAIT:
-            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
-            return animeName;
-        case ANIME_DELETE:
-            animeName = mipoFormat("gi_%05d_del/del_1", gimmickId);
-            return animeName;
-        case ANIME_DELETE_2:
-            animeName = mipoFormat("gi_%05d_del/del_2", gimmickId);
-            return animeName;
-        default:
-            return MipoGimmick::getAnmName(type, loop);
+    if (type == ANIME_STOP || type == ANIME_WAIT) {
+        animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
+        return animeName;
     }
+    if (twoStepDeleteName(type)) return animeName;
+    return MipoGimmick::getAnmName(type, loop);
 }
 
 void MipoGimmickArrowChocolateSpin::changeGimmick(Fn completion) {
@@ -190,17 +182,8 @@ void MipoGimmickWaffleMaker::deleteGimmick(const Fn& completion, int) {
 }
 
 const std::string& MipoGimmickWaffleMaker::getAnmName(EAnimeType type, int& loop) {
-    if (endlessWait(type, loop)) return animeName;
-    switch (type) {
-        case ANIME_DELETE:
-            animeName = mipoFormat("gi_%05d_del/del_1", gimmickId);
-            return animeName;
-        case ANIME_DELETE_2:
-            animeName = mipoFormat("gi_%05d_del/del_2", gimmickId);
-            return animeName;
-        default:
-            return MipoGimmick::getAnmName(type, loop);
-    }
+    if (endlessWait(type, loop) || twoStepDeleteName(type)) return animeName;
+    return MipoGimmick::getAnmName(type, loop);
 }
 
 void MipoGimmickWaffleMakerPortrait::changePartCell(EAnimeType type) {

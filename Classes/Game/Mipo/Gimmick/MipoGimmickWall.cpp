@@ -102,30 +102,35 @@ std::string MipoGimmickWallProtrude::getWallMotionName() const {
 }
 
 const std::string& MipoGimmickWallProtrude::getAnmName(EAnimeType type, int& loop) {
-    const std::string part = getWallMotionName();
-    const char* p = part.c_str();
+    const char* group = "part";
+    const char* kind = nullptr;
     switch (type) {
         case ANIME_STOP:
         case ANIME_WAIT:
         case ANIME_HEADER_STOP:
         case ANIME_COUNT_DOWN:
-            animeName = mipoFormat("gi_%05d_part_%s_wait/part_%s_wait", gimmickId, p, p);
-            return animeName;
+            kind = "wait";
+            break;
         case ANIME_DARK:
-            animeName = mipoFormat("gi_%05d_part_%s_dark/part_%s_dark", gimmickId, p, p);
-            return animeName;
+            kind = "dark";
+            break;
         case ANIME_PART_DOWN:
-            animeName = mipoFormat("gi_%05d_part_%s_down/part_%s_down", gimmickId, p, p);
-            return animeName;
+            kind = "down";
+            break;
         case ANIME_PART_POP:
-            animeName = mipoFormat("gi_%05d_part_%s_pop/part_%s_pop", gimmickId, p, p);
-            return animeName;
+            kind = "pop";
+            break;
         case ANIME_STAY_WAIT:
-            animeName = mipoFormat("gi_%05d_stay_%s_wait/stay_%s_wait", gimmickId, p, p);
-            return animeName;
+            group = "stay";
+            kind = "wait";
+            break;
         default:
             return MipoGimmick::getAnmName(type, loop);
     }
+    // Each motion of a wall part lives in its own project: gi_<id>_<group>_<part>_<kind>/<group>_<part>_<kind>.
+    const std::string motion = mipoFormat("%s_%s_%s", group, getWallMotionName().c_str(), kind);
+    animeName = mipoFormat("gi_%05d_%s/%s", gimmickId, motion.c_str(), motion.c_str());
+    return animeName;
 }
 
 int MipoGimmickWallProtrude::changeWallType(Fn completion) {
