@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -14,6 +15,7 @@ TEST(TaskPool, RunsTasksInOrderOnOneWorkerAndCompletesOnTheMainThread) {
     TaskPool pool;
     const auto mainThread = std::this_thread::get_id();
     std::vector<int> ran;  // written by the worker only, read after the completions
+    std::atomic<int> finished{0};
     std::vector<int> completed;
     std::thread::id workerThread;
     for (int i = 0; i < 5; ++i) {
@@ -21,12 +23,13 @@ TEST(TaskPool, RunsTasksInOrderOnOneWorkerAndCompletesOnTheMainThread) {
             [&, i] {
                 if (i == 0) workerThread = std::this_thread::get_id();
                 EXPECT_EQ(workerThread, std::this_thread::get_id());
-                // A completion never comes before its own task has finished.
-                EXPECT_EQ(completed.size(), 0u);
                 ran.push_back(i);
+                finished.fetch_add(1);
             },
             [&, i] {
                 EXPECT_EQ(std::this_thread::get_id(), mainThread);
+                // A completion never comes before its own task has finished.
+                EXPECT_GT(finished.load(), i);
                 completed.push_back(i);
             });
     }
