@@ -12,6 +12,8 @@ namespace {
 constexpr int MAX_NAME_BYTES = 36;  // twelve characters of three bytes
 constexpr int VETERAN_RUBY = 5000;
 constexpr int VETERAN_COIN = 500000;
+// 2100-01-01 00:00 UTC+9, from which a gift never expires.
+constexpr int64_t NEVER_EXPIRES = 4102412400000LL;
 
 void allData(Call& call) {
     putPlayerDocument(call);
@@ -56,6 +58,13 @@ void makePlayer(Call& call) {
     call.db.run("INSERT INTO decks (player_id, deck_id, mipo1, mipo2, mipo3) VALUES (?, 1, ?, ?, ?)", call.playerId,
                 owned.at(0), owned.at(1), owned.at(2));
     befriendCompanions(call);
+    for (const World::WelcomeGift& gift : world.welcomeGifts()) {
+        sendGift(call, call.playerId, static_cast<GiftType>(gift.type), gift.commodityId, gift.paramId, gift.amount,
+                 gift.from, gift.mapId, gift.message);
+        if (gift.lifetimeMs == 0) continue;
+        const int64_t expires = gift.lifetimeMs < 0 ? NEVER_EXPIRES : call.now + gift.lifetimeMs;
+        call.db.run("UPDATE gifts SET expires = ? WHERE gift_seq = last_insert_rowid()", expires);
+    }
     if (call.veteran) {
         for (int stageId = 1; stageId <= world.lastStageId(); ++stageId) {
             const StageFacts* stage = world.stage(stageId);

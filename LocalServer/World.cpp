@@ -154,6 +154,21 @@ World World::fromText(const std::string& description, const std::string& tables)
     for (auto& item : need(fresh, "items").GetArray()) {
         w.newPlayerItems_.emplace_back(item[0].GetInt(), item[1].GetInt());
     }
+    if (fresh.HasMember("gifts")) {
+        for (auto& g : need(fresh, "gifts").GetArray()) {
+            WelcomeGift gift;
+            gift.type = need(g, "type").GetInt();
+            gift.commodityId = need(g, "commodity").GetInt();
+            gift.amount = need(g, "amount").GetInt();
+            if (g.HasMember("param")) gift.paramId = g["param"].GetInt();
+            if (g.HasMember("map")) gift.mapId = g["map"].GetInt();
+            if (g.HasMember("from")) gift.from = g["from"].GetString();
+            if (g.HasMember("message")) gift.message = g["message"].GetString();
+            if (g.HasMember("minutes")) gift.lifetimeMs = g["minutes"].GetInt64() * 60 * 1000;
+            if (g.HasMember("limitless") && g["limitless"].GetBool()) gift.lifetimeMs = -1;
+            w.welcomeGifts_.push_back(gift);
+        }
+    }
 
     // Areas: stages whose board, kinds, moves and scores rise gently from the first to the last.
     Value& stages = table(master, "MastStage", a);

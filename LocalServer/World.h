@@ -93,6 +93,13 @@ public:
     int newPlayerRuby() const { return newRuby_; }
     int newPlayerCoin() const { return newCoin_; }
     int newPlayerClover() const { return newClover_; }
+    // What waits in a new player's gift box: one of each kind the box tells apart.
+    struct WelcomeGift {
+        int type = 0, commodityId = 0, paramId = 0, mapId = 0, amount = 0;
+        std::string from, message;
+        int64_t lifetimeMs = 0;  // 0 for the box's usual lifetime, -1 for a gift that never expires
+    };
+    const std::vector<WelcomeGift>& welcomeGifts() const { return welcomeGifts_; }
     // Every tutorial a veteran has finished.
     const std::vector<int>& tutorialIds() const { return tutorials_; }
     int lastStageId() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
@@ -109,6 +116,7 @@ private:
     std::map<std::pair<int, int>, int> levelUpCoins_;
     std::vector<int> starters_;
     std::vector<std::pair<int, int>> newPlayerItems_;
+    std::vector<WelcomeGift> welcomeGifts_;
     int newRuby_ = 0, newCoin_ = 0, newClover_ = 0;
     std::vector<int> tutorials_;
 };

@@ -17,6 +17,8 @@
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Gift/GiftListDialog.h"
+#include "Feature/Option/OptionDialog.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UIManager.h"
@@ -97,9 +99,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
     }
     footerPlayer = menuPlayer->playerOfPart(getFooterName());
 
-    makeHubButton(menuPlayer, "button_all:option_1", [] {
-        // TODO(OptionDialog): openDialogToFront(OptionDialog::create(), nullptr).
-    });
+    makeHubButton(menuPlayer, "button_all:option_1", [this] { openDialogToFront(OptionDialog::create(), nullptr); });
     if (footerPlayer && footerPlayer->hasPart("button_all:foot_search_1")) {
         makeHubButton(footerPlayer, "button_all:foot_search_1", [this] {
             updateBadgeInvite();
@@ -107,11 +107,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
         });
         footerPlayer->setPartVisible("badge_ruby:badge_ruby_1", false);
     }
-    makeHubButton(footerPlayer, "button_all:foot_gift_1", [] {
-        // TODO(PlayerInfo): setTapable(false); PlayerInfo::reqGetGiftboxList, then GiftListDialog under the
-        // header; on close updateBadgeGiftBox() and "event_CloseDialogGiftBox".
-        // TODO(GiftListDialog): the gift list itself.
-    });
+    makeHubButton(footerPlayer, "button_all:foot_gift_1", [this] { openGiftBox(); });
     events_.addListener(GameEvent::UPDATE_PACK_BADGE, [this](engine::EventCustom*) { updatePackButtonBadge(); });
     updatePackButtonBadge();
     makeHubButton(footerPlayer, "button_all:foot_otoku_1", [] {
@@ -210,6 +206,22 @@ bool MapWnd::initWithCode(ECreateCode code) {
     events_.addListener(GameEvent::UPDATE_GIFTBOX_PACK_STATE,
                         [this](engine::EventCustom*) { lockButtonWithTutorial(); });
     return true;
+}
+
+void MapWnd::openGiftBox() {
+    setTapable(false);
+    engine::RefPtr<MapWnd> self(this);
+    PlayerInfo::getInstance()->reqGetGiftboxList([self](HttpData*) {
+        GiftListDialog* dialog = GiftListDialog::create();
+        if (!dialog) {
+            self->setTapable(true);
+            return;
+        }
+        self->openDialogUnderHeader(dialog, [self](EResultCode) {
+            self->updateBadgeGiftBox();
+            EventManager::dispatch(GameEvent::CLOSE_DIALOG_GIFT_BOX);
+        });
+    });
 }
 
 int MapWnd::getZOrderForOpenShopDialog() {

@@ -100,6 +100,8 @@ public:
     virtual int getStageStarCount(int stageId) = 0;
 
     // --- The hub ----------------------------------------------------------------------------------------
+    // Fetches the gift box and opens its list under the header.
+    void openGiftBox();
     void openDialogUnderHeader(BaseWnd* dialog, ResultCallback callback);
     void updatePackButtonBadge();
     void updateGachaButtonBadge();

@@ -1,6 +1,9 @@
 // The gift box: the daily login bonus arrives there, a gift is taken once, and limits keep gifts waiting.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "LocalServer/ServerFixture.h"
 
 namespace {
@@ -14,10 +17,12 @@ protected:
         const auto& errors = answer["giftErrorList"];
         return errors.Size() == 1 ? errors[0]["errorCode"].GetInt() : -1;
     }
+    // The login bonuses in the box, beside the welcome gifts that every new player finds there.
     std::vector<int64_t> gifts() {
         std::vector<int64_t> seqs;
         auto answer = post("/giftbox/getGiftBoxList");
-        for (auto& g : answer["giftList"].GetArray()) seqs.push_back(g["giftboxSeq"].GetInt64());
+        for (auto& g : answer["giftList"].GetArray())
+            if (g["type"].GetInt() == 1) seqs.push_back(g["giftboxSeq"].GetInt64());
         return seqs;
     }
 };
@@ -83,6 +88,30 @@ TEST_F(GiftBoxTest, FriendsSendCloversOnceADay) {
     EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 50007);
     server_.advanceClock(24LL * 3600 * 1000);
     EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 0);
+}
+
+TEST_F(GiftBoxTest, ANewPlayerFindsOneGiftOfEachKindAndEachPaysOnce) {
+    newPlayer();
+    auto box = post("/giftbox/getGiftBoxList");
+    std::map<std::pair<int, int>, const rapidjson::Value*> byType;  // by kind and commodity
+    std::set<int> kinds;
+    for (auto& g : box["giftList"].GetArray()) {
+        byType[{g["type"].GetInt(), g["commodityId"].GetInt()}] = &g;
+        kinds.insert(g["type"].GetInt());
+    }
+    EXPECT_EQ(kinds, (std::set<int>{2, 5, 7, 10, 11, 12, 13, 20}));
+    EXPECT_EQ((*byType.at({11, 512}))["limitDate"].GetInt64(), 4102412400000LL);
+    EXPECT_EQ((*byType.at({13, 101}))["displayName"].GetString(), std::string("湖畔阿寶"));
+    EXPECT_LT((*byType.at({7, 503}))["limitDate"].GetInt64() - server_.now(), 3600LL * 1000);
+
+    const std::string welcome = std::to_string((*byType.at({10, 511}))["giftboxSeq"].GetInt64());
+    int coins = coin();
+    EXPECT_EQ(take(welcome)["giftList"].Size(), 1u);
+    EXPECT_EQ(errorCode(take(welcome)), 28);
+    EXPECT_EQ(coin(), coins + 1000);
+    // The clovers are full, so the friend's clover waits; the key of a map still locked goes.
+    EXPECT_EQ(errorCode(take(std::to_string((*byType.at({12, 101}))["giftboxSeq"].GetInt64()))), 26);
+    EXPECT_EQ(take(std::to_string((*byType.at({12, 701}))["giftboxSeq"].GetInt64()))["giftList"].Size(), 1u);
 }
 
 }  // namespace

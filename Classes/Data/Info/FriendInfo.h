@@ -82,6 +82,8 @@ private:
     void eraseFirst(ESendType kind);
 };
 
+struct GiftboxData;
+
 class FriendInfo {
 public:
     // The server's code for a friend list that changed under the request.
@@ -184,6 +186,10 @@ public:
     PlayerToPlayerSendData::ESendType prepareReplyGift(const std::string& sendPlayerId, int giftType, int commodityId,
                                                        int mapId);
     PlayerToPlayerSendData::ESendType prepareReplyGiftMapUnlock(const PlayerMapUnlockKeyData& key);
+    // The gift box's answers to friends (FriendInfoReply.cpp): a thank-you clover for a present, and the reply to
+    // a request or the thanks for anything else, which calls back with what was sent.
+    void reqPresentCloverAsReply(const std::string& playerId, const Done& done, bool showOverlay);
+    void reqReplyGift(const GiftboxData& gift, const ReplyDone& done);
     void showSendErrorDialog(const std::string& title);
     // Asked again after the message of a changed friend list; tests replace it.
     std::function<void()> refetchFriendList = [] { requestFriendList(); };

@@ -12,6 +12,7 @@
 
 #include "Data/Info/PlayerTypes.h"
 
+class HttpData;
 class PlayerData;
 
 struct GiftboxData {
@@ -116,6 +117,13 @@ public:
     GiftboxFailData* getReceiveFailGiftData(uint64_t giftboxSeq) const;
     // Expired gifts leave the box with their refusals.
     void clearReceiveFailGiftList();
+
+    // The gift box's requests (PlayerInfoRequest.cpp). The list request empties the box first.
+    void reqGetGiftboxList(const std::function<void(HttpData*)>& callback);
+    // One gift, with the chosen power-up piece; the callback hears the first refusal's code, or 22.
+    void reqGetGift(const std::function<void(EGiftResultCode)>& callback, uint64_t giftboxSeq);
+    // What get-all takes, with no power-up piece.
+    void reqGetGiftAll(const std::function<void(HttpData*)>& callback);
 
     void addRollingResult(int mipoId, int commodityId, int countOrId, int paramId) {
         rollingResultList.push_back({mipoId, commodityId, countOrId, paramId});
