@@ -11,7 +11,6 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerTypes.h"
-#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Gift/GiftDialogs.h"
@@ -102,9 +101,7 @@ const std::vector<GiftboxData*>& GiftListDialog::getShownList() {
 }
 
 bool GiftListDialog::init() {
-    // Senders' pictures and piece gifts are drawn from the pieces' project.
-    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
-    if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
+    GiftRows::loadPictures();
     shownList = &PlayerInfo::getInstance()->getGiftList();
     if (!UiListBaseDialog::init()) return false;
     UiAnime* layout = player_->playerOfPart(LAYOUT);

@@ -6,6 +6,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -130,7 +131,13 @@ bool GiftRows::showsSender(int kind) {
            kind == KIND_MAP_UNLOCK_THANKS;
 }
 
+void GiftRows::loadPictures() {
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
+}
+
 void GiftRows::showSenderPicture(UiAnime* player, const GiftboxData& gift) {
+    loadPictures();
     player->setPartVisible("ch_dummy_r", false);
     player->removeChildNodeByName("ch_dummy_r", PICTURE_NODE);
     player->removeChildNodeByName("set_usericon:usericon_2", PICTURE_NODE);

@@ -33,6 +33,8 @@ std::string timeLeftText(uint64_t limitDate, int64_t now);
 std::string amountText(const GiftboxData& gift);
 // Whether the row shows the sender rather than the guide character or a piece.
 bool showsSender(int kind);
+// Loads the pieces' project that senders' pictures and piece gifts are drawn from.
+void loadPictures();
 // The sender's picture (a piece standing for the player), the piece of the piece kinds, or the guide.
 void showSenderPicture(UiAnime* player, const GiftboxData& gift);
 

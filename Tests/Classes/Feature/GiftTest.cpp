@@ -1,0 +1,122 @@
+// The gift box's rules and dialogs: what a row says, how get-all's list sums what it took, the waiting time of
+// a refused key, the received pop-ups' effects, and a refused power-up that leaves no refusal behind.
+#include <gtest/gtest.h>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/PlayerInfo.h"
+#include "Feature/Gift/GiftDialogs.h"
+#include "Feature/Gift/GiftListDialog.h"
+#include "Feature/Gift/GiftRows.h"
+
+namespace {
+
+constexpr int64_t NOW = 1'700'000'000'000;
+constexpr int64_t MINUTE = 60 * 1000, HOUR = 60 * MINUTE, DAY = 24 * HOUR;
+
+GiftboxData gift(int type, int commodity, int number, const std::string& message = "") {
+    GiftboxData g;
+    g.set(7, type, "900000001", 0, 0, 3, "森林小咪", 8, 0, commodity, number, NOW, NOW + DAY, message);
+    return g;
+}
+
+class GiftTest : public uitest::UiScreen {};
+
+TEST_F(GiftTest, TheTimeLeftIsTheLargestWholeUnit) {
+    struct Case {
+        uint64_t limit;
+        const char* text;
+    } cases[] = {
+        {GiftboxData::UNLIMITED_DATE, "無期限"},
+        {GiftboxData::UNLIMITED_DATE + 1, "無期限"},
+        {uint64_t(NOW + 2 * DAY + 3 * HOUR), "剩餘2天"},
+        {uint64_t(NOW + 23 * HOUR + 59 * MINUTE), "剩餘23小時"},
+        {uint64_t(NOW + 59 * MINUTE + 59000), "剩餘59分鐘"},
+        {uint64_t(NOW + 30000), "剩餘30秒"},
+        {uint64_t(NOW + 999), "剩餘0秒"},
+        {uint64_t(NOW - HOUR), "剩餘0秒"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GiftRows::timeLeftText(c.limit, NOW), c.text) << c.limit;
+}
+
+TEST_F(GiftTest, ARowTellsItsKindUnlessTheGiftCarriesItsOwnMessage) {
+    struct Case {
+        GiftboxData gift;
+        const char* title;
+        const char* second;
+    } cases[] = {
+        {gift(1, 511, 100), "登入獎勵", ""},
+        {gift(12, 101, 1), "森林小咪送來的禮物", "好友的心意，記得回禮喔！"},
+        {gift(13, 101, 1), "森林小咪的請求", "想要1個幸運草"},
+        {gift(13, 701, 1), "森林小咪的請求", "想要第3區的鑰匙"},
+        {gift(10, 511, 1000, "歡迎！"), "歡迎！", ""},
+        // A request with a message of its own still says what it asks for.
+        {gift(13, 101, 1, "拜託"), "拜託", "想要1個幸運草"},
+        {gift(16, 511, 1), "", ""},
+        {gift(99, 511, 1), "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto [title, second] = GiftRows::texts(c.gift, "");
+        EXPECT_EQ(title, c.title) << c.gift.type;
+        EXPECT_EQ(second, c.second) << c.gift.type;
+    }
+    EXPECT_EQ(GiftRows::amountText(gift(13, 101, 1)), "");
+    EXPECT_EQ(GiftRows::amountText(gift(5, 111, 1)), "1小時");
+    EXPECT_EQ(GiftRows::amountText(gift(5, 110, 1)), "30分鐘");
+    EXPECT_EQ(GiftRows::amountText(gift(1, 511, 500)), "× 500");
+}
+
+TEST_F(GiftTest, GetAllSumsEachCommodityAndParamIntoOneRow) {
+    GiftboxData a = gift(1, 511, 1000), b = gift(2, 511, 1000), c = gift(3, 511, 500), d = gift(4, 302, 2),
+                e = gift(5, 302, 1);
+    e.paramId = 1;
+    std::vector<int> heard;
+    auto rows = giftrules::mergeReceived({&a, &d, &b, &c, &e}, [&](int id) { heard.push_back(id); });
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->getCommodityId(), 511);
+    EXPECT_EQ(rows[0]->getAmount(), 2500);
+    EXPECT_EQ(rows[1]->getAmount(), 2);
+    EXPECT_EQ(rows[2]->getParamId(), 1);
+    EXPECT_EQ(heard, (std::vector<int>{511, 302, 302}));
+}
+
+TEST_F(GiftTest, AWaitingKeyShowsItsTimeOnceAndZeroUnderASecond) {
+    EXPECT_EQ(giftrules::waitLimitTime(NOW + HOUR + 2 * MINUTE + 3000, NOW), 10203);
+    EXPECT_EQ(giftrules::waitLimitTime(NOW + 999, NOW), 0);
+    EXPECT_EQ(giftrules::waitLimitTime(NOW - 500, NOW), 0);
+}
+
+TEST_F(GiftTest, TheReceivedPopUpsPlayTheRightGainEffect) {
+    std::vector<std::string> heard;
+    EventManager events;
+    for (const char* name : {GameEvent::PLAY_GET_CLOVER, GameEvent::PLAY_GET_CLOVER2, GameEvent::PLAY_GET_COIN})
+        events.addListener(name, [&heard, name](engine::EventCustom*) { heard.push_back(name); });
+
+    GiftGetDialog* coins = GiftGetDialog::create(gift(1, 511, 1000));
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->getMotionName(), "dlg_giftlist_get_coin");
+    ASSERT_NE(GiftGetDialog::create(gift(13, 101, 1)), nullptr);  // a request's clover plays nothing
+    GiftGetPresentDialog* present = GiftGetPresentDialog::create(gift(12, 101, 1));
+    ASSERT_NE(present, nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{GameEvent::PLAY_GET_COIN, GameEvent::PLAY_GET_CLOVER2}));
+    EXPECT_EQ(engine::MissLog::count(), 0u);
+}
+
+TEST_F(GiftTest, ARefusedPowerUpLeavesNoRefusalForTheNextGift) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    players->addGiftData(7, 1, "", 0, 0, 0, "", 0, 0, 621, 1, NOW, NOW + DAY, "");
+    players->addReceiveFailGiftData(7, EGiftResultCode::OVER_LIMIT, 0);
+    players->setPowerupMipoId(12);
+    GiftListDialog* dialog = GiftListDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->onPowerUpReceived(*players->getGiftboxData(7), EGiftResultCode::OVER_LIMIT);
+    EXPECT_EQ(players->getReceiveFailGiftData(7), nullptr);
+    EXPECT_EQ(players->getGiftResultCodeOfLastReceive(), EGiftResultCode::RECEIVABLE);
+    EXPECT_EQ(players->getPowerupMipoId(), 0);
+    EXPECT_TRUE(dialog->isTapable());
+    players->clearGiftboxData();
+}
+
+}  // namespace
