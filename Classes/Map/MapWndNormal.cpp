@@ -354,7 +354,7 @@ void MapWndNormal::updateFriendIconInfo() {
     StageInfo* stages = StageInfo::getInstance();
     for (const auto& [playerId, friendData] : FriendInfo::getInstance()->getFriendDataMap()) {
         if (GameManager::getInstance()->isMyPlayerId(playerId)) continue;
-        // TODO(NoticeInfo): also skip friends with a pending stage-overtake record (isStageOvertakeData).
+        if (NoticeInfo::getInstance()->isStageOvertakeData(playerId)) continue;
         int stage = friendData->getStageId();
         if (stage < 1) continue;
         StageMast* next = stages->getNextStageMast(stage);

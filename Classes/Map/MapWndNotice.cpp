@@ -123,14 +123,19 @@ void MapWnd::dispDailyMissionDialog(Callback callback) {
         callback();
         return;
     }
-    // TODO(DailyMissionData): skip a mission whose current count has reached its target; after tutorial 180101
-    // open DailyMissionDialog::create() and go on when it closes.
+    const DailyMissionData& mission = GameManager::getInstance()->getMyPlayerData()->dailyMissionData;
+    if (mission.currentCount >= mission.count) {
+        callback();
+        return;
+    }
+    // TODO(DailyMissionDialog): after tutorial 180101 open DailyMissionDialog::create() and go on when it closes.
     callback();
 }
 
 void MapWnd::checkAndDailyMissionNotice() {
-    // TODO(MissionInfo): the oldest queued daily-mission notice in DailyMissionDialog::createWithData, then the
-    // pack-notice hook.
+    // TODO(DailyMissionDialog): while MissionInfo::noticeMap waits, take MissionInfo::getNotice() and, unless its
+    // dailyMissionLotSeq is 0, show DailyMissionDialog::createWithData(notice), then the pack-notice hook. Until
+    // the dialog exists the notices stay queued.
     dispPackNoticeDialog([] {});
 }
 

@@ -14,6 +14,7 @@
 #include <rapidjson/document.h>
 
 #include "Data/Info/GameData.h"
+#include "Data/Info/LoginBonusData.h"
 #include "Engine/Base/Ref.h"
 #include "Net/HttpData.h"
 #include "Net/HttpException.h"
@@ -136,14 +137,6 @@ public:
     HXNativeOnlineLoginCallbackImpl* getLoginCallback() const;
 
     // Start-up and notices: masters, banners, login bonuses, balances, reward-video records.
-    struct LoginBonusData {
-        int loginBonusId = 0;
-        int loginBonusType = 0;
-        int loginCount = 0;
-        int64_t beginDate = 0;
-        int64_t endDate = 0;
-        int resourceId = 0;
-    };
     void reqGetInfoBannerList(const Callback& callback);
     void reqGetRecommendBannerList(const Callback& callback);
     void receiveGetInfoBannerList(HttpData* data);
@@ -161,9 +154,6 @@ public:
     // The version and platform are not sent: the server answers every kind.
     void reqGetPlayerAdInfos(const Callback& callback, const std::string& clientVersion, int osType);
     void receiveGetPlayerAdInfos(HttpData* data);
-    // The last login-bonus answer, sorted, until the notice manager keeps it.
-    std::vector<LoginBonusData> pendingLoginBonuses;
-    int loginBonusGetFlag = 0;
 
     // The player's whole state.
     void reqGetPlayerAllData(const Callback& callback);

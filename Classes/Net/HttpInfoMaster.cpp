@@ -102,7 +102,7 @@ void HttpInfo::reqLoginBonus(const Callback& callback) {
     commonRequestProc(P::LOGIN_BONUS, callback, nullptr, true);
 }
 
-std::vector<HttpInfo::LoginBonusData> HttpInfo::readLoginBonuses(const rapidjson::Value& answer) {
+std::vector<LoginBonusData> HttpInfo::readLoginBonuses(const rapidjson::Value& answer) {
     std::vector<LoginBonusData> bonuses;
     JsonUtil::Every(answer, "loginBonus", [&bonuses](const rapidjson::Value& row) {
         LoginBonusData b;
@@ -122,10 +122,11 @@ std::vector<HttpInfo::LoginBonusData> HttpInfo::readLoginBonuses(const rapidjson
 void HttpInfo::receiveLoginBonus(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     const int got = num(answer, "loginBonusGetFlag");
-    // TODO(NoticeInfo): clearLoginBonusDataList, setLoginBonusGetFlag(got) and addLoginBonusData for each of
-    // readLoginBonuses(answer), in that order, once the notice manager keeps them.
-    pendingLoginBonuses = readLoginBonuses(answer);
-    loginBonusGetFlag = got;
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    notice->clearLoginBonusDataList();
+    notice->setLoginBonusGetFlag(got);
+    for (const LoginBonusData& b : readLoginBonuses(answer))
+        notice->addLoginBonusData(b.loginBonusId, b.loginBonusType, b.loginCount, b.beginDate, b.endDate, b.resourceId);
     if (got != 0) ++GameManager::getInstance()->getMyPlayerData()->totalLoginDays;
 }
 

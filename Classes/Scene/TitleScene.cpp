@@ -119,9 +119,7 @@ bool TitleWnd::init() {
     events_.addListener(GameEvent::ENTER_FOREGROUND, [this](engine::EventCustom*) {
         if (manager()->getUpdateApp() == 2) reqGetServerUrl();
     });
-    // TODO(NoticeInfo): NoticeInfo::clearAllData(); until it lands the banner and announcement lists go.
-    NoticeInfo::getInstance()->clearBannerData();
-    NoticeInfo::getInstance()->clearRecommendBannerData();
+    NoticeInfo::getInstance()->clearAllData();
     manager()->setTitleScene(this);
     backToInitState();
     return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Data/Info/PlayerData.h"
@@ -30,6 +31,12 @@ private:
 
 class MissionInfo {
 public:
+    // Mission kinds the client tells apart.
+    static constexpr int MISSION_TYPE_TARGET_PIECE = 310;
+    static constexpr int MISSION_TYPE_TARGET_COMMODITY = 810;
+    static constexpr int MISSION_TYPE_TARGET_SCORE = 1300;
+    static constexpr int MISSION_TYPE_CLEAR_LAST_STAGE = 9100;
+
     static MissionInfo* getInstance();
     MissionInfo() = default;
     MissionInfo(const MissionInfo&) = delete;
@@ -49,6 +56,11 @@ public:
     // The missions of an area map in ascending areaMissionId.
     std::vector<AreaMissionMast*> getAreaMission(int mapId) const;
     DailyMissionMast* getDailyMissionMast(int dailyMissionId) const { return dailyMissionMastMap.find(dailyMissionId); }
+    // What the area mission dialog lists: every received mission of the map and, of each kind of goal, only the
+    // unreceived one that asks least, so the player sees one step at a time.
+    std::vector<AreaMissionMast*> getAreaMissionForDialog(int mapId) const;
+    // Fills the first bare "name" and the first bare "count" of a mission text.
+    static std::string getDailyMissionText(const std::string& text, const std::string& name, int count);
 
     // The just-achieved daily missions not yet announced, lowest draw first; a draw already queued stays as it was.
     void addNotice(const DailyMissionData& data) { noticeMap.emplace(data.dailyMissionLotSeq, data); }

@@ -1,9 +1,46 @@
 #include "Data/Info/NoticeInfo.h"
 
 #include "App/GameManager.h"
+#include "Data/Info/PurchaseProductInfo.h"
+#include "Net/HttpInfo.h"
 
 NoticeInfo* NoticeInfo::getInstance() {
     return GameManager::getInstance()->getNoticeInfo();
+}
+
+NoticeInfo::~NoticeInfo() {
+    clearAllData();
+    clearAllMaster();
+}
+
+void NoticeInfo::clearAllData() {
+    lastNoticeRequestTime = 0;
+    clearLoginBonusDataList();
+    clearMaintenanceNoticeTime();
+    clearBannerData();
+    clearGachaBannerData();
+    clearRecommendBannerData();
+    clearOverTakeData();
+    clearKotobukiShopDataMap();
+    clearAnnouncementDataList();
+    clearAnnounceDataList();
+}
+
+void NoticeInfo::clearLoginBonusDataList() {
+    loginBonusDataList.clear();
+    loginBonusGetFlag = 0;
+}
+
+void NoticeInfo::addLoginBonusData(int loginBonusId, int loginBonusType, int loginCount, uint64_t beginDate,
+                                   uint64_t endDate, int resourceId) {
+    loginBonusDataList.push_back(std::make_unique<LoginBonusData>());
+    loginBonusDataList.back()->set(loginBonusId, loginBonusType, loginCount, beginDate, endDate, resourceId);
+}
+
+LoginBonusData* NoticeInfo::getLoginBonusData(int loginBonusId) const {
+    for (const auto& bonus : loginBonusDataList)
+        if (bonus->loginBonusId == loginBonusId) return bonus.get();
+    return nullptr;
 }
 
 LoginBonusRewardMast* NoticeInfo::getLoginBonusRewardMast(int loginBonusId, int day) const {
@@ -80,4 +117,21 @@ bool NoticeInfo::setBadgeCount(BADGE_ID id, int count) {
 
 int NoticeInfo::getBadgeCount(BADGE_ID id) {
     return badgeCountMap[id];
+}
+
+void NoticeInfo::reqCheckBadge() {
+    setBadgeCount(FRIEND, 0);
+    HttpInfo::getInstance()->reqCheckBadge();
+}
+
+const std::vector<int>& NoticeInfo::getPackNewsList() {
+    packNewsList.clear();
+    const PurchaseProductInfo* products = PurchaseProductInfo::getInstance();
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    for (const auto& sale : products->packSaleDataList) {
+        if (!products->getPurchaseProductMast(sale->getPurchaseId())) continue;
+        if (sale->getLimitCount() < 1 || sale->getBuyCount() >= sale->getLimitCount()) continue;
+        if (sale->getStartDate() < now && now < sale->getEndDate()) packNewsList.push_back(sale->getPurchaseId());
+    }
+    return packNewsList;
 }

@@ -13,6 +13,7 @@
 
 #include "Data/Info/AnnounceData.h"
 #include "Data/Info/BannerData.h"
+#include "Data/Info/LoginBonusData.h"
 #include "Data/Info/OvertakeData.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Data/Mast/MastTable.h"
@@ -22,11 +23,15 @@ class HttpData;
 class NoticeInfo {
 public:
     static NoticeInfo* getInstance();
-    NoticeInfo() = default;
-    virtual ~NoticeInfo() = default;
+    NoticeInfo() { clearAllData(); }
+    virtual ~NoticeInfo();
     NoticeInfo(const NoticeInfo&) = delete;
     NoticeInfo& operator=(const NoticeInfo&) = delete;
 
+    // Forgets what the last login was told: login bonuses, maintenance, banners, overtakes, kotobuki shops and
+    // the ticker. Badge counts, pack news and sale ids, offer-wall rewards, the gacha carousel and its default
+    // banner, the announced sale texts and the high-score and monthly flags are kept.
+    void clearAllData();
     void clearAllMaster() { loginBonusRewardMastMap.clear(); }
     void AddLoginBonusRewardMastFromJson(const rapidjson::Value& json) {
         LoginBonusRewardMast::make(json, loginBonusRewardMastMap.filer());
@@ -38,6 +43,17 @@ public:
     LoginBonusRewardMast* getNextLoginBonusRewardMast(int loginBonusId, int day) const;
 
     mast::ListTable<&LoginBonusRewardMast::loginBonusId> loginBonusRewardMastMap;
+
+    // ---- Login bonuses granted today ----
+    void clearLoginBonusDataList();
+    void addLoginBonusData(int loginBonusId, int loginBonusType, int loginCount, uint64_t beginDate, uint64_t endDate,
+                           int resourceId);
+    // The first pending bonus with that id, or null.
+    LoginBonusData* getLoginBonusData(int loginBonusId) const;
+    // Nonzero when the last login-bonus answer granted a bonus; the login-bonus dialogs set it back to 0.
+    virtual int getLoginBonusGetFlag() const { return loginBonusGetFlag; }
+    virtual void setLoginBonusGetFlag(int flag) { loginBonusGetFlag = flag; }
+    std::vector<std::unique_ptr<LoginBonusData>> loginBonusDataList;
 
     // ---- Maintenance warnings (NoticeInfoAnnounce.cpp) ----
     // The announced start of a server maintenance (ms, 0 when none) and the minute step of the last
@@ -163,6 +179,13 @@ public:
     // True when the stored count (0 for an id never set) changed.
     bool setBadgeCount(BADGE_ID id, int count);
     int getBadgeCount(BADGE_ID id);
+    // The friend badge is seen: it goes to 0 here and on the server.
+    void reqCheckBadge();
+
+    // The purchase ids of the pack sales that may still be bought and run now, both ends excluded; a pack sale
+    // without a purchase limit is never news.
+    const std::vector<int>& getPackNewsList();
+    std::vector<int> packNewsList;
 
     void clearOfferwallRewardList() { offerwallRewardList.clear(); }
     void addOfferwallReward(int commodityId, int amount) { offerwallRewardList.emplace_back(commodityId, amount); }
@@ -184,6 +207,7 @@ private:
     std::unique_ptr<ScoreOvertakeData> scoreOvertakeData;
     std::map<int, std::unique_ptr<KotobukiShopData>> kotobukiShopDataMap;
     std::map<int, int> badgeCountMap;
+    int loginBonusGetFlag = 0;
     int64_t maintenanceNoticeTime = 0;
     int maintenanceNoticeDispMin = -1;
     std::vector<std::unique_ptr<AnnounceData>> announcementDataList;

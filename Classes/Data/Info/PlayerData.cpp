@@ -15,6 +15,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -259,10 +260,9 @@ void PlayerData::setData(const std::string& key, const std::string& value) {
 
 namespace {
 
-// TODO(NoticeInfo): NoticeInfo::getInstance()->getStageOvertakeTotalReward(), the stage overtake rewards still to be
-// shown, once the notices are in.
+// The stage overtake rewards still to be shown.
 int stageOvertakeTotalReward() {
-    return 0;
+    return NoticeInfo::getInstance()->getStageOvertakeTotalReward();
 }
 
 }  // namespace
@@ -402,4 +402,34 @@ void PlayerData::addAreaMissionData(int areaMissionId, int currentCount, int isR
 AreaMissionData* PlayerData::getAreaMissionData(int areaMissionId) const {
     auto it = areaMissionDataMap.find(areaMissionId);
     return it == areaMissionDataMap.end() ? nullptr : it->second.get();
+}
+
+bool PlayerData::isAreaMissionComplete(int areaMapId) const {
+    for (const AreaMissionMast* mast : MissionInfo::getInstance()->getAreaMission(areaMapId)) {
+        const AreaMissionData* record = getAreaMissionData(mast->areaMissionId);
+        if (!record || record->isReceivedReward == 0) return false;
+    }
+    return true;
+}
+
+bool PlayerData::hasUnreceiveClearAreaMission(int areaMapId) const {
+    for (const AreaMissionMast* mast : MissionInfo::getInstance()->getAreaMission(areaMapId)) {
+        const AreaMissionData* record = getAreaMissionData(mast->areaMissionId);
+        if (record && record->currentCount >= mast->count && record->isReceivedReward == 0) return true;
+    }
+    return false;
+}
+
+void PlayerData::checkAndSetClearLastAreaMission(int areaMapId, int n) {
+    for (const AreaMissionMast* mast : MissionInfo::getInstance()->getAreaMission(areaMapId)) {
+        if (mast->missionType != MissionInfo::MISSION_TYPE_CLEAR_LAST_STAGE) continue;
+        auto& record = areaMissionDataMap[mast->areaMissionId];
+        if (!record) record = std::make_unique<AreaMissionData>(AreaMissionData{mast->areaMissionId, 0, 0, 0});
+        record->currentCount += n;
+        return;
+    }
+}
+
+bool DailyMissionData::isOverTheDay() const {
+    return CommonUtil::isDateChanged(regDt);
 }

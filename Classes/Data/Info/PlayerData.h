@@ -45,6 +45,9 @@ struct DailyMissionData {
     int currentCount = 0;
     int isJustAchieved = 0;
     int64_t regDt = 0;
+
+    // The mission was drawn on an earlier UTC+9 day than today's, so the server owes a new draw.
+    bool isOverTheDay() const;
 };
 
 // The progress of one area mission of the normal map.
@@ -279,6 +282,12 @@ public:
     // A just-achieved mission with a master is announced on the ticker.
     void addAreaMissionData(int areaMissionId, int currentCount, int isReceivedReward, int isJustAchieved);
     AreaMissionData* getAreaMissionData(int areaMissionId) const;
+    // Every mission of the map has its reward received; a map without missions is complete.
+    bool isAreaMissionComplete(int areaMapId) const;
+    // Some mission of the map reached its count and waits for its reward.
+    bool hasUnreceiveClearAreaMission(int areaMapId) const;
+    // Counts n more clears of the map's last stage on its last-stage mission, when it has one.
+    void checkAndSetClearLastAreaMission(int areaMapId, int n);
     std::map<int, std::unique_ptr<AreaMissionData>> areaMissionDataMap;
 
 private:

@@ -371,7 +371,7 @@ TEST(LoginBonusOrder, DailyFirstThenByEndDateAndTypeThreeLast) {
         {"loginBonusId":42,"loginBonusType":4,"endDate":1000},
         {"loginBonusId":43,"loginBonusType":4,"endDate":1000}]})");
     std::vector<int> ids;
-    for (const HttpInfo::LoginBonusData& b : HttpInfo::readLoginBonuses(answer)) ids.push_back(b.loginBonusId);
+    for (const LoginBonusData& b : HttpInfo::readLoginBonuses(answer)) ids.push_back(b.loginBonusId);
     EXPECT_EQ(ids, (std::vector<int>{1, 20, 50, 42, 43, 41, 30}));
 }
 
