@@ -2,6 +2,8 @@
 // and the per-frame and per-second work.
 #include "Map/MapWnd.h"
 
+#include <algorithm>
+
 #include "App/AudioManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
@@ -12,6 +14,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GardeningInfo.h"
+#include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PurchaseProductInfo.h"
@@ -21,7 +24,9 @@
 #include "Feature/Option/OptionDialog.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
+#include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"
+#include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -186,7 +191,14 @@ bool MapWnd::initWithCode(ECreateCode code) {
         CommonUtil::updateLastTimes();
     }
     dispDailyMissionButton();
-    // TODO(DailyMissionData): the HHMMSS cell on "num_time:num_time_mission_1" once the mission is kept.
+    if (menuPlayer) {
+        if (UiAnime* button = menuPlayer->playerOfPart("button_mission:mission_daily_1")) {
+            if (UiAnime* timer = button->playerOfPart("num_time:num_time_mission_1")) {
+                dailyMissionTimeCell = CommonUtil::SetNumberSpriteCell(timer, CommonUtil::NSC_TIME_MISSION, 0);
+                if (dailyMissionTimeCell) dailyMissionTimeCell->minDigits = 6;
+            }
+        }
+    }
     EventManager::dispatch(GameEvent::UPDATE_TIME);
 
     if (footerPlayer) {
@@ -281,13 +293,13 @@ void MapWnd::updateGachaButtonBadge() {
 
 void MapWnd::updateBadgeGiftBox() {
     if (giftBadgeStopped || !footerPlayer) return;
-    // TODO(NoticeInfo): giftBadgeCount := NoticeInfo badge count 1 once the badge counts are kept.
+    giftBadgeCount = NoticeInfo::getInstance()->getBadgeCount(NoticeInfo::GIFT_BOX);
     footerPlayer->setBadge("badge_new_gift", giftBadgeCount, WHITE, giftBadgeCount > 0 && tutorialDone(10303));
 }
 
 void MapWnd::updateBadgeInvite() {
     if (!footerPlayer) return;
-    // TODO(NoticeInfo): inviteBadgeCount := NoticeInfo badge count 2 once the badge counts are kept.
+    inviteBadgeCount = NoticeInfo::getInstance()->getBadgeCount(NoticeInfo::FRIEND);
     footerPlayer->setBadge("badge_new_invite", inviteBadgeCount, WHITE, inviteBadgeCount > 0);
 }
 
@@ -298,12 +310,12 @@ void MapWnd::restartUpdateBadgeGiftBox() {
 
 void MapWnd::dispDailyMissionButton() {
     if (!menuPlayer) return;
-    // TODO(DailyMissionData): open while the day's mission has currentCount below count.
-    bool open = false && tutorialDone(180101);
+    const DailyMissionData& mission = GameManager::getInstance()->getMyPlayerData()->dailyMissionData;
+    const bool open = mission.currentCount < mission.count && tutorialDone(180101);
     menuPlayer->setPartVisible("button_mission:mission_daily_1", open);
     menuPlayer->setPartVisible("layout_time:dailymission_1", open);
-    // TODO(MissionInfo): the friend badge also wants MissionInfo::getValidDailyMissionRewardEventData().
-    menuPlayer->setPartVisible("badge_event_friend", false);
+    menuPlayer->setPartVisible("badge_event_friend",
+                               open && MissionInfo::getInstance()->getValidDailyMissionRewardEventData() != nullptr);
 }
 
 void MapWnd::setVisibleUI(bool visible) {
@@ -313,7 +325,7 @@ void MapWnd::setVisibleUI(bool visible) {
 }
 
 void MapWnd::updateTimeEvent() {
-    // TODO(DailyMissionData): dailyMissionTimeCell shows CommonUtil::getTimeLeft(), 0 below 1.
+    if (dailyMissionTimeCell) dailyMissionTimeCell->setNumber(int(std::max<int64_t>(CommonUtil::getTimeLeft(), 0)));
     bool changed = false;
     bool show = HalvexSdkInterface::getInstance()->isRewardVideoMap();
     for (const auto& [id, page] : areaPages) {
@@ -333,7 +345,8 @@ void MapWnd::everySecond() {
     }
     checkMaintenanceNotice();
     updateEventButton(false);
-    // TODO(BaseWnd): controllShowAnnounce() and checkSaleAnnounce() with the announcement ticker.
+    controllShowAnnounce();
+    checkSaleAnnounce();
 }
 
 void MapWnd::update(float dt) {

@@ -114,7 +114,10 @@ public:
     void setEnabledStageButtonAction(bool on);
     void dispKotobukiShop(Callback callback, bool) { callback(); }
     // The shop gate: while it is off no shop dialog opens from this window.
-    void setEnableOpenShopDialog(bool on) { shopDialogGate = on; }
+    void setEnableOpenShopDialog(bool on) {
+        shopDialogGate = on;
+        setShopDialogsAllowed(on);
+    }
     bool isEnableOpenShopDialog() const { return shopDialogGate; }
 
     // --- Opening and stage results (MapWndOpen.cpp) ---------------------------------------------------

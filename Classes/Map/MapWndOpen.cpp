@@ -95,7 +95,7 @@ void MapWnd::opened() {
         });
     }
     checkAndDailyMissionNotice();
-    // TODO(BaseWnd): checkSaleAnnounce() with the announcement ticker.
+    checkSaleAnnounce();
     setEnableOpenShopDialog(true);
 }
 

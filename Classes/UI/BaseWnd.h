@@ -10,8 +10,12 @@
 #include "UI/ResultCode.h"
 #include "UI/UIBaseLayer.h"
 
+class AnnounceData;
 class BaseDialog;
+class HttpData;
+class MapHeaderUI;
 class TutorialTextMast;
+class UiAnime;
 
 class BaseWnd : public UIBaseLayer {
 public:
@@ -52,6 +56,9 @@ public:
     virtual void onAndroidBackKeyReleased() { close(RESULT_CANCEL); }
     virtual bool ignoreTutorialCheckOnAndroidBackKey() const { return false; }
     virtual bool enableToastOnAndroidBackKey() const { return true; }
+    // Where shops opened over this window go: the z-order and the node (none for the window itself).
+    virtual int getZOrderForOpenShopDialog() const { return 2; }
+    virtual engine::Node* getDstForOpenShopDialog() const { return nullptr; }
 
     virtual void playEndCallback(engine::AnimePlayer* player);
     virtual void opened();
@@ -76,6 +83,38 @@ public:
     void update(float dt) override;
     std::vector<UiPart*>& getButtons() { return buttons_; }
 
+    // --- The currency header and the shops (BaseWndShop.cpp) ---------------------------------------------
+    // Shops opened anywhere in a window tree go on one stack on its root window, so they never pile up and one
+    // whose content changed while it was open is simply opened again.
+    using ShopFactory = std::function<BaseDialog*()>;
+    // The header on the given player, whose plus buttons open the clover, coin and ruby shops.
+    void makeMapHeader(UiAnime* player);
+    // The header with its own layout and no plus-button handling.
+    void makeMapHeader();
+    void removeMapHeader();
+    MapHeaderUI* getMapHeader() const { return mapHeader_; }
+    // Nothing opens over the ruby shop, and only with overShop may a shop open over another.
+    void openShopDialog(const ShopFactory& factory, ResultCallback callback, bool overShop);
+    void addShopDialog(BaseDialog* dialog);
+    void removeFrontShopDialog();
+    BaseDialog* getShopDialog() const;
+    void setShopDialogsAllowed(bool allowed) { shopDialogsAllowed_ = allowed; }
+    bool getShopDialogsAllowed() const { return shopDialogsAllowed_; }
+    // The outermost window above this one, climbing window by window; this window when none is.
+    BaseWnd* getRootWnd();
+    const BaseWnd* getRootWnd() const;
+    // A buy answer whose shop changed or was suspended ends in its notice; any other reaches the handler.
+    void receiveBuyAnyHandler(HttpData* answer, const std::function<void(HttpData*)>& handler,
+                              const std::function<void()>& shopChanged);
+    // With a changed shop the busy overlay closes and the window closes with 10, to be opened again fresh.
+    void receiveBuyAnyHandler(HttpData* answer, const std::function<void(HttpData*)>& handler);
+    // The system result codes of a changed shop, of a suspended ruby shop and of a suspended pack sale.
+    static bool isShopChangedCode(int code);
+    static constexpr int CODE_RUBY_SHOP_SUSPENDED = 10027;
+    static constexpr int CODE_PACK_SALE_SUSPENDED = 10030;
+    // A shop dialog tells whether it is the ruby shop, over which nothing opens.
+    virtual bool isRubyShopDialog() const { return false; }
+
 protected:
     void playRange(const std::string& start, const std::string& end);
     void onKeyReleasedHandler(engine::KeyCode key, engine::Event* event);
@@ -85,6 +124,19 @@ protected:
 public:
     // A countdown notice over the window for a minute step (60, 30, 5, 3, 1), once per step.
     virtual void playMaintenanceNotice(int step, int64_t remaining);
+
+    // --- The announcement ticker (BaseWndAnnounce.cpp) ---------------------------------------------------
+    // Starts the next waiting line when fewer than four show and the newest is far enough in; once a second.
+    void controllShowAnnounce();
+    // One line sliding over the window; none while the window takes no taps.
+    UiAnime* playAnnounce(AnnounceData* message);
+    // Queues a sale line for each sale, pack sale and limited line-up ending about one, two or three hours on.
+    void checkSaleAnnounce();
+    // The hour step (1 to 3) of a time left to an end, 0 outside the ten-minute windows around the hours.
+    static int saleAnnounceHours(int64_t left);
+    static constexpr int ANNOUNCE_MAX_SHOWN = 4;
+    static constexpr int ANNOUNCE_NEXT_FRAME = 50;
+    static constexpr int ANNOUNCE_LINE_GAP = 60;
     UiAnime* getMaintenanceTicker() const { return maintenanceTicker_; }
 
     // The notice due with `remaining` ms to an announced maintenance: its minutes, 0 for none, or -1 when
@@ -133,6 +185,8 @@ protected:
     std::vector<UiPart*> buttons_;  // part sprites of the layout player, which keeps them
 
 private:
+    // Lines this window shows leave the ticker with it, so no other window reads their players.
+    void forgetAnnouncements();
     void playTalkStep(int tutorialId);
     void onTalkClosed(int tutorialId, EResultCode code);
     void playBoardGuide(int tutorialId, int type);
@@ -152,4 +206,7 @@ private:
     int openDialogCount_ = 0;
     bool tapable_ = false;
     ResultCallback resultCallback_;
+    MapHeaderUI* mapHeader_ = nullptr;  // a child while shown
+    bool shopDialogsAllowed_ = true;
+    std::vector<engine::RefPtr<BaseWnd>> shopDialogs_;  // dialogs, kept on the root window only
 };

@@ -3,6 +3,7 @@
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "App/TutorialManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
@@ -61,9 +62,9 @@ UiServices defaults() {
     s.game.isEventMap = [] { return false; };
     s.game.isDojoMap = [] { return false; };
     s.game.eventPoint = [] { return 0; };
-    // TODO(EventInfo): EventInfo::isPointEvent, getEventData(id, 11) and isEventPointCommodityId.
-    s.game.isPointEvent = [](const std::string&) { return false; };
-    s.game.isRankingFest = [](const std::string&) { return false; };
+    s.game.isPointEvent = [](const std::string& id) { return EventInfo::getInstance()->isPointEvent(id); };
+    s.game.isRankingFest = [](const std::string& id) { return EventInfo::getInstance()->isRankingFest(id); };
+    // TODO(GameData): EventInfo::isEventPointCommodityId under the last event id once that is read here.
     s.game.isEventPointCommodity = [](int commodityId) { return commodityId == 270001; };
     // TODO(GameManager): GameManager::UpdatePlayerAdInfos()
     s.game.updatePlayerAdInfos = [] {};

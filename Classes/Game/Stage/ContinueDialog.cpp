@@ -14,6 +14,7 @@
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
 #include "UI/NumberSprite.h"
+#include "UI/SaleEventChecker.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -101,9 +102,7 @@ bool ContinueDialog::initWithDiscountFlg(bool withDiscount) {
 void ContinueDialog::closeWithSaleCheck() {
     if (!isTapable()) return;
     const SaleEventData* now = GameInfo::getInstance()->getOpenSaleEventData(TARGET_TYPE);
-    const bool saleBegan = now && now != saleAtOpen && !TutorialManager::getInstance()->isPlaying();
-    // TODO(EventNewlyInitiatedChecker): the shop-updated notice before closing with 10.
-    close(saleBegan ? RESULT_SHOP_CHANGED : RESULT_OK);
+    GachaSaleEventChecker::wndCloseWithEventCheck(this, saleAtOpen != nullptr, now != nullptr);
 }
 
 void ContinueDialog::opened() {

@@ -12,6 +12,7 @@
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Net/HttpData.h"
 #include "Net/NetServices.h"
+#include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/JsonUtil.h"
@@ -124,10 +125,18 @@ void MainWnd::onBuyContinueAnswer(HttpData* answer) {
         showEventEnded();
         return;
     }
-    // TODO(BaseWnd): receiveBuyAnyHandler offers the continue again (checkAndDoContinue) when it reports that
-    // the shop changed.
-    setHeaderZOrder(Z_HEADER);
-    onReceiveBuyCommodityResponse(answer);
+    // A shop that changed under the offer offers the continue again at the fresh price.
+    engine::RefPtr<MainWnd> self(this);
+    receiveBuyAnyHandler(
+        answer,
+        [self](HttpData* bought) {
+            self->setHeaderZOrder(Z_HEADER);
+            self->onReceiveBuyCommodityResponse(bought);
+        },
+        [self] {
+            LoadModalWnd::close();
+            self->checkAndDoContinue();
+        });
 }
 
 void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer) {

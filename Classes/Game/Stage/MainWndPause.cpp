@@ -43,8 +43,8 @@ void MainWnd::onCloseGiveUpAsk(EResultCode answer, EResultCode giveUpCode) {
 }
 
 void MainWnd::openStageInfoDialog() {
-    // TODO(BaseWnd): makeMapHeader() over the window, and removeMapHeader() when the dialog closes.
-    // TODO(RetryStageInfoDialog): FestRetryStageInfoDialog in a ranking fest, TrialRetryStageInfoDialog on a
+    // TODO(RetryStageInfoDialog): makeMapHeader() over the window, removeMapHeader() when the dialog closes;
+    // FestRetryStageInfoDialog in a ranking fest, TrialRetryStageInfoDialog on a
     // trial stage, else RetryStageInfoDialog, opened in front (openDialogToFront) closing into
     // onCloseStageInfoDialog.
 }

@@ -16,6 +16,7 @@
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/SaleEventChecker.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 #include "Util/JsonUtil.h"
@@ -59,11 +60,6 @@ void showFestTermEnd() {
 void showFestBan() {
     CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
                                     CommonDialog::TYPE_CLOSE, [](EResultCode) { manager()->goToNormalMap(); });
-}
-
-// Buying answers that tell of a changed shop: its notice, then the dialog reopens with fresh prices.
-bool isShopChangedCode(int code) {
-    return code == 10015 || code == 10016 || code == 10017 || code == 10028 || code == 10029;
 }
 
 }  // namespace
@@ -166,18 +162,12 @@ void StageInfoDialog::sendPlay(PlayKind kind, int playStageId) {
         manager()->getStageInfo()->setUseBeforeItem(used);
     };
     // Prices chosen before a sale began would be charged at the wrong rate: the dialog is built again.
-    // TODO(EventNewlyInitiatedChecker): EventNewlyInitiatedChecker::doProcWithEventCheck makes this check.
-    const bool itemsChosen = !useBeforeItemInfo.getCmdIdList().empty();
-    const SaleEventData* sale = GameInfo::getInstance()->getOpenSaleEventData(getTargetType());
-    UiServices& services = UiServices::get();
-    const bool tutorial = services.isTutorialPlaying && services.isTutorialPlaying();
-    if (itemsChosen && saleEventSeqAtOpen == 0 && sale && !tutorial) {
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_SHOP_UPDATED"),
-                                        getLocalizedString("LS_TEXT_SHOP_UPDATED"), CommonDialog::TYPE_CLOSE,
-                                        [self](EResultCode) { self->close(RESULT_SHOP_CHANGED); });
+    if (useBeforeItemInfo.getCmdIdList().empty()) {
+        action();
         return;
     }
-    action();
+    const SaleEventData* sale = GameInfo::getInstance()->getOpenSaleEventData(getTargetType());
+    GachaSaleEventChecker::doProcWithEventCheck(this, saleEventSeqAtOpen != 0, sale != nullptr, action);
 }
 
 void StageInfoDialog::onPlayAnswer(PlayKind kind, int playStageId, const std::vector<int>& items,
@@ -236,18 +226,9 @@ void StageInfoDialog::onPlaySucceeded(PlayKind kind, HttpData* data) {
         }
         return;
     }
-    // TODO(BaseWnd): BaseWnd::receiveBuyAnyHandler tells these codes apart for every buying answer.
-    if (isShopChangedCode(code)) {
-        engine::RefPtr<StageInfoDialog> self(this);
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_SHOP_UPDATED"),
-                                        getLocalizedString("LS_TEXT_SHOP_UPDATED"), CommonDialog::TYPE_CLOSE,
-                                        [self](EResultCode) {
-                                            LoadModalWnd::close();
-                                            self->close(RESULT_SHOP_CHANGED);
-                                        });
-        return;
-    }
-    startStage(kind);
+    // A changed shop shows its notice, closes the busy overlay and reopens the dialog with fresh prices.
+    engine::RefPtr<StageInfoDialog> self(this);
+    receiveBuyAnyHandler(data, [self, kind](HttpData*) { self->startStage(kind); });
 }
 
 void StageInfoDialog::startStage(PlayKind kind) {
