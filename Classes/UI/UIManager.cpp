@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/View.h"
+#include "UI/GaugeSprite.h"
+#include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 
 namespace {
@@ -50,11 +53,31 @@ struct MaterialIcon {
     const char* cell;
 };
 constexpr MaterialIcon MATERIAL_ICONS[] = {
-    {11, "ui_gifticon_ga-item_a_1"},  {12, "ui_gifticon_ga-item_c_1"},  {13, "ui_gifticon_ga-item_b_1"},
-    {21, "ui_gifticon_ga-item_a_2"},  {22, "ui_gifticon_ga-item_c_2"},  {23, "ui_gifticon_ga-item_b_2"},
-    {31, "ui_gifticon_ga-item_a_3"},  {32, "ui_gifticon_ga-item_c_3"},  {33, "ui_gifticon_ga-item_b_3"},
-    {101, "ui_gifticon_ga-item_f_1"}, {102, "ui_gifticon_ga-item_f_2"},
+    {GARDENING_MATERIAL_A_1, "ui_gifticon_ga-item_a_1"},
+    {GARDENING_MATERIAL_C_1, "ui_gifticon_ga-item_c_1"},
+    {GARDENING_MATERIAL_B_1, "ui_gifticon_ga-item_b_1"},
+    {GARDENING_MATERIAL_A_2, "ui_gifticon_ga-item_a_2"},
+    {GARDENING_MATERIAL_C_2, "ui_gifticon_ga-item_c_2"},
+    {GARDENING_MATERIAL_B_2, "ui_gifticon_ga-item_b_2"},
+    {GARDENING_MATERIAL_A_3, "ui_gifticon_ga-item_a_3"},
+    {GARDENING_MATERIAL_C_3, "ui_gifticon_ga-item_c_3"},
+    {GARDENING_MATERIAL_B_3, "ui_gifticon_ga-item_b_3"},
+    {GARDENING_MATERIAL_FERTILIZER_1, "ui_gifticon_ga-item_f_1"},
+    {GARDENING_MATERIAL_FERTILIZER_2, "ui_gifticon_ga-item_f_2"},
 };
+
+void playNestedOnce(UiAnime* player, const std::string& part) {
+    player->setPartVisible(part, true);
+    if (UiAnime* nested = player->playerOfPart(part)) {
+        nested->play(nested->getPackName() + "/" + nested->getMotionName(), 1, 0);
+    }
+}
+
+std::string numbered(const char* format, int i) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, i);
+    return name;
+}
 
 constexpr engine::Color3B PALETTE[] = {{255, 255, 255}, {176, 122, 76}, {255, 81, 142},
                                        {179, 179, 20},  {24, 185, 185}, {201, 73, 201}};
@@ -144,6 +167,63 @@ bool UIManager::changeGardeningMaterialIcon(UiAnime* player, const std::string& 
         return true;
     }
     return false;
+}
+
+void UIManager::setScoreupBonusGauge(UiAnime* player, int points, bool withEffect) {
+    if (!player) return;
+    constexpr int MAX = EventInfo::MAX_SCORE_BONUS_POINT;
+    if (!withEffect) {
+        player->setPartVisible("eff_score-bonus_point", false);
+        player->setPartVisible("eff_score-bonus_all", false);
+    } else if (points < MAX) {
+        player->setPartOffset("eff_score-bonus_point",
+                              {float(points * SCORE_BONUS_BAR_WIDTH / MAX - SCORE_BONUS_BAR_WIDTH / 2), 0});
+        playNestedOnce(player, "eff_score-bonus_point");
+    } else {
+        playNestedOnce(player, "eff_score-bonus_all");
+    }
+    player->setPartVisible("ui_fes_txt_s-bonus_none", points < 1);
+    player->setPartVisible("ui_fes_txt_s-bonus_act", points > 0);
+
+    const int step = EventInfo::getFestScoreBonusIndex(points);
+    for (int i = 1; i <= 5; ++i) {
+        const bool active = i == step;
+        const std::string timePart = numbered("set_scoreup-bonus_time_%d", i);
+        player->setPartVisible(numbered("ui_fes_s-bonus_act_%d", i), active);
+        player->setPartVisible(numbered("ui_fes_s-bonus_num_a_%d", i), active);
+        player->setPartVisible(timePart, active);
+        player->setPartVisible(numbered("ui_fes_s-bonus_bar_mask_%d", i), false);
+        if (!active) continue;
+        if (UiAnime* time = player->playerOfPart(timePart)) setTimeCell(time->playerOfPart("num_time_1"), points);
+        const int length = EventInfo::getScoreupBonusPartMaxTime(i);
+        const int x =
+            length == 0 ? 0 : EventInfo::getScoreupBonusPartTime(points) * SCORE_BONUS_STEP_WIDTH[i - 1] / length;
+        player->setPartOffset(timePart, {float(x), 0});
+    }
+
+    UiPart* bar = player->getNullPartSprite("ui_fes_s-bonus_bar");
+    if (!bar) return;
+    auto* gauge = dynamic_cast<GaugeSprite*>(bar->getChildByName("gauge"));
+    if (!gauge) {
+        gauge = GaugeSprite::createWithCell("ui_menu_stage_02_fes", "ui_fes_bonus", "ui_fes_s-bonus_bar",
+                                            "ui_fes_s-bonus_bar_mask");
+        if (!gauge) return;
+        gauge->setName("gauge");
+        bar->addChild(gauge);
+    }
+    gauge->setGauge(float(points) / MAX);
+}
+
+void UIManager::setTimeCell(UiAnime* player, int points) {
+    if (!player) return;
+    NumberSpriteCell* cell = NumberSpriteCell::createWithFormat(player, "ui_num_w_time_%d", "ui_num_b_time_%d");
+    if (!cell) return;
+    cell->numberType = NumberSprite::TYPE_4;
+    cell->nameMode = NumberSpriteCell::NAME_POSITION;
+    cell->minDigits = 3;
+    const int seconds = EventInfo::getScoreupBonusPartTime(points);
+    cell->setNumber(seconds / 60 * 100 + seconds % 60);
+    player->addChild(cell);
 }
 
 UiAnime* UIManager::getOtomoFormationPlayer(UiAnime* player, int mipoId) {

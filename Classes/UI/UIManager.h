@@ -9,6 +9,21 @@
 
 class UiAnime;
 
+// The garden materials that have an icon: colour (a, c, b) and size 1 to 3, and the two fertilisers.
+enum GARDENING_MATERIAL_ID : int {
+    GARDENING_MATERIAL_A_1 = 11,
+    GARDENING_MATERIAL_C_1 = 12,
+    GARDENING_MATERIAL_B_1 = 13,
+    GARDENING_MATERIAL_A_2 = 21,
+    GARDENING_MATERIAL_C_2 = 22,
+    GARDENING_MATERIAL_B_2 = 23,
+    GARDENING_MATERIAL_A_3 = 31,
+    GARDENING_MATERIAL_C_3 = 32,
+    GARDENING_MATERIAL_B_3 = 33,
+    GARDENING_MATERIAL_FERTILIZER_1 = 101,
+    GARDENING_MATERIAL_FERTILIZER_2 = 102,
+};
+
 class UIManager {
 public:
     static UIManager* getInstance();
@@ -37,6 +52,13 @@ public:
 
     static engine::Color3B getColor(int index);
     static bool changeGardeningMaterialIcon(UiAnime* player, const std::string& part, int materialId);
+    // The ranking fest's score-up bonus area: the five steps, the active step's time and marker, and the bar.
+    static void setScoreupBonusGauge(UiAnime* player, int points, bool withEffect);
+    // The time left in the active step as minutes and seconds (125 s show 205) on the player.
+    static void setTimeCell(UiAnime* player, int points);
+    // The bar's length and the widths of the five steps on it, in points.
+    static constexpr int SCORE_BONUS_BAR_WIDTH = 680;
+    static constexpr int SCORE_BONUS_STEP_WIDTH[5] = {204, 170, 136, 102, 68};
     // The slot of a piece's partner formation, shown, with its nested player.
     static UiAnime* getOtomoFormationPlayer(UiAnime* player, int mipoId);
 

@@ -225,6 +225,8 @@ public:
     bool isFestRankUp() const { return festPreRank != 0 && festNowRank < festPreRank; }
 
     // ---- Score-up bonus ----
+    // The bonus counts seconds up to 40 minutes, in five steps of 720, 600, 480, 360 and 240.
+    static constexpr int MAX_SCORE_BONUS_POINT = 2400;
     void updateFestScoreBalloonBonus(const rapidjson::Value& json);
     void clearFestScoreBalloonBonus();
     bool isScoreBonusPoint() const { return scoreBonusPoint > 0; }

@@ -149,8 +149,8 @@ bool ResultDialog::initWithCode(ECreateCode code) {
     UpdateShowAdDialog();
     if (isFestMode()) {
         CommonUtil::setFestTerm(layout, events()->getFestTermId(gameData()->getLastEventId()));
-        // TODO(UIManager): UIManager::setScoreupBonusGauge on "set_fes_scoreup-bonus", with the gauge tween of a
-        // cleared fest result and the per-frame count-down.
+        // TODO(ResultDialog): setScoreupBonusGauge(value, effect) through UIManager::setScoreupBonusGauge on
+        // "set_fes_scoreup-bonus", with the gauge tween node of a cleared fest result and the per-frame count-down.
     } else if (gameData()->getRainbowlagChallenge()) {
         player_->setPartVisible("ui_dialog_stage_a", false);
         player_->setPartVisible("ui_dialog_parts_stage", false);
@@ -371,8 +371,8 @@ void ResultDialog::rankUp(Fn callback) {
 }
 
 void ResultDialog::festScoreupBonusGauge(Fn callback) {
-    // TODO(UIManager): the tween of the score-up gauge of a cleared fest result (to the current time left in
-    // 0.5 s, the effect, 1 s of rest) once UIManager::setScoreupBonusGauge is built; without it the chain goes on.
+    // TODO(ResultDialog): the tween of the score-up gauge of a cleared fest result (to the current time left in
+    // 0.5 s, the effect, 1 s of rest) on UIManager::setScoreupBonusGauge; without it the chain goes on.
     if (callback) callback();
 }
 

@@ -27,6 +27,7 @@
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "UI/GaugeSprite.h"
+#include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
@@ -423,8 +424,8 @@ void StageInfoDialog::setRank(int rank) {
 }
 
 void StageInfoDialog::setScoreupBonusGauge(int value) {
-    // TODO(UIManager): UIManager::setScoreupBonusGauge on the player of "set_fes_scoreup-bonus", without effect.
-    (void)value;
+    if (player_ && player_->hasPart("set_fes_scoreup-bonus"))
+        UIManager::setScoreupBonusGauge(player_->playerOfPart("set_fes_scoreup-bonus"), value, false);
 }
 
 void StageInfoDialog::update(float) {
