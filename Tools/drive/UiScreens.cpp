@@ -9,6 +9,9 @@
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "App/UserDefaultKey.h"
+#include "Data/Info/AnnounceData.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
@@ -23,6 +26,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/RewardGetDialog.h"
+#include "UI/RewardListDialogs.h"
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 
@@ -96,6 +100,35 @@ public:
     void buttonTutorialCallback(int) override { EventManager::dispatch("event_TutorialEnd"); }
 };
 
+// A window that plays the announcement ticker once a second, as the map does.
+class TickerWindow : public GuidedWindow {
+public:
+    bool init() override {
+        if (!GuidedWindow::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float dt) override {
+        BaseWnd::update(dt);
+        seconds_ += dt;
+        if (seconds_ < 1.0f) return;
+        seconds_ = 0;
+        controllShowAnnounce();
+    }
+
+private:
+    float seconds_ = 0;
+};
+
+// Rewards of every kind the lists show, more than fit, so that the list scrolls.
+std::vector<RewardData*> sampleRewardList() {
+    static std::vector<RewardData> rewards{{511, 0, 3000}, {512, 0, 50}, {101, 0, 5},     {503, 0, 120}, {301, 0, 2},
+                                           {302, 0, 1},    {401, 0, 3},  {270001, 0, 80}, {701, 0, 1},   {621, 0, 2}};
+    std::vector<RewardData*> list;
+    for (RewardData& reward : rewards) list.push_back(&reward);
+    return list;
+}
+
 void loadTutorialRows() {
     TutorialInfo* info = GameManager::getInstance()->getTutorialInfo();
     info->tutorialMastMap.clear();
@@ -159,6 +192,26 @@ void openUi(Driver& d, const Line& l) {
                               : RewardGetToGiftboxDialog::createWithCommodityId(commodity, amount);
         if (!dialog) throw Failure("no reward pop-up for that commodity");
         BaseDialog::openDialog(dialog, nullptr);
+    } else if (what == "reward-list") {
+        samplePlayer();
+        ui.root->addChild(MapHeaderUI::create());
+        BaseDialog::openDialog(RewardGetListDialog::createWithCommodityId(sampleRewardList()), nullptr);
+    } else if (what == "reward-bag") {
+        const std::vector<RewardBagData> bag{{511, 0, 500}, {512, 0, 10}, {101, 0, 3}, {301, 0, 1}, {503, 0, 30}};
+        BaseDialog::openDialog(RewardBagListDialog::createWithRewardBagData(1, arg(1, 12), bag), nullptr);
+    } else if (what == "ticker") {
+        NoticeInfo* notices = NoticeInfo::getInstance();
+        notices->clearAnnounceDataList();
+        notices->clearAnnouncementDataList();
+        notices->addAnnouncData(AnnounceData::MISSION, "完成了任務「消除100個紅色咪寶」！");
+        notices->addAnnouncData(AnnounceData::SALE, "金幣商店特價中！還剩3小時");
+        notices->addAnnouncData(AnnounceData::NEWS, "新的活動「夏日祭典」開始了！");
+        notices->addAnnouncData(AnnounceData::NEWS, "好友送來了幸運草");
+        notices->addAnnouncData(AnnounceData::MISSION, "完成了每日任務！");
+        auto* window = make<TickerWindow>();
+        window->setName("window");
+        ui.root->addChild(window);
+        window->open(nullptr);
     } else if (what == "tutorial") {
         loadTutorialRows();
         auto* window = make<GuidedWindow>();
@@ -170,7 +223,7 @@ void openUi(Driver& d, const Line& l) {
     } else {
         throw Failure(
             "open-ui knows message, list [ROWS], tabs, busy, header, reward [COMMODITY AMOUNT], "
-            "reward-to-box [COMMODITY AMOUNT] and tutorial");
+            "reward-to-box [COMMODITY AMOUNT], reward-list, reward-bag [STAGE], ticker and tutorial");
     }
     d.step(1);
 }
@@ -178,7 +231,8 @@ void openUi(Driver& d, const Line& l) {
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"open-ui", "open-ui NAME [ARGS]",
                    "Opens a screen of the UI framework on a fresh scene: message, list [ROWS], tabs, busy, header, "
-                   "reward [COMMODITY AMOUNT], reward-to-box [COMMODITY AMOUNT], tutorial",
+                   "reward [COMMODITY AMOUNT], reward-to-box [COMMODITY AMOUNT], reward-list, reward-bag [STAGE], "
+                   "ticker, tutorial",
                    1, 3, openUi}},
     VerbRegistrar{{"screen", "screen WIDTH HEIGHT",
                    "Gives the headless screen another size in pixels; the design keeps its width", 2, 2,

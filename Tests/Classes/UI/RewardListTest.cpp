@@ -1,0 +1,125 @@
+// The reward list pop-ups on their real layouts: the rows of rewards and of reward bags, what the currency
+// header is told, the bag dialogs' lines on normal and event maps, and one close button that closes with 0.
+#include <gtest/gtest.h>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/GameData.h"
+#include "Engine/Render/Label.h"
+#include "UI/RewardListDialogs.h"
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class RewardList : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        for (const char* name : {GameEvent::UPDATE_COIN, GameEvent::UPDATE_RUBY, GameEvent::UPDATE_CLOVER})
+            events.addListener(name, [this, name](engine::EventCustom*) { heard.push_back(name); });
+    }
+    void TearDown() override {
+        GameManager::getInstance()->getGameData()->setLastMapType(MapInfo::NORMAL);
+        reward_list::rewardStore().clear();
+        UiTest::TearDown();
+    }
+    template <class Dialog>
+    Dialog* show(Dialog* dialog) {
+        EXPECT_NE(dialog, nullptr);
+        dialogLayer_->addChild(dialog);
+        dialog->open([this](EResultCode code) { codes.push_back(code); });
+        frames(20);
+        return dialog;
+    }
+    static std::string cellOf(UiAnime* row, const std::string& part) {
+        const int cell = row->getPart(part)->getCell();
+        return cell < 0 ? "" : row->getProject()->cells[size_t(cell)].name;
+    }
+    static std::string textOf(UiAnime* anchor) {
+        auto* label = dynamic_cast<engine::Label*>(anchor->spriteOfPart("systemfont_1")->getChildren().back());
+        return label ? label->getString() : "";
+    }
+    EventManager events;
+    std::vector<std::string> heard;
+    std::vector<int> codes;
+};
+
+}  // namespace
+
+TEST_P(RewardList, ReceivedRewardsTellTheHeaderAndShowTheirIconsAndAmounts) {
+    RewardData coins(511, 0, 100), rubies(512, 0, 5), clovers(101, 0, 2), points(270001, 0, 50);
+    std::vector<RewardData*> list{&coins, &rubies, &clovers, &points};
+    auto* dialog = show(RewardGetListDialog::createWithCommodityId(list));
+    // Each row as it fills, then coins and rubies once the dialog is made.
+    EXPECT_EQ(heard, (std::vector<std::string>{GameEvent::UPDATE_COIN, GameEvent::UPDATE_RUBY, GameEvent::UPDATE_CLOVER,
+                                               GameEvent::UPDATE_COIN, GameEvent::UPDATE_RUBY}));
+    ASSERT_EQ(reward_list::rewardStore().size(), 4u);
+    UiAnime* first = dialog->getDataSourcePlayer(ssize_t(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cellOf(first, "ui_gifticon_coin"), "ui_gifticon_coin");
+    UiAnime* last = dialog->getDataSourcePlayer(ssize_t(3));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(cellOf(last, "ui_gifticon_coin"), "ui_gifticon_eventpoint");
+    ASSERT_NE(dialog->getScrollBar(), nullptr);
+    picture("reward_get_list");
+
+    heard.clear();
+    tapButton(dialog->getPlayer(), "button_common:close2_1");
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_OK});
+    EXPECT_TRUE(heard.empty());
+
+    // Into the gift box: the same rows, and nothing for the header.
+    show(RewardGetListToGiftboxDialog::createWithCommodityId(list));
+    EXPECT_TRUE(heard.empty());
+    picture("reward_to_giftbox_list");
+}
+
+TEST_P(RewardList, ABagShowsItsStageAndWhatItGave) {
+    const std::vector<RewardBagData> bag{{511, 0, 300}, {801, 3, 1}, {1501, 7, 1}};
+    auto* dialog = show(RewardBagListDialog::createWithRewardBagData(1, 12, bag));
+    UiAnime* anchor = dialog->getPlayer()->playerOfPart("dlg_rewardbag_list");
+    EXPECT_EQ(textOf(anchor), "第12關寶袋的內容");
+    EXPECT_FALSE(anchor->getPart("ui_event_rewardbag_ev")->isPartVisible());
+    EXPECT_TRUE(anchor->getPart("ui_event_rewardbag_no")->isPartVisible());
+    UiAnime* piece = dialog->getDataSourcePlayer(ssize_t(1));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->getMotionName(), "set_get_mipo");
+    EXPECT_EQ(dialog->getDataSourcePlayer(ssize_t(0))->getMotionName(), "set_get_item");
+    picture("reward_bag_list");
+    dialog->close(RESULT_OK);
+    frames(30);
+
+    GameManager::getInstance()->getGameData()->setLastMapType(MapInfo::EVENT);
+    dialog = show(RewardBagListDialog::createWithRewardBagData(1, 12, bag));
+    anchor = dialog->getPlayer()->playerOfPart("dlg_rewardbag_list");
+    EXPECT_EQ(textOf(anchor), "活動第12關寶袋的內容");  // no event stage 12 in the store: the number stays
+    EXPECT_TRUE(anchor->getPart("ui_event_rewardbag_ev")->isPartVisible());
+    EXPECT_FALSE(anchor->getPart("ui_event_rewardbag_no")->isPartVisible());
+    dialog->close(RESULT_OK);
+    frames(30);
+
+    auto* firstClear = show(RewardBagListDialog::createWithRewardBagData(2, 12, bag));
+    EXPECT_EQ(firstClear->getSsaeName(), "anm_dlg_rewardbag_be");
+    EXPECT_EQ(textOf(firstClear->getPlayer()->playerOfPart("dlg_rewardbag_be")), "第12關寶袋的內容");
+    firstClear->close(RESULT_OK);
+    frames(30);
+
+    const struct {
+        std::vector<RewardBagData> got;
+        const char* text;
+    } gets[] = {{{{1501, 7, 1}}, "獲得了新的獎牌！"}, {{{1501, 7, 1}, {511, 0, 10}}, "獲得了寶袋裡的獎勵！"}};
+    for (const auto& g : gets) {
+        auto* got = show(RewardBagGetListDialog::createWithRewardBagData(g.got));
+        EXPECT_EQ(textOf(got->getPlayer()->playerOfPart("dlg_rewardbag_get")), g.text);
+        if (g.got.size() == 2) picture("reward_bag_get");
+        got->close(RESULT_OK);
+        frames(30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RewardList, UI_SIZES);
