@@ -203,6 +203,7 @@ void openUi(Driver& d, const Line& l) {
         NoticeInfo* notices = NoticeInfo::getInstance();
         notices->clearAnnounceDataList();
         notices->clearAnnouncementDataList();
+        notices->setAnnouncedSaleTextList({});  // a sale line is announced once a run
         notices->addAnnouncData(AnnounceData::MISSION, "完成了任務「消除100個紅色咪寶」！");
         notices->addAnnouncData(AnnounceData::SALE, "金幣商店特價中！還剩3小時");
         notices->addAnnouncData(AnnounceData::NEWS, "新的活動「夏日祭典」開始了！");
