@@ -88,6 +88,7 @@ TEST_F(GiftTest, AWaitingKeyShowsItsTimeOnceAndZeroUnderASecond) {
 }
 
 TEST_F(GiftTest, TheReceivedPopUpsPlayTheRightGainEffect) {
+    engine::MissLog::clear();  // misses of earlier tests are not this one's
     std::vector<std::string> heard;
     EventManager events;
     for (const char* name : {GameEvent::PLAY_GET_CLOVER, GameEvent::PLAY_GET_CLOVER2, GameEvent::PLAY_GET_COIN})
