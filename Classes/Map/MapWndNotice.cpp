@@ -2,6 +2,7 @@
 // the invitation campaign, offer-wall rewards, the friends' ranking, banners, the special campaign, an
 // interstitial, the daily mission and the overtakes. Each link shows at most one kind of dialog and then
 // starts the next; a dialog that cannot be made lets the chain go on at once.
+#include <algorithm>
 #include <cstdlib>
 
 #include "App/GameManager.h"
@@ -84,8 +85,16 @@ void MapWnd::dispRankingDialog(Callback callback) {
 }
 
 void MapWnd::dispBannerDialog(Callback callback) {
-    // TODO(NoticeInfo): the pop-up and index banner lists valid now; with them the pop-ups run one by one
-    // (dispBannerDialog(index, callback)) and a BannerIndexDialog follows.
+    const NoticeInfo* notices = NoticeInfo::getInstance();
+    const auto& popups = notices->popupBannerDataList;
+    if (std::any_of(popups.begin(), popups.end(), [](const BannerData* b) { return b->isValidPopupBanner(); })) {
+        dispBannerDialog(0, std::move(callback));
+        return;
+    }
+    const auto& index = notices->indexBannerDataList;
+    if (std::any_of(index.begin(), index.end(), [](const BannerData* b) { return b->isValidIndexBanner(); })) {
+        // TODO(BannerIndexDialog): open a BannerIndexDialog and call the callback when it closes.
+    }
     callback();
 }
 

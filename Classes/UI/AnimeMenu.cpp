@@ -40,6 +40,85 @@ bool AnimeMenu::isAllButtonEnabled() {
     return allButtonEnabled;
 }
 
+namespace {
+
+engine::Size scaledSize(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width * node->getScaleX(), size.height * node->getScaleY()};
+}
+
+}  // namespace
+
+void AnimeMenu::alignItemsVerticallyWithPadding(float padding) {
+    float height = -padding;
+    for (const auto& button : buttons_) height += scaledSize(button.get()).height + padding;
+    float top = height / 2;
+    for (const auto& button : buttons_) {
+        const float h = scaledSize(button.get()).height;
+        button->setPosition(0, top - h / 2);
+        top -= h + padding;
+    }
+}
+
+void AnimeMenu::alignItemsHorizontallyWithPadding(float padding) {
+    float width = -padding;
+    for (const auto& button : buttons_) width += scaledSize(button.get()).width + padding;
+    float left = -width / 2;
+    for (const auto& button : buttons_) {
+        const float w = scaledSize(button.get()).width;
+        button->setPosition(left + w / 2, 0);
+        left += w + padding;
+    }
+}
+
+void AnimeMenu::alignItemsInColumnsWithArray(const std::vector<int>& perRow) {
+    // Rows stack from the top, each as high as its tallest button; a row's buttons share its width equally.
+    std::vector<float> rowHeights;
+    size_t next = 0;
+    for (int count : perRow) {
+        float tallest = 0;
+        for (int i = 0; i < count && next < buttons_.size(); ++i, ++next)
+            tallest = std::max(tallest, scaledSize(buttons_[next].get()).height);
+        rowHeights.push_back(tallest);
+    }
+    float height = -PADDING;
+    for (float h : rowHeights) height += h + PADDING;
+    const float width = getContentSize().width;
+    float top = height / 2;
+    next = 0;
+    for (size_t row = 0; row < perRow.size(); ++row) {
+        const int count = std::max(perRow[row], 1);
+        const float cell = width / float(count);
+        for (int i = 0; i < perRow[row] && next < buttons_.size(); ++i, ++next)
+            buttons_[next]->setPosition(-width / 2 + cell * (float(i) + 0.5f), top - rowHeights[row] / 2);
+        top -= rowHeights[row] + PADDING;
+    }
+}
+
+void AnimeMenu::alignItemsInRowsWithArray(const std::vector<int>& perColumn) {
+    // Columns stand from the left, each as wide as its widest button; a column's buttons share its height.
+    std::vector<float> columnWidths;
+    size_t next = 0;
+    for (int count : perColumn) {
+        float widest = 0;
+        for (int i = 0; i < count && next < buttons_.size(); ++i, ++next)
+            widest = std::max(widest, scaledSize(buttons_[next].get()).width);
+        columnWidths.push_back(widest);
+    }
+    float width = -PADDING;
+    for (float w : columnWidths) width += w + PADDING;
+    const float height = getContentSize().height;
+    float left = -width / 2;
+    next = 0;
+    for (size_t column = 0; column < perColumn.size(); ++column) {
+        const int count = std::max(perColumn[column], 1);
+        const float cell = height / float(count);
+        for (int i = 0; i < perColumn[column] && next < buttons_.size(); ++i, ++next)
+            buttons_[next]->setPosition(left + columnWidths[column] / 2, height / 2 - cell * (float(i) + 0.5f));
+        left += columnWidths[column] + PADDING;
+    }
+}
+
 std::string AnimeMenu::getDescription() const {
     char text[48];
     std::snprintf(text, sizeof text, "<AnimeMenu | Tag = %d>", getTag());

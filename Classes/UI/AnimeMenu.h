@@ -3,6 +3,8 @@
 // It tracks one touch at a time; buttons added later are tested first.
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Engine/Base/Ref.h"
@@ -45,6 +47,21 @@ public:
     static bool isAllButtonEnabled();
 
     std::string getDescription() const;
+    // Colours are not premultiplied into opacity here.
+    virtual void setOpacityModifyRGB(bool) {}
+    virtual bool isOpacityModifyRGB() const { return false; }
+
+    // Lays the buttons out around the menu's origin: in one column or one row, or in a grid given the number
+    // of buttons of each row (columns form) or of each column (rows form), PADDING points apart.
+    static constexpr float PADDING = 5;
+    void alignItemsVertically() { alignItemsVerticallyWithPadding(PADDING); }
+    void alignItemsVerticallyWithPadding(float padding);
+    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(PADDING); }
+    void alignItemsHorizontallyWithPadding(float padding);
+    void alignItemsInColumns(std::initializer_list<int> perRow) { alignItemsInColumnsWithArray(perRow); }
+    void alignItemsInColumnsWithArray(const std::vector<int>& perRow);
+    void alignItemsInRows(std::initializer_list<int> perColumn) { alignItemsInRowsWithArray(perColumn); }
+    void alignItemsInRowsWithArray(const std::vector<int>& perColumn);
     UiPart* getSelected() const { return selected_; }
 
 private:

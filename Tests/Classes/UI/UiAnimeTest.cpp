@@ -234,4 +234,34 @@ TEST_F(UiAnimeTest, GaugesAndTexts) {
     }
 }
 
+TEST(AnimeMenuAlign, ColumnsRowsAndGridsCentreOnTheMenu) {
+    AnimeMenu* menu = AnimeMenu::create();
+    engine::RefPtr<AnimeMenu> keep(menu);
+    menu->setContentSize({300, 200});
+    const engine::Size sizes[] = {{40, 20}, {60, 30}, {20, 10}};
+    for (const engine::Size& size : sizes) {
+        UiPart* part = UiPart::create();
+        part->setContentSize(size);
+        menu->addButton(part);
+    }
+    auto at = [menu](size_t i) { return menu->getButtons()[i]->getPosition(); };
+    menu->alignItemsVertically();  // 20 + 30 + 10 and two gaps of 5: 70 high
+    EXPECT_EQ(at(0), engine::Vec2(0, 25));
+    EXPECT_EQ(at(1), engine::Vec2(0, -5));
+    EXPECT_EQ(at(2), engine::Vec2(0, -30));
+    menu->alignItemsHorizontallyWithPadding(10);  // 40 + 60 + 20 and two gaps of 10: 140 wide
+    EXPECT_EQ(at(0), engine::Vec2(-50, 0));
+    EXPECT_EQ(at(1), engine::Vec2(10, 0));
+    EXPECT_EQ(at(2), engine::Vec2(60, 0));
+    menu->alignItemsInColumns({2, 1});  // rows 30 and 10 high; the first row's two share the 300 width
+    EXPECT_EQ(at(0), engine::Vec2(-75, 7.5f));
+    EXPECT_EQ(at(1), engine::Vec2(75, 7.5f));
+    EXPECT_EQ(at(2), engine::Vec2(0, -17.5f));
+    menu->alignItemsInRows({1, 2});  // columns 40 and 60 wide; the second column's two share the 200 height
+    EXPECT_EQ(at(0), engine::Vec2(-32.5f, 0));
+    EXPECT_EQ(at(1), engine::Vec2(22.5f, 50));
+    EXPECT_EQ(at(2), engine::Vec2(22.5f, -50));
+    EXPECT_FALSE(menu->isOpacityModifyRGB());
+}
+
 }  // namespace
