@@ -125,7 +125,7 @@ std::vector<Route> bonusRoutes() {
         {85, "/tapjoy/mapUnlockKeyMovieBonus", NeedsToken, unlockKeyVideo},
         {108, "/tapjoy/adWatchMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_ANY, World::COIN, 100); }},
         {109, "/tapjoy/bottomShopMovieBonus", NeedsToken,
-         [](Call& c) { paidVideo(c, AD_RUBY_SHOP, World::COIN, 300); }},
+         [](Call& c) { paidVideo(c, AD_RUBY_SHOP, World::RUBY, World::RUBY_SHOP_VIDEO_RUBIES); }},
         {110, "/tapjoy/questionMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_QUESTION); }},
         {111, "/tapjoy/stageMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_LEVEL_MOVIE); }},
     };

@@ -45,7 +45,9 @@ void login(Call& call) {
     call.put("newPlayerFlg", q.i64(1) ? 0 : 1);
     call.put("clientIp", std::string("127.0.0.1"));
     Json config = array();
-    for (auto [name, value] : {std::pair{"MONTHLY_BEST", "ON"}, std::pair{"GACHA_RATE_ADMIN_CHANGE", "OFF"}}) {
+    const std::string rubyShopRubies = std::to_string(World::RUBY_SHOP_VIDEO_RUBIES);
+    for (auto [name, value] : {std::pair{"MONTHLY_BEST", "ON"}, std::pair{"GACHA_RATE_ADMIN_CHANGE", "OFF"},
+                               std::pair{"ad.bottomshop.ruby", rubyShopRubies.c_str()}}) {
         Json row = object();
         row.AddMember("configName", text(name, call.a()), call.a());
         row.AddMember("configString", text(value, call.a()), call.a());

@@ -62,6 +62,8 @@ public:
         AREA_UNLOCK = 2000,
     };
     static constexpr int MAX_CLOVER = 5;
+    // The rubies one video of the ruby shop pays; the client shows it from the config list.
+    static constexpr int RUBY_SHOP_VIDEO_RUBIES = 5;
     static constexpr int64_t CLOVER_RECOVERY_MS = 30LL * 60 * 1000;
     static constexpr int MAX_ITEM = 99;
 

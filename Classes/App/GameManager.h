@@ -72,6 +72,8 @@ public:
     static bool isLinkConflictCode(int code) { return (code >= 80001 && code <= 80004) || code == 80011; }
 
     static GameManager* getInstance();
+    // Offers the newer app version at most once per UTC+9 day.
+    static void updateAskDialog();
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;

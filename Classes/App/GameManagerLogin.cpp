@@ -7,6 +7,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
+#include "Feature/Notice/UpdateDialog.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
@@ -35,11 +36,9 @@ void GameManager::reqGetServerUrl(const std::function<void(HttpData*)>& callback
     http()->reqGetServerUrl(
         [this, callback](HttpData* data) {
             if (updateApp == 2) {
-                // TODO(UpdateDialog): BaseDialog::openDialog(UpdateDialog::create(nullptr), 0).
-                engine::log("GameManager::reqGetServerUrl: an update is required");
+                BaseDialog::openDialog(UpdateDialog::create(), nullptr, 0);
             } else if (updateApp == 1) {
-                // TODO(UpdateDialog): GameManager::updateAskDialog(), the once-a-day update prompt.
-                engine::log("GameManager::reqGetServerUrl: an update is offered");
+                updateAskDialog();
             }
             if (callback) callback(data);
         },

@@ -22,6 +22,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Option/OptionDialog.h"
+#include "Feature/Shop/ShopButtons.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/NumberSpriteCell.h"
@@ -101,6 +102,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
     if (headerPlayer) {
         header = MapHeaderUI::createWithPlayer(headerPlayer);
         if (header) addChild(header);
+        shop::listenPlusButtons(this, events_);
     }
     footerPlayer = menuPlayer->playerOfPart(getFooterName());
 
@@ -115,9 +117,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
     makeHubButton(footerPlayer, "button_all:foot_gift_1", [this] { openGiftBox(); });
     events_.addListener(GameEvent::UPDATE_PACK_BADGE, [this](engine::EventCustom*) { updatePackButtonBadge(); });
     updatePackButtonBadge();
-    makeHubButton(footerPlayer, "button_all:foot_otoku_1", [] {
-        // TODO(RubyShopDialog): setTapable(false) and open RubyShopDialog::create through the shop gate.
-    });
+    makeHubButton(footerPlayer, "button_all:foot_otoku_1", [this] { shop::openRubyShop(this); });
     events_.addListener(GameEvent::UPDATE_GACHA_LINEUP, [this](engine::EventCustom*) { updateGachaButtonBadge(); });
     updateGachaButtonBadge();
     makeHubButton(footerPlayer, "button_all:foot_gacha_1", [this] { close(RESULT_GACHA); });

@@ -9,6 +9,7 @@
 #include "App/LocalizedManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Feature/Notice/UpdateDialog.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "UI/BaseDialog.h"
@@ -50,7 +51,7 @@ struct ResultRow {
 // Codes not listed fall to the undefined-error row.
 const ResultRow RESULT_TABLE[] = {
     {10015, 10017, true, false, nullptr, nullptr, false, Exit::NONE},
-    {10027, 10027, true, false, nullptr, nullptr, false, Exit::NONE},
+    {10027, 10030, true, false, nullptr, nullptr, false, Exit::NONE},
     {10902, 10902, true, false, nullptr, nullptr, false, Exit::NONE},
     {11001, 11002, true, false, nullptr, nullptr, false, Exit::NONE},
     {11101, 11101, true, false, nullptr, nullptr, false, Exit::NONE},
@@ -333,16 +334,17 @@ void HttpInfo::onException(const HttpException& e) {
             });
             break;
         case Err::MAINTENANCE: {
-            // TODO(MaintenanceDialog): the notice dialog for a maintenance without text; the box says it
-            // with the fixed title meanwhile.
-            const std::string text = e.getMessage().empty() ? getLocalizedString("LS_MSG_MAINTENANCE") : e.getMessage();
-            CommonDialog* dialog = CommonDialog::createWithMessage(text, "服务器维护中", CommonDialog::TYPE_CLOSE);
+            // A maintenance without a message of its own gets the maintenance notice.
+            BaseWnd* dialog = nullptr;
+            if (e.getMessage().empty())
+                dialog = MaintenanceDialog::create();
+            else
+                dialog = CommonDialog::createWithMessage(e.getMessage(), "服务器维护中", CommonDialog::TYPE_CLOSE);
             if (dialog) BaseDialog::openDialog(dialog, [](EResultCode) { NetServices::get().goToTitle(); });
             break;
         }
         case Err::CLIENT_UPDATE:
-            // TODO(UpdateDialog): the update dialog whose button opens the stored download address.
-            showDialog("LS_TEXT_UPDATE", "LS_MSG_APPLICATION_RELEASE", [] { NetServices::get().goToTitle(); });
+            BaseDialog::openDialog(UpdateDialog::create(), [](EResultCode) { NetServices::get().goToTitle(); });
             break;
         case Err::MASTER_UPDATE: {
             CommonDialog* dialog = CommonDialog::createWithMessage(

@@ -2,9 +2,7 @@
 // shop changed or was suspended while the player looked at it.
 #include <algorithm>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "Data/Info/PlayerData.h"
+#include "Feature/Shop/ShopButtons.h"
 #include "Net/HttpData.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
@@ -39,27 +37,7 @@ void BaseWnd::makeMapHeader(UiAnime* player) {
     mapHeader_ = MapHeaderUI::createWithPlayer(player);
     if (!mapHeader_) return;
     addChild(mapHeader_, Z_MAP_HEADER_ON_PLAYER);
-    events_.addListener(GameEvent::PLUS_CLOVER_BTN_TAPPED, [this](engine::EventCustom*) {
-        if (tutorialPlaying()) return;
-        PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-        if (player && player->isCloverUnlimited()) {
-            // TODO(CloverBoughtEndlessDialog): openDialogToFront(CloverBoughtEndlessDialog::create(), nullptr).
-            return;
-        }
-        // TODO(CloverShopDialog): the factory creates CloverShopDialog; on 201 FriendDialog opens in front
-        // (TODO(FriendDialog)).
-        openShopDialog([]() -> BaseDialog* { return nullptr; }, nullptr, false);
-    });
-    events_.addListener(GameEvent::PLUS_COIN_BTN_TAPPED, [this](engine::EventCustom*) {
-        if (tutorialPlaying()) return;
-        // TODO(CoinShopDialog): the factory creates CoinShopDialog.
-        openShopDialog([]() -> BaseDialog* { return nullptr; }, nullptr, false);
-    });
-    events_.addListener(GameEvent::PLUS_RUBY_BTN_TAPPED, [this](engine::EventCustom*) {
-        if (tutorialPlaying()) return;
-        // TODO(RubyShopDialog): the factory creates RubyShopDialog.
-        openShopDialog([]() -> BaseDialog* { return nullptr; }, nullptr, true);
-    });
+    shop::listenPlusButtons(this, events_);
 }
 
 void BaseWnd::makeMapHeader() {

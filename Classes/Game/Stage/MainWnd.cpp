@@ -2,6 +2,7 @@
 // the footer by the stage's turn mode, the pause and help buttons, the skill gauge, the listeners of the play
 // events and the board itself.
 #include "Game/Stage/MainWnd.h"
+#include "Feature/Shop/ShopButtons.h"
 
 #include <cstdio>
 
@@ -124,10 +125,7 @@ bool MainWnd::init() {
 }
 
 void MainWnd::listenShopButtons() {
-    // TODO(RubyShopDialog): openShopDialog(RubyShopDialog::create(), nullptr, true) on "event_PlusRubyBtnTapped".
-    // TODO(CoinShopDialog): openShopDialog(CoinShopDialog::create(), nullptr, false) on "event_PlusCoinBtnTapped".
-    // TODO(CloverShopDialog): on "event_PlusCloverBtnTapped" CloverBoughtEndlessDialog in front when the clovers
-    // are unlimited, else openShopDialog(CloverShopDialog::create(), nullptr, false).
+    shop::listenPlusButtons(this, getEventManager());
 }
 
 void MainWnd::makeLayout() {

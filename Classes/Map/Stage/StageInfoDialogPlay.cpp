@@ -11,6 +11,8 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Feature/Notice/UpdateDialog.h"
+#include "Feature/Shop/CurrencyLackDialog.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -70,17 +72,14 @@ void StageInfoDialog::onTapPlayButton(int playStageId) {
     EventInfo* events = manager()->getEventInfo();
     const EventData* area = events->getEventData(game()->getLastEventId(), EventData::EEventType::AREA);
     if (me->GetCoin() < me->resurvedCoin) {
-        // TODO(CoinLackDialog): CoinLackDialog::doCoinLack on this dialog opens the coin shop.
-        openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_STAGE_COIN_LACK"),
-                                            getLocalizedString("LS_TEXT_STAGE_COIN_LACK"), CommonDialog::TYPE_CLOSE),
-            nullptr);
+        // Coins bought, the play button is pressed again for the player.
+        engine::RefPtr<StageInfoDialog> self(this);
+        CoinLackDialog::doCoinLack(
+            this, [self, playStageId] { self->onTapPlayButton(playStageId); }, nullptr);
     } else if (me->GetRuby() < me->resurvedRuby) {
-        // TODO(RubyLackDialog): RubyLackDialog::doRubyLack on this dialog opens the ruby shop.
-        openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_STAGE_RUBY_LACK"),
-                                            getLocalizedString("LS_TEXT_STAGE_RUBY_LACK"), CommonDialog::TYPE_CLOSE),
-            nullptr);
+        engine::RefPtr<StageInfoDialog> self(this);
+        RubyLackDialog::doRubyLack(
+            this, [self, playStageId] { self->onTapPlayButton(playStageId); }, nullptr);
     } else if (area && area->getEndDate() < manager()->getRealCurrentTimeInMillisec()) {
         // TODO(EventEndDialog): EventEndDialog in front.
         openDialogToFront(
@@ -91,11 +90,7 @@ void StageInfoDialog::onTapPlayButton(int playStageId) {
         // The header opens the clover shop.
         EventManager::dispatch("event_PlusCloverBtnTapped");
     } else if (manager()->getNoticeInfo()->isMaintenanceWithin3min()) {
-        // TODO(MaintenanceBeforeDialog): MaintenanceBeforeDialog in front.
-        openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_MAINTENANCE_BEFORE"),
-                                            getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE_CLOSE),
-            nullptr);
+        openDialogToFront(MaintenanceBeforeDialog::create(), nullptr);
     } else if (isSendResultRetry()) {
         engine::RefPtr<StageInfoDialog> self(this);
         manager()->reqSetPlayStageResult(

@@ -14,6 +14,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Notice/UpdateDialog.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "Net/HttpInfo.h"
@@ -73,11 +74,7 @@ void StageInfoDialog::makeVideoButton(UiAnime* offer, ECommodity commodity) {
 
 void StageInfoDialog::onTapVideoOffer(ECommodity commodity) {
     if (maintenanceSoon()) {
-        // TODO(MaintenanceBeforeDialog): MaintenanceBeforeDialog in front.
-        openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_MAINTENANCE_BEFORE"),
-                                            getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE_CLOSE),
-            nullptr);
+        openDialogToFront(MaintenanceBeforeDialog::create(), nullptr);
         return;
     }
     if (!sdk()->isRewardVideoGameStart()) {

@@ -50,9 +50,10 @@ protected:
         uitest::UiScreen::TearDown();
     }
 
-    CommonDialog* dialog() const {
+    // The message box, or the update notice that a required update gets.
+    BaseDialog* dialog() const {
         for (engine::Node* child : dialogLayer_->getChildren())
-            if (auto* d = dynamic_cast<CommonDialog*>(child)) return d;
+            if (auto* d = dynamic_cast<BaseDialog*>(child)) return d;
         return nullptr;
     }
     void closeDialog() {

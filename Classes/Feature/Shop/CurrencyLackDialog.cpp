@@ -1,0 +1,31 @@
+#include "Feature/Shop/CurrencyLackDialog.h"
+
+#include "Feature/Shop/CoinShopDialog.h"
+#include "Feature/Shop/RubyShopDialog.h"
+#include "UI/BaseWnd.h"
+
+void RubyLackDialog::doRubyLack(BaseWnd* window, std::function<void()> first, std::function<void()> second) {
+    if (!window) return;
+    window->openShopDialog([] { return RubyShopDialog::create(); },
+                           [first = std::move(first), second = std::move(second)](EResultCode code) {
+                               if (code == RESULT_OK) {
+                                   if (first) first();
+                               } else if (second) {
+                                   second();
+                               }
+                           },
+                           true);
+}
+
+void CoinLackDialog::doCoinLack(BaseWnd* window, std::function<void()> first, std::function<void()> second) {
+    if (!window) return;
+    window->openShopDialog([] { return CoinShopDialog::create(); },
+                           [first = std::move(first), second = std::move(second)](EResultCode code) {
+                               if (code == RESULT_OK) {
+                                   if (first) first();
+                               } else if (code == RESULT_CANCEL && second) {
+                                   second();
+                               }
+                           },
+                           false);
+}

@@ -1,0 +1,57 @@
+#include "Feature/Shop/ShopButtons.h"
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
+#include "Feature/Shop/CloverShopDialog.h"
+#include "Feature/Shop/CoinShopDialog.h"
+#include "Feature/Shop/RubyShopDialog.h"
+#include "UI/BaseWnd.h"
+#include "UI/UiServices.h"
+
+namespace shop {
+namespace {
+
+bool tutorialPlaying() {
+    UiServices& services = UiServices::get();
+    return services.isTutorialPlaying && services.isTutorialPlaying();
+}
+
+}  // namespace
+
+void openCloverShop(BaseWnd* window) {
+    if (GameManager::getInstance()->getMyPlayerData()->isCloverUnlimited()) {
+        window->openDialogToFront(CloverBoughtEndlessDialog::create(), nullptr);
+        return;
+    }
+    window->openShopDialog([] { return CloverShopDialog::create(); },
+                           [](EResultCode code) {
+                               if (code == RESULT_FRIEND_SEARCH) {
+                                   // TODO(FriendDialog): FriendDialog::create() in front of the window.
+                               }
+                           },
+                           false);
+}
+
+void openCoinShop(BaseWnd* window) {
+    window->openShopDialog([] { return CoinShopDialog::create(); }, nullptr, false);
+}
+
+void openRubyShop(BaseWnd* window) {
+    window->openShopDialog([] { return RubyShopDialog::create(); }, nullptr, true);
+}
+
+void listenPlusButtons(BaseWnd* window, EventManager& events) {
+    events.addListener(GameEvent::PLUS_CLOVER_BTN_TAPPED, [window](engine::EventCustom*) {
+        if (!tutorialPlaying()) openCloverShop(window);
+    });
+    events.addListener(GameEvent::PLUS_COIN_BTN_TAPPED, [window](engine::EventCustom*) {
+        if (!tutorialPlaying()) openCoinShop(window);
+    });
+    events.addListener(GameEvent::PLUS_RUBY_BTN_TAPPED, [window](engine::EventCustom*) {
+        if (!tutorialPlaying()) openRubyShop(window);
+    });
+}
+
+}  // namespace shop

@@ -1,0 +1,35 @@
+#include "Feature/Shop/ShopParts.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "App/LocalizedManager.h"
+#include "UI/NumberSprite.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace shop {
+
+void showAmount(UiAnime* owner, const std::string& part, int value) {
+    if (!owner) return;
+    if (UiAnime* digits = owner->playerOfPart(part))
+        CommonUtil::SetNumberCellRight(digits, value, NumberSprite::TYPE_4);
+}
+
+std::string formatText(const char* key, const std::string& value) {
+    const std::string format = getLocalizedString(key);
+    std::vector<char> out(format.size() + value.size() + 16);
+    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
+    return out.data();
+}
+
+void showBonus(UiAnime* row, int bonus, bool saleRow) {
+    if (bonus < 1) {
+        row->setPartVisible("ui_dialog_shop_txtbase", false);
+        return;
+    }
+    const char* key = saleRow ? "LS_MSG_FORMAT_SHOP_EVENT_BONUS" : "LS_MSG_FORMAT_SHOP_BONUS";
+    row->setSystemText("ui_systemfont_bonus", formatText(key, CommonUtil::separate(bonus)), 18, {255, 255, 255});
+}
+
+}  // namespace shop

@@ -1,0 +1,153 @@
+// The shop stack of a window tree and the two shortage flows: which shop may open over which, the shop
+// that closes with 10 and comes back, and which continuation each close code runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../UI/UiFixture.h"
+#include "Feature/Shop/CoinShopDialog.h"
+#include "Feature/Shop/CurrencyLackDialog.h"
+#include "Feature/Shop/RubyShopDialog.h"
+
+namespace {
+
+// A shop stand-in on the message-box layout; closing it by code stands for the shop's own buttons.
+class FakeShop : public BaseDialog {
+public:
+    static FakeShop* create() { return engine::createWithInit<FakeShop>(); }
+    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getSsaeName() override { return "anm_dlg_system"; }
+    std::string getMotionName() override { return "dlg_system_xs_2"; }
+};
+
+class ShopStackTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        map = FakeShop::create();
+        rootLayer_->addChild(map);
+        map->open(nullptr);
+        frames(20);
+    }
+    // Opens a stand-in shop from `window`, counting creations and recording its close codes.
+    void openFake(BaseWnd* window, bool overShop) {
+        window->openShopDialog(
+            [this]() -> BaseDialog* {
+                ++created;
+                return FakeShop::create();
+            },
+            [this](EResultCode code) { codes.push_back(code); }, overShop);
+        frames(20);
+    }
+    void closeTop(EResultCode code) {
+        map->getShopDialog()->close(code);
+        frames(30);
+    }
+
+    FakeShop* map = nullptr;
+    int created = 0;
+    std::vector<int> codes;
+};
+
+TEST_F(ShopStackTest, OnlyAShopThatMayStackOpensOverAnother) {
+    openFake(map, false);
+    BaseDialog* first = map->getShopDialog();
+    ASSERT_NE(first, nullptr);
+    openFake(map, false);  // a second plain shop: dropped
+    EXPECT_EQ(created, 1);
+    openFake(first, true);  // one that may stack, asked from inside the first shop: on the map's stack
+    EXPECT_EQ(created, 2);
+    EXPECT_NE(map->getShopDialog(), first);
+    EXPECT_EQ(first->getShopDialog(), map->getShopDialog());
+    closeTop(RESULT_CANCEL);
+    EXPECT_EQ(map->getShopDialog(), first);
+    closeTop(RESULT_OK);
+    EXPECT_EQ(map->getShopDialog(), nullptr);
+    EXPECT_EQ(codes, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ShopStackTest, NothingOpensOverTheRubyShopNorWhileShopsAreSwitchedOff) {
+    map->openShopDialog([] { return RubyShopDialog::create(); }, nullptr, true);
+    frames(20);
+    ASSERT_NE(dynamic_cast<RubyShopDialog*>(map->getShopDialog()), nullptr);
+    openFake(map, true);
+    EXPECT_EQ(created, 0);
+    map->getShopDialog()->close(RESULT_CANCEL);
+    frames(30);
+    map->setShopDialogsAllowed(false);
+    openFake(map, true);
+    EXPECT_EQ(created, 0);
+    map->setShopDialogsAllowed(true);
+    openFake(map, true);
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(ShopStackTest, AChangedShopIsOpenedAfreshWithoutTellingTheOpener) {
+    openFake(map, false);
+    BaseDialog* first = map->getShopDialog();
+    closeTop(RESULT_SHOP_CHANGED);
+    EXPECT_EQ(created, 2);
+    EXPECT_NE(map->getShopDialog(), nullptr);
+    EXPECT_NE(map->getShopDialog(), first);
+    EXPECT_TRUE(codes.empty());
+    closeTop(RESULT_CANCEL);
+    EXPECT_EQ(codes, std::vector<int>{1});
+}
+
+// Which continuation a shop's close code runs, for a ruby lack and a coin lack.
+TEST_F(ShopStackTest, EachCloseCodeRunsItsContinuation) {
+    struct Case {
+        bool ruby;
+        EResultCode code;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {true, RESULT_OK, "first"},  {true, RESULT_CANCEL, "second"},  {true, RESULT_FRIEND_SEARCH, "second"},
+        {false, RESULT_OK, "first"}, {false, RESULT_CANCEL, "second"}, {false, RESULT_FRIEND_SEARCH, ""},
+    };
+    for (const Case& c : cases) {
+        std::string ran;
+        auto first = [&ran] { ran += "first"; };
+        auto second = [&ran] { ran += "second"; };
+        if (c.ruby)
+            RubyLackDialog::doRubyLack(map, first, second);
+        else
+            CoinLackDialog::doCoinLack(map, first, second);
+        frames(20);
+        BaseDialog* shop = map->getShopDialog();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(dynamic_cast<RubyShopDialog*>(shop) != nullptr, c.ruby);
+        EXPECT_EQ(dynamic_cast<CoinShopDialog*>(shop) != nullptr, !c.ruby);
+        closeTop(c.code);
+        EXPECT_EQ(ran, c.runs) << (c.ruby ? "ruby " : "coin ") << c.code;
+        EXPECT_EQ(map->getShopDialog(), nullptr);
+    }
+}
+
+TEST_F(ShopStackTest, ALackWhileAShopIsOpenRunsNothingEver) {
+    std::string ran;
+    RubyLackDialog::doRubyLack(
+        map, [&ran] { ran += "ruby"; }, nullptr);
+    frames(20);
+    RubyLackDialog::doRubyLack(
+        map, [&ran] { ran += "second ruby"; }, [&ran] { ran += "second ruby"; });
+    CoinLackDialog::doCoinLack(
+        map, [&ran] { ran += "coin"; }, [&ran] { ran += "coin"; });
+    frames(20);
+    closeTop(RESULT_OK);
+    EXPECT_EQ(ran, "ruby");
+    EXPECT_EQ(map->getShopDialog(), nullptr);
+}
+
+TEST(CoinShopRows, TheBonusIsWhatARowGivesOverThreeHundredCoinsARuby) {
+    CoinRateMast row;
+    row.ruby = 10;
+    row.coin = 3500;
+    EXPECT_EQ(CoinShopDialog::bonusOf(row), 500);
+    row.coin = 3000;
+    EXPECT_EQ(CoinShopDialog::bonusOf(row), 0);
+}
+
+}  // namespace
