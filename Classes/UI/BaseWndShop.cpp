@@ -16,11 +16,6 @@ namespace {
 constexpr int Z_MAP_HEADER_ON_PLAYER = 3;
 constexpr int Z_MAP_HEADER = 1001;
 
-bool tutorialPlaying() {
-    UiServices& services = UiServices::get();
-    return services.isTutorialPlaying && services.isTutorialPlaying();
-}
-
 // The outermost window among the node's ancestors, or none.
 BaseWnd* outermostWndAbove(engine::Node* node) {
     BaseWnd* outermost = nullptr;
