@@ -138,30 +138,42 @@ void tutorialLog(Call& call) {
     }
 }
 
-// One free turn of the rolling lottery per recovery period: coins, a clover or an item.
+// One free turn of the rolling lottery per recovery period: each piece of the my-piece slots brings one prize,
+// coins, a clover or an item, and the one that brings the big coin prize found the rare treasure.
 void drawLots(Call& call) {
     int64_t next =
         call.db.number("SELECT next_rolling_time FROM players WHERE player_id = ?", call.playerId).value_or(0);
     if (next > call.now) throw Refusal(ResultCode::InvalidRequest, "the lottery is still recovering");
     static const int PRIZES[][2] = {{World::COIN, 300}, {World::CLOVER, 1}, {301, 1}, {World::COIN, 500}};
+    constexpr uint64_t RARE_PRIZE = 3;
+    std::vector<int> pieces;
+    Query slots = call.db.query(
+        "SELECT mipo_id FROM pieces WHERE player_id = ? AND my_mipo_index >= 0 ORDER BY my_mipo_index", call.playerId);
+    while (slots.next()) pieces.push_back(static_cast<int>(slots.i64(0)));
+    if (pieces.empty()) throw Refusal(ResultCode::InvalidRequest, "no piece stands in the my-piece slots");
     uint64_t turn = static_cast<uint64_t>(call.now / ROLLING_RECOVERY_MS) % 4;
     Wallet w = wallet(call);
-    int commodity = PRIZES[turn][0], amount = PRIZES[turn][1];
-    if (!grant(call, w, commodity, 0, amount))
-        commodity = World::COIN, amount = 300, grant(call, w, commodity, 0, amount);
+    Allocator& a = call.a();
+    Json results = array();
+    int lane = -1;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        uint64_t prize = (turn + k) % 4;
+        int commodity = PRIZES[prize][0], amount = PRIZES[prize][1];
+        if (!grant(call, w, commodity, 0, amount))
+            commodity = World::COIN, amount = 300, grant(call, w, commodity, 0, amount);
+        if (prize == RARE_PRIZE && lane < 0) lane = static_cast<int>(k);
+        Json row = object();
+        row.AddMember("mipoId", pieces[k], a);
+        row.AddMember("commodityId", commodity, a);
+        row.AddMember("countOrId", amount, a);
+        row.AddMember("paramId", 0, a);
+        results.PushBack(row, a);
+    }
     saveWallet(call, w);
     int64_t recovery = call.now + ROLLING_RECOVERY_MS;
     call.db.run("UPDATE players SET next_rolling_time = ? WHERE player_id = ?", recovery, call.playerId);
-    Allocator& a = call.a();
-    Json results = array();
-    Json row = object();
-    row.AddMember("mipoId", 0, a);
-    row.AddMember("commodityId", commodity, a);
-    row.AddMember("countOrId", amount, a);
-    row.AddMember("paramId", 0, a);
-    results.PushBack(row, a);
     call.put("RollingResultList", std::move(results));
-    call.put("SkillLane", 0);
+    call.put("SkillLane", lane);
     call.put("NextRollingRecoveryTime", recovery);
     call.put("ScoreUpMipoId",
              call.db.number("SELECT score_up_mipo FROM players WHERE player_id = ?", call.playerId).value_or(0));

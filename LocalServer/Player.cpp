@@ -41,6 +41,8 @@ void makePlayer(Call& call) {
                 call.playerId);
     saveWallet(call, w);
     for (auto [id, number] : world.newPlayerItems()) setItemCount(call, id, call.veteran ? 20 : number);
+    // A veteran has cleared every stage and has nothing left to skip.
+    setSkipTicketCount(call, call.veteran ? 0 : world.newPlayerSkipTickets());
     std::vector<int> owned = world.starterPieces();
     if (call.veteran) {
         owned.clear();

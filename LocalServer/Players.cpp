@@ -369,8 +369,9 @@ void putPlayerDocument(Call& call) {
     call.put("mipoDeckList", deckRows(call));
 
     putGarden(call);
+    call.put("trialStageInfoList", trialStageInfo(call));
     for (const char* empty : {"titleList", "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",
-                              "trialStageInfoList", "stageOverTakeList", "inviteDataList"}) {
+                              "stageOverTakeList", "inviteDataList"}) {
         call.put(empty, Json(rapidjson::kArrayType));
     }
     // The box machines: every slot, and whether this player has drawn it.
@@ -422,6 +423,29 @@ void putPlayerDocument(Call& call) {
     putFriendList(call);
     putAreaMissionProgress(call);
     call.put("dojoResultNoticeFlag", 0);
+}
+
+int skipTicketCount(Call& call) {
+    return static_cast<int>(
+        call.db.number("SELECT count FROM skip_tickets WHERE player_id = ?", call.playerId).value_or(0));
+}
+
+void setSkipTicketCount(Call& call, int count) {
+    call.db.run(
+        "INSERT INTO skip_tickets (player_id, count) VALUES (?, ?) "
+        "ON CONFLICT (player_id) DO UPDATE SET count = excluded.count",
+        call.playerId, count);
+}
+
+rapidjson::Value trialStageInfo(Call& call) {
+    Allocator& a = call.a();
+    rapidjson::Value list(rapidjson::kArrayType);
+    rapidjson::Value row(rapidjson::kObjectType);
+    row.AddMember("trialMapId", 0, a);
+    row.AddMember("skipTicketFlag", skipTicketCount(call), a);
+    row.AddMember("stageList", rapidjson::Value(rapidjson::kArrayType), a);
+    list.PushBack(row, a);
+    return list;
 }
 
 }  // namespace localserver

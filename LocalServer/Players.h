@@ -55,6 +55,12 @@ void putPlayerDocument(Call& call);
 int clearedStageCount(Call& call);
 int lastUnlockedMap(Call& call);
 
+// The skip tickets a player holds, and "trialStageInfoList": the sample world offers no trial area, so its one
+// row carries only the ticket count.
+int skipTicketCount(Call& call);
+void setSkipTicketCount(Call& call, int count);
+rapidjson::Value trialStageInfo(Call& call);
+
 }  // namespace localserver
 
 namespace localserver {

@@ -32,6 +32,10 @@ CREATE TABLE IF NOT EXISTS players (
     next_rolling_time INTEGER NOT NULL DEFAULT 0,
     created INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS skip_tickets (
+    player_id TEXT PRIMARY KEY,
+    count INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS replies (
     player_id TEXT PRIMARY KEY,
     comm_seq INTEGER NOT NULL,

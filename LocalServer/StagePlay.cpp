@@ -164,7 +164,7 @@ void putStageLists(Call& call) {
     call.put("mapUnlockKey", array());
     call.put("packNoticeList", array());
     call.put("mapPouchEventInfoList", array());
-    call.put("trialStageInfoList", array());
+    call.put("trialStageInfoList", trialStageInfo(call));
     call.put("stageOverTakeList", array());
     call.put("stageOverTakeBragList", array());
     putFriendList(call);
@@ -285,9 +285,30 @@ void useCommodity(Call& call) {
     call.put("itemData", itemData(call));
 }
 
+// A skip ticket clears an open stage that has no flag yet at its one-flag score, without a play.
 void skipTicket(Call& call) {
-    call.i32("stageId");
-    throw Refusal(ResultCode::InvalidRequest, "no skip ticket is held");
+    int stageId = call.i32("stageId");
+    const StageFacts* stage = call.world.stage(stageId);
+    if (stage == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such stage");
+    int tickets = skipTicketCount(call);
+    if (tickets < 1) throw Refusal(ResultCode::InvalidRequest, "no skip ticket is held");
+    checkPlayable(call, *stage);
+    if (recordStar(call, stageId) > 0) throw Refusal(ResultCode::InvalidRequest, "the stage has its flag already");
+    int64_t score = stage->starScore[0];
+    call.db.run(
+        "INSERT INTO stage_records (player_id, stage_id, score, star, continue_count, cleared_at) "
+        "VALUES (?, ?, ?, 1, 0, ?) ON CONFLICT (player_id, stage_id) DO UPDATE SET "
+        "score = MAX(score, excluded.score), star = 1, continue_count = 0",
+        call.playerId, stageId, score, call.now);
+    setSkipTicketCount(call, tickets - 1);
+    Wallet w = wallet(call);
+    call.put("rewardList", array());
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("hiScoreUpdateFlg", 1);
+    call.put("worldRecordUpdateFlg", 0);
+    call.put("monthlyBestScoreUpdateFlg", 0);
+    putStageLists(call);
 }
 
 void mapUnlock(Call& call) {
@@ -320,7 +341,7 @@ void mapUnlock(Call& call) {
     call.db.run("UPDATE players SET last_unlocked_map = ? WHERE player_id = ?", mapId, call.playerId);
     call.put("ruby", w.ruby);
     call.put("stageOverTakeBragList", array());
-    call.put("trialStageInfoList", array());
+    call.put("trialStageInfoList", trialStageInfo(call));
     putFriendList(call);
 }
 

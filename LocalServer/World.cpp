@@ -151,6 +151,7 @@ World World::fromText(const std::string& description, const std::string& tables)
     w.newRuby_ = need(fresh, "ruby").GetInt();
     w.newCoin_ = need(fresh, "coin").GetInt();
     w.newClover_ = need(fresh, "clover").GetInt();
+    if (fresh.HasMember("skipTickets")) w.newSkipTickets_ = fresh["skipTickets"].GetInt();
     for (auto& item : need(fresh, "items").GetArray()) {
         w.newPlayerItems_.emplace_back(item[0].GetInt(), item[1].GetInt());
     }

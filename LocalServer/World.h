@@ -102,6 +102,7 @@ public:
         int64_t lifetimeMs = 0;  // 0 for the box's usual lifetime, -1 for a gift that never expires
     };
     const std::vector<WelcomeGift>& welcomeGifts() const { return welcomeGifts_; }
+    int newPlayerSkipTickets() const { return newSkipTickets_; }
     // Every tutorial a veteran has finished.
     const std::vector<int>& tutorialIds() const { return tutorials_; }
     int lastStageId() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
@@ -119,6 +120,7 @@ private:
     std::vector<int> starters_;
     std::vector<std::pair<int, int>> newPlayerItems_;
     std::vector<WelcomeGift> welcomeGifts_;
+    int newSkipTickets_ = 0;
     int newRuby_ = 0, newCoin_ = 0, newClover_ = 0;
     std::vector<int> tutorials_;
 };

@@ -7,6 +7,7 @@
 #include "App/AudioManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "App/ResourcesManager.h"
 #include "App/TutorialManager.h"
 #include "App/UserDefaultKey.h"
 #include "Data/Info/FriendInfo.h"
@@ -56,7 +57,7 @@ MapWnd::MapWnd() {
 }
 
 MapWnd::~MapWnd() {
-    // TODO(ResourcesManager): ResourcesManager::unloadAllRollingItemTexture() with the rolling lottery.
+    ResourcesManager::getInstance()->unloadAllRollingItemTexture();
     friendIcons.clear();
     eventButtons.clear();
     areaPages.clear();
@@ -399,8 +400,9 @@ void MapWnd::setEnabledAllButtonAction(bool on) {
         }
     }
     for (const auto& info : eventButtons) {
-        if (!info->player) continue;
-        if (UiPart* part = info->player->spriteOfPart(info->buttonPart)) part->setButtonAction(on);
+        UiAnime* player = info->getPlayer();
+        if (!player || info->getButtonName().empty()) continue;
+        if (UiPart* part = player->spriteOfPart(info->getButtonName())) part->setButtonAction(on);
     }
 }
 

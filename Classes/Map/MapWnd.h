@@ -5,6 +5,7 @@
 // stage dialogs (MapWndStageButton.cpp) and the scrolling (MapWndScroll.cpp).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,22 +15,17 @@
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/SimplePlayerData.h"
 #include "Engine/UI/ScrollView.h"
+#include "Map/EventButtonInfo.h"
 #include "Map/MapRules.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
 
+class EventData;
 class FriendData;
 class MapHeaderUI;
 class MapMast;
 class Mipo;
 class NumberSpriteCell;
-
-// One event button at the map side.
-class EventButtonInfo {
-public:
-    UiAnime* player = nullptr;
-    std::string buttonPart;
-};
 
 class MapWnd : public BaseWnd, public engine::ScrollViewDelegate {
 public:
@@ -156,9 +152,35 @@ public:
     void dispAreaComplete(Callback callback) { callback(); }
     void checkAndChangeGreatFlagMode(Callback callback) { callback(); }
     void checkAndChangeRainbowFlagMode(Callback callback) { callback(); }
-    void updateEventButton(bool) {}
+
+    // --- The event buttons (MapWndEventButton.cpp) -------------------------------------------------------
+    void updateEventButton(bool relayout);
+    void addEventButton(EventData* data);
+    void addEventButton(int type, const std::string& eventId, int64_t startDate, int64_t endDate, UiAnime* player,
+                        EventButtonInfo::TapHandler handler);
+    void addHappyLoginButton(int type, int resourceId, int64_t startDate, int64_t endDate, UiAnime* player,
+                             EventButtonInfo::TapHandler handler);
+    bool setEventButton();
+    bool setKotobukiEvent();
+    bool setRainbowEvent();
+    bool setHappyLoginEvent();
+    bool setOfferWallButton();
+    bool isEventButton(const std::string& eventId) const;
+    void loadEventTexture();
+    void onClickRainbowFlagEventButton(UiPart* sprite);
+    void onCloseRainbowFlagEventDialog(EResultCode code);
+    const std::vector<std::unique_ptr<EventButtonInfo>>& getEventButtons() const { return eventButtons; }
     void lockButtonWithTutorial() {}
-    UiAnime* createRollingButton() { return rollingButton; }
+
+    // --- The rolling lottery (MapWndRolling.cpp) -------------------------------------------------------
+    // Arms the button when some my-piece slot holds a piece; the existing button when there is one.
+    UiAnime* createRollingButton();
+    void rollingAnimation();
+    void rollingMipoVisible(bool visible);
+    void openRollingResult(int index, UiAnime* player);
+    void rollingMipoChangeDirectionAndPlay(UiAnime* player, const std::string& motion, int turn, int startFrame,
+                                           int endFrame);
+    UiAnime* player_set();
 
     // --- Stage buttons and the stage dialogs (MapWndStageButton.cpp) -----------------------------------
     UiAnime* makeStageButton(int stageId, bool greatFlagMode);
@@ -245,7 +267,33 @@ private:
     void everySecond();
     void longNoticeChain(Callback done);
     void dispBannerDialog(size_t index, Callback callback);
+    // How long a button stays after its period: none for the rainbow flag, a fest's reward time, else a day.
+    static int64_t eventButtonGrace(int type, const std::string& eventId);
+    void removeEventButton(size_t index);
+    bool removeFirstEventButton(int type);
+    bool hasEventButtonOfType(int type) const;
+    void insertEventButton(std::unique_ptr<EventButtonInfo> button);
+    void onTapEventButton(int buttonType, const std::string& eventId, int eventType);
+    // The lottery's chain of animations, each stage on a fresh player that removes the one before.
+    void onRollingDrawn();
+    void playRollingRanges(UiAnime* previous, const std::string& motion, std::vector<std::array<int, 3>> ranges,
+                           size_t next, std::function<void(UiAnime*)> done);
+    void playRollingCut(UiAnime* previous, const std::string& motion, std::function<void(UiAnime*)> then);
+    void playRollingPickUp(UiAnime* previous);
+    void putRollingPieces(UiAnime* player, bool pickUp);
     float perSecond_ = 0;
+};
+
+// The notice that the player may not enter events before the second area is open.
+class EventUnreachedDialog : public NoTutorialBaseDialog {
+public:
+    static EventUnreachedDialog* create();
+    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getSsaeName() override { return "anm_dlg_event"; }
+    std::string getMotionName() override { return "dlg_event_unreached"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override;
+    virtual std::string getLayoutName() { return "dlg_event_unreached"; }
 };
 
 // The notice that a skip ticket was received.

@@ -10,6 +10,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -64,7 +65,7 @@ MapWndNormal* MapWndNormal::createWithCode(ECreateCode code) {
 
 MapWndNormal::~MapWndNormal() {
     if (getResultCode() != RESULT_RAINBOW_DAY_CHANGED) {
-        // TODO(ResourcesManager): ResourcesManager::unloadAllAreaMissionTexture() with the area missions.
+        ResourcesManager::getInstance()->unloadAllAreaMissionTexture();
         std::vector<int> loaded = loadedAreaIds;
         for (int id : loaded) {
             if (areaPages.count(id)) releaseArea(id);
@@ -90,17 +91,13 @@ bool MapWndNormal::initWithCode(ECreateCode code) {
                              "button_mission_event_2", "layout_header_eventpoint:event_1"}) {
         menuPlayer->setPartVisible(part, false);
     }
-    events_.addListener(GameEvent::UPDATE_AREA_MISSION, [](engine::EventCustom*) {
-        // TODO(MapWndNormal::updateAreaMissionButton): the area-mission button.
-    });
+    events_.addListener(GameEvent::UPDATE_AREA_MISSION, [this](engine::EventCustom*) { updateAreaMissionButton(); });
     events_.addResultNextButtonEventListener([](int mapId) {
         // TODO(MapWndNormal::dispUnlockDialog): the area-unlock dialog for mapId.
     });
     events_.addListener(GameEvent::UPDATE_TIME, [this](engine::EventCustom*) {
-        // TODO(MapBagButton): update() of every reward bag.
-        if (minimapButton && !minimapButton->isVisible()) {
-            minimapButton->setVisible(me() && me()->lastUnlockedNormalMapId > 1);
-        }
+        updateMapBags();
+        updateMinimapButton();
     });
 
     scrollView = makeScrollView();
@@ -112,17 +109,11 @@ bool MapWndNormal::initWithCode(ECreateCode code) {
     initMap();
     initButton();
     adjustMapScrollOffset();
-    events_.addListener(GameEvent::GET_SKIP_TICKET, [](engine::EventCustom*) {
-        // TODO(MapWndNormal::leaveSkipAirShip): the skip airship flies off.
-    });
+    events_.addListener(GameEvent::GET_SKIP_TICKET, [this](engine::EventCustom*) { leaveSkipAirShip(); });
     if (GameManager::getInstance()->getDojoInfo()->getDojoResultNoticeFlag() == 1) {
         NoticeInfo::getInstance()->addAnnouncData(2, getLocalizedString("LS_TEXT_ANNOUNCE_DOJO"));
     }
     return true;
-}
-
-void MapWndNormal::initButton() {
-    // TODO(MapWndNormal::initButton): the minimap button and its dialog.
 }
 
 void MapWndNormal::initMap() {
@@ -257,8 +248,11 @@ void MapWndNormal::makeArea(int areaId, int) {
     page->resumeAnimeAt(0);
     if (areaId == myMapId) playMyIconWait();
     updateFriendIcon(areaId);
-    // TODO(MapWndNormal::updateMapBag): the reward bags of the area.
-    // TODO(MapWndNormal::makeSkipAirShip): the skip airship over the area, at (0, pos + 200), z-order 201.
+    updateMapBag(areaId);
+    if ((record.airShip = makeSkipAirShip(areaId))) {
+        record.airShip->setPosition(0, pos + 200);
+        mapLayer->addChild(record.airShip, 201);
+    }
 }
 
 void MapWndNormal::decorateRainbowStage(UiAnime* button) {
@@ -295,7 +289,8 @@ void MapWndNormal::releaseArea(int areaId) {
             found->second->removeFromParent();
             stageButtons.erase(found);
         }
-        // TODO(MapBagButton): the bag on the stage leaves its parent, its record stays.
+        auto bag = mapBagButtons.find(stage->stageId);
+        if (bag != mapBagButtons.end() && bag->second->getPlayer()) bag->second->getPlayer()->removeFromParent();
     }
     areaPages.at(areaId)->clear();
     std::string key = areaKey(areaId);
@@ -307,8 +302,7 @@ void MapWndNormal::scrollViewDidScroll(engine::ScrollView* view) {
     float y = std::abs(view->getContainer()->getPositionY());
     refreshArea(y);
     if (int mapId = maprules::areaMissionMapId(y, mapCount)) {
-        // TODO(MapWndNormal::setAreaMissionButton): the area-mission button of mapId.
-        viewMapId = mapId;
+        setAreaMissionButton(mapId);
     }
 }
 
@@ -388,8 +382,8 @@ void MapWndNormal::updateFriendIcon(int areaId) {
 }
 
 void MapWndNormal::playFlagOnStageBtn(Callback onEnd) {
-    // TODO(MapWndNormal::dispOpenMapBag): the bag just won opens after the flags, before onEnd.
-    MapWnd::playFlagOnStageBtn(std::move(onEnd));
+    // The bag just won opens after the flags, before the chain goes on.
+    MapWnd::playFlagOnStageBtn([this, onEnd = std::move(onEnd)] { dispOpenMapBag(onEnd); });
 }
 
 void MapWndNormal::setUpButtonTutorialForSubMap(int guideType) {

@@ -3,8 +3,12 @@
 // buttons, the river and bridge below it, and clouds and a lock sign over a locked area.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+
+#include "Map/MapBagButton.h"
 
 #include "Map/MapWnd.h"
 
@@ -36,6 +40,17 @@ public:
     void releaseArea(int areaId);
     void refreshArea(float y);
 
+    // --- Reward bags, the area-mission button and the skip airship (MapWndNormalExtras.cpp) --------------
+    void updateMapBag(int areaId);
+    UiAnime* makeMapBag(int stageId);
+    void dispOpenMapBag(Callback then);
+    void setAreaMissionButton(int areaId);
+    void updateAreaMissionButton();
+    UiAnime* makeSkipAirShip(int areaId);
+    void leaveSkipAirShip();
+    const std::map<int, std::unique_ptr<MapBagButton>>& getMapBagButtons() const { return mapBagButtons; }
+    UiAnime* getMinimapButton() const { return minimapButton; }
+
     const std::vector<int>& getLoadedAreaIds() const { return loadedAreaIds; }
     int getMyStageId() const { return myStageId; }
     int getMyMapId() const { return myMapId; }
@@ -43,9 +58,21 @@ public:
 private:
     MapWndNormal() = default;
     void addDojoEntrance();
+    void onTapMinimapButton();
+    // Shows the minimap button once area 2 is open, unless its dialog is.
+    void updateMinimapButton();
     void decorateRainbowStage(UiAnime* button);
 
     std::vector<int> loadedAreaIds;
-    // TODO(MapBagButton): mapBagButtons, the reward bags made so far, owned by the window.
+    void updateMapBags();
+    engine::Vec2 stageButtonPosition(int stageId);
+    void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,
+                                 std::function<void()> onEnd);
+    void activateMissionButton();
+    void onTapSkipAirShip();
+
+    // The reward bags made so far, by stage id; a bag outlives its page.
+    std::map<int, std::unique_ptr<MapBagButton>> mapBagButtons;
     UiAnime* minimapButton = nullptr;
+    bool minimapOpen_ = false;
 };

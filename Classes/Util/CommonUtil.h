@@ -206,6 +206,8 @@ public:
     static bool changeItemIcon(UiAnime* player, const std::string& part, int commodityId, int paramId, bool endless);
     // The cell name of a commodity's icon, or "" when it has none in the table.
     static std::string itemIconCell(int commodityId, bool endless);
+    // The player's placeholder cell map "ch_dummy" takes the picture of the piece.
+    static void changeMipoCell(UiAnime* player, const int& mipoId);
 
     // --- Pictures fetched by URL into the temporary download folder, one set at a time
     // The local file of a URL: the folder and the URL's last path component; "" when it holds no ".png".

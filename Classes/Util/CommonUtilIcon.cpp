@@ -1,6 +1,7 @@
 // Icons of commodities on the parts of reward rows and pop-ups, from the cell map "ui_gifticon".
 #include <utility>
 
+#include "App/ResourcesManager.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -40,4 +41,11 @@ bool CommonUtil::changeItemIcon(UiAnime* player, const std::string& part, int co
     }
     player->setPartVisible(part, icon);
     return icon;
+}
+
+void CommonUtil::changeMipoCell(UiAnime* player, const int& mipoId) {
+    if (!player) return;
+    if (engine::Texture2D* texture = ResourcesManager::getInstance()->getMipoTexture(mipoId, false)) {
+        player->changeCellMapTexture("ch_dummy", texture);
+    }
 }

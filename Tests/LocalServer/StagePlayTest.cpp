@@ -1,6 +1,8 @@
 // A stage from start to result: clovers, the digest, records, the next stage and the area unlock.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "LocalServer/ServerFixture.h"
 
 namespace {
@@ -234,6 +236,49 @@ TEST_F(StagePlayTest, MaterialsDroppedInPlaysGrowTheGarden) {
     EXPECT_EQ(data["playerMipo"][0]["addScore"].GetInt(), 10);
     EXPECT_EQ(code(garden(1)), 10009);  // done already
     EXPECT_EQ(code(garden(2)), 10015);  // and nothing left to pay the next
+}
+
+}  // namespace
+
+namespace {
+
+int skipTickets(const rapidjson::Document& answer) {
+    const auto& trial = answer["trialStageInfoList"];
+    return trial.Empty() ? -1 : trial[0]["skipTicketFlag"].GetInt();
+}
+
+TEST_F(StagePlayTest, ASkipTicketClearsTheOpenStageAtItsOneFlagScoreOnce) {
+    newPlayer();
+    EXPECT_EQ(skipTickets(playerData()), 1);
+    // A stage that is not open yet cannot be skipped, and the ticket stays.
+    EXPECT_NE(code(post("/commodity/useSkipTicket", "\"stageId\":3")), 0);
+    auto skipped = post("/commodity/useSkipTicket", "\"stageId\":1");
+    ASSERT_EQ(code(skipped), 0);
+    EXPECT_EQ(skipTickets(skipped), 0);
+    EXPECT_EQ(recordStar(1), 1);
+    auto data = playerData();
+    for (auto& row : data["stageList"].GetArray()) {
+        if (row["stageId"].GetInt() == 1) {
+            EXPECT_GT(row["score"].GetInt64(), 0);
+        }
+    }
+    // The ticket is spent: the next open stage is refused.
+    EXPECT_NE(code(post("/commodity/useSkipTicket", "\"stageId\":2")), 0);
+    EXPECT_EQ(recordStar(2), 0);
+}
+
+TEST_F(StagePlayTest, TheLotteryBringsOnePrizePerPieceOfTheSlotsAndThenRecovers) {
+    newPlayer();
+    auto drawn = post("/rolling/drawLotsRolling");
+    ASSERT_EQ(code(drawn), 0);
+    const auto& results = drawn["RollingResultList"];
+    ASSERT_EQ(results.Size(), 3u);
+    std::set<int> pieces;
+    for (const auto& row : results.GetArray()) pieces.insert(row["mipoId"].GetInt());
+    EXPECT_EQ(pieces.size(), 3u);
+    int lane = drawn["SkillLane"].GetInt();
+    EXPECT_TRUE(lane >= -1 && lane < 3);
+    EXPECT_NE(code(post("/rolling/drawLotsRolling")), 0);
 }
 
 }  // namespace

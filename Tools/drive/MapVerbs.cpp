@@ -128,6 +128,20 @@ const ProbeRegistrar probes[] = {
                     }}},
     ProbeRegistrar{{"map-tapable", "1 while the map window takes taps", false,
                     [](Driver& d, const std::string&) { return std::string(map(d).isTapable() ? "1" : "0"); }}},
+    ProbeRegistrar{{"minimap-button", "1 while the normal map shows its minimap button", false,
+                    [](Driver& d, const std::string&) {
+                        UiAnime* button = map(d).getMinimapButton();
+                        return std::string(button && button->isVisible() ? "1" : "0");
+                    }}},
+    ProbeRegistrar{{"map-bags", "The stages that carry a reward bag on the normal map, as \"12,15\"", false,
+                    [](Driver& d, const std::string&) {
+                        std::ostringstream out;
+                        for (const auto& [stageId, bag] : map(d).getMapBagButtons()) {
+                            if (bag->getPlayer() && bag->getPlayer()->isVisible())
+                                out << (out.tellp() > 0 ? "," : "") << stageId;
+                        }
+                        return out.str();
+                    }}},
 };
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The minimap's rows, the rolling lottery's objects, dialog kinds and texts, and a reward bag's count-down.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "../UI/UiFixture.h"
+#include "App/GameManager.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/PlayerInfo.h"
+#include "Map/MapBagButton.h"
+#include "Map/MinimapDialog.h"
+#include "Map/RollingUtil.h"
+#include "UI/NumberSpriteCell.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+TEST(MinimapRows, RunFromTheLastAreaDownWithTheDojoOnTopAndDotsBetween) {
+    EXPECT_EQ(minimap::rowsFor({1, 2, 3}, true), (std::vector<int>{-1, 0, 3, 0, 2, 0, 1}));
+    EXPECT_EQ(minimap::rowsFor({1, 2, 3}, false), (std::vector<int>{3, 0, 2, 0, 1}));
+    EXPECT_EQ(minimap::rowsFor({1}, false), (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(minimap::rowHeight(-1), 120);
+    EXPECT_FLOAT_EQ(minimap::rowHeight(0), 20);
+    EXPECT_FLOAT_EQ(minimap::rowHeight(2), 100);
+}
+
+TEST(MinimapRows, AnAreaLooksHighOnceEveryStageHasItsThreeFlags) {
+    struct Case {
+        int row;
+        bool unlocked;
+        int flags, stages;
+        const char* motion;
+    } cases[] = {
+        {-1, false, 0, 0, "set_minimap/set_area_dojo"}, {0, true, 0, 0, "set_minimap/set_dot"},
+        {3, false, 10, 10, "set_minimap/set_lock"},     {2, true, 9, 10, "set_minimap/set_area_normal"},
+        {2, true, 10, 10, "set_minimap/set_area_high"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(minimap::rowMotion(c.row, c.unlocked, c.flags, c.stages), c.motion) << c.row;
+}
+
+TEST(RollingResults, ObjectsAndDialogKindsFollowTheResultKind) {
+    struct Case {
+        int commodityId;
+        bool rare;
+        const char* object;
+        MipokorogashiResultDialog::EResultType type;
+    } cases[] = {
+        {511, false, "ui_rolling_object_coin", MipokorogashiResultDialog::OTHER},
+        {901, false, "ui_rolling_object_letter", MipokorogashiResultDialog::LETTER},
+        {1101, false, "ui_rolling_object_item", MipokorogashiResultDialog::GARDEN},
+        {511, true, "ui_rolling_object_coin", MipokorogashiResultDialog::RARE},
+        // The event's own result is never shown as the rare one.
+        {911, true, "ui_rolling_object_event", MipokorogashiResultDialog::EVENT},
+        // An ordinary item has no object picture of its own.
+        {301, false, "", MipokorogashiResultDialog::OTHER},
+    };
+    for (const Case& c : cases) {
+        RollingResult result{1, c.commodityId, 1, 0};
+        EXPECT_EQ(RollingUtil::GetRollingItemPath(result), c.object) << c.commodityId;
+        EXPECT_EQ(MipokorogashiResultDialog::resultTypeOf(result, c.rare), c.type) << c.commodityId;
+    }
+    engine::Random::seed(7);
+    for (int i = 0; i < 50; ++i) EXPECT_NE(RollingUtil::GetRollingItemPath(), "ui_rolling_object_event");
+}
+
+class RollingDialogTest : public uitest::UiScreen {};
+
+TEST_F(RollingDialogTest, AResultTextKeepsItsFirstFiveLines) {
+    rapidjson::Document doc;
+    doc.Parse(R"({"MastMipogamiLetterText":[{"mipogamiLetterId":5,"type":1,"text":"a\nb\nc\nd\ne\nf","weight":1}]})");
+    GameManager::getInstance()->getMipoInfo()->AddMipogamiLetterTextMastFromJson(doc);
+    engine::AnimeDataStore::getInstance().addData("ui/ui_rolling.ssbp");
+    UiAnime* player = UiAnime::create("ui_rolling");
+    player->play("anm_dlg_rolling/dlg_rolling_letter", 1, 0);
+    // The letter's text follows the line of what was found: seven lines, of which five show.
+    EXPECT_EQ(RollingUtil::SetResultLabel(player, 901, 5, 0).size(), 5u);
+    EXPECT_EQ(player->spriteOfPart("systemfont_5")->getChildren().size(), 1u);
+    // A commodity without a master still says what was found, on one line.
+    UiAnime* other = UiAnime::create("ui_rolling");
+    other->play("anm_dlg_rolling/dlg_rolling_other", 1, 0);
+    EXPECT_EQ(RollingUtil::SetResultLabel(other, 99999, 3, 0).size(), 1u);
+    EXPECT_TRUE(other->spriteOfPart("systemfont_2")->getChildren().empty());
+}
+
+TEST_F(RollingDialogTest, AResultTheDrawDidNotSendOpensNoDialog) {
+    PlayerInfo* info = PlayerInfo::getInstance();
+    info->clearRollingResult();
+    info->addRollingResult(1, 511, 300, 0);
+    EXPECT_EQ(MipokorogashiResultDialog::createWithIndex(1), nullptr);
+    EXPECT_EQ(MipokorogashiResultDialog::createWithIndex(-1), nullptr);
+    info->clearRollingResult();
+}
+
+class MapBagTest : public uitest::UiScreen {
+protected:
+    // A bag whose cells stand on their own digit players, as on the map.
+    void make(int64_t leftMs) {
+        engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
+        UiAnime* player = UiAnime::create("ui_menu_main");
+        player->play("ma_rewardbag/wait_stage", 0, 0);
+        rootLayer_->addChild(player);
+        MapBagButton& bag = bag_;
+        bag.setPlayer(player);
+        UiAnime* time = player->playerOfPart("num_time:num_time_mission_1");
+        UiAnime* day = player->playerOfPart("num_time:num_time_event_1");
+        ASSERT_TRUE(time && day);
+        bag.timeCell = CommonUtil::MakeNumberSpriteCell(time, CommonUtil::NSC_TIME_MISSION, 0, 6);
+        bag.dayCell = CommonUtil::MakeNumberSpriteCell(day, CommonUtil::NSC_TIME_FLAG, 0, 2);
+        ASSERT_TRUE(bag.timeCell && bag.dayCell);
+        time->addChild(bag.timeCell);
+        day->addChild(bag.dayCell);
+        bag.setEndDate(GameManager::getInstance()->getRealCurrentTimeInMillisec() + leftMs);
+        bag.update();
+    }
+    MapBagButton bag_;
+};
+
+TEST_F(MapBagTest, CountsDaysThenHoursMinutesAndSecondsAndHidesAtTheLastSecond) {
+    struct Case {
+        int64_t leftMs;
+        bool dayShown, timeShown, bagShown;
+        int number;
+    } cases[] = {
+        {(2 * 24 + 3) * 3600000LL, true, false, true, 2},
+        {150 * 24 * 3600000LL, true, false, true, 99},
+        {(5 * 3600 + 6 * 60 + 7) * 1000LL, false, true, true, 50607},
+        {1000, false, true, true, 1},
+        {999, false, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        MapBagButton& bag = bag_;
+        make(c.leftMs);
+        EXPECT_EQ(bag.dayCell->isVisible(), c.dayShown) << c.leftMs;
+        EXPECT_EQ(bag.timeCell->isVisible(), c.timeShown) << c.leftMs;
+        EXPECT_EQ(bag.getPlayer()->isVisible(), c.bagShown) << c.leftMs;
+        if (c.dayShown) {
+            EXPECT_EQ(bag.dayCell->getTargetNumber(), c.number);
+        }
+        if (c.timeShown) {
+            EXPECT_EQ(bag.timeCell->getTargetNumber(), c.number);
+        }
+        bag.getPlayer()->removeFromParent();
+    }
+}
+
+}  // namespace
