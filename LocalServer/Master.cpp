@@ -1,4 +1,6 @@
 // Master data, banners, the daily login bonus, balances and the reward-video records.
+#include <tuple>
+
 #include "Players.h"
 #include "Protocol.h"
 #include "Store.h"
@@ -7,8 +9,10 @@
 namespace localserver {
 namespace {
 
-constexpr int DAILY_BONUS = 1;
-constexpr int DAILY_BONUS_DAYS = 7;
+// The total-login bonus pays on milestone days; the stamp card repeats every six days.
+constexpr int TOTAL_BONUS = 1, CARD_BONUS = 2;
+constexpr int TOTAL_BONUS_TYPE = 1, CARD_BONUS_TYPE = 2;
+constexpr int CARD_DAYS = 6;
 
 // The reward-video kinds the client keeps records of, and the views each allows a day.
 constexpr int AD_KINDS[] = {1, 2, 3, 4, 6, 7, 8};
@@ -36,7 +40,17 @@ void recommendBanners(Call& call) {
     call.put("recommendBannerList", array());
 }
 
-// The first call of a game day counts the day and sends that day's reward to the gift box.
+// The rewards of a bonus for a day of it, into the gift box.
+void sendBonusGifts(Call& call, int bonusId, int day) {
+    for (auto& reward : call.world.masterData()["MastLoginBonusReward"].GetArray()) {
+        if (reward["loginBonusId"].GetInt() != bonusId || reward["day"].GetInt() != day) continue;
+        sendGift(call, call.playerId, GiftType::LoginBonus, reward["commodityId"].GetInt(), reward["paramId"].GetInt(),
+                 reward["amount"].GetInt(), "", 0, "登入獎勵");
+    }
+}
+
+// The first call of a game day counts the day and sends that day's card reward, and a total-login milestone's,
+// to the gift box. The day's two bonuses stay pending for the rest of the day.
 void loginBonus(Call& call) {
     Query q = call.db.query("SELECT login_days, last_login_day FROM players WHERE player_id = ?", call.playerId);
     q.next();
@@ -48,20 +62,18 @@ void loginBonus(Call& call) {
         ++days;
         call.db.run("UPDATE players SET login_days = ?, last_login_day = ? WHERE player_id = ?", days, today,
                     call.playerId);
-        int day = (days - 1) % DAILY_BONUS_DAYS + 1;
-        for (auto& reward : call.world.masterData()["MastLoginBonusReward"].GetArray()) {
-            if (reward["loginBonusId"].GetInt() != DAILY_BONUS || reward["day"].GetInt() != day) continue;
-            sendGift(call, call.playerId, GiftType::LoginBonus, reward["commodityId"].GetInt(),
-                     reward["paramId"].GetInt(), reward["amount"].GetInt(), "", 0, "登入獎勵");
-        }
+        sendBonusGifts(call, CARD_BONUS, (days - 1) % CARD_DAYS + 1);
+        sendBonusGifts(call, TOTAL_BONUS, days);
     }
     Json list = array();
-    if (granted) {
+    int64_t dayStart = today * 24 * 3600 * 1000 - int64_t{9} * 3600 * 1000;
+    for (auto [id, type, count] : {std::tuple{TOTAL_BONUS, TOTAL_BONUS_TYPE, days},
+                                   std::tuple{CARD_BONUS, CARD_BONUS_TYPE, (days - 1) % CARD_DAYS + 1}}) {
+        if (days < 1) break;
         Json row = object();
-        int64_t dayStart = today * 24 * 3600 * 1000 - int64_t{9} * 3600 * 1000;
-        row.AddMember("loginBonusId", DAILY_BONUS, call.a());
-        row.AddMember("loginBonusType", 1, call.a());
-        row.AddMember("loginCount", (days - 1) % DAILY_BONUS_DAYS + 1, call.a());
+        row.AddMember("loginBonusId", id, call.a());
+        row.AddMember("loginBonusType", type, call.a());
+        row.AddMember("loginCount", count, call.a());
         row.AddMember("beginDate", dayStart, call.a());
         row.AddMember("endDate", Json(dayStart + int64_t{24} * 3600 * 1000 - 1), call.a());
         row.AddMember("resourceId", 1, call.a());

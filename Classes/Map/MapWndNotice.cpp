@@ -14,6 +14,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Feature/Notice/LoginBonusDialog.h"
 #include "Map/MapWnd.h"
 #include "Platform/HalvexSdkInterface.h"
 
@@ -69,8 +70,10 @@ void MapWnd::longNoticeChain(Callback done) {
 
 void MapWnd::dispLoginBonusDialog(Callback callback) {
     setTapable(true);
-    // TODO(LoginBonusDialog): when NoticeInfo's login-bonus get flag is set and no tutorial plays,
-    // LoginBonusDialog::dispLoginBonusDialog(this, callback, false, false).
+    if (NoticeInfo::getInstance()->getLoginBonusGetFlag() && !TutorialManager::getInstance()->isPlaying()) {
+        LoginBonusDialog::dispLoginBonusDialog(this, callback, false, false);
+        return;
+    }
     callback();
 }
 

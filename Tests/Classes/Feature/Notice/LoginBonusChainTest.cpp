@@ -1,0 +1,109 @@
+// The login-bonus chain over a window: which pending bonuses open a card, the order, and that the chain ends
+// once, clearing the granted flag before its caller hears of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../UI/UiFixture.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Feature/Notice/LoginBonusDialog.h"
+#include "Feature/Notice/UpdateDialog.h"
+
+namespace {
+
+class LoginBonusChainTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        notice().clearLoginBonusDataList();
+        notice().setLoginBonusGetFlag(1);
+        window = MaintenanceBeforeDialog::create();
+        rootLayer_->addChild(window);
+        window->open(nullptr);
+        frames(20);
+    }
+    void TearDown() override {
+        notice().clearLoginBonusDataList();
+        notice().setLoginBonusGetFlag(0);
+        UiScreen::TearDown();
+    }
+    static NoticeInfo& notice() { return *NoticeInfo::getInstance(); }
+    LoginBonusDialog* card() {
+        for (engine::Node* child : window->getChildren())
+            if (auto* dialog = dynamic_cast<LoginBonusDialog*>(child)) return dialog;
+        return nullptr;
+    }
+    void start(bool normalOnly, bool eventOnly) {
+        LoginBonusDialog::dispLoginBonusDialog(
+            window,
+            [this] {
+                ++ended;
+                flagAtEnd = notice().getLoginBonusGetFlag();
+            },
+            normalOnly, eventOnly);
+        frames(60);
+    }
+
+    BaseDialog* window = nullptr;
+    int ended = 0;
+    int flagAtEnd = -1;
+};
+
+TEST_F(LoginBonusChainTest, AChainWithNothingToShowEndsAtOnceAndClearsTheFlag) {
+    start(false, false);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(flagAtEnd, 0);
+    notice().setLoginBonusGetFlag(1);
+    notice().addLoginBonusData(2, 2, 3, 0, 0, 0);  // the card's own record opens nothing
+    ended = 0;
+    start(false, false);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(card(), nullptr);
+}
+
+TEST_F(LoginBonusChainTest, TheDailyCardOpensOnceAndTheChainEndsWhenItCloses) {
+    notice().addLoginBonusData(1, 1, 3, 0, 0, 0);
+    notice().addLoginBonusData(2, 2, 3, 0, 0, 0);
+    start(false, false);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->getMotionName(), "dlg_loginbonus_1");
+    EXPECT_EQ(ended, 0);
+    card()->close(RESULT_OK);
+    frames(40);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(flagAtEnd, 0);
+}
+
+TEST_F(LoginBonusChainTest, EachStartPicksTheCardsItShows) {
+    struct Case {
+        bool normalOnly, eventOnly;
+        bool comeback;
+        const char* motion;  // empty: no daily card
+    };
+    const Case cases[] = {
+        {false, false, false, "dlg_loginbonus_1"},
+        {false, false, true, "dlg_loginbonus_2"},
+        {true, false, true, "dlg_loginbonus_normal"},
+        {false, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        notice().clearLoginBonusDataList();
+        notice().setLoginBonusGetFlag(1);
+        notice().addLoginBonusData(1, 1, 3, 0, 0, 0);
+        if (c.comeback) notice().addLoginBonusData(30, 3, 1, 0, 0, 0);
+        ended = 0;
+        start(c.normalOnly, c.eventOnly);
+        if (*c.motion) {
+            ASSERT_NE(card(), nullptr) << c.motion;
+            EXPECT_EQ(card()->getMotionName(), c.motion);
+            card()->close(RESULT_OK);
+            frames(40);
+        }
+        EXPECT_EQ(card(), nullptr);
+        EXPECT_EQ(ended, 1) << c.motion;
+    }
+}
+
+}  // namespace
