@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "../../UI/UiFixture.h"
+#include "Data/Info/GameInfo.h"
+#include "Data/Info/PlayerTypes.h"
+#include "Feature/Shop/CloverShopDialog.h"
 #include "Feature/Shop/CoinShopDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Feature/Shop/RubyShopDialog.h"
@@ -148,6 +151,25 @@ TEST(CoinShopRows, TheBonusIsWhatARowGivesOverThreeHundredCoinsARuby) {
     EXPECT_EQ(CoinShopDialog::bonusOf(row), 500);
     row.coin = 3000;
     EXPECT_EQ(CoinShopDialog::bonusOf(row), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Campaign 0 lowers both clover prices, 1 only the refill, 2 only the endless hour; no sale lowers none.
+TEST(CloverShopPrices, EachCampaignLowersItsOwnCommodities) {
+    struct Case {
+        int campaign;  // -1: no sale open
+        bool refill, endless;
+    };
+    for (const Case& c : {Case{-1, false, false}, Case{0, true, true}, Case{1, true, false}, Case{2, false, true}}) {
+        SaleEventData sale;
+        sale.setCampaignType(c.campaign);
+        const SaleEventData* open = c.campaign < 0 ? nullptr : &sale;
+        EXPECT_EQ(CloverShopDialog::saleApplies(open, ECommodity::CLOVER), c.refill) << c.campaign;
+        EXPECT_EQ(CloverShopDialog::saleApplies(open, ECommodity::UNLIMITED_CLOVER_2), c.endless) << c.campaign;
+    }
 }
 
 }  // namespace
