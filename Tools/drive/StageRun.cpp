@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "App/ClearTextureCacheScene.h"
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
@@ -20,6 +22,7 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Stage/MainWnd.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -151,8 +154,22 @@ int pickGroup(MipoMatrix* board, const std::string& way) {
     return best;
 }
 
+// How many skill uses have ended ("event_ActiveSkillEnd") in the stage in play.
+int& skillEnds() {
+    static int count = 0;
+    return count;
+}
+
+EventManager& stageEvents() {
+    static EventManager events;
+    return events;
+}
+
 void playStage(Driver& d, int stageId) {
     signIn(d);
+    skillEnds() = 0;
+    stageEvents().removeAllListener();
+    stageEvents().addListener(GameEvent::ACTIVE_SKILL_END, [](engine::EventCustom*) { ++skillEnds(); });
     // What the title keeps loaded for the whole game: the pieces, their items and the board's own projects. A
     // second run of the process finds them still retained, and only loads them again.
     for (const std::string& file : board_stage::boardProjects())
@@ -218,6 +235,53 @@ const VerbRegistrar verbs[] = {
                            if (!tapStageGroup(d, n)) throw Failure("the board has no group to tap");
                        }
                    }}},
+    VerbRegistrar{{"stage-target", "stage-target I J",
+                   "Taps the board's cell (I, J) as a skill's or an item's target, without waiting for the board to "
+                   "take taps, then runs 10 frames",
+                   2, 2,
+                   [](Driver& d, const Line& l) {
+                       MipoMatrix* board = needWnd()->getMatrix();
+                       MipoCell* cell = board->findMatrix(intArg(l.args[0], "I"), intArg(l.args[1], "J"));
+                       if (!cell) throw Failure("the board has no cell " + l.args[0] + " " + l.args[1]);
+                       d.tapAt(board->convertToWorldSpace(cell->getIndex().getPosition()));
+                       d.step(10);
+                   }}},
+    VerbRegistrar{{"stage-target-lit", "stage-target-lit",
+                   "Taps the first piece on the board that a skill's or an item's guide leaves lit (not dark), then "
+                   "runs 10 frames",
+                   0, 0,
+                   [](Driver& d, const Line&) {
+                       MipoMatrix* board = needWnd()->getMatrix();
+                       for (MipoCell* cell : board->getCellList()) {
+                           Mipo* piece = cell->getMipo();
+                           if (!piece || piece->getAnimeType() == MipoBase::ANIME_DARK) continue;
+                           d.tapAt(board->convertToWorldSpace(cell->getIndex().getPosition()));
+                           d.step(10);
+                           return;
+                       }
+                       throw Failure("no piece on the board is lit");
+                   }}},
+    VerbRegistrar{{"stage-moves", "stage-moves first|smallest|largest N",
+                   "Taps N groups chosen that way, each time waiting until the board takes taps again; stops early "
+                   "when the stage ends or one of its dialogs opens",
+                   2, 2,
+                   [](Driver& d, const Line& l) {
+                       const std::string& way = l.args[0];
+                       if (way != "first" && way != "smallest" && way != "largest")
+                           throw Failure("choose groups by first, smallest or largest, not " + way);
+                       const int n = intArg(l.args[1], "N");
+                       for (int k = 0; k < n; ++k) {
+                           MainWnd* wnd = needWnd();
+                           if (wnd->isStageEnded() || wnd->getOpenedDialogCount() > 0) return;
+                           if (!stageTakesTaps(wnd)) throw Failure("the stage takes no tap now");
+                           if (!tapStageGroup(d, pickGroup(wnd->getMatrix(), way)))
+                               throw Failure("the board has no group to tap");
+                       }
+                   }}},
+    VerbRegistrar{{"stage-add-moves-effect", "stage-add-moves-effect N",
+                   "Plays the stage window's added-moves effect for N moves, as a gimmick or skill would, in place of "
+                   "whatever effect plays now",
+                   1, 1, [](Driver&, const Line& l) { needWnd()->playAddMoves(intArg(l.args[0], "N")); }}},
     VerbRegistrar{{"stage-play", "stage-play first|smallest|largest [MAX]",
                    "Taps groups chosen that way until the stage ends or one of its dialogs opens, at most MAX (200) "
                    "times",
@@ -280,6 +344,12 @@ const ProbeRegistrar probes[] = {
                     }}},
     ProbeRegistrar{{"stage-ended", "1 once the board of the stage in play has ended play", false,
                     [](Driver&, const std::string&) { return std::string(needWnd()->isStageEnded() ? "1" : "0"); }}},
+    ProbeRegistrar{{"skill-ends", "How many skill uses have ended in the stage in play", false,
+                    [](Driver&, const std::string&) { return std::to_string(skillEnds()); }}},
+    ProbeRegistrar{{"skill-use-state", "The stage window's skill use (0 none, 1 picking, 2 starting, 3 acting)", false,
+                    [](Driver&, const std::string&) { return std::to_string(needWnd()->getSkillUseState()); }}},
+    ProbeRegistrar{{"item-use-state", "The stage window's item use (0 none, 1 picking, 2 buying, 3 acting)", false,
+                    [](Driver&, const std::string&) { return std::to_string(needWnd()->getItemUseState()); }}},
     ProbeRegistrar{{"skill-points", "The player's active skill points", false,
                     [](Driver&, const std::string&) {
                         return std::to_string(GameManager::getInstance()->getMyPlayerData()->activeSkillPoint);

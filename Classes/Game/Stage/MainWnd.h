@@ -15,10 +15,12 @@
 
 namespace engine {
 class AnimePlayer;
+struct AnimeUserData;
 class Node;
 class Sprite;
 }  // namespace engine
 
+class CommodityMast;
 class GaugeSprite;
 class HttpData;
 class MapHeaderMiniUI;
@@ -28,6 +30,7 @@ class MipoMatrix;
 class NumberSpriteCell;
 class PlayerMipoData;
 class PuzzleHeaderUI;
+class PuzzleItemUseDialog;
 class UiAnime;
 
 class MainWnd : public BaseWnd {
@@ -197,15 +200,99 @@ public:
     void updateSkillBadge(UiAnime* player, const std::vector<int>& mipoIds);
     void playSkillBarEffect(bool on);
     void playLightSkill();
-    void onTappedSkillButton(int index);
     ESkillButtonStatus getSkillButtonStatus() const { return skillButtonStatus; }
     GaugeSprite* getSkillGauge() const { return skillGauge; }
     int getSkillUseState() const { return skillUseState; }
+    const std::vector<UiPart*>& getSkillButtons() const { return skillButtons; }
+
+    // --- Skill use (MainWndSkill.cpp)
+    // What the dispatch of a skill passes to the board operation of its type.
+    struct SkillDispatch {
+        int type = 0;
+        int mipoId = 0;
+        MipoCell* target = nullptr;
+        MipoBase* targetOccupant = nullptr;
+        int value = 0;   // effectVal, cut toward zero
+        int value2 = 0;  // effectVal2, cut toward zero
+        bool success = false;
+    };
+    // What the board operation yields for the presentation.
+    struct SkillOutcome {
+        MipoCell* target = nullptr;
+        std::vector<MipoCell*> list;
+        int value = 0;
+    };
+    void onTappedSkillButton(int index);
+    void useSkill(int index);
+    void activateSkill();
+    void applySkill();
+    void quitUseSkill();
+    void playSelectableGuide(const std::function<bool(MipoBase*)>& predicate);
+    void stopSelectableGuide(const std::function<bool(MipoBase*)>& predicate);
+    ActiveSkillData& getActiveSkill() { return activeSkill; }
+    // Calls the one board operation of the skill's type with its arguments.
+    static SkillOutcome dispatchSkill(MipoMatrix* board, const SkillDispatch& use, const Fn& completion);
+    // The prompt shown while the player picks a skill's target, by skill type; empty for a type without one.
+    static std::string skillPromptMotion(int type);
+    // The reason text of a skill that cannot act now, empty when it can.
+    static std::string skillReasonMotion(bool usable, int error, bool hasSomethingToActOn);
+    // A roll of 0 to 99 from the engine's random engine, below the probability.
+    static bool rollSkillSuccess(int probability);
+
+    // --- Tutorial guides (MainWndTutorial.cpp)
+    void playTutorial(int step) override;
+    void playMatrixGuide(int step) override;
+    bool setUpMatrixGuide(int step, engine::Vec2& position, engine::Vec2& scale, int type) override;
+    void setUpButtonTutorial(int step) override;
+    using BaseWnd::getTutorialFocusPart;
+    UiPart* getTutorialFocusPart(int step, int& focusAnime) override;
+    void buttonTutorialCallback(int step) override;
+    engine::Vec2 getMatrixFocusPosition(int step, int type);
+    engine::Vec2 getMatrixFocusScale(int step, engine::Vec2 centre, int type);
+    // How far the focus reaches past its centre over the cells, in steps of 128 points (never below 1).
+    static engine::Vec2 getMatrixFocusScale(const std::vector<engine::Vec2>& cells, const engine::Vec2& centre);
+
+    // --- Skill cut-in and effects (MainWndSkillEffect.cpp)
+    void playSkillAnime(int mipoId, const Fn& completion);
+    void playSkillEffect(const engine::AnimeUserData& key);
+    void playSkillEffectAction(int kind, int frames);
+    void playSkillEffectList(int frames);
+    void stopSkillEffectList();
+    void playSkillEffectCoin();
+    engine::AnimePlayer* getCutInPlayer() const { return cutInPlayer; }
+    // One motion of a skill's path on the cell at `index` of the list, at its z-order on the effect layer.
+    struct PathPiece {
+        size_t index;
+        std::string motion;  // after the skill's data key
+        int z;
+    };
+    static std::vector<PathPiece> skillPathPieces(const std::vector<MipoCell*>& cells);
+    // The number of decimal digits of a positive value; 0 for none.
+    static int coinDigits(int value);
 
     // --- Items (MainWndItem.cpp)
     void updatePuzzleItemButton();
-    void updateItem(int index, bool animate);
+    void updateItem(int index, bool plusOne);
+    void useItem(int slot);
     void matrixMipoTappedAtUsingItemCallback(MipoBase* occupant);
+    bool checkItemTarget(MipoBase* occupant) const;
+    // The hand bell takes anything that can go but the boss, walls, holes and the walking pieces.
+    static bool isHandbellTarget(MipoBase* occupant);
+    void reqUseItem(MipoBase* occupant);
+    void applyItem(MipoBase* occupant);
+    void quitUseItem();
+    int getItemUseState() const { return itemUseState; }
+    const CommodityMast* getItemInUse() const { return itemInUse; }
+    const std::vector<UiPart*>& getItemButtonList() const { return itemButtonList; }
+    // The player's count of a commodity, 0 when absent.
+    static int itemCount(int commodityId);
+    bool isItemSlotUsable(int slot) const;
+
+    // --- Item purchase offer (MainWndItemBuy.cpp)
+    void showPuzzleItemAskDialog();
+    void reopenPuzzleItemAskDialog();
+    void doLackAtPuzzleItemAsk(int priceType, const Fn& reopen, const Fn& cancel);
+    void reqBuyItem();
     void matrixMipoTappedAtUsingSkillCallback(MipoBase* occupant);
 
 private:
@@ -232,17 +319,26 @@ private:
     void playClearChain(EResultCode code);
     void onBuyContinueAnswer(HttpData* answer);
     void setHeaderZOrder(int z);
+    void onClosePuzzleItemAskDialog(EResultCode code);
+    PuzzleItemUseDialog* itemUseDialog() const;
 
     void putMipoPicturesOnDummies(UiAnime* player, const std::vector<int>& mipoIds);
     UiAnime* skillButtonPlayer() const;
     engine::Node* lightSprite() const;
+    engine::Vec2 cellPositionIn(engine::Node* node, const MipoCell* cell) const;
+    std::vector<engine::Vec2> tutorialCellPositions(int step, int type) const;
+    engine::Vec2 boardToFocusSpace(const engine::Vec2& position) const;
 
     EventManager listeners;
     bool itemSaleFlg = false;
     bool continueDiscountFlg = false;
     ECreateCode resultCode = 0;
     int itemUseState = 0;
-    const void* itemInUse = nullptr;
+    CommodityMast* itemInUse = nullptr;
+    MipoBase* itemTarget = nullptr;
+    // The occupant tapped while the item was not held; it is used on once bought.
+    MipoBase* heldTarget = nullptr;
+    std::vector<UiPart*> itemButtonList;
     ActiveSkillData activeSkill;
     int skillUseState = 0;
     int skillCompletionCount = 0;
@@ -255,6 +351,8 @@ private:
     UiAnime* layoutPlayer = nullptr;
     MipoMatrix* matrix = nullptr;
     engine::AnimePlayer* effectPlayer = nullptr;
+    // The running cut-in; it may stay after another effect took its place, and goes at its own end.
+    engine::AnimePlayer* cutInPlayer = nullptr;
     GaugeSprite* skillGauge = nullptr;
     ESkillButtonStatus skillButtonStatus = SKILL_BUTTON_WAIT;
     std::vector<UiPart*> skillButtons;

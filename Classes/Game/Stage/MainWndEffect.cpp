@@ -49,7 +49,8 @@ engine::AnimePlayer* MainWnd::playLoopEffect(const std::string& motion) {
 
 void MainWnd::clearEffectPlayer() {
     if (!effectPlayer) return;
-    effectPlayer->removeFromParent();
+    // A cut-in that another effect replaces plays on to its end, which ends the skill and takes it away.
+    if (effectPlayer != cutInPlayer) effectPlayer->removeFromParent();
     effectPlayer = nullptr;
 }
 

@@ -1,8 +1,12 @@
 // Pause, give-up and restart from the stage window: the board stays paused (status 9) while any of their
 // dialogs is open, and the window closes only through a restart or the one result request.
+#include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PauseDialog.h"
+#include "Map/Stage/StageInfoDialog.h"
 
 void MainWnd::openPauseDialog() {
     if (resultSent || !matrix) return;
@@ -43,10 +47,25 @@ void MainWnd::onCloseGiveUpAsk(EResultCode answer, EResultCode giveUpCode) {
 }
 
 void MainWnd::openStageInfoDialog() {
-    // TODO(RetryStageInfoDialog): makeMapHeader() over the window, removeMapHeader() when the dialog closes;
-    // FestRetryStageInfoDialog in a ranking fest, TrialRetryStageInfoDialog on a
-    // trial stage, else RetryStageInfoDialog, opened in front (openDialogToFront) closing into
-    // onCloseStageInfoDialog.
+    makeMapHeader();
+    GameData* g = GameManager::getInstance()->getGameData();
+    BaseWnd* dialog = nullptr;
+    if (EventInfo::getInstance()->isRankingFest(g->getLastEventId()))
+        dialog = FestRetryStageInfoDialog::create();
+    else if (g->getIsTrialStage())
+        dialog = TrialRetryStageInfoDialog::create();
+    else
+        dialog = RetryStageInfoDialog::create();
+    if (!dialog) {
+        // A stage the dialog cannot show leaves the player in the pause dialog rather than on a frozen board.
+        removeMapHeader();
+        openPauseDialog();
+        return;
+    }
+    openDialogToFront(dialog, [this](EResultCode code) {
+        removeMapHeader();
+        onCloseStageInfoDialog(code);
+    });
 }
 
 void MainWnd::onCloseStageInfoDialog(EResultCode code) {

@@ -11,6 +11,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Game/Stage/MainWnd.h"
 #include "UI/GaugeSprite.h"
 #include "UI/UiAnime.h"
@@ -22,9 +23,9 @@ constexpr const char* DATA = "ui_puzzle";
 constexpr const char* BUTTON_SET_PART = "ch_set_skillbutton:active_3";
 constexpr int FULL = 100;
 constexpr int STEP = 2;
-// The gauge's left end and length in the window, where a flying charge lands: the gauge stands a little left of
-// the footer's right edge, so that its frame is not cut.
-constexpr float GAUGE_LEFT = 120, GAUGE_LENGTH = 236, GAUGE_Y = -580;
+// The gauge's left end and length in the window, where a flying charge lands: the gauge lies along the top of
+// the footer, beside the skill ring.
+constexpr float GAUGE_LEFT = -160, GAUGE_LENGTH = 240, GAUGE_Y = -533;
 
 PlayerData* player() {
     return GameManager::getInstance()->getMyPlayerData();
@@ -150,9 +151,12 @@ void MainWnd::updateSkillBadge() {
 
 void MainWnd::updateSkillBadge(UiAnime* set, const std::vector<int>& ids) {
     for (int n = 0; n < int(ids.size()); ++n) {
-        // TODO(MipoSkillManager): hide the badge when isUsableActiveSkill(skillId) passes and, with the board in
-        // place, checkSkillUse(matrix, piece data) is true.
-        set->setPartVisible(numbered("ui_badge_noskill_%d", n + 1), !matrix);
+        const PlayerMipoData* piece = player()->getPlayerMipoData(ids[size_t(n)]);
+        const int skillId = piece && piece->activeSkillMast ? piece->activeSkillMast->skillId : 0;
+        UnusableSkillError error = SKILL_USABLE;
+        MipoSkillManager* rules = MipoSkillManager::getInstance();
+        const bool acts = matrix && rules->isUsableActiveSkill(skillId, error) && rules->checkSkillUse(matrix, piece);
+        set->setPartVisible(numbered("ui_badge_noskill_%d", n + 1), !acts);
     }
 }
 
@@ -174,16 +178,4 @@ void MainWnd::playLightSkill() {
         sprite->addChild(light, 0);
     }
     layoutPlayer->setPartVisible("eff_light:eff_light_skill_1", true);
-}
-
-void MainWnd::onTappedSkillButton(int index) {
-    if (!isMatrixIdle() || skillButtonStatus != SKILL_BUTTON_ACTIVE) return;
-    // TODO(MipoSkillManager): the reason check (isUsableActiveSkill, checkSkillUse), the skill dialog and the
-    // target selection of useSkill(index).
-    (void)index;
-}
-
-void MainWnd::matrixMipoTappedAtUsingSkillCallback(MipoBase* occupant) {
-    // TODO(MipoSkillManager): the target tap of a skill waiting for its target.
-    (void)occupant;
 }

@@ -10,7 +10,9 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Stage/MainWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -181,7 +183,11 @@ void MainWnd::playMissionDetail() {
         motion = great ? "anm_puzzle_mission/mission_boss_2" : "anm_puzzle_mission/mission_boss";
         panelPart = great ? "dlg_puzzle_mission:boss_2" : "dlg_puzzle_mission:boss_1";
     }
-    engine::AnimePlayer* player = playEffect(motion, [this](engine::AnimePlayer*) {
+    engine::AnimePlayer* player = playEffect(motion, [this](engine::AnimePlayer* p) {
+        // The panel's display-only targets must not outlive it: left on the effect layer they keep the board from
+        // taking taps.
+        engine::RefPtr<engine::AnimePlayer> keep(p);
+        if (p == effectPlayer) clearEffectPlayer();
         CommonUtil::DelayFrame(
             this, [this] { playBGM(); }, 30);
         AudioManager::getInstance()->playVC(AudioManager::VC_START);
@@ -203,8 +209,35 @@ void MainWnd::playMissionDetail() {
     const int n = int(missions.size());
     for (int i = 0; i < n; ++i) {
         const GameRuleMissionData& mission = *missions[i];
-        // TODO(CommonUtil): changeMissionMipo, changeMissionMipottoMipo and changeMissionBoss put each target
-        // (a display-only piece, special piece, gimmick or boss) with its count into slot i of the panel.
-        (void)mission;
+        const std::string normal = "sub_normal_puzzle/sub_normal";
+        switch (mission.gimmickId) {
+            case 1:
+                CommonUtil::changeMissionMipo(panel, normal, n, i, Mipo::createWithMipoIdForImageOnly(mission.mipoId),
+                                              mission.count);
+                break;
+            case 11:
+            case 21:
+                CommonUtil::changeMissionMipottoMipo(
+                    panel, "sub_goal_puzzle/sub_goal", n, i,
+                    Mipo::createWithMipoIdForImageOnly(mission.mipoId, GimmickId(mission.gimmickId)));
+                break;
+            case 10001:
+            case 10002:
+            case 10003:
+            case 20000:
+                CommonUtil::changeMissionMipo(panel, normal, n, i,
+                                              Mipo::createWithSuperMipoIdForImageOnly(GimmickId(mission.gimmickId)),
+                                              mission.count);
+                break;
+            case 99999:
+                CommonUtil::changeMissionBoss(panel, MipoBoss::createWithBossIdForImageOnly(mission.bossId),
+                                              mission.phase);
+                break;
+            default:
+                CommonUtil::changeMissionMipo(panel, normal, n, i,
+                                              MipoGimmick::createWithGimmickForImageOnly(GimmickId(mission.gimmickId)),
+                                              mission.count);
+                break;
+        }
     }
 }

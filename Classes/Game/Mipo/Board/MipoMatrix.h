@@ -146,6 +146,7 @@ public:
     bool isSelectionShown() const { return selectionShown; }
     MipoGroup* getTutorialSelectedGroup() const { return tutorialSelectedGroup.get(); }
     MipoBase* getTutorialTappedMipo() const { return tutorialTappedMipo; }
+    void setTutorialTappedMipo(MipoBase* occupant) { tutorialTappedMipo = occupant; }
     const std::vector<MipoCell*>& getReservedCells() const { return reservedCells; }
 
     // --- Stage set-up --------------------------------------------------------------------------------------
