@@ -4,8 +4,10 @@
 
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
+#include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
+#include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/ContinueDialog.h"
 #include "Game/Stage/MainWnd.h"
@@ -112,10 +114,14 @@ void MainWnd::onCloseContinueDialog(EResultCode code) {
     if (code != RESULT_OK) return;
     const int commodity = game()->getContinueCommodityId();
     engine::RefPtr<MainWnd> self(this);
-    // TODO(CommodityInfo): when CommodityInfo::checkBuyCommodity(commodity, discount) finds the rubies short,
-    // RubyLackDialog::doRubyLack, whose two continuations both offer the continue again (checkAndDoContinue).
-    GameManager::getInstance()->reqBuyCommodity([this, self](HttpData* answer) { onBuyContinueAnswer(answer); },
-                                                commodity, continueDiscountFlg);
+    if (CommodityInfo::getInstance()->checkBuyCommodity(commodity, continueDiscountFlg)) {
+        GameManager::getInstance()->reqBuyCommodity([this, self](HttpData* answer) { onBuyContinueAnswer(answer); },
+                                                    commodity, continueDiscountFlg);
+    } else {
+        // Whatever the player does in the shop, the offer comes back.
+        RubyLackDialog::doRubyLack(
+            this, [self] { self->checkAndDoContinue(); }, [self] { self->checkAndDoContinue(); });
+    }
     removeMapHeaderMiniUI();
 }
 

@@ -4,6 +4,7 @@
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/CommodityMast.h"
+#include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleItemDialog.h"
@@ -73,14 +74,10 @@ void MainWnd::reopenPuzzleItemAskDialog() {
 }
 
 void MainWnd::doLackAtPuzzleItemAsk(int priceType, const Fn& reopen, const Fn& cancel) {
-    if (priceType == int(CommodityInfo::EPriceType::COIN)) {
-        // TODO(CoinLackDialog): CoinLackDialog::doCoinLack(this, reopen, cancel) leads to the coin shop and back.
-        (void)reopen;
-        if (cancel) cancel();
-    } else if (priceType == int(CommodityInfo::EPriceType::RUBY)) {
-        // TODO(RubyLackDialog): RubyLackDialog::doRubyLack(this, reopen, cancel) leads to the ruby shop and back.
-        if (cancel) cancel();
-    }
+    if (priceType == int(CommodityInfo::EPriceType::COIN))
+        CoinLackDialog::doCoinLack(this, reopen, cancel);
+    else if (priceType == int(CommodityInfo::EPriceType::RUBY))
+        RubyLackDialog::doRubyLack(this, reopen, cancel);
 }
 
 void MainWnd::reqBuyItem() {
