@@ -15,6 +15,7 @@
 #include "Engine/UI/EditBox.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftRows.h"
+#include "Feature/Notice/UpdateDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
@@ -276,9 +277,7 @@ bool GiftListDialog::onGetGiftFail(const GiftboxData& gift, EGiftResultCode code
     ResultCallback then;
     const int commodity = gift.commodityId;
     if (code == EGiftResultCode::MAINTENANCE_BEFORE_END) {
-        // TODO(MaintenanceBeforeDialog): MaintenanceBeforeDialog in front, no callback.
-        notice = CommonDialog::createWithMessage(getLocalizedString("LS_MSG_MAINTENANCE_BEFORE"),
-                                                 getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE_CLOSE);
+        notice = MaintenanceBeforeDialog::create();
     } else if (code == EGiftResultCode::BOOK_RELEASED) {
         notice = AfterReleasingMipoBookDialog::create();
     } else if (code == EGiftResultCode::EXPIRED) {

@@ -9,6 +9,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Option/OptionSettingsDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/LoadModalWnd.h"
@@ -61,14 +62,9 @@ bool OptionDialog::init() {
         add("button_all:opt_history_1", [this] {
             if (isTapable()) openDialogToFront(OptionHistoryDialog::create(), nullptr);
         });
-        if (UiPart* login = add("button_all:opt_login_1", [] {
-                // TODO(LoginBonusDialog): LoginBonusDialog::dispLoginBonusDialog(this, nullptr, true, false).
-            })) {
-            // TODO(LoginBonusDialog): enabled while LoginBonusDialog::isReadyLoginBonusDialog().
-            const bool ready = false;
-            menu->enabledButton("button_all:opt_login_1", ready);
-            (void)login;
-        }
+        if (add("button_all:opt_login_1",
+                [this] { LoginBonusDialog::dispLoginBonusDialog(this, nullptr, true, false); }))
+            menu->enabledButton("button_all:opt_login_1", LoginBonusDialog::isReadyLoginBonusDialog());
         add("button_all:opt_language_1", [this] { openDialogToFront(OptionLanguageDialog::create(), nullptr); });
     }
     showVersion();
