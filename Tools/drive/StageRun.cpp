@@ -344,6 +344,8 @@ const ProbeRegistrar probes[] = {
                     }}},
     ProbeRegistrar{{"stage-ended", "1 once the board of the stage in play has ended play", false,
                     [](Driver&, const std::string&) { return std::string(needWnd()->isStageEnded() ? "1" : "0"); }}},
+    ProbeRegistrar{{"stage-phase", "The mission phase of the stage in play (a boss stage's phases count up)", false,
+                    [](Driver&, const std::string&) { return std::to_string(game()->getMissionPhase()); }}},
     ProbeRegistrar{{"skill-ends", "How many skill uses have ended in the stage in play", false,
                     [](Driver&, const std::string&) { return std::to_string(skillEnds()); }}},
     ProbeRegistrar{{"skill-use-state", "The stage window's skill use (0 none, 1 picking, 2 starting, 3 acting)", false,
