@@ -44,6 +44,7 @@ bool rewarded(Call& call, int kind, int id) {
 
 void getAreaReward(Call& call) {
     const Json& ids = call.array("areaMissionIdList");
+    Wallet w = wallet(call);
     for (auto& v : ids.GetArray()) {
         const Json* found = nullptr;
         for (auto& m : call.world.masterData()["MastAreaMission"].GetArray()) {
@@ -59,16 +60,26 @@ void getAreaReward(Call& call) {
             "INSERT OR REPLACE INTO missions (player_id, mission_kind, mission_id, progress, rewarded) "
             "VALUES (?, ?, ?, ?, 1)",
             call.playerId, int{AREA}, id, (*found)["count"].GetInt());
-        sendGift(call, call.playerId, GiftType::Mission, (*found)["rewardCommodityId"].GetInt(), 0,
-                 (*found)["rewardAmount"].GetInt(), "", 0, "區域任務獎勵");
+        // Paid at once, as the game shows it: the reward never waits in the gift box as well.
+        if (!grant(call, w, (*found)["rewardCommodityId"].GetInt(), 0, (*found)["rewardAmount"].GetInt())) {
+            sendGift(call, call.playerId, GiftType::Mission, (*found)["rewardCommodityId"].GetInt(), 0,
+                     (*found)["rewardAmount"].GetInt(), "", 0, "區域任務獎勵");
+        }
     }
+    saveWallet(call, w);
+    call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
     putAreaMissionProgress(call);
 }
 
-// Today's daily mission: the same one all day, chosen by the day.
 void dailyLot(Call& call) {
+    putDailyMissionProgress(call);
+}
+
+}  // namespace
+
+void putDailyMissionProgress(Call& call) {
     const Json& table = call.world.masterData()["MastDailyMission"];
-    if (table.Empty()) throw Refusal(ResultCode::InvalidRequest, "no daily missions");
+    if (!table.IsArray() || table.Empty()) return;
     int64_t today = gameDay(call.now);
     const Json& mission = table[static_cast<rapidjson::SizeType>(today % table.Size())];
     int id = mission["dailyMissionId"].GetInt();
@@ -83,12 +94,16 @@ void dailyLot(Call& call) {
     progress.AddMember("dailyMissionId", id, a);
     progress.AddMember("targetId", 0, a);
     progress.AddMember("count", mission["countMax"].GetInt(), a);
-    progress.AddMember("currentCount", 0, a);
+    const int64_t done = call.db
+                             .number(
+                                 "SELECT progress FROM missions WHERE player_id = ? AND mission_kind = ? AND "
+                                 "mission_id = ? AND day = ?",
+                                 call.playerId, int{DAILY}, id, today)
+                             .value_or(0);
+    progress.AddMember("currentCount", done, a);
     progress.AddMember("regDt", call.now, a);
     call.put("dailyMissionProgress", std::move(progress));
 }
-
-}  // namespace
 
 void putAreaMissionProgress(Call& call) {
     Allocator& a = call.a();

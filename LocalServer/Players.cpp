@@ -422,6 +422,7 @@ void putPlayerDocument(Call& call) {
     call.put("playerToPlayerSend", std::move(sends));
     putFriendList(call);
     putAreaMissionProgress(call);
+    putDailyMissionProgress(call);
     call.put("dojoResultNoticeFlag", 0);
 }
 

@@ -91,6 +91,9 @@ constexpr int64_t GIFT_LIFETIME_MS = 30LL * 24 * 3600 * 1000;
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
               const std::string& fromPlayer = "", int mapId = 0, const std::string& message = "");
 
+// "dailyMissionProgress": today's daily mission, the same one all day, chosen by the day.
+void putDailyMissionProgress(Call& call);
+
 // "areaMissionProgress": every area mission with the player's count.
 void putAreaMissionProgress(Call& call);
 

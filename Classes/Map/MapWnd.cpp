@@ -22,8 +22,10 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Gift/GiftListDialog.h"
+#include "Feature/Mission/DailyMissionDialog.h"
 #include "Feature/Option/OptionDialog.h"
 #include "Feature/Shop/ShopButtons.h"
+#include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/NumberSpriteCell.h"
@@ -182,10 +184,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
         events_.addListener(name, [this](engine::EventCustom*) { setPicture(); });
     }
 
-    makeHubButton(menuPlayer, "button_mission:mission_daily_1", [] {
-        // TODO(DailyMissionDialog): a changed day asks HttpInfo::reqLot first; then DailyMissionDialog::create()
-        // in front.
-    });
+    makeHubButton(menuPlayer, "button_mission:mission_daily_1", [this] { openDailyMission(); });
     if (CommonUtil::isOverTheDay()) {
         GameManager::getInstance()->setShowNewsAtMap(1);
         FriendInfo::getInstance()->clearCloverSendData();
@@ -219,6 +218,21 @@ bool MapWnd::initWithCode(ECreateCode code) {
     events_.addListener(GameEvent::UPDATE_GIFTBOX_PACK_STATE,
                         [this](engine::EventCustom*) { lockButtonWithTutorial(); });
     return true;
+}
+
+void MapWnd::openDailyMission() {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    // A mission drawn on an earlier day is drawn again before it is shown.
+    if (player && CommonUtil::isDateChanged(player->dailyMissionData.regDt)) {
+        setTapable(false);
+        engine::RefPtr<MapWnd> self(this);
+        HttpInfo::getInstance()->reqLot([self](HttpData*) {
+            self->setTapable(true);
+            self->openDialogToFront(DailyMissionDialog::create(), nullptr);
+        });
+        return;
+    }
+    openDialogToFront(DailyMissionDialog::create(), nullptr);
 }
 
 void MapWnd::openGiftBox() {

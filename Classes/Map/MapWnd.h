@@ -96,6 +96,8 @@ public:
     virtual int getStageStarCount(int stageId) = 0;
 
     // --- The hub ----------------------------------------------------------------------------------------
+    // The day's mission, drawn again first when its day has passed.
+    void openDailyMission();
     // Fetches the gift box and opens its list under the header.
     void openGiftBox();
     void openDialogUnderHeader(BaseWnd* dialog, ResultCallback callback);

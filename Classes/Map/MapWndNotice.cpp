@@ -10,10 +10,12 @@
 #include "App/UserDefaultKey.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Feature/Mission/DailyMissionDialog.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Map/MapWnd.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -135,20 +137,37 @@ void MapWnd::dispDailyMissionDialog(Callback callback) {
         callback();
         return;
     }
-    const DailyMissionData& mission = GameManager::getInstance()->getMyPlayerData()->dailyMissionData;
-    if (mission.currentCount >= mission.count) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    const DailyMissionData* today = player ? &player->dailyMissionData : nullptr;
+    if (!today || (today->count != 0 && today->currentCount >= today->count) ||
+        !TutorialInfo::getInstance()->isCompletedTutorial(180101)) {
         callback();
         return;
     }
-    // TODO(DailyMissionDialog): after tutorial 180101 open DailyMissionDialog::create() and go on when it closes.
-    callback();
+    DailyMissionDialog* dialog = DailyMissionDialog::create();
+    if (!dialog) {
+        callback();
+        return;
+    }
+    openDialogToFront(dialog, [callback](EResultCode) { callback(); });
 }
 
 void MapWnd::checkAndDailyMissionNotice() {
-    // TODO(DailyMissionDialog): while MissionInfo::noticeMap waits, take MissionInfo::getNotice() and, unless its
-    // dailyMissionLotSeq is 0, show DailyMissionDialog::createWithData(notice), then the pack-notice hook. Until
-    // the dialog exists the notices stay queued.
-    dispPackNoticeDialog([] {});
+    MissionInfo* missions = MissionInfo::getInstance();
+    if (missions->noticeMap.empty()) {
+        dispPackNoticeDialog([] {});
+        return;
+    }
+    const DailyMissionData notice = missions->getNotice();
+    if (notice.dailyMissionLotSeq == 0) return;
+    // One notice an opening; the others wait for the next.
+    DailyMissionDialog* dialog = DailyMissionDialog::createWithData(notice);
+    if (!dialog) {
+        dispPackNoticeDialog([] {});
+        return;
+    }
+    engine::RefPtr<MapWnd> self(this);
+    openDialogToFront(dialog, [self](EResultCode) { self->dispPackNoticeDialog([] {}); });
 }
 
 void MapWnd::dispPackNoticeDialog(Callback callback) {

@@ -208,6 +208,9 @@ public:
     static std::string itemIconCell(int commodityId, bool endless);
     // The player's placeholder cell map "ch_dummy" takes the picture of the piece.
     static void changeMipoCell(UiAnime* player, const int& mipoId);
+    // A reward on a gift layout (CommonUtilGiftIcon.cpp): the icon on "ui_gifticon" (a title's medal, a piece,
+    // event points or the commodity's cell) and the amount on "num_gift".
+    static void changeGiftIcon(UiAnime* player, int commodityId, int amount, int paramId);
 
     // --- Pictures fetched by URL into the temporary download folder, one set at a time
     // The local file of a URL: the folder and the URL's last path component; "" when it holds no ".png".

@@ -200,9 +200,8 @@ ssize_t GiftGetListDataSource::numberOfCellsInTableView(engine::TableView*) {
 void GiftGetListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     const RewardData& row = *receivedRows().at(size_t(index));
     CommonUtil::changeItemIcon(player, "ui_gifticon_coin", row.getCommodityId(), row.getParamId(), true);
-    player->setPartVisible("num_set_right:num_6digit_1", false);
-    if (UiPart* num = player->getNullPartSprite("num"))
-        num->addChild(CommonUtil::MakeNumberSpriteCell(CommonUtil::NSC_RIGHT_9DIGIT, row.getAmount()));
+    if (engine::AnimePlayer* digits = player->getNestedPlayer("num_set_right:num_6digit_1", true))
+        CommonUtil::SetNumberCellRight(digits, row.getAmount(), NumberSprite::TYPE_4);
 }
 
 // --- Questions and refusals -------------------------------------------------------------------------------

@@ -84,6 +84,13 @@ std::string GiftRows::formatted(const char* key, int value) {
     return out.data();
 }
 
+std::string GiftRows::formatted(const char* key, int first, int second) {
+    const std::string format = getLocalizedString(key);
+    std::vector<char> out(format.size() + 48);
+    std::snprintf(out.data(), out.size(), format.c_str(), first, second);
+    return out.data();
+}
+
 std::pair<std::string, std::string> GiftRows::texts(const GiftboxData& gift, const std::string& pieceName) {
     if (!gift.giftboxMessage.empty())
         return {gift.giftboxMessage, gift.type == KIND_REQUEST ? requestText(gift) : std::string()};

@@ -25,6 +25,7 @@ enum Kind : int {
 // The localized format filled with one text.
 std::string formatted(const char* key, const std::string& value);
 std::string formatted(const char* key, int value);
+std::string formatted(const char* key, int first, int second);
 // Title and second line of a gift; `pieceName` names the piece of the piece kinds.
 std::pair<std::string, std::string> texts(const GiftboxData& gift, const std::string& pieceName);
 // "LS_TEXT_LIMITLESS" from the year 2100 on, else the largest whole unit of the time left (0 seconds when past).
