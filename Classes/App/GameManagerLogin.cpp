@@ -4,6 +4,7 @@
 #include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
@@ -223,6 +224,6 @@ void GameManager::applicationWillEnterForeground() {
 void GameManager::checkDayChangedSince(int64_t lastSend) {
     if (!CommonUtil::isDateChanged(lastSend)) return;
     setShowNewsAtMap(1);
-    // TODO(FriendInfo): FriendInfo::clearCloverSendData().
+    getFriendInfo()->clearCloverSendData();
     CommonUtil::updateLastTimes();
 }

@@ -12,6 +12,7 @@
 
 class AnnounceData;
 class BaseDialog;
+class GachaLineupMast;
 class HttpData;
 class MapHeaderUI;
 class TutorialTextMast;
@@ -114,6 +115,11 @@ public:
     static constexpr int CODE_PACK_SALE_SUSPENDED = 10030;
     // A shop dialog tells whether it is the ruby shop, over which nothing opens.
     virtual bool isRubyShopDialog() const { return false; }
+
+    // The line-up rows of the running gachas that the predicate keeps, in the line-ups' order.
+    using GachaLineupPredicate = std::function<bool(const GachaLineupMast&)>;
+    static void findGachaLineupList(std::vector<GachaLineupMast*>& list, const GachaLineupPredicate& keep);
+    static void addGachaLineupList(std::vector<GachaLineupMast*>& list, const GachaLineupPredicate& keep);
 
 protected:
     void playRange(const std::string& start, const std::string& end);

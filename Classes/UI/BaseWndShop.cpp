@@ -2,6 +2,7 @@
 // shop changed or was suspended while the player looked at it.
 #include <algorithm>
 
+#include "Data/Info/GachaInfo.h"
 #include "Feature/Shop/ShopButtons.h"
 #include "Net/HttpData.h"
 #include "UI/BaseDialog.h"
@@ -120,4 +121,16 @@ void BaseWnd::receiveBuyAnyHandler(HttpData* answer, const std::function<void(Ht
         LoadModalWnd::close();
         self->close(RESULT_SHOP_CHANGED);
     });
+}
+
+void BaseWnd::findGachaLineupList(std::vector<GachaLineupMast*>& list, const GachaLineupPredicate& keep) {
+    list.clear();
+    addGachaLineupList(list, keep);
+}
+
+void BaseWnd::addGachaLineupList(std::vector<GachaLineupMast*>& list, const GachaLineupPredicate& keep) {
+    for (const auto& gacha : GachaInfo::getInstance()->getGachaLineupDataList()) {
+        for (const auto& row : gacha->lineup)
+            if (keep && keep(*row)) list.push_back(row.get());
+    }
 }

@@ -231,6 +231,8 @@ public:
                                       std::function<void()> end, const char* alignPart = nullptr);
     static void setEndDateToDialog(UiAnime* player, const int64_t& endMs);
     static std::string getEndDateText(const int64_t& endMs);
+    // The dojo season of an event as text, its second id; "1" for an event the masters do not know.
+    static std::string getDojoRoundStr(const std::string& eventId);
     // The UTC+9 calendar view, month 1 to 12 and the full year.
     static struct tm getTime(const int64_t& ms);
 

@@ -5,6 +5,7 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/AnnounceData.h"
+#include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Render/Label.h"
@@ -301,4 +302,23 @@ TEST(SaleAnnounce, HourStepsAreTenMinuteWindowsAroundTheHours) {
                                {0, 0}}) {
         EXPECT_EQ(BaseWnd::saleAnnounceHours(left), hours) << left;
     }
+}
+
+TEST(GachaLineupList, TheKeptRowsOfEveryLineupInOrder) {
+    GachaInfo* gacha = GachaInfo::getInstance();
+    gacha->clearGachaLineupList();
+    GachaLineupMast a, b, c;
+    a.set(1, 11, 0, 5, 0, "");
+    b.set(1, 12, 999, 5, 1, "");
+    c.set(2, 21, 0, 5, 1, "");
+    gacha->addGachaLineup(1, {&a, &b});
+    gacha->addGachaLineup(2, {&c});
+    std::vector<GachaLineupMast*> rows{&a};  // find starts afresh, add appends
+    BaseWnd::findGachaLineupList(rows, [](const GachaLineupMast& row) { return row.badgeFlg != 0; });
+    std::vector<int> ids;
+    for (const GachaLineupMast* row : rows) ids.push_back(row->mipoId);
+    EXPECT_EQ(ids, (std::vector<int>{12, 21}));
+    BaseWnd::addGachaLineupList(rows, [](const GachaLineupMast& row) { return row.outOfLineupDate == 0; });
+    EXPECT_EQ(rows.size(), 4u);
+    gacha->clearGachaLineupList();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "App/LocalizedManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -112,3 +113,11 @@ TEST(CommonUtilTextTest, UrlHelpers) {
 }
 
 }  // namespace
+
+TEST(CommonUtilTextTest, TheDojoSeasonIsTheEventsSecondIdOrOne) {
+    testing_support::loadTables(R"("MastEvent": [{"eventId": "dojo7", "eventName": "d", "startDate": 1, "endDate": 2,
+                                                  "extraId": "3"}])");
+    EXPECT_EQ(CommonUtil::getDojoRoundStr("dojo7"), "3");
+    EXPECT_EQ(CommonUtil::getDojoRoundStr("nothing"), "1");
+    testing_support::loadTables("");
+}
