@@ -28,7 +28,7 @@ class MipoBase;
 class MipoCell;
 class MipoMatrix;
 class NumberSpriteCell;
-class PlayerMipoData;
+struct PlayerMipoData;
 class PuzzleHeaderUI;
 class PuzzleItemUseDialog;
 class UiAnime;
@@ -89,7 +89,7 @@ public:
     bool getAndroidBackKeyDisable() const override;
     bool checkHasWnd() const override;
     void onAndroidBackKeyReleased() override;
-    int getZOrderForOpenShopDialog() const { return Z_SHOP; }
+    int getZOrderForOpenShopDialog() const override { return Z_SHOP; }
     engine::Node* getEffectLayer() const { return effectLayer; }
     PuzzleHeaderUI* getHeaderUI() const { return header; }
     engine::Node* getHeaderSprite() const;

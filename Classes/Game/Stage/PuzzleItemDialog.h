@@ -5,7 +5,6 @@
 #include "UI/BaseDialog.h"
 
 class CommodityMast;
-struct SaleEventData;
 
 class PuzzleItemUseDialog : public NoTutorialBaseDialog {
 public:
