@@ -244,13 +244,13 @@ bool GiftFailBridgeWaitLimitDialog::initWithGiftboxSeq(uint64_t giftboxSeq) {
         return true;
     }
     const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    if (UiPart* place = content->getNullPartSprite("num_time:num_time_friend_1")) {
-        timeCell_ = CommonUtil::MakeNumberSpriteCell(CommonUtil::NSC_TIME_MISSION, 0);
+    if (content->hasPart("num_time:num_time_friend_1")) {
+        UiAnime* place = content->playerOfPart("num_time:num_time_friend_1");
+        timeCell_ = CommonUtil::SetNumberSpriteCell(place, CommonUtil::NSC_TIME_MISSION, 0);
         if (timeCell_) {
             timeCell_->minDigits = 6;
             timeCell_->setVisible(true);
             timeCell_->setNumber(int(giftrules::waitLimitTime(fail->intervalDate, now)));
-            place->addChild(timeCell_);
         }
     }
     return true;

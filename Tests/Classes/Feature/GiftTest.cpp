@@ -4,11 +4,13 @@
 
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
+#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Gift/GiftRows.h"
+#include "UI/NumberSpriteCell.h"
 
 namespace {
 
@@ -117,6 +119,25 @@ TEST_F(GiftTest, ARefusedPowerUpLeavesNoRefusalForTheNextGift) {
     EXPECT_EQ(players->getGiftResultCodeOfLastReceive(), EGiftResultCode::RECEIVABLE);
     EXPECT_EQ(players->getPowerupMipoId(), 0);
     EXPECT_TRUE(dialog->isTapable());
+    players->clearGiftboxData();
+}
+
+TEST_F(GiftTest, AWaitingKeysNoticeShowsItsHoursAndHidesATimeItDoesNotKnow) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    players->addGiftData(7, 12, "900000001", 2, 0, 2, "", 0, 0, 701, 1, NOW, NOW + DAY, "");
+    players->addGiftData(8, 12, "900000001", 2, 0, 2, "", 0, 0, 701, 1, NOW, NOW + DAY, "");
+    players->addReceiveFailGiftData(7, EGiftResultCode::MAP_KEY_WAIT,
+                                    uint64_t(GameManager::getInstance()->getRealCurrentTimeInMillisec() + 5 * HOUR));
+    engine::MissLog::clear();
+    GiftFailBridgeWaitLimitDialog* timed = GiftFailBridgeWaitLimitDialog::createWithGiftboxSeq(7);
+    ASSERT_NE(timed, nullptr);
+    ASSERT_NE(timed->getTimeCell(), nullptr);
+    EXPECT_GE(timed->getTimeCell()->getTargetNumber(), 45900);
+    GiftFailBridgeWaitLimitDialog* untimed = BeginnerGiftFailBridgeWaitLimitDialog::createWithGiftboxSeq(8);
+    ASSERT_NE(untimed, nullptr);
+    EXPECT_EQ(untimed->getTimeCell(), nullptr);
+    EXPECT_EQ(engine::MissLog::count(), 0u);
     players->clearGiftboxData();
 }
 
