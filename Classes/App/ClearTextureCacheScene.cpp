@@ -88,6 +88,12 @@ void ClearTextureCacheScene::readdSsbpDataRetain() {
     for (const auto& [key, path] : retained) addSsbpDataRetain(path, false);
 }
 
+void ClearTextureCacheScene::forgetSsbpDataRetain() {
+    for (const auto& [key, path] : retainSsbpFilepathMap_) holdTextures(key, false);
+    retainSsbpFilepathMap_.clear();
+    eternitySsbpFilepathMap_.clear();
+}
+
 bool ClearTextureCacheScene::isEternitySsbpData(const std::string& dataKey) {
     return eternitySsbpFilepathMap_.count(dataKey) != 0;
 }

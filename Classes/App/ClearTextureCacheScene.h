@@ -38,6 +38,8 @@ public:
 
     static bool addSsbpDataRetain(const std::string& path, bool eternal);
     static void readdSsbpDataRetain();
+    // Forgets every kept file and gives its textures back, as the end of the process does.
+    static void forgetSsbpDataRetain();
     static bool isEternitySsbpData(const std::string& dataKey);
     static bool isRetainSsbpData(const std::string& dataKey);
 

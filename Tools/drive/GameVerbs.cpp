@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "App/AudioManager.h"
+#include "App/ClearTextureCacheScene.h"
 #include "App/ConfigData.h"
 #include "App/GameApplication.h"
 #include "App/GameManager.h"
@@ -117,6 +118,8 @@ void endApp() {
     engine::MainQueue::runPending();
     director()->reset();
     HttpInfo::getInstance()->removeAllQueue();
+    // A new process keeps nothing: the title registers its kept files again and loads them.
+    ClearTextureCacheScene::forgetSsbpDataRetain();
     engine::AnimeDataStore::getInstance().removeAllData();
     engine::TextureCache::getInstance().removeAllTextures();
     engine::AudioEngine::end();

@@ -20,6 +20,12 @@ class FestRankingData {
 public:
     MIPO_FEST_RANKING_FIELDS(MIPO_DATA_ACCESSORS)
     virtual ~FestRankingData() = default;
+    void set(const std::string& id, int newRank, int newScore, int newStatus) {
+        playerId = id;
+        rank = newRank;
+        score = newScore;
+        status = newStatus;
+    }
 
 private:
     MIPO_FEST_RANKING_FIELDS(MIPO_DATA_MEMBER)

@@ -15,14 +15,22 @@
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/Stage/FestRankUpDialog.h"
+#include "Game/Stage/OvertakeHighScoreDialog.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
+#include "UI/RewardGetDialog.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -31,6 +39,8 @@ constexpr int MAX_COINS_SHOWN = 999;
 constexpr int MAX_RANK_SHOWN = 9999999;
 // Players who have not cleared this many stages are offered no video after a clear.
 constexpr int AD_MIN_CLEARED_STAGE = 21;
+// What the server is told of a reward video after a stage.
+enum MovieStatus { MOVIE_REWARD_CLAIMED = 0, MOVIE_OPENED = 1, MOVIE_NO_REWARD_HELD = 2, MOVIE_NO_REWARD_FLAG = 3 };
 
 GameData* gameData() {
     return GameData::getInstance();
@@ -60,19 +70,19 @@ ResultDialog* ResultDialog::createWithCode(ECreateCode code) {
 
 // --- Modes and looks ----------------------------------------------------------------------------------------
 
-bool ResultDialog::isFestMode() const {
+bool ResultDialog::isFestMode() {
     return events() && events()->isRankingFest(gameData()->getLastEventId());
 }
 
-bool ResultDialog::isPointEventMode() const {
+bool ResultDialog::isPointEventMode() {
     return events() && events()->isPointEvent(gameData()->getLastEventId());
 }
 
-bool ResultDialog::isTrialMode() const {
+bool ResultDialog::isTrialMode() {
     return gameData()->getIsTrialStage();
 }
 
-bool ResultDialog::isDojoMode() const {
+bool ResultDialog::isDojoMode() {
     return gameData()->isDojoMap();
 }
 
@@ -108,7 +118,7 @@ std::string ResultDialog::getMotionName() {
     return cleared ? "dlg_result_clear" : "dlg_result_failed";
 }
 
-const char* ResultDialog::modeLayoutName() const {
+const char* ResultDialog::modeLayoutName() {
     const bool cleared = isStageCleared();
     if (isFestMode()) return cleared ? "dlg_clear_fes" : "dlg_failed_fes";
     if (isPointEventMode()) return cleared ? "dlg_clear_event" : "dlg_failed_event";
@@ -144,13 +154,29 @@ bool ResultDialog::initWithCode(ECreateCode code) {
         engine::log("[ResultDialog::initWithCode] No project %s", getSsbpPath().c_str());
         return false;
     }
-    if (!BaseDialog::initWithCode(code)) return false;
+    GameData* data = gameData();
+    const int stage = data->isEventMap()  ? data->getLastEventStageId()
+                      : data->isDojoMap() ? data->getLastDojoStageId()
+                                          : data->getLastNormalStageId();
+    // The base shows the stage number and asks the server for the stage's score ranking.
+    if (!UiStageBaseDialog::initWithStageId(stage, code)) return false;
     UiAnime* layout = getLayout();
     UpdateShowAdDialog();
     if (isFestMode()) {
-        CommonUtil::setFestTerm(layout, events()->getFestTermId(gameData()->getLastEventId()));
-        // TODO(ResultDialog): setScoreupBonusGauge(value, effect) through UIManager::setScoreupBonusGauge on
-        // "set_fes_scoreup-bonus", with the gauge tween node of a cleared fest result and the per-frame count-down.
+        CommonUtil::setFestTerm(layout, events()->getFestTermId(data->getLastEventId()));
+        const int left = events()->scoreBonusPoint;
+        if (isStageCleared()) {
+            // The gauge starts where it stood before the play's share was spent and rises to the time now left.
+            shownGaugeValue = std::max(0, left - EventInfo::MAX_SCORE_BONUS_POINT / 5);
+            gaugeTween = engine::Node::create();
+            gaugeTween->setVisible(false);
+            gaugeTween->setPosition({float(shownGaugeValue), 0});
+            addChild(gaugeTween.get());
+        } else {
+            shownGaugeValue = left;
+        }
+        setScoreupBonusGauge(shownGaugeValue, false);
+        scheduleUpdate();
     } else if (gameData()->getRainbowlagChallenge()) {
         player_->setPartVisible("ui_dialog_stage_a", false);
         player_->setPartVisible("ui_dialog_parts_stage", false);
@@ -342,8 +368,8 @@ void ResultDialog::enabledButtons(bool enabled) {
 // --- Opening and closing ------------------------------------------------------------------------------------
 
 void ResultDialog::opened() {
-    BaseDialog::opened();
-    // TODO(UiStageBaseDialog): UiStageBaseDialog::checkAndSetTappable() counts the pending steps down.
+    // Tapable once the ranking has answered too, where the base waits for it.
+    checkAndSetTappable();
     if (isFestMode()) {
         EventManager::dispatchGetFestRewardEvent(isStageCleared());
     } else {
@@ -358,22 +384,75 @@ void ResultDialog::closed() {
 
 // --- Follow-ups ---------------------------------------------------------------------------------------------
 
+// Opens a follow-up notice on the dialog layer and goes on when it closes, whatever its code; without the
+// notice the chain goes on at once.
+void ResultDialog::openFollowUp(BaseWnd* notice, Fn callback) {
+    if (!notice) {
+        if (callback) callback();
+        return;
+    }
+    openDialog(
+        notice,
+        [callback](EResultCode) {
+            if (callback) callback();
+        },
+        0);
+}
+
 void ResultDialog::overtakeHighScore(Fn callback) {
-    // TODO(OvertakeHighScoreDialog): open OvertakeHighScoreDialog::create() on the dialog layer when the result
-    // set the high-score flag, and go on when it closes; until it is built the chain goes on at once.
-    if (callback) callback();
+    if (!NetServices::get().getStageRecordFlags().hiScore) {
+        if (callback) callback();
+        return;
+    }
+    openFollowUp(OvertakeHighScoreDialog::create(), std::move(callback));
 }
 
 void ResultDialog::rankUp(Fn callback) {
-    // TODO(FestRankUpDialog): FestRankUpDialog::createWithRank(EventInfo::getFestPreRank(),
-    // EventInfo::getFestNowRank()) when the fest rank rose; until it is built the chain goes on at once.
-    if (callback) callback();
+    EventInfo* fest = events();
+    if (!fest || !fest->isFestRankUp()) {
+        if (callback) callback();
+        return;
+    }
+    openFollowUp(FestRankUpDialog::createWithRank(fest->getFestPreRank(), fest->getFestNowRank()), std::move(callback));
 }
 
 void ResultDialog::festScoreupBonusGauge(Fn callback) {
-    // TODO(ResultDialog): the tween of the score-up gauge of a cleared fest result (to the current time left in
-    // 0.5 s, the effect, 1 s of rest) on UIManager::setScoreupBonusGauge; without it the chain goes on.
-    if (callback) callback();
+    if (!gaugeTween) {
+        if (callback) callback();
+        return;
+    }
+    const int target = events()->scoreBonusPoint;
+    gaugeTween->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(0.5f, {float(target), 0}), engine::CallFunc::create([this, target] {
+             shownGaugeValue = target;
+             setScoreupBonusGauge(target, true);
+         }),
+         engine::DelayTime::create(1.0f), engine::CallFunc::create([this, callback] {
+             // From here the gauge counts the time left down.
+             gaugeTween = nullptr;
+             if (callback) callback();
+         }),
+         engine::RemoveSelf::create()}));
+}
+
+int ResultDialog::festScoreBonusLeft() {
+    EventInfo* fest = events();
+    const int64_t elapsed =
+        (GameManager::getInstance()->getRealCurrentTimeInMillisec() - fest->scoreBonusPointCheckDate) / 1000;
+    return int(std::max<int64_t>(fest->scoreBonusPoint - elapsed, 0));
+}
+
+void ResultDialog::update(float) {
+    if (!isFestMode()) return;
+    const int value = gaugeTween ? int(gaugeTween->getPositionX()) : festScoreBonusLeft();
+    if (value == shownGaugeValue) return;
+    shownGaugeValue = value;
+    setScoreupBonusGauge(value, false);
+}
+
+void ResultDialog::setScoreupBonusGauge(int value, bool effect) {
+    if (!player_ || !player_->hasPart("set_fes_scoreup-bonus")) return;
+    UIManager::setScoreupBonusGauge(player_->playerOfPart("set_fes_scoreup-bonus"), value, effect);
 }
 
 void ResultDialog::UpdateShowAdDialog() {
@@ -419,23 +498,28 @@ void ResultDialog::playLevelMovie() {
         if (!rewarded) {
             CommonDialog::showErrorMessage(getLocalizedString("LS_TEXT_ERROR_VIDEO_REWARD_CAPPED"),
                                            getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"));
-            // TODO(HttpInfo): HttpInfo::reqMapMovieBonus(3, ...), its answer ignored.
+            HttpInfo::getInstance()->reqMapMovieBonus(MOVIE_NO_REWARD_FLAG, [](HttpData*) {});
             return;
         }
         if (HalvexSdkInterface::getInstance()->getIsVideoReceiveReward()) {
-            // TODO(HttpInfo): HttpInfo::reqLevelMovieAdBonus(0, ...); on the answer open
-            // RewardGetToGiftboxDialog::createWithCommodityId("commodityId", "amount") in front of this dialog.
-            GameManager::getInstance()->UpdatePlayerAdInfos();
+            HttpInfo::getInstance()->reqLevelMovieAdBonus(MOVIE_REWARD_CLAIMED, [this](HttpData* data) {
+                if (data && data->_receivedData) {
+                    const int commodity = JsonUtil::ExtractInt(*data->_receivedData, "commodityId", 0);
+                    const int amount = JsonUtil::ExtractInt(*data->_receivedData, "amount", 0);
+                    openDialogToFront(RewardGetToGiftboxDialog::createWithCommodityId(commodity, amount), nullptr);
+                }
+                GameManager::getInstance()->UpdatePlayerAdInfos();
+            });
             return;
         }
         GameManager::getInstance()->UpdatePlayerAdInfos();
         CommonDialog::showMessageDialog(getLocalizedString("LS_TEXT_RECIEVE_VIDEO_REWARD_FAILED"),
                                         getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
                                         CommonDialog::TYPE_CLOSE, nullptr);
-        // TODO(HttpInfo): HttpInfo::reqMapMovieBonus(2, ...), its answer ignored.
+        HttpInfo::getInstance()->reqMapMovieBonus(MOVIE_NO_REWARD_HELD, [](HttpData*) {});
     });
     holder.addOneTimeListener("event_IronSourceOnVideoOpen", [](engine::EventCustom*) {
-        // TODO(HttpInfo): HttpInfo::reqMapMovieBonus(1, ...), its answer ignored.
+        HttpInfo::getInstance()->reqMapMovieBonus(MOVIE_OPENED, [](HttpData*) {});
     });
     CommonUtil::Delay(
         this, [] { HalvexSdkInterface::getInstance()->rewardLevelMovie(); }, 0.5f);

@@ -8,15 +8,14 @@
 #include <functional>
 
 #include "App/EventManager.h"
-#include "UI/BaseDialog.h"
+#include "Map/Stage/UiStageBaseDialog.h"
 
-class ResultDialog : public BaseDialog {
+class ResultDialog : public UiStageBaseDialog {
 public:
     using Fn = std::function<void()>;
 
-    // TODO(UiStageBaseDialog): derive from UiStageBaseDialog (stage number, boss mark, the stage score ranking
-    // and its request) once it is built; until then the dialog stands on BaseDialog and is tapable when opened.
     static ResultDialog* createWithCode(ECreateCode code);
+    void update(float dt) override;
     bool initWithCode(ECreateCode code) override;
     void onAndroidBackKeyReleased() override { close(RESULT_CLOSE); }
     void opened() override;
@@ -27,16 +26,17 @@ public:
     std::string getMotionName() override;
     void getButtonSettings(std::vector<ButtonResult>& rows) override;
     // The mode's own layout inside the dialog.
-    UiAnime* getLayout();
-    bool isTrialMode() const;
-    bool isFestMode() const;
-    bool isDojoMode() const;
-    bool isSendResultRetry() const { return false; }
+    UiAnime* getLayout() override;
+    bool isTrialMode() override;
+    bool isFestMode() override;
+    bool isDojoMode() override;
+    bool isSendResultRetry() override { return false; }
 
     // Cleared for every code but 103 (failed) and 110 (a failed dojo stage).
     bool isStageCleared() const;
     void setRank(int rank);
     void enabledButtons(bool enabled);
+    void setScoreupBonusGauge(int value, bool effect);
     void mipogamiAnime(int stars);
     void mipogamiAnimeFest(int stars);
 
@@ -51,12 +51,15 @@ public:
     bool getAdFlag() const { return adFlag; }
     UiAnime* getGuidePlayer() const { return guidePlayer; }
     bool areButtonsEnabled() const { return buttonsEnabled; }
+    int getShownGaugeValue() const { return shownGaugeValue; }
 
     ResultDialog() = default;
 
 private:
-    bool isPointEventMode() const;
-    const char* modeLayoutName() const;
+    bool isPointEventMode();
+    const char* modeLayoutName();
+    // The fest's score-up time left now, counted down from when the server sent it.
+    int festScoreBonusLeft();
     void showNumbers(UiAnime* layout);
     void showBestAndRank(UiAnime* layout);
     void startGuide();
@@ -64,8 +67,12 @@ private:
     void playGuide(const std::string& motion, Fn next);
     void playGuideWait(const std::string& motion);
     void endOfChain();
+    void openFollowUp(BaseWnd* notice, Fn callback);
 
     UiAnime* guidePlayer = nullptr;
+    int shownGaugeValue = 0;
+    // Invisible; while it lives its x carries the gauge value of a cleared fest result.
+    engine::RefPtr<engine::Node> gaugeTween;
     bool adFlag = false;
     bool adOffered = false;
     bool buttonsEnabled = true;

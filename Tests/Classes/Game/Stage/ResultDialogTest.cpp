@@ -1,11 +1,16 @@
 // The stage result dialog on the real "ui_menu_stage_01_normal" project: which codes count as a clear, the
-// look and buttons of each outcome, the coins capped at 999, and the guide character's chain by flags.
+// look and buttons of each outcome, the coins capped at 999, the guide character's chain by flags, the stage
+// number and world rank that come with the ranking answer, and the high-score notice that holds the buttons.
 #include <gtest/gtest.h>
 
+#include "App/GameEvent.h"
+#include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
+#include "Game/Stage/OvertakeHighScoreDialog.h"
 #include "Game/Stage/ResultDialog.h"
+#include "Net/NetServices.h"
 #include "Tools/bench/BoardStage.h"
 #include "UI/NumberSpriteCell.h"
 
@@ -13,13 +18,14 @@ namespace {
 
 class ResultDialogTest : public uitest::UiScreen {
 protected:
-    ResultDialog* open(ECreateCode code, int score) {
+    ResultDialog* open(ECreateCode code, int score, MapInfo::EMapType map = MapInfo::NORMAL) {
         board_stage::Stage stage;
         stage.stars[0] = 1000;
         stage.stars[1] = 2000;
         stage.stars[2] = 3000;
         board_stage::load(stage);
         GameData::getInstance()->score = score;
+        GameData::getInstance()->setLastMapType(map);
         StageInfo::getInstance()->clearStageRewardList();
         StageInfo::getInstance()->addStageReward(511, 1200);
         ResultDialog* dialog = ResultDialog::createWithCode(code);
@@ -34,6 +40,20 @@ protected:
             if (auto* number = dynamic_cast<NumberSpriteCell*>(child)) return number;
         }
         return nullptr;
+    }
+    static bool shown(UiAnime* player, const std::string& part) {
+        return player->hasPart(part) && player->getPart(part)->isPartVisible();
+    }
+    // What the base does when the stage ranking answers: the rows, the rank's listeners, the last pending step.
+    static void answerRanking(ResultDialog* dialog, int worldRank) {
+        StageInfo::getInstance()->worldRank = worldRank;
+        EventManager::dispatch(GameEvent::UPDATE_RANKING);
+        dialog->updateList();
+        dialog->checkAndSetTappable();
+    }
+    void TearDown() override {
+        NetServices::get().setStageRecordFlags({});
+        uitest::UiScreen::TearDown();
     }
     int closedWith = -1;
 };
@@ -58,6 +78,10 @@ TEST_F(ResultDialogTest, AClearShowsScoreAndCappedCoinsAndGoesOnWithNext) {
     EXPECT_EQ(numberOf(player, "num_3digit")->getTargetNumber(), 999);
     frames(240);
     ASSERT_TRUE(dialog->areButtonsEnabled());
+    // The ranking's answer is the last step the dialog waits for before it takes taps.
+    EXPECT_FALSE(dialog->isTapable());
+    answerRanking(dialog, 12);
+    EXPECT_TRUE(dialog->isTapable());
     tapButton(player, "result_next");
     frames(60);
     EXPECT_EQ(closedWith, RESULT_NEXT);
@@ -76,3 +100,73 @@ TEST_F(ResultDialogTest, TheGuideBouncesOncePerFlagUpToThree) {
 }
 
 }  // namespace
+
+TEST_F(ResultDialogTest, TheStageNumberShowsAtOnceAndTheWorldRankWithTheRanking) {
+    // Chinese puts the rank after its own word; language 0 shows the number alone.
+    const char* rankNumber = LocalizedManager::getInstance()->getCurrentLanguage() != 0 ? "num_set_right:num_7digit_1"
+                                                                                        : "num_set_right:num_7digit_2";
+    const std::pair<int, const char*> ranks[] = {
+        {42, rankNumber}, {-1, "ui_txt_num_rank_out"}, {10000000, "ui_txt_num_rank_out"}};
+    for (auto [rank, part] : ranks) {
+        ResultDialog* dialog = open(105, 2500);
+        UiAnime* player = dialog->getPlayer();
+        EXPECT_EQ(numberOf(dialog->getLayout(), "num_set_l:num_prepare_stage_1")->getTargetNumber(), 1);
+        EXPECT_FALSE(shown(player, "ui_txt_num_rank_out"));
+        answerRanking(dialog, rank);
+        EXPECT_TRUE(shown(player, part)) << rank;
+        if (rank == 42) {
+            EXPECT_EQ(numberOf(player, part)->getTargetNumber(), 42);
+        }
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(ResultDialogTest, ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
+    NetServices::get().setStageRecordFlags({true, false, false});
+    ResultDialog* dialog = open(105, 2500);
+    answerRanking(dialog, 3);
+    frames(300);
+    OvertakeHighScoreDialog* notice = nullptr;
+    for (engine::Node* child : dialogLayer_->getChildren())
+        if (auto* found = dynamic_cast<OvertakeHighScoreDialog*>(child)) notice = found;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(dialog->areButtonsEnabled());
+    // Sharing always brings 50 coins, shown in the two-place number.
+    UiAnime* badge = notice->getPlayer()->playerOfPart("badge_share_gift:badge_share_coin_2");
+    EXPECT_TRUE(shown(badge, "num_set_right:num_2digit_1"));
+    EXPECT_FALSE(shown(badge, "num_set_right:num_3digit_1"));
+    EXPECT_EQ(numberOf(badge, "num_set_right:num_2digit_1")->getTargetNumber(), 50);
+    for (auto [coins, three] : {std::pair{99, false}, std::pair{100, true}}) {
+        OvertakeHighScoreDialog::setCoinBadge(badge, coins);
+        EXPECT_EQ(shown(badge, "num_set_right:num_3digit_1"), three) << coins;
+        EXPECT_EQ(shown(badge, "num_set_right:num_2digit_1"), !three) << coins;
+    }
+    tapButton(notice->getPlayer(), "button_common:close2_1");
+    frames(60);
+    EXPECT_TRUE(dialog->areButtonsEnabled());
+    tapButton(dialog->getPlayer(), "result_next");
+    frames(60);
+    EXPECT_EQ(closedWith, RESULT_NEXT);
+}
+
+TEST_F(ResultDialogTest, ADojoResultClosesWhenClearedAndOffersARetryWhenFailed) {
+    const struct {
+        ECreateCode code;
+        const char* motion;
+        const char* button;
+        EResultCode result;
+    } cases[] = {{106, "dlg_result_clear_dojo", "button_close", RESULT_CLOSE},
+                 {110, "dlg_result_failed_dojo", "result_retry", RESULT_RETRY}};
+    for (const auto& c : cases) {
+        closedWith = -1;
+        ResultDialog* dialog = open(c.code, 800, MapInfo::DOJO);
+        ASSERT_NE(dialog, nullptr) << c.code;
+        EXPECT_EQ(dialog->getMotionName(), c.motion);
+        // A dojo result waits for no ranking.
+        frames(60);
+        EXPECT_TRUE(dialog->isTapable()) << c.code;
+        tapButton(dialog->getPlayer(), c.button);
+        frames(60);
+        EXPECT_EQ(closedWith, c.result) << c.code;
+    }
+}
