@@ -79,6 +79,9 @@ bool UiStageBaseDialog::initWithStageId(int newStageId, ECreateCode code) {
         pendingStepCount = 2;
         engine::RefPtr<UiStageBaseDialog> self(this);
         auto answered = [self](HttpData*) {
+            // An answer after the dialog has gone, or while it closes, has no rows to fill: its project may be
+            // freed by then.
+            if (!self->isRunning() || self->isClosing()) return;
             self->updateList();
             self->checkAndSetTappable();
         };
