@@ -201,6 +201,7 @@ struct LocalServer::Impl {
         db->begin();
         try {
             route.handle(call);
+            if (route.flags & NeedsToken) putCampaigns(call);
             text = envelope(ResultCode::Ok, out, 0);
         } catch (const Refusal& refusal) {
             db->rollback();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Protocol.h"
 
@@ -60,6 +61,21 @@ int lastUnlockedMap(Call& call);
 int skipTicketCount(Call& call);
 void setSkipTicketCount(Call& call, int count);
 rapidjson::Value trialStageInfo(Call& call);
+
+// The normal map's campaigns (Event.cpp): the sample area event and the reward-bag periods on every answer after
+// login, the stages that carry a bag, its contents, and whether the player has won it.
+struct Period {
+    int64_t seq, start, end;
+};
+constexpr const char* SAMPLE_EVENT_ID = "ev001";
+constexpr int BAG_FIRST = 2;
+constexpr int BAG_EVERY = 5;
+constexpr int BAG_COINS = 500;
+Period campaignPeriod(int64_t now);
+std::vector<int> bagStages(const World& world);
+rapidjson::Value bagRewards(Allocator& a);
+bool bagReceived(Call& call, int stageId);
+void putCampaigns(Call& call);
 
 }  // namespace localserver
 

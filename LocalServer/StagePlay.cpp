@@ -160,10 +160,20 @@ void noTrialStage(Call& call) {
     throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
 }
 
-void putStageLists(Call& call) {
+// The lists a stage's end brings: the bag won by reaching the next stage rides in "mapPouchEventInfoList".
+void putStageLists(Call& call, int reachedStageId = 0) {
     call.put("mapUnlockKey", array());
     call.put("packNoticeList", array());
-    call.put("mapPouchEventInfoList", array());
+    Json bags = array();
+    std::vector<int> bagged = bagStages(call.world);
+    if (std::find(bagged.begin(), bagged.end(), reachedStageId) != bagged.end()) {
+        Json row = object();
+        row.AddMember("mapPouchEventSeq", campaignPeriod(call.now).seq, call.a());
+        row.AddMember("stageId", reachedStageId, call.a());
+        row.AddMember("rewardList", bagRewards(call.a()), call.a());
+        bags.PushBack(row, call.a());
+    }
+    call.put("mapPouchEventInfoList", std::move(bags));
     call.put("trialStageInfoList", trialStageInfo(call));
     call.put("stageOverTakeList", array());
     call.put("stageOverTakeBragList", array());
@@ -210,6 +220,8 @@ void stageResult(Call& call) {
             .value_or(0);
     int64_t bestOfAll = call.db.number("SELECT MAX(score) FROM stage_records WHERE stage_id = ?", stageId).value_or(0);
     bool cleared = type == static_cast<int>(PlayResult::Cleared);
+    std::vector<int> bags = bagStages(call.world);
+    int reached = 0;
     if (cleared) {
         bool firstClear = recordStar(call, stageId) == 0;
         call.db.run(
@@ -220,6 +232,10 @@ void stageResult(Call& call) {
         if (firstClear) {
             // The first clear pays the stage's reward and gives back the clover it cost.
             w.coin += stage->clearCoin;
+            if (std::find(bags.begin(), bags.end(), stageId + 1) != bags.end()) {
+                w.coin += BAG_COINS;
+                reached = stageId + 1;
+            }
             Json row = object();
             row.AddMember("commodityId", static_cast<int>(World::COIN), call.a());
             row.AddMember("amount", stage->clearCoin, call.a());
@@ -242,7 +258,7 @@ void stageResult(Call& call) {
     call.put("hiScoreUpdateFlg", cleared && score > oldScore ? 1 : 0);
     call.put("worldRecordUpdateFlg", cleared && score > bestOfAll ? 1 : 0);
     call.put("monthlyBestScoreUpdateFlg", 0);
-    putStageLists(call);
+    putStageLists(call, reached);
 }
 
 void useSkill(Call& call) {
@@ -302,13 +318,19 @@ void skipTicket(Call& call) {
         call.playerId, stageId, score, call.now);
     setSkipTicketCount(call, tickets - 1);
     Wallet w = wallet(call);
+    std::vector<int> bags = bagStages(call.world);
+    bool bag = std::find(bags.begin(), bags.end(), stageId + 1) != bags.end();
+    if (bag) {
+        w.coin += BAG_COINS;
+        saveWallet(call, w);
+    }
     call.put("rewardList", array());
     call.put("coin", w.coin);
     call.put("clover", w.clover);
     call.put("hiScoreUpdateFlg", 1);
     call.put("worldRecordUpdateFlg", 0);
     call.put("monthlyBestScoreUpdateFlg", 0);
-    putStageLists(call);
+    putStageLists(call, bag ? stageId + 1 : 0);
 }
 
 void mapUnlock(Call& call) {

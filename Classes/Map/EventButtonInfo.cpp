@@ -107,7 +107,11 @@ bool EventButtonInfo::makeButton() {
             for (auto [look, suffix] : {std::pair{"normal", "n"}, {"tap", "t"}, {"disable", "d"}}) {
                 engine::SpriteFrame* frame =
                     engine::SpriteFrameCache::getInstance().findSpriteFrame(prefix + suffix + ".png");
-                if (frame) player->addChildNodeByName(part, engine::Sprite::createWithSpriteFrame(frame), 0, look);
+                if (!frame) continue;
+                engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
+                // The button shows its plain look; the others wait for the button's own press and lock.
+                sprite->setVisible(std::string(look) == "normal");
+                player->addChildNodeByName(part, sprite, 0, look);
             }
         }
         visible = GameManager::getInstance()->isValidSplitDownload();

@@ -16,6 +16,7 @@
 #include "Map/MapWndNormal.h"
 #include "Map/Stage/SkipDialogs.h"
 #include "UI/NumberSpriteCell.h"
+#include "UI/RewardListDialogs.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -34,6 +35,12 @@ int64_t now() {
 
 PlayerData* me() {
     return GameManager::getInstance()->getMyPlayerData();
+}
+
+std::vector<RewardBagData> bagRewards(const PouchRewardList& pairs) {
+    std::vector<RewardBagData> rewards;
+    for (const auto& [commodityId, count] : pairs) rewards.emplace_back(commodityId, -1, count);
+    return rewards;
 }
 
 int bagEventType(int64_t seq) {
@@ -108,9 +115,10 @@ UiAnime* MapWndNormal::makeMapBag(int stageId) {
     auto bag = std::make_unique<MapBagButton>();
     UiAnime* player = UiAnime::create(getDataKey());
     if (!player) return nullptr;
-    if (player->spriteOfPart("ch")) player->removeAllChildNode("ch");
     const int eventType = bagEventType(record->getMapPouchEventSeq());
+    // A player has its parts once it plays its layout.
     player->play(eventType == 2 ? "ma_rewardbag_be/wait_stage_be" : "ma_rewardbag/wait_stage", 0, 0);
+    if (player->hasPart("ch")) player->removeAllChildNode("ch");
     player->setPartVisible("ch_0000_r", false);
     if (!record->rewardList.empty())
         CommonUtil::changeItemIcon(player, "ui_gifticon", record->rewardList[0].first, 0, false);
@@ -129,14 +137,13 @@ UiAnime* MapWndNormal::makeMapBag(int stageId) {
         }
     }
     player->resumeAnimeAt(0);
-    makeHubButton(player, "button_hit_area", [stageId, eventType] {
+    makeHubButton(player, "button_hit_area", [this, stageId, eventType] {
         MapPouchStageData* bagRecord = EventInfo::getInstance()->getMapPouchStageDataList(stageId);
         if (!bagRecord) return;
         int stageNumber = StageInfo::getInstance()->stageMastMap.at(stageId - 1).stageNumber;
-        // TODO(RewardBagListDialog): openDialogToFront(RewardBagListDialog::createWithRewardBagData(eventType,
-        // stageNumber, the record's pairs as RewardBagData (commodity id, -1, count)), nullptr).
-        (void)stageNumber;
-        (void)eventType;
+        openDialogToFront(
+            RewardBagListDialog::createWithRewardBagData(eventType, stageNumber, bagRewards(bagRecord->rewardList)),
+            nullptr);
     });
     bag->setPlayer(player);
     bag->setEndDate(record->getLimitDate());
@@ -171,10 +178,11 @@ void MapWndNormal::dispOpenMapBag(Callback then) {
     UiAnime* opening = UiAnime::create(getDataKey());
     opening->play(eventType == 2 ? "anm_rewardbag_be/open_beginner" : "anm_rewardbag/open_normal", 1, 0);
     addChild(opening);
-    opening->setEndCallback([then](engine::AnimePlayer*) {
-        // TODO(RewardBagGetListDialog): openDialogToFront(RewardBagGetListDialog::createWithRewardBagData(got's
-        // pairs as RewardBagData), and then once it closes.
-        if (then) then();
+    std::vector<RewardBagData> rewards = bagRewards(got->rewardList);
+    opening->setEndCallback([this, rewards, then](engine::AnimePlayer*) {
+        openDialogToFront(RewardBagGetListDialog::createWithRewardBagData(rewards), [then](EResultCode) {
+            if (then) then();
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "LocalServer/Players.h"
 #include "LocalServer/ServerFixture.h"
 
 namespace {
@@ -91,7 +92,10 @@ TEST_F(StagePlayTest, AClearRecordsTheStageAndOpensTheNext) {
     ASSERT_EQ(result["rewardList"].Size(), 1u);
     EXPECT_EQ(result["rewardList"][0]["commodityId"].GetInt(), 511);
     int reward = result["rewardList"][0]["amount"].GetInt();
-    EXPECT_EQ(result["coin"].GetInt(), coins + reward + 50);
+    // Reaching stage 2 also wins the reward bag that stands there.
+    ASSERT_EQ(result["mapPouchEventInfoList"].Size(), 1u);
+    EXPECT_EQ(result["mapPouchEventInfoList"][0]["stageId"].GetInt(), 2);
+    EXPECT_EQ(result["coin"].GetInt(), coins + reward + 50 + localserver::BAG_COINS);
     EXPECT_EQ(result["clover"].GetInt(), 5);  // a first clear gives its clover back
     EXPECT_EQ(recordStar(1), 1);
     EXPECT_EQ(code(start(2)), 0);
