@@ -42,8 +42,12 @@ TEST(SkillShuffle, CappedPick) {
     skill_shuffle::cappedPick(b, 3);
     EXPECT_EQ(a.size(), 3u);
     EXPECT_EQ(a, b) << "the fixed seed picks the same elements in the same order";
+    // The orders the written-out draw gives with the standard 32-bit Mersenne Twister, worked out apart from
+    // this code: a library shuffle or distribution would give others.
+    EXPECT_EQ(a, (std::vector<int>{6, 2, 1}));
     std::vector<int> permuted = list;
     skill_shuffle::shuffle(permuted, 12345);
+    EXPECT_EQ(permuted, (std::vector<int>{7, 8, 3, 2, 1, 4, 5, 6}));
     std::vector<int> sorted = permuted;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, list);
@@ -270,6 +274,25 @@ TEST_F(SkillRules, ChocolatesAreScheduledOnceAndTheEndCueWaits) {
     EXPECT_EQ(board->findMatrix(4, 5)->getInnerGimmick(), nullptr);
     EXPECT_EQ(board->findMatrix(3, 4)->getInnerGimmick(), nullptr);
     EXPECT_EQ(std::count(missions.begin(), missions.end(), 401), 2) << "each chocolate goes once";
+}
+
+// The random deletion is applied as soon as its effects fly: a second apply cue sends no second set of them, and
+// an end cue before they land waits for the deletion.
+TEST_F(SkillRules, RandomDeletionIsAppliedOnceAndTheEndCueWaits) {
+    fill();
+    board_skill::Use u{451, 1, board->findMatrix(4, 4), 3};
+    use(u);
+    const size_t before = board->getChildrenCount();
+    cue(1);
+    EXPECT_EQ(board->getSkillStatus(), MipoMatrix::SKILL_APPLIED_BY_OPERATION) << "applied when scheduled";
+    EXPECT_EQ(board->getChildrenCount(), before + 3) << "one effect for each of the three taken occupants";
+    cue(1);
+    EXPECT_EQ(board->getChildrenCount(), before + 3) << "a second apply cue schedules nothing";
+    cue(999);
+    EXPECT_EQ(completions, 0) << "the end cue came before the deletion";
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(board->getChildrenCount(), before) << "the effects remove themselves";
 }
 
 // A cut-in whose apply cues all carry the fallback's sub-type: the hammer ignores them and knocks the gimmick off
