@@ -3,6 +3,10 @@
 #include <string>
 
 #include "Classes/Game/Mipo/Skill/SkillBoard.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/MissLog.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Piece/MipoFormat.h"
 
 namespace skilltest {
 namespace {
@@ -102,12 +106,10 @@ INSTANTIATE_TEST_SUITE_P(EveryCutIn, SkillRun, ::testing::ValuesIn(cutInCases())
 
 // Seeded random play in which every third move is a random skill with its own cut-in, or an item: every move
 // ends in a board that takes a tap or in one end code.
-TEST_F(SkillBoard, RandomPlayWithSkillsAndItems) {
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
+class RandomPlay : public SkillBoard {
+protected:
+    void play(uint32_t seed, const boardtest::Stage& stage) {
         engine::Random::seed(seed);
-        boardtest::Stage stage = skillStage();
-        stage.moves = 18;
-        stage.lotted = {1, 2, 3, 4};
         loadSkillStage(stage);
         makeBoard();
         bool ready = false;
@@ -115,6 +117,9 @@ TEST_F(SkillBoard, RandomPlayWithSkillsAndItems) {
         board->setMainWndReady();
         ASSERT_TRUE(stepUntil(ready));
         ASSERT_TRUE(settle());
+        gimmicksAtStart = 0;
+        for (MipoCell* cell : board->getCellList())
+            gimmicksAtStart += (cell->getInnerGimmick() ? 1 : 0) + (cell->getOuterGimmick() ? 1 : 0);
         int move = 0;
         while (ends.empty()) {
             ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
@@ -165,6 +170,66 @@ TEST_F(SkillBoard, RandomPlayWithSkillsAndItems) {
         EXPECT_EQ(ends.size(), 1u);
         ends.clear();
         board->removeFromParent();
+    }
+
+    int gimmicksAtStart = 0;
+
+    boardtest::Stage plainStage() {
+        boardtest::Stage stage = skillStage();
+        stage.moves = 18;
+        stage.lotted = {1, 2, 3, 4};
+        return stage;
+    }
+};
+
+TEST_F(RandomPlay, SkillsAndItems) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        play(seed, plainStage());
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The same play on a board that starts with one gimmick of every family and a wall of each kind.
+TEST_F(RandomPlay, SkillsAndItemsAmongEveryGimmickFamily) {
+    struct Row {
+        GimmickId id;
+        int i, j, value;
+    };
+    const Row rows[] = {
+        {1101, 0, 0, 0}, {111, 0, 3, 0},  {161, 1, 4, 0},  {221, 2, 0, 1001}, {303, 2, 3, 0},
+        {311, 2, 6, 0},  {501, 3, 1, 0},  {601, 3, 5, 0},  {611, 4, 2, 0},    {403, 4, 4, 0},
+        {801, 4, 7, 0},  {891, 5, 1, 0},  {903, 5, 4, 0},  {911, 5, 8, 0},    {1001, 6, 3, 0},
+        {1201, 6, 6, 0}, {1491, 7, 4, 0}, {1511, 7, 7, 0}, {1611, 8, 5, 0},   {1711, 8, 8, 0},
+        {1801, 6, 8, 0}, {1991, 3, 7, 0}, {2001, 1, 3, 0}, {2103, 2, 4, 0},   {2201, 8, 6, 0},
+    };
+    std::string set, walls;
+    for (const Row& r : rows) {
+        for (GimmickId file : GimmickInfo::getInstance()->getGimmickDependent(r.id))
+            ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", file)).empty())
+                << file;
+        set += std::string(set.empty() ? "" : ", ") + R"({"stageId": 1, "gimmickId": )" + std::to_string(r.id) +
+               R"(, "mipoIndex": 0, "bossId": 0, "value": )" + std::to_string(r.value) + R"(, "initialLeftIndex": )" +
+               std::to_string(r.i) + R"(, "initialRightIndex": )" + std::to_string(r.j) + R"(, "phase": 1})";
+    }
+    for (GimmickId wall : {151, 152})
+        for (GimmickId file : GimmickInfo::getInstance()->getGimmickDependent(wall))
+            ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", file)).empty());
+    walls = R"({"stageId": 1, "gimmickId": 151, "initialLeftIndex1": 6, "initialRightIndex1": 2,
+                "initialLeftIndex2": 7, "initialRightIndex2": 2, "phase": 1, "setType": 0},
+               {"stageId": 1, "gimmickId": 152, "initialLeftIndex1": 4, "initialRightIndex1": 5,
+                "initialLeftIndex2": 5, "initialRightIndex2": 5, "phase": 1, "setType": 0})";
+    engine::MissLog::clear();
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        boardtest::Stage stage = plainStage();
+        stage.moves = 24;
+        stage.tables += R"(, "MastStageSet": [)" + set + R"(], "MastStageSetWall": [)" + walls + "]";
+        play(seed, stage);
+        if (HasFatalFailure()) return;
+        EXPECT_GE(gimmicksAtStart, 25) << "the stage's gimmicks stood on the board";
+        std::string misses;
+        for (const auto& m : engine::MissLog::all()) misses += m.kind + " " + m.name + " in " + m.where + "; ";
+        EXPECT_EQ(misses, "") << "seed " << seed;
+        engine::MissLog::clear();
     }
 }
 
