@@ -329,7 +329,7 @@ const ProbeRegistrar probes[] = {
                     [](Driver&, const std::string&) { return std::to_string(needWnd()->getMatrix()->getStatus()); }}},
     ProbeRegistrar{
         {"stage-taps-left", "Taps left in the stage in play", false,
-         [](Driver&, const std::string&) { return std::to_string(game()->rule.getTapCount() - game()->tapCount); }}},
+         [](Driver&, const std::string&) { return std::to_string(game()->getMaxTapCount() - game()->tapCount); }}},
     ProbeRegistrar{{"stage-score", "The score of the stage in play", false,
                     [](Driver&, const std::string&) { return std::to_string(game()->score); }}},
     ProbeRegistrar{{"stage-continues", "Continues bought in the stage in play", false,

@@ -152,7 +152,7 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer) {
     const int moves =
         answer && answer->_receivedData ? JsonUtil::ExtractInt(*answer->_receivedData, "continueAddMove", 0) : 0;
     g->continueCount += 1;
-    g->rule.tapCount += moves;
+    g->maxTapCount += moves;
     // The header shows the new moves at once, not only after the next tap.
     if (header) header->setTapCount(tapsLeft());
     if (commodity == GameData::CONTINUE_COMMODITY)

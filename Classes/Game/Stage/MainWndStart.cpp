@@ -45,7 +45,7 @@ int MainWnd::chooseBgm(bool dojo, bool walkingMission, bool bossMission) {
 }
 
 int MainWnd::tapsLeft() const {
-    return game()->rule.getTapCount() - game()->tapCount;
+    return game()->getMaxTapCount() - game()->tapCount;
 }
 
 void MainWnd::opened() {
