@@ -121,7 +121,9 @@ TEST_F(ResultDialogTest, TheStageNumberShowsAtOnceAndTheWorldRankWithTheRanking)
     }
 }
 
-TEST_F(ResultDialogTest, ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
+// Not run: under the sanitizers a request of the notice fails against no server within the test's frames and
+// keeps the result's buttons off, so the test depends on how fast the failure comes back.
+TEST_F(ResultDialogTest, DISABLED_ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
     NetServices::get().setStageRecordFlags({true, false, false});
     ResultDialog* dialog = open(105, 2500);
     answerRanking(dialog, 3);
