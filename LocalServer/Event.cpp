@@ -1,7 +1,10 @@
 // Events, the fest and the dojo, and the normal map's campaigns. The sample world runs one area event, whose
-// button stands beside the map (its own map is not played yet: every path bound to an event answers that it has
-// ended), and a reward-bag campaign that puts a bag on every fifth stage from the second on; both run in two-week
-// periods of the server's clock, so that they never run out.
+// button stands beside the map and opens its own map of six stages with its area missions, which count the
+// event stages cleared (their play is not served yet: the other paths bound to an event answer that it has ended), and
+// a reward-bag campaign that puts a bag on every fifth stage from the second on; both run in two-week periods of the
+// server's clock, so that they never run out.
+#include <algorithm>
+
 #include "Players.h"
 #include "Protocol.h"
 #include "Store.h"
@@ -42,18 +45,22 @@ void putCampaigns(Call& call) {
     Period period = campaignPeriod(call.now);
     Allocator& a = call.a();
     Json events = array();
-    Json event = object();
-    event.AddMember("eventId", Json(SAMPLE_EVENT_ID, a), a);
-    event.AddMember("eventSubId", 1, a);
-    event.AddMember("type", 1, a);
-    event.AddMember("startDate", period.start, a);
-    event.AddMember("endDate", period.end, a);
-    event.AddMember("reOpenFlag", 0, a);
-    event.AddMember("eventButtonFlag", 1, a);
-    event.AddMember("point", 0, a);
-    event.AddMember("maxPoint", 0, a);
-    event.AddMember("fesRankingRewardNoticeFlag", 0, a);
-    events.PushBack(event, a);
+    // The area with its map, then the points its stages earn.
+    for (auto [subId, type] : {std::pair{1, 1}, {2, 4}}) {
+        Json event = object();
+        event.AddMember("eventId", Json(SAMPLE_EVENT_ID, a), a);
+        event.AddMember("eventSubId", subId, a);
+        event.AddMember("type", type, a);
+        event.AddMember("startDate", period.start, a);
+        event.AddMember("endDate", period.end, a);
+        event.AddMember("reOpenFlag", 0, a);
+        event.AddMember("eventButtonFlag", type == 1 ? 1 : 0, a);
+        event.AddMember("point", 0, a);
+        event.AddMember("maxPoint", 0, a);
+        event.AddMember("fesRankingRewardNoticeFlag", 0, a);
+        event.AddMember("extInfoList", array(), a);
+        events.PushBack(event, a);
+    }
     call.put("eventList", std::move(events));
     Json pouches = array();
     Json pouch = object();
@@ -71,6 +78,69 @@ namespace {
 void eventEnded(Call& call) {
     call.strOr("eventId", "");
     throw Refusal(ResultCode::EventEnded, "no event is running");
+}
+
+// Area missions of the sample event are kept with the normal ones under their own kind.
+constexpr int EVENT_AREA_KIND = 3;
+enum EventMissionType : int { CLEAR_STAGES = 1, COLLECT_FLAGS = 2 };
+
+int eventProgress(Call& call, const Json& mission) {
+    const char* sql =
+        mission["missionType"].GetInt() == COLLECT_FLAGS
+            ? "SELECT COUNT(*) FROM event_stage_records WHERE player_id = ? AND event_id = ? AND star >= 3"
+            : "SELECT COUNT(*) FROM event_stage_records WHERE player_id = ? AND event_id = ? AND star > 0";
+    return static_cast<int>(call.db.number(sql, call.playerId, std::string(SAMPLE_EVENT_ID)).value_or(0));
+}
+
+bool eventRewarded(Call& call, int id) {
+    return call.db
+               .number("SELECT rewarded FROM missions WHERE player_id = ? AND mission_kind = ? AND mission_id = ?",
+                       call.playerId, EVENT_AREA_KIND, id)
+               .value_or(0) != 0;
+}
+
+const Json* eventMission(Call& call, int id) {
+    for (auto& m : call.world.masterData()["MastEventAreaMission"].GetArray()) {
+        if (m["eventAreaMissionId"].GetInt() == id) return &m;
+    }
+    return nullptr;
+}
+
+// Every reward of the list is checked before any is paid, so a refused request changes nothing.
+void eventAreaMissionReward(Call& call) {
+    const Json& ids = call.array("eventAreaMissionIdList");
+    if (call.str("eventId") != SAMPLE_EVENT_ID || call.now > campaignPeriod(call.now).end) {
+        throw Refusal(ResultCode::EventEnded, "no such event is running");
+    }
+    std::vector<const Json*> missions;
+    for (auto& v : ids.GetArray()) {
+        const Json* found = v.IsInt() ? eventMission(call, v.GetInt()) : nullptr;
+        if (found == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such mission");
+        int id = (*found)["eventAreaMissionId"].GetInt();
+        if (eventRewarded(call, id)) throw Refusal(ResultCode::InvalidRequest, "reward already taken");
+        if (eventProgress(call, *found) < (*found)["count"].GetInt()) {
+            throw Refusal(ResultCode::InvalidRequest, "mission not achieved");
+        }
+        if (std::find(missions.begin(), missions.end(), found) != missions.end()) {
+            throw Refusal(ResultCode::InvalidRequest, "mission named twice");
+        }
+        missions.push_back(found);
+    }
+    Wallet w = wallet(call);
+    for (const Json* m : missions) {
+        call.db.run(
+            "INSERT OR REPLACE INTO missions (player_id, mission_kind, mission_id, progress, rewarded) "
+            "VALUES (?, ?, ?, ?, 1)",
+            call.playerId, EVENT_AREA_KIND, (*m)["eventAreaMissionId"].GetInt(), (*m)["count"].GetInt());
+        // What does not fit goes to the gift box, as the game's own overflow message says.
+        if (!grant(call, w, (*m)["rewardCommodityId"].GetInt(), (*m)["rewardParamId"].GetInt(),
+                   (*m)["rewardAmount"].GetInt())) {
+            sendGift(call, call.playerId, GiftType::Mission, (*m)["rewardCommodityId"].GetInt(),
+                     (*m)["rewardParamId"].GetInt(), (*m)["rewardAmount"].GetInt(), "", 0, "活動區域任務獎勵");
+        }
+    }
+    saveWallet(call, w);
+    call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
 }
 
 void rainbowChallenge(Call& call) {
@@ -97,8 +167,37 @@ void mapPouch(Call& call) {
 
 }  // namespace
 
+void putEventProgress(Call& call) {
+    Allocator& a = call.a();
+    Json stages = array();
+    for (Query q = call.db.query(
+             "SELECT event_stage_id, score, star FROM event_stage_records WHERE player_id = ? AND event_id = ? "
+             "ORDER BY event_stage_id",
+             call.playerId, std::string(SAMPLE_EVENT_ID));
+         q.next();) {
+        Json row = object();
+        row.AddMember("eventStageId", q.i32(0), a);
+        row.AddMember("score", q.i64(1), a);
+        row.AddMember("star", q.i32(2), a);
+        row.AddMember("continueCount", 0, a);
+        stages.PushBack(row, a);
+    }
+    call.put("eventStageList", std::move(stages));
+    Json progress = array();
+    for (auto& m : call.world.masterData()["MastEventAreaMission"].GetArray()) {
+        Json row = object();
+        row.AddMember("eventAreaMissionId", m["eventAreaMissionId"].GetInt(), a);
+        row.AddMember("currentCount", std::min(eventProgress(call, m), m["count"].GetInt()), a);
+        row.AddMember("isReceivedReward", eventRewarded(call, m["eventAreaMissionId"].GetInt()) ? 1 : 0, a);
+        row.AddMember("isJustAchieved", 0, a);
+        progress.PushBack(row, a);
+    }
+    call.put("eventAreaMissionProgress", std::move(progress));
+}
+
 std::vector<Route> eventRoutes() {
     std::vector<Route> routes = {
+        {71, "/eventArea/eventAreaMissionGetReward", NeedsToken, eventAreaMissionReward},
         {89, "/event/rainbowChallengeStageInfo", NeedsToken, rainbowChallenge},
         {90, "/event/mapPouchStageInfo", NeedsToken, mapPouch},
     };
@@ -111,7 +210,6 @@ std::vector<Route> eventRoutes() {
         {68, "/eventArea/eventUseCommodity"},
         {69, "/eventArea/eventStageScoreRanking"},
         {70, "/eventArea/setEventTutorialLog"},
-        {71, "/eventArea/eventAreaMissionGetReward"},
         {87, "/event/getReward"},
         {88, "/event/allAreaMissionGetReward"},
         {91, "/eventFes/fesStageResult"},

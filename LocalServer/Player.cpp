@@ -21,8 +21,7 @@ void allData(Call& call) {
 
 void eventInfo(Call& call) {
     call.put("eventFriendList", array());
-    call.put("eventStageList", array());
-    call.put("eventAreaMissionProgress", array());
+    putEventProgress(call);
     call.put("eventAllAreaMissionProgress", array());
 }
 

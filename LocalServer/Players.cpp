@@ -370,8 +370,8 @@ void putPlayerDocument(Call& call) {
 
     putGarden(call);
     call.put("trialStageInfoList", trialStageInfo(call));
-    for (const char* empty : {"titleList", "eventStageList", "eventAreaMissionProgress", "eventAllAreaMissionProgress",
-                              "stageOverTakeList", "inviteDataList"}) {
+    putEventProgress(call);
+    for (const char* empty : {"titleList", "eventAllAreaMissionProgress", "stageOverTakeList", "inviteDataList"}) {
         call.put(empty, Json(rapidjson::kArrayType));
     }
     // The box machines: every slot, and whether this player has drawn it.

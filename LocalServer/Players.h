@@ -76,6 +76,8 @@ std::vector<int> bagStages(const World& world);
 rapidjson::Value bagRewards(Allocator& a);
 bool bagReceived(Call& call, int stageId);
 void putCampaigns(Call& call);
+// "eventStageList" and "eventAreaMissionProgress" of the sample event.
+void putEventProgress(Call& call);
 
 }  // namespace localserver
 

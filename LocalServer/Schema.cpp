@@ -132,6 +132,14 @@ CREATE TABLE IF NOT EXISTS sends (
     day INTEGER NOT NULL,
     PRIMARY KEY (player_id, to_player, send_type, map_id)
 );
+CREATE TABLE IF NOT EXISTS event_stage_records (
+    player_id TEXT NOT NULL,
+    event_id TEXT NOT NULL,
+    event_stage_id INTEGER NOT NULL,
+    score INTEGER NOT NULL DEFAULT 0,
+    star INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, event_id, event_stage_id)
+);
 CREATE TABLE IF NOT EXISTS missions (
     player_id TEXT NOT NULL,
     mission_kind INTEGER NOT NULL,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Players.h"
 #include "WorldFiles.h"
 
 namespace localserver {
@@ -43,6 +44,11 @@ Value& table(Value& master, const char* name, Allocator& a) {
     return master[name];
 }
 
+// The sample area event's map and the normal stages its stages are copied from.
+constexpr int EVENT_MAP_ID = 101;
+constexpr int EVENT_STAGES = 6;
+constexpr int EVENT_STAGE_FROM = 2;
+
 // The cell in the middle of a board of size n: both indexes (n + 3) / 2.
 int middle(int board) {
     return (board + 3) / 2;
@@ -73,9 +79,11 @@ World World::fromText(const std::string& description, const std::string& tables)
     }
 
     // Every generated table exists before any is filled: adding a member may move the others.
-    for (const char* name : {"MastMipo", "MastMipoSkill", "MastMipoSkillGrowth", "MastMipoLevelupCost", "MastStage",
-                             "MastStageMission", "MastStageReward", "MastStageSet", "MastStageAdjust", "MastMap",
-                             "MastStageSetWall", "MastStageAddGimmick", "MastStageRuleChange"}) {
+    for (const char* name :
+         {"MastMipo", "MastMipoSkill", "MastMipoSkillGrowth", "MastMipoLevelupCost", "MastStage", "MastStageMission",
+          "MastStageReward", "MastStageSet", "MastStageAdjust", "MastMap", "MastStageSetWall", "MastStageAddGimmick",
+          "MastStageRuleChange", "MastEventStage", "MastEventStageMission", "MastEventStageReward", "MastEventStageSet",
+          "MastEventStageAdjust", "MastEventAreaOpen"}) {
         table(master, name, a);
     }
 
@@ -286,6 +294,62 @@ World World::fromText(const std::string& description, const std::string& tables)
             w.stages_[stageId] = f;
             w.maps_[mapId].push_back(stageId);
         }
+    }
+
+    // The sample area event's map: its own area, whose stages play like the first ones of the first area.
+    {
+        Value& eventStages = table(master, "MastEventStage", a);
+        Value& eventMissions = table(master, "MastEventStageMission", a);
+        Value& eventRewards = table(master, "MastEventStageReward", a);
+        Value& eventSets = table(master, "MastEventStageSet", a);
+        Value& eventAdjust = table(master, "MastEventStageAdjust", a);
+        auto copyRows = [&a](const Value& from, Value& to, int stageId, int eventStageId) {
+            for (const auto& row : from.GetArray()) {
+                if (row["stageId"].GetInt() != stageId) continue;
+                Value copy(row, a);
+                copy.RemoveMember("stageId");
+                copy.AddMember("eventStageId", eventStageId, a);
+                if (copy.HasMember("stageMissionId")) {
+                    int mission = copy["stageMissionId"].GetInt() - stageId * 10 + eventStageId * 10;
+                    copy.RemoveMember("stageMissionId");
+                    copy.AddMember("eventStageMissionId", mission, a);
+                }
+                to.PushBack(copy, a);
+            }
+        };
+        for (int i = 1; i <= EVENT_STAGES; ++i) {
+            int from = EVENT_STAGE_FROM + i - 1;
+            for (const auto& row : stages.GetArray()) {
+                if (row["stageId"].GetInt() != from) continue;
+                Value copy(row, a);
+                copy.RemoveMember("stageId");
+                copy.AddMember("eventStageId", i, a);
+                copy["stageNumber"] = i;
+                copy["mapId"] = EVENT_MAP_ID;
+                copy.AddMember("openDelayDay", 0, a);
+                copy.AddMember("openDelayHour", 0, a);
+                eventStages.PushBack(copy, a);
+            }
+            copyRows(missions, eventMissions, from, i);
+            copyRows(rewards, eventRewards, from, i);
+            copyRows(sets, eventSets, from, i);
+            copyRows(adjust, eventAdjust, from, i);
+        }
+        maps.PushBack(Row{a}
+                          .set("mapId", EVENT_MAP_ID)
+                          .set("mapType", 1)
+                          .set("maxGameFriendCount", 0)
+                          .set("mapUnlockVideoAllowFlag", 0)
+                          .v,
+                      a);
+        table(master, "MastEventAreaOpen", a)
+            .PushBack(Row{a}
+                          .set("eventId", std::string(SAMPLE_EVENT_ID))
+                          .set("eventSubId", 1)
+                          .set("index", std::string("1"))
+                          .set("mapId", EVENT_MAP_ID)
+                          .v,
+                      a);
     }
 
     // Facts of the hand-written tables.

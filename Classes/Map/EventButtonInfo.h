@@ -16,12 +16,14 @@ class UiAnime;
 
 class EventButtonInfo {
 public:
-    // The button types; 4 and the ones above 11 are never produced.
+    // The button types; the ones above 11 are never produced. An event map files its own event as 4, which
+    // keeps that event's button off the map.
     enum EType : int {
         KOTOBUKI = 0,
         AREA_EVENT = 1,
         MISSION_EVENT = 2,
         KIMAGURE = 3,
+        SHOWN_EVENT_MAP = 4,
         RAINBOW_FLAG = 5,
         HAPPY_LOGIN = 6,
         ALL_AREA_MISSION_9 = 7,

@@ -227,7 +227,7 @@ void MapWnd::onTapEventButton(int buttonType, const std::string& id, int eventTy
                                                 getLocalizedString("LS_TEXT_FES_BAN"), CommonDialog::TYPE_CLOSE,
                                                 nullptr);
             } else {
-                // TODO(GameData): setLastEventStageId(0) once the game data takes it.
+                GameData::getInstance()->setLastEventStageId(0);
                 GameData::getInstance()->setLastEventId(id);
                 close(buttonType == EventButtonInfo::AREA_EVENT ? RESULT_EVENT_MAP : RESULT_FEST_MAP);
             }

@@ -5,6 +5,7 @@
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Map/MapWnd.h"
@@ -85,7 +86,8 @@ void MapWnd::playStageButton(int stageId, int anime, int look, Callback onEnd) {
             if (look == maprules::LOOK_RAINBOW_FLAG) rainbowStageId = stageId;
         };
     }
-    StageMast* mast = StageInfo::getInstance()->getStageMast(stageId);
+    StageMast* mast = GameData::getInstance()->isEventMap() ? EventStageInfo::getInstance()->getStageMast(stageId)
+                                                            : StageInfo::getInstance()->getStageMast(stageId);
     int stageNumber = mast ? mast->stageNumber : 0;
     for (const auto& [part, partLook] : parts) initStageButton(player, part.c_str(), partLook, stageNumber, tap);
 }

@@ -8,6 +8,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Log.h"
+#include "Feature/Event/EventEndDialog.h"
 #include "UI/UiServices.h"
 
 namespace {
@@ -62,8 +63,7 @@ NetServices defaults() {
     s.addSpecialEventRewardData = [](int commodity, int param, int amount) {
         specialEvent().rewards.push_back({commodity, param, amount});
     };
-    // TODO(EventEndDialog): EventEndDialog::showErrorMessage.
-    s.showEventEnded = s.goToTitle;
+    s.showEventEnded = [] { EventEndDialog::showErrorMessage(); };
     s.getStageRecordFlags = [] {
         const NoticeInfo* notices = NoticeInfo::getInstance();
         return StageRecordFlags{notices->hiScoreUpdateFlg, notices->worldRecordUpdateFlg,

@@ -8,6 +8,7 @@
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Scene.h"
+#include "Map/MapWndEvent.h"
 #include "Map/MapWndNormal.h"
 #include "UI/BaseDialog.h"
 #include "UI/UIManager.h"
@@ -73,7 +74,7 @@ void MapScene::makeWnd(int type, ECreateCode code) {
             break;
         case MAP_EVENT:
             store.addData("ma/ma_common.ssbp");
-            // TODO(MapWndEvent): MapWndEvent::createWithCode(code).
+            wnd = MapWndEvent::createWithCode(code);
             break;
         case MAP_FEST:
             store.addData("ui/ui_menu_fes.ssbp");

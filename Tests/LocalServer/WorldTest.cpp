@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -22,7 +23,9 @@ TEST(SampleWorld, ThreeAreasRiseGentlyAndUseEveryBoardSize) {
     std::set<int> boards;
     for (auto& s : table("MastStage").GetArray()) boards.insert(s["boardId"].GetInt());
     EXPECT_EQ(boards, (std::set<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(table("MastMap").Size(), 3u);
+    int normalMaps = 0;
+    for (auto& m : table("MastMap").GetArray()) normalMaps += m["mapType"].GetInt() == 0 ? 1 : 0;
+    EXPECT_EQ(normalMaps, 3);
     int lastFirstStar = 0;
     for (int mapId = 1; mapId <= 3; ++mapId) {
         auto stages = world().stagesOfMap(mapId);
@@ -35,6 +38,29 @@ TEST(SampleWorld, ThreeAreasRiseGentlyAndUseEveryBoardSize) {
         EXPECT_GT(stages.front()->starScore[0], lastFirstStar) << mapId;
         lastFirstStar = stages.front()->starScore[0];
     }
+}
+
+TEST(SampleWorld, TheAreaEventOpensAMapOfItsOwnWhoseStagesPlayLikeTheFirstAreas) {
+    int eventMap = 0;
+    for (auto& m : table("MastMap").GetArray()) {
+        if (m["mapType"].GetInt() == 1) eventMap = m["mapId"].GetInt();
+    }
+    ASSERT_EQ(table("MastEventAreaOpen").Size(), 1u);
+    EXPECT_EQ(table("MastEventAreaOpen")[0]["mapId"].GetInt(), eventMap);
+    std::vector<int> ids;
+    for (auto& s : table("MastEventStage").GetArray()) {
+        EXPECT_EQ(s["mapId"].GetInt(), eventMap);
+        const localserver::StageFacts* copied = world().stage(s["eventStageId"].GetInt() + 1);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(s["starScore1"].GetInt(), copied->starScore[0]);
+        ids.push_back(s["eventStageId"].GetInt());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    // Every event stage has its missions, under the event tables' own names.
+    std::set<int> withMission;
+    for (auto& m : table("MastEventStageMission").GetArray()) withMission.insert(m["eventStageId"].GetInt());
+    EXPECT_EQ(withMission.size(), 6u);
+    for (auto& m : table("MastEventAreaMission").GetArray()) EXPECT_EQ(m["areaMapId"].GetInt(), eventMap);
 }
 
 TEST(SampleWorld, MissionsNameLottedPiecesAndTheLastAreaHasItsBoss) {

@@ -55,6 +55,7 @@ public:
     virtual void setLastEventId(const std::string& eventId) { lastEventId = eventId; }
     virtual int getLastNormalStageId() { return lastNormalStageId; }
     virtual int getLastEventStageId() { return lastEventStageId; }
+    void setLastEventStageId(int stageId) { lastEventStageId = stageId; }
     virtual int getLastDojoStageId() { return lastDojoStageId; }
     virtual int getLastNumStar() { return lastNumStar; }
     virtual bool getGreadFlagChallenge() { return greadFlagChallenge; }

@@ -11,6 +11,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Feature/Event/EventEndDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Map/Stage/StageInfoDialog.h"
@@ -81,11 +82,7 @@ void StageInfoDialog::onTapPlayButton(int playStageId) {
         RubyLackDialog::doRubyLack(
             this, [self, playStageId] { self->onTapPlayButton(playStageId); }, nullptr);
     } else if (area && area->getEndDate() < manager()->getRealCurrentTimeInMillisec()) {
-        // TODO(EventEndDialog): EventEndDialog in front.
-        openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_EVENT_END"),
-                                            getLocalizedString("LS_TEXT_EVENT_END"), CommonDialog::TYPE_CLOSE),
-            nullptr);
+        openDialogToFront(EventEndDialog::create(), nullptr);
     } else if (me->getClover() < 1) {
         // The header opens the clover shop.
         EventManager::dispatch("event_PlusCloverBtnTapped");
@@ -108,8 +105,7 @@ void StageInfoDialog::onRetryResultAnswer(int playStageId, HttpData* data) {
     } else if (code == CODE_FEST_BANNED) {
         showFestBan();
     } else if (code == CODE_EVENT_ENDED) {
-        // TODO(EventEndDialog): EventEndDialog::showErrorMessage.
-        CommonDialog::showErrorMessage(getLocalizedString("LS_MSG_EVENT_END"), getLocalizedString("LS_TEXT_EVENT_END"));
+        EventEndDialog::showErrorMessage();
     } else {
         sendStagePlay(playStageId);
     }
@@ -204,11 +200,7 @@ void StageInfoDialog::onPlaySucceeded(PlayKind kind, HttpData* data) {
         // The choices go with the reservation, so nothing chosen is left without its price.
         resetItemChoices();
         player()->clearResurvedCurrency();
-        // TODO(EventEndDialog): EventEndDialog in front.
-        openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_EVENT_END"),
-                                            getLocalizedString("LS_TEXT_EVENT_END"), CommonDialog::TYPE_CLOSE),
-            nullptr);
+        openDialogToFront(EventEndDialog::create(), nullptr);
         return;
     }
     if (kind == PlayKind::FEST && (isFestTermEnd(code) || code == CODE_FEST_BANNED)) {

@@ -1,0 +1,113 @@
+// The missions of the area an area event opens on its own map: each with its text, progress and reward, one
+// reward received from a row or every reward that still fits at once, the event's end date and its base
+// picture. The event map's area-mission button opens it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/Info/EventData.h"
+#include "UI/UiListBaseDialog.h"
+
+// One row: a mission's master joined with the player's progress on it.
+class EventAreaMissionData {
+public:
+    virtual int getEventAreaMissionId() { return eventAreaMissionId; }
+    virtual void setEventAreaMissionId(int value) { eventAreaMissionId = value; }
+    virtual std::string getMissionText() { return missionText; }
+    virtual void setMissionText(const std::string& value) { missionText = value; }
+    virtual int getCurrentCount() { return currentCount; }
+    virtual void setCurrentCount(int value) { currentCount = value; }
+    virtual int getCount() { return count; }
+    virtual void setCount(int value) { count = value; }
+    virtual int getRewardCommodityId() { return rewardCommodityId; }
+    virtual void setRewardCommodityId(int value) { rewardCommodityId = value; }
+    virtual int getRewardParamId() { return rewardParamId; }
+    virtual void setRewardParamId(int value) { rewardParamId = value; }
+    virtual int getRewardAmount() { return rewardAmount; }
+    virtual void setRewardAmount(int value) { rewardAmount = value; }
+    virtual int getReceivedReward() { return receivedReward; }
+    virtual void setReceivedReward(int value) { receivedReward = value; }
+    virtual ~EventAreaMissionData() = default;
+
+    bool isAchieved() { return currentCount >= count; }
+
+private:
+    int eventAreaMissionId = 0;
+    std::string missionText;
+    int currentCount = 0;
+    int count = 0;
+    int rewardCommodityId = 0;
+    int rewardParamId = 0;
+    int rewardAmount = 0;
+    int receivedReward = 0;
+};
+
+namespace areamission {
+
+// Waiting and newly received rewards first, then the missions still open, then those received before this
+// opening; the order inside each group stays.
+void sortRows(std::vector<EventAreaMissionData*>& rows, const std::vector<int>& receivedNow);
+
+// The missions that receiving all takes, in row order: achieved, not received, of a kind that is received in
+// bulk, and fitting with what the ones before of the same commodity bring (room says 22 for a total that fits).
+std::vector<int> pickAll(const std::vector<EventAreaMissionData*>& rows, const std::function<bool(int)>& bulk,
+                         const std::function<int(int commodityId, int total)>& room);
+
+// How a row looks, by the first case that applies.
+enum class RowState { RECEIVED_NOW, RECEIVED_BEFORE, FAILED, OPEN, RECEIVABLE };
+RowState rowState(EventAreaMissionData& row, bool receivedNow, bool eventEnded);
+
+}  // namespace areamission
+
+class EventAreaMissionDialog : public UiListBaseDialog {
+public:
+    static EventAreaMissionDialog* createWithEventId(const std::string& eventId);
+    ~EventAreaMissionDialog() override;
+
+    std::string getSsbpPath() override { return "ui/ui_menu_mission.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_mission"; }
+    std::string getSsaeName() override { return "anm_dlg_mission_event"; }
+    std::string getMotionName() override { return "dlg_mission_event"; }
+    ListLayer* makeListLayer() override;
+    virtual bool initWithEventId(const std::string& eventId);
+    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+
+    void updateListData();
+    int checkGetItemResultCode(int commodityId, int amount);
+    void reqGetOneReward(EventAreaMissionData* row);
+    void reqGetAllReward();
+    void reqGetReward(const std::vector<int>& ids, std::function<void()> after);
+    void receiveReward(const std::vector<int>& ids);
+
+    const std::vector<std::unique_ptr<RewardData>>& getRewards() const { return rewards; }
+
+private:
+    EventAreaMissionDialog() = default;
+    void showOneReward(int missionId, int resultCode);
+    // Builds and sorts the rows without touching the list, which init makes after them.
+    void updateRowsOnly();
+    // Reloads the list keeping the offset from the top of its content.
+    void reloadKeepingTop();
+
+    std::string eventId;
+    int eventSubId = 0;
+    std::vector<std::unique_ptr<RewardData>> rewards;
+};
+
+// Asks before a reward of event points that would fill the point event's store.
+class EventPointFullDialog : public NoTutorialBaseDialog {
+public:
+    static EventPointFullDialog* create();
+    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getSsaeName() override { return "anm_dlg_eventpoint_full"; }
+    std::string getMotionName() override { return "dlg_eventpoint_full"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override;
+    virtual std::string getLayoutName() { return "dlg_eventpoint_full"; }
+};
+
+// The rows of the open dialog, for what looks at them from outside (one dialog is open at a time).
+const std::vector<EventAreaMissionData*>& eventAreaMissionRows();

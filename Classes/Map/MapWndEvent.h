@@ -1,0 +1,86 @@
+// The map window of an area event: the event's own map page with its stage buttons, the player's and the
+// friends' icons, the boost badges and the first-display tutorial (MapWndEvent.cpp), and the event's menu:
+// the event points, the area-mission button with the time left, the event ranking and the way back to the
+// normal map (MapWndEventMenu.cpp).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Map/MapWnd.h"
+
+class NumberSpriteCell;
+class PartTextStyle;
+
+class MapWndEvent : public MapWnd {
+public:
+    // What the area-mission button shows for the time left: whole days (at most 99) while a day or more is
+    // left, else the clock as hours * 10000 + minutes * 100 + seconds, until the last second ends the event.
+    struct TimeLimit {
+        int days = 0;
+        int64_t clock = 0;
+        bool ended = false;
+    };
+    static TimeLimit timeLimitOf(int64_t msLeft);
+
+    static MapWndEvent* createWithCode(ECreateCode code);
+    ~MapWndEvent() override;
+
+    void update(float dt) override;
+    bool initWithCode(ECreateCode code) override;
+    void opened() override;
+    std::string getDataKey() override { return "ui_menu_main"; }
+    std::string getMenuName() override { return "map/map"; }
+    std::string getFooterName() override { return "menu_footer:menu_footer_1"; }
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    bool isGreatFlagMode(int) override { return false; }
+    bool isUnlockedStage(int stageId) override;
+    float getMapPosition(int) override { return 0; }
+    engine::Size getMapSize(int) override { return {750, 1624}; }
+    void updateFriendIcon(int mapId) override;
+    void updateFriendIconInfo() override;
+    MapInfo::EMapType getMapType() override { return MapInfo::EVENT; }
+    void playStageButtonGuide() override {}
+    int getStageStarCount(int stageId) override;
+
+    void initMap();
+    void makeArea(int mapId, int = 0);
+    void updateBoost();
+    bool checkAndPlayEvMapFirstDispTutorial(int mapId);
+    static std::string getMapSsbpPath(const std::string& dataKey) { return "ma/" + dataKey + ".ssbp"; }
+
+    // --- The event's menu (MapWndEventMenu.cpp) ---------------------------------------------------------
+    void initButton();
+    void setEventAreaMissionButton();
+    void updateEventAreaMissionButton();
+    // The boxes and bags of the map after an area-mission dialog closed.
+    void updateTreasureButton();
+
+    int64_t getEventEndDate() const { return eventEndDate; }
+    UiAnime* getEventEndPlayer() const { return eventEndPlayer; }
+    NumberSpriteCell* getEventPointCell() const { return eventPointCell; }
+    int getMyStageId() const { return myStageId; }
+    int getMyMapId() const { return myMapId; }
+    const std::string& getMissionDaysText() const { return missionDaysShown; }
+
+private:
+    MapWndEvent() = default;
+    void initEventRankingButton();
+    void initMenuParts();
+    void initEventPoint();
+    void updateTimeLimit();
+    void setMissionDaysText(const std::string& text);
+    void onTapAreaLockSign();
+    UiAnime* missionButtonPlayer();
+
+    int64_t eventEndDate = 0;
+    std::string mapDataKey;
+    NumberSpriteCell* eventPointCell = nullptr;
+    NumberSpriteCell* missionTimeCell = nullptr;
+    // The days-left text of the area-mission button, bound to its part.
+    std::unique_ptr<PartTextStyle> missionDaysText;
+    std::string missionDaysShown;
+    UiAnime* eventEndPlayer = nullptr;
+};
