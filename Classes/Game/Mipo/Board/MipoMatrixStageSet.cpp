@@ -10,6 +10,7 @@
 #include "Data/Mast/StageSetMast.h"
 #include "Data/Mast/StageSetWallMast.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Log.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
@@ -171,7 +172,11 @@ void MipoMatrix::stageSet(const std::vector<StageSetMast*>& rows, Fn completion)
     StageInfo* stage = StageInfo::getInstance();
     for (StageSetMast* row : rows) {
         MipoCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
-        if (!cell) continue;
+        if (!cell) {
+            engine::log("MipoMatrix::stageSet: gimmick %d names cell (%d, %d), which is not on this board; skipped",
+                        row->gimmickId, row->initialLeftIndex, row->initialRightIndex);
+            continue;
+        }
         const GimmickId id = row->gimmickId;
         if (id == 0) {
             cell->setInitialEmptyCell(true);
@@ -234,7 +239,11 @@ MipoGimmick* MipoMatrix::addWall(StageSetWallMast* row) {
     if (!alongI && !alongJ) return nullptr;
     MipoCell* first = findMatrix(i1, j1);
     MipoCell* second = findMatrix(i2, j2);
-    if (!first && !second) return nullptr;
+    if (!first && !second) {
+        engine::log("MipoMatrix::addWall: wall %d between (%d, %d) and (%d, %d) touches no cell of this board; skipped",
+                    row->gimmickId, i1, j1, i2, j2);
+        return nullptr;
+    }
     MipoGimmick* wall = MipoGimmick::createWithGimmickForImageOnly(row->gimmickId);
     if (!wall) return nullptr;
     if (auto* typed = dynamic_cast<MipoGimmickWallBase*>(wall)) typed->setWallType(row->setType);

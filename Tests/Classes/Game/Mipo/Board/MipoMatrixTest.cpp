@@ -6,6 +6,7 @@
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Mast/StageSetMast.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 
 namespace {
@@ -94,6 +95,35 @@ TEST_F(BoardTest, SetUpFillsEveryFreeCellWithAPair) {
     EXPECT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
     for (MipoCell* cell : board->getCellList()) EXPECT_TRUE(cell->getMipo()) << board_stage::tokenOf(cell);
     EXPECT_FALSE(board->getGroups().empty());
+    EXPECT_TRUE(occupantsOnCells());
+}
+
+// Rows of a stage that name cells outside the board are left out, beside the rows that fit; walls too.
+TEST_F(BoardTest, RowsOutsideTheBoardAreSkipped) {
+    Stage stage;
+    stage.boardId = 1;
+    build(stage, R"(
+        1 2 3 4 5
+        2 3 4 5 1
+        3 4 - 1 2
+        4 5 1 2 3
+        5 1 2 3 4
+    )");
+    StageSetMast outside, inside;
+    outside.gimmickId = 101;
+    outside.initialLeftIndex = 7;
+    outside.initialRightIndex = 7;
+    inside.gimmickId = 101;
+    inside.initialLeftIndex = 2;
+    inside.initialRightIndex = 2;
+    bool done = false;
+    board->stageSet({&outside, &inside}, [&] { done = true; });
+    ASSERT_TRUE(stepUntil(done));
+    ASSERT_NE(board->findMatrix(2, 2)->getInnerGimmick(), nullptr);
+    EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick()->getGimmickId(), 101);
+    wall(-3, 9, -3, 10);  // touches no cell: nothing happens
+    wall(0, 4, 0, 5);     // a border wall on its one cell
+    EXPECT_NE(board->findMatrix(0, 4)->getWall(MipoCell::RIGHT_FRONT), nullptr);
     EXPECT_TRUE(occupantsOnCells());
 }
 
