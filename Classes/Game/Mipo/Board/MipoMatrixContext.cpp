@@ -2,6 +2,7 @@
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 
 #include "App/GameManager.h"
+#include "App/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
@@ -9,6 +10,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/TutorialMast.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 namespace board_context {
@@ -69,18 +71,17 @@ std::vector<StageAddGimmickMast*> stageAddGimmickRows(int stageId) {
 }
 
 bool tutorialPlaying() {
-    // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying().
-    return false;
+    return TutorialManager::getInstance()->isPlaying();
 }
 
 int tutorialStepType() {
-    // TODO(TutorialManager): the type of TutorialManager's current step.
-    return 0;
+    const TutorialMast* step = TutorialManager::getInstance()->getCurrentTutorial();
+    return step ? step->type : 0;
 }
 
 int tutorialStepId() {
-    // TODO(TutorialManager): the tutorialId of TutorialManager's current step.
-    return 0;
+    const TutorialMast* step = TutorialManager::getInstance()->getCurrentTutorial();
+    return step ? step->tutorialId : 0;
 }
 
 int tutorialMastType(int tutorialId) {

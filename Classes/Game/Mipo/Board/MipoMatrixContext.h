@@ -1,6 +1,5 @@
 // What the board reads of the stage in play, the player and the tutorial, in one place: the stage's rows come
-// from the normal or the event stage tables alike, and services that are still missing answer as for a plain
-// stage without a tutorial.
+// from the normal or the event stage tables alike, and the tutorial's step is the one the tutorial manager runs.
 #pragma once
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
@@ -64,11 +65,6 @@ const FactoryRange FACTORY[] = {
     {2112, 2119, 1, "MipoGimmickCreamEclair"},
     {2201, 2204, 1, "MipoGimmickMacaronMaker"},
 };
-
-bool isTutorialPlaying() {
-    // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying().
-    return false;
-}
 
 const GimmickInfo& info() {
     return *GimmickInfo::getInstance();
@@ -304,7 +300,7 @@ const std::string& MipoGimmick::getAnmName(EAnimeType type, int&) {
         case ANIME_DELETE: {
             const bool all = getIsDeleteAllDecoFlg();
             const GimmickId missionId = all ? info().getOrgGimmickId(gimmickId) : gimmickId;
-            if (!isTutorialPlaying() && isMissionOngoing(missionId, mipoId))
+            if (!board_context::tutorialPlaying() && isMissionOngoing(missionId, mipoId))
                 animeName = named("gi_%05d_del/del_2");
             else
                 animeName = named(all ? "gi_%05d_del/del_all" : "gi_%05d_del/del_1");

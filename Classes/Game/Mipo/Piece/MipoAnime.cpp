@@ -7,6 +7,7 @@
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
@@ -21,11 +22,6 @@ const char* const UI_MPLIST = "ui_mplist";
 const char* const CH_MENU = "ch_menu";
 const char* const DUMMY_MAP = "ch_dummy";
 const char* const COMMON_MAP = "ch_common";
-
-bool isTutorialPlaying() {
-    // TODO(TutorialManager): TutorialManager::getInstance()->isPlaying().
-    return false;
-}
 
 bool isSpecialOrCombo(GimmickId g) {
     return (g >= 10001 && g <= 10003) || g == 20000 || MipoBase::isComboMipoId(g);
@@ -205,8 +201,8 @@ const std::string& Mipo::getAnmName(EAnimeType type, int&) {
                 case 1:
                 case 40002:
                 case 40003:
-                    animeName = isMissionOngoing() && !isTutorialPlaying() ? "ef_del_ch/ef_del_ch_03"
-                                                                           : "ef_del_ch/ef_del_ch_01";
+                    animeName = isMissionOngoing() && !board_context::tutorialPlaying() ? "ef_del_ch/ef_del_ch_03"
+                                                                                        : "ef_del_ch/ef_del_ch_01";
                     break;
                 case 10001:
                     animeName = "ef_use_item/ef_use_item_circle";
