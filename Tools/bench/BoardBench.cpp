@@ -72,10 +72,9 @@ Run playChain(Renderer& renderer, bool countCalls) {
     Run run;
     board->mipoOnTapped(board->findMatrix(4, 4)->getMipo());
     for (int f = 0; f < 60 * 20; ++f) {
-        // The renderer counts on from frame to frame; a frame's calls are the difference.
-        const int before = renderer.getDrawCallCount();
         run.frameSeconds.push_back(bench::secondsOf([&] { director->stepFrame(1.f / 60, true); }));
-        if (countCalls) run.maxDrawCalls = std::max(run.maxDrawCalls, renderer.getDrawCallCount() - before);
+        // The renderer counts from the start of each frame, so after the frame it holds that frame's calls.
+        if (countCalls) run.maxDrawCalls = std::max(run.maxDrawCalls, renderer.getDrawCallCount());
         if (board->getStatus() == MipoMatrix::STATUS_WAIT_TAP) {
             run.settled = true;
             break;
