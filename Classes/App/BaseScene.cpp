@@ -2,11 +2,19 @@
 #include "App/BaseScene.h"
 
 #include "App/GameApplication.h"
+#include "App/GameManager.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "UI/BaseDialog.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/TouchEffectLayer.h"
 #include "UI/UIManager.h"
+
+BaseScene::~BaseScene() {
+    // The root manager switches the running scene's layer; a scene that goes takes its layer with it.
+    GameManager* manager = GameManager::getInstance();
+    if (touchEffect_ && manager->getTouchEffectLayer() == touchEffect_) manager->setTouchEffectLayer(nullptr);
+}
 
 bool BaseScene::initWithCode(ECreateCode code) {
     if (!Layer::init()) return false;
@@ -15,7 +23,11 @@ bool BaseScene::initWithCode(ECreateCode code) {
     centerNode_ = engine::Node::create();
     centerNode_->setPosition(gap);
     addChild(centerNode_, Z_CENTER);
-    // TODO(TapEffectLayer): TapEffectLayer::create() added at Z_TAP_EFFECT.
+    if (TouchEffectLayer* effect = TouchEffectLayer::create()) {
+        GameManager::getInstance()->setTouchEffectLayer(effect);
+        addChild(effect, Z_TAP_EFFECT);
+        touchEffect_ = effect;
+    }
     offsetNode_ = engine::Node::create();
     offsetNode_->setPosition(gap);
     addChild(offsetNode_, Z_OFFSET);

@@ -13,6 +13,7 @@ public:
     static constexpr int Z_TAP_EFFECT = 400;
     static constexpr int Z_OFFSET = 600;
 
+    ~BaseScene() override;
     bool init() override { return initWithCode(0); }
     virtual bool initWithCode(ECreateCode code);
     void onEnter() override;
@@ -31,5 +32,6 @@ private:
     engine::Node* centerNode_ = nullptr;
     engine::Node* offsetNode_ = nullptr;
     engine::Node* dialogLayer_ = nullptr;
+    engine::Node* touchEffect_ = nullptr;  // the tap-effect layer, a child
     ECreateCode createCode_ = 0;
 };

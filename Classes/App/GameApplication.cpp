@@ -95,6 +95,7 @@ void GameApplication::installServices() {
         manager->setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin);
     };
     UiServices::get().goToTitle = [manager] { manager->goToTitle(); };
+    UiServices::get().game.updatePlayerAdInfos = [manager] { manager->UpdatePlayerAdInfos(); };
 }
 
 void GameApplication::runScene() {

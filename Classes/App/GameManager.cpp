@@ -28,6 +28,7 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -45,7 +46,7 @@ GameManager* GameManager::getInstance() {
 GameManager::GameManager() {
     gameInfo = std::make_unique<GameInfo>();
     playerInfo = std::make_unique<PlayerInfo>();
-    // TODO(HttpInfo): created here, before the stage in play.
+    httpInfo = std::make_unique<HttpInfo>();
     gameData = std::make_unique<GameData>();
     gameLogData = std::make_unique<GameLogData>();
     mipoInfo = std::make_unique<MipoInfo>();
@@ -71,7 +72,10 @@ GameManager::GameManager() {
 GameManager::~GameManager() {
     gameInfo.reset();
     playerInfo.reset();
+    httpInfo.reset();
     noticeInfo.reset();
+    gameData.reset();
+    gameLogData.reset();
     mipoInfo.reset();
     stageInfo.reset();
     mapInfo.reset();
@@ -88,7 +92,10 @@ GameManager::~GameManager() {
     eventTutorialInfo.reset();
     friendInviteInfo.reset();
     gardeningInfo.reset();
+    myPlayerData.reset();
+    purchaseData.reset();
     dojoInfo.reset();
+    specialEventRewardList.clear();
 }
 
 void GameManager::setServerTime(const int64_t& serverMillis) {

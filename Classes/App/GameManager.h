@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -40,10 +41,13 @@ class RewardData;
 struct PlayerStageData;
 class StageMast;
 class StageMissionMast;
+class StageAddGimmickMast;
+class TouchEffectLayer;
 class GameLogData;
 class GameData;
 class TutorialMast;
 class HttpData;
+class HttpInfo;
 class TitleWnd;
 namespace engine {
 class Label;
@@ -288,8 +292,15 @@ public:
     void reqLoginHxsdk();
     // An empty player id on a player record that exists, before a login sets the real one.
     void loadPlayer() { setMyPlayerId(""); }
-    void setTouchEffectEnabled(bool enabled) { touchEffectEnabled = enabled; }
+    // The running scene's tap-effect layer, which each scene sets when it is made; the switches below act on it.
+    void setTouchEffectLayer(TouchEffectLayer* layer) { touchEffectLayer = layer; }
+    TouchEffectLayer* getTouchEffectLayer() const { return touchEffectLayer; }
+    void setTouchEffectEnabled(bool enabled);
+    void setTouchEffectVisible(bool visible);
     bool isTouchEffectEnabled() const { return touchEffectEnabled; }
+    // Renders the screen to the file in the writable folder and then calls back with the outcome and the path.
+    void captureSS(const std::function<void(bool succeeded, const std::string& path)>& callback,
+                   const std::string& fileName);
     // The campaign code an app link carried; an empty code keeps the stored one.
     void setSpecialEventCode(const std::string& code) { specialEventCode = code; }
     std::string getSpecialEventCode() const { return specialEventCode; }
@@ -311,19 +322,28 @@ public:
     StageMast* getStageMast(int stageId) const;
     // The stage's mission rows from the same table, or null when it has none.
     const std::vector<std::unique_ptr<StageMissionMast>>* getStageMissionMast(int stageId) const;
+    // The gimmicks the stage adds during play, from the same table, or null when it adds none.
+    const std::vector<std::unique_ptr<StageAddGimmickMast>>* getStageAddGimmickMast(int stageId) const;
     // One of the stage's missions is the boss.
     bool hasBossMission(int stageId) const;
     // The stage-play request on the path of the map in play: fest, event, dojo, else normal (trial on a trial
     // stage).
     void reqStagePlay(int stageId, const std::vector<int>& useCommodityIds, const std::vector<int>& movieCommodityIds,
                       bool discountFlg, bool forcePlayFlg, const RequestCallback& callback);
+    // The offer wall's rewards from the server, then a reward dialog for each in list order, then the completion
+    // (which may be empty).
+    void reqGetOfferwallRewardList(const std::function<void()>& completion);
+    void dispOfferwallRewardDialog(const std::function<void()>& completion);
+    // From the first entry equal to the reward on.
+    void dispOfferwallRewardDialog(const std::pair<int, int>& reward, const std::function<void()>& completion);
     // Forgets the event and opens the normal map as after a plain return.
     void goToNormalMap();
 
 private:
-    // These two have no getter here: their own getInstance reads the field.
+    // These three have no getter here: their own getInstance reads the field.
     friend class GameInfo;
     friend class PlayerInfo;
+    friend class HttpInfo;
 
     GameManager();
     void clearAllMasters();
@@ -332,7 +352,7 @@ private:
     // Declared in the order of the root manager's fields; it creates and deletes them in orders of its own.
     std::unique_ptr<GameInfo> gameInfo;
     std::unique_ptr<PlayerInfo> playerInfo;
-    // TODO(HttpInfo): std::unique_ptr<HttpInfo> httpInfo;
+    std::unique_ptr<HttpInfo> httpInfo;
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<GameLogData> gameLogData;
     std::unique_ptr<MipoInfo> mipoInfo;
@@ -353,6 +373,9 @@ private:
     std::unique_ptr<FriendInviteInfo> friendInviteInfo;
     std::unique_ptr<GardeningInfo> gardeningInfo;
     std::unique_ptr<DojoInfo> dojoInfo;
+
+    void showOfferwallRewardFrom(size_t index, const std::function<void()>& completion);
+    void openOfferwallRewardDialog(int commodityId, int amount, const std::function<void()>& closed);
 
     void sendLogin(const RequestCallback& callback, const std::string& channelId, const std::string& channelUserId,
                    const std::string& loginToken);
@@ -391,6 +414,7 @@ private:
     int64_t serverTime = 0;
     int64_t serverTimeReceivedAt = 0;
     bool touchEffectEnabled = true;
+    TouchEffectLayer* touchEffectLayer = nullptr;  // not owned: a child of the running scene
     std::string specialEventCode;
     TitleWnd* titleWnd = nullptr;
 };

@@ -8,10 +8,13 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Net/HttpInfo.h"
 #include "Scene/DownloadScene.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/TitleScene.h"
+#include "UI/TouchEffectLayer.h"
 
 namespace {
 
@@ -83,4 +86,21 @@ void GameManager::initTitleSceneStateImpl() {
 
 void GameManager::reqLoginHxsdk() {
     HttpInfo::getInstance()->reqLoginHxsdk();
+}
+
+void GameManager::setTouchEffectEnabled(bool enabled) {
+    touchEffectEnabled = enabled;
+    if (touchEffectLayer) touchEffectLayer->setEffectEnabled(enabled);
+}
+
+void GameManager::setTouchEffectVisible(bool visible) {
+    if (touchEffectLayer) touchEffectLayer->setEffectVisible(visible);
+}
+
+void GameManager::captureSS(const std::function<void(bool succeeded, const std::string& path)>& callback,
+                            const std::string& fileName) {
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + fileName;
+    const bool succeeded = engine::RenderTexture::captureScreenToFile(path);
+    // The capture answers after the frame, as it would once the screen is drawn.
+    if (callback) engine::MainQueue::post([callback, succeeded, path] { callback(succeeded, path); });
 }

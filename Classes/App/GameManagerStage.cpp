@@ -1,13 +1,17 @@
 // The root manager's hold on the stage of the map in play: its masters, records and the requests that start
 // and end it on the path of the map kind.
+#include <algorithm>
+
 #include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/StageResult.h"
+#include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
 
 PlayerStageData* GameManager::addPlayerStageData(int stageId, int score, int star, int continueCount) {
@@ -118,6 +122,13 @@ const std::vector<std::unique_ptr<StageMissionMast>>* GameManager::getStageMissi
     return tables.stageMissionMastMap.find(stageId);
 }
 
+const std::vector<std::unique_ptr<StageAddGimmickMast>>* GameManager::getStageAddGimmickMast(int stageId) const {
+    const StageTables& tables = usesEventStages(*gameData, *eventInfo)
+                                    ? static_cast<const StageTables&>(*eventStageInfo)
+                                    : static_cast<const StageTables&>(*stageInfo);
+    return tables.stageAddGimmickMastMap.find(stageId);
+}
+
 bool GameManager::hasBossMission(int stageId) const {
     if (usesEventStages(*gameData, *eventInfo)) return eventStageInfo->hasBossMission(stageId);
     return stageInfo->hasBossMission(stageId);
@@ -145,4 +156,43 @@ void GameManager::goToNormalMap() {
     gameData->setLastEventId("");
     gameData->setLastMapType(MapInfo::NORMAL);
     replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 0);
+}
+
+// --- Offer-wall rewards: one dialog after the other, in list order, then the completion.
+
+void GameManager::reqGetOfferwallRewardList(const std::function<void()>& completion) {
+    HttpInfo::getInstance()->reqGetOfferwallRewardList([this, completion](HttpData*) {
+        dispOfferwallRewardDialog([completion] {
+            if (completion) completion();
+        });
+    });
+}
+
+void GameManager::dispOfferwallRewardDialog(const std::function<void()>& completion) {
+    showOfferwallRewardFrom(0, completion);
+}
+
+void GameManager::dispOfferwallRewardDialog(const std::pair<int, int>& reward,
+                                            const std::function<void()>& completion) {
+    const auto& rewards = noticeInfo->offerwallRewardList;
+    const auto at = std::find(rewards.begin(), rewards.end(), reward);
+    showOfferwallRewardFrom(size_t(at - rewards.begin()), completion);
+}
+
+void GameManager::showOfferwallRewardFrom(size_t index, const std::function<void()>& completion) {
+    const auto& rewards = noticeInfo->offerwallRewardList;
+    if (index >= rewards.size()) {
+        if (completion) completion();
+        return;
+    }
+    const auto [commodityId, amount] = rewards[index];
+    openOfferwallRewardDialog(commodityId, amount,
+                              [this, index, completion] { showOfferwallRewardFrom(index + 1, completion); });
+}
+
+void GameManager::openOfferwallRewardDialog(int commodityId, int amount, const std::function<void()>& closed) {
+    // TODO(OfferwallRewardDialog): BaseDialog::openDialog(OfferwallRewardDialog::createWithCommodityId(commodityId,
+    // amount), 0, closed). The offer wall has no service on this platform, so no reward reaches here yet.
+    engine::log("GameManager: an offer-wall reward %d x %d has no dialog to show it", commodityId, amount);
+    if (closed) closed();
 }

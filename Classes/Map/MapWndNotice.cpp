@@ -61,10 +61,7 @@ void MapWnd::longNoticeChain(Callback done) {
     Callback packNews = [this, special] { dispPackNewsDialog(special); };
     Callback banner = [this, packNews] { dispBannerDialog(packNews); };
     Callback ranking = [this, banner] { dispRankingDialog(banner); };
-    Callback offerwall = [ranking] {
-        // TODO(GameManager): GameManager::reqGetOfferwallRewardList(ranking).
-        ranking();
-    };
+    Callback offerwall = [ranking] { GameManager::getInstance()->reqGetOfferwallRewardList(ranking); };
     Callback invite = [this, offerwall] { dispFriendInviteDialog(offerwall); };
     Callback login = [this, invite] { dispLoginBonusDialog(invite); };
     GameManager::getInstance()->getGachaInfo()->getGachaLineup(login);

@@ -41,9 +41,7 @@ void HttpData::setReceivedData(rapidjson::Value* data) {
 }
 
 HttpInfo* HttpInfo::getInstance() {
-    // TODO(GameManager): the root manager owns this one once it holds the client.
-    static HttpInfo instance;
-    return &instance;
+    return GameManager::getInstance()->httpInfo.get();
 }
 
 HttpInfo::HttpInfo(engine::HttpClient* client) : _client(client) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The campaign state the root manager keeps once it holds it.
+// Where the campaign state goes when the client runs without the application, as in its tests.
 struct SpecialEvent {
     int status = 0;
     std::vector<std::array<int, 3>> rewards;
@@ -24,6 +24,7 @@ SpecialEvent& specialEvent() {
     return e;
 }
 
+// The application replaces these with the root manager's own at start (GameApplication::installServices).
 NetServices defaults() {
     NetServices s;
     s.getMyPlayerId = [] { return std::string(); };
@@ -32,7 +33,6 @@ NetServices defaults() {
     s.goToTitle = [] {
         if (UiServices::get().goToTitle) UiServices::get().goToTitle();
     };
-    // TODO(GameManager): the player data reload with login; until it lands the title starts it again.
     s.reloadPlayerDataWithLogin = s.goToTitle;
     s.deletePlayer = [] {};
     s.setServerMaintanceMessage = [](const std::string&) {};
@@ -45,16 +45,12 @@ NetServices defaults() {
     s.openUrl = [](const std::string&) {};
     s.initTitleSceneState = [] { EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE); };
     s.goToGameStartLoading = [] { GameManager::getInstance()->goToGameStartLoading(); };
-    // TODO(GameManager): GameManager::reqLoginServer, reqLoginForceServer and debugReqLoginServer.
     s.reqLoginServer = [](int mode, const std::string&, const std::string&, const std::string&) {
         engine::log("NetServices: no game-server login for mode %d yet", mode);
     };
-    // The root manager forgets its title window through this once it is installed.
     s.clearTitleScene = [] {};
     s.clearBannerData = [] { NoticeInfo::getInstance()->clearBannerData(); };
-    // TODO(GameManager): GameManager::getInviteFriendCode().
     s.getInviteFriendCode = [] { return std::string(); };
-    // TODO(GameManager): the special-event members of the root manager.
     specialEvent() = SpecialEvent();
     s.setSpecialEventBannerUrl = [](const std::string& url) { specialEvent().bannerUrl = url; };
     s.getSpecialEventStatus = [] { return specialEvent().status; };
@@ -77,7 +73,6 @@ NetServices defaults() {
     };
     s.clearPackSaleId = [] { NoticeInfo::getInstance()->clearPackSaleId(); };
     s.addPackSaleId = [](const std::string& id) { NoticeInfo::getInstance()->addPackSaleId(id); };
-    // TODO(GameManager): GameManager::setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin).
     s.setMyPurchaseData = [](int, int, int, int) {};
     return s;
 }

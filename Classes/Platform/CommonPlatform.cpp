@@ -93,6 +93,10 @@ void CommonPlatform::installServices() {
     outside.openHelpDesk = [] { openZendeskHelpCenter(); };
     outside.deviceLog = [](const std::string& line) { deviceLog(line); };
     UiServices::get().showToast = [](const std::string& text) { showToast(text); };
+    UiServices::get().tutorial.openReviewGuide = [](std::function<void()> done) { openReviewGuide(done); };
+    UiServices::get().tutorial.crashKey = [](const std::string& key, const std::string& value) {
+        setCrashlyticsLog(key, value);
+    };
     CommonUtil::setErrorReporter(
         [](const std::string& text) { HttpInfo::getInstance()->reqSendErrorReport(text, nullptr); });
     AudioManager::getInstance()->setOtherMusic({[] { return isOtherMusicActive(); }, [] { checkOtherMusicActive(); }});
@@ -202,8 +206,7 @@ void CommonPlatform::stopOtherMusic() {
 void CommonPlatform::getFriendInviteUrl(const std::string& text, std::function<void(std::string)> callback) {
     if (_inviteCallback) return;
     _inviteCallback = std::move(callback);
-    // TODO(GameManager): GameManager::getInviteEventId() names the invite campaign once the root manager keeps it.
-    const std::string eventId;
+    const std::string eventId = GameManager::getInstance()->getInviteEventId();
     call("getFriendInviteUrl", {eventId, text, GameManager::getInstance()->getMyPlayerData()->friendCode});
 }
 

@@ -1,5 +1,6 @@
 #include "UI/TouchEffectLayer.h"
 
+#include "App/ClearTextureCacheScene.h"
 #include "Engine/Anime/AnimeDataStore.h"
 
 TouchEffectLayer* TouchEffectLayer::create() {
@@ -8,7 +9,8 @@ TouchEffectLayer* TouchEffectLayer::create() {
 
 bool TouchEffectLayer::init() {
     if (!Layer::init()) return false;
-    // TODO(ClearTextureCacheScene): ClearTextureCacheScene::addSsbpDataRetain("ui/ui_tap_effect.ssbp", true)
+    // Every scene has one, so its file is kept through every scene change.
+    ClearTextureCacheScene::addSsbpDataRetain("ui/ui_tap_effect.ssbp", true);
     engine::AnimeDataStore::getInstance().addData("ui/ui_tap_effect.ssbp");
     for (int i = 0; i < PLAYER_COUNT; ++i) {
         UiAnime* player = UiAnime::create("ui_tap_effect");

@@ -41,7 +41,7 @@ UiServices defaults() {
     // TODO(ProfileSetUserNameDialog): ProfileSetUserNameDialog, then ProfileIconInitialDialog, open through
     // BaseWnd::openDialog over the window, then FriendInviteDialog::dispFriendInvitedMeDialog(window, done).
     s.tutorial.askNickname = [](BaseWnd*, std::function<void()> done) { done(); };
-    // TODO(CommonPlatform): CommonPlatform::openReviewGuide(done) and CommonPlatform::setCrashlyticsLog.
+    // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
     s.tutorial.openReviewGuide = [](std::function<void()> done) { done(); };
     s.tutorial.crashKey = [](const std::string&, const std::string&) {};
     s.tutorial.sendLog = [](int id) {
@@ -66,7 +66,7 @@ UiServices defaults() {
     s.game.isRankingFest = [](const std::string& id) { return EventInfo::getInstance()->isRankingFest(id); };
     // TODO(GameData): EventInfo::isEventPointCommodityId under the last event id once that is read here.
     s.game.isEventPointCommodity = [](int commodityId) { return commodityId == 270001; };
-    // TODO(GameManager): GameManager::UpdatePlayerAdInfos()
+    // The application has the root manager fetch the advert records (GameApplication::installServices).
     s.game.updatePlayerAdInfos = [] {};
     return s;
 }

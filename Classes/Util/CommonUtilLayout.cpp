@@ -1,5 +1,6 @@
 // Delays, random flags, dialog placement on tall screens, labels and edit boxes in the game font, and the
 // covers over what lies outside the game layout.
+#include "App/GameApplication.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/ActionInstant.h"
@@ -164,12 +165,8 @@ void CommonUtil::TimeDecode(int64_t ms, const std::function<void(int, int, int, 
 }
 
 engine::Vec2 CommonUtil::getLayoutGap() {
-    // TODO(GameApplication): GameApplication::getDesignResolutionGapPosition once the application object lands.
-    engine::View* view = director()->getView();
-    if (!view) return {0, 0};
-    const engine::Size design = view->getDesignResolutionSize();
-    const engine::Size layout = getGameLayoutSize();
-    return {(design.width - layout.width) / 2, (design.height - layout.height) / 2};
+    if (!director()->getView()) return {0, 0};
+    return GameApplication::getDesignResolutionGapPosition();
 }
 
 void CommonUtil::drawOutOfScreen(engine::Node* root) {

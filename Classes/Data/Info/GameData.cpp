@@ -6,6 +6,7 @@
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "App/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventInfo.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-// TODO(TutorialManager): TutorialManager::getInstance()->isPlaying() once the tutorial state is in.
 bool isTutorialPlaying() {
-    return false;
+    return TutorialManager::getInstance()->isPlaying();
 }
 
 bool isRankingFest(const std::string& eventId) {

@@ -1,19 +1,18 @@
 #include "Data/Info/GameLogData.h"
 
 #include "App/GameManager.h"
+#include "App/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Util/CommonUtil.h"
 
 namespace {
 
-// TODO(TutorialManager): TutorialManager::getInstance()->isPlaying() once the tutorial state is in.
 bool isTutorialPlaying() {
-    return false;
+    return TutorialManager::getInstance()->isPlaying();
 }
-// TODO(TutorialManager): TutorialManager::getInstance()->isPlayingStageInfoAfterItem().
 bool isPlayingAfterItemTutorial() {
-    return false;
+    return TutorialManager::getInstance()->isPlayingStageInfoAfterItem();
 }
 
 int scoreUpMipoId() {

@@ -117,6 +117,22 @@ TEST_F(StoreTest, VersionListKeepsWhatTheServerListsSortedAndWithoutClientRev) {
               std::string::npos);
 }
 
+TEST_F(StoreTest, AFailedWriteOfTheVersionListKeepsTheOldOne) {
+    serverLists({pack(1, 3, "a.zip").release(), pack(2, 0, "b.zip").release()});
+    GameManager::ResourceList list;
+    list.push_back(pack(1, 3, "a.zip"));
+    gm()->saveResourceVersionList(list);
+    // The temporary copy cannot be written where a folder stands in its way.
+    std::filesystem::create_directories(GameManager::getResourceDirectory() + "vv.tmp");
+    list.push_back(pack(2, 0, "b.zip"));
+    gm()->saveResourceVersionList(list);
+
+    GameManager::ResourceList back;
+    ASSERT_TRUE(gm()->loadResourceVersionList(back));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->filePath, "a.zip");
+}
+
 TEST_F(StoreTest, DownloadDecision) {
     serverLists({pack(1, 5, "other-language.zip").release()});
     EXPECT_TRUE(gm()->needsResourceDownload());  // no file: any row counts

@@ -221,10 +221,11 @@ TEST_F(TransitionTest, RetainedFilesSurviveAndRegisterOnce) {
     ASSERT_NE(transition, nullptr);
     transition->unscheduleUpdate();
     updatesUntilDone(transition);
-    // What stays is the retained file and the busy overlay's eternal data; the two loaded files are gone.
+    // What stays is the retained file and the eternal data of the busy overlay and of every scene's tap effect;
+    // the two loaded files are gone.
     std::vector<std::string> kept = engine::AnimeDataStore::getInstance().getLoadedDataKeys();
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"ui_loading", "ui_loading_wait"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"ui_loading", "ui_loading_wait", "ui_tap_effect"}));
 }
 
 TEST_F(StartUpTest, TheMovieResumesWhereItWasAfterEachTripToTheBackground) {
