@@ -55,7 +55,7 @@ void MapWnd::mapPlayers::clear() {
 }
 
 MapWnd::MapWnd() {
-    // TODO(ResourcesManager): ResourcesManager::loadMedalTexture() once medals are drawn.
+    ResourcesManager::getInstance()->loadMedalTexture();
 }
 
 MapWnd::~MapWnd() {
@@ -170,7 +170,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
         if (GameManager::getInstance()->getShowNewsAtMap()) {
             checkAndDispNotice(nullptr);
         } else {
-            // TODO(GameManager): GameManager::reqGetOfferwallRewardList with an empty callback.
+            GameManager::getInstance()->reqGetOfferwallRewardList(nullptr);
         }
     });
     events_.addListener(GameEvent::UPDATE_TIME, [this](engine::EventCustom*) { updateTimeEvent(); });
@@ -431,5 +431,5 @@ void MapWnd::setEnabledStageButtonAction(bool on) {
 void MapWnd::setPicture() {
     FriendData* me = FriendInfo::getInstance()->getMyFriendData();
     if (!me || !myIconPlayer) return;
-    // TODO(CommonUtil): CommonUtil::setPicture(myIconPlayer, "set_icon_myself", me, nullptr, -1) with the icons.
+    CommonUtil::setPicture(myIconPlayer, me, "set_icon_myself", nullptr, CommonUtil::FACEBOOK_FLG_OF_FRIEND, false);
 }

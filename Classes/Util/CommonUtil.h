@@ -15,8 +15,12 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Types.h"
 #include "UI/NumberSprite.h"
+#include "UI/ResultCode.h"
 
+class BaseWnd;
 class MipoBase;
+class MipoMast;
+class SimplePlayerData;
 class NumberSpriteCell;
 class UiAnime;
 
@@ -208,9 +212,40 @@ public:
     static std::string itemIconCell(int commodityId, bool endless);
     // The player's placeholder cell map "ch_dummy" takes the picture of the piece.
     static void changeMipoCell(UiAnime* player, const int& mipoId);
-    // A reward on a gift layout (CommonUtilGiftIcon.cpp): the icon on "ui_gifticon" (a title's medal, a piece,
-    // event points or the commodity's cell) and the amount on "num_gift".
+    // A reward row: the amount on "num_gift_1" and the reward's picture on "ui_gifticon_dummy" (a title's medal,
+    // a piece, a garden material, the event's points or the commodity's icon).
     static void changeGiftIcon(UiAnime* player, int commodityId, int amount, int paramId);
+
+    // --- Players, titles and pieces on parts (CommonUtilPicture.cpp)
+    // Called with whether a friend's own picture could be shown; only the friend-picture path calls it.
+    using PictureCallback = std::function<void(bool)>;
+    // The flag that says to take the friend's own setting.
+    static constexpr int FACEBOOK_FLG_OF_FRIEND = -1;
+    static void changeUserIconCell(UiAnime* player, const std::string& cell);
+    // A picture id of 0 leaves the icon as it is.
+    static void setPicture(UiAnime* player, int pictureId);
+    // On "set_usericon:usericon_1" for the local player and "set_usericon:usericon_2" for anyone else.
+    static void setPicture(UiAnime* player, const SimplePlayerData* data, const PictureCallback& callback);
+    static void setPicture(UiAnime* player, const SimplePlayerData* data, const std::string& part,
+                           const PictureCallback& callback, int facebookFlg, bool unused);
+    // A friend whose flag (or own setting, for -1) is 1 shows the own picture; anyone else the built-in one.
+    static void setPicture(UiAnime* player, const std::string& playerId, int pictureId, int titleId,
+                           const std::string& part, const PictureCallback& callback, int facebookFlg, bool medal);
+    static void setTitleMedal(UiAnime* player, int titleId);
+    // A sprite of the title's medal frame "ui_medal_%04d.png", or null when the frame is not loaded.
+    static engine::Sprite* makeMedalSprite(int titleId);
+    static void setUserName(UiAnime* player, const std::string& name, const engine::Vec2& anchor, int fontSize);
+    static void setUserName(UiAnime* player, const std::string& part, const std::string& name,
+                            const engine::Vec2& anchor, int fontSize);
+    // Title id 0 only takes an earlier title away; an id without a master shows "-".
+    static void setTitleName(UiAnime* player, int titleId);
+    static void setTitleNameLarge(UiAnime* player, int titleId, const std::string& defaultText);
+    // Left-facing companions in slots 1 to 3 of the pattern; an empty slot hides its part and its shadow.
+    static void setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds);
+    static void setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds, const std::string& format);
+    static void setMipoName(UiAnime* player, int mipoId);
+    // The piece's name, fitted to the measure part, over the name of the work it comes from.
+    static void setMipoName(UiAnime* player, const MipoMast* mast, const std::string& measurePart);
 
     // --- Pictures fetched by URL into the temporary download folder, one set at a time
     // The local file of a URL: the folder and the URL's last path component; "" when it holds no ".png".
@@ -229,12 +264,66 @@ public:
     // Fades the picture in, shows it for 5.5 s, then removes it with its date text and calls back.
     static void setShopBannerWithFade(UiAnime* player, const std::string& url, const std::string& path,
                                       std::function<void()> end, const char* alignPart = nullptr);
+    // The banner of the sale open now for the target kind (a SaleEventData::TargetType), fetched and shown on
+    // "ui_banner_shop_dummy"; without a sale, or with the hide flag, the holder is hidden.
+    static void setSaleShopBanner(UiAnime* player, const int& saleTarget, bool hide, const char* alignPart = nullptr);
     static void setEndDateToDialog(UiAnime* player, const int64_t& endMs);
     static std::string getEndDateText(const int64_t& endMs);
     // The dojo season of an event as text, its second id; "1" for an event the masters do not know.
     static std::string getDojoRoundStr(const std::string& eventId);
+    // The dojo season's end on the UTC+9 calendar: the month's abbreviation in English, its number otherwise.
+    static std::string getDojoEndDateText(const int64_t& endMs);
     // The UTC+9 calendar view, month 1 to 12 and the full year.
     static struct tm getTime(const int64_t& ms);
+
+    // --- A piece received or powered up (CommonUtilGetMipo.cpp)
+    using ResultCallback = std::function<void(EResultCode)>;
+    // The gacha screens' result dialogs and animations that these flows show, each for a piece id. A missing
+    // one is passed over as if it had been shown and closed.
+    struct GetMipoDialogs {
+        // TODO(GachaResultNewDialog): GachaResultNewDialog::createWithMipoIdForGiftbox(mipoId).
+        std::function<BaseWnd*(int mipoId)> newPiece;
+        // TODO(GachaResultActiveSkillDialog): GachaResultActiveSkillDialog::createWithMipoIdForGiftbox(mipoId).
+        std::function<BaseWnd*(int mipoId)> activeSkill;
+        // TODO(GachaResultRollingSkillDialog): GachaResultRollingSkillDialog::createWithMipoIdForGiftbox(mipoId).
+        std::function<BaseWnd*(int mipoId)> rollingSkill;
+        // TODO(GachaResultDialog): GachaResultDialog::playSkillLevelUp(window, mipoId, level, skipAll, next).
+        std::function<void(BaseWnd* window, int mipoId, int skillLevel, bool skipAll, std::function<void()> next)>
+            playSkillLevelUp;
+        // TODO(GachaResultDialog): GachaResultDialog::playPowerUp(mipoId, level, next).
+        std::function<void(int mipoId, int skillLevel, std::function<void()> next)> playPowerUp;
+    };
+    static GetMipoDialogs& getMipoDialogs();
+    // The active skill of the piece grew on reaching this skill level from the one below.
+    static bool isActiveSkillGrown(int mipoId, int skillLevel);
+    // A piece at its highest skill level turns into currency; any other is added or gains a skill level.
+    static void onGetMipoCommon(BaseWnd* window, int mipoId, ResultCallback callback);
+    static void onGetMipoFail(BaseWnd* window, int mipoId, ResultCallback callback);
+    static void onGetMipoSucceed(BaseWnd* window, int mipoId, ResultCallback callback);
+    static void onPowerupMipoSucceed(BaseWnd* window, int mipoId, ResultCallback callback);
+
+    // --- Fest and dojo displays (CommonUtilFest.cpp)
+    // The rank's badge (1, 2, 3, up to 10, 25, 50, 99; 0 shows the last) and, below the top three, its number;
+    // rank 0 shows the layout's dash.
+    static void setFestRank(UiAnime* player, int rank);
+    // A reward row of the term's rank set: its rewards and the range of ranks as text.
+    static void setFestRankReward(UiAnime* player, const std::string& eventId, int fesTermId, int set);
+    // The same for a point-ranking set; false when nothing was filled.
+    static bool setFestPointRankingReward(UiAnime* player, const std::string& eventId, int set);
+    // The set's rewards under "layout_set_gift_fes" and the rank badges of the range's two ends.
+    static void setFestRankRewardNormal(UiAnime* player, const std::string& eventId, int fesTermId, int set);
+    static void setFestPointRankingRewardNormal(UiAnime* player, const std::string& eventId, int set);
+    // The lucky ranks of a term: hidden behind badges while the term runs, shown once it is over.
+    static void setFestRankRewardLucky(UiAnime* player, const std::string& eventId, int fesTermId);
+    static void setFestRankLucky(UiAnime* player, const std::string& eventId, int fesTermId);
+    // The first title to win whose medal is loaded, marked as won when it is among the player's titles.
+    static void setFestHighRankRewardTitle(UiAnime* player, const std::string& eventId, std::vector<int> titleIds);
+    static void setFestMissionRewardTitle(UiAnime* player, const std::string& eventId, std::vector<int> titleIds);
+    static void setDojoBelt(UiAnime* player, int level);
+    static void setCertificate(UiAnime* player, int level);
+    static void setCertificateStamp(UiAnime* player, int level);
+    // The event's round, "1" for an event without a master.
+    static std::string getDojoRoundStr(const std::string& eventId);
 
     // --- Help centre, links and dumps
     static void openZendeskHelpCenter();

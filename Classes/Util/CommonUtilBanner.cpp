@@ -3,11 +3,14 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
+#include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
+#include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -103,6 +106,41 @@ std::string CommonUtil::getEndDateText(const int64_t& endMs) {
         std::string weekday = getLocalizedString(WEEKDAY_KEYS[t.tm_wday]);
         snprintf(text, sizeof text, format.c_str(), t.tm_year, t.tm_mon, t.tm_mday, weekday.c_str(), t.tm_hour,
                  t.tm_min);
+    }
+    return text;
+}
+
+void CommonUtil::setSaleShopBanner(UiAnime* player, const int& saleTarget, bool hide, const char* alignPart) {
+    if (!player) return;
+    const SaleEventData* sale = GameInfo::getInstance()->getOpenSaleEventData(saleTarget);
+    if (!sale || hide) {
+        player->setPartVisible(HOLDER, false);
+        return;
+    }
+    const std::string url = sale->getBannerUrl();
+    const std::string path = urlToPath(url);
+    const std::string align = alignPart ? alignPart : "";
+    LoadModalWnd::open();
+    // The shop may close before the picture arrives; the layout is kept until then.
+    engine::RefPtr<UiAnime> keep(player);
+    downloadFile(url, [keep, url, path, align](bool ok) {
+        LoadModalWnd::close();
+        if (!ok) return;
+        if (setShopBanner(keep.get(), url, path, align.empty() ? nullptr : align.c_str())) return;
+        // An unreadable picture goes, so that the next showing fetches it again.
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        if (!path.empty() && files.isFileExist(path)) files.removeFile(path);
+    });
+}
+
+std::string CommonUtil::getDojoEndDateText(const int64_t& endMs) {
+    struct tm t = getTime(endMs);
+    std::string format = getLocalizedString("LS_TEXT_FORMAT_END_DATE_DOJO");
+    char text[256];
+    if (LocalizedManager::getInstance()->getCurrentLanguage() == LocalizedManager::LANGUAGE_ENGLISH) {
+        snprintf(text, sizeof text, format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_hour, t.tm_min);
+    } else {
+        snprintf(text, sizeof text, format.c_str(), t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min);
     }
     return text;
 }

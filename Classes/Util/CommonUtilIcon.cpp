@@ -1,7 +1,14 @@
 // Icons of commodities on the parts of reward rows and pop-ups, from the cell map "ui_gifticon".
 #include <utility>
 
+#include "App/GameManager.h"
 #include "App/ResourcesManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
+#include "Engine/Anime/AnimePlayer.h"
+#include "Engine/Render/Sprite.h"
+#include "Game/Mipo/Piece/Mipo.h"
+#include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -48,4 +55,57 @@ void CommonUtil::changeMipoCell(UiAnime* player, const int& mipoId) {
     if (engine::Texture2D* texture = ResourcesManager::getInstance()->getMipoTexture(mipoId, false)) {
         player->changeCellMapTexture("ch_dummy", texture);
     }
+}
+
+namespace {
+
+const char* const GIFT_ICON_PART = "ui_gifticon_dummy";
+
+// The reward's own picture on the icon part; false when it has none.
+bool placeGiftPicture(UiAnime* player, int commodityId, int paramId) {
+    if (commodityId == int(ECommodity::MEDAL)) {
+        bool icon = false;
+        if (engine::Sprite* medal = paramId >= 1 ? CommonUtil::makeMedalSprite(paramId) : nullptr) {
+            player->setPartNoCell(GIFT_ICON_PART);
+            player->addChildNodeByName(GIFT_ICON_PART, medal, 0, "medal");
+            icon = true;
+        }
+        player->resumeAnime();
+        return icon;
+    }
+    if (commodityId == GARDENING_MATERIAL)
+        return UIManager::changeGardeningMaterialIcon(player, GIFT_ICON_PART, paramId);
+    if (commodityId == int(ECommodity::MIPO)) {
+        engine::Sprite* piece = paramId >= 1 ? Mipo::makeMipoSpriteWithDirection(paramId, true) : nullptr;
+        if (!piece) return false;
+        player->setPartNoCell(GIFT_ICON_PART);
+        player->addChildNodeByName(GIFT_ICON_PART, piece, 0, "mipo");
+        return true;
+    }
+    const std::string lastEventId = GameManager::getInstance()->getGameData()->getLastEventId();
+    if (EventInfo::getInstance()->isEventPointCommodityId(lastEventId, commodityId)) {
+        return player->setPartCell(GIFT_ICON_PART, "ui_gifticon", "ui_gifticon_eventpoint");
+    }
+    return CommonUtil::changeItemIcon(player, GIFT_ICON_PART, commodityId, paramId, true);
+}
+
+}  // namespace
+
+void CommonUtil::changeGiftIcon(UiAnime* player, int commodityId, int amount, int paramId) {
+    if (!player) return;
+    player->setPartVisible("num_gift", false);
+    if (amount >= 1) {
+        if (engine::AnimePartSprite* plate = player->getPart("num_gift_1")) {
+            // One display per row: a second call sets the number on the display of the first.
+            auto* display = dynamic_cast<NumberSpriteCell*>(plate->getChildByName("amount"));
+            if (!display) {
+                display = MakeNumberSpriteCell(NSC_GIFT, amount);
+                if (display) plate->addChild(display, 0, "amount");
+            }
+            if (display) display->setNumber(amount);
+        }
+    }
+    player->removeChildNodeByName(GIFT_ICON_PART, "mipo");
+    player->removeChildNodeByName(GIFT_ICON_PART, "medal");
+    player->setPartVisible(GIFT_ICON_PART, placeGiftPicture(player, commodityId, paramId));
 }

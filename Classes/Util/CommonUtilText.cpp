@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "App/LocalizedManager.h"
-#include "Data/Info/EventInfo.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Render/Label.h"
@@ -310,9 +309,4 @@ std::vector<std::string> CommonUtil::splitString(const std::string& text, const 
         pieces.push_back(text.substr(pos, end - pos));
         pos = end + 1;
     }
-}
-
-std::string CommonUtil::getDojoRoundStr(const std::string& eventId) {
-    const EventMast* event = EventInfo::getInstance()->getEventMast(eventId);
-    return event ? event->extraId : "1";
 }

@@ -215,6 +215,11 @@ public:
     std::vector<EventFesRankingRewardMast*> getFestRankingRewardList(const std::string& eventId, int rewardType,
                                                                      int fesTermId, int rankDispOrder) const;
     std::vector<EventFesRankingRewardMast*> getFestRankLucky(const std::string& eventId, int fesTermId) const;
+    // The event has fest reward rows of any type and term.
+    bool hasFestRankingRewardMast(const std::string& eventId) const {
+        const auto* rows = festRankingRewardMastMap.find(eventId);
+        return rows && !rows->empty();
+    }
     // The piece boosted in that slot of the fest running now, 0 without one.
     int getFestMipoBoost(int boostId) const;
 

@@ -94,7 +94,7 @@ bool ContinueDialog::initWithDiscountFlg(bool withDiscount) {
             buttons_.push_back(button);
     }
     setEnabledAllButtonAction(false);
-    // TODO(CommonUtil): setSaleShopBanner(player, TARGET_TYPE) shows the continue sale's banner.
+    CommonUtil::setSaleShopBanner(player_, int(SaleEventData::TargetType::CONTINUE), false);
     player_->setPartVisible("menu_header:menu_header_ruby_1", false);
     return true;
 }

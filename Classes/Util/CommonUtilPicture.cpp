@@ -1,0 +1,195 @@
+// Players, titles and pieces on the parts of rows and headers: a player's picture and title medal, names in
+// the game font fitted to their plates, and the companion pieces of a formation.
+#include <cstdio>
+
+#include "App/GameManager.h"
+#include "Data/Info/FriendData.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GameInfo.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/SimplePlayerData.h"
+#include "Data/Mast/MipoMast.h"
+#include "Data/Mast/TitleMast.h"
+#include "Engine/Render/Label.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/UI/EditBox.h"
+#include "Game/Mipo/Piece/Mipo.h"
+#include "UI/PictureIconSprite.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+const engine::Color3B NAME_COLOR(124, 97, 74);
+const engine::Color3B TITLE_COLOR(210, 120, 92);
+const char* const USER_ICON_PART = "user_icon";
+
+std::string printed(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+UiAnime* nestedOf(UiAnime* player, const std::string& part) {
+    if (!player->hasPart(part)) return nullptr;
+    return dynamic_cast<UiAnime*>(player->getNestedPlayer(part));
+}
+
+// The built-in pictures are cells of "ui_user" in the icon's own project.
+void attachBuiltInPicture(UiAnime* icon, int pictureId) {
+    engine::Sprite* picture =
+        engine::AnimePlayer::createCellSprite(icon->getDataKey(), "ui_user", printed("ui_usericon_%04d", pictureId));
+    if (picture) icon->addChildNode(USER_ICON_PART, picture, 0);
+}
+
+// The fitted size of a text on a plate: the plate's width decides, unless the layout reports none.
+int fittedSize(UiAnime* player, const std::string& text, int size, const std::string& measurePart) {
+    const int width = CommonUtil::getPartWidth(player, measurePart);
+    return width != 0 ? CommonUtil::checkFontSize(text, size, width) : size;
+}
+
+void putTitleLabel(UiAnime* player, const std::string& text, const engine::Vec2& anchor, int size) {
+    engine::Label* label = CommonUtil::MakeLabel(text, anchor, float(size), TITLE_COLOR);
+    label->setName("titlename");
+    player->addChildNode("systemfont_titlename", label, 0);
+}
+
+}  // namespace
+
+engine::Sprite* CommonUtil::makeMedalSprite(int titleId) {
+    const std::string frame = printed("ui_medal_%04d.png", titleId);
+    if (!engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(frame);
+}
+
+void CommonUtil::changeUserIconCell(UiAnime* player, const std::string& cell) {
+    if (!player) return;
+    UiAnime* icon = nestedOf(player, "set_usericon:usericon_2");
+    if (!icon) return;
+    icon->setPartVisible("ui_usericon_dummy", true);
+    icon->setPartCell("ui_usericon_dummy", "ui_user", cell);
+}
+
+void CommonUtil::setPicture(UiAnime* player, int pictureId) {
+    if (pictureId == 0) return;
+    changeUserIconCell(player, printed("ui_usericon_%04d", pictureId));
+}
+
+void CommonUtil::setPicture(UiAnime* player, const SimplePlayerData* data, const PictureCallback& callback) {
+    if (!data) return;
+    const bool mine = GameManager::getInstance()->isMyPlayerId(data->getPlayerId());
+    setPicture(player, data, mine ? "set_usericon:usericon_1" : "set_usericon:usericon_2", callback,
+               FACEBOOK_FLG_OF_FRIEND, true);
+}
+
+void CommonUtil::setPicture(UiAnime* player, const SimplePlayerData* data, const std::string& part,
+                            const PictureCallback& callback, int facebookFlg, bool) {
+    if (!data) return;
+    setPicture(player, data->getPlayerId(), data->getPictureId(), data->getTitleId(), part, callback, facebookFlg,
+               true);
+}
+
+void CommonUtil::setPicture(UiAnime* player, const std::string& playerId, int pictureId, int titleId,
+                            const std::string& part, const PictureCallback& callback, int facebookFlg, bool medal) {
+    if (!player) return;
+    if (UiAnime* icon = nestedOf(player, part)) {
+        const FriendData* friendData = FriendInfo::getInstance()->getFriendData(playerId);
+        if (friendData && facebookFlg == FACEBOOK_FLG_OF_FRIEND) facebookFlg = friendData->getFacebookFlg();
+        if (friendData && facebookFlg == 1) {
+            PictureIconSprite* picture = PictureIconSprite::create();
+            // Attached first, so that an answer already at hand replaces the right node.
+            icon->addChildNode(USER_ICON_PART, picture, 0);
+            // The picture is a child of the row, so the row stands while the picture can still call back.
+            picture->setPicture(friendData, [player, pictureId, part, callback](bool success) {
+                if (!success) {
+                    if (UiAnime* again = nestedOf(player, part)) {
+                        again->removeAllChildNode(USER_ICON_PART);
+                        attachBuiltInPicture(again, pictureId);
+                    }
+                }
+                if (callback) callback(success);
+            });
+        } else {
+            attachBuiltInPicture(icon, pictureId);
+        }
+    }
+    if (medal) setTitleMedal(player, titleId);
+}
+
+void CommonUtil::setTitleMedal(UiAnime* player, int titleId) {
+    if (!player) return;
+    player->setPartVisible("ui_medal_dummy", false);
+    if (player->hasPart("medal")) player->removeAllChildNode("medal");
+    if (titleId != 0 && player->hasPart("medal")) {
+        if (engine::Sprite* medal = makeMedalSprite(titleId)) player->addChildNode("medal", medal, 0);
+    }
+    player->resumeAnime();
+}
+
+void CommonUtil::setUserName(UiAnime* player, const std::string& name, const engine::Vec2& anchor, int fontSize) {
+    setUserName(player, "systemfont_name", name, anchor, fontSize);
+}
+
+void CommonUtil::setUserName(UiAnime* player, const std::string& part, const std::string& name,
+                             const engine::Vec2& anchor, int fontSize) {
+    if (!player) return;
+    player->removeChildNodeByName(part, "userName");
+    engine::EditBox* box = MakeEditBox(name, anchor, float(fontSize), NAME_COLOR);
+    box->setName("userName");
+    player->addChildNode(part, box, 0);
+}
+
+void CommonUtil::setTitleName(UiAnime* player, int titleId) {
+    if (!player || !player->hasPart("systemfont_titlename")) return;
+    player->removeChildNodeByName("systemfont_titlename", "titlename");
+    if (titleId == 0) return;
+    std::string text = "-";
+    int size = 18;
+    if (const TitleMast* title = GameInfo::getInstance()->getTitleMast(titleId)) {
+        text = title->titleName;
+        size = fittedSize(player, text, size, "ui_dummy_systemfont_title");
+    }
+    putTitleLabel(player, text, {0, 0.5f}, size);
+}
+
+void CommonUtil::setTitleNameLarge(UiAnime* player, int titleId, const std::string& defaultText) {
+    if (!player || !player->hasPart("systemfont_titlename")) return;
+    player->removeChildNodeByName("systemfont_titlename", "titlename");
+    std::string text = defaultText;
+    if (const TitleMast* title = GameInfo::getInstance()->getTitleMast(titleId)) text = title->titleName;
+    putTitleLabel(player, text, {0.5f, 0.5f}, 24);
+}
+
+void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds) {
+    setOtomoMipo(player, mipoIds, "ch_dummy_%d");
+}
+
+void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds, const std::string& format) {
+    if (!player) return;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string part = printed(format.c_str(), slot);
+        if (size_t(slot) <= mipoIds.size()) {
+            player->removeAllChildNode(part);
+            player->setPartNoCell(part);
+            if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(mipoIds[size_t(slot) - 1], false))
+                player->addChildNode(part, piece, 0);
+        } else {
+            player->setPartVisible(part, false);
+            player->setPartVisible(printed("ch_shadow_%d", slot), false);
+        }
+    }
+}
+
+void CommonUtil::setMipoName(UiAnime* player, int mipoId) {
+    const MipoMast* mast = MipoInfo::getInstance()->getMipoMast(mipoId);
+    if (!mast) return;
+    setMipoName(player, mast, "ui_dummy_systemfont_name1");
+}
+
+void CommonUtil::setMipoName(UiAnime* player, const MipoMast* mast, const std::string& measurePart) {
+    if (!player || !mast) return;
+    const int size = fittedSize(player, mast->mipoName, 28, measurePart);
+    player->addChildNode("systemfont_name_1", MakeLabel(mast->mipoName, {0.5f, 0.5f}, float(size), NAME_COLOR), 0);
+    player->addChildNode("systemfont_name_2", MakeLabel(mast->productionName, {0.5f, 0.5f}, 18, NAME_COLOR), 0);
+}
