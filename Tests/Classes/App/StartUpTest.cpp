@@ -221,11 +221,13 @@ TEST_F(TransitionTest, RetainedFilesSurviveAndRegisterOnce) {
     ASSERT_NE(transition, nullptr);
     transition->unscheduleUpdate();
     updatesUntilDone(transition);
-    // What stays is the retained file and the eternal data of the busy overlay and of every scene's tap effect;
-    // the two loaded files are gone.
+    // What stays is the retained file and the eternal data of the busy overlay and of every scene's tap effect,
+    // with whatever earlier screens of this process retained; the two loaded files are gone.
     std::vector<std::string> kept = engine::AnimeDataStore::getInstance().getLoadedDataKeys();
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"ui_loading", "ui_loading_wait", "ui_tap_effect"}));
+    for (const char* key : {"ui_loading", "ui_loading_wait", "ui_tap_effect"})
+        EXPECT_NE(std::find(kept.begin(), kept.end(), key), kept.end()) << key;
+    for (const std::string& key : kept) EXPECT_TRUE(ClearTextureCacheScene::isRetainSsbpData(key)) << key;
+    for (const char* key : {"data0", "data1"}) EXPECT_EQ(std::find(kept.begin(), kept.end(), key), kept.end()) << key;
 }
 
 TEST_F(StartUpTest, TheMovieResumesWhereItWasAfterEachTripToTheBackground) {
