@@ -80,8 +80,8 @@ public:
     virtual void updateFriendIconInfo() = 0;
     virtual void playFlagOnStageBtn(Callback onEnd);
     virtual void checkAndPlayTutorial(Callback callback);
-    virtual void checkAndPlayMapUnlockTutorial(int mapId) {}
-    virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId) { return false; }
+    virtual bool checkAndPlayMapUnlockTutorial(int mapId);
+    virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
     virtual void makeVideoButton(int mapId) {}
     virtual std::string getEventId() { return eventId; }
     virtual void setEventId(const std::string& id) { eventId = id; }
@@ -144,16 +144,76 @@ public:
     // Whether the short chain (the login bonuses alone) is due.
     bool isShortNoticeChain();
 
-    // --- Friends, overtakes, area completion, flag modes and the rest, which other map flows fill ------
-    void dispOvertake(Callback callback) { callback(); }
-    void dispOvertakeDialogScore(Callback callback) { callback(); }
-    void dispOvertakeDialogStage(Callback callback) { callback(); }
-    void playMyIconMove(Callback callback) { callback(); }
-    void playMyIconWait() {}
-    void moveBackFriendIcon(int mapId, int stageId, Callback callback) { callback(); }
-    void dispAreaComplete(Callback callback) { callback(); }
-    void checkAndChangeGreatFlagMode(Callback callback) { callback(); }
-    void checkAndChangeRainbowFlagMode(Callback callback) { callback(); }
+    // --- Friends' icons, the own icon and the overtakes (MapWndFriends.cpp) -------------------------------
+    // The animation asked of a friends' icon.
+    enum EIconAnime {
+        ICON_ANIME_WAIT = 0,
+        ICON_ANIME_WAIT_2 = 1,
+        ICON_ANIME_CONTINUE = 2,
+        ICON_ANIME_BACK = 3,
+        ICON_ANIME_REFUGE = 4,
+        ICON_ANIME_REFUGED = 5
+    };
+    static constexpr int MY_ICON_Z = 110;
+    static constexpr int FRIEND_ICON_Z = 100;
+    void addFriendData(int mapId, int stageId, const SimplePlayerData* friendData);
+    bool containFriendsIcon(int mapId, int stageId) const;
+    engine::Vec2 getIconPosition(int mapId, int stageId);
+    engine::Vec2 getMyIconPosition() { return getIconPosition(myMapId, myStageId); }
+    engine::Vec2 convertBoardPosToMapPos(int mapId);
+    engine::Vec2 convertStageBtnPosToMapPos(int stageId);
+    void playFriendsIcon(mapIconInfo* info, EIconAnime anime, std::function<void(engine::AnimePlayer*)> onEnd);
+    void visibleMyIcon(bool visible);
+    void visibleFriendsIcon(bool visible);
+    void updateFriendIcon();
+    void playMyIconWait();
+    void playMyIconMove(Callback callback);
+    void moveBackFriendIcon(int mapId, int stageId, Callback callback);
+    void dispOvertake(Callback callback);
+    void overtakeProc(Callback callback);
+    void dispOvertakeDialogScore(Callback callback);
+    void dispOvertakeDialogStage(Callback callback);
+    // A player's picture on a part of an icon.
+    static void showIconPicture(UiAnime* icon, const char* part, int pictureId);
+    UiAnime* getMyIconPlayer() const { return myIconPlayer; }
+    const std::map<int, std::map<int, std::unique_ptr<mapIconInfo>>>& getFriendIcons() const { return friendIcons; }
+
+    // --- Area completion (MapWndAreaComplete.cpp) -------------------------------------------------------
+    void dispAreaComplete(Callback callback);
+    void dispGetUnlock(Callback callback);
+
+    // --- Great-flag and rainbow-flag modes (MapWndFlagMode.cpp) -----------------------------------------
+    void checkAndChangeGreatFlagMode(Callback then);
+    void changeGreatFlagMode(int mapId, Callback then);
+    void playStageButtonGreatFlagMode(int mapId, Callback then);
+    void playGreatFlagTutorial(Callback then);
+    void checkAndChangeRainbowFlagMode(Callback then);
+    void revertRainbowFlagMode();
+    void changeRainbowFlagMode(Callback then);
+    void playStageButtonRainbowFlagMode(Callback then);
+
+    // --- Map tutorials (MapWndTutorial.cpp) -------------------------------------------------------------
+    // The button-guide types of tutorial steps that the map answers for.
+    enum EGuideType : int {
+        GUIDE_STAGE = 2001,
+        GUIDE_UNLOCK_SIGN = 2002,
+        GUIDE_PIECES = 2003,
+        GUIDE_GACHA = 2004,
+        GUIDE_GIFT = 2005,
+        GUIDE_DAILY_MISSION = 2006,
+        GUIDE_AREA_MISSION = 2007,
+        GUIDE_LOTTERY = 2008,
+        GUIDE_OPTION = 2009,
+        GUIDE_DEALS = 2010,
+        GUIDE_HEADER_1 = 2201,
+        GUIDE_HEADER_2 = 2202,
+        GUIDE_HEADER_3 = 2203,
+    };
+    using BaseWnd::getTutorialFocusPart;
+    void setUpButtonTutorial(int type) override;
+    UiPart* getTutorialFocusPart(int type, int& anime) override;
+    UiPart* getButtonForTutorial(int type) override;
+    void lockButtonWithTutorial();
 
     // --- The event buttons (MapWndEventButton.cpp) -------------------------------------------------------
     void updateEventButton(bool relayout);
@@ -172,7 +232,6 @@ public:
     void onClickRainbowFlagEventButton(UiPart* sprite);
     void onCloseRainbowFlagEventDialog(EResultCode code);
     const std::vector<std::unique_ptr<EventButtonInfo>>& getEventButtons() const { return eventButtons; }
-    void lockButtonWithTutorial() {}
 
     // --- The rolling lottery (MapWndRolling.cpp) -------------------------------------------------------
     // Arms the button when some my-piece slot holds a piece; the existing button when there is one.
@@ -237,6 +296,7 @@ protected:
     UiAnime* myIconPlayer = nullptr;
     int myStageId = 0;
     int myMapId = 0;
+    Callback pendingIconCallback;
     std::map<int, std::map<int, std::unique_ptr<mapIconInfo>>> friendIcons;
     std::map<int, std::unique_ptr<mapPlayers>> areaPages;
     std::string eventId;
@@ -283,6 +343,10 @@ private:
     void playRollingCut(UiAnime* previous, const std::string& motion, std::function<void(UiAnime*)> then);
     void playRollingPickUp(UiAnime* previous);
     void putRollingPieces(UiAnime* player, bool pickUp);
+    void onFriendsIconTapped(const mapIconInfo* info);
+    // The fireworks that stars raised to `stars` have earned on an area, false for none.
+    bool chooseFireworks(int stars, int mapId, int& type);
+    void callPendingIconCallback();
     float perSecond_ = 0;
 };
 

@@ -92,9 +92,7 @@ bool MapWndNormal::initWithCode(ECreateCode code) {
         menuPlayer->setPartVisible(part, false);
     }
     events_.addListener(GameEvent::UPDATE_AREA_MISSION, [this](engine::EventCustom*) { updateAreaMissionButton(); });
-    events_.addResultNextButtonEventListener([](int mapId) {
-        // TODO(MapWndNormal::dispUnlockDialog): the area-unlock dialog for mapId.
-    });
+    events_.addResultNextButtonEventListener([this](int mapId) { dispUnlockDialog(mapId); });
     events_.addListener(GameEvent::UPDATE_TIME, [this](engine::EventCustom*) {
         updateMapBags();
         updateMinimapButton();
@@ -211,8 +209,6 @@ void MapWndNormal::makeArea(int areaId, int) {
             StageMast* next = StageInfo::getInstance()->getNextStageMast(me()->getClearedStageId());
             if (next && !me()->isUnlockedStage(next->stageId)) {
                 makeMapUnlockButton(areaId);
-                // TODO(MapWndNormal::makeMapUnlockButton): until the unlock flow exists the sign stands still.
-                record.lockSignPlayer->play("ma_arealock_sign/stop", 0, 0);
             } else {
                 record.lockSignPlayer->play("ma_arealock_sign/stop", 0, 0);
             }
@@ -292,7 +288,10 @@ void MapWndNormal::releaseArea(int areaId) {
         auto bag = mapBagButtons.find(stage->stageId);
         if (bag != mapBagButtons.end() && bag->second->getPlayer()) bag->second->getPlayer()->removeFromParent();
     }
-    areaPages.at(areaId)->clear();
+    mapPlayers& page = *areaPages.at(areaId);
+    // The lock sign goes with its page, and nothing may reach it afterwards.
+    if (mapUnlockButton && mapUnlockButton == page.lockSignPlayer) mapUnlockButton = nullptr;
+    page.clear();
     std::string key = areaKey(areaId);
     if (store().isLoaded(key)) store().removeData(key);
 }
@@ -348,19 +347,15 @@ void MapWndNormal::updateFriendIconInfo() {
     StageInfo* stages = StageInfo::getInstance();
     for (const auto& [playerId, friendData] : FriendInfo::getInstance()->getFriendDataMap()) {
         if (GameManager::getInstance()->isMyPlayerId(playerId)) continue;
+        // A friend just overtaken is shown by the overtake presentation first.
         if (NoticeInfo::getInstance()->isStageOvertakeData(playerId)) continue;
         int stage = friendData->getStageId();
         if (stage < 1) continue;
         StageMast* next = stages->getNextStageMast(stage);
         if (next && friendData->getOnBridgeFlag() != 0 && areaPages.count(next->mapId)) {
-            friendIcons[next->mapId][-1];
-            auto& slot = friendIcons[next->mapId][-1];
-            if (!slot) slot = std::make_unique<mapIconInfo>();
-            slot->friendList.push_back(*friendData);
+            addFriendData(next->mapId, -1, friendData.get());
         } else if (StageMast* mast = stages->getStageMast(stage)) {
-            auto& slot = friendIcons[mast->mapId][stage];
-            if (!slot) slot = std::make_unique<mapIconInfo>();
-            slot->friendList.push_back(*friendData);
+            addFriendData(mast->mapId, stage, friendData.get());
         }
     }
     for (auto map = friendIcons.begin(); map != friendIcons.end();) {
@@ -378,7 +373,21 @@ void MapWndNormal::updateFriendIconInfo() {
 
 void MapWndNormal::updateFriendIcon(int areaId) {
     if (!friendIcons.count(areaId) || !areaPages.at(areaId)->pagePlayer) return;
-    // TODO(MapWnd::playFriendsIcon): the friends' group icons on their stages of this page.
+    for (auto& [stageId, info] : friendIcons.at(areaId)) {
+        if (stageId != -1 && !stageButtons.count(stageId)) continue;
+        if (!info->iconPlayer) {
+            store().addData("ui/ui_map_user.ssbp");
+            info->iconPlayer = UiAnime::create("ui_map_user");
+            if (!info->iconPlayer) continue;
+            mapLayer->addChild(info->iconPlayer, FRIEND_ICON_Z);
+        }
+        bool ownIconHere = areaId == myMapId && stageId == myStageId;
+        playFriendsIcon(info.get(), ownIconHere ? ICON_ANIME_REFUGED : ICON_ANIME_WAIT, nullptr);
+        info->iconPlayer->setPosition(getIconPosition(areaId, stageId));
+        // A reward bag not yet received stands in the icon's place.
+        MapPouchStageData* bag = EventInfo::getInstance()->getMapPouchStageDataList(stageId);
+        if (bag && !bag->getReceivedFlag()) info->iconPlayer->setVisible(false);
+    }
 }
 
 void MapWndNormal::playFlagOnStageBtn(Callback onEnd) {

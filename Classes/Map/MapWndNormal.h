@@ -11,6 +11,7 @@
 #include "Map/MapBagButton.h"
 
 #include "Map/MapWnd.h"
+#include "Net/HttpInfo.h"
 
 class MapWndNormal : public MapWnd {
 public:
@@ -33,6 +34,7 @@ public:
     void setUpButtonTutorialForSubMap(int guideType) override;
     UiPart* getTutorialFocusPartForSubMap(int guideType, int& anime) override;
     int getStageStarCount(int stageId) override;
+    void makeMapUnlockButton(int mapId) override;
 
     void initMap();
     void initButton();
@@ -51,6 +53,13 @@ public:
     const std::map<int, std::unique_ptr<MapBagButton>>& getMapBagButtons() const { return mapBagButtons; }
     UiAnime* getMinimapButton() const { return minimapButton; }
 
+    // --- Opening an area (MapWndNormalUnlock.cpp) --------------------------------------------------------
+    void dispUnlockDialog(int mapId);
+    void onCloseMapUnlockDialog(EResultCode code, int mapId);
+    void reqMapUnlock(int mapId, PlayerMapUnlockLogData::EUnlockType type, Callback done);
+    void onMapUnlocked(int mapId);
+    UiAnime* getMapUnlockButton() const { return mapUnlockButton; }
+
     const std::vector<int>& getLoadedAreaIds() const { return loadedAreaIds; }
     int getMyStageId() const { return myStageId; }
     int getMyMapId() const { return myMapId; }
@@ -62,6 +71,13 @@ private:
     // Shows the minimap button once area 2 is open, unless its dialog is.
     void updateMinimapButton();
     void decorateRainbowStage(UiAnime* button);
+    // The unlock animation's steps: centre the sign, build the bridge, blow the clouds away, thin the next ones.
+    void playUnlockAnimation(int mapId);
+    void buildBridge(int mapId);
+    void blowCloudAway(int mapId);
+    void onCloudGone(int mapId);
+    // Scrolls to the first stage of the area without a flag and opens its dialog.
+    void showStageShortOfFlags(int areaId);
 
     std::vector<int> loadedAreaIds;
     void updateMapBags();

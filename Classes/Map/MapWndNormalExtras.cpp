@@ -96,8 +96,7 @@ void MapWndNormal::updateMapBag(int areaId) {
         if (!record || record->getReceivedFlag() || bag == mapBagButtons.end()) continue;
         UiAnime* player = bag->second->getPlayer();
         if (!player || player->getParent()) continue;
-        // TODO(MapWnd::getIconPosition): the friends' icon place of the stage, once the icons are built.
-        player->setPosition(stageButtonPosition(stage->stageId));
+        player->setPosition(getIconPosition(areaId, stage->stageId));
         mapLayer->addChild(player, BAG_Z);
     }
 }
@@ -172,8 +171,10 @@ void MapWndNormal::dispOpenMapBag(Callback then) {
     bool eventMap = game->isEventMap() && !events->isRankingFest(game->getLastEventId());
     int areaId = eventMap ? EventStageInfo::getInstance()->getStageMast(stageId)->mapId
                           : StageInfo::getInstance()->stageMastMap.at(stageId).mapId;
-    // TODO(MapWnd::containFriendsIcon): show the friends' icon of the stage that the bag hid.
-    (void)areaId;
+    // The friends' icon that the bag hid shows again.
+    if (containFriendsIcon(areaId, stageId)) {
+        if (UiAnime* icon = friendIcons.at(areaId).at(stageId)->iconPlayer) icon->setVisible(true);
+    }
     const int eventType = bagEventType(record->getMapPouchEventSeq());
     UiAnime* opening = UiAnime::create(getDataKey());
     opening->play(eventType == 2 ? "anm_rewardbag_be/open_beginner" : "anm_rewardbag/open_normal", 1, 0);

@@ -99,11 +99,6 @@ void MapWnd::opened() {
     setEnableOpenShopDialog(true);
 }
 
-void MapWnd::checkAndPlayTutorial(Callback callback) {
-    // TODO(MapWnd): the map tutorials; until then nothing is due and the flow goes on.
-    if (callback) callback();
-}
-
 void MapWnd::dispResultDialog(ECreateCode code) {
     CommonUtil::Delay(
         this,

@@ -10,6 +10,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
@@ -69,6 +70,22 @@ void samplePlayer(int cleared, int openArea) {
     GameData::getInstance()->init();
 }
 
+// The tutorials such a player has finished: all but those still ahead of it, which are the tutorials of the
+// cleared stage and later stages, of areas not yet open, and the great flag's. A player with nothing cleared
+// has finished none.
+void sampleTutorials(int cleared, int openArea) {
+    TutorialInfo* tutorials = TutorialInfo::getInstance();
+    tutorials->completedTutorialList.clear();
+    if (cleared == 0) return;
+    for (const auto& [id, step] : tutorials->tutorialMastMap) {
+        TutorialMast* start = tutorials->getStartTutorial(id);
+        if (!start) start = step.get();
+        bool ahead = start->tutorialId == 301 || (start->trigger == 3 && start->stage >= cleared) ||
+                     ((start->trigger == 11 || start->trigger == 12) && start->stage > openArea);
+        if (!ahead) tutorials->completedTutorialList.push_back(id);
+    }
+}
+
 // The stage was just played: the stage state starts it with its stars before, then the record holds the
 // stars it has now.
 void played(int stageId, int before) {
@@ -86,8 +103,9 @@ void played(int stageId, int before) {
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"open-map", "open-map CODE CLEARED OPEN_AREA [PLAYED STARS_BEFORE]",
                    "Opens the map scene with a creation code for a player who has cleared stages 1 to CLEARED and "
-                   "opened areas 1 to OPEN_AREA, on the masters of the running game's server; with PLAYED, that "
-                   "stage was just played up from STARS_BEFORE stars to the stars it has now",
+                   "opened areas 1 to OPEN_AREA, on the masters of the running game's server, and has done the "
+                   "tutorials before those of stage CLEARED; with PLAYED, that stage was just played up from "
+                   "STARS_BEFORE stars to the stars it has now",
                    3, 5,
                    [](Driver& d, const Line& l) {
                        int code = int(numberArg(l.args[0], "CODE"));
@@ -96,7 +114,10 @@ const VerbRegistrar verbs[] = {
                            answered(d, [](HttpInfo::Callback cb) { HttpInfo::getInstance()->reqGetAllMasterData(cb); });
                        }
                        if (!manager->hasMaster()) throw Failure("the server gave no masters");
-                       samplePlayer(int(numberArg(l.args[1], "CLEARED")), int(numberArg(l.args[2], "OPEN_AREA")));
+                       int cleared = int(numberArg(l.args[1], "CLEARED"));
+                       int openArea = int(numberArg(l.args[2], "OPEN_AREA"));
+                       samplePlayer(cleared, openArea);
+                       sampleTutorials(cleared, openArea);
                        if (l.args.size() == 5) {
                            played(int(numberArg(l.args[3], "PLAYED")), int(numberArg(l.args[4], "STARS_BEFORE")));
                        }
@@ -125,6 +146,22 @@ const ProbeRegistrar probes[] = {
                         const auto& buttons = map(d).getStageButtons();
                         auto found = buttons.find(std::stoi(id));
                         return found == buttons.end() ? std::string("none") : found->second->getMotionName();
+                    }}},
+    ProbeRegistrar{{"my-icon", "Where the player's own icon stands, as \"MAP:STAGE\" (stage -1 on the bridge)", false,
+                    [](Driver& d, const std::string&) {
+                        MapWndNormal& m = map(d);
+                        return std::to_string(m.getMyMapId()) + ":" + std::to_string(m.getMyStageId());
+                    }}},
+    ProbeRegistrar{{"friend-icon", "The motion of the friends' icon at \"MAP:STAGE\", none without one", true,
+                    [](Driver& d, const std::string& place) {
+                        size_t colon = place.find(':');
+                        if (colon == std::string::npos) throw Failure("friend-icon wants MAP:STAGE");
+                        const auto& icons = map(d).getFriendIcons();
+                        auto area = icons.find(std::stoi(place.substr(0, colon)));
+                        if (area == icons.end()) return std::string("none");
+                        auto at = area->second.find(std::stoi(place.substr(colon + 1)));
+                        if (at == area->second.end() || !at->second->iconPlayer) return std::string("none");
+                        return at->second->iconPlayer->getMotionName();
                     }}},
     ProbeRegistrar{{"map-tapable", "1 while the map window takes taps", false,
                     [](Driver& d, const std::string&) { return std::string(map(d).isTapable() ? "1" : "0"); }}},

@@ -374,6 +374,12 @@ bool PlayerData::isMapUnlockKeyCompleted(int mapId) const {
                          [mapId](const auto& key) { return key->mapId == mapId; }) >= 3;
 }
 
+void PlayerData::deleteMapUnlockKeyByMapId(int mapId) {
+    mapUnlockKeyList.erase(std::remove_if(mapUnlockKeyList.begin(), mapUnlockKeyList.end(),
+                                          [mapId](const auto& key) { return key->mapId == mapId; }),
+                           mapUnlockKeyList.end());
+}
+
 void PlayerData::addTrialPlayerStageData(int stageNo, int stageId, int star) {
     trialPlayerStageDataList.push_back(
         std::make_unique<TrialPlayerStageData>(TrialPlayerStageData{stageNo, stageId, star}));

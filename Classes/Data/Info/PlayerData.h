@@ -174,6 +174,8 @@ public:
     void addMapUnlockKey(int mapId, int order, const std::string& fromPlayerId, uint64_t fromGiftboxSeq);
     void clearMapUnlockKeyList() { mapUnlockKeyList.clear(); }
     bool isMapUnlockKeyCompleted(int mapId) const;
+    // Drops every held key of an area, keeping the others in order.
+    void deleteMapUnlockKeyByMapId(int mapId);
     const std::vector<std::unique_ptr<PlayerMapUnlockKeyData>>& getMapUnlockKeyList() const { return mapUnlockKeyList; }
 
     // Trial stages.

@@ -17,6 +17,7 @@ enum class ECommodity : int {
     RUBY = 512,
     MULTI_RECEIVE = 1101,
     MEDAL = 1501,
+    MAP_UNLOCK = 2000,
 };
 
 enum class EGiftResultCode : int {

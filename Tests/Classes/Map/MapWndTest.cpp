@@ -9,6 +9,7 @@
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Map/MapWndNormal.h"
 #include "UI/CommonDialog.h"
@@ -53,8 +54,10 @@ protected:
         StageInfo::getInstance()->AddStageMissionMastFromJson(doc);
     }
 
-    // Stages 1 to `cleared` cleared with the given stars (one, two, three in turn by default).
+    // Stages 1 to `cleared` cleared with the given stars (one, two, three in turn by default), after the
+    // opening tutorials.
     static PlayerData* player(int cleared, int openArea, int lastStars = 0) {
+        TutorialInfo::getInstance()->completedTutorialList = {10101, 10303, 70301};
         auto data = std::make_unique<PlayerData>();
         data->lastUnlockedNormalMapId = openArea;
         for (int stage = 1; stage <= cleared; ++stage) {
@@ -178,10 +181,14 @@ TEST_F(MapWndTest, AFirstClearOfTheNewestStageUnlocksTheNextAfterTheResult) {
     player(13, 2);
     played(14, 0, 2);
     open(104);
+    EXPECT_EQ(map_->getMyStageId(), 14);
     closeResult();
-    // Built while the map was made, the stage that the clear opens still looked locked; the stars of the
-    // stage played rise first (a second), then it opens.
+    // Built while the map was made, the stage that the clear opens still looked locked; the player's icon
+    // walks on to it first (90 frames), then the stars of the stage played rise (a second), then it opens.
     EXPECT_FALSE(face(15)->isEnabledButton());
+    EXPECT_EQ(map_->getMyStageId(), 15);
+    EXPECT_EQ(motion(14), "button_stage_0");
+    frames(92);
     EXPECT_EQ(motion(14), "0_2");
     frames(60);
     EXPECT_EQ(motion(15), "ma_stage_open");

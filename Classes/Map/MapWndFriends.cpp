@@ -1,0 +1,309 @@
+// The icons on a map: the player's own icon at the stage reached, friends' icons at theirs (or on the bridge
+// of the next area), their waiting and stepping-aside motions, the own icon's walk to a new stage, a tap on a
+// friends' icon, and the overtake notices and presentation that follow a stage result.
+#include <algorithm>
+#include <cstdio>
+
+#include "App/AudioManager.h"
+#include "App/GameManager.h"
+#include "App/TutorialManager.h"
+#include "Data/Info/ConfigInfo.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Core/Actions.h"
+#include "Map/MapWnd.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* MY_ICON_DATA = "ui_map_user";
+constexpr int MAX_FRIEND_FACES = 4;
+constexpr int WALK_FRAMES = 90;
+// A bridge icon stands left of and below the bridge node.
+const engine::Vec2 BRIDGE_ICON_OFFSET(-80, -122);
+constexpr int PICTURE_FACES = 6;
+
+// The motion of a friends' icon for an animation value and a group size; empty when the current motion goes on.
+std::string friendsIconMotion(MapWnd::EIconAnime anime, size_t count) {
+    const char* format = nullptr;
+    switch (anime) {
+        case MapWnd::ICON_ANIME_WAIT:
+        case MapWnd::ICON_ANIME_WAIT_2:
+            format = "ma_user_icon_friends/wait_friend-%zu";
+            break;
+        case MapWnd::ICON_ANIME_BACK:
+            format = "ma_user_icon_friends/back_friend-%zu";
+            break;
+        case MapWnd::ICON_ANIME_REFUGE:
+        case MapWnd::ICON_ANIME_REFUGED:
+            format = "ma_user_icon_friends/refuge_friend-%zu";
+            break;
+        default:
+            return {};
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, format, count);
+    return name;
+}
+
+void ensureIconData() {
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    if (!store.isLoaded(MY_ICON_DATA)) store.addData("ui/ui_map_user.ssbp");
+}
+
+}  // namespace
+
+// The built-in pictures are the piece faces.
+// TODO(CommonUtil): CommonUtil::setPicture, with the external pictures and the title medal.
+void MapWnd::showIconPicture(UiAnime* icon, const char* part, int pictureId) {
+    int face = ((std::max(pictureId, 1) - 1) % PICTURE_FACES) + 1;
+    icon->setPartCell(part, "ui_map_user", "ma_user_face_" + std::to_string(face));
+}
+
+void MapWnd::addFriendData(int mapId, int stageId, const SimplePlayerData* friendData) {
+    auto& slot = friendIcons[mapId][stageId];
+    if (!slot) slot = std::make_unique<mapIconInfo>();
+    slot->friendList.push_back(*friendData);
+}
+
+bool MapWnd::containFriendsIcon(int mapId, int stageId) const {
+    auto map = friendIcons.find(mapId);
+    return map != friendIcons.end() && map->second.count(stageId) > 0;
+}
+
+engine::Vec2 MapWnd::getIconPosition(int mapId, int stageId) {
+    return stageId == -1 ? convertBoardPosToMapPos(mapId) : convertStageBtnPosToMapPos(stageId);
+}
+
+engine::Vec2 MapWnd::convertBoardPosToMapPos(int mapId) {
+    auto page = areaPages.find(mapId);
+    if (page == areaPages.end() || !page->second->bridgeNode) return engine::Vec2();
+    return page->second->bridgeNode->getPosition() + BRIDGE_ICON_OFFSET;
+}
+
+engine::Vec2 MapWnd::convertStageBtnPosToMapPos(int stageId) {
+    auto found = stageButtons.find(stageId);
+    // A stage without a button has no place on the map; its icon waits at the layer's origin.
+    if (found == stageButtons.end() || !mapLayer) return engine::Vec2();
+    UiAnime* button = found->second;
+    engine::Node* parent = button->getParent();
+    engine::Vec2 world = parent ? parent->convertToWorldSpace(button->getPosition()) : button->getPosition();
+    return mapLayer->convertToNodeSpace(world);
+}
+
+void MapWnd::playFriendsIcon(mapIconInfo* info, EIconAnime anime, std::function<void(engine::AnimePlayer*)> onEnd) {
+    UiAnime* icon = info ? info->iconPlayer : nullptr;
+    if (!icon) return;
+    size_t count = std::min<size_t>(info->friendList.size(), MAX_FRIEND_FACES);
+    icon->removeButtonAll();
+    std::string motion = friendsIconMotion(anime, count);
+    if (!motion.empty()) {
+        icon->play(motion, 1, 0);
+        if (anime == ICON_ANIME_REFUGED) icon->setFrame(icon->getFrameCount() - 1);
+    } else {
+        icon->setFrame(0);
+    }
+    if (count == 2) showIconPicture(icon, "set_usericon_ma_3_1", info->friendList[1].getPictureId());
+    if (count > 0) showIconPicture(icon, "set_usericon_ma_2", info->friendList[0].getPictureId());
+    icon->setEndCallback(std::move(onEnd));
+    makeButtonScroll(icon, "button_dummy_icon", [this, info] {
+        if (!isTapable() || TutorialManager::getInstance()->isPlaying()) return;
+        onFriendsIconTapped(info);
+    });
+}
+
+void MapWnd::onFriendsIconTapped(const mapIconInfo* info) {
+    if (info->friendList.empty()) return;
+    const SimplePlayerData& first = info->friendList.front();
+    int stage = first.getStageId();
+    if (getMapType() == MapInfo::EVENT) {
+        if (EventFriendData* event = FriendInfo::getInstance()->getEventFriendData(
+                GameData::getInstance()->getLastEventId(), first.getPlayerId())) {
+            stage = event->getEventStageId();
+        }
+        if (stage != -1 && !stageButtons.count(stage) && !stageButtons.empty() &&
+            GameManager::getInstance()->getEventStageInfo()->getInvalidEventStage()) {
+            stage = std::min(stage, stageButtons.rbegin()->first);
+        }
+    }
+    // TODO(FriendStageDialog): openDialogToFront(FriendStageDialog::createWithStageId(stage)); on 201 a
+    // FriendDialog::create() in front.
+    (void)stage;
+}
+
+void MapWnd::visibleMyIcon(bool visible) {
+    if (myIconPlayer) myIconPlayer->setVisible(visible);
+}
+
+void MapWnd::visibleFriendsIcon(bool visible) {
+    for (auto& [mapId, icons] : friendIcons) {
+        for (auto& [stageId, info] : icons) {
+            if (info->iconPlayer) info->iconPlayer->setVisible(visible);
+        }
+    }
+}
+
+void MapWnd::updateFriendIcon() {
+    updateFriendIconInfo();
+    for (const auto& [mapId, page] : areaPages) updateFriendIcon(mapId);
+}
+
+void MapWnd::playMyIconWait() {
+    if (!myIconPlayer) {
+        if (!mapLayer) return;
+        ensureIconData();
+        myIconPlayer = UiAnime::create(MY_ICON_DATA);
+        if (!myIconPlayer) return;
+        mapLayer->addChild(myIconPlayer, MY_ICON_Z);
+        myIconPlayer->setPosition(getIconPosition(myMapId, myStageId));
+    }
+    myIconPlayer->setEndCallback(nullptr);
+    myIconPlayer->play("ma_user_icon_myself/wait_myself", 0, 0);
+    setPicture();
+}
+
+void MapWnd::playMyIconMove(Callback callback) {
+    bool eventMap = getMapType() == MapInfo::EVENT;
+    EventStageInfo* events = GameManager::getInstance()->getEventStageInfo();
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    int progress = eventMap ? events->getProgressStageId() : player->getProgressStageId();
+    int cleared = eventMap ? events->getClearedStageId() : player->getClearedStageId();
+    StageMast* target = GameManager::getInstance()->getStageMast(progress);
+    int targetStage = progress;
+    int targetMap = target ? target->mapId : myMapId;
+    if (progress == cleared) {
+        StageMast* next =
+            eventMap ? events->getNextStageMast(progress) : StageInfo::getInstance()->getNextStageMast(progress);
+        if (next && areaPages.count(next->mapId)) {
+            targetStage = -1;
+            targetMap = next->mapId;
+        }
+    }
+    if (!myIconPlayer || (myMapId == targetMap && myStageId == targetStage)) {
+        if (callback) callback();
+        return;
+    }
+    pendingIconCallback = std::move(callback);
+    AudioManager::getInstance()->playSE(AudioManager::SE_IDO_A);
+    myIconPlayer->setEndCallback([this](engine::AnimePlayer*) { playMyIconWait(); });
+    myIconPlayer->play("ma_user_icon_myself/move_myself", 1, 0);
+    setPicture();
+    engine::Vec2 to = getIconPosition(targetMap, targetStage);
+    // The new place counts from the start of the walk, so a second call during it finds the icon arrived.
+    myMapId = targetMap;
+    myStageId = targetStage;
+    myIconPlayer->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(CommonUtil::FrameToSec(WALK_FRAMES), to), engine::CallFunc::create([this] {
+             auto map = friendIcons.find(myMapId);
+             if (map != friendIcons.end()) {
+                 auto at = map->second.find(myStageId);
+                 if (at != map->second.end() && at->second->iconPlayer) {
+                     mapIconInfo* info = at->second.get();
+                     playFriendsIcon(info, ICON_ANIME_REFUGE, [this, info](engine::AnimePlayer*) {
+                         info->iconPlayer->setEndCallback(nullptr);
+                         callPendingIconCallback();
+                     });
+                     return;
+                 }
+             }
+             callPendingIconCallback();
+         })}));
+}
+
+void MapWnd::callPendingIconCallback() {
+    // The callback may start another walk, which replaces the pending one.
+    Callback callback = pendingIconCallback;
+    if (callback) callback();
+}
+
+void MapWnd::moveBackFriendIcon(int mapId, int stageId, Callback callback) {
+    pendingIconCallback = callback;
+    auto map = friendIcons.find(mapId);
+    if (map != friendIcons.end() && !(myMapId == mapId && myStageId == stageId)) {
+        auto at = map->second.find(stageId);
+        if (at != map->second.end() && at->second->iconPlayer) {
+            mapIconInfo* info = at->second.get();
+            playFriendsIcon(info, ICON_ANIME_BACK, [this, info](engine::AnimePlayer*) {
+                info->iconPlayer->setEndCallback(nullptr);
+                callPendingIconCallback();
+            });
+            return;
+        }
+    }
+    if (callback) callback();
+}
+
+void MapWnd::dispOvertake(Callback callback) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    if (notice->stageOvertakeDataList.empty()) {
+        if (callback) callback();
+        return;
+    }
+    int stage = getLastPlayedStageId();
+    StageMast* mast = StageInfo::getInstance()->getStageMast(stage);
+    if (!mast || (myMapId == mast->mapId && myStageId == stage)) {
+        overtakeProc(callback);
+        return;
+    }
+    int mapId = mast->mapId;
+    overtakeProc([this, mapId, stage, callback] { scrollMap(mapId, stage, callback); });
+}
+
+void MapWnd::overtakeProc(Callback callback) {
+    scrollMap(myMapId, myStageId, [this, callback] {
+        visibleMyIcon(false);
+        visibleFriendsIcon(false);
+        auto closed = [this, callback](EResultCode) {
+            visibleMyIcon(true);
+            visibleFriendsIcon(true);
+            updateFriendIcon();
+            if (callback) callback();
+        };
+        // TODO(OvertakeDialog): openDialogToFront(OvertakeDialog::createWithMap(this), closed), which shows the
+        // overtaken friends and clears the records as it closes; until it exists the records are cleared here.
+        NoticeInfo::getInstance()->clearStageOverTakeData();
+        closed(RESULT_OK);
+    });
+}
+
+void MapWnd::dispOvertakeDialogScore(Callback callback) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    auto recordNotice = [this, callback] {
+        NoticeInfo* info = NoticeInfo::getInstance();
+        bool monthly =
+            ConfigInfo::getInstance()->checkConfigON(ConfigInfo::MONTHLY_BEST) && info->monthlyBestScoreUpdateFlg;
+        if (!info->worldRecordUpdateFlg && !monthly) {
+            if (callback) callback();
+            return;
+        }
+        // TODO(OvertakeWorldRecordDialog): openDialogToFront(OvertakeWorldRecordDialog::createWithData(
+        // !info->worldRecordUpdateFlg)); on close setTapable(false) and the callback.
+        setTapable(false);
+        if (callback) callback();
+    };
+    if (notice->getScoreOvertakeData()) {
+        // TODO(OvertakeScoreDialog): openDialogToFront(new OvertakeScoreDialog), which deletes the record as it
+        // closes; on close setTapable(false) and the record notice.
+        notice->clearScoreOverTakeData();
+        setTapable(false);
+    }
+    recordNotice();
+}
+
+void MapWnd::dispOvertakeDialogStage(Callback callback) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    if (!notice->isStageOvertakeBragData(getLastPlayedStageId())) {
+        if (callback) callback();
+        return;
+    }
+    // TODO(OvertakeStageDialog): openDialogToFront(new OvertakeStageDialog), which clears the brag records as
+    // it closes; on close setTapable(false) and the callback.
+    notice->clearStageOverTakeBragData();
+    setTapable(false);
+    if (callback) callback();
+}
