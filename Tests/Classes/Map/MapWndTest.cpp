@@ -4,13 +4,17 @@
 #include <rapidjson/document.h>
 
 #include "../UI/UiFixture.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Game/Stage/ResultDialog.h"
+#include "Map/AreaDialogs.h"
+#include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "UI/CommonDialog.h"
 
@@ -29,11 +33,12 @@ protected:
         UiScreen::TearDown();
     }
 
-    // Three areas of ten stages, as the sample world has them.
+    // Three areas of ten stages, as the sample world has them; area 3 allows the unlock video.
     static void loadWorld(int areas) {
         std::string maps = "{\"MastMap\":[", stages = "{\"MastStage\":[", missions = "{\"MastStageMission\":[";
         for (int area = 1; area <= areas; ++area) {
-            maps += (area > 1 ? ",{\"mapId\":" : "{\"mapId\":") + std::to_string(area) + ",\"mapType\":0}";
+            maps += (area > 1 ? ",{\"mapId\":" : "{\"mapId\":") + std::to_string(area) +
+                    ",\"mapType\":0,\"mapUnlockVideoAllowFlag\":" + (area == 3 ? "1" : "0") + "}";
             for (int i = 1; i <= 10; ++i) {
                 int id = (area - 1) * 10 + i;
                 stages += (id > 1 ? ",{\"stageId\":" : "{\"stageId\":") + std::to_string(id) +
@@ -112,6 +117,25 @@ protected:
         return button->spriteOfPart(button->getMotionName());
     }
     std::string motion(int stageId) { return map_->getStageButtons().at(stageId)->getMotionName(); }
+
+    static void tutorials(const std::string& rows) {
+        rapidjson::Document doc;
+        doc.Parse(("{\"MastTutorial\":[" + rows + "]}").c_str());
+        TutorialInfo::getInstance()->clearAllMaster();
+        TutorialInfo::getInstance()->AddTutorialMastFromJson(doc);
+    }
+
+    // The first window of type T opened anywhere over the map.
+    template <typename T>
+    T* opened() {
+        std::function<T*(engine::Node*)> find = [&](engine::Node* node) -> T* {
+            if (auto* found = dynamic_cast<T*>(node)) return found;
+            for (engine::Node* child : node->getChildren())
+                if (T* found = find(child)) return found;
+            return nullptr;
+        };
+        return find(scene_);
+    }
 
     MapWndNormal* map_ = nullptr;
     std::vector<EResultCode> closedWith;
@@ -295,6 +319,163 @@ TEST_F(MapWndTest, OnlyTheFirstStepsOfThePlayerGetTheShortNoticeChain) {
     played(1, 0, 2);
     open(1);
     EXPECT_FALSE(map_->isShortNoticeChain());
+}
+
+TEST_F(MapWndTest, FriendsIconsShowHowManyStandThereAndStepAsideForTheOwnIcon) {
+    FriendInfo* friends = FriendInfo::getInstance();
+    friends->clearFriendDataMap();
+    // One friend on stage 3, two on stage 4, six on stage 7, where the player's own icon will arrive.
+    const std::vector<std::pair<const char*, int>> rows = {{"f1", 3}, {"f2", 4}, {"f3", 4}, {"f4", 7}, {"f5", 7},
+                                                           {"f6", 7}, {"f7", 7}, {"f8", 7}, {"f9", 7}};
+    for (const auto& [id, stage] : rows) {
+        SimplePlayerData row;
+        row.setPlayerId(id);
+        row.setStageId(stage);
+        friends->addFriendData(row);
+    }
+    player(5, 1);
+    played(6, 0, 2);
+    open(104);
+    auto icon = [this](int stage) { return map_->getFriendIcons().at(1).at(stage)->iconPlayer->getMotionName(); };
+    EXPECT_EQ(icon(3), "wait_friend-1");
+    EXPECT_EQ(icon(4), "wait_friend-2");
+    EXPECT_EQ(icon(7), "wait_friend-4");
+    closeResult();
+    // The own icon walks from the stage cleared to the next; the friends there step aside before the flags rise.
+    EXPECT_EQ(map_->getMyStageId(), 7);
+    frames(92);
+    EXPECT_EQ(icon(7), "refuge_friend-4");
+    EXPECT_EQ(motion(6), "button_stage_0");
+    frames(40);
+    EXPECT_EQ(motion(6), "0_2");
+    // Asked again at the same place, the icon stays and the caller goes on at once.
+    int called = 0;
+    map_->playMyIconMove([&] { ++called; });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(map_->getMyIconPlayer()->getMotionName(), "wait_myself");
+    friends->clearFriendDataMap();
+}
+
+TEST_F(MapWndTest, AMapTutorialCallsBackOnceWhenItsReplacementHasNoSteps) {
+    tutorials("{\"tutorialId\":10301,\"type\":201,\"trigger\":3,\"stage\":2,\"nextId\":0}");
+    player(2, 1);
+    open(1);
+    // 10301 becomes 10305 once 10303 is done, and 10305 has no steps here.
+    TutorialInfo::getInstance()->completedTutorialList = {10101, 10303};
+    int called = 0;
+    map_->checkAndPlayTutorial([&] { ++called; });
+    EXPECT_EQ(called, 1);
+    EventManager::dispatch(GameEvent::TUTORIAL_END);
+    EXPECT_EQ(called, 1);
+    // Before the very first tutorial nothing goes on; a failed stage's map runs no check at all.
+    TutorialInfo::getInstance()->completedTutorialList = {};
+    map_->checkAndPlayTutorial([&] { ++called; });
+    EXPECT_EQ(called, 1);
+    map_->removeFromParent();
+    frames(1);
+    played(2, 2, 2);
+    open(103);
+    map_->checkAndPlayTutorial([&] { ++called; });
+    EXPECT_EQ(called, 2);
+    tutorials("");
+}
+
+TEST_F(MapWndTest, TheLockSignGuideAnswersNoneOnceItsPageIsReleased) {
+    loadWorld(4);
+    player(10, 1);
+    open(1);
+    int kind = -1;
+    ASSERT_NE(map_->getMapUnlockButton(), nullptr);
+    EXPECT_NE(map_->getTutorialFocusPart(MapWnd::GUIDE_UNLOCK_SIGN, kind), nullptr);
+    map_->getScrollView()->setContentOffset({0, -5000});
+    EXPECT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{3, 4, 999}));
+    EXPECT_EQ(map_->getMapUnlockButton(), nullptr);
+    EXPECT_EQ(map_->getTutorialFocusPart(MapWnd::GUIDE_UNLOCK_SIGN, kind), nullptr);
+    map_->setEnabledAllButtonAction(false);
+    map_->setEnabledAllButtonAction(true);
+    loadWorld(3);
+}
+
+TEST_F(MapWndTest, NewStarsPlayTheFireworksTheirAreaHasEarned) {
+    struct Case {
+        int before, after, others;
+        ECreateCode code;
+        const char* motion;  // none: no fireworks
+    };
+    // Code 2 opens the map keeping the stars from before the play, as a result does.
+    const std::vector<Case> cases = {
+        {2, 3, 3, 2, "hanabi_flag"},
+        {2, 3, 2, 2, nullptr},
+        {2, 3, 2, 105, "hanabi"},
+        {3, 4, 4, 2, "hanabi_flag_high"},
+        {4, 5, 5, 2, "hanabi_flag_rainbow"},
+        {4, 5, 4, 2, nullptr},
+        {3, 3, 3, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        PlayerData* me = player(10, 2);
+        for (int stage = 1; stage <= 10; ++stage) me->getPlayerStageData(stage)->star = c.others;
+        played(4, c.before, c.after);
+        open(c.code);
+        bool called = false;
+        map_->dispAreaComplete([&] { called = true; });
+        FireworksDialog* fireworks = opened<FireworksDialog>();
+        if (!c.motion) {
+            EXPECT_EQ(fireworks, nullptr) << c.before << "->" << c.after << " code " << c.code;
+            EXPECT_TRUE(called);
+        } else {
+            ASSERT_NE(fireworks, nullptr) << c.before << "->" << c.after << " code " << c.code;
+            EXPECT_EQ(fireworks->getPlayer()->getMotionName(), c.motion);
+            EXPECT_FALSE(map_->getMenuPlayer()->isVisible());
+            EXPECT_FALSE(called);
+        }
+        map_->removeFromParent();
+        frames(1);
+    }
+}
+
+TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
+    // Three keys, one from a friend no longer known: the bridge closes as a key unlock.
+    PlayerData* me = player(20, 2);
+    for (int order = 1; order <= 3; ++order) me->addMapUnlockKey(3, order, order == 2 ? "gone" : "", 0);
+    me->addMapUnlockKey(2, 1, "", 0);
+    open(1);
+    map_->dispUnlockDialog(3);
+    CompUnlockDialog* comp = opened<CompUnlockDialog>();
+    ASSERT_NE(comp, nullptr);
+    UiAnime* giver = comp->getPlayer()->playerOfPart("dlg_maplock_2")->playerOfPart("set_user_8:set_user_9");
+    EXPECT_TRUE(giver->getPart("ui_usericon_dummy")->isPartVisible());
+    frames(30);
+    tapButton(comp->getPlayer()->playerOfPart("dlg_maplock_2"), "button_all:bridge_1");
+    frames(30);
+    EXPECT_EQ(comp->getResultCode(), RESULT_UNLOCK_AREA_3);
+    map_->removeFromParent();
+    frames(1);
+    // Area 1 fully flagged: the three-key dialog as well. (The unlock sent above holds the busy overlay, so
+    // this one is not tapped.)
+    me = player(10, 1);
+    for (int stage = 1; stage <= 10; ++stage) me->getPlayerStageData(stage)->star = 3;
+    open(1);
+    map_->dispUnlockDialog(2);
+    EXPECT_NE(opened<CompUnlockDialog>(), nullptr);
+    map_->removeFromParent();
+    frames(1);
+    // Area 2 not flagged, no keys: the plain dialog; area 3 allows the video: the beginner's dialog.
+    me = player(20, 2);
+    open(1);
+    map_->dispUnlockDialog(2);
+    EXPECT_NE(opened<MapUnlockDialog>(), nullptr);
+    EXPECT_EQ(opened<BeginnerMapUnlockDialog>(), nullptr);
+    map_->dispUnlockDialog(3);
+    EXPECT_NE(opened<BeginnerMapUnlockDialog>(), nullptr);
+    map_->removeFromParent();
+    frames(1);
+    // A key unlock drops that area's keys and keeps the others in order.
+    for (int mapId : {3, 2, 3, 4}) me->addMapUnlockKey(mapId, 1, "", 0);
+    me->deleteMapUnlockKeyByMapId(3);
+    ASSERT_EQ(me->getMapUnlockKeyList().size(), 2u);
+    EXPECT_EQ(me->getMapUnlockKeyList()[0]->mapId, 2);
+    EXPECT_EQ(me->getMapUnlockKeyList()[1]->mapId, 4);
 }
 
 }  // namespace
