@@ -66,6 +66,8 @@ void makePlayer(Call& call) {
         const int64_t expires = gift.lifetimeMs < 0 ? NEVER_EXPIRES : call.now + gift.lifetimeMs;
         call.db.run("UPDATE gifts SET expires = ? WHERE gift_seq = last_insert_rowid()", expires);
     }
+    // The map's first tutorial is the opening's; a player reaches the map having seen it.
+    call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, 10101)", call.playerId);
     if (call.veteran) {
         for (int stageId = 1; stageId <= world.lastStageId(); ++stageId) {
             const StageFacts* stage = world.stage(stageId);

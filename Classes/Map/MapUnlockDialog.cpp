@@ -14,10 +14,11 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Feature/Notice/UpdateDialog.h"
+#include "Feature/Shop/CurrencyLackDialog.h"
 #include "Map/MapWnd.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
@@ -171,9 +172,8 @@ void MapUnlockDialog::onUnlockByRuby() {
             close(RESULT_UNLOCK_AREA_2);
             return;
         }
-        // TODO(RubyLackDialog): RubyLackDialog::doRubyLack with an empty continuation after buying.
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_MAP_UNLOCK_RUBY_LACK"),
-                                        getLocalizedString("LS_TEXT_STAGE_RUBY_LACK"), CommonDialog::TYPE(0), nullptr);
+        RubyLackDialog::doRubyLack(
+            this, [] {}, nullptr);
     });
 }
 
@@ -268,9 +268,7 @@ void BeginnerMapUnlockDialog::closed() {
 
 void BeginnerMapUnlockDialog::onVideoButton() {
     if (NoticeInfo::getInstance()->isMaintenanceWithin3min()) {
-        // TODO(MaintenanceBeforeDialog): the maintenance notice in front.
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_MAINTENANCE_BEFORE"),
-                                        getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE(0), nullptr);
+        openDialogToFront(MaintenanceBeforeDialog::create(), nullptr);
         return;
     }
     int id = mapId;

@@ -252,9 +252,9 @@ void MapWndNormal::makeArea(int areaId, int) {
 }
 
 void MapWndNormal::decorateRainbowStage(UiAnime* button) {
-    if (!button->getParent()) return;
-    engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
-    engine::Vec2 at = mapLayer->convertToNodeSpace(world);
+    // The page is built again as the map scrolls; the decoration it had then is still there.
+    if (!button->getParent() || mapLayer->getChildByName("rainbow_icon_tag")) return;
+    engine::Vec2 at = convertStageBtnPosToMapPos(rainbowStageId);
     for (const char* motion : {"anm_stage_rainbow/stage_rainbow_wait", "anm_eff_stage_kira/rainbow"}) {
         UiAnime* player = loopingPlayer("ma_common", motion);
         player->setPosition(at);

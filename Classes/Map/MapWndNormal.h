@@ -81,7 +81,6 @@ private:
 
     std::vector<int> loadedAreaIds;
     void updateMapBags();
-    engine::Vec2 stageButtonPosition(int stageId);
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,
                                  std::function<void()> onEnd);
     void activateMissionButton();

@@ -101,13 +101,6 @@ void MapWndNormal::updateMapBag(int areaId) {
     }
 }
 
-engine::Vec2 MapWndNormal::stageButtonPosition(int stageId) {
-    auto found = stageButtons.find(stageId);
-    if (found == stageButtons.end() || !found->second->getParent()) return {};
-    engine::Node* button = found->second;
-    return mapLayer->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()));
-}
-
 UiAnime* MapWndNormal::makeMapBag(int stageId) {
     MapPouchStageData* record = EventInfo::getInstance()->getMapPouchStageDataList(stageId);
     if (!record || record->getLimitDate() - now() <= LAST_SECOND_MS) return nullptr;

@@ -72,10 +72,11 @@ void samplePlayer(int cleared, int openArea) {
 
 // The tutorials such a player has finished: all but those still ahead of it, which are the tutorials of the
 // cleared stage and later stages, of areas not yet open, and the great flag's. A player with nothing cleared
-// has finished none.
+// has finished only the opening's.
 void sampleTutorials(int cleared, int openArea) {
     TutorialInfo* tutorials = TutorialInfo::getInstance();
-    tutorials->completedTutorialList.clear();
+    // The map's first tutorial belongs to the opening, which every player has seen, as on the server.
+    tutorials->completedTutorialList = {10101};
     if (cleared == 0) return;
     for (const auto& [id, step] : tutorials->tutorialMastMap) {
         TutorialMast* start = tutorials->getStartTutorial(id);
