@@ -431,5 +431,5 @@ void MapWnd::setEnabledStageButtonAction(bool on) {
 void MapWnd::setPicture() {
     FriendData* me = FriendInfo::getInstance()->getMyFriendData();
     if (!me || !myIconPlayer) return;
-    CommonUtil::setPicture(myIconPlayer, me, "set_icon_myself", nullptr, CommonUtil::FACEBOOK_FLG_OF_FRIEND, false);
+    showIconPicture(myIconPlayer, "set_icon_myself", me->getPictureId());
 }

@@ -269,8 +269,6 @@ public:
     static void setSaleShopBanner(UiAnime* player, const int& saleTarget, bool hide, const char* alignPart = nullptr);
     static void setEndDateToDialog(UiAnime* player, const int64_t& endMs);
     static std::string getEndDateText(const int64_t& endMs);
-    // The dojo season of an event as text, its second id; "1" for an event the masters do not know.
-    static std::string getDojoRoundStr(const std::string& eventId);
     // The dojo season's end on the UTC+9 calendar: the month's abbreviation in English, its number otherwise.
     static std::string getDojoEndDateText(const int64_t& endMs);
     // The UTC+9 calendar view, month 1 to 12 and the full year.
