@@ -109,9 +109,8 @@ const Json* eventMission(Call& call, int id) {
 // Every reward of the list is checked before any is paid, so a refused request changes nothing.
 void eventAreaMissionReward(Call& call) {
     const Json& ids = call.array("eventAreaMissionIdList");
-    if (call.str("eventId") != SAMPLE_EVENT_ID || call.now > campaignPeriod(call.now).end) {
-        throw Refusal(ResultCode::EventEnded, "no such event is running");
-    }
+    // The sample event starts again with every period, so only another event is over.
+    if (call.str("eventId") != SAMPLE_EVENT_ID) throw Refusal(ResultCode::EventEnded, "no such event is running");
     std::vector<const Json*> missions;
     for (auto& v : ids.GetArray()) {
         const Json* found = v.IsInt() ? eventMission(call, v.GetInt()) : nullptr;
