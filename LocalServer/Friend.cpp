@@ -26,13 +26,14 @@ constexpr int RECOMMENDED = 5;
 struct Companion {
     const char* id;
     const char* name;
-    int picture;
+    int picture;  // one of the ten pictures players choose from
     int stages;
+    int firstPiece;  // the first of the three pieces in the companion's room
 };
 constexpr Companion COMPANIONS[] = {
-    {"900000001", "森林小咪", 8, 6},
-    {"900000002", "湖畔阿寶", 10, 14},
-    {"900000003", "山頂大師", 13, 27},
+    {"900000001", "森林小咪", 8, 6, 8},
+    {"900000002", "湖畔阿寶", 10, 14, 10},
+    {"900000003", "山頂大師", 3, 27, 13},
 };
 
 void add(Json& row, const char* name, int64_t value, Allocator& a) {
@@ -392,13 +393,13 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
             const StageFacts* s = world.stage(stageId);
             // Companions clear with a score between the second and third star, a little higher each stage.
             int64_t score =
-                s->starScore[1] + (s->starScore[2] - s->starScore[1]) * ((stageId * 7 + c.picture) % 10) / 10;
+                s->starScore[1] + (s->starScore[2] - s->starScore[1]) * ((stageId * 7 + c.firstPiece) % 10) / 10;
             db.run("INSERT INTO stage_records (player_id, stage_id, score, star, cleared_at) VALUES (?, ?, ?, ?, ?)",
                    std::string(c.id), stageId, score, 2 + (stageId % 2), now);
         }
         for (int p = 0; p < 3; ++p) {
             db.run("INSERT INTO pieces (player_id, mipo_id, my_mipo_index) VALUES (?, ?, ?)", std::string(c.id),
-                   c.picture + p, p);
+                   c.firstPiece + p, p);
         }
     }
 }

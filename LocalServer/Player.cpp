@@ -59,6 +59,12 @@ void makePlayer(Call& call) {
     call.db.run("INSERT INTO decks (player_id, deck_id, mipo1, mipo2, mipo3) VALUES (?, 1, ?, ?, ?)", call.playerId,
                 owned.at(0), owned.at(1), owned.at(2));
     befriendCompanions(call);
+    // A veteran holds every title of the masters.
+    if (call.veteran) {
+        for (auto& row : world.masterData()["MastTitle"].GetArray())
+            call.db.run("INSERT OR IGNORE INTO titles (player_id, title_id) VALUES (?, ?)", call.playerId,
+                        row["titleId"].GetInt());
+    }
     for (const World::WelcomeGift& gift : world.welcomeGifts()) {
         sendGift(call, call.playerId, static_cast<GiftType>(gift.type), gift.commodityId, gift.paramId, gift.amount,
                  gift.from, gift.mapId, gift.message);
@@ -119,9 +125,14 @@ void setPicture(Call& call) {
 
 void setTitle(Call& call) {
     int title = call.i32("titleId");
-    bool known = title == 0;
-    for (auto& row : call.world.masterData()["MastTitle"].GetArray()) known = known || row["titleId"].GetInt() == title;
-    if (!known) throw Refusal(ResultCode::InvalidRequest, "no such title");
+    // Only a title the player holds (or none) can be worn.
+    bool held = title == 0;
+    for (Query q = call.db.query("SELECT 1 FROM titles WHERE player_id = ? AND title_id = ? UNION SELECT 1 FROM "
+                                 "players WHERE player_id = ? AND title_id = ? AND title_id > 0",
+                                 call.playerId, title, call.playerId, title);
+         q.next();)
+        held = true;
+    if (!held) throw Refusal(ResultCode::InvalidRequest, "title not held");
     call.db.run("UPDATE players SET title_id = ? WHERE player_id = ?", title, call.playerId);
 }
 

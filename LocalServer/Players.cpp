@@ -400,7 +400,10 @@ void putPlayerDocument(Call& call) {
     call.put("boxGachaPlayerDataList", std::move(boxes));
 
     Json titles(rapidjson::kArrayType);
-    for (Query t = call.db.query("SELECT title_id FROM players WHERE player_id = ? AND title_id > 0", call.playerId);
+    // The titles held, and the one worn, which a title granted before this list existed may be.
+    for (Query t = call.db.query("SELECT title_id FROM titles WHERE player_id = ? UNION SELECT title_id FROM players "
+                                 "WHERE player_id = ? AND title_id > 0 ORDER BY 1",
+                                 call.playerId, call.playerId);
          t.next();) {
         Json r = row(a);
         add(r, "titleId", t.i64(0), a);

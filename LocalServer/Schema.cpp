@@ -32,6 +32,11 @@ CREATE TABLE IF NOT EXISTS players (
     next_rolling_time INTEGER NOT NULL DEFAULT 0,
     created INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS titles (
+    player_id TEXT NOT NULL,
+    title_id INTEGER NOT NULL,
+    PRIMARY KEY (player_id, title_id)
+);
 CREATE TABLE IF NOT EXISTS skip_tickets (
     player_id TEXT PRIMARY KEY,
     count INTEGER NOT NULL DEFAULT 0

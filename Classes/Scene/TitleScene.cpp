@@ -16,6 +16,7 @@
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -174,12 +175,12 @@ void TitleWnd::setUpButtons() {
     });
     player_->setPartVisible(PART_RECOMMEND, false);
     player_->setPartVisible(PART_AGE_1, false);
-    player_->makeButton(PART_AGE_1, [](UiPart*) {
-        // TODO(OptionTutorialPageDialog): openDialogToFrontIfTapable(OptionTutorialPageDialog::createWithPage(11)).
+    player_->makeButton(PART_AGE_1, [this](UiPart*) {
+        openDialogToFrontIfTapable([] { return OptionTutorialPageDialog::createWithPage(11); }, nullptr);
     });
     player_->setPartVisible(PART_AGE_2, false);
-    player_->makeButton(PART_AGE_2, [](UiPart*) {
-        // TODO(OptionTutorialPageDialog): openDialogToFrontIfTapable(OptionTutorialPageDialog::createWithPage(12)).
+    player_->makeButton(PART_AGE_2, [this](UiPart*) {
+        openDialogToFrontIfTapable([] { return OptionTutorialPageDialog::createWithPage(12); }, nullptr);
     });
 }
 

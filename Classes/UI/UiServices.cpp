@@ -7,6 +7,9 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
+#include "Feature/Profile/ProfileIconDialog.h"
+#include "Feature/Profile/ProfileSetUserNameDialog.h"
+#include "UI/BaseDialog.h"
 
 namespace {
 
@@ -38,9 +41,16 @@ UiServices defaults() {
         TutorialMast* step = TutorialManager::getInstance()->getCurrentTutorial();
         return step ? step->type : 0;
     };
-    // TODO(ProfileSetUserNameDialog): ProfileSetUserNameDialog, then ProfileIconInitialDialog, open through
-    // BaseWnd::openDialog over the window, then FriendInviteDialog::dispFriendInvitedMeDialog(window, done).
-    s.tutorial.askNickname = [](BaseWnd*, std::function<void()> done) { done(); };
+    // The nickname, then the first picture choice, each above the window's dialogs, whatever either closes with.
+    s.tutorial.askNickname = [](BaseWnd* window, std::function<void()> done) {
+        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [done](EResultCode) {
+            BaseDialog::openDialog(ProfileIconInitialDialog::create(), [done](EResultCode) {
+                // TODO(FriendInviteDialog): FriendInviteDialog::dispFriendInvitedMeDialog(window, done) instead.
+                done();
+            });
+        });
+        (void)window;
+    };
     // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
     s.tutorial.openReviewGuide = [](std::function<void()> done) { done(); };
     s.tutorial.crashKey = [](const std::string&, const std::string&) {};

@@ -124,6 +124,12 @@ const VerbRegistrar verbs[] = {
                        engine::TextInput::insertText(l.args[0]);
                        d.step(1);
                    }}},
+    VerbRegistrar{{"erase", "erase COUNT", "Deletes COUNT letters before the caret of the focused edit box", 1, 1,
+                   [](Driver& d, const Line& l) {
+                       if (!engine::TextInput::getTarget()) throw Failure("no edit box has the focus");
+                       for (int k = intArg(l.args[0], "COUNT"); k > 0; --k) engine::TextInput::deleteBackward();
+                       d.step(1);
+                   }}},
     VerbRegistrar{{"back", "back", "Presses and releases the back key", 0, 0,
                    [](Driver& d, const Line&) {
                        d.view()->handleKey(engine::KeyCode::Back, true);

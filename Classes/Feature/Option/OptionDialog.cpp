@@ -11,6 +11,8 @@
 #include "Engine/Render/Label.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Option/OptionSettingsDialogs.h"
+#include "Feature/Profile/OptionTutorialDialogs.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/LoadModalWnd.h"
 #include "Util/CommonUtil.h"
@@ -43,14 +45,11 @@ bool OptionDialog::init() {
         add("button_all:opt_event_1", [] {
             // TODO(BannerIndexDialog): openDialogToFrontIfTapable(BannerIndexDialog::create(), nullptr).
         });
-        add("button_all:opt_tutorial_1", [] {
-            // TODO(OptionTutorialIndexDialog): openDialogToFrontIfTapable(OptionTutorialIndexDialog::create(),
-            // nullptr).
-        });
+        add("button_all:opt_tutorial_1",
+            [this] { openDialogToFrontIfTapable([] { return OptionTutorialIndexDialog::create(); }, nullptr); });
         add("button_all:opt_help_1", [this] { openWithPreventRepeatTap([] { CommonUtil::openZendeskHelpCenter(); }); });
-        add("button_all:opt_profile_1", [] {
-            // TODO(ProfileDialog): openDialogToFrontIfTapable(ProfileDialog::create(), nullptr).
-        });
+        add("button_all:opt_profile_1",
+            [this] { openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr); });
         add("button_all:opt_connect_1", [] {
             HttpInfo* http = HttpInfo::getInstance();
             http->accountStatus = ACCOUNT_TO_UCENTER;

@@ -13,6 +13,7 @@
 #include "Data/Mast/StageMast.h"
 #include "Engine/Core/ActionInterval.h"
 #include "Engine/UI/EditBox.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
@@ -227,10 +228,19 @@ void UiStageBaseDialog::presentClover(const ScoreRankData& row, engine::TableVie
 }
 
 void UiStageBaseDialog::openProfile(const ScoreRankData& row) {
-    // TODO(ProfileDialog): the player's own row opens ProfileDialog; a monthly best row ProfileOtherDialog of
-    // StageInfo's monthly best, a king row that of the world-record holder, a friend's row ProfileFriendDialog,
-    // each by openDialogToFrontIfTapable.
-    (void)row;
+    StageInfo* stages = manager()->getStageInfo();
+    const std::string playerId = row.getPlayerId();
+    const int type = row.getWorldRecordType();
+    openDialogToFrontIfTapable(
+        [stages, playerId, type]() -> BaseWnd* {
+            if (type == ScoreRankData::MONTHLY_BEST)
+                return ProfileOtherDialog::createWithSimplePlayerData(stages->monthlyBestScorePlayer.get());
+            if (type == ScoreRankData::WORLD_RECORD)
+                return ProfileOtherDialog::createWithSimplePlayerData(stages->worldRecordPlayer.get());
+            if (manager()->isMyPlayerId(playerId)) return ProfileDialog::create();
+            return ProfileFriendDialog::createWithFriendData(manager()->getFriendInfo()->getFriendData(playerId));
+        },
+        nullptr);
 }
 
 ssize_t StageRankingDataSource::numberOfCellsInTableView(engine::TableView*) {

@@ -1,0 +1,163 @@
+#include "Feature/Profile/ProfileCardDialog.h"
+
+#include <cstdio>
+
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
+#include "App/TutorialManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Mast/EventMast.h"
+#include "Data/Mast/TutorialMast.h"
+#include "Engine/Render/Label.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Feature/Profile/ProfileDialogs.h"
+#include "Feature/Profile/SharePicture.h"
+#include "UI/UIManager.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+const engine::Color3B CARD_COLOR(124, 97, 74);
+constexpr int AREA_EVENT = 1;
+constexpr int NAME_SIZE = 17;
+constexpr float NAME_WIDTH = 150;
+
+std::string designFrame(const std::string& eventId) {
+    return "ui_" + eventId + "_profilecard.png";
+}
+
+}  // namespace
+
+ProfileCardDialog* ProfileCardDialog::create() {
+    return engine::createWithInit<ProfileCardDialog>();
+}
+
+ProfileCardDialog::~ProfileCardDialog() {
+    if (!eventDesignId_.empty()) ResourcesManager::getInstance()->unloadMissionEventWndTexture(eventDesignId_);
+}
+
+EventData* ProfileCardDialog::getOpenEventData() {
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    for (const auto& [eventId, records] : GameManager::getInstance()->getEventInfo()->eventDataMap) {
+        for (const auto& record : records) {
+            if (record->getType() != AREA_EVENT || record->getReOpenFlag() != 0) continue;
+            if (!(record->getStartDate() < now && now < record->getEndDate())) continue;
+            resources->loadMissionEventWndTexture(eventId);
+            // The design's sheet stays loaded for the card; a sheet without a card design goes again.
+            if (engine::SpriteFrameCache::getInstance().findSpriteFrame(designFrame(eventId))) return record.get();
+            resources->unloadMissionEventWndTexture(eventId);
+        }
+    }
+    return nullptr;
+}
+
+bool ProfileCardDialog::isOpenEventBg() {
+    return getOpenEventData() != nullptr;
+}
+
+void ProfileCardDialog::checkOpenEventBg() {
+    const EventData* open = getOpenEventData();
+    eventDesignId_ = open ? open->getEventId() : "";
+}
+
+std::string ProfileCardDialog::getMotionName() {
+    return eventDesignId_.empty() ? "anm_profile_card" : "anm_profile_card_event";
+}
+
+UiAnime* ProfileCardDialog::getLayout() {
+    if (!player_) return nullptr;
+    return player_->playerOfPart(eventDesignId_.empty() ? "layout_profile_card" : "layout_profile_card_event");
+}
+
+std::string ProfileCardDialog::pictureMotion() const {
+    return eventDesignId_.empty() ? "layout_profile_card/profile_card" : "layout_profile_card/profile_card_event";
+}
+
+bool ProfileCardDialog::init() {
+    checkOpenEventBg();
+    if (!BaseDialog::init()) return false;
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    setProfileCard(getLayout(), player->userName, player->pictureId, player->titleId, {}, player->friendCode);
+    share_picture::makeButtons(this, FILE_NAME);
+    makeImage();
+    return true;
+}
+
+void ProfileCardDialog::opened() {
+    NoTutorialBaseDialog::opened();
+    TutorialManager* tutorial = TutorialManager::getInstance();
+    if (tutorial->isPlaying())
+        if (TutorialMast* step = tutorial->getCurrentTutorial()) playTutorial(step->tutorialId);
+}
+
+void ProfileCardDialog::setProfileCard(UiAnime* layout, const std::string& userName, const int&, const int& titleId,
+                                       const std::vector<int>&, const std::string& idText) {
+    if (!layout) return;
+    CommonUtil::setPicture(layout, FriendInfo::getInstance()->getMyFriendData(), "set_usericon:usericon_1", nullptr, 0,
+                           true);
+    CommonUtil::setUserName(layout, "systemfont_nickname", userName, {0, 0.5f}, NAME_SIZE);
+    // The name box is as wide as its plate, so that a long name is cut there.
+    if (UiPart* plate = layout->hasPart("systemfont_nickname") ? layout->spriteOfPart("systemfont_nickname") : nullptr)
+        if (engine::Node* box = plate->getChildByName("userName"))
+            box->setContentSize({NAME_WIDTH, box->getContentSize().height});
+    CommonUtil::setTitleMedal(layout, titleId);
+    setRoomBg(layout);
+    setMyMipo(layout);
+    layout->setSystemText("systemfont_id", idText, 22, CARD_COLOR, engine::TextHAlignment::LEFT);
+    if (eventDesignId_.empty()) return;
+
+    const std::string frame = designFrame(eventDesignId_);
+    if (engine::SpriteFrameCache::getInstance().findSpriteFrame(frame) && layout->hasPart("ui_ev000_profilecard")) {
+        engine::Sprite* design = engine::Sprite::createWithSpriteFrameName(frame);
+        design->setPosition(float(WIDTH) / 2, float(HEIGHT) / 2);
+        layout->addChildNode("ui_ev000_profilecard", design, 0);
+    }
+    // The notice stands on the dialog, outside the picture.
+    UiPart* notice =
+        player_ && player_->hasPart("systemfont_event_data") ? player_->spriteOfPart("systemfont_event_data") : nullptr;
+    if (!notice) return;
+    notice->removeChildByName("titlename");
+    const EventMast* event = GameManager::getInstance()->getEventInfo()->getEventMast(eventDesignId_);
+    if (!event) return;
+    char text[256];
+    std::snprintf(text, sizeof text, getLocalizedString("LS_MSG_FORMAT_ONLY_AVAILABLE_DESIGN").c_str(),
+                  event->eventName.c_str());
+    const int size = CommonUtil::checkFontSize(player_, text, 26, "ui_dummy_systemfont_2");
+    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, float(size), CARD_COLOR);
+    label->setName("titlename");
+    notice->addChild(label);
+}
+
+void ProfileCardDialog::setRoomBg(UiAnime* layout) {
+    const int room = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
+    UiAnime* slot = UIManager::getOtomoFormationPlayer(layout, room);
+    if (!slot) return;
+    ProfileBaseDialog::fillRoom(slot, ProfileBaseDialog::loadRoomTexture(room, fallbackRoomTexture_));
+}
+
+void ProfileCardDialog::setMyMipo(UiAnime* layout) {
+    const int room = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    ProfileBaseDialog::fillPieces(UIManager::getOtomoFormationPlayer(layout, room), room,
+                                  player->myMipoData.getMyMipoIdList());
+}
+
+bool ProfileCardDialog::makeImage() {
+    UiAnime* card = UiAnime::create(getDataKey());
+    if (!card) return false;
+    card->play(pictureMotion(), 1, 0);
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    setProfileCard(card, player->userName, player->pictureId, player->titleId, {}, player->friendCode);
+    return share_picture::render(this, card, WIDTH, HEIGHT, FILE_NAME);
+}
+
+void ProfileCardDialog::saveImage(std::function<void()> then, bool showMessage) {
+    share_picture::save(this, FILE_NAME, std::move(then), showMessage);
+}
