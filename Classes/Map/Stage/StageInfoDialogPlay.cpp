@@ -12,6 +12,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Feature/Event/EventEndDialog.h"
+#include "Feature/Event/RainbowEndDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Map/Stage/StageInfoDialog.h"
@@ -246,16 +247,15 @@ void StageInfoDialog::reqRainbowFlagStagePlay(int playStageId) {
             self->reqStagePlay(playStageId);
             return;
         }
-        const bool lottery = events->getLotteryFlag();
-        player()->clearResurvedCurrency();
-        // TODO(RainbowEndDialog): RainbowEndDialog, RainbowDateChangedDialog,
-        // RainbowDateChangedWithNextAreaDialog or RainbowDateChangedWithHighFlagDialog by the lottery flag, the
-        // challenge table and the flags; each closes the stage dialog with 601.
-        (void)lottery;
-        self->openDialogToFront(
-            CommonDialog::createWithMessage(getLocalizedString("LS_MSG_RAINBOW_CHANGED"),
-                                            getLocalizedString("LS_TEXT_RAINBOW_CHANGED"), CommonDialog::TYPE_CLOSE),
-            [self](EResultCode) { self->close(RESULT_RAINBOW_DAY_CHANGED); });
+        PlayerData* me = player();
+        me->clearResurvedCurrency();
+        StageMast* next = manager()->getStageInfo()->getNextStageMast(me->getClearedStageId());
+        const rainbow::Notice notice =
+            rainbow::noticeFor(events->getLotteryFlag(), !events->getRainbowFlagChallengeDataList().empty(),
+                               next && !me->isUnlockedStage(next->stageId), me->getFlagCount(1), me->getFlagCount(5));
+        // Whatever the notice, the map comes back as the normal map with the challenge as it stands now.
+        self->openDialogToFront(rainbow::createNotice(notice),
+                                [self](EResultCode) { self->close(RESULT_RAINBOW_DAY_CHANGED); });
     });
 }
 
