@@ -1,6 +1,7 @@
 // The stage dialog's rules: where the ranking list scrolls, which commodity ids a start sends, how choosing and
-// dropping pre-stage items reserves and releases coins against the stock, and which trial stages the skip
-// menu lets the player choose.
+// dropping pre-stage items reserves and releases coins against the stock, what a reward video's item does to
+// the units already chosen, where a skip ticket is offered, and which trial stages the skip menu lets the
+// player choose.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -265,6 +266,56 @@ TEST_F(StagePlayAnswerTest, ASuccessPaysTheReservationAndClosesWith251AfterTheMi
     EXPECT_EQ(lastClose, -1);
     frames(250);
     EXPECT_EQ(lastClose, int(RESULT_START_STAGE));
+}
+
+// Normal and retry dialogs on a given stage, with the step the reward video's dismissal reaches.
+template <typename Base>
+class GivenStageDialog : public Base {
+public:
+    static GivenStageDialog* createWithStageId(int stageId) {
+        auto* dialog = new GivenStageDialog();
+        if (!dialog->StageInfoDialog::initWithStageId(stageId)) {
+            dialog->release();
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+    void rewardVideo(int commodity) { this->onVideoDismissed(ECommodity(commodity), true); }
+    bool skipTicketShown() {
+        engine::AnimePartSprite* part = this->getPlayer()->getPart("button_skip-ticket");
+        return part && part->isPartVisible();
+    }
+};
+
+TEST_F(StageItemsTest, AVideoItemFirstReleasesTheUnitsChosenInItsSlot) {
+    auto* dialog = GivenStageDialog<StageInfoDialog>::createWithStageId(40);
+    ASSERT_NE(dialog, nullptr);
+    BaseDialog::openDialog(dialog, nullptr);
+    frames(30);
+    dialog->setTapable(true);
+    dialog->puzzleItemProc1(3);
+    dialog->puzzleItemProc2(3);
+    ASSERT_EQ(me()->resurvedCoin, 200);
+    dialog->rewardVideo(304);
+    const auto& info = dialog->getUseBeforeItemInfo();
+    EXPECT_EQ(me()->resurvedCoin, 0);
+    EXPECT_EQ(info.useCount[3], 0);
+    EXPECT_TRUE(info.holdsVideoItem(3));
+    // The video's unit travels on its own list, so the start charges for nothing.
+    EXPECT_TRUE(info.getCmdIdList().empty());
+}
+
+TEST_F(StageItemsTest, ARetryDialogOffersNoSkipTicket) {
+    me()->setSkipTicketFlag(1);
+    auto* normal = GivenStageDialog<StageInfoDialog>::createWithStageId(40);
+    auto* retry = GivenStageDialog<RetryStageInfoDialog>::createWithStageId(40);
+    ASSERT_TRUE(normal && retry);
+    BaseDialog::openDialog(normal, nullptr);
+    BaseDialog::openDialog(retry, nullptr);
+    frames(30);
+    EXPECT_TRUE(normal->skipTicketShown());
+    EXPECT_FALSE(retry->skipTicketShown());
 }
 
 class SkipMenuTest : public StageItemsTest {
