@@ -10,7 +10,7 @@ namespace localserver {
 namespace {
 
 constexpr int COMPANION_SLOTS = 3;
-constexpr int DECK_SLOTS = 5;
+constexpr int DECK_SLOTS = 3;
 constexpr int64_t ROLLING_RECOVERY_MS = 8LL * 3600 * 1000;
 // What a garden step gives besides ordinary commodities.
 constexpr int ROOM_BACKGROUND = 811, SCORE_UP = 1201, LIMIT_BREAK = 1202;
@@ -30,7 +30,9 @@ std::vector<int> pieceList(Call& call, const char* name, size_t most) {
 
 void setMyMipo(Call& call) {
     std::vector<int> ids = pieceList(call, "myMipoIdList", COMPANION_SLOTS);
-    call.i32("backgroundId");
+    const int room = call.i32("backgroundId");
+    if (!ownsRoom(call, room)) throw Refusal(ResultCode::InvalidRequest, "room not owned");
+    call.db.run("INSERT OR REPLACE INTO room_choice (player_id, mipo_id) VALUES (?, ?)", call.playerId, room);
     call.db.run("UPDATE pieces SET my_mipo_index = -1 WHERE player_id = ?", call.playerId);
     for (size_t i = 0; i < ids.size(); ++i) {
         call.db.run("UPDATE pieces SET my_mipo_index = ? WHERE player_id = ? AND mipo_id = ?", static_cast<int>(i),
@@ -45,7 +47,10 @@ void saveDeck(Call& call) {
     int deck = call.i32("deckId");
     std::vector<int> ids = pieceList(call, "mipoIdList", 3);
     int background = call.i32("backgroundId");
-    if (deck < 1 || deck > DECK_SLOTS || ids.size() != 3) throw Refusal(ResultCode::InvalidRequest, "bad formation");
+    // A formation lists its filled slots; the rest stay empty.
+    if (deck < 1 || deck > DECK_SLOTS || ids.empty()) throw Refusal(ResultCode::InvalidRequest, "bad formation");
+    if (!ownsRoom(call, background)) throw Refusal(ResultCode::InvalidRequest, "room not owned");
+    ids.resize(3, 0);
     call.db.run(
         "INSERT OR REPLACE INTO decks (player_id, deck_id, mipo1, mipo2, mipo3, background) VALUES (?, ?, ?, ?, ?, ?)",
         call.playerId, deck, ids[0], ids[1], ids[2], background);

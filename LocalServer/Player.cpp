@@ -58,6 +58,13 @@ void makePlayer(Call& call) {
     }
     call.db.run("INSERT INTO decks (player_id, deck_id, mipo1, mipo2, mipo3) VALUES (?, 1, ?, ?, ?)", call.playerId,
                 owned.at(0), owned.at(1), owned.at(2));
+    // A veteran has won the rooms of the first ten pieces in the garden.
+    if (call.veteran) {
+        for (int id = 1; id <= 10 && id < static_cast<int>(owned.size()) + 1; ++id) {
+            call.db.run("INSERT OR IGNORE INTO backgrounds (player_id, mipo_id, got_at) VALUES (?, ?, ?)",
+                        call.playerId, id, call.now - static_cast<int64_t>(10 - id) * 60000);
+        }
+    }
     befriendCompanions(call);
     // A veteran holds every title of the masters.
     if (call.veteran) {

@@ -242,18 +242,27 @@ void putGarden(Call& call) {
         add(r, "materialCount", q.i64(1), a);
         stock.PushBack(r, a);
     }
+    // The room the player set carries the flag; with none, or the default room, no row does.
+    const int64_t chosen =
+        call.db.number("SELECT mipo_id FROM room_choice WHERE player_id = ?", call.playerId).value_or(0);
     for (Query q = call.db.query("SELECT mipo_id, got_at FROM backgrounds WHERE player_id = ? ORDER BY mipo_id",
                                  call.playerId);
          q.next();) {
         Json r = row(a);
         add(r, "mipoId", q.i64(0), a);
-        add(r, "deckSetFlag", 0, a);
+        add(r, "deckSetFlag", q.i64(0) == chosen ? 1 : 0, a);
         add(r, "getDate", q.i64(1), a);
         rooms.PushBack(r, a);
     }
     call.put("mipoGardeningList", std::move(steps));
     call.put("gardeningMaterialList", std::move(stock));
     call.put("mipoBackgroundList", std::move(rooms));
+}
+
+bool ownsRoom(Call& call, int mipoId) {
+    if (mipoId == 0) return true;
+    return call.db.number("SELECT COUNT(*) FROM backgrounds WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId)
+               .value_or(0) > 0;
 }
 
 Json pieceRows(Call& call) {

@@ -48,6 +48,8 @@ rapidjson::Value deckRows(Call& call);
 
 // "mipoGardeningList", "gardeningMaterialList" and "mipoBackgroundList".
 void putGarden(Call& call);
+// The default room 0 and the rooms won in the garden.
+bool ownsRoom(Call& call, int mipoId);
 
 // The whole player data document of "/player/getPlayerAllData".
 void putPlayerDocument(Call& call);

@@ -198,6 +198,10 @@ CREATE TABLE IF NOT EXISTS backgrounds (
     got_at INTEGER NOT NULL,
     PRIMARY KEY (player_id, mipo_id)
 );
+CREATE TABLE IF NOT EXISTS room_choice (
+    player_id TEXT PRIMARY KEY,
+    mipo_id INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

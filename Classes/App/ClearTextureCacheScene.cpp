@@ -13,6 +13,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
+#include "Feature/Collection/MipoListScene.h"
 #include "Scene/MainScene.h"
 #include "Scene/MapScene.h"
 #include "UI/LoadModalWnd.h"
@@ -216,7 +217,9 @@ int ClearTextureCacheScene::getUseSsbpList() {
         case SCENE_MAIN:
             MainScene::getUseSsbpList(names_);
             break;
-        // TODO(MipoListScene): MipoListScene::getUseSsbpList(names_) for SCENE_COLLECTION.
+        case SCENE_COLLECTION:
+            MipoListScene::getUseSsbpList(names_);
+            break;
         default:
             break;
     }
@@ -256,8 +259,7 @@ void ClearTextureCacheScene::goToNextScene() {
             engine::log("ClearTextureCacheScene: gacha scene is not built yet");
             break;
         case SCENE_COLLECTION:
-            // TODO(MipoListScene): engine::MainQueue::post([] { replaceWith(MipoListScene::createScene(0)); }).
-            engine::log("ClearTextureCacheScene: collection scene is not built yet");
+            engine::MainQueue::post([] { replaceWith(MipoListScene::createScene(0)); });
             break;
         default:
             break;

@@ -1,0 +1,51 @@
+// The collection scene: the window at the centre, the dialog layer over it, and the map again on leaving.
+#include "Feature/Collection/MipoListScene.h"
+
+#include "App/AudioManager.h"
+#include "App/ClearTextureCacheScene.h"
+#include "App/GameManager.h"
+#include "Engine/Core/Scene.h"
+#include "Feature/Collection/MipoListWnd.h"
+#include "UI/BaseDialog.h"
+#include "UI/UIManager.h"
+#include "Util/CommonUtil.h"
+
+engine::Scene* MipoListScene::createScene(ECreateCode code) {
+    engine::Scene* scene = engine::Scene::create();
+    if (MipoListScene* layer = createWithCode(code)) scene->addChild(layer);
+    return scene;
+}
+
+MipoListScene* MipoListScene::createWithCode(ECreateCode code) {
+    auto* scene = new MipoListScene();
+    if (scene->initWithCode(code)) {
+        scene->autorelease();
+        return scene;
+    }
+    scene->release();
+    return nullptr;
+}
+
+bool MipoListScene::initWithCode(ECreateCode code) {
+    if (!BaseScene::initWithCode(code)) return false;
+    engine::Node* dialogs = engine::Node::create();
+    UIManager::setCenter(dialogs);
+    addChild(dialogs, Z_CENTER + 1, BaseDialog::DIALOG_LAYER_NAME);
+    MipoListWnd* wnd = MipoListWnd::create();
+    if (!wnd) return false;
+    addChild(wnd);
+    UIManager::setCenter(wnd);
+    CommonUtil::drawOutOfScreen(this);
+    wnd->open([](EResultCode result) {
+        if (result == RESULT_OK)
+            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 0);
+    });
+    return true;
+}
+
+bool MipoListScene::getUseSsbpList(std::vector<std::string>& list) {
+    for (const char* file :
+         {"ui/ui_mplist.ssbp", "ui/ui_menu_main.ssbp", "ch/ch_all.ssbp", "ch/ch_puzzle.ssbp", "ch/ch_menu.ssbp"})
+        list.push_back(file);
+    return true;
+}

@@ -1,0 +1,358 @@
+// Building the collection window, its pages and slider, the book switch, the badge, the room picture and
+// leaving with the formation sent.
+#include "Feature/Collection/MipoListWnd.h"
+
+#include <cstdio>
+
+#include "App/AudioManager.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
+#include "App/TutorialManager.h"
+#include "App/UserDefaultKey.h"
+#include "Data/Info/ConfigInfo.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Engine/Render/TextureCache.h"
+#include "Feature/Collection/MipoListRules.h"
+#include "Feature/Collection/MipoListSaveDataDialog.h"
+#include "Game/Mipo/Piece/Mipo.h"
+#include "UI/CommonDialog.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/UiServices.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+const char* const DATA_KEY = "ui_mplist";
+const char* const KNOB = "button_mplist_page:page_1";
+const char* const HEADER = "menu_header:menu_header_1";
+
+PlayerData* me() {
+    return GameManager::getInstance()->getMyPlayerData();
+}
+GardeningInfo* garden() {
+    return GameManager::getInstance()->getGardeningInfo();
+}
+bool tutorialPlaying() {
+    return TutorialManager::getInstance()->isPlaying();
+}
+
+}  // namespace
+
+MipoListWnd* MipoListWnd::create() {
+    return engine::createWithInit<MipoListWnd>();
+}
+
+MipoListWnd::MipoListWnd() {
+    // TODO(ResourcesManager): ResourcesManager::loadMedalTexture() once medals are drawn.
+}
+
+MipoListWnd::~MipoListWnd() {
+    ResourcesManager::getInstance()->unloadAllRollingItemTexture();
+}
+
+bool MipoListWnd::init() {
+    if (!BaseWnd::init()) return false;
+    GameManager* manager = GameManager::getInstance();
+    PlayerData* player = me();
+    for (const auto& [id, data] : player->playerMipoMap) {
+        const bool shown = UserDefaultKey::isAlreadyDisplayedMipo(id);
+        mipoShownMap[id] = shown;
+        if (!shown) hasNewMipo = true;
+    }
+    initPlayer(DATA_KEY, "anm_mplist_main_2", "mplist_main");
+    mipoList = manager->getMipoInfo()->getMipoMastVec();
+    mipoSortId = manager->getMipoListSortId();
+    updateBackgroundDataList();
+    sortList();
+
+    openMyMipoIds.fill(0);
+    for (const auto& [id, data] : player->playerMipoMap) {
+        if (data->myMipoIndex >= 0 && data->myMipoIndex < 3) openMyMipoIds[data->myMipoIndex] = id;
+    }
+    openBgId = garden()->getSettingBackgroundId();
+
+    // TODO(MplistBook): mipoBookPlayer plays "anm_mplist_main_inside/main_ch" under "inside" and
+    // mplistBook = MplistBook::createWithPlayer(mipoBookPlayer->playerOfPart("set_mplist_book_all"), this).
+    mipoBookPlayer = UiAnime::create(DATA_KEY);
+    mipoBookPlayer->play("anm_mplist_main_inside/main_ch", 1, 0);
+    player_->addChildNode("inside", mipoBookPlayer);
+    bgBookPlayer = UiAnime::create(DATA_KEY);
+    bgBookPlayer->play("anm_mplist_main_inside/main_bg", 1, 0);
+    player_->addChildNode("inside", bgBookPlayer);
+    // TODO(BgListBook): bgListBook = BgListBook::createWithPlayer(bgBookPlayer->playerOfPart("set_mplist_book_bg"),
+    // this).
+    bgBookPlayer->setVisible(false);
+
+    pageCounts[0] = mplist::pageCount(static_cast<int>(mipoList.size()));
+    pageCounts[1] = mplist::pageCount(static_cast<int>(bgList.size()));
+    makeSlider();
+    player_->setPartVisible("page_button_backup", false);
+    const int page = manager->getMipoListCurrentPage();
+    if (pageNumCell) pageNumCell->setNumber(page + 1);
+    if (sliderPlayer) {
+        const float x = mplist::knobPosition(page + 1, pageCounts[bookMode]);
+        sliderPlayer->setPartOffset(KNOB, {x, 0});
+        sliderPlayer->setSliderValue(x);
+    }
+    makeButtons();
+    if (UiAnime* header = player_->playerOfPart(HEADER)) makeMapHeader(header);
+    makeOtomoArea();
+    registerAppListeners();
+    return true;
+}
+
+void MipoListWnd::makeSlider() {
+    sliderPlayer = player_->playerOfPart("slider_page");
+    if (!sliderPlayer) return;
+    if (UiAnime* knob = sliderPlayer->playerOfPart(KNOB)) {
+        if (UiAnime* digits = knob->playerOfPart("num_set_right:num_page_1"))
+            pageNumCell = CommonUtil::SetNumberCellRight(digits, 1, NumberSprite::TYPE_6);
+    }
+    player_->makeSlider("slider_page", KNOB, mplist::SLIDER_LENGTH, 0,
+                        [this](float fraction, bool) { onSlider(fraction); });
+}
+
+void MipoListWnd::onSlider(float fraction) {
+    const int count = pageCounts[bookMode];
+    if (count < 1) {
+        if (pageNumCell) pageNumCell->setNumber(0);
+        return;
+    }
+    const int page = mplist::sliderPage(fraction, count);
+    if (pageNumCell) pageNumCell->setNumber(page);
+    gotoPageRapid(page - 1);
+}
+
+void MipoListWnd::makeButtons() {
+    auto add = [this](const char* part, std::function<void()> action) {
+        if (!player_->hasPart(part)) return;
+        if (UiPart* button = player_->makeButton(
+                part, [action](UiPart*) { action(); }, true))
+            buttons_.push_back(button);
+    };
+    add("button_mplist_close", [this] { closeProc(RESULT_OK); });
+    add("button_mplist_autoset", [this] {
+        myMipoManager.setOmakase();
+        formationChanged = true;
+    });
+    // The collection always offers the garden, whatever the server's switch said.
+    ConfigInfo* config = ConfigInfo::getInstance();
+    config->addConfigData(ConfigInfo::GARDEN, "ON");
+    if (config->checkConfigON(ConfigInfo::GARDEN)) {
+        add("button_strage", [this] { openGardenStorage(); });
+        player_->setPartVisible("button_strage", true);
+        player_->setPartVisible("button_footer_main_gacha", false);
+        add("button_mplist_save", [this] { openSaveList(true); });
+        add("button_mplist_load", [this] { openSaveList(false); });
+        add("button_mplist_return", [this] { returnToOpenFormation(); });
+        add("button_mplist_card", [this] {
+            // TODO(ProfileCardDialog): openDialogToFront(ProfileCardDialog::create(), nullptr).
+        });
+        player_->setPartVisible("badge_icon_event", false);
+        // TODO(ProfileCardDialog): "badge_icon_event" shows while ProfileCardDialog::isOpenEventBg().
+        add("button_mplist_camera", [this] {
+            // TODO(MipoShareDialog): openDialogToFront(MipoShareDialog::create(), nullptr).
+        });
+    }
+    add("button_sort", [this] { openSortDialog(); });
+    setBadgeIconNew();
+    showPageCountOnKnob();
+    setSortText();
+    add("button_mplist_change", [this] { changeBook(); });
+    registerListeners();
+}
+
+void MipoListWnd::showPageCountOnKnob() {
+    if (!sliderPlayer) return;
+    UiAnime* knob = sliderPlayer->playerOfPart(KNOB);
+    if (!knob) return;
+    if (UiAnime* digits = knob->playerOfPart("num_set_right:num_page_2"))
+        CommonUtil::SetNumberCellRight(digits, pageCounts[bookMode], NumberSprite::TYPE_6);
+}
+
+void MipoListWnd::openGardenStorage() {
+    auto open = [self = engine::RefPtr<MipoListWnd>(this)] {
+        // TODO(GardenStrageDialog): self->openDialogToFront(GardenStrageDialog::create(), nullptr).
+        (void)self;
+    };
+    if (formationChanged) {
+        formationChanged = false;
+        setMyMipoDataToServer(open);
+    } else {
+        open();
+    }
+}
+
+void MipoListWnd::changeBook() {
+    bookMode = bookMode == 0 ? 1 : 0;
+    if (!TutorialInfo::getInstance()->isCompletedTutorial(501) && tutorialPlaying()) bookMode = 1;
+    mipoBookPlayer->setVisible(bookMode == 0);
+    bgBookPlayer->setVisible(bookMode == 1);
+    setBadgeIconNew();
+    showPageCountOnKnob();
+    setSortText();
+    sortList();
+    reloadList();
+}
+
+void MipoListWnd::updateBackgroundDataList() {
+    bgList.clear();
+    bgShownMap.clear();
+    hasNewBg = false;
+    for (const auto& [id, record] : garden()->getMipoBackgroundDataMap()) {
+        bgList.push_back(record.get());
+        const bool shown = UserDefaultKey::isAlreadyDisplayedBg(id);
+        bgShownMap[id] = shown;
+        if (!shown) hasNewBg = true;
+    }
+    // Rooms won in the garden while the window is open reach a spread of their own.
+    pageCounts[1] = mplist::pageCount(static_cast<int>(bgList.size()));
+}
+
+void MipoListWnd::setPage(int page, bool moveKnob) {
+    if (pageNumCell) pageNumCell->setNumber(page);
+    if (!moveKnob || !sliderPlayer) return;
+    if (sliderPlayer->spriteOfPart(KNOB))
+        sliderPlayer->setPartOffset(KNOB, {mplist::knobPosition(page, pageCounts[bookMode]), 0});
+}
+
+void MipoListWnd::setSliderValue(int page) {
+    if (sliderPlayer) sliderPlayer->setSliderValue(mplist::knobPosition(page, pageCounts[bookMode]));
+}
+
+void MipoListWnd::setPageNum() {
+    showPageCountOnKnob();
+}
+
+void MipoListWnd::gotoPageRapid(int page) {
+    (void)page;
+    // TODO(MplistBook): bookMode 0 turns mplistBook->gotoPageRapid(page).
+    // TODO(BgListBook): bookMode 1 turns bgListBook->gotoPageRapid(page).
+}
+
+void MipoListWnd::setBadgeIconNew() {
+    player_->setPartVisible("badge_icon_new", bookMode == 0 ? hasNewBg : hasNewMipo);
+}
+
+void MipoListWnd::closeProc(EResultCode code) {
+    if (!isTapable()) return;
+    if (myMipoManager.getMyMipoIdList().empty()) {
+        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_HAVE_NO_MIPO"),
+                                        getLocalizedString("LS_TEXT_MIPO_ILLUSTRATED"), CommonDialog::TYPE_CLOSE,
+                                        nullptr);
+        return;
+    }
+    setTapable(false);
+    engine::RefPtr<MipoListWnd> self(this);
+    setMyMipoDataToServer([self, code] { self->close(code); });
+}
+
+void MipoListWnd::setMyMipoDataToServer(const std::function<void()>& completion) {
+    me()->setMyMipoDataToServer(
+        myMipoManager.getMyMipoIdList(), garden()->getSettingBackgroundId(),
+        [completion] {
+            if (completion) completion();
+        },
+        true);
+}
+
+void MipoListWnd::changeRoomBg() {
+    char path[32];
+    std::snprintf(path, sizeof path, "room/ro_%04d.png", garden()->getSettingBackgroundId());
+    roomBgTexture = engine::TextureCache::getInstance().addImage(path);
+    if (roomBgTexture && otomoAreaPlayer) otomoAreaPlayer->changeCellMapTexture("ui_dummy_ro", roomBgTexture);
+}
+
+void MipoListWnd::reloadWnd() {
+    updateBackgroundDataList();
+    sortList();
+    setBadgeIconNew();
+    reloadList();
+    makeOtomoArea();
+}
+
+void MipoListWnd::reloadList() {
+    // TODO(MplistBook): bookMode 0 rebuilds mplistBook->make().
+    // TODO(BgListBook): bookMode 1 rebuilds bgListBook->make().
+}
+
+bool MipoListWnd::checkHasWnd() const {
+    return checkHasWndInChildren(this) || (player_ && checkHasWndInChildren(player_));
+}
+
+int MipoListWnd::getZOrderForOpenShopDialog() const {
+    UiPart* header = player_ ? player_->spriteOfPart(HEADER) : nullptr;
+    return header ? header->getLocalZOrder() - 1 : BaseWnd::getZOrderForOpenShopDialog();
+}
+
+engine::Node* MipoListWnd::getDstForOpenShopDialog() const {
+    return player_;
+}
+
+void MipoListWnd::opened() {
+    scheduleUpdate();
+    UiServices& services = UiServices::get();
+    if (!TutorialManager::getInstance()->isPlayingMyMipoExpandTutorial() || !otomoAreaPlayer) {
+        setTapable(true);
+        if (services.isTutorialPlaying()) playTutorial(services.tutorial.currentId());
+        return;
+    }
+    // The slot being unlocked plays its effect before the window takes taps.
+    const int n = me()->myMipoCount;
+    char part[40];
+    std::snprintf(part, sizeof part, "eff_mipounlock_%d", n);
+    otomoAreaPlayer->setPartVisible(part, true);
+    engine::RefPtr<MipoListWnd> self(this);
+    auto unlocked = [self, n](engine::AnimePlayer*) {
+        UiAnime* area = self->otomoAreaPlayer;
+        char name[40];
+        std::snprintf(name, sizeof name, "set_status_%d", n);
+        area->setPartVisible(name, true);
+        if (UiAnime* status = area->playerOfPart(name)) {
+            for (const char* hidden :
+                 {"num_mipo_score_double", "num_mipo_score_mini", "badge_score_double", "button_score_up"})
+                status->setPartVisible(hidden, false);
+        }
+        std::snprintf(name, sizeof name, "eff_miposet_%d", n);
+        area->setPartVisible(name, true);
+        self->setTapable(true);
+        self->playTutorial(UiServices::get().tutorial.currentId());
+    };
+    UiAnime* effect = otomoAreaPlayer->playerOfPart(part);
+    AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOPLUS);
+    std::snprintf(part, sizeof part, "ui_otomolock_img_%d", n);
+    otomoAreaPlayer->setPartVisible(part, false);
+    if (effect) {
+        effect->setEndCallback(unlocked);
+        effect->resumeAnime();
+    } else {
+        unlocked(nullptr);
+    }
+}
+
+void MipoListWnd::closed() {
+    GameManager* manager = GameManager::getInstance();
+    manager->setMipoListSortId(mipoSortId);
+    // TODO(MplistBook): GameManager::setMipoListCurrentPage(mplistBook->currentPage).
+}
+
+void MipoListWnd::setEnabledAllButtonAction(bool enabled) {
+    BaseWnd::setEnabledAllButtonAction(enabled);
+    tapEnabled = mipoDragEnabled = bgDragEnabled = enabled;
+    myMipoManager.setBtnEnabled(enabled);
+    // TODO(MplistBook): setEnabledButton on mplistBook's pageButtons and MplistBook::enabledLevelUpButton.
+    for (UiPart* button : otomoButtons) button->setButtonAction(enabled);
+}
+
+void MipoListWnd::onMplistViewTapped(bool on) {
+    if (!isTapable()) return;
+    player_->setPartVisible(on ? "button_mplist_view_on" : "button_mplist_view_off", false);
+    player_->setPartVisible(on ? "button_mplist_view_off" : "button_mplist_view_on", true);
+    GameManager::getInstance()->changeMplstStsMode();
+    // The status panels follow the mode through this event.
+    EventManager::dispatch(GameEvent::CHANGE_MPLST_STS_MODE);
+}

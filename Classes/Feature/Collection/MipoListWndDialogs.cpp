@@ -1,0 +1,171 @@
+// What the collection window opens over itself (piece and room details, the garden, the level-up chain),
+// the game events it answers, the end of a drag when the app leaves the foreground, and its tutorial hooks.
+#include "App/GameManager.h"
+#include "App/TutorialManager.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/MipoMast.h"
+#include "Feature/Collection/MipoListWnd.h"
+#include "Game/Mipo/Piece/Mipo.h"
+#include "UI/UiServices.h"
+
+namespace {
+
+constexpr int RESULT_NEXT = 104;
+constexpr int RESULT_PREV = 103;
+
+void playCurrentStep(BaseWnd* wnd) {
+    UiServices& services = UiServices::get();
+    if (services.isTutorialPlaying()) wnd->playTutorial(services.tutorial.currentId());
+}
+
+}  // namespace
+
+int MipoListWnd::neighbourDeliveredMipo(int mipoId, int step) const {
+    MipoInfo* info = GameManager::getInstance()->getMipoInfo();
+    const int size = static_cast<int>(mipoList.size());
+    int at = -1;
+    for (int i = 0; i < size; ++i) {
+        if (mipoList[i]->mipoId == mipoId) {
+            at = i;
+            if (step > 0) break;
+        }
+    }
+    if (at < 0) return 0;
+    for (int i = at + step; i >= 0 && i < size; i += step) {
+        if (info->isDelivered(mipoList[i]->mipoId)) return mipoList[i]->mipoId;
+    }
+    return 0;
+}
+
+void MipoListWnd::openMipoDetailDialog(int mipoId, int openKind) {
+    const bool owned = GameManager::getInstance()->getMyPlayerData()->getPlayerMipoData(mipoId) != nullptr;
+    // TODO(MplistDetailDialog): owned pieces open MplistDetailDialog::createWithMipoId(mipoId, openKind),
+    // TODO(MplistUnGainedDetailDialog): the others MplistUnGainedDetailDialog::createWithMipoId(mipoId, openKind),
+    // with openDialog(dialog, onResult, getZOrderForOpenShopDialog(), getDstForOpenShopDialog()), where onResult
+    // opens neighbourDeliveredMipo(mipoId, 1) with kind 2 on 104 and neighbourDeliveredMipo(mipoId, -1) with
+    // kind 1 on 103.
+    (void)owned;
+    (void)openKind;
+}
+
+void MipoListWnd::openBgDetailDialog(int mipoId, int openKind) {
+    (void)openKind;
+    int at = -1;
+    for (size_t i = 0; i < bgList.size(); ++i)
+        if (bgList[i]->getMipoId() == mipoId) at = static_cast<int>(i);
+    (void)at;
+    // TODO(MplistBgDetailDialog): openDialogToFront(MplistBgDetailDialog::createWithMipoId(mipoId, openKind), ...):
+    // 104 opens bgList[at + 1] with kind 2, 103 bgList[at - 1] with kind 1, nothing at either end.
+}
+
+void MipoListWnd::openGardenMainDialog(int mipoId, int openKind, int lineNo, int stepNo) {
+    (void)mipoId;
+    (void)openKind;
+    (void)lineNo;
+    (void)stepNo;
+    // TODO(GardenMainDialog): openKind 0 opens GardenMainDialog::createWithMipoId(mipoId, lineNo, stepNo), others
+    // GardenMainDialog::createWithMipoId(mipoId, openKind), in front; 104 and 103 open the next or previous
+    // delivered piece's garden (neighbourDeliveredMipo) with kind 2 or 1; any other result replays the current
+    // tutorial step (playCurrentStep).
+}
+
+void MipoListWnd::openMipoLevelUpConfirmDialog(int mipoId) {
+    (void)mipoId;
+    // TODO(MplistLevelUpConfirmDialog): openDialogToFront(MplistLevelUpConfirmDialog::createWithMipoId(mipoId), ...);
+    // TODO(MplistLevelUpDialog): on 0 open MplistLevelUpDialog::createWithMipoId(mipoId) in front, reloadWnd()
+    // right after, and when it closes open the confirmation again while PlayerData::isMipoLevelupAble(mipoId).
+}
+
+void MipoListWnd::registerListeners() {
+    events_.addListener(GameEvent::EDIT_MPLST_MY_MIPO, [this](engine::EventCustom*) {
+        GameManager::getInstance()->getMyPlayerData()->setMyMipoData(myMipoManager.getMyMipoIdList());
+        formationChanged = true;
+    });
+    events_.addMipoLevelUpButtonPushedEventListener([this](int mipoId) {
+        if (isTapable()) openMipoLevelUpConfirmDialog(mipoId);
+    });
+    events_.addListener(GameEvent::UPDATE_COIN, [this](engine::EventCustom*) { reloadWnd(); });
+    events_.addListener(GameEvent::CLOSE_DIALOG_MIPO_LEVEL_UP, [this](engine::EventCustom*) { reloadWnd(); });
+    events_.addListener(GameEvent::OPEN_BG_DETAIL, [this](engine::EventCustom* event) {
+        if (!TutorialInfo::getInstance()->isCompletedTutorial(501) && TutorialManager::getInstance()->isPlaying())
+            return;
+        const engine::Value& value = EventManager::valueOf(event);
+        if (!value.isNull()) openBgDetailDialog(value.asInt(), 0);
+    });
+    events_.addOpenGardenMainEventListener([this](int mipoId, int lineNo, int stepNo) {
+        if (!formationChanged) {
+            openGardenMainDialog(mipoId, 0, lineNo, stepNo);
+            return;
+        }
+        formationChanged = false;
+        engine::RefPtr<MipoListWnd> self(this);
+        setMyMipoDataToServer(
+            [self, mipoId, lineNo, stepNo] { self->openGardenMainDialog(mipoId, 0, lineNo, stepNo); });
+    });
+    // The room book keeps its pictures in the chosen order, so the rebuilt list is put back into it.
+    events_.addListener(GameEvent::UPDATE_BACKGROUND_DATA, [this](engine::EventCustom*) {
+        updateBackgroundDataList();
+        sortBg(bgSortId);
+        if (bookMode == 1) reloadList();
+    });
+    events_.addListener(GameEvent::GARDENING_RESULT, [this](engine::EventCustom*) { reloadWnd(); });
+    events_.addListener(GameEvent::TUTORIAL_COMPLETED, [this](engine::EventCustom* event) {
+        const engine::Value& value = EventManager::valueOf(event);
+        if (!value.isNull() && value.asInt() == 401) reloadWnd();
+    });
+}
+
+void MipoListWnd::registerAppListeners() {
+    for (const char* name : {GameEvent::RESIGN_ACTIVE, GameEvent::ENTER_BACKGROUND, GameEvent::ENTER_FOREGROUND})
+        events_.addListener(name, [this](engine::EventCustom*) { endMipoDrag(); });
+}
+
+void MipoListWnd::endMipoDrag() {
+    if (bookMode != 0 || !isTapable() || !dragImage || !mipoDragEnabled) return;
+    endDragCommon(draggedMipo);
+}
+
+void MipoListWnd::setUpButtonTutorial(int stepId) {
+    if (stepId != 4301) return;
+    events_.addOneTimeListener(GameEvent::CLOSE_DIALOG_MIPO_DETAIL,
+                               [this](engine::EventCustom*) { playCurrentStep(this); });
+}
+
+UiPart* MipoListWnd::getButtonForTutorial(int stepId) {
+    int focus = 0;
+    if (stepId == 4201) return nullptr;
+    return getTutorialFocusPart(stepId, focus);
+}
+
+UiPart* MipoListWnd::getTutorialFocusPart(int stepId, int& focusAnime) {
+    switch (stepId) {
+        case 1001:
+            focusAnime = FOCUS_ANIME_SMALL;
+            return player_->spriteOfPart("button_mplist_close");
+        case 4201:
+            return otomoAreaPlayer ? otomoAreaPlayer->spriteOfPart("set_status_1") : nullptr;
+        case 4301: {
+            const std::vector<int> ids = myMipoManager.getMyMipoIdList();
+            Mipo* first = ids.empty() ? nullptr : myMipoManager.getMyMipo(ids.front());
+            if (!first) return nullptr;
+            focusAnime = FOCUS_ANIME_MIDDLE;
+            return first->getButtonSprite();
+        }
+        case 4621:
+            focusAnime = FOCUS_ANIME_SMALL;
+            return player_->spriteOfPart("button_mplist_change");
+        case 4631:
+            focusAnime = FOCUS_ANIME_SMALL;
+            return player_->spriteOfPart("button_mplist_card");
+        default:
+            return nullptr;
+    }
+}
+
+void MipoListWnd::buttonTutorialCallback(int stepId) {
+    TutorialManager::getInstance()->advanceTutorial();
+    if (stepId == 4621) playTutorial(UiServices::get().tutorial.currentId());
+}

@@ -1,0 +1,68 @@
+// The orders of the collection's two lists, the sort button's label and the round trip through the sort
+// dialogs.
+#include <cstdio>
+
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Feature/Collection/MipoListRules.h"
+#include "Feature/Collection/MipoListWnd.h"
+
+namespace {
+
+bool delivered(int mipoId) {
+    return GameManager::getInstance()->getMipoInfo()->isDelivered(mipoId);
+}
+
+void writeSortLabel(UiAnime* window, const char* format, int kind) {
+    UiAnime* button = window ? window->playerOfPart("button_sort") : nullptr;
+    if (!button) return;
+    char key[40];
+    std::snprintf(key, sizeof key, format, kind);
+    button->setSystemText("ui_systemfont_sort", getLocalizedString(key), 23, engine::Color3B(124, 97, 74));
+}
+
+}  // namespace
+
+void MipoListWnd::sortMipo(int kind) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    mplist::sortMipo(mipoList, kind, delivered, [player](int id) { return player->getMipoScore(id); });
+}
+
+void MipoListWnd::sortBg(int kind) {
+    MipoInfo* info = GameManager::getInstance()->getMipoInfo();
+    mplist::sortBg(bgList, kind, delivered, [info](int id) -> const MipoMast& {
+        const MipoMast* mast = info->getMipoMast(id);
+        if (!mast) throw std::out_of_range("no piece master for room " + std::to_string(id));
+        return *mast;
+    });
+}
+
+void MipoListWnd::sortList() {
+    if (bookMode == 1)
+        sortBg(bgSortId);
+    else
+        sortMipo(mipoSortId);
+}
+
+void MipoListWnd::setSortMipoText(int kind) {
+    writeSortLabel(player_, "LS_TEXT_MIPO_SORT_%d", kind);
+}
+
+void MipoListWnd::setSortBgText(int kind) {
+    writeSortLabel(player_, "LS_TEXT_BG_SORT_%d", kind);
+}
+
+void MipoListWnd::setSortText() {
+    if (bookMode == 1)
+        setSortBgText(bgSortId);
+    else
+        setSortMipoText(mipoSortId);
+}
+
+void MipoListWnd::openSortDialog() {
+    // TODO(MipoListSortDialog): bookMode 0 opens MipoListSortDialog::createWithSortId(mipoSortId) in front and
+    // TODO(BgListSortDialog): bookMode 1 BgListSortDialog::createWithSortId(bgSortId); on result 0 the current
+    // book's kind takes the dialog's sortId, then setSortText(), sortList() and reloadList().
+}

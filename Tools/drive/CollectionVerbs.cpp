@@ -1,0 +1,67 @@
+// The collection window for scripts: a drag that first holds still (the collection starts a piece's drag only
+// after a held press), and probes of the companions in the room, the book shown and the formation flag.
+#include <sstream>
+
+#include "Engine/Core/Scene.h"
+#include "Feature/Collection/MipoListWnd.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/Registry.h"
+
+namespace drive {
+
+namespace {
+
+constexpr int HOLD_DRAG_STEPS = 12;
+
+MipoListWnd* findCollection(engine::Node* node, int depth = 0) {
+    if (!node || depth > 8) return nullptr;
+    if (auto* wnd = dynamic_cast<MipoListWnd*>(node)) return wnd;
+    for (engine::Node* child : node->getChildren()) {
+        if (MipoListWnd* wnd = findCollection(child, depth + 1)) return wnd;
+    }
+    return nullptr;
+}
+
+MipoListWnd& collection(Driver& d) {
+    MipoListWnd* wnd = findCollection(d.scene());
+    if (!wnd) throw Failure("no collection window is open");
+    return *wnd;
+}
+
+const VerbRegistrar holdDrag{{"hold-drag", "hold-drag FROM TO SECONDS",
+                              "Presses a part or point, holds it still, then drags to the other and lets go", 3, 3,
+                              [](Driver& d, const Line& l) {
+                                  const engine::Vec2 from = d.pointOf(l.args[0]);
+                                  const engine::Vec2 to = d.pointOf(l.args[1]);
+                                  d.press(from);
+                                  d.waitSeconds(numberArg(l.args[2], "SECONDS"));
+                                  for (int i = 1; i <= HOLD_DRAG_STEPS; ++i) {
+                                      d.moveTo(from + (to - from) * (float(i) / HOLD_DRAG_STEPS));
+                                      d.step(1);
+                                  }
+                                  d.release(to);
+                                  d.step(1);
+                              }}};
+
+const ProbeRegistrar companions{{"mplist-companions", "The piece ids in the collection's companion slots, as 1,2,3",
+                                 false, [](Driver& d, const std::string&) {
+                                     std::ostringstream out;
+                                     const char* sep = "";
+                                     for (int id : collection(d).getMyMipoManager().getMyMipoIdList()) {
+                                         out << sep << id;
+                                         sep = ",";
+                                     }
+                                     return out.str();
+                                 }}};
+
+const ProbeRegistrar bookMode{
+    {"mplist-book", "The collection's book: 0 pieces, 1 rooms", false,
+     [](Driver& d, const std::string&) { return std::to_string(collection(d).getBookMode()); }}};
+
+const ProbeRegistrar changed{
+    {"mplist-changed", "1 while the collection's formation waits to be sent", false,
+     [](Driver& d, const std::string&) { return std::to_string(collection(d).isFormationChanged() ? 1 : 0); }}};
+
+}  // namespace
+
+}  // namespace drive
