@@ -18,6 +18,7 @@
 #include "Engine/Render/TextureCache.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListSaveDataDialog.h"
+#include "Feature/Profile/ProfileCardDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSpriteCell.h"
@@ -150,10 +151,9 @@ void MipoListWnd::makeButtons() {
         add("button_mplist_load", [this] { openSaveList(false); });
         add("button_mplist_return", [this] { returnToOpenFormation(); });
         add("button_mplist_card", [this] {
-            // TODO(ProfileCardDialog): openDialogToFront(ProfileCardDialog::create(), nullptr).
+            if (ProfileCardDialog* card = ProfileCardDialog::create()) openDialogToFront(card, nullptr);
         });
-        player_->setPartVisible("badge_icon_event", false);
-        // TODO(ProfileCardDialog): "badge_icon_event" shows while ProfileCardDialog::isOpenEventBg().
+        player_->setPartVisible("badge_icon_event", ProfileCardDialog::isOpenEventBg());
         add("button_mplist_camera", [this] {
             // TODO(MipoShareDialog): openDialogToFront(MipoShareDialog::create(), nullptr).
         });
