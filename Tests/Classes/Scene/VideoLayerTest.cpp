@@ -1,0 +1,58 @@
+// The movie layer: a tap or the back key stops a movie that may be skipped, and the callback hears one stopped
+// event; a movie that may not be skipped plays on through both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Classes/UI/UiFixture.h"
+#include "Scene/VideoLayer.h"
+
+namespace {
+
+using Event = engine::VideoPlayer::EventType;
+
+class VideoLayerTest : public uitest::UiScreen {
+protected:
+    VideoLayer* playOpening(bool skip) {
+        VideoLayer* layer = VideoLayer::create();
+        scene_->addChild(layer, 1000);
+        layer->play(
+            "opening.mp4", [this](engine::Ref*, Event type) { events.push_back(type); }, skip);
+        frames(2);
+        return layer;
+    }
+    long stops() const { return std::count(events.begin(), events.end(), Event::STOPPED); }
+    void skipBy(bool tapping) {
+        if (tapping)
+            tap({375, 667});
+        else
+            backKey();
+        frames(2);
+    }
+    std::vector<Event> events;
+};
+
+TEST_F(VideoLayerTest, ATapOrTheBackKeyStopsASkippableMovieOnce) {
+    for (bool tapping : {true, false}) {
+        events.clear();
+        VideoLayer* layer = playOpening(true);
+        ASSERT_TRUE(layer->isPlaying());
+        skipBy(tapping);
+        EXPECT_FALSE(layer->isPlaying()) << tapping;
+        EXPECT_EQ(stops(), 1) << tapping;
+        skipBy(tapping);
+        EXPECT_EQ(stops(), 1) << tapping;
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(VideoLayerTest, AMovieThatCannotBeSkippedPlaysOn) {
+    VideoLayer* layer = playOpening(false);
+    skipBy(true);
+    skipBy(false);
+    EXPECT_TRUE(layer->isPlaying());
+    EXPECT_EQ(stops(), 0);
+}
+
+}  // namespace
