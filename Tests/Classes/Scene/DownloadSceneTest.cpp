@@ -1,5 +1,6 @@
 // The download's rules: the size read from response headers, the megabytes confirmed, the scramble of a pack's
-// start, and unpacking into the resource folder, where no entry may land outside it.
+// start, unpacking into the resource folder, where no entry may land outside it, and the partial file that a
+// killed download leaves.
 #include "Scene/DownloadScene.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 
+#include "Engine/Base/Ref.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 
@@ -147,6 +149,28 @@ TEST(DownloadScene, AFailedWriteIsReportedAndTheOtherEntriesStillLand) {
     EXPECT_EQ(result, DownloadScene::DECOMPRESS_WRITE_FAILED);
     EXPECT_EQ(reports, std::vector<std::string>{"decompress error network::DownloadTask::ERROR_FILE_OP_FAILED"});
     EXPECT_EQ(read(folder / "fine.txt"), "y");
+}
+
+// A download cut off by a kill leaves its partial file; the next run's scene removes it before anything starts,
+// and the last finished download stays where it was.
+TEST(DownloadScene, ANewSceneRemovesThePartialFileOfAKilledDownload) {
+    testing_support::TempDir dir;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string saved = files.getWritablePath();
+    files.setWritablePath(dir.path());
+    const fs::path tmp = fs::path(dir.path()) / "pstmp";
+    fs::create_directories(tmp);
+    const fs::path partial = tmp / (DownloadScene::DOWNLOAD_FILE + DownloadScene::PARTIAL_SUFFIX);
+    const fs::path finished = tmp / DownloadScene::DOWNLOAD_FILE;
+    for (const fs::path& path : {partial, finished}) files.writeStringToFile("PK", path.string());
+    engine::RefPtr<DownloadScene> first(DownloadScene::create());
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_TRUE(fs::exists(finished));
+    // With nothing left to remove, the scene still builds.
+    engine::RefPtr<DownloadScene> second(DownloadScene::create());
+    EXPECT_TRUE(second);
+    files.setWritablePath(saved);
 }
 
 }  // namespace
