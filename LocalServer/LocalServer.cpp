@@ -98,6 +98,10 @@ struct LocalServer::Impl {
     std::mutex faultMutex;
     std::deque<Fault> faults;
 
+    // The body of the last request each path accepted, for tests that check what the game sent.
+    mutable std::mutex acceptedMutex;
+    std::map<std::string, std::string> accepted;
+
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;
@@ -215,6 +219,10 @@ struct LocalServer::Impl {
         db->run("INSERT OR REPLACE INTO replies (player_id, comm_seq, digest, answer) VALUES (?, ?, ?, ?)",
                 call.playerId, commSeq, digest, text);
         db->commit();
+        {
+            std::lock_guard acceptedLock(acceptedMutex);
+            accepted[route.path] = body;
+        }
         return text;
     }
 
@@ -400,6 +408,12 @@ void LocalServer::injectFault(const Fault& fault) {
 void LocalServer::clearFaults() {
     std::lock_guard lock(impl_->faultMutex);
     impl_->faults.clear();
+}
+
+std::string LocalServer::lastAccepted(const std::string& path) const {
+    std::lock_guard lock(impl_->acceptedMutex);
+    auto found = impl_->accepted.find(path);
+    return found == impl_->accepted.end() ? std::string() : found->second;
 }
 
 }  // namespace localserver

@@ -98,6 +98,9 @@ public:
     void injectFault(const Fault& fault);
     void clearFaults();
 
+    // The body of the last request to the path that was accepted (answered with result 0), or empty.
+    std::string lastAccepted(const std::string& path) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

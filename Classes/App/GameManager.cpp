@@ -44,6 +44,10 @@ GameManager* GameManager::getInstance() {
 }
 
 GameManager::GameManager() {
+    makeInfos();
+}
+
+void GameManager::makeInfos() {
     gameInfo = std::make_unique<GameInfo>();
     playerInfo = std::make_unique<PlayerInfo>();
     httpInfo = std::make_unique<HttpInfo>();
@@ -70,6 +74,10 @@ GameManager::GameManager() {
 }
 
 GameManager::~GameManager() {
+    releaseInfos();
+}
+
+void GameManager::releaseInfos() {
     gameInfo.reset();
     playerInfo.reset();
     httpInfo.reset();
@@ -96,6 +104,47 @@ GameManager::~GameManager() {
     purchaseData.reset();
     dojoInfo.reset();
     specialEventRewardList.clear();
+}
+
+void GameManager::forgetAll() {
+    releaseInfos();
+    makeInfos();
+    turnedFlag = 0;
+    loginCallback = nullptr;
+    loginForceCallback = nullptr;
+    debugLoginCallback = nullptr;
+    myPlayerData.reset();
+    purchaseData.reset();
+    updateApp = 0;
+    backgroundTime = 0;
+    lastSendTime = 0;
+    mapVideoCommodityId = 0;
+    mapVideoAmount = 0;
+    inviteEnabled = false;
+    normalMapScrollOffset = {};
+    eventMapScrollOffset = {};
+    inviteEventId.clear();
+    inviteFriendCode.clear();
+    specialEventBannerUrl.clear();
+    specialEventStatus = 0;
+    specialEventRewardList.clear();
+    loginResultCode = 0;
+    isForceLinkProvider = false;
+    clientDownloadUrl.clear();
+    serverMaintanceMessage.clear();
+    showNewsAtMap = 0;
+    mplstStsMode = 0;
+    mipoListSortId = 0;
+    mipoListCurrentPage = 0;
+    myPlayerId.clear();
+    appleToken.clear();
+    masterVersion = MASTER_VERSION_INVALID;
+    token = TOKEN_INVALID;
+    serverTime = 0;
+    serverTimeReceivedAt = 0;
+    touchEffectEnabled = true;
+    specialEventCode.clear();
+    titleWnd = nullptr;
 }
 
 void GameManager::setServerTime(const int64_t& serverMillis) {

@@ -111,6 +111,9 @@ public:
     void clearMyPlayerData();
     // Replaces the held player's state whole, as a login does.
     void setMyPlayerData(std::unique_ptr<PlayerData> data);
+    // Forgets everything held in memory, records and masters too, as a new start of the app finds it; what was
+    // stored on the device stays.
+    void forgetAll();
     void setMyPlayerId(const std::string& playerId);
     const std::string& getMyPlayerId() const { return myPlayerId; }
     bool isMyPlayerId(const std::string& playerId) const { return !myPlayerId.empty() && playerId == myPlayerId; }
@@ -346,6 +349,8 @@ private:
     friend class HttpInfo;
 
     GameManager();
+    void makeInfos();
+    void releaseInfos();
     void clearAllMasters();
     void loadMasters(const rapidjson::Value& masterData);
 

@@ -167,6 +167,27 @@ TEST_F(ServerTest, FaultsReplaceTheNextAnswerAndChangeNothing) {
     EXPECT_EQ(clover(), 4);
 }
 
+// Scripts check what the game sent against the last body each path accepted; refused and failed ones do not count.
+TEST_F(ServerTest, TheLastAcceptedBodyOfEachPathIsKept) {
+    newPlayer();
+    using localserver::Fault;
+    const std::string path = "/stagePlay/stagePlay";
+    auto members = [](int stage) {
+        return "\"stageId\":" + std::to_string(stage) +
+               ",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,\"langId\":3,"
+               "\"forcePlayFlg\":1";
+    };
+    EXPECT_EQ(server_.lastAccepted(path), "");
+    std::string first = body(members(1));
+    ASSERT_EQ(code(parse(postRaw(path, first))), 0);
+    EXPECT_EQ(server_.lastAccepted(path), first);
+    server_.injectFault(Fault::http500());
+    postRaw(path, body(members(2)));
+    EXPECT_NE(code(post(path, members(999))), 0) << "no such stage";
+    EXPECT_EQ(server_.lastAccepted(path), first);
+    EXPECT_EQ(server_.lastAccepted("/friend/friendList"), "");
+}
+
 TEST_F(ServerTest, TheClockIsTheOneTestsSet) {
     auto answer = post("/master/getMasterVersion");
     EXPECT_EQ(answer["systemStatus"]["serverDate"].GetInt64(), START_MS);

@@ -174,6 +174,14 @@ const VerbRegistrar verbs[] = {
                            throw Failure(l.args[0] + " is \"" + actual + "\", wanted " + l.args[1] + " \"" + l.args[2] +
                                          "\"");
                    }}},
+    VerbRegistrar{{"check-probes", "check-probes PROBE OP PROBE", "Compares a probe with another probe", 3, 3,
+                   [](Driver& d, const Line& l) {
+                       std::string actual = readProbe(d, l.args[0]);
+                       std::string other = readProbe(d, l.args[2]);
+                       if (!compare(actual, l.args[1], other))
+                           throw Failure(l.args[0] + " is \"" + actual + "\", wanted " + l.args[1] + " " + l.args[2] +
+                                         " \"" + other + "\"");
+                   }}},
     VerbRegistrar{{"shot", "shot NAME", "Draws the screen into NAME.png in the shots folder", 1, 1,
                    [](Driver& d, const Line& l) {
                        if (l.args[0].find('/') != std::string::npos) throw Failure("NAME is a plain file name");

@@ -1,7 +1,7 @@
 // The verbs and probes that drive the real game against the local server: launching and restarting the app on
 // the run's data folder, trips to the background, the server's faults, waiting for a window, and the values a
-// script checks (the screen, the settings, the files kept, what is loaded). Engine scripts never launch the game,
-// so these hooks do nothing for them.
+// script checks (the screen, the settings, the files kept, what is loaded, what the server accepted). Engine
+// scripts never launch the game, so these hooks do nothing for them.
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <typeinfo>
+
+#include <rapidjson/document.h>
 
 #include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
@@ -33,6 +35,7 @@
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Registry.h"
+#include "Util/JsonUtil.h"
 
 namespace drive {
 
@@ -125,10 +128,8 @@ void endApp() {
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
     ConfigData::getInstance()->setDefault();
-    GameManager* manager = GameManager::getInstance();
-    manager->clearMyPlayerData();
-    manager->setToken(GameManager::TOKEN_INVALID);
-    manager->resetMasterVersion();
+    // Nor what the game held of the last run: its player, masters, token, last played stage and campaigns.
+    GameManager::getInstance()->forgetAll();
     director()->runWithScene(engine::Scene::create());
 }
 
@@ -184,6 +185,23 @@ localserver::Fault faultOf(const Line& l) {
         }
     }
     return fault;
+}
+
+// "PATH:MEMBER": a member of the last request to PATH that the server accepted, as text; empty when none came.
+std::string sentMember(const std::string& arg) {
+    const size_t colon = arg.rfind(':');
+    if (colon == std::string::npos || colon == 0 || arg[0] != '/' || colon + 1 == arg.size())
+        throw Failure("sent[PATH:MEMBER] names a path from '/' and a member, not " + arg);
+    const std::string body = server().lastAccepted(arg.substr(0, colon));
+    if (body.empty()) return "";
+    rapidjson::Document request;
+    JsonUtil::Parse(body.c_str(), &request);
+    const rapidjson::Value* value = request.IsObject() ? JsonUtil::FindMember(request, arg.substr(colon + 1)) : nullptr;
+    if (!value) return "";
+    if (value->IsString()) return value->GetString();
+    int64_t number = 0;
+    if (JsonUtil::ToInt64(*value, &number) == JsonUtil::Conversion::OK) return std::to_string(number);
+    throw Failure("member " + arg.substr(colon + 1) + " of the request is neither a text nor a whole number");
 }
 
 const engine::VideoPlayer* findMovie(const engine::Node* node) {
@@ -285,6 +303,14 @@ const VerbRegistrar verbs[] = {
                        if (!d.waitUntil([&] { return countWindows(d, l.args[0]) > 0; }, timeout))
                            throw Failure(l.args[0] + " not open after " + std::to_string(int(timeout)) + " s");
                    }}},
+    VerbRegistrar{{"wait-sent", "wait-sent PATH [TIMEOUT]",
+                   "Runs the game until the server has accepted a request to PATH (10 s)", 1, 2,
+                   [](Driver& d, const Line& l) {
+                       float timeout = l.args.size() > 1 ? numberArg(l.args[1], "TIMEOUT") : 10.f;
+                       if (!d.waitUntil([&] { return !server().lastAccepted(l.args[0]).empty(); }, timeout))
+                           throw Failure("no request to " + l.args[0] + " accepted after " +
+                                         std::to_string(int(timeout)) + " s");
+                   }}},
     VerbRegistrar{{"setting", "setting NAME VALUE",
                    "Changes a setting and saves the settings file, as the options dialog does", 2, 2,
                    [](Driver&, const Line& l) { writeSetting(l.args[0], l.args[1]); }}},
@@ -297,6 +323,8 @@ const ProbeRegistrar probes[] = {
                         collectWindows(d.scene(), 0, names);
                         return names.empty() ? std::string("none") : names.front();
                     }}},
+    ProbeRegistrar{{"sent", "A member of the last request to a path that the server accepted (PATH:MEMBER)", true,
+                    [](Driver&, const std::string& arg) { return sentMember(arg); }}},
     ProbeRegistrar{{"window", "How many windows, scenes or layers of that class are open", true,
                     [](Driver& d, const std::string& name) { return std::to_string(countWindows(d, name)); }}},
     ProbeRegistrar{{"setting", "A setting of the settings file (bgm-volume, language, app-version, ...)", true,

@@ -9,6 +9,8 @@
 #include "App/GameManager.h"
 #include "Classes/Support/StoredState.h"
 #include "Data/Info/EventData.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/PackSaleData.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
@@ -109,6 +111,27 @@ TEST_F(GameManagerStateTest, TheLocalPlayer) {
     EXPECT_EQ(manager()->getPlayerData("p1"), nullptr);
     EXPECT_TRUE(manager()->isMyPlayerId("p1"));
     EXPECT_TRUE(manager()->checkGetPlayerPurchaseData());
+}
+
+// What a new start of the app finds in memory: no player, token, campaign or last stage of the run before.
+TEST_F(GameManagerStateTest, ForgettingAllLeavesWhatANewStartFinds) {
+    GameManager* m = manager();
+    m->setMyPlayerId("p1");
+    m->setToken("secret");
+    m->setNormalMapScrollOffset({0, -900});
+    m->addSpecialEventRewardData(10, 0, 50);
+    m->getGameData()->setLastEventId("ev-1");
+    m->getEventInfo()->addMapPouchGetData(3, 2, {{511, 500}});
+    m->forgetAll();
+    EXPECT_NE(m->getEventInfo(), nullptr);
+    EXPECT_EQ(m->getEventInfo()->getMapPouchGetData(2), nullptr);
+    EXPECT_EQ(m->getGameData()->getLastEventId(), "");
+    EXPECT_EQ(m->getMyPlayerId(), "");
+    EXPECT_EQ(m->getMyPlayerData()->playerId, "");
+    EXPECT_FALSE(m->hasToken());
+    EXPECT_EQ(m->getMasterVersion(), GameManager::MASTER_VERSION_INVALID);
+    EXPECT_EQ(m->getNormalMapScrollOffset().y, 0);
+    EXPECT_TRUE(m->getSpecialEventRewardList().empty());
 }
 
 TEST_F(GameManagerStateTest, AReturnWithoutAPlayerOnlyLogs) {
