@@ -36,6 +36,8 @@ constexpr const char* LAYOUT_PREFIX = "layout_ch+bg/ch_";
 constexpr const char* ARROW_PREFIX_R = "layout_arrow/arrow_r_";
 constexpr const char* FOOTER_PART = "layout_footer:layout_footer_1";
 constexpr const char* LIGHT_PART = "eff_light:eff_light_skill_1";
+// The ruby balance that comes with an offer stands just under the stage's header, whose score it would hide.
+constexpr float MINI_HEADER_DROP = 140;
 
 struct CodeName {
     int code;
@@ -365,7 +367,9 @@ int MainWnd::getZOrderOverMatrix() const {
 void MainWnd::showMapHeaderMiniUI() {
     if (miniHeader) return;
     miniHeader = MapHeaderMiniUI::create();
-    if (miniHeader) addChild(miniHeader, Z_MINI_HEADER);
+    if (!miniHeader) return;
+    miniHeader->setPositionY(-MINI_HEADER_DROP);
+    addChild(miniHeader, Z_MINI_HEADER);
 }
 
 void MainWnd::removeMapHeaderMiniUI() {

@@ -7,6 +7,16 @@
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PauseDialog.h"
 #include "Map/Stage/StageInfoDialog.h"
+#include "UI/UiAnime.h"
+
+namespace {
+
+// The map's currency header stands where the stage's header is, so the stage's one steps aside meanwhile.
+void showStageHeader(UiAnime* layout, bool shown) {
+    if (layout && layout->hasPart("layout_header")) layout->setPartVisible("layout_header", shown);
+}
+
+}  // namespace
 
 void MainWnd::openPauseDialog() {
     if (resultSent || !matrix) return;
@@ -62,8 +72,10 @@ void MainWnd::openStageInfoDialog() {
         openPauseDialog();
         return;
     }
+    showStageHeader(layoutPlayer, false);
     openDialogToFront(dialog, [this](EResultCode code) {
         removeMapHeader();
+        showStageHeader(layoutPlayer, true);
         onCloseStageInfoDialog(code);
     });
 }
