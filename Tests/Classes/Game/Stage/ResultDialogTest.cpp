@@ -10,6 +10,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Game/Stage/OvertakeHighScoreDialog.h"
 #include "Game/Stage/ResultDialog.h"
+#include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Tools/bench/BoardStage.h"
 #include "UI/NumberSpriteCell.h"
@@ -51,8 +52,16 @@ protected:
         dialog->updateList();
         dialog->checkAndSetTappable();
     }
+    // The ranking request stays queued and its answer is handed in by `answerRanking`, so no request meets a
+    // missing server while the test's frames run.
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        HttpInfo::getInstance()->pause();
+    }
     void TearDown() override {
         NetServices::get().setStageRecordFlags({});
+        HttpInfo::getInstance()->removeAllQueue();
+        HttpInfo::getInstance()->restart();
         uitest::UiScreen::TearDown();
     }
     int closedWith = -1;
@@ -121,9 +130,7 @@ TEST_F(ResultDialogTest, TheStageNumberShowsAtOnceAndTheWorldRankWithTheRanking)
     }
 }
 
-// Not run: under the sanitizers a request of the notice fails against no server within the test's frames and
-// keeps the result's buttons off, so the test depends on how fast the failure comes back.
-TEST_F(ResultDialogTest, DISABLED_ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
+TEST_F(ResultDialogTest, ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
     NetServices::get().setStageRecordFlags({true, false, false});
     ResultDialog* dialog = open(105, 2500);
     answerRanking(dialog, 3);
