@@ -6,6 +6,7 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int MEDAL = int(ECommodity::MEDAL);
 constexpr int PIECE = int(ECommodity::MIPO);
+constexpr float PIECE_SCALE = 0.6f;
 
 template <typename Dialog>
 Dialog* make(int commodityId, int amount, int paramId) {
@@ -106,8 +108,13 @@ void RewardGetDialog::showReward(const std::vector<const char*>& hiddenNumbers) 
         }
         content->resumeAnimeAt(0);
     } else if (commodityId_ == PIECE) {
-        // TODO(Mipo): when paramId_ >= 1, Mipo::makeMipoSpriteWithDirection(paramId_, true) scaled 0.6 goes on
-        // the emptied part; until pieces land the part keeps its parcel.
+        if (paramId_ >= 1) {
+            if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(paramId_, true)) {
+                piece->setScale(PIECE_SCALE);
+                content->changeNullPart(icon);
+                content->addChildNode(icon, piece, 0);
+            }
+        }
     } else if (UiServices::get().game.isEventPointCommodity(commodityId_)) {
         content->setPartCell(icon, "ui_gifticon", "ui_gifticon_eventpoint");
     } else {

@@ -6,6 +6,8 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Render/Sprite.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/RewardGetDialog.h"
@@ -160,6 +162,26 @@ TEST_F(HeaderTest, RewardLayoutsByCommodity) {
     }
     RewardGetDialog* points = RewardGetDialog::createWithCommodityId(270001, 50);
     EXPECT_TRUE(points->getLayout()->getPart("ui_gifticon")->isPartVisible());
+}
+
+TEST_F(HeaderTest, APieceRewardShowsThePieceFacingRightAtSixTenths) {
+    ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ch/ch_all.ssbp").empty());
+    for (int paramId : {3, 0}) {
+        RewardGetDialog* dialog = RewardGetDialog::createWithParamId(801, 1, paramId);
+        ASSERT_NE(dialog, nullptr) << paramId;
+        engine::AnimePartSprite* icon = dialog->getLayout()->getPart("ui_gifticon");
+        ASSERT_NE(icon, nullptr);
+        engine::Sprite* piece = nullptr;
+        for (engine::Node* child : icon->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) piece = sprite;
+        }
+        if (paramId == 0) {
+            EXPECT_EQ(piece, nullptr) << "a piece reward without a piece id keeps its parcel";
+            continue;
+        }
+        ASSERT_NE(piece, nullptr);
+        EXPECT_FLOAT_EQ(piece->getScale(), 0.6f);
+    }
 }
 
 }  // namespace

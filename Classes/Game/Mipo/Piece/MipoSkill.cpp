@@ -1,7 +1,6 @@
 // A piece's share of an active skill: what it shows at a cue, by skill type and cue sub-type, and the one
 // completion it reports; the changes a skill makes to a piece (a coin, a random special piece) and the
 // coin-count pop-up.
-#include <cmath>
 
 #include "App/AudioManager.h"
 #include "Engine/Anime/AnimePlayer.h"
@@ -17,6 +16,7 @@ const char* const SK_COMMON = "sk_common";
 const char* const COIN_MAP = "sk_coinget";
 const char* const DIGIT_CENTER = "ski_0009_center";
 const char* const DIGIT_RIGHT = "ski_0009_right";
+constexpr int MAX_COIN_POPUP = 99;
 
 std::string coinCell(int digit) {
     return mipoFormat("ski_coin_%d", digit);
@@ -258,11 +258,13 @@ void Mipo::changeCoin(int coins, Fn done) {
 
 void Mipo::playGetCoin(int coins) {
     if (!getParent()) return;
+    // The pop-up has places for one or two digits only; any other count would name a motion it lacks.
+    if (coins < 1 || coins > MAX_COIN_POPUP) return;
     UiAnime* p = UiAnime::create(SK_COMMON);
     getParent()->addChild(p, getLocalZOrder() - 1);
     p->setEndCallback([](engine::AnimePlayer* player) { player->removeFromParent(); });
     p->setPosition(mainPlayer->getPosition());
-    const int digits = int(std::log10(double(coins))) + 1;
+    const int digits = CommonUtil::priceDigits(coins);
     p->play(mipoFormat("sk_num_coin_2/num_%ddigit", digits), 1, 0);
     if (digits == 2) {
         p->setPartCell(DIGIT_RIGHT, COIN_MAP, coinCell(coins % 10));

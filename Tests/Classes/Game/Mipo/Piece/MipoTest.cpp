@@ -260,6 +260,47 @@ TEST_F(PieceTest, ACoinShowsItsDigitsAndFreesTheCell) {
     }
 }
 
+// The get-coin skill's count pops up behind the piece; a count the pop-up has no places for shows nothing.
+TEST_F(PieceTest, TheCoinCountPopsUpBehindThePieceWithOneOrTwoDigits) {
+    const struct {
+        int coins;
+        const char* motion;
+        const char* center;
+        const char* right;
+    } cases[] = {{10, "num_2digit", "ski_coin_1", "ski_coin_0"},
+                 {7, "num_1digit", "ski_coin_7", nullptr},
+                 {99, "num_2digit", "ski_coin_9", "ski_coin_9"},
+                 {0, nullptr, nullptr, nullptr},
+                 {-3, nullptr, nullptr, nullptr},
+                 {100, nullptr, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        MipoCell* cl = cell(2, 2);
+        engine::RefPtr<Mipo> m(place(cl, 1, 1));
+        const size_t before = board->getChildren().size();
+        m->playGetCoin(c.coins);
+        UiAnime* popUp = nullptr;
+        for (engine::Node* child : board->getChildren()) {
+            if (auto* player = dynamic_cast<UiAnime*>(child); player && child != m.get()) popUp = player;
+        }
+        if (!c.motion) {
+            EXPECT_EQ(board->getChildren().size(), before) << c.coins;
+            EXPECT_EQ(popUp, nullptr) << c.coins;
+        } else {
+            ASSERT_NE(popUp, nullptr) << c.coins;
+            engine::RefPtr<UiAnime> held(popUp);
+            EXPECT_EQ(popUp->getMotionName(), c.motion) << c.coins;
+            EXPECT_LT(popUp->getLocalZOrder(), m->getLocalZOrder()) << c.coins;
+            EXPECT_EQ(cellOf(popUp, "ski_0009_center"), c.center) << c.coins;
+            if (c.right) {
+                EXPECT_EQ(cellOf(popUp, "ski_0009_right"), c.right) << c.coins;
+            }
+            frames(240);
+            EXPECT_EQ(popUp->getParent(), nullptr) << c.coins << ": the pop-up leaves at its end";
+        }
+        m->removeFromParent();
+    }
+}
+
 TEST_F(PieceTest, AMissingMotionEndsThirtyFramesLater) {
     // A display-only piece: no idle fidget takes the end callback over.
     Mipo* m = Mipo::createWithMipoIdForImageOnly(1);
