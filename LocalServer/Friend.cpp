@@ -22,18 +22,26 @@ enum SendType : int {
 constexpr const char* COMPANION_KEY_PREFIX = "companion-";
 constexpr int RECOMMENDED = 5;
 
-// Computer-run friends: a name, a picture and how far along the world they have come.
+// Computer-run players: a name, a picture, how far along the world they have come, and what they are to
+// every new player: a friend, a stranger who has sent a friend offer, or a stranger the server recommends.
+// The strangers have short friend codes, so that a search can find them.
+enum class Bond { Friend, Offers, Stranger };
 struct Companion {
     const char* id;
     const char* name;
     int picture;  // one of the ten pictures players choose from
     int stages;
     int firstPiece;  // the first of the three pieces in the companion's room
+    Bond bond;
+    const char* code;
 };
 constexpr Companion COMPANIONS[] = {
-    {"900000001", "森林小咪", 8, 6, 8},
-    {"900000002", "湖畔阿寶", 10, 14, 10},
-    {"900000003", "山頂大師", 3, 27, 13},
+    {"900000001", "森林小咪", 8, 6, 8, Bond::Friend, "900000001"},
+    {"900000002", "湖畔阿寶", 10, 14, 10, Bond::Friend, "900000002"},
+    {"900000003", "山頂大師", 3, 27, 13, Bond::Friend, "900000003"},
+    {"900000004", "花田小步", 5, 9, 4, Bond::Offers, "MIPO04"},
+    {"900000005", "海邊阿浪", 9, 4, 14, Bond::Stranger, "MIPO05"},
+    {"900000006", "雲上咪咪", 2, 18, 3, Bond::Stranger, "MIPO06"},
 };
 
 void add(Json& row, const char* name, int64_t value, Allocator& a) {
@@ -387,7 +395,7 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
         db.run(
             "INSERT INTO players (player_id, user_key, friend_code, made, user_name, picture_id, title_id, login_days, "
             "last_unlocked_map, created) VALUES (?, ?, ?, 1, ?, ?, 1, ?, ?, ?)",
-            std::string(c.id), std::string(COMPANION_KEY_PREFIX) + c.id, std::string(c.id), std::string(c.name),
+            std::string(c.id), std::string(COMPANION_KEY_PREFIX) + c.id, std::string(c.code), std::string(c.name),
             c.picture, c.stages, world.lastMapId(), now);
         for (int stageId = 1; stageId <= c.stages && world.stage(stageId); ++stageId) {
             const StageFacts* s = world.stage(stageId);
@@ -406,6 +414,11 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
 
 void befriendCompanions(Call& call) {
     for (const Companion& c : COMPANIONS) {
+        if (c.bond == Bond::Offers) {
+            call.db.run("INSERT OR IGNORE INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)",
+                        std::string(c.id), call.playerId, int{OFFERED}, call.now);
+        }
+        if (c.bond != Bond::Friend) continue;
         for (auto [a, b] : {std::pair{call.playerId, std::string(c.id)}, std::pair{std::string(c.id), call.playerId}}) {
             call.db.run("INSERT OR IGNORE INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)", a, b,
                         int{FRIENDS}, call.now);

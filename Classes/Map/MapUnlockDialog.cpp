@@ -14,6 +14,7 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Feature/Friend/FriendAskDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Map/MapWnd.h"
@@ -178,7 +179,9 @@ void MapUnlockDialog::onUnlockByRuby() {
 }
 
 void MapUnlockDialog::onAskFriends() {
-    // TODO(FriendAskDialog): openDialogToFront(FriendAskDialog::createWithMapId(mapId)); on 201 close(201).
+    openDialogToFront(FriendAskDialog::createWithMapId(mapId), [this](EResultCode code) {
+        if (code == RESULT_FRIEND_SEARCH) close(RESULT_FRIEND_SEARCH);
+    });
 }
 
 // --- The beginner's form, with a key for a reward video ------------------------------------------------------

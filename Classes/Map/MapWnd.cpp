@@ -21,6 +21,7 @@
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Mission/DailyMissionDialog.h"
 #include "Feature/Option/OptionDialog.h"
@@ -113,7 +114,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
     if (footerPlayer && footerPlayer->hasPart("button_all:foot_search_1")) {
         makeHubButton(footerPlayer, "button_all:foot_search_1", [this] {
             updateBadgeInvite();
-            // TODO(FriendDialog): openDialogToFront(FriendDialog::create(), nullptr).
+            openDialogToFront(FriendDialog::create(), nullptr);
         });
         footerPlayer->setPartVisible("badge_ruby:badge_ruby_1", false);
     }

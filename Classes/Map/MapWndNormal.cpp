@@ -22,6 +22,8 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
+#include "Feature/Friend/FriendDialog.h"
+#include "Feature/Friend/RankingDialog.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
@@ -79,8 +81,10 @@ bool MapWndNormal::initWithCode(ECreateCode code) {
     GameData::getInstance()->setLastEventId("");
     if (!MapWnd::initWithCode(code)) return false;
 
-    makeHubButton(footerPlayer, "button_all:foot_friend_1", [] {
-        // TODO(RankingDialog): RankingDialog::create() in front; on 201 FriendDialog::create() in front.
+    makeHubButton(footerPlayer, "button_all:foot_friend_1", [this] {
+        openDialogToFront(RankingDialog::create(), [this](EResultCode code) {
+            if (code == RESULT_FRIEND_SEARCH) openDialogToFront(FriendDialog::create(), nullptr);
+        });
     });
     if (footerPlayer) {
         footerPlayer->setPartVisible("button_all:foot_eventrank_1", false);

@@ -15,6 +15,7 @@
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Net/HttpData.h"
@@ -76,7 +77,7 @@ void MapWndNormal::onCloseMapUnlockDialog(EResultCode code, int mapId) {
     };
     switch (code) {
         case RESULT_FRIEND_SEARCH:
-            // TODO(FriendDialog): openDialogToFront(FriendDialog::create(), nullptr).
+            openDialogToFront(FriendDialog::create(), nullptr);
             break;
         case RESULT_UNLOCK_AREA_1:
             unlock(PlayerMapUnlockLogData::CONDITIONS_MET);

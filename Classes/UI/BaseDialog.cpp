@@ -1,5 +1,9 @@
 #include "UI/BaseDialog.h"
 
+#include "App/GameManager.h"
+#include "Data/Info/MapInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Mast/MapMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/Director.h"
@@ -42,6 +46,15 @@ bool BaseDialog::initWithCode(ECreateCode code) {
         player->addChildNode(row.part, CommonUtil::MakeLabel(row.text, {0, 0.5f}, 18, {124, 97, 74}));
     }
     return true;
+}
+
+void BaseDialog::updateMaxFriendCountUpVisible(UiAnime* player, const std::string& part) {
+    if (!player) return;
+    GameManager* game = GameManager::getInstance();
+    const int mapId = game->getMyPlayerData()->lastUnlockedNormalMapId;
+    const MapMast* now = game->getMapInfo()->getMapMast(mapId);
+    const MapMast* next = game->getMapInfo()->getMapMast(mapId + 1);
+    player->setPartVisible(part, now && next && next->maxGameFriendCount > now->maxGameFriendCount);
 }
 
 void BaseDialog::makeButtonWithResultCode(UiAnime* player, const std::string& part, EResultCode code) {

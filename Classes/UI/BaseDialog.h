@@ -43,6 +43,8 @@ public:
     static engine::Node* getDialogLayer();
     static void openDialog(BaseWnd* dialog, ResultCallback callback, int z = 0);
     void openDialogToRootWndFront(BaseWnd* dialog, ResultCallback callback);
+    // Shows the part exactly when the area after the player's last unlocked one allows more friends.
+    static void updateMaxFriendCountUpVisible(UiAnime* player, const std::string& part);
     // Runs the action 0.2 s after the tap, holds the busy overlay for 2 s and ignores taps meanwhile.
     void openWithPreventRepeatTap(std::function<void()> action);
 

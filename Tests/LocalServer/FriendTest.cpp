@@ -1,4 +1,6 @@
 // Friends and rankings: offers between players, searches by friend code, and a stage ranking that ranks.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "LocalServer/ServerFixture.h"
@@ -39,6 +41,22 @@ TEST_F(FriendTest, OffersAreAnsweredOnceAndFriendsCanPart) {
     EXPECT_EQ(post("/friend/friendList")["friendList"].Size(), 4u);
     use(bob);
     EXPECT_EQ(post("/friend/friendList")["friendList"].Size(), 4u);
+}
+
+TEST_F(FriendTest, ANewPlayerHasAnOfferToAnswerAndStrangersToFind) {
+    newPlayer();
+    auto offers = post("/friend/friendOfferList");
+    ASSERT_EQ(offers["friendOfferedList"].Size(), 1u);
+    const std::string offerer = offers["friendOfferedList"][0]["playerId"].GetString();
+    std::vector<std::string> recommended;
+    for (const auto& row : offers["friendRecommendList"].GetArray()) recommended.push_back(row["playerId"].GetString());
+    EXPECT_NE(std::find(recommended.begin(), recommended.end(), "900000005"), recommended.end());
+    EXPECT_EQ(std::find(recommended.begin(), recommended.end(), offerer), recommended.end());
+    EXPECT_EQ(post("/friend/searchFriend", "\"friendCode\":\"MIPO06\"")["playerList"].Size(), 1u);
+
+    ASSERT_EQ(code(post("/friend/replyFriendOffer", "\"targetPlayerId\":\"" + offerer + "\",\"replyType\":1")), 0);
+    EXPECT_EQ(post("/friend/friendList")["friendList"].Size(), 5u);  // oneself, three friends and the new one
+    EXPECT_EQ(post("/friend/friendOfferList")["friendOfferedList"].Size(), 0u);
 }
 
 TEST_F(FriendTest, AStageRankingRanksTheFriendsByScore) {

@@ -82,7 +82,7 @@ TEST_F(GiftBoxTest, FriendsSendCloversOnceADay) {
 
     playerId_ = first, token_ = firstToken;
     auto offers = post("/friend/friendOfferList");
-    ASSERT_EQ(offers["friendOfferedList"].Size(), 1u);
+    ASSERT_EQ(offers["friendOfferedList"].Size(), 2u);  // the second player's and a computer-run stranger's
     ASSERT_EQ(code(post("/friend/replyFriendOffer", "\"targetPlayerId\":\"" + second + "\",\"replyType\":1")), 0);
     ASSERT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 0);
     EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"" + second + "\"")), 50007);

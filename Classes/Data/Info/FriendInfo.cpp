@@ -239,25 +239,30 @@ bool FriendInfo::checkPresentCloverAll() const {
     });
 }
 
-bool FriendInfo::friendListChanged(int resultCode, const char* titleKey) {
+bool FriendInfo::friendListChanged(int resultCode, const char* titleKey, const Done& afterClose) {
     if (resultCode != RESULT_FRIEND_LIST_UPDATED) return false;
-    showSendErrorDialog(getLocalizedString(titleKey));
+    showSendErrorDialog(getLocalizedString(titleKey), afterClose);
     return true;
 }
 
-void FriendInfo::showSendErrorDialog(const std::string& title) {
+void FriendInfo::showSendErrorDialog(const std::string& title, const Done& afterClose) {
     CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_UPDATED_FRIEND_LIST"), title, CommonDialog::TYPE_CLOSE,
-                                    [this](EResultCode) { refetchFriendList(); });
+                                    [this, afterClose](EResultCode) {
+                                        refetchFriendList();
+                                        if (afterClose) afterClose();
+                                    });
 }
 
-void FriendInfo::onRequestCloverAnswer(const std::string& playerId, int resultCode, const Done& done) {
-    if (friendListChanged(resultCode, "LS_TEXT_REQUEST_LIST")) return;
+void FriendInfo::onRequestCloverAnswer(const std::string& playerId, int resultCode, const Done& done,
+                                       const Done& refused) {
+    if (friendListChanged(resultCode, "LS_TEXT_REQUEST_LIST", refused)) return;
     addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::REQUEST_CLOVER, 0);
     if (done) done();
 }
 
-void FriendInfo::onPresentCloverAnswer(const std::string& playerId, int resultCode, const Done& done) {
-    if (friendListChanged(resultCode, "LS_TEXT_PRESENT_CLOVER")) return;
+void FriendInfo::onPresentCloverAnswer(const std::string& playerId, int resultCode, const Done& done,
+                                       const Done& refused) {
+    if (friendListChanged(resultCode, "LS_TEXT_PRESENT_CLOVER", refused)) return;
     addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::PRESENT_CLOVER, 0);
     if (done) done();
 }
@@ -267,8 +272,8 @@ void FriendInfo::onPresentCloverAsReplyAnswer(const std::string& playerId, int r
     if (done) done();
 }
 
-void FriendInfo::onPresentCloverAllAnswer(int resultCode, const Done& done) {
-    if (friendListChanged(resultCode, "LS_TEXT_PRESENT_CLOVER")) return;
+void FriendInfo::onPresentCloverAllAnswer(int resultCode, const Done& done, const Done& refused) {
+    if (friendListChanged(resultCode, "LS_TEXT_PRESENT_CLOVER", refused)) return;
     std::vector<std::string> ids;
     for (const auto& [id, row] : friendDataMap)
         if (!GameManager::getInstance()->isMyPlayerId(id)) ids.push_back(id);
@@ -276,8 +281,9 @@ void FriendInfo::onPresentCloverAllAnswer(int resultCode, const Done& done) {
     if (done) done();
 }
 
-void FriendInfo::onRequestMapUnlockAnswer(const std::string& playerId, int mapId, int resultCode, const Done& done) {
-    if (friendListChanged(resultCode, "LS_TEXT_REQUEST_LIST")) return;
+void FriendInfo::onRequestMapUnlockAnswer(const std::string& playerId, int mapId, int resultCode, const Done& done,
+                                          const Done& refused) {
+    if (friendListChanged(resultCode, "LS_TEXT_REQUEST_LIST", refused)) return;
     addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::REQUEST_MAP_UNLOCK, mapId);
     if (done) done();
 }

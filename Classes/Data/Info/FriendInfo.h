@@ -111,6 +111,9 @@ public:
     SimplePlayerData* getRecommendPlayer(const std::string& id) const { return find(recommendPlayerMap, id); }
     SimplePlayerData* getSearchFriendData(const std::string& id) const { return find(searchFriendDataMap, id); }
     const Table<SimplePlayerData>& getSearchFriendDataMap() const { return searchFriendDataMap; }
+    const Table<SimplePlayerData>& getFriendOfferDataMap() const { return friendOfferDataMap; }
+    const Table<SimplePlayerData>& getFriendOfferedDataMap() const { return friendOfferedDataMap; }
+    const Table<SimplePlayerData>& getRecommendPlayerMap() const { return recommendPlayerMap; }
 
     // Rows as the server ranks them.
     void addFriendData(const std::string& playerId, const std::string& userName, int facebookFlg,
@@ -176,11 +179,14 @@ public:
 
     // The answers of the sends, with the answer's result code: each records what was sent and calls back, or, for
     // a friend list that changed, shows the message and fetches the list again.
-    void onRequestCloverAnswer(const std::string& playerId, int resultCode, const Done& done);
-    void onPresentCloverAnswer(const std::string& playerId, int resultCode, const Done& done);
+    void onRequestCloverAnswer(const std::string& playerId, int resultCode, const Done& done,
+                               const Done& refused = nullptr);
+    void onPresentCloverAnswer(const std::string& playerId, int resultCode, const Done& done,
+                               const Done& refused = nullptr);
     void onPresentCloverAsReplyAnswer(const std::string& playerId, int resultCode, const Done& done);
-    void onPresentCloverAllAnswer(int resultCode, const Done& done);
-    void onRequestMapUnlockAnswer(const std::string& playerId, int mapId, int resultCode, const Done& done);
+    void onPresentCloverAllAnswer(int resultCode, const Done& done, const Done& refused = nullptr);
+    void onRequestMapUnlockAnswer(const std::string& playerId, int mapId, int resultCode, const Done& done,
+                                  const Done& refused = nullptr);
     // What a reply to a gift sends: a reply to a friend's request records nothing, any other reply records its
     // thanks before it goes out.
     PlayerToPlayerSendData::ESendType prepareReplyGift(const std::string& sendPlayerId, int giftType, int commodityId,
@@ -190,7 +196,13 @@ public:
     // a request or the thanks for anything else, which calls back with what was sent.
     void reqPresentCloverAsReply(const std::string& playerId, const Done& done, bool showOverlay);
     void reqReplyGift(const GiftboxData& gift, const ReplyDone& done);
-    void showSendErrorDialog(const std::string& title);
+    void showSendErrorDialog(const std::string& title, const Done& afterClose = nullptr);
+    // The sends of the friend screens (FriendInfoSend.cpp), answered as above; `refused` runs when the message
+    // of a changed friend list has closed, so the screen that sent can take taps again.
+    void reqRequestClover(const std::string& playerId, const Done& done, const Done& refused = nullptr);
+    void reqPresentClover(const std::string& playerId, const Done& done, const Done& refused = nullptr);
+    void reqRequestMapUnlock(const std::string& playerId, int mapId, const Done& done, const Done& refused = nullptr);
+    void reqPresentCloverAll(const Done& done, const Done& refused = nullptr);
     // Asked again after the message of a changed friend list; tests replace it.
     std::function<void()> refetchFriendList = [] { requestFriendList(); };
 
@@ -205,7 +217,7 @@ private:
     // The rank a new row of that many flags takes; the rows with fewer move down one place.
     int rankNewRow(int stageFlagCount);
     // True when the answer is the changed-list code, which has been answered with the message.
-    bool friendListChanged(int resultCode, const char* titleKey);
+    bool friendListChanged(int resultCode, const char* titleKey, const Done& afterClose = nullptr);
 
     Table<FriendData> friendDataMap;
     std::map<std::string, std::vector<std::unique_ptr<EventFriendData>>> eventFriendDataMap;

@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/EditBox.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftRows.h"
 #include "Feature/Notice/UpdateDialog.h"
@@ -334,25 +335,14 @@ void GiftListDialog::reqReplyGift(const GiftboxData& gift, const Done& done) {
     FriendInfo* friends = FriendInfo::getInstance();
     if (gift.commodityId == CLOVER && fromFriend(gift)) {
         friends->reqPresentCloverAsReply(
-            gift.sendPlayerId,
-            [self, done] {
-                // TODO(CloverReplyDoneDialog): CloverReplyDoneDialog::create() in front with the callback.
-                self->openNotice(CommonDialog::createWithMessage(getLocalizedString("LS_MSG_PRESENT_CLOVER_DONE"),
-                                                                 getLocalizedString("LS_TEXT_PRESENT_CLOVER"),
-                                                                 CommonDialog::TYPE_CLOSE),
-                                 done);
-            },
-            true);
+            gift.sendPlayerId, [self, done] { self->openNotice(CloverReplyDoneDialog::create(), done); }, true);
         return;
     }
     friends->reqReplyGift(gift, [self, done](PlayerToPlayerSendData::ESendType sendType) {
-        // TODO(MapUnlockReplyDoneDialog): MapUnlockReplyDoneDialog for a key sent, else CloverReplyDoneDialog.
         const bool key = sendType == PlayerToPlayerSendData::REPLY_REQUEST_MAP_UNLOCK;
-        self->openNotice(
-            CommonDialog::createWithMessage(
-                getLocalizedString(key ? "LS_MSG_SEND_MAP_KEY_DONE" : "LS_MSG_PRESENT_CLOVER_DONE"),
-                getLocalizedString(key ? "LS_TEXT_SEND_MAP_KEY" : "LS_TEXT_PRESENT_CLOVER"), CommonDialog::TYPE_CLOSE),
-            done);
+        self->openNotice(key ? static_cast<BaseWnd*>(MapUnlockReplyDoneDialog::create())
+                             : static_cast<BaseWnd*>(CloverReplyDoneDialog::create()),
+                         done);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Feature/Friend/FriendAskDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Feature/Shop/ShopParts.h"
@@ -160,7 +161,9 @@ void CloverShopDialog::openConfirmDialog(ECommodity commodity, bool discount) {
 
 void CloverShopDialog::openFriendAskDialog() {
     if (!isTapable()) return;
-    // TODO(FriendAskDialog): FriendAskDialog::create() in front; its 201 (find friends) closes the shop with 201.
+    openDialogToFront(FriendAskDialog::create(), [this](EResultCode code) {
+        if (code == RESULT_FRIEND_SEARCH) close(RESULT_FRIEND_SEARCH);
+    });
 }
 
 void CloverShopDialog::onTapVideo() {

@@ -4,6 +4,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Shop/CloverShopDialog.h"
 #include "Feature/Shop/CoinShopDialog.h"
 #include "Feature/Shop/RubyShopDialog.h"
@@ -26,10 +27,9 @@ void openCloverShop(BaseWnd* window) {
         return;
     }
     window->openShopDialog([] { return CloverShopDialog::create(); },
-                           [](EResultCode code) {
-                               if (code == RESULT_FRIEND_SEARCH) {
-                                   // TODO(FriendDialog): FriendDialog::create() in front of the window.
-                               }
+                           [window](EResultCode code) {
+                               if (code == RESULT_FRIEND_SEARCH)
+                                   window->openDialogToFront(FriendDialog::create(), nullptr);
                            },
                            false);
 }

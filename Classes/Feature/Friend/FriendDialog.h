@@ -1,0 +1,55 @@
+// The friend dialog: four pages behind tabs (search, offers sent, offers received, invite), the player's own
+// picture, the number of friends against the limit, a marker when the next area raises the limit, and the
+// badge of received offers. It asks for the offer list on opening (after the friend list when no friend is
+// known yet) and redraws its pages from every answer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "UI/BaseTabDialog.h"
+
+namespace engine {
+class Label;
+}
+
+class FriendDialog : public BaseTabDialog {
+public:
+    // The page index of each tab.
+    using BAT_TYPE = int;
+    enum : BAT_TYPE { TAB_SEARCH = 0, TAB_APPLICATION = 1, TAB_APPROVAL = 2, TAB_INVITE = 3 };
+
+    static FriendDialog* create();
+    static FriendDialog* createWithTabType(const BAT_TYPE& type);
+    virtual bool initWithTabType(const BAT_TYPE& type);
+    bool init() override;
+    void opened() override;
+
+    std::string getSsbpPath() override { return "ui/ui_menu_frienddata.ssbp"; }
+    std::string getDataKey() override { return "ui_menu_frienddata"; }
+    std::string getSsaeName() override { return "anm_dlg_friend_tab"; }
+    std::string getMotionName() override { return "dlg_friend_tab"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:close2_1", RESULT_OK});
+    }
+    void createTab() override;
+    void changeTab(const std::string& tabButtonName) override;
+
+    void updateFriendCount();
+    void updateBadgeOfferedFriendCount();
+
+    // The tab button and page part of each tab, by page index.
+    static const std::vector<std::string>& tabButtonNames();
+    static const std::vector<std::string>& pagePartNames();
+    BAT_TYPE getTabType() const { return tabType; }
+    TabSubLayer* getPage(const BAT_TYPE& type) const;
+
+private:
+    void requestOffers();
+    void offerListArrived();
+    void showOwnPicture();
+    void openProfile(const std::string& playerId);
+
+    BAT_TYPE tabType = TAB_SEARCH;
+    engine::Label* friendCountLabel = nullptr;  // owned by its part
+};

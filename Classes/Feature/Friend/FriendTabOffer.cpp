@@ -1,0 +1,272 @@
+#include "Feature/Friend/FriendTabOffer.h"
+
+#include <vector>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/FriendInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/UI/EditBox.h"
+#include "Feature/Friend/FriendBaseDialog.h"
+#include "Game/Mipo/Piece/Mipo.h"
+#include "Map/MapWnd.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
+#include "UI/CommonDialog.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr int CODE_NOT_EXIST = 50005;
+constexpr int CODE_FRIEND_LIMIT = 50017;
+const engine::Size ROW_SIZE(580, 120);
+constexpr float NAME_WIDTH = 230;
+
+std::vector<SimplePlayerData*> sentRows;
+std::vector<SimplePlayerData*> receivedRows;
+
+bool delivered(HttpData* data) {
+    return data && data->_isCommSuccess && data->_isResultValid;
+}
+
+void showMessage(const char* message, const char* title) {
+    CommonDialog::showMessageDialog(getLocalizedString(message), getLocalizedString(title), CommonDialog::TYPE_CLOSE,
+                                    nullptr);
+}
+
+size_t fillFrom(std::vector<SimplePlayerData*>& rows, const FriendInfo::Table<SimplePlayerData>& table) {
+    rows.clear();
+    for (const auto& [id, player] : table) rows.push_back(player.get());
+    return rows.size();
+}
+
+class OfferSource : public _ListDataSource {
+public:
+    OfferSource(std::vector<SimplePlayerData*>& rows, bool received) : rows_(rows), received_(received) {}
+    engine::Size tableCellSizeForIndex(engine::TableView*, ssize_t) override { return ROW_SIZE; }
+    engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rows_.size()); }
+    std::string getDataKey() override { return "ui_menu_frienddata"; }
+    std::string getAnmName(ssize_t) override {
+        return received_ ? "set_user_9/set_3_approval" : "set_user_9/set_2_application";
+    }
+    void getBtnVec(std::vector<std::string>& names, ssize_t) override {
+        names.push_back("button_dummy_prof_icon");
+        if (received_) {
+            names.push_back("button_friend_approval_ok");
+            names.push_back("button_friend_approval_no");
+        } else {
+            names.push_back("button_friend_application_del");
+        }
+    }
+    void playerSetting(UiAnime* row, ssize_t index) override {
+        const SimplePlayerData* player = rows_[size_t(index)];
+        fillFriendRow(row, player);
+        if (received_) {
+            row->enabledButtonForce("button_friend_approval_ok", true);
+            row->enabledButtonForce("button_friend_approval_no", true);
+        } else {
+            const bool pending = FriendInfo::getInstance()->getFriendOfferData(player->getPlayerId()) != nullptr;
+            row->enabledButtonForce("button_friend_application_del", pending);
+        }
+    }
+
+private:
+    std::vector<SimplePlayerData*>& rows_;
+    bool received_;
+};
+
+// Reads and clears the button that the touch hit; empty for the row itself.
+std::string takeTappedButton(engine::TableViewCell* cell) {
+    auto* row = static_cast<ListViewCell*>(cell);
+    std::string name = row->tappedButton;
+    row->tappedButton.clear();
+    return name;
+}
+
+template <class Page>
+Page* createPage(UiAnime* pagePlayer) {
+    auto* page = new (std::nothrow) Page();
+    if (!page) return nullptr;
+    if (page->initWithPlayer(pagePlayer)) {
+        page->autorelease();
+        return page;
+    }
+    page->release();
+    return nullptr;
+}
+
+}  // namespace
+
+void loadPieceProject() {
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
+}
+
+void showFriendPicture(UiAnime* row, const SimplePlayerData* player) {
+    if (!row || !player) return;
+    CommonUtil::setPicture(row, player, nullptr);
+    if (!GameManager::getInstance()->isMyPlayerId(player->getPlayerId()) && row->hasPart("set_usericon:usericon_2"))
+        MapWnd::showIconPicture(row, "set_usericon:usericon_2", player->getPictureId());
+}
+
+void showFriendName(UiAnime* row, const std::string& name, float width) {
+    CommonUtil::setUserName(row, name, {0, 0.5f}, 22);
+    // The name box clips to its own size, which the common maker leaves at no width.
+    UiPart* holder = row->spriteOfPart("systemfont_name");
+    if (auto* box = holder ? dynamic_cast<engine::EditBox*>(holder->getChildByName("userName")) : nullptr)
+        box->setContentSize({width, box->getContentSize().height});
+}
+
+void fillFriendRow(UiAnime* row, const SimplePlayerData* player) {
+    if (!row || !player || player->getPlayerId().empty()) return;
+    showFriendPicture(row, player);
+    showFriendName(row, player->getUserName(), NAME_WIDTH);
+    CommonUtil::setTitleName(row, player->getTitleId());
+    CommonUtil::setOtomoMipo(row, player->getMyMipoIdList());
+}
+
+void replyFriendOffer(const std::string& playerId, bool accept, const std::function<void()>& refreshSender) {
+    HttpInfo::getInstance()->reqReplyFriendOffer(
+        [playerId, accept, refreshSender](HttpData* data) {
+            if (!delivered(data)) return;
+            if (data->_systemResultCode == CODE_FRIEND_LIMIT) {
+                BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0);
+                return;
+            }
+            if (data->_systemResultCode == CODE_NOT_EXIST) {
+                showMessage("LS_MSG_FRIEND_OFFER_CANCELED", "LS_TEXT_FRIEND_OFFER");
+                return;
+            }
+            FriendInfo* friends = FriendInfo::getInstance();
+            if (accept) {
+                const SimplePlayerData* offer = friends->getFriendOfferedData(playerId);
+                BaseDialog::openDialog(FriendFormationDialog::createWithData(offer), nullptr, 0);
+                if (offer) friends->addFriendData(*offer);
+                EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+            } else {
+                BaseDialog::openDialog(FriendRefuseDoneDialog::create(), nullptr, 0);
+            }
+            friends->deleteFriendOfferedData(playerId);
+            if (refreshSender) refreshSender();
+            EventManager::dispatch(GameEvent::FRIEND_DIALOG_REFRESH_TAB_APPROVAL);
+        },
+        playerId, accept ? 1 : 2);
+}
+
+bool FriendOfferPage::initWithPlayer(UiAnime* pagePlayer) {
+    if (!TabSubLayer::initWithPlayer(pagePlayer)) return false;
+    list = createListLayer(this, makeSource(), engine::ScrollView::Direction::Vertical, pagePlayer);
+    if (list) {
+        list->setBounceable(false);
+        scrollBar = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
+    }
+    pagePlayer->setPartVisible("anc_list_item", true);
+    pagePlayer->setPartVisible("ui_txt_friend_nobody", false);
+    updateData();
+    return true;
+}
+
+void FriendOfferPage::updateData() {
+    updateList(true);
+    if (scrollBar) scrollBar->refresh();
+}
+
+void FriendOfferPage::updateList(bool reload) {
+    const size_t rows = fillRows();
+    if (list) {
+        if (reload)
+            list->reloadData();
+        else
+            list->updateData();
+    }
+    if (player_) player_->setPartVisible("ui_txt_friend_nobody", rows == 0);
+}
+
+void FriendOfferPage::scrollViewDidScroll(engine::ScrollView*) {
+    if (scrollBar) scrollBar->refresh();
+}
+
+FriendTabOffer* FriendTabOffer::createWithPlayer(UiAnime* pagePlayer) {
+    return createPage<FriendTabOffer>(pagePlayer);
+}
+
+FriendTabOffer::~FriendTabOffer() {
+    sentRows.clear();
+}
+
+_ListDataSource* FriendTabOffer::makeSource() {
+    return new OfferSource(sentRows, false);
+}
+
+size_t FriendTabOffer::fillRows() {
+    return fillFrom(sentRows, FriendInfo::getInstance()->getFriendOfferDataMap());
+}
+
+void FriendTabOffer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    const std::string button = takeTappedButton(cell);
+    if (button.empty() || size_t(cell->getIdx()) >= sentRows.size()) return;
+    const std::string playerId = sentRows[size_t(cell->getIdx())]->getPlayerId();
+    if (button == "button_friend_application_del") {
+        stopOffer(playerId);
+    } else if (button == "button_dummy_prof_icon") {
+        EventManager::dispatchProfileDialogEvent(playerId);
+    }
+}
+
+void FriendTabOffer::stopOffer(const std::string& playerId) {
+    HttpInfo::getInstance()->reqStopOffer(
+        [this, playerId](HttpData* data) {
+            if (!delivered(data)) return;
+            if (data->_systemResultCode == CODE_NOT_EXIST)
+                showMessage("LS_MSG_NOT_EXIST_FRIEND_DATA", "LS_TEXT_FRIEND_STOP_OFFER");
+            else
+                BaseDialog::openDialog(FriendCancelDialog::create(), nullptr, 0);
+            // Gone on the server either way, so gone here too.
+            FriendInfo::getInstance()->deleteFriendOfferData(playerId);
+            updateData();
+            EventManager::dispatch(GameEvent::FRIEND_DIALOG_REFRESH_TAB_SEARCH);
+        },
+        playerId);
+}
+
+FriendTabOffered* FriendTabOffered::createWithPlayer(UiAnime* pagePlayer) {
+    return createPage<FriendTabOffered>(pagePlayer);
+}
+
+FriendTabOffered::~FriendTabOffered() {
+    receivedRows.clear();
+}
+
+_ListDataSource* FriendTabOffered::makeSource() {
+    return new OfferSource(receivedRows, true);
+}
+
+size_t FriendTabOffered::fillRows() {
+    return fillFrom(receivedRows, FriendInfo::getInstance()->getFriendOfferedDataMap());
+}
+
+void FriendTabOffered::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    const std::string button = takeTappedButton(cell);
+    if (button.empty() || size_t(cell->getIdx()) >= receivedRows.size()) return;
+    const SimplePlayerData* player = receivedRows[size_t(cell->getIdx())];
+    const std::string playerId = player->getPlayerId();
+    if (button == "button_friend_approval_ok") {
+        replyFriendOffer(playerId, true);
+    } else if (button == "button_friend_approval_no") {
+        BaseDialog::openDialog(
+            FriendRefuseAskDialog::createWithData(player),
+            [this, playerId](EResultCode code) {
+                if (code == RESULT_OK) replyFriendOffer(playerId, false);
+            },
+            0);
+    } else if (button == "button_dummy_prof_icon") {
+        EventManager::dispatchProfileDialogEvent(playerId);
+    }
+}
+
+void FriendTabOffered::replyFriendOffer(const std::string& playerId, const bool& accept) {
+    ::replyFriendOffer(playerId, accept, [this] { updateData(); });
+}

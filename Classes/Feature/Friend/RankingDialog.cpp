@@ -1,0 +1,250 @@
+#include "Feature/Friend/RankingDialog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "App/AudioManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendTabOffer.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
+#include "Feature/Notice/UpdateDialog.h"
+#include "Net/HttpInfo.h"
+#include "Platform/HalvexSdkInterface.h"
+#include "Platform/RewardVideoDialogs.h"
+#include "UI/LoadModalWnd.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* FRAME_PART = "dlg_friend_ranking:dlg_frie_1";
+constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
+constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
+constexpr const char* VIDEO_BUTTON = "button_video_clover";
+constexpr int64_t DAY_MS = 86400000;
+constexpr int ENGLISH = 0;
+const engine::Size ROW_SIZE(580, 120);
+const engine::Color3B LABEL_COLOR(176, 122, 76);
+
+std::vector<FriendData*> rows;
+long ownRowIndex = 0;
+
+bool isMine(const std::string& playerId) {
+    return GameManager::getInstance()->isMyPlayerId(playerId);
+}
+
+void showCount(UiAnime* row, const char* numberPart, int count, std::initializer_list<const char*> withIt) {
+    if (count < 1) {
+        row->setPartVisible(numberPart, false);
+        for (const char* part : withIt) row->setPartVisible(part, false);
+        return;
+    }
+    CommonUtil::SetNumberCellRight(row->playerOfPart(numberPart), count, NumberSprite::TYPE(4));
+}
+
+class RankingDataSource : public _ListDataSource {
+public:
+    engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rows.size()); }
+    std::string getDataKey() override { return "ui_menu_friendranking"; }
+    std::string getAnmName() override { return "set_user_2/set_user_ranking"; }
+    void getBtnVec(std::vector<std::string>& names) override {
+        names.push_back(CLOVER_BUTTON);
+        names.push_back(PICTURE_BUTTON);
+    }
+    void playerSetting(UiAnime* row, ssize_t index) override {
+        const FriendData* f = rows[size_t(index)];
+        if (f->getPlayerId().empty()) return;
+        const bool own = isMine(f->getPlayerId());
+        if (own) {
+            row->setPartVisible("set_usericon:usericon_2", false);
+            ownRowIndex = long(index);
+        } else {
+            row->setPartVisible("set_usericon:usericon_1", false);
+        }
+        showFriendPicture(row, f);
+        showFriendName(row, f->getUserName(), 150);
+        CommonUtil::setTitleName(row, f->getTitleId());
+        CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
+
+        const int rank = RankingDialog::shownRank(f->getRank());
+        CommonUtil::HideParts(row, "ui_badge_rank_%d", 1, 3);
+        if (rank >= 1 && rank <= 3) {
+            row->setPartVisible("ui_badge_rank_none", false);
+            row->setPartVisible("num_set_center:num_rank_1", false);
+            char badge[32];
+            std::snprintf(badge, sizeof badge, "ui_badge_rank_%d", rank);
+            row->setPartVisible(badge, true);
+        } else {
+            CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), rank,
+                                            NumberSprite::TYPE(4));
+        }
+        CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
+                                       NumberSprite::TYPE(4));
+        showCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
+                  {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
+        showCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
+                  {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
+        if (own) {
+            row->setPartVisible(CLOVER_BUTTON, false);
+            return;
+        }
+        row->addChildNode("systemfont_login", CommonUtil::MakeLabel(getLocalizedString("LS_TEXT_FRIEND_LOGIN"),
+                                                                    {1, 0.5f}, 14, LABEL_COLOR));
+        const int64_t elapsed = GameManager::getInstance()->getRealCurrentTimeInMillisec() - f->getLastActiveDate();
+        const float size = LocalizedManager::getInstance()->getCurrentLanguage() == ENGLISH ? 12 : 14;
+        row->addChildNode("systemfont_days",
+                          CommonUtil::MakeLabel(getLocalizedString(RankingDialog::lastActiveTextKey(elapsed)),
+                                                {1, 0.5f}, size, LABEL_COLOR));
+        if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
+            row->enabledButtonForce(CLOVER_BUTTON, false);
+            row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+        }
+    }
+};
+
+}  // namespace
+
+const char* RankingDialog::lastActiveTextKey(int64_t elapsedMs) {
+    const int64_t days = elapsedMs / DAY_MS;
+    if (days <= 0) return "LS_TEXT_FRIEND_WITHIN_1DAY";
+    if (days <= 2) return "LS_TEXT_FRIEND_WITHIN_3DAYS";
+    if (days <= 6) return "LS_TEXT_FRIEND_WITHIN_7DAYS";
+    if (days <= 13) return "LS_TEXT_FRIEND_WITHIN_14DAYS";
+    return "LS_TEXT_FRIEND_MORE_15DAYS";
+}
+
+bool RankingDialog::compareFriendRank(const FriendData* a, const FriendData* b) {
+    if (a->getRank() != b->getRank()) return a->getRank() < b->getRank();
+    return isMine(a->getPlayerId()) && !isMine(b->getPlayerId());
+}
+
+RankingDialog::~RankingDialog() {
+    rows.clear();
+}
+
+void RankingDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    buttons.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
+    buttons.push_back({FRAME_PART, "button_all:foot_search_1", RESULT_FRIEND_SEARCH});
+}
+
+bool RankingDialog::init() {
+    if (!UiListBaseDialog::init()) return false;
+    loadPieceProject();
+    UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
+    if (frame) {
+        friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, LABEL_COLOR);
+        frame->addChildNode("systemfont_num_friend_mipomipo", friendCountLabel);
+        frame->setPartVisible("ui_txt_friend_facebook", false);
+        BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
+    }
+    events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
+    for (const char* event : {GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID, GameEvent::UPDATE_USER_NAME}) {
+        events_.addListener(event, [this](engine::EventCustom*) {
+            if (list_ && size_t(ownRowIndex) < rows.size()) list_->updateCellAtIndex(ownRowIndex);
+        });
+    }
+    FriendInfo::getInstance()->clearFriendDataMap();
+    rows.clear();
+    HttpInfo::getInstance()->reqFriendList(nullptr);
+    if (UiPart* video = player_->makeButton(VIDEO_BUTTON, [this](UiPart*) { playCloverAllVideo(); }))
+        buttons_.push_back(video);
+    player_->setPartVisible(VIDEO_BUTTON, false);
+    if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
+    return true;
+}
+
+ListLayer* RankingDialog::makeListLayer() {
+    UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
+    ListLayer* list = createListLayer(this, new RankingDataSource(), engine::ScrollView::Direction::Vertical, frame);
+    if (list) list->setBounceable(false);
+    return list;
+}
+
+void RankingDialog::updateList() {
+    rows.clear();
+    for (const auto& [id, row] : FriendInfo::getInstance()->getFriendDataMap()) rows.push_back(row.get());
+    std::sort(rows.begin(), rows.end(), compareFriendRank);
+    if (list_) list_->reloadData();
+    if (scrollBar_) scrollBar_->refresh();
+    if (friendCountLabel) {
+        FriendInfo* friends = FriendInfo::getInstance();
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
+        friendCountLabel->setString(text);
+    }
+    player_->setPartVisible(VIDEO_BUTTON, isVideoButtonVisible());
+}
+
+bool RankingDialog::isVideoButtonVisible() {
+    return HalvexSdkInterface::getInstance()->isRewardVideoCloverAll() &&
+           FriendInfo::getInstance()->checkPresentCloverAll();
+}
+
+void RankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    auto* row = static_cast<ListViewCell*>(cell);
+    const std::string button = row->tappedButton;
+    row->tappedButton.clear();
+    const ssize_t index = cell->getIdx();
+    if (button.empty() || size_t(index) >= rows.size()) return;
+    const std::string playerId = rows[size_t(index)]->getPlayerId();
+    if (button == CLOVER_BUTTON) {
+        presentClover(playerId, index);
+    } else if (button == PICTURE_BUTTON) {
+        if (isMine(playerId)) {
+            // TODO(ProfileDialog): openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr).
+        } else {
+            // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
+            // FriendInfo::getInstance()->getFriendData(playerId)), nullptr).
+        }
+    }
+}
+
+void RankingDialog::presentClover(const std::string& playerId, ssize_t index) {
+    if (!isTapable()) return;
+    setTapable(false);
+    // The row is found again by its index when the notice closes: the list may have been rebuilt meanwhile.
+    FriendInfo::getInstance()->reqPresentClover(
+        playerId,
+        [this, index] {
+            openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
+                if (UiAnime* row = getDataSourcePlayer(index)) {
+                    row->enabledButtonForce(CLOVER_BUTTON, false);
+                    row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+                }
+            });
+        },
+        [this] { setTapable(true); });
+}
+
+void RankingDialog::playCloverAllVideo() {
+    if (NoticeInfo::getInstance()->isMaintenanceWithin3min()) {
+        openDialogToFront(MaintenanceBeforeDialog::create(), nullptr);
+        return;
+    }
+    openDialogToFrontIfTapable(CloverAllVideoDialog::create(), [this](EResultCode code) {
+        if (code == RESULT_OK) presentCloverAll();
+    });
+}
+
+void RankingDialog::presentCloverAll() {
+    // The clovers go out first; the video that follows only closes the overlay and tells of them.
+    FriendInfo::getInstance()->reqPresentCloverAll([this] {
+        LoadModalWnd::open();
+        AudioManager::getInstance()->beforePlayVideo();
+        events_.addOneTimeListener(GameEvent::IRON_SOURCE_ON_CONTENT_DISMISS, [this](engine::EventCustom*) {
+            LoadModalWnd::close();
+            AudioManager::getInstance()->afterPlayVideo();
+            openDialogToFront(CloverPresentDoneDialog::create(), nullptr);
+            GameManager::getInstance()->UpdatePlayerAdInfos();
+        });
+        if (list_) list_->reloadData();
+        player_->setPartVisible(VIDEO_BUTTON, isVideoButtonVisible());
+        CommonUtil::Delay(
+            this, [] { HalvexSdkInterface::getInstance()->rewardVideoCloverAll(); }, 0.5f);
+    });
+}
