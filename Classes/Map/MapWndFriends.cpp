@@ -16,6 +16,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
+#include "Feature/Friend/FriendStageDialog.h"
 #include "Map/MapWnd.h"
 #include "Util/CommonUtil.h"
 
@@ -131,9 +132,7 @@ void MapWnd::onFriendsIconTapped(const mapIconInfo* info) {
             stage = std::min(stage, stageButtons.rbegin()->first);
         }
     }
-    // TODO(FriendStageDialog): openDialogToFront(FriendStageDialog::createWithStageId(stage)); on 201 a
-    // FriendDialog::create() in front.
-    (void)stage;
+    openDialogToFront(FriendStageDialog::createWithStageId(stage), nullptr);
 }
 
 void MapWnd::visibleMyIcon(bool visible) {

@@ -6,6 +6,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/UI/EditBox.h"
@@ -101,6 +102,7 @@ Page* createPage(UiAnime* pagePlayer) {
 }  // namespace
 
 void loadPieceProject() {
+    ResourcesManager::getInstance()->loadMedalTexture();
     engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
     if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
 }

@@ -58,7 +58,7 @@ protected:
     size_t fillRows() override;
 };
 
-// The companions on the rows are drawn from the shared piece project, which the map does not load.
+// The companions and title medals on the rows come from sheets that the map does not load.
 void loadPieceProject();
 // The player's picture and title medal on a row or panel of the friend screens.
 void showFriendPicture(UiAnime* row, const SimplePlayerData* player);

@@ -1,0 +1,171 @@
+#include "Feature/Friend/FriendStageDialog.h"
+
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/StageInfo.h"
+#include "Data/Mast/StageMast.h"
+#include "Feature/Friend/FriendTabOffer.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* FRAME_PART = "dlg_friend_stage:dlg_friend_1";
+constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
+constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
+const engine::Size ROW_SIZE(500, 120);
+
+std::vector<SimplePlayerData*> rows;
+
+bool onEventMap() {
+    return GameData::getInstance()->isEventMap();
+}
+
+std::string eventId() {
+    return GameData::getInstance()->getLastEventId();
+}
+
+void showCount(UiAnime* row, const char* numberPart, int count, std::initializer_list<const char*> withIt) {
+    if (count < 1) {
+        row->setPartVisible(numberPart, false);
+        for (const char* part : withIt) row->setPartVisible(part, false);
+        return;
+    }
+    CommonUtil::SetNumberCellRight(row->playerOfPart(numberPart), count, NumberSprite::TYPE(4));
+}
+
+class FriendDataSource : public _ListDataSource {
+public:
+    engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rows.size()); }
+    std::string getDataKey() override { return "ui_menu_friendstage"; }
+    std::string getAnmName() override {
+        return onEventMap() ? "set_user_2/set_user_eventstagefriend" : "set_user_2/set_user_stagefriend";
+    }
+    void getBtnVec(std::vector<std::string>& names) override {
+        names.push_back(CLOVER_BUTTON);
+        names.push_back(PICTURE_BUTTON);
+    }
+    void playerSetting(UiAnime* row, ssize_t index) override {
+        const SimplePlayerData* f = rows[size_t(index)];
+        showFriendPicture(row, f);
+        showFriendName(row, f->getUserName(), 180);
+        CommonUtil::setTitleName(row, f->getTitleId());
+        if (onEventMap()) {
+            const EventFriendData* event = FriendInfo::getInstance()->getEventFriendData(eventId(), f->getPlayerId());
+            CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"),
+                                           event ? event->getEventStageFlagCount() : 0, NumberSprite::TYPE(4));
+        } else {
+            CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
+                                           NumberSprite::TYPE(4));
+            showCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
+                      {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
+            showCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
+                      {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
+        }
+        CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
+        if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
+            row->enabledButtonForce(CLOVER_BUTTON, false);
+            row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+        }
+    }
+};
+
+int stageNumber(int stageId) {
+    GameManager* game = GameManager::getInstance();
+    const StageMast* stage = nullptr;
+    if (onEventMap() && !game->getEventInfo()->isRankingFest(eventId()))
+        stage = game->getEventStageInfo()->getStageMast(stageId);
+    else
+        stage = StageInfo::getInstance()->getStageMast(stageId);
+    return stage ? stage->stageNumber : 0;
+}
+
+}  // namespace
+
+FriendStageDialog* FriendStageDialog::createWithStageId(int stageId) {
+    auto* dialog = new (std::nothrow) FriendStageDialog();
+    if (!dialog) return nullptr;
+    if (dialog->initWithStageId(stageId)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    dialog->release();
+    return nullptr;
+}
+
+bool FriendStageDialog::initWithStageId(int id) {
+    stageId = id;
+    rows.clear();
+    loadPieceProject();
+    if (!UiListBaseDialog::init()) return false;
+    if (list_) list_->setBounceable(false);
+    if (player_->hasPart(FRAME_PART)) {
+        UiAnime* frame = player_->playerOfPart(FRAME_PART);
+        if (frame->hasPart("num_set_center:num_friend_stag_1"))
+            CommonUtil::SetNumberCellCenter(frame->playerOfPart("num_set_center:num_friend_stag_1"),
+                                            stageNumber(stageId), NumberSprite::TYPE(5));
+    }
+    updateList();
+    events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
+    if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
+    return true;
+}
+
+ListLayer* FriendStageDialog::makeListLayer() {
+    UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
+    return createListLayer(this, new FriendDataSource(), engine::ScrollView::Direction::Vertical, frame);
+}
+
+void FriendStageDialog::updateList() {
+    rows.clear();
+    FriendInfo* friends = FriendInfo::getInstance();
+    EventStageInfo* eventStages = GameManager::getInstance()->getEventStageInfo();
+    for (const auto& [id, f] : friends->getFriendDataMap()) {
+        if (GameManager::getInstance()->isMyPlayerId(id)) continue;
+        int stage = f->getStageId();
+        if (onEventMap()) {
+            const EventFriendData* event = friends->getEventFriendData(eventId(), id);
+            stage = event ? event->getEventStageId() : -1;
+            // A friend ahead of what is open to the player stands at the player's last open stage.
+            if (event && !eventStages->isOpenStage(eventId(), stage) &&
+                !eventStages->isOpenStage(eventId(), stageId + 1))
+                stage = stageId;
+        }
+        if (stage == stageId) rows.push_back(f.get());
+    }
+    if (list_) list_->reloadData();
+    if (scrollBar_) scrollBar_->refresh();
+}
+
+std::vector<std::string> FriendStageDialog::rowIds() const {
+    std::vector<std::string> ids;
+    for (const SimplePlayerData* row : rows) ids.push_back(row->getPlayerId());
+    return ids;
+}
+
+void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    auto* row = static_cast<ListViewCell*>(cell);
+    const std::string button = row->tappedButton;
+    row->tappedButton.clear();
+    const ssize_t index = cell->getIdx();
+    if (button.empty() || size_t(index) >= rows.size()) return;
+    const std::string playerId = rows[size_t(index)]->getPlayerId();
+    if (button == CLOVER_BUTTON) {
+        FriendInfo::getInstance()->reqPresentClover(playerId, [this, index] {
+            openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
+                if (UiAnime* shown = getDataSourcePlayer(index)) {
+                    shown->enabledButtonForce(CLOVER_BUTTON, false);
+                    shown->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+                }
+            });
+        });
+    } else if (button == PICTURE_BUTTON) {
+        // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
+        // FriendInfo::getInstance()->getFriendData(playerId)), nullptr).
+    }
+}
