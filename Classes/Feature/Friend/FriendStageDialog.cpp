@@ -156,14 +156,20 @@ void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCe
     if (button.empty() || size_t(index) >= rows.size()) return;
     const std::string playerId = rows[size_t(index)]->getPlayerId();
     if (button == CLOVER_BUTTON) {
-        FriendInfo::getInstance()->reqPresentClover(playerId, [this, index] {
-            openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
-                if (UiAnime* shown = getDataSourcePlayer(index)) {
-                    shown->enabledButtonForce(CLOVER_BUTTON, false);
-                    shown->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
-                }
-            });
-        });
+        // A second tap before the answer would send a second clover, which the server refuses.
+        if (!isTapable()) return;
+        setTapable(false);
+        FriendInfo::getInstance()->reqPresentClover(
+            playerId,
+            [this, index] {
+                openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
+                    if (UiAnime* shown = getDataSourcePlayer(index)) {
+                        shown->enabledButtonForce(CLOVER_BUTTON, false);
+                        shown->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+                    }
+                });
+            },
+            [this] { setTapable(true); });
     } else if (button == PICTURE_BUTTON) {
         // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
         // FriendInfo::getInstance()->getFriendData(playerId)), nullptr).
