@@ -9,6 +9,7 @@
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
@@ -163,8 +164,8 @@ void FriendAskDialog::tableCellTouched(engine::TableView*, engine::TableViewCell
         FriendInfo::getInstance()->reqRequestMapUnlock(
             playerId, askMapId, [this, index, button] { askDone(index, button, false); }, refused);
     } else if (button == PICTURE_BUTTON) {
-        // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
-        // FriendInfo::getInstance()->getFriendData(playerId)), nullptr).
+        if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId))
+            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Feature/Friend/FriendTabInvite.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/FriendTabSearch.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
@@ -97,8 +98,8 @@ bool FriendDialog::init() {
     events_.addProfileDialogEventListener([this](const std::string& playerId) { openProfile(playerId); });
 
     showOwnPicture();
-    tabs->makeButton("button_dummy_prof_icon", [](UiPart*) {
-        // TODO(ProfileDialog): openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr).
+    tabs->makeButton("button_dummy_prof_icon", [this](UiPart*) {
+        openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, [](EResultCode) {});
     });
     events_.addListener(GameEvent::UPDATE_PICTURE, [this](engine::EventCustom*) { showOwnPicture(); });
     events_.addListener(GameEvent::UPDATE_TITLE_ID, [this](engine::EventCustom*) { showOwnPicture(); });
@@ -183,7 +184,7 @@ void FriendDialog::updateBadgeOfferedFriendCount() {
 
 void FriendDialog::openProfile(const std::string& playerId) {
     if (GameManager::getInstance()->isMyPlayerId(playerId)) {
-        // TODO(ProfileDialog): openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr).
+        openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);
         return;
     }
     FriendInfo* friends = FriendInfo::getInstance();
@@ -192,8 +193,7 @@ void FriendDialog::openProfile(const std::string& playerId) {
     if (!record) record = friends->getRecommendPlayer(playerId);
     if (!record) record = friends->getSearchFriendData(playerId);
     if (!record) return;
-    // TODO(ProfileOtherDialog): openDialogToFrontIfTapable(ProfileOtherDialog::createWithSimplePlayerData(record),
-    // nullptr).
+    openDialogToFrontIfTapable(ProfileOtherDialog::createWithSimplePlayerData(record), nullptr);
 }
 
 void FriendDialog::opened() {

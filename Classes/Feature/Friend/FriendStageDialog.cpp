@@ -10,6 +10,7 @@
 #include "Data/Mast/StageMast.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -171,7 +172,7 @@ void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCe
             },
             [this] { setTapable(true); });
     } else if (button == PICTURE_BUTTON) {
-        // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
-        // FriendInfo::getInstance()->getFriendData(playerId)), nullptr).
+        if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId))
+            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
     }
 }

@@ -13,6 +13,7 @@
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Notice/UpdateDialog.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Platform/RewardVideoDialogs.h"
@@ -196,10 +197,9 @@ void RankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* 
         presentClover(playerId, index);
     } else if (button == PICTURE_BUTTON) {
         if (isMine(playerId)) {
-            // TODO(ProfileDialog): openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr).
-        } else {
-            // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
-            // FriendInfo::getInstance()->getFriendData(playerId)), nullptr).
+            openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);
+        } else if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId)) {
+            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
         }
     }
 }
