@@ -61,6 +61,7 @@ void putCampaigns(Call& call) {
         event.AddMember("extInfoList", array(), a);
         events.PushBack(event, a);
     }
+    appendFestEvents(call, events);
     call.put("eventList", std::move(events));
     Json pouches = array();
     Json pouch = object();
@@ -217,9 +218,6 @@ std::vector<Route> eventRoutes() {
         {94, "/eventFes/fesGetDropGardeningMaterial"},
         {95, "/eventFes/fesBuyCommodity"},
         {96, "/eventFes/fesUseCommodity"},
-        {97, "/eventFes/fesRanking"},
-        {98, "/eventFes/fesPointRanking"},
-        {99, "/eventFes/getPointReward"},
         {100, "/eventDojo/getDojoInfo"},
         {101, "/eventDojo/dojoStagePlay"},
         {102, "/eventDojo/dojoStageResult"},

@@ -80,6 +80,8 @@ bool bagReceived(Call& call, int stageId);
 void putCampaigns(Call& call);
 // "eventStageList" and "eventAreaMissionProgress" of the sample event.
 void putEventProgress(Call& call);
+// The ranking fest's three sub-events (Fest.cpp), dated by the fest's cycle, while it is listed.
+void appendFestEvents(Call& call, rapidjson::Value& events);
 
 }  // namespace localserver
 

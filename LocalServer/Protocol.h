@@ -94,6 +94,7 @@ std::vector<Route> masterRoutes();
 std::vector<Route> playerRoutes();
 std::vector<Route> stageRoutes();
 std::vector<Route> shopRoutes();
+std::vector<Route> festRoutes();
 std::vector<Route> gachaRoutes();
 std::vector<Route> giftRoutes();
 std::vector<Route> friendRoutes();

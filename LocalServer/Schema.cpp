@@ -201,6 +201,26 @@ CREATE TABLE IF NOT EXISTS backgrounds (
 CREATE TABLE IF NOT EXISTS room_choice (
     player_id TEXT PRIMARY KEY,
     mipo_id INTEGER NOT NULL
+CREATE TABLE IF NOT EXISTS fest_scores (
+    player_id TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    term INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    PRIMARY KEY (player_id, seq, term)
+);
+CREATE TABLE IF NOT EXISTS fest_claims (
+    player_id TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    PRIMARY KEY (player_id, seq, kind)
+);
+CREATE TABLE IF NOT EXISTS fest_point_rewards (
+    player_id TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    sub_id INTEGER NOT NULL,
+    box_id INTEGER NOT NULL,
+    idx INTEGER NOT NULL,
+    PRIMARY KEY (player_id, seq, sub_id, box_id, idx)
 );
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

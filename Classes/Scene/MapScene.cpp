@@ -9,7 +9,9 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Scene.h"
 #include "Map/MapWndEvent.h"
+#include "Map/MapWndFest.h"
 #include "Map/MapWndNormal.h"
+#include "Net/HttpInfo.h"
 #include "UI/BaseDialog.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
@@ -78,7 +80,9 @@ void MapScene::makeWnd(int type, ECreateCode code) {
             break;
         case MAP_FEST:
             store.addData("ui/ui_menu_fes.ssbp");
-            // TODO(MapWndFest): MapWndFest::createWithCode(code).
+            // The row of event buttons beside the map is drawn from the hub's layout.
+            if (!store.isLoaded("ui_menu_main")) store.addData("ui/ui_menu_main.ssbp");
+            wnd = MapWndFest::createWithCode(code);
             break;
         case MAP_DOJO:
             store.addData("ui/ui_menu_dojo.ssbp");
@@ -156,8 +160,10 @@ void MapScene::onMapClosed(EResultCode result) {
             break;
         case RESULT_FEST_MAP:
         case RESULT_FEST_MAP_2:
-            // TODO(HttpInfo): HttpInfo::reqFestRanking(GameData::getLastEventId()) first.
-            manager->replaceSceneAfterClearCache(Scene::SCENE_MAP, 3);
+            // The fest map is built from a fresh ranking, whatever the answer.
+            HttpInfo::getInstance()->reqFestRanking(
+                [manager](HttpData*) { manager->replaceSceneAfterClearCache(Scene::SCENE_MAP, 3); },
+                GameData::getInstance()->getLastEventId());
             break;
         case RESULT_DOJO:
             if (EventInfo::getInstance()->getActiveDojoEventData()) {

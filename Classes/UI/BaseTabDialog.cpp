@@ -22,6 +22,11 @@ void BaseTabDialog::makeTab(const std::string& tab, const std::string& shownPart
     addChild(page);
 }
 
+void BaseTabDialog::removeTabs() {
+    for (auto& [tab, page] : tabs_) page->removeFromParent();
+    tabs_.clear();
+}
+
 void BaseTabDialog::changeTab(const std::string& name) {
     UiAnime* player = getTabPlayer();
     for (auto& [tab, page] : tabs_) {

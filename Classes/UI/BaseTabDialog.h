@@ -32,6 +32,8 @@ public:
     virtual void changeTab(const std::string& tab);
     void makeTab(const std::string& tab, const std::string& shownPart, TabSubLayer* page);
 
+    // Takes every page off the dialog, before a new set of pages is made under the same tab buttons.
+    void removeTabs();
     const std::map<std::string, TabSubLayer*>& getTabs() const { return tabs_; }
     void setTabPlayer(UiAnime* player) { tabPlayer_ = player; }
     UiAnime* getTabPlayer() const { return tabPlayer_ ? tabPlayer_ : player_; }

@@ -205,6 +205,13 @@ public:
     RewardData* addFestPointRankingGetRewardData(int commodityId, int paramId, int amount);
     void clearFestPointRankingData() { festPointRankingDataList.clear(); }
     void clearFestPointRankingGetRewardData() { festPointRankingGetRewardDataList.clear(); }
+    // The point ranking in rank order, and the point-ranking rewards the last ranking answer granted.
+    const std::vector<std::unique_ptr<FestPointRankingData>>& getFestPointRankingDataList() const {
+        return festPointRankingDataList;
+    }
+    const std::vector<std::unique_ptr<RewardData>>& getFestPointRankingGetRewardDataList() const {
+        return festPointRankingGetRewardDataList;
+    }
 
     static RankRange getFestRankRange(int rank);
     static RankRange getFestRankSet(int n);

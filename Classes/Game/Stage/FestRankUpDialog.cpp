@@ -7,6 +7,7 @@
 #include "Data/Info/FriendData.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Core/Actions.h"
+#include "Feature/Fest/FestRows.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr const char* CLOSE_BUTTON = "button_common:close2_1";
 constexpr const char* LIST_PANEL = "dlg_fes_rankup:fes_rankup_1";
 constexpr const char* OWN_ROW = "set_user_fesrank:set_user_fesr_1";
-constexpr float NAME_FONT_SIZE = 22;
 constexpr int MOVE_FRAMES = 60;
 constexpr float EASE_RATE = 5;
 constexpr float CLOSE_DELAY = 0.5f;
@@ -25,30 +25,6 @@ const float BOTTOM_ROW_Y[] = {209, 91, -27, -151, -323};
 
 EventInfo* events() {
     return GameManager::getInstance()->getEventInfo();
-}
-
-// A ranking row's picture, name, title and partner pieces, as the own row and the list rows show them.
-void showPlayer(UiAnime* row, const FriendData* player) {
-    if (!player) return;
-    // TODO(CommonUtil): CommonUtil::setPicture(row, player, nullptr), CommonUtil::setTitleName(row,
-    // player->getTitleId()) and CommonUtil::setOtomoMipo(row, player->getMyMipoIdList()).
-    if (row->hasPart("systemfont")) {
-        row->setSystemText("systemfont", player->getUserName(), NAME_FONT_SIZE, {124, 97, 74},
-                           engine::TextHAlignment::LEFT);
-    }
-}
-
-void showRankAndScore(UiAnime* row, int rank, int score) {
-    // TODO(CommonUtil): CommonUtil::setFestRank(row's "set_rank", rank) draws the rank's badge; the digits stand
-    // in for it.
-    if (row->hasPart("set_rank")) {
-        UiAnime* badge = row->playerOfPart("set_rank");
-        if (badge->hasPart("num_set_center:num_rank_1"))
-            CommonUtil::SetNumberCellCenter(badge->playerOfPart("num_set_center:num_rank_1"),
-                                            std::min(rank, FestRankUpDialog::RANK_SHOWN_MAX), NumberSprite::TYPE_4);
-    }
-    if (row->hasPart("num_set_right:num_9digit_1"))
-        CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_9digit_1"), score, NumberSprite::TYPE_4);
 }
 
 class FestRankUpDataSource : public _ListDataSource {
@@ -65,17 +41,18 @@ public:
     void playerSetting(UiAnime* row, ssize_t index) override {
         const FestRankingData* data = FestRankUpDialog::rows()[size_t(index)].get();
         if (!data) return;
-        showPlayer(row, events()->getFestPlayer(data->getPlayerId()));
-        // A row the server has not ranked yet shows zeros.
-        if (data->getStatus() != 0) {
-            showRankAndScore(row, data->getRank(), data->getScore());
-        } else {
-            showRankAndScore(row, 0, 0);
-        }
+        festrows::showRankingRow(row, *data);
     }
 };
 
 }  // namespace
+
+bool FestRankUpDialog::hasRankUpRows(const std::string& eventId, int term, int nowRank) {
+    const FestData* fest = events()->getFestData(term);
+    if (!fest || !events()->getMyFestRankingData(eventId)) return false;
+    return std::any_of(fest->rankingDataList.begin(), fest->rankingDataList.end(),
+                       [nowRank](const auto& row) { return row->getRank() == nowRank; });
+}
 
 std::vector<std::unique_ptr<FestRankingData>>& FestRankUpDialog::rows() {
     static std::vector<std::unique_ptr<FestRankingData>> list;
@@ -117,17 +94,22 @@ ListLayer* FestRankUpDialog::makeListLayer() {
 }
 
 bool FestRankUpDialog::initWithRank(int pre, int now) {
-    if (!UiListBaseDialog::init()) return false;
     preRank = pre;
     nowRank = now;
     eventId = GameManager::getInstance()->getGameData()->getLastEventId();
     term = events()->getFestTermId(eventId);
+    // A stage answer without the term's ranking, the own row or the new rank's row has nothing to show, and
+    // the result goes on without a rank-up.
+    if (!hasRankUpRows(eventId, term, now)) return false;
+    if (!UiListBaseDialog::init()) return false;
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
 
     if (UiAnime* own = getOwnRow()) {
         if (const FestRankingData* mine = events()->getMyFestRankingData(eventId)) {
-            showPlayer(own, events()->getFestPlayer(mine->getPlayerId()));
-            showRankAndScore(own, mine->getRank(), mine->getScore());
+            const FriendData* player = events()->getFestPlayer(mine->getPlayerId());
+            festrows::showPlayer(own, player);
+            // TODO(CommonUtil): CommonUtil::setTitleMedal(own, player's title id) once it lands.
+            festrows::showRankAndScore(own, mine->getRank(), mine->getScore());
         }
     }
     if (player_->hasPart(CLOSE_BUTTON)) player_->enabledButton(CLOSE_BUTTON, false);

@@ -22,6 +22,9 @@ public:
     static float topRowY(int rank);
     static float bottomRowY(int rank);
 
+    // Whether the running term's ranking holds the own row and a row of the new rank.
+    static bool hasRankUpRows(const std::string& eventId, int term, int nowRank);
+    // Null when the ranking lacks what the dialog shows.
     static FestRankUpDialog* createWithRank(int preRank, int nowRank);
     virtual bool initWithRank(int preRank, int nowRank);
     ~FestRankUpDialog() override;

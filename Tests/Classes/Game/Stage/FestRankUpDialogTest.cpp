@@ -80,4 +80,24 @@ TEST_F(FestRankUpDialogTest, NearTheTopTheOwnRowMovesFromItsOldPlaceToItsNewOne)
     EXPECT_TRUE(dialog->isTapable());
 }
 
+// A stage answer that lacks the term's ranking, the own row or the row of the new rank opens no dialog, so
+// the result's chain goes on at once.
+TEST_F(FestRankUpDialogTest, NoDialogWhenTheRankingLacksWhatItShows) {
+    struct Case {
+        const char* what;
+        bool addTerm, addOwnRow;
+        int nowRank;
+    };
+    for (const Case& c : {Case{"no term result", false, false, 2}, Case{"no own row", true, false, 2},
+                          Case{"no row of the new rank", true, true, 7}}) {
+        EventInfo::getInstance()->clearFestRankingData();
+        if (c.addTerm) {
+            FestData* term = EventInfo::getInstance()->addFestData(1, 0, 2);
+            term->addFestRankingData("p1", 1, 9000, 1);
+            term->addFestRankingData(c.addOwnRow ? "me" : "p2", 2, 8000, 1);
+        }
+        EXPECT_EQ(FestRankUpDialog::createWithRank(5, c.nowRank), nullptr) << c.what;
+    }
+}
+
 }  // namespace

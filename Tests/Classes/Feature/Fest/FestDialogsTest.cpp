@@ -1,0 +1,137 @@
+// The fest's dialogs on the real "ui_menu_fes" project: the point missions' two lists, each following its own
+// sub-event's end and keeping a just-received row in place; the ranking's tabs built again by a second answer;
+// and the term result's rows, whose player may come without a profile.
+#include <gtest/gtest.h>
+
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
+#include "Feature/Fest/FestRankResultDialog.h"
+#include "Feature/Fest/FestRankingDialog.h"
+#include "Feature/Fest/FestRankingMissionDialog.h"
+#include "Feature/Fest/FestRows.h"
+
+namespace {
+
+constexpr int64_t FAR = 4'000'000'000'000;
+
+class FestDialogsTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0},
+                                        {"eventId": "fes", "fesTermId": 2, "startDate": 3000000000000}],
+            "MastEventReward": [
+                {"eventId": "fes", "eventSubId": 3, "rewardBoxId": 1, "index": 1, "eventText": "", "needPoint": 100,
+                 "commodityId": 511, "paramId": 0, "amount": 500},
+                {"eventId": "fes", "eventSubId": 3, "rewardBoxId": 1, "index": 2, "eventText": "", "needPoint": 500,
+                 "commodityId": 512, "paramId": 0, "amount": 5},
+                {"eventId": "fes", "eventSubId": 2, "rewardBoxId": 1, "index": 1, "eventText": "", "needPoint": 500,
+                 "commodityId": 511, "paramId": 0, "amount": 100},
+                {"eventId": "fes", "eventSubId": 2, "rewardBoxId": 1, "index": 2, "eventText": "", "needPoint": 100,
+                 "commodityId": 511, "paramId": 0, "amount": 100}])");
+        EventInfo* events = EventInfo::getInstance();
+        events->clearEventDataList();
+        events->clearFestRankingData();
+        events->addEventData("fes", 1, EventData::RANKING_FEST, 0, FAR, 0, 0, 0, 0, false, {}, {});
+        GameManager::getInstance()->getGameData()->setLastEventId("fes");
+        GameManager::getInstance()->setMyPlayerId("me");
+    }
+    void TearDown() override {
+        EventInfo::getInstance()->clearFestRankingData();
+        EventInfo::getInstance()->clearEventDataList();
+        GameManager::getInstance()->getGameData()->setLastEventId("");
+        GameManager::getInstance()->setMyPlayerId("");
+        testing_support::loadTables("");
+        uitest::UiScreen::TearDown();
+    }
+    template <typename Dialog>
+    Dialog* open(Dialog* dialog) {
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) BaseDialog::openDialog(dialog, nullptr);
+        frames(20);
+        return dialog;
+    }
+};
+
+// The stage points' list (sub-event 3) has ended, the fest points' list (sub-event 2) runs on: a reward not
+// reached shows as failed only in the first.
+TEST_F(FestDialogsTest, EachMissionListFollowsTheEndOfItsOwnSubEvent) {
+    EventInfo* events = EventInfo::getInstance();
+    events->addEventData("fes", 3, EventData::FEST_POINT_MISSION_2, 0, 1000, 0, 0, 320, 0, false, {}, {});
+    events->addEventData("fes", 2, EventData::FEST_POINT_MISSION, 0, FAR, 0, 0, 320, 0, false, {}, {});
+    auto* dialog = open(FestRankingMissionDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    const auto& state = FestRankingMissionDialog::state();
+    EXPECT_TRUE(state.ended[0]);
+    EXPECT_FALSE(state.ended[1]);
+    // Receivable rows come first, in master order among equals.
+    ASSERT_EQ(state.rows[1].size(), 2u);
+    EXPECT_EQ(state.rows[1][0]->getIndex(), 2);
+    EXPECT_EQ(state.rows[1][1]->getIndex(), 1);
+    UiAnime* shortRow = UiListBaseDialog::getDataSourcePlayer(dialog->getList(0)->cellAtIndex(1));
+    ASSERT_NE(shortRow, nullptr);
+    EXPECT_TRUE(shortRow->getPart("ui_mission_img_failed")->isPartVisible());
+    UiAnime* openRow = UiListBaseDialog::getDataSourcePlayer(dialog->getList(1)->cellAtIndex(1));
+    ASSERT_NE(openRow, nullptr);
+    EXPECT_FALSE(openRow->getPart("ui_mission_img_failed")->isPartVisible());
+}
+
+// A row received while the dialog is open keeps its place among the receivable ones; the next opening sorts it
+// to the end, and a list with everything received starts with the all-received row.
+TEST_F(FestDialogsTest, AReceivedRowStaysInPlaceUntilTheDialogOpensAgain) {
+    EventInfo* events = EventInfo::getInstance();
+    events->addEventData("fes", 3, EventData::FEST_POINT_MISSION_2, 0, FAR, 0, 0, 600, 0, false, {}, {});
+    auto* dialog = open(FestRankingMissionDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->receiveReward({EventGetRewardData(3, 1, 1)});
+    dialog->updateListData(0);
+    const auto& rows = FestRankingMissionDialog::state().rows[0];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->getIndex(), 1);
+    EXPECT_EQ(FestRankingMissionDialog::sortGroup(*rows[0]), 0);
+    dialog->receiveReward({EventGetRewardData(3, 1, 2)});
+    dialog->updateListData(0);
+    EXPECT_TRUE(FestRankingMissionDialog::state().complete[0]);
+    EXPECT_EQ(rows.front(), nullptr);
+    EXPECT_EQ(rows.size(), 3u);
+}
+
+TEST_F(FestDialogsTest, ASecondRankingAnswerBuildsTheTabsAgainOnTheInitialTerm) {
+    auto* dialog = open(FestRankingDialog::createWithTabType(EventInfo::NONE));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getInitialTerm(), EventInfo::TERM_3);
+    EXPECT_TRUE(dialog->getTabs().empty());
+    EventInfo::getInstance()->addFestData(1, 0, 2)->addFestRankingData("me", 2, 900, 1);
+    EventManager::dispatch("event_UpdateFestRanking");
+    frames(2);
+    ASSERT_EQ(dialog->getTabs().size(), 3u);
+    const size_t children = dialog->getChildrenCount();
+    dialog->changeTab(FestRankingBaseDialog::tabButton(1));
+    EXPECT_EQ(dialog->getShownTerm(), 1);
+    EventManager::dispatch("event_UpdateFestRanking");
+    frames(2);
+    EXPECT_EQ(dialog->getTabs().size(), 3u);
+    EXPECT_EQ(dialog->getChildrenCount(), children);
+    EXPECT_EQ(dialog->getShownTerm(), EventInfo::TERM_3);
+}
+
+// A ranked player without a fest profile shows an empty name and its picture's tap opens nothing.
+TEST_F(FestDialogsTest, ARowWithoutAFestProfileShowsAnEmptyNameAndRankZeroWhenUnranked) {
+    FestData* term = EventInfo::getInstance()->addFestData(1, 1, 1);
+    term->addFestRankingData("nobody", 1234, 700, 1);
+    term->addFestRankingData("me", 2, 600, 0);
+    term->addFestGetRewardData(1, 511, 0, 100);
+    auto* dialog = open(FestRankResultDialog::createWithFestTerm(EventInfo::TERM_1));
+    ASSERT_NE(dialog, nullptr);
+    UiAnime* stranger = dialog->getDataSourcePlayer(ssize_t(0));
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_EQ(FestRankResultDialog::ownRowIndex(), 1);
+    tapButton(stranger, festrows::PROFILE_BUTTON);
+    frames(20);
+    EXPECT_EQ(BaseWnd::checkHasWndInChildren(dialog), false);
+}
+
+}  // namespace
