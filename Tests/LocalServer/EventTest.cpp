@@ -2,6 +2,8 @@
 // refusals of their reward, which change nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "LocalServer/ServerFixture.h"
 
 namespace {
@@ -14,7 +16,8 @@ TEST_F(EventTest, TheAreaAndItsPointsRideOnEveryAnswerAndTheMissionsStartOpen) {
     ASSERT_TRUE(data.HasMember("eventList"));
     std::vector<std::pair<int, int>> subEvents;
     for (auto& e : data["eventList"].GetArray()) {
-        EXPECT_STREQ(e["eventId"].GetString(), "ev001");
+        // The sample fest rides on the same list.
+        if (std::string(e["eventId"].GetString()) != "ev001") continue;
         EXPECT_LT(e["startDate"].GetInt64(), e["endDate"].GetInt64());
         subEvents.emplace_back(e["eventSubId"].GetInt(), e["type"].GetInt());
     }

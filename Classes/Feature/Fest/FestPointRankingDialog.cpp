@@ -118,8 +118,10 @@ void FestPointRankingDialog::updateRewardNow() {
     const EventFesDetailMast* term = events()->getCurrentFestDetailMast(eventId);
     if (!term || !events()->getFestData(term->fesTermId)) return;
     const int set = EventInfo::getFestPointRankToSet(place);
-    // TODO(CommonUtil): show the box when CommonUtil::setFestPointRankingReward(its player, eventId, set) fills it.
-    (void)set;
+    if (page->hasPart(REWARD_NOW) &&
+        CommonUtil::setFestPointRankingReward(page->playerOfPart(REWARD_NOW), eventId, set)) {
+        page->setPartVisible(REWARD_NOW, true);
+    }
 }
 
 void FestPointRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
@@ -161,7 +163,6 @@ bool FestPointRankingRewardDialog::initWithEventId(const std::string& id) {
         player_ && player_->hasPart("dlg_fes_cnt_reward") ? player_->playerOfPart("dlg_fes_cnt_reward") : nullptr;
     if (!page || !page->hasPart("dlg_fes_cnt-reward_all")) return true;
     UiAnime* sets = page->playerOfPart("dlg_fes_cnt-reward_all");
-    // TODO(CommonUtil): CommonUtil::setFestPointRankingRewardNormal(sets, eventId, set) for sets 1 to SETS.
-    (void)sets;
+    for (int set = 1; set <= SETS; ++set) CommonUtil::setFestPointRankingRewardNormal(sets, eventId, set);
     return true;
 }

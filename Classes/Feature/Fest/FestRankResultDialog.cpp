@@ -1,7 +1,5 @@
 #include "Feature/Fest/FestRankResultDialog.h"
 
-#include <cstdio>
-
 #include "App/EventManager.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
@@ -68,11 +66,7 @@ public:
         const int commodity = reward->getCommodityId();
         const int param = reward->getParamId();
         if (commodity == FestRewardGetListDialog::TITLE_MEDAL) {
-            // TODO(CommonUtil): CommonUtil::makeMedalSprite(param) once it lands; the frame is looked up here.
-            char frame[32];
-            std::snprintf(frame, sizeof frame, "ui_medal_%04d.png", param);
-            const bool loaded = param > 0 && engine::SpriteFrameCache::getInstance().findSpriteFrame(frame);
-            if (engine::Sprite* medal = loaded ? engine::Sprite::createWithSpriteFrameName(frame) : nullptr) {
+            if (engine::Sprite* medal = param > 0 ? CommonUtil::makeMedalSprite(param) : nullptr) {
                 row->removeAllChildNode("ui_gifticon_coin");
                 row->setPartNoCell("ui_gifticon_coin");
                 row->addChildNode("ui_gifticon_coin", medal, 0);
@@ -133,7 +127,7 @@ bool FestRankResultDialog::initWithFestTerm(const EventInfo::EFestTerm& festTerm
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     if (UiAnime* page = player_->hasPart(RESULT_PAGE) ? player_->playerOfPart(RESULT_PAGE) : nullptr) {
         page->setPartVisible("set_user_own_top", false);
-        // TODO(CommonUtil): CommonUtil::setFestRankLucky(page, eventId, term) shows the term's lucky ranks.
+        CommonUtil::setFestRankLucky(page, eventId, term);
     }
     updateData();
     return true;

@@ -29,6 +29,8 @@ constexpr float OWN_ROW_MARGIN = 260;
 constexpr int FRIEND_STATUSES[] = {2, 3};
 constexpr int OFFERABLE_STATUSES[] = {1, 4};
 
+constexpr int RANK_REWARD_SETS = 7;
+
 const std::array<std::string, 3> TAB_BUTTONS = {"button_fes_tab:fes_tab_a", "button_fes_tab:fes_tab_b",
                                                 "button_fes_tab:fes_tab_c"};
 const std::array<std::string, 3> RANKING_PAGES = {"dlg_fes_tab_ranking_a", "dlg_fes_tab_ranking_b",
@@ -54,8 +56,8 @@ void showRewardNow(UiAnime* player, const std::string& eventId) {
     const EventFesDetailMast* term = events()->getCurrentFestDetailMast(eventId);
     const FestData* result = term ? events()->getFestData(term->fesTermId) : nullptr;
     if (!result || !player->hasPart(REWARD_NOW)) return;
-    // TODO(CommonUtil): CommonUtil::setFestRankReward(the box, eventId, term->fesTermId,
-    // EventInfo::getFestRankToSet(result->getMyRank())) fills the box.
+    CommonUtil::setFestRankReward(player->playerOfPart(REWARD_NOW), eventId, term->fesTermId,
+                                  EventInfo::getFestRankToSet(result->getMyRank()));
 }
 
 // A term's rows, in the order the server sent them.
@@ -139,8 +141,7 @@ bool FestRankingDialog::init() {
         openDialogToFront(FestPointRankingDialog::createWithEventId(eventId), nullptr);
     });
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    // TODO(CommonUtil): CommonUtil::setFestHighRankRewardTitle(page, eventId, me's title ids) shows the medal to win.
-    (void)me;
+    CommonUtil::setFestHighRankRewardTitle(page, eventId, me ? me->getTitleIdList() : std::vector<int>());
     showRewardNow(page, eventId);
     // The tabs stand once the ranking has answered, and again after every later answer.
     events_.addListener("event_UpdateFestRanking", [this](engine::EventCustom*) { createTab(); });
@@ -370,8 +371,12 @@ bool FestRankRewardTab::initWithPlayer(UiAnime* player, int term) {
     sets_ = UiAnime::create("ui_menu_fes");
     if (!sets_) return true;
     sets_->play("dlg_fes_tab_rankreward_all/tab_rankreward", 1, 0);
-    // TODO(CommonUtil): CommonUtil::setFestRankRewardNormal(sets_, last event id, term, set) for the sets 1 to 7
-    // (ranks 1, 2, 3, 4-10, 11-25, 26-50, 51-99), then CommonUtil::setFestRankRewardLucky(sets_, that id, term).
+    // The sets of the ranks 1, 2, 3, 4-10, 11-25, 26-50 and 51-99, then the lucky ranks.
+    const std::string eventId = lastEventId();
+    for (int set = 1; set <= RANK_REWARD_SETS; ++set) {
+        CommonUtil::setFestRankRewardNormal(sets_.get(), eventId, term, set);
+    }
+    CommonUtil::setFestRankRewardLucky(sets_.get(), eventId, term);
     player->addChild(sets_.get());
     return true;
 }

@@ -194,9 +194,7 @@ bool FestRankingMissionDialog::initWithEventId(const std::string& eventId) {
     updateListData(0);
     updateListData(1);
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    // TODO(CommonUtil): CommonUtil::setFestMissionRewardTitle(page, eventId_, me's title ids) shows the medal to
-    // win.
-    (void)me;
+    CommonUtil::setFestMissionRewardTitle(page, eventId_, me ? me->getTitleIdList() : std::vector<int>());
     const EventData* fest = events()->getEventData(eventId_, EventData::RANKING_FEST);
     CommonUtil::setEndDateToDialog(page, fest ? fest->getEndDate() : 0);
     page->makeButton("button_all:get_all_1", [this](UiPart*) { reqGetAllReward(); });

@@ -108,7 +108,7 @@ bool FestRankUpDialog::initWithRank(int pre, int now) {
         if (const FestRankingData* mine = events()->getMyFestRankingData(eventId)) {
             const FriendData* player = events()->getFestPlayer(mine->getPlayerId());
             festrows::showPlayer(own, player);
-            // TODO(CommonUtil): CommonUtil::setTitleMedal(own, player's title id) once it lands.
+            if (player) CommonUtil::setTitleMedal(own, player->getTitleId());
             festrows::showRankAndScore(own, mine->getRank(), mine->getScore());
         }
     }
