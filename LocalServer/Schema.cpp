@@ -201,6 +201,7 @@ CREATE TABLE IF NOT EXISTS backgrounds (
 CREATE TABLE IF NOT EXISTS room_choice (
     player_id TEXT PRIMARY KEY,
     mipo_id INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS fest_scores (
     player_id TEXT NOT NULL,
     seq INTEGER NOT NULL,
