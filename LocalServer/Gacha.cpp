@@ -1,6 +1,6 @@
 // The three machines: weighted draws from a line-up (single and ten at once) and the box that empties slot by slot.
-#include <openssl/rand.h>
-
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 
 #include "Players.h"
@@ -16,12 +16,19 @@ constexpr int SERIAL_DRAWS = 10;
 constexpr int MAX_SKILL = 5;
 constexpr int POINTS_PER_RUBY_DRAW = 10;
 constexpr int RUBIES_FOR_A_SPARE_COPY = 5;
+constexpr int NO_LIMIT_SHOWN = 999;
 
-uint32_t randomBelow(uint32_t bound) {
-    uint32_t value = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) throw std::runtime_error("random");
-    return value % bound;
-}
+// The sample world's draws follow from the gacha and how often this player has drawn it, so a replayed script
+// draws the same pieces; a real server would draw at random.
+class DrawSequence {
+public:
+    DrawSequence(int gachaId, int drawnBefore)
+        : engine_(static_cast<uint32_t>(gachaId) * 2654435761u ^ static_cast<uint32_t>(drawnBefore) * 40503u) {}
+    uint32_t below(uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
 
 const GachaFacts& machine(Call& call, int type) {
     const GachaFacts* gacha = call.world.gacha(call.i32("gachaId"));
@@ -51,15 +58,19 @@ void countDraws(Call& call, int gachaId, int draws) {
 const CommodityFacts& charge(Call& call, Wallet& w, const GachaFacts& gacha, int draws) {
     int id = call.i32("commodityId");
     bool discount = call.i32("discountFlg") == 1;
-    bool allowed = draws == SERIAL_DRAWS ? id == gacha.serialCommodityId
-                                         : id == gacha.normalCommodityId || id == gacha.pointCommodityId ||
-                                               (id == gacha.firstCommodityId && drawsEver(call, gacha.gachaId) == 0);
+    bool first = id == gacha.firstCommodityId && drawsEver(call, gacha.gachaId) == 0;
+    // Ten draws are priced by the machine's own ten-draw commodity, or by its single price ten times.
+    bool allowed = draws == SERIAL_DRAWS ? id == gacha.serialCommodityId || id == gacha.normalCommodityId || first
+                                         : id == gacha.normalCommodityId || id == gacha.pointCommodityId || first;
     const CommodityFacts* price = call.world.commodity(id);
-    if (!allowed || price == nullptr || price->number != draws) throw Refusal(ResultCode::ShopChanged, "wrong price");
+    if (!allowed || price == nullptr || (price->number != draws && price->number != 1)) {
+        throw Refusal(ResultCode::ShopChanged, "wrong price");
+    }
     if (gacha.dailyLimit > 0 && drawsToday(call, gacha.gachaId) + draws > gacha.dailyLimit) {
         throw Refusal(ResultCode::GachaSoldOut, "no draws left today");
     }
-    pay(call, w, price->priceType, discount ? price->discountPrice : price->price);
+    int times = draws / price->number;
+    pay(call, w, price->priceType, times * (discount ? price->discountPrice : price->price));
     return *price;
 }
 
@@ -77,11 +88,11 @@ Json give(Call& call, Wallet& w, int mipoId, int* returnedRubies) {
     return pieceRow(call, mipoId);
 }
 
-int drawFromLineup(const GachaFacts& gacha) {
+int drawFromLineup(const GachaFacts& gacha, DrawSequence& draws) {
     int total = 0;
     for (auto [id, weight] : gacha.lineup) total += weight;
     if (total <= 0) throw Refusal(ResultCode::GachaOutOfTerm, "empty line-up");
-    int pick = static_cast<int>(randomBelow(static_cast<uint32_t>(total)));
+    int pick = static_cast<int>(draws.below(static_cast<uint32_t>(total)));
     for (auto [id, weight] : gacha.lineup) {
         if (pick < weight) return id;
         pick -= weight;
@@ -133,7 +144,8 @@ void buyGacha(Call& call) {
     int points = pointsFor(price, 1);
     w.gachaPoint += points;
     int returned = 0;
-    Json piece = give(call, w, drawFromLineup(*gacha), &returned);
+    DrawSequence draws(gacha->gachaId, drawsEver(call, gacha->gachaId));
+    Json piece = give(call, w, drawFromLineup(*gacha, draws), &returned);
     countDraws(call, gacha->gachaId, 1);
     saveWallet(call, w);
     for (auto& m : piece.GetObject()) call.put(m.name.GetString(), Json(m.value, call.a()));
@@ -149,8 +161,9 @@ void buySerialGacha(Call& call) {
     w.gachaPoint += points;
     int returned = 0;
     Json results = array();
+    DrawSequence draws(gacha.gachaId, drawsEver(call, gacha.gachaId));
     for (int i = 0; i < SERIAL_DRAWS; ++i) {
-        Json piece = give(call, w, drawFromLineup(gacha), &returned);
+        Json piece = give(call, w, drawFromLineup(gacha, draws), &returned);
         piece.AddMember("resultIndex", i, call.a());
         results.PushBack(piece, call.a());
     }
@@ -177,7 +190,8 @@ void buyBoxGacha(Call& call) {
             left.push_back(slot);
         }
     }
-    int slot = left[randomBelow(static_cast<uint32_t>(left.size()))];
+    DrawSequence draws(gacha.gachaId, taken);
+    int slot = left[draws.below(static_cast<uint32_t>(left.size()))];
     call.db.run("INSERT INTO box_gacha (player_id, gacha_id, mipo_id, slot, drawn) VALUES (?, ?, ?, ?, 1)",
                 call.playerId, gacha.gachaId, gacha.box[slot], slot + 1);
     int returned = 0;
@@ -193,6 +207,7 @@ void buyBoxGacha(Call& call) {
     }
     saveWallet(call, w);
     for (auto& m : piece.GetObject()) call.put(m.name.GetString(), Json(m.value, call.a()));
+    call.put("order", slot + 1);
     answerCurrencies(call, w, 0, returned);
     call.put("bonusRewardList", std::move(bonus));
 }
@@ -201,8 +216,10 @@ void dailyCount(Call& call, int type) {
     for (auto& row : call.world.masterData()["MastGacha"].GetArray()) {
         if (row["gachaType"].GetInt() != type) continue;
         const GachaFacts* gacha = call.world.gacha(row["gachaId"].GetInt());
-        call.put("count", drawsToday(call, gacha->gachaId));
-        call.put("max", gacha->dailyLimit);
+        // The draws left today; a machine without a limit shows its ceiling of 999 as both.
+        int max = gacha->dailyLimit > 0 ? gacha->dailyLimit : NO_LIMIT_SHOWN;
+        call.put("count", std::max(0, max - drawsToday(call, gacha->gachaId)));
+        call.put("max", max);
         return;
     }
     throw Refusal(ResultCode::GachaOutOfTerm, "no such machine");

@@ -14,6 +14,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Feature/Collection/MipoListScene.h"
+#include "Feature/Gacha/GachaScene.h"
 #include "Scene/MainScene.h"
 #include "Scene/MapScene.h"
 #include "UI/LoadModalWnd.h"
@@ -213,7 +214,9 @@ int ClearTextureCacheScene::getUseSsbpList() {
         case SCENE_MAP:
             MapScene::getUseSsbpList(names_);
             break;
-        // TODO(GachaScene): GachaScene::getUseSsbpList(names_) for SCENE_GACHA.
+        case SCENE_GACHA:
+            GachaScene::getUseSsbpList(names_);
+            break;
         case SCENE_MAIN:
             MainScene::getUseSsbpList(names_);
             break;
@@ -255,8 +258,7 @@ void ClearTextureCacheScene::goToNextScene() {
             engine::MainQueue::post([] { replaceWith(MainScene::createScene()); });
             break;
         case SCENE_GACHA:
-            // TODO(GachaScene): engine::MainQueue::post([] { replaceWith(GachaScene::createScene()); }).
-            engine::log("ClearTextureCacheScene: gacha scene is not built yet");
+            engine::MainQueue::post([] { replaceWith(GachaScene::createScene()); });
             break;
         case SCENE_COLLECTION:
             engine::MainQueue::post([] { replaceWith(MipoListScene::createScene(0)); });

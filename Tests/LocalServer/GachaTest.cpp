@@ -65,8 +65,9 @@ TEST_F(GachaTest, TenDrawsAtOnceAndTheDailyLimit) {
     for (int i = 0; i < 10; ++i) ASSERT_EQ(code(draw(2, 1011)), 0) << i;
     EXPECT_EQ(code(draw(2, 1011)), 11001);
     auto limit = post("/limit/pobbin");
-    EXPECT_EQ(limit["count"].GetInt(), 10);
+    EXPECT_EQ(limit["count"].GetInt(), 0);  // none left today
     EXPECT_EQ(limit["max"].GetInt(), 10);
+    EXPECT_EQ(post("/limit/mipogami")["count"].GetInt(), 999 - 10);  // no limit: the shown ceiling
     server_.advanceClock(24LL * 3600 * 1000);
     EXPECT_EQ(code(draw(2, 1011)), 0);
 }
@@ -80,11 +81,31 @@ TEST_F(GachaTest, TheBoxEmptiesSlotBySlotAndPaysItsBonusOnce) {
         auto box = post("/commodity/buyBoxGacha", "\"gachaId\":3,\"commodityId\":1021,\"discountFlg\":0");
         ASSERT_EQ(code(box), 0) << i;
         drawn.insert(box["mipoId"].GetInt());
+        EXPECT_GE(box["order"].GetInt(), 1);
+        EXPECT_LE(box["order"].GetInt(), 5);
         EXPECT_EQ(box["bonusRewardList"].Size(), i == 4 ? 1u : 0u);
     }
     EXPECT_EQ(drawn.size(), 5u);
     EXPECT_EQ(code(post("/commodity/buyBoxGacha", "\"gachaId\":3,\"commodityId\":1021,\"discountFlg\":0")), 11101);
     EXPECT_EQ(ruby(), rubies - 5 * 15 + 30);  // five draws and the bonus
+}
+
+// The client prices ten draws by the single draw's commodity: ten times its price, and points for each.
+TEST_F(GachaTest, TenDrawsPricedByTheSingleCommodity) {
+    restartServer(true);
+    newPlayer();
+    ASSERT_EQ(code(draw(1, 1003)), 0);  // the free first draw
+    const int rubies = ruby();
+    auto ten =
+        post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1001,\"discountFlg\":0,\"eventType\":0");
+    ASSERT_EQ(code(ten), 0);
+    EXPECT_EQ(ten["gachaResultList"].Size(), 10u);
+    EXPECT_EQ(ten["ruby"].GetInt(), rubies - 10 * 30);
+    EXPECT_EQ(ten["addGachaPoint"].GetInt(), 100);
+    // A point draw is not a ten-draw price.
+    EXPECT_EQ(
+        code(post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":11,\"discountFlg\":0,\"eventType\":0")),
+        10015);
 }
 
 }  // namespace

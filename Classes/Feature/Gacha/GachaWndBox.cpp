@@ -1,0 +1,117 @@
+// The box machine's page: its prize slots with their pictures and numbers, the slots left, the bonus of a finished
+// box and the sold-out look.
+#include <cstdio>
+
+#include "App/GameManager.h"
+#include "App/ResourcesManager.h"
+#include "Data/Info/GachaInfo.h"
+#include "Data/Info/MipoInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Feature/Gacha/GachaWnd.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr int PIECE = 801;
+
+GachaInfo* gachas() {
+    return GameManager::getInstance()->getGachaInfo();
+}
+
+void showNumber(UiAnime* player, const char* part, int value) {
+    engine::AnimePlayer* nested = player->getNestedPlayer(part);
+    if (!nested) return;
+    CommonUtil::RemoveNumberSpriteCells(nested);
+    CommonUtil::SetNumberCellRight(nested, value, NumberSprite::TYPE_4);
+}
+
+}  // namespace
+
+void GachaWnd::updateBoxGacha(UiAnime* player) {
+    if (!player) player = getMachinePlayer(EGachaType::BOX);
+    if (!player) return;
+    const bool left = gachas()->isPlayBoxGacha();
+    player->setPartVisible("set_box:box_wait_1", !left);
+    player->setPartVisible("set_box:box_act_1", left);
+    for (const char* part : {"ui_bx_001_get_bonus", "ui_txt_box_got", "ui_box_soldout_base", "ui_txt_box_soldout"})
+        player->setPartVisible(part, !left);
+    player->setPartVisible("num_set_box:num_box_1", left);
+    player->setPartVisible("num_set_box:num_box_2", left);
+    if (left) {
+        int remaining = 0, total = 0;
+        gachas()->getBoxGachaCount(remaining, total);
+        showNumber(player, "num_set_box:num_box_1", remaining);
+        showNumber(player, "num_set_box:num_box_2", total);
+    } else {
+        player->setPartVisible("ui_txt_box_bonus", false);
+        player->setPartVisible("ui_txt_box_left", false);
+    }
+    const auto& bonus = gachas()->boxGachaBonusRewardMastMap.get(gachas()->getBoxGachaId());
+    if (!bonus.empty()) {
+        const BoxGachaBonusRewardMast& reward = *bonus.front();
+        const bool piece = reward.commodityId == PIECE;
+        player->setPartVisible(piece ? "layout_set_gift_box" : "layout_set_gift_box_mipo", false);
+        if (UiAnime* shown = player->playerOfPart(piece ? "layout_set_gift_box_mipo" : "layout_set_gift_box")) {
+            CommonUtil::changeGiftIcon(shown, reward.commodityId, reward.amount, reward.paramId);
+            shown->resumeAnimeAt(0);
+        }
+    }
+    if (UiAnime* slots = player->playerOfPart("set_box_list")) setBoxIcon(slots);
+}
+
+void GachaWnd::setBoxIcon(UiAnime* slotListPlayer) {
+    const int box = gachas()->getBoxGachaId();
+    for (const auto& row : gachas()->boxGachaLineupMastMap.get(box)) {
+        const BoxGachaPlayerData* slot = gachas()->getBoxGachaData(box, row->order);
+        // A lineup row without its slot record is left as the layout draws it.
+        if (!slot) continue;
+        updateBoxMipo(slotListPlayer, row->mipoId, row->order, slot->getStatus() == 0 ? BOX_ANIME_WAIT : BOX_ANIME_GOT);
+    }
+}
+
+void GachaWnd::updateBoxMipo(UiAnime* slotListPlayer, int mipoId, int order, const BOX_ANIME& anime) {
+    if (!slotListPlayer) return;
+    char part[48], child[24];
+    std::snprintf(part, sizeof part, "set_box_mipo_%d", order);
+    std::snprintf(child, sizeof child, "mipo_%d", order);
+    if (UiPart* holder = slotListPlayer->spriteOfPart(part))
+        if (holder->getChildByName(child)) slotListPlayer->removeChildNodeByName(part, child);
+    UiAnime* slot = UiAnime::create("ui_mplist");
+    slot->play(anime == BOX_ANIME_ACT ? BOX_MIPO_ACT : anime == BOX_ANIME_GOT ? BOX_MIPO_GOT : BOX_MIPO_WAIT, 1, 0);
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    if (engine::Texture2D* texture = resources->getBoxGachaTexture())
+        slot->changeCellMapTexture("ui_dummy_bx", texture);
+    slot->makeButton(
+        "button_dummy_chara",
+        [this, mipoId](UiPart*) {
+            if (!isTapable()) return;
+            // TODO(MplistGachaAfterDetailDialog): when PlayerData::getPlayerMipoData(mipoId) is not null,
+            //     openDialog(MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr,
+            //     getZOrderForOpenShopDialog(), getDstForOpenShopDialog()).
+            // TODO(MplistUnGainedDetailDialog): otherwise MplistUnGainedDetailDialog::createWithMipoId(mipoId, 0).
+            (void)mipoId;
+        },
+        true, false);
+    if (engine::AnimePlayer* number = slot->getNestedPlayer("num_box_kuji_1")) {
+        if (NumberSpriteCell* cell =
+                NumberSpriteCell::createWithFormat(number, "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d")) {
+            cell->numberType = NumberSprite::TYPE_5;
+            cell->setNumber(order);
+            number->addChild(cell);
+        }
+    }
+    slot->changeCellMapTexture("ch_dummy", resources->getMipoTexture(mipoId, false));
+    if (anime == BOX_ANIME_WAIT) {
+        const MipoMast* mast = GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId);
+        slot->setPartVisible("badge_icon_event", mast && mast->eventStatus != 0);
+    }
+    slotListPlayer->addChildNodeByName(part, slot, 0, child);
+    if (anime == BOX_ANIME_ACT) {
+        UiAnime* flare = UiAnime::create("ui_mplist");
+        flare->play("eff_flare_get_box/eff_flare_get_box", 0, 0);
+        std::snprintf(part, sizeof part, "eff_flare_get_box_%d", order);
+        if (UiPart* holder = slotListPlayer->spriteOfPart(part)) holder->addChild(flare);
+    }
+}

@@ -1,0 +1,186 @@
+// The openings between a draw's answer and its result: the capsule of a single draw, the ten-draw's shower and each
+// of its capsules, and the box that gives one numbered slot. Each is a throw-away player over the window.
+#include <memory>
+
+#include "App/AudioManager.h"
+#include "App/GameManager.h"
+#include "App/ResourcesManager.h"
+#include "Data/Info/GachaInfo.h"
+#include "Feature/Gacha/GachaWnd.h"
+#include "Game/Mipo/Piece/Mipo.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/UiAnime.h"
+
+namespace {
+
+constexpr int SE_ROLL_START = 95;
+constexpr int SE_ROLL_OPEN = 96;
+constexpr int SE_BOX_DRAW = 144;
+constexpr int ROLL_Z = 3;
+// The frames at which the openings show the piece and change their sound.
+constexpr int SINGLE_SHOW_FRAME = 208;
+constexpr int SINGLE_OPEN_FRAME = 269;
+constexpr int SERIAL_SHOW_FRAME = 113;
+constexpr int BOX_NUMBER_END = 259;
+constexpr int BOX_SLOTS_FRAME = 332;
+
+void playSE(int se) {
+    AudioManager::getInstance()->playSE(AudioManager::SE(se), se, true, false);
+}
+
+}  // namespace
+
+UiAnime* GachaWnd::createRollPlayer() {
+    UiAnime* roll = UiAnime::create("ui_mplist");
+    addChild(roll, ROLL_Z);
+    return roll;
+}
+
+void GachaWnd::showDrawnPiece(UiAnime* rollPlayer, int mipoId) {
+    const std::string part = "ch_gacha_2:ch_gacha_open_1";
+    if (engine::AnimePlayer* placeholder = rollPlayer->getNestedPlayer(part)) placeholder->setVisible(false);
+    if (Mipo* piece = Mipo::createWithMipoIdForImageOnly(mipoId)) {
+        piece->playMplistAnime(MipoBase::ANIME_GACHA_OPEN, false, nullptr);
+        rollPlayer->addChildNode(part, piece, 0);
+    }
+}
+
+void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAnime*)>& callback) {
+    UiAnime* skip = UiAnime::create("ui_mplist");
+    skip->play("layout_button_dummy/dummy_all", 1, 0);
+    rollPlayer->addChild(skip, 10);
+    skip->makeButton(
+        "button_dummy:dummy_all_1", [rollPlayer, callback](UiPart*) { callback(rollPlayer); }, true, true);
+}
+
+void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()>& completion) {
+    UiAnime* roll = createRollPlayer();
+    playSE(SE_ROLL_START);
+    const GachaMast* gacha = GameManager::getInstance()->getGachaInfo()->getGachaMast(gachaId);
+    if (!gacha) throw std::out_of_range("gacha " + std::to_string(gachaId));
+    const std::string motion = gacha->gachaType == int(EGachaType::MIPOGAMI) ? "anm_gacha_open/gacha_open_mipo"
+                                                                             : "anm_gacha_open/gacha_open_pobb";
+    // The completion runs once, whether the opening ends or is skipped.
+    auto done = std::make_shared<std::function<void()>>(completion);
+    auto finish = [done](UiAnime* player) {
+        AudioManager* audio = AudioManager::getInstance();
+        audio->stopSEByTag(SE_ROLL_START);
+        audio->stopSEByTag(SE_ROLL_OPEN);
+        player->setEndCallback(nullptr);
+        std::function<void()> callback = std::move(*done);
+        *done = nullptr;
+        engine::RefPtr<UiAnime> keep(player);
+        player->removeFromParent();
+        if (callback) callback();
+    };
+    engine::RefPtr<GachaWnd> self(this);
+    roll->setEndCallback([self, motion, mipoId, finish](engine::AnimePlayer* first) {
+        auto* player = static_cast<UiAnime*>(first);
+        self->showDrawnPiece(player, mipoId);
+        player->setEndCallback([motion, finish](engine::AnimePlayer* second) {
+            playSE(SE_ROLL_OPEN);
+            second->setEndCallback([finish](engine::AnimePlayer* last) { finish(static_cast<UiAnime*>(last)); });
+            second->playRange(motion, SINGLE_OPEN_FRAME + 1, -1, 1);
+        });
+        player->playRange(motion, SINGLE_SHOW_FRAME + 1, SINGLE_OPEN_FRAME, 1);
+    });
+    roll->playRange(motion, 0, SINGLE_SHOW_FRAME, 1);
+    makeSkipPlayer(roll, finish);
+}
+
+void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std::function<void(bool)>>& completion) {
+    rollPlayer->makeButton(
+        "button_skip_all:skip_all_1",
+        [rollPlayer, completion](UiPart*) {
+            std::function<void(bool)> callback = std::move(*completion);
+            *completion = nullptr;
+            rollPlayer->setEndCallback(nullptr);
+            engine::RefPtr<UiAnime> keep(rollPlayer);
+            rollPlayer->removeFromParent();
+            if (callback) callback(true);
+        },
+        true, false);
+}
+
+void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& completion) {
+    UiAnime* roll = createRollPlayer();
+    playSE(SE_ROLL_START);
+    auto done = std::make_shared<std::function<void(bool)>>(completion);
+    roll->setEndCallback([done](engine::AnimePlayer* ended) {
+        AudioManager::getInstance()->stopSEByTag(SE_ROLL_START);
+        ended->setEndCallback(nullptr);
+        std::function<void(bool)> callback = std::move(*done);
+        *done = nullptr;
+        engine::RefPtr<engine::AnimePlayer> keep(ended);
+        ended->removeFromParent();
+        if (callback) callback(false);
+    });
+    roll->play("anm_gacha_open_10/gacha_open_mipo_10", 1, 0);
+    makeSkipAllButton(roll, done);
+}
+
+void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& completion) {
+    UiAnime* roll = createRollPlayer();
+    const std::string motion = "anm_gacha_open_10_2/gacha_open_mipo10_2";
+    auto done = std::make_shared<std::function<void(bool)>>(completion);
+    engine::RefPtr<GachaWnd> self(this);
+    roll->setEndCallback([self, motion, mipoId, done](engine::AnimePlayer* first) {
+        auto* player = static_cast<UiAnime*>(first);
+        self->showDrawnPiece(player, mipoId);
+        playSE(SE_ROLL_OPEN);
+        player->setEndCallback([done](engine::AnimePlayer* ended) {
+            ended->setEndCallback(nullptr);
+            std::function<void(bool)> callback = std::move(*done);
+            *done = nullptr;
+            engine::RefPtr<engine::AnimePlayer> keep(ended);
+            ended->removeFromParent();
+            if (callback) callback(false);
+        });
+        player->playRange(motion, SERIAL_SHOW_FRAME, -1, 1);
+    });
+    roll->playRange(motion, 0, SERIAL_SHOW_FRAME, 1);
+    makeSkipAllButton(roll, done);
+}
+
+void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void()>& completion) {
+    const int mipoId = GameManager::getInstance()->getGachaInfo()->getMipoIdFromOrder(gachaId, order);
+    UiAnime* roll = createRollPlayer();
+    const std::string motion = "anm_gacha_open_box/gacha_open_box";
+    // The drawing sound runs through the box's opening and stops with it.
+    playSE(SE_BOX_DRAW);
+    if (engine::Texture2D* texture = ResourcesManager::getInstance()->getBoxGachaTexture())
+        roll->changeCellMapTexture("ui_dummy_bx", texture);
+    if (engine::AnimePlayer* number = roll->getNestedPlayer("num_box_kuji:num_box_kuji_1")) {
+        if (NumberSpriteCell* cell =
+                NumberSpriteCell::createWithFormat(number, "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d")) {
+            cell->numberType = NumberSprite::TYPE_5;
+            cell->setNumber(order);
+            number->addChild(cell);
+        }
+    }
+    auto done = std::make_shared<std::function<void()>>(completion);
+    auto finish = [done](UiAnime* player) {
+        AudioManager::getInstance()->stopSEByTag(SE_BOX_DRAW);
+        player->setEndCallback(nullptr);
+        std::function<void()> callback = std::move(*done);
+        *done = nullptr;
+        engine::RefPtr<UiAnime> keep(player);
+        player->removeFromParent();
+        if (callback) callback();
+    };
+    engine::RefPtr<GachaWnd> self(this);
+    roll->setEndCallback([self, motion, mipoId, order, finish](engine::AnimePlayer* first) {
+        first->setEndCallback([self, motion, mipoId, order, finish](engine::AnimePlayer* second) {
+            auto* player = static_cast<UiAnime*>(second);
+            if (UiAnime* slots = player->playerOfPart("set_box_list:box_1")) {
+                self->setBoxIcon(slots);
+                self->updateBoxMipo(slots, mipoId, order, BOX_ANIME_ACT);
+            }
+            player->setEndCallback([finish](engine::AnimePlayer* last) { finish(static_cast<UiAnime*>(last)); });
+            player->playRange(motion, BOX_SLOTS_FRAME + 1, -1, 1);
+        });
+        first->playRange(motion, BOX_NUMBER_END + 1, BOX_SLOTS_FRAME, 1);
+    });
+    roll->playRange(motion, 0, BOX_NUMBER_END, 1);
+    makeSkipPlayer(roll, finish);
+}
