@@ -185,8 +185,8 @@ void GachaWnd::openGacha(const EGachaType& type) {
             if (engine::Texture2D* texture = resources->getBoxGachaTexture()) {
                 machine->changeCellMapTexture("ui_dummy_bx", texture);
                 for (const char* part : {"set_box:box_wait_1", "set_box:box_act_1"})
-                    if (auto* nested = dynamic_cast<UiAnime*>(machine->getNestedPlayer(part)))
-                        nested->changeCellMapTexture("ui_dummy_bx", texture);
+                    if (engine::AnimePlayer* nested = machine->getNestedPlayer(part))
+                        nested->setCellMapTexture("ui_dummy_bx", texture);
             }
             updateBoxGacha(nullptr);
         } else if (machineType == EGachaType::POBBIN) {

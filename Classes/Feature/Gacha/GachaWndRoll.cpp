@@ -150,14 +150,6 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
     playSE(SE_BOX_DRAW);
     if (engine::Texture2D* texture = ResourcesManager::getInstance()->getBoxGachaTexture())
         roll->changeCellMapTexture("ui_dummy_bx", texture);
-    if (engine::AnimePlayer* number = roll->getNestedPlayer("num_box_kuji:num_box_kuji_1")) {
-        if (NumberSpriteCell* cell =
-                NumberSpriteCell::createWithFormat(number, "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d")) {
-            cell->numberType = NumberSprite::TYPE_5;
-            cell->setNumber(order);
-            number->addChild(cell);
-        }
-    }
     auto done = std::make_shared<std::function<void()>>(completion);
     auto finish = [done](UiAnime* player) {
         AudioManager::getInstance()->stopSEByTag(SE_BOX_DRAW);
@@ -182,5 +174,14 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         first->playRange(motion, BOX_NUMBER_END + 1, BOX_SLOTS_FRAME, 1);
     });
     roll->playRange(motion, 0, BOX_NUMBER_END, 1);
+    // The ticket shows the slot's number from the first frame.
+    if (engine::AnimePlayer* number = roll->getNestedPlayer("num_box_kuji:num_box_kuji_1")) {
+        if (NumberSpriteCell* cell =
+                NumberSpriteCell::createWithFormat(number, "ui_num_w_%ddigit_%d", "ui_num_b_%ddigit_%d")) {
+            cell->numberType = NumberSprite::TYPE_5;
+            cell->setNumber(order);
+            number->addChild(cell);
+        }
+    }
     makeSkipPlayer(roll, finish);
 }
