@@ -9,6 +9,21 @@ namespace {
 
 enum GiftResult : int { RECEIVED = 22, EXPIRED = 24, MAP_ALREADY_OPEN = 25, OVER_LIMIT = 26, REFUSED = 28 };
 
+constexpr int POWER_UP = 621;
+constexpr int MAX_SKILL_LEVEL = 5;
+
+// A power-up raises the skill of the piece the player chose; it cannot be taken for a piece not owned, nor
+// for one whose skill is at its top.
+int powerUp(Call& call, int mipoId, int amount) {
+    Query q =
+        call.db.query("SELECT skill_level FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId);
+    if (!q.next()) return REFUSED;
+    if (q.i32(0) >= MAX_SKILL_LEVEL) return OVER_LIMIT;
+    call.db.run("UPDATE pieces SET skill_level = MIN(skill_level + ?, ?) WHERE player_id = ? AND mipo_id = ?", amount,
+                MAX_SKILL_LEVEL, call.playerId, mipoId);
+    return RECEIVED;
+}
+
 void giftList(Call& call) {
     Allocator& a = call.a();
     Json list = array();
@@ -45,7 +60,7 @@ void giftList(Call& call) {
 // Takes the listed gifts; those that cannot be taken stay in the box and are named in "giftErrorList".
 void getGift(Call& call) {
     const Json& seqs = call.array("giftSeqList");
-    call.i32("paramId");
+    const int chosenPiece = call.i32("paramId");
     Allocator& a = call.a();
     Json taken = array();
     Json errors = array();
@@ -67,6 +82,9 @@ void getGift(Call& call) {
                 result = EXPIRED;
             } else if (type == static_cast<int>(GiftType::FriendRequest)) {
                 result = RECEIVED;  // a friend's request holds nothing; taking it answers nothing either
+            } else if (commodity == POWER_UP) {
+                result = powerUp(call, chosenPiece, amount);
+                param = chosenPiece;
             } else if (commodity == World::UNLOCK_KEY && mapId <= lastUnlockedMap(call)) {
                 result = MAP_ALREADY_OPEN;
             } else if (!grant(call, w, commodity, param, amount)) {

@@ -72,6 +72,33 @@ TEST_F(GiftBoxTest, AGiftOverTheLimitWaitsAndAnExpiredOneIsGone) {
     EXPECT_EQ(errorCode(take(std::to_string(seqs[0]))), 24);
 }
 
+// A power-up raises the skill of the piece chosen with it, only one the player owns and not past the top.
+TEST_F(GiftBoxTest, APowerUpRaisesTheSkillOfTheChosenPiece) {
+    newPlayer();
+    int64_t seq = 0;
+    for (auto& g : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
+        if (g["commodityId"].GetInt() == 621) seq = g["giftboxSeq"].GetInt64();
+    ASSERT_NE(seq, 0);
+    const auto skillOf = [this](int mipoId) {
+        auto data = playerData();
+        for (auto& row : data["playerMipo"].GetArray())
+            if (row["mipoId"].GetInt() == mipoId) return row["skillLevel"].GetInt();
+        return -1;
+    };
+    const auto takeFor = [this, seq](int mipoId) {
+        return post("/giftbox/getGift",
+                    "\"giftSeqList\":[" + std::to_string(seq) + "],\"paramId\":" + std::to_string(mipoId));
+    };
+    ASSERT_EQ(skillOf(20), -1);
+    EXPECT_EQ(errorCode(takeFor(20)), 28);  // not owned: the gift stays
+    EXPECT_EQ(skillOf(2), 1);
+    auto taken = takeFor(2);
+    ASSERT_EQ(taken["giftList"].Size(), 1u);
+    EXPECT_EQ(taken["giftList"][0]["paramId"].GetInt(), 2);
+    EXPECT_EQ(skillOf(2), 2);
+    EXPECT_EQ(errorCode(takeFor(2)), 28);  // taken once
+}
+
 TEST_F(GiftBoxTest, FriendsSendCloversOnceADay) {
     newPlayer();
     std::string first = playerId_, firstToken = token_;

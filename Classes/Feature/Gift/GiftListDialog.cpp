@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/EditBox.h"
+#include "Feature/Collection/PowerUpDialog.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftRows.h"
@@ -220,11 +221,16 @@ void GiftListDialog::onSendTapped(const GiftboxData& gift) {
 }
 
 void GiftListDialog::receivePowerUp(const GiftboxData& gift) {
-    // TODO(PowerUpDialog): open PowerUpDialog::create() in front; its close with 0 calls
-    // onPowerUpReceived through PlayerInfo::reqGetGift for the piece chosen there. Until the piece book's
-    // power-up dialog lands, the gift waits in the box and the list takes taps again.
-    (void)gift;
-    setTapable(true);
+    // The gift carries the piece chosen in the list; closing the list leaves the gift in the box.
+    engine::RefPtr<GiftListDialog> self(this);
+    openDialogToFront(PowerUpDialog::create(), [self, gift](EResultCode code) {
+        if (code != RESULT_OK) {
+            self->setTapable(true);
+            return;
+        }
+        PlayerInfo::getInstance()->reqGetGift(
+            [self, gift](EGiftResultCode result) { self->onPowerUpReceived(gift, result); }, gift.giftboxSeq);
+    });
 }
 
 void GiftListDialog::onPowerUpReceived(const GiftboxData& gift, EGiftResultCode code) {

@@ -7,6 +7,7 @@
 #include "App/AudioManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
+#include "Feature/Garden/GardenRewardDialog.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/RewardGetDialog.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* CARD = "dlg_loginbonus_1";
 constexpr const char* CLOSE = "button_common:close";
 constexpr const char* STAMP_MOTION = "login_stamp/stamp";
+// A garden material is told by its own pop-up, with the material's icon.
+constexpr int GARDENING_MATERIAL = 1101;
 constexpr int TYPE_DAILY = 1;
 constexpr int TYPE_CARD = 2;
 constexpr int TYPE_COMEBACK = 3;
@@ -272,13 +275,15 @@ void LoginBonusDialog::opened() {
 
 void LoginBonusDialog::openRewardPopup(const LoginBonusRewardMast& row, Callback then) {
     // The server has put the reward into the gift box, and the pop-up says so.
-    // TODO(MapVideoRewardDialog): MapVideoRewardDialog::createWithCommodityId(commodityId, amount), and
-    // TODO(GardenRewardDialog): GardenRewardDialog::createWithCommodityId(1101, amount, paramId) for 1101.
+    // TODO(MapVideoRewardDialog): MapVideoRewardDialog::createWithCommodityId(commodityId, amount).
     engine::RefPtr<LoginBonusDialog> self(this);
-    openDialogToFront(RewardGetToGiftboxDialog::createWithParamId(row.commodityId, row.amount, row.paramId),
-                      [then](EResultCode) {
-                          if (then) then();
-                      });
+    BaseWnd* popup =
+        row.commodityId == GARDENING_MATERIAL
+            ? static_cast<BaseWnd*>(GardenRewardDialog::createWithCommodityId(row.commodityId, row.amount, row.paramId))
+            : RewardGetToGiftboxDialog::createWithParamId(row.commodityId, row.amount, row.paramId);
+    openDialogToFront(popup, [then](EResultCode) {
+        if (then) then();
+    });
 }
 
 void LoginBonusDialog::onTapClose() {

@@ -1,0 +1,65 @@
+#include "Feature/Collection/ListSortDialogs.h"
+
+#include <cstdio>
+
+#include "App/LocalizedManager.h"
+
+namespace {
+
+const engine::Color3B PLAIN{124, 97, 74};
+const engine::Color3B IN_FORCE{210, 120, 92};
+constexpr float FONT_SIZE = 23;
+
+std::string optionText(const char* key, int option) {
+    char name[64];
+    std::snprintf(name, sizeof name, key, option);
+    return getLocalizedString(name);
+}
+
+template <class Dialog>
+Dialog* createSorter(int sortId) {
+    auto* dialog = new Dialog();
+    if (!dialog->initWithSortId(sortId)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+}  // namespace
+
+bool ListSortDialog::initWithSortId(int chosen) {
+    if (!BaseDialog::init()) return false;
+    sortId = chosen;
+    if (UiPart* top = player_->makeButton("button_sort", [this](UiPart*) { closeIfTapable(RESULT_CANCEL); }))
+        buttons_.push_back(top);
+    if (UiAnime* label = player_->playerOfPart("button_sort"))
+        label->setSystemText("ui_systemfont_sort", optionText(optionKey(), sortId), FONT_SIZE, PLAIN);
+
+    if (!player_->hasPart(getMotionName())) return true;
+    UiAnime* list = player_->playerOfPart(getMotionName());
+    if (!list) return true;
+    for (int option = 0; option < OPTION_COUNT; ++option) {
+        const std::string part = "button_sort_list_" + std::to_string(option + 1);
+        UiPart* button = list->makeButton(part, [this, option](UiPart*) {
+            if (!isTapable()) return;
+            sortId = option;
+            closeIfTapable(RESULT_OK);
+        });
+        if (button) buttons_.push_back(button);
+        if (UiAnime* face = list->playerOfPart(part))
+            face->setSystemText("ui_systemfont_sort", optionText(optionKey(), option), FONT_SIZE,
+                                option == sortId ? IN_FORCE : PLAIN, engine::TextHAlignment::LEFT);
+        if (option == sortId) list->enabledButton(part, false);
+    }
+    return true;
+}
+
+MipoListSortDialog* MipoListSortDialog::createWithSortId(int sortId) {
+    return createSorter<MipoListSortDialog>(sortId);
+}
+
+BgListSortDialog* BgListSortDialog::createWithSortId(int sortId) {
+    return createSorter<BgListSortDialog>(sortId);
+}
