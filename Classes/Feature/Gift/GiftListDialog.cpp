@@ -244,13 +244,15 @@ void GiftListDialog::onPowerUpReceived(const GiftboxData& gift, EGiftResultCode 
         return;
     }
     setTapable(false);
-    // TODO(CommonUtil): CommonUtil::onPowerupMipoSucceed(this, players->getPowerupMipoId(), then) shows the
-    // result first.
     (void)gift;
-    players->setPowerupMipoId(0);
-    EventManager::dispatch(GameEvent::UPDATE_GIFT_BOX);
-    EventManager::dispatch(GameEvent::PLUS_BTN_ENABLE);
-    setTapable(true);
+    // The piece's raised skill is shown first; the box refreshes after it.
+    engine::RefPtr<GiftListDialog> self(this);
+    CommonUtil::onPowerupMipoSucceed(this, players->getPowerupMipoId(), [self](EResultCode) {
+        PlayerInfo::getInstance()->setPowerupMipoId(0);
+        EventManager::dispatch(GameEvent::UPDATE_GIFT_BOX);
+        EventManager::dispatch(GameEvent::PLUS_BTN_ENABLE);
+        self->setTapable(true);
+    });
 }
 
 bool GiftListDialog::isGiftReplayable(const GiftboxData& gift) {

@@ -1,0 +1,97 @@
+#include "Feature/Collection/MplistBgDetailDialog.h"
+
+#include <cstdio>
+
+#include "App/LocalizedManager.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/MipoInfo.h"
+#include "Engine/Render/TextureCache.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+struct LabelRange {
+    const char *openStart, *openEnd, *closeStart, *closeEnd;
+};
+const LabelRange LABELS[] = {
+    {"open", "opened", "close", "closed"},
+    {"return_in", "return_in_end", "return_out", "return_out_end"},
+    {"forward_in", "forward_in_end", "forward_out", "forward_out_end"},
+};
+const LabelRange& labelsOf(int openKind) {
+    return LABELS[openKind >= 0 && openKind < 3 ? openKind : 0];
+}
+
+}  // namespace
+
+MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int openKind) {
+    auto* dialog = new MplistBgDetailDialog();
+    if (!dialog->initWithMipoId(mipoId, openKind)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+std::string MplistBgDetailDialog::getOpenStartLabelName() const {
+    return labelsOf(openKind).openStart;
+}
+std::string MplistBgDetailDialog::getOpenEndLabelName() const {
+    return labelsOf(openKind).openEnd;
+}
+std::string MplistBgDetailDialog::getCloseStartLabelName() const {
+    return labelsOf(openKind).closeStart;
+}
+std::string MplistBgDetailDialog::getCloseEndLabelName() const {
+    return labelsOf(openKind).closeEnd;
+}
+
+void MplistBgDetailDialog::opened() {
+    openKind = 0;
+    BaseDialog::opened();
+}
+
+UiAnime* MplistBgDetailDialog::getLayoutPlayer() {
+    const std::string name = getMotionName();
+    return player_ && player_->hasPart(name) ? player_->playerOfPart(name) : nullptr;
+}
+
+bool MplistBgDetailDialog::initWithMipoId(int id, int kind) {
+    mipoId = id;
+    openKind = kind;
+    if (!BaseDialog::init()) return false;
+    const auto keep = [this](UiPart* button) {
+        if (button) buttons_.push_back(button);
+    };
+    keep(player_->makeButton("button_common_return", [this](UiPart*) {
+        openKind = 1;
+        close(RESULT_RETURN);
+    }));
+    keep(player_->makeButton("button_common_forward", [this](UiPart*) {
+        openKind = 2;
+        close(RESULT_FORWARD);
+    }));
+    keep(player_->makeButton("button_common_info", [](UiPart*) {
+        // TODO(OptionTutorialIndexDialog): openDialogToFrontIfTapable(OptionTutorialIndexDialog::createWithPage(10),
+        // nullptr).
+    }));
+    UiAnime* layout = getLayoutPlayer();
+    if (!layout) return false;
+    CommonUtil::changeMipoCell(layout, mipoId);
+    layout->setPartVisible("ch_dummy", mipoId != 0);
+    std::string name;
+    if (mipoId == 0) {
+        name = getLocalizedString("LS_TEXT_DEFAULT_BG_NAME");
+    } else if (MipoMast* mast = MipoInfo::getInstance()->getMipoMast(mipoId)) {
+        name = mast->backgroundName;
+    }
+    const int size = CommonUtil::checkFontSize(layout, name, 26, "ui_dummy_systemfont_bg-name");
+    layout->setSystemText("systemfont_bg-name", name, float(size), {118, 90, 67});
+    layout->setPartVisible("ui_badge_attendant-bg", mipoId == GardeningInfo::getInstance()->getSettingBackgroundId());
+    char room[32];
+    std::snprintf(room, sizeof room, "room/ro_%04d.png", mipoId);
+    if (engine::Texture2D* picture = engine::TextureCache::getInstance().addImage(room))
+        layout->changeCellMapTexture("ui_dummy_ro", picture);
+    return true;
+}

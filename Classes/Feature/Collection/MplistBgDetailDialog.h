@@ -1,0 +1,40 @@
+// One room background in detail: the room picture, the piece it belongs to, its name and whether it is the
+// room set now. Its arrows page through the collection's backgrounds by closing with a paging code; the
+// window then opens the neighbour, sliding in from the same side.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "UI/BaseDialog.h"
+
+class MplistBgDetailDialog : public BaseDialog {
+public:
+    static constexpr EResultCode RESULT_RETURN = EResultCode(103);
+    static constexpr EResultCode RESULT_FORWARD = EResultCode(104);
+
+    static MplistBgDetailDialog* createWithMipoId(int mipoId, int openKind);
+    bool initWithMipoId(int mipoId, int openKind);
+    ~MplistBgDetailDialog() override = default;
+
+    std::string getOpenStartLabelName() const override;
+    std::string getOpenEndLabelName() const override;
+    std::string getCloseStartLabelName() const override;
+    std::string getCloseEndLabelName() const override;
+    void opened() override;
+    std::string getSsbpPath() override { return "ui/ui_mplist.ssbp"; }
+    std::string getDataKey() override { return "ui_mplist"; }
+    std::string getSsaeName() override { return "anm_dlg_mplist_bg"; }
+    std::string getMotionName() override { return mipoId == 0 ? "dlg_mplist_bg_default" : "dlg_mplist_bg"; }
+    void getButtonSettings(std::vector<ButtonResult>& rows) override {
+        rows.push_back({nullptr, "button_common:close2_1", RESULT_OK});
+    }
+    UiAnime* getLayoutPlayer();
+
+    int getMipoId() const { return mipoId; }
+    int getOpenKind() const { return openKind; }
+
+private:
+    int mipoId = 0;
+    int openKind = 0;  // 0 plain, 1 paging back, 2 paging on
+};
