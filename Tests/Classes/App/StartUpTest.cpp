@@ -187,13 +187,13 @@ protected:
 };
 
 TEST_F(TransitionTest, OneStepPerFrameAndOneRemovalPerFrame) {
-    ClearTextureCacheScene* transition = enterTransition(ClearTextureCacheScene::SCENE_GACHA, 0);
+    ClearTextureCacheScene* transition = enterTransition(ClearTextureCacheScene::SCENE_SPLASH, 0);
     ASSERT_NE(transition, nullptr);
     transition->unscheduleUpdate();
     EXPECT_EQ(updatesUntilDone(transition), 8) << "nothing to remove";
     director()->reset();
 
-    transition = enterTransition(ClearTextureCacheScene::SCENE_GACHA, 3);
+    transition = enterTransition(ClearTextureCacheScene::SCENE_SPLASH, 3);
     ASSERT_NE(transition, nullptr);
     transition->unscheduleUpdate();
     auto& store = engine::AnimeDataStore::getInstance();
@@ -217,7 +217,7 @@ TEST_F(TransitionTest, RetainedFilesSurviveAndRegisterOnce) {
     EXPECT_TRUE(ClearTextureCacheScene::isRetainSsbpData("ui_loading_wait"));
     EXPECT_FALSE(ClearTextureCacheScene::isEternitySsbpData("ui_loading_wait")) << "a second call adds nothing";
 
-    ClearTextureCacheScene* transition = enterTransition(ClearTextureCacheScene::SCENE_GACHA, 2);
+    ClearTextureCacheScene* transition = enterTransition(ClearTextureCacheScene::SCENE_SPLASH, 2);
     ASSERT_NE(transition, nullptr);
     transition->unscheduleUpdate();
     updatesUntilDone(transition);
