@@ -1,5 +1,6 @@
 #include "App/GameManager.h"
 
+#include "App/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/ConfigInfo.h"
@@ -107,6 +108,8 @@ void GameManager::releaseInfos() {
 }
 
 void GameManager::forgetAll() {
+    // The running tutorial step points into the tutorial table, which is built again below.
+    TutorialManager::getInstance()->forgetCurrent();
     releaseInfos();
     makeInfos();
     turnedFlag = 0;

@@ -43,6 +43,11 @@ public:
 
     TutorialMast* getCurrentTutorial() const { return current_; }
     int getStartedTutorialId() const { return startedId_; }
+    // Drops the running step, for a new start of the app whose tutorial table is built again.
+    void forgetCurrent() {
+        current_ = nullptr;
+        startedId_ = 0;
+    }
 
 private:
     TutorialManager() = default;

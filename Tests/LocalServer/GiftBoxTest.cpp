@@ -76,7 +76,8 @@ TEST_F(GiftBoxTest, AGiftOverTheLimitWaitsAndAnExpiredOneIsGone) {
 TEST_F(GiftBoxTest, APowerUpRaisesTheSkillOfTheChosenPiece) {
     newPlayer();
     int64_t seq = 0;
-    for (auto& g : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
+    auto list = post("/giftbox/getGiftBoxList");
+    for (auto& g : list["giftList"].GetArray())
         if (g["commodityId"].GetInt() == 621) seq = g["giftboxSeq"].GetInt64();
     ASSERT_NE(seq, 0);
     const auto skillOf = [this](int mipoId) {

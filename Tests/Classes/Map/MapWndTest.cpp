@@ -443,6 +443,8 @@ TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
     map_->dispUnlockDialog(3);
     CompUnlockDialog* comp = opened<CompUnlockDialog>();
     ASSERT_NE(comp, nullptr);
+    // Held here: its result is read after it has closed.
+    engine::RefPtr<CompUnlockDialog> keep(comp);
     UiAnime* giver = comp->getPlayer()->playerOfPart("dlg_maplock_2")->playerOfPart("set_user_8:set_user_9");
     EXPECT_TRUE(giver->getPart("ui_usericon_dummy")->isPartVisible());
     frames(30);

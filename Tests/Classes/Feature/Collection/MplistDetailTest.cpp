@@ -119,6 +119,8 @@ TEST_F(MplistDetailTest, LevellingToTheCapDisablesTheButtonAndAScoreOver999Moves
 
 TEST_F(MplistDetailTest, TheSortPickerOffersEveryOptionButTheOneInForce) {
     MipoListSortDialog* sorter = open(MipoListSortDialog::createWithSortId(2));
+    // Held here: the picked order is read after the dialog has closed.
+    engine::RefPtr<MipoListSortDialog> keep(sorter);
     UiAnime* list = sorter->getPlayer()->playerOfPart("dlg_sort_ch");
     tapButton(list, "button_sort_list_3");  // option 2, in force: not pickable
     frames(30);
