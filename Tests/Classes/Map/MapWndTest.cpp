@@ -16,6 +16,7 @@
 #include "Map/AreaDialogs.h"
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
+#include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 
 namespace {
@@ -29,6 +30,8 @@ protected:
         GameManager::getInstance()->setNormalMapScrollOffset({});
     }
     void TearDown() override {
+        // A request still queued holds the window it answers: both go while the engine is still up.
+        HttpInfo::getInstance()->removeAllQueue();
         map_ = nullptr;
         UiScreen::TearDown();
     }

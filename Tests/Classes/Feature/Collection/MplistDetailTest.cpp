@@ -132,6 +132,7 @@ TEST_F(MplistDetailTest, TheSortPickerOffersEveryOptionButTheOneInForce) {
 
     closedWith = -1;
     BgListSortDialog* bg = open(BgListSortDialog::createWithSortId(1));
+    engine::RefPtr<BgListSortDialog> keepBg(bg);
     tapButton(bg->getPlayer(), "button_sort");
     frames(30);
     EXPECT_EQ(closedWith, RESULT_CANCEL);
