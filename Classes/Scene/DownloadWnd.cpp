@@ -62,8 +62,8 @@ DownloadWnd* DownloadWnd::create() {
 }
 
 DownloadWnd::~DownloadWnd() {
-    mipoIdList_.clear();
-    mipoHolders_.clear();
+    _mipoIdList.clear();
+    _mipoHolders.clear();
 }
 
 bool DownloadWnd::init() {
@@ -76,34 +76,34 @@ bool DownloadWnd::init() {
 
     setText(getLocalizedString("LS_TEXT_CHECKING_FOR_UPDATE"));
 
-    gauge_ = GaugeSprite::createWithCell(DATA_KEY, CELL_MAP, PART_GAUGE, CELL_GAUGE_MASK);
-    if (gauge_) {
-        gauge_->setGauge(0);
-        player_->addChildNode(PART_GAUGE, gauge_);
+    _gauge = GaugeSprite::createWithCell(DATA_KEY, CELL_MAP, PART_GAUGE, CELL_GAUGE_MASK);
+    if (_gauge) {
+        _gauge->setGauge(0);
+        player_->addChildNode(PART_GAUGE, _gauge);
     }
 
     engine::AnimeProjectPtr project = engine::AnimeDataStore::getInstance().getProject(DATA_KEY);
     const int map = project ? project->cellMapIndex(CELL_MAP) : -1;
     for (int id = 1; id <= MAX_MIPO_ID; ++id) {
-        if (map >= 0 && project->cellIndex(map, mipoCellName(id)) >= 0) mipoIdList_.push_back(id);
+        if (map >= 0 && project->cellIndex(map, mipoCellName(id)) >= 0) _mipoIdList.push_back(id);
     }
     // Seeded from the engine's random numbers, so that a run with the same seed meets the same characters.
     std::mt19937 random(static_cast<uint32_t>(engine::Random::next()));
-    std::shuffle(mipoIdList_.begin(), mipoIdList_.end(), random);
+    std::shuffle(_mipoIdList.begin(), _mipoIdList.end(), random);
 
-    mipoStrip_ = engine::Node::create();
-    mipoStrip_->setContentSize({visibleWidth() + 300, MIPO_SIZE});
-    mipoStrip_->setIgnoreAnchorPointForPosition(true);
+    _mipoStrip = engine::Node::create();
+    _mipoStrip->setContentSize({visibleWidth() + 300, MIPO_SIZE});
+    _mipoStrip->setIgnoreAnchorPointForPosition(true);
     placeMipoStrip();
-    addChild(mipoStrip_);
+    addChild(_mipoStrip);
 
     // With fewer characters than slots the list goes round, so a character may walk twice in the row.
-    if (!mipoIdList_.empty()) {
+    if (!_mipoIdList.empty()) {
         for (int slot = 0; slot < MIPO_SLOTS; ++slot) {
-            engine::Node* holder = makeHolder(mipoIdList_[nextMipoIndex_ % mipoIdList_.size()]);
-            ++nextMipoIndex_;
-            mipoStrip_->addChild(holder);
-            mipoHolders_.emplace_back(holder);
+            engine::Node* holder = makeHolder(_mipoIdList[_nextMipoIndex % _mipoIdList.size()]);
+            ++_nextMipoIndex;
+            _mipoStrip->addChild(holder);
+            _mipoHolders.emplace_back(holder);
         }
     }
     updateMipo();
@@ -163,52 +163,52 @@ void DownloadWnd::onEnter() {
 
 void DownloadWnd::onExit() {
     unscheduleUpdate();
-    mipoHolders_.clear();
+    _mipoHolders.clear();
     BaseWnd::onExit();
 }
 
 void DownloadWnd::update(float dt) {
     BaseWnd::update(dt);
-    dotTime_ += dt;
-    if (dotTime_ >= 1.0f) {
-        dotTime_ = 0;
-        dotCount_ = (dotCount_ + 1) % 4;
-        setSystemText(text_ + std::string(dotCount_, '.'));
+    _dotTime += dt;
+    if (_dotTime >= 1.0f) {
+        _dotTime = 0;
+        _dotCount = (_dotCount + 1) % 4;
+        setSystemText(_text + std::string(_dotCount, '.'));
     }
-    mipoTime_ += dt;
-    if (mipoTime_ >= MIPO_STEP_SECONDS) {
-        mipoTime_ = 0;
-        mipoStep_ = (mipoStep_ + 1) % MIPO_SLOTS;
+    _mipoTime += dt;
+    if (_mipoTime >= MIPO_STEP_SECONDS) {
+        _mipoTime = 0;
+        _mipoStep = (_mipoStep + 1) % MIPO_SLOTS;
         updateMipo();
     }
     placeMipoStrip();
 }
 
 void DownloadWnd::placeMipoStrip() {
-    if (mipoStrip_) mipoStrip_->setPosition(MIPO_SPEED * mipoTime_ - visibleWidth() / 2, STRIP_Y);
+    if (_mipoStrip) _mipoStrip->setPosition(MIPO_SPEED * _mipoTime - visibleWidth() / 2, STRIP_Y);
 }
 
 void DownloadWnd::updateMipo() {
-    if (mipoHolders_.size() < MIPO_SLOTS) return;
+    if (_mipoHolders.size() < MIPO_SLOTS) return;
     for (int slot = 0; slot < MIPO_SLOTS; ++slot) {
-        engine::Node* holder = mipoHolders_[(mipoStep_ + slot) % MIPO_SLOTS].get();
+        engine::Node* holder = _mipoHolders[(_mipoStep + slot) % MIPO_SLOTS].get();
         holder->setPosition(visibleWidth() - MIPO_SIZE * slot, 0);
         holder->setVisible(true);
-        if (slot == MIPO_SLOTS - 1 && mipoReplaceEnabled_ && !mipoIdList_.empty()) {
-            nextMipoIndex_ = (nextMipoIndex_ + 1) % mipoIdList_.size();
-            nameHolder(holder, mipoIdList_[nextMipoIndex_]);
+        if (slot == MIPO_SLOTS - 1 && _mipoReplaceEnabled && !_mipoIdList.empty()) {
+            _nextMipoIndex = (_nextMipoIndex + 1) % _mipoIdList.size();
+            nameHolder(holder, _mipoIdList[_nextMipoIndex]);
             if (auto* wait = dynamic_cast<engine::AnimePlayer*>(holder->getChildByTag(WAIT_PLAYER_TAG)))
                 dressMipo(wait, holder->getName());
         }
     }
-    mipoReplaceEnabled_ = true;
+    _mipoReplaceEnabled = true;
 }
 
 void DownloadWnd::setText(const std::string& text) {
-    text_ = text;
-    dotTime_ = 0;
-    dotCount_ = 0;
-    setSystemText(text_);
+    _text = text;
+    _dotTime = 0;
+    _dotCount = 0;
+    setSystemText(_text);
 }
 
 void DownloadWnd::setSystemText(const std::string& text) {
@@ -219,14 +219,14 @@ void DownloadWnd::setSystemText(const std::string& text) {
 
 void DownloadWnd::setProgress(float fraction, bool showPercent) {
     fraction = std::min(fraction, 1.0f);
-    if (gauge_) gauge_->setGauge(fraction);
-    percent_ = fraction * 100;
+    if (_gauge) _gauge->setGauge(fraction);
+    _percent = fraction * 100;
     if (showPercent) setProgressText();
 }
 
 void DownloadWnd::setProgressText() {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", percent_);
+    std::snprintf(text, sizeof text, "%.1f%%", _percent);
     if (player_)
         player_->setSystemText(PART_PERCENT, text, PERCENT_FONT_SIZE, TEXT_COLOR, engine::TextHAlignment::RIGHT,
                                engine::TextVAlignment::CENTER);

@@ -37,14 +37,14 @@ public:
     void setProgressText();
     void updateMipo();
 
-    const std::string& getText() const { return text_; }
-    int getDotCount() const { return dotCount_; }
-    float getPercent() const { return percent_; }
-    GaugeSprite* getGauge() const { return gauge_; }
-    int getMipoStep() const { return mipoStep_; }
-    const std::vector<int>& getMipoIdList() const { return mipoIdList_; }
-    const std::vector<engine::RefPtr<engine::Node>>& getMipoHolders() const { return mipoHolders_; }
-    engine::Node* getMipoStrip() const { return mipoStrip_; }
+    const std::string& getText() const { return _text; }
+    int getDotCount() const { return _dotCount; }
+    float getPercent() const { return _percent; }
+    GaugeSprite* getGauge() const { return _gauge; }
+    int getMipoStep() const { return _mipoStep; }
+    const std::vector<int>& getMipoIdList() const { return _mipoIdList; }
+    const std::vector<engine::RefPtr<engine::Node>>& getMipoHolders() const { return _mipoHolders; }
+    engine::Node* getMipoStrip() const { return _mipoStrip; }
 
 private:
     engine::Node* makeHolder(int mipoId);
@@ -54,18 +54,18 @@ private:
     bool touchHolder(engine::Node* holder, engine::Touch* touch);
     void placeMipoStrip();
 
-    std::string text_;
-    float dotTime_ = 0;
-    int dotCount_ = 0;
-    float percent_ = 0;
-    GaugeSprite* gauge_ = nullptr;  // a child of the gauge part's sprite
-    std::vector<engine::RefPtr<engine::Node>> mipoHolders_;
-    int mipoStep_ = 0;
-    float mipoTime_ = 0;
-    engine::Node* mipoStrip_ = nullptr;  // a child of the window
-    std::vector<int> mipoIdList_;
-    size_t nextMipoIndex_ = 0;
-    bool mipoReplaceEnabled_ = false;
+    std::string _text;
+    float _dotTime = 0;
+    int _dotCount = 0;
+    float _percent = 0;
+    GaugeSprite* _gauge = nullptr;  // a child of the gauge part's sprite
+    std::vector<engine::RefPtr<engine::Node>> _mipoHolders;
+    int _mipoStep = 0;
+    float _mipoTime = 0;
+    engine::Node* _mipoStrip = nullptr;  // a child of the window
+    std::vector<int> _mipoIdList;
+    size_t _nextMipoIndex = 0;
+    bool _mipoReplaceEnabled = false;
 };
 
 class DownloadConfirmDialog : public NoTutorialBaseDialog {
