@@ -4,6 +4,7 @@
 #include "App/GameManager.h"
 #include "App/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
@@ -67,15 +68,31 @@ UiServices defaults() {
         PlayerData* player = GameManager::getInstance()->getMyPlayerData();
         return player ? player->resurvedCoin : 0;
     };
-    // TODO(GameData): the map in play and the event points of the last stage.
-    s.game.lastEventId = [] { return std::string(); };
-    s.game.isEventMap = [] { return false; };
-    s.game.isDojoMap = [] { return false; };
-    s.game.eventPoint = [] { return 0; };
+    // The map in play and the event points of the last stage, from the root manager's game record.
+    s.game.lastEventId = [] {
+        GameData* data = GameManager::getInstance()->getGameData();
+        return data ? data->getLastEventId() : std::string();
+    };
+    s.game.isEventMap = [] {
+        GameData* data = GameManager::getInstance()->getGameData();
+        return data && data->isEventMap();
+    };
+    s.game.isDojoMap = [] {
+        GameData* data = GameManager::getInstance()->getGameData();
+        return data && data->isDojoMap();
+    };
+    s.game.eventPoint = [] {
+        GameData* data = GameManager::getInstance()->getGameData();
+        return data ? data->getEventPoint() : 0;
+    };
     s.game.isPointEvent = [](const std::string& id) { return EventInfo::getInstance()->isPointEvent(id); };
     s.game.isRankingFest = [](const std::string& id) { return EventInfo::getInstance()->isRankingFest(id); };
-    // TODO(GameData): EventInfo::isEventPointCommodityId under the last event id once that is read here.
-    s.game.isEventPointCommodity = [](int commodityId) { return commodityId == 270001; };
+    // Whether a commodity is the points of the event last played: the same test as the reward lists'.
+    s.game.isEventPointCommodity = [](int commodityId) {
+        GameData* data = GameManager::getInstance()->getGameData();
+        return EventInfo::getInstance()->isEventPointCommodityId(data ? data->getLastEventId() : std::string(),
+                                                                 commodityId);
+    };
     // The application has the root manager fetch the advert records (GameApplication::installServices).
     s.game.updatePlayerAdInfos = [] {};
     return s;

@@ -1,0 +1,42 @@
+// The game's own services that the windows and the header ask about the map in play read the root manager's
+// game record, not fixed answers.
+#include <gtest/gtest.h>
+
+#include "App/GameManager.h"
+#include "Data/Info/GameData.h"
+#include "UI/UiServices.h"
+
+namespace {
+
+class UiServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override { UiServices::reset(); }
+    void TearDown() override {
+        GameData* data = GameManager::getInstance()->getGameData();
+        data->setLastMapType(MapInfo::NORMAL);
+        data->setLastEventId("");
+        data->eventPoint = 0;
+        UiServices::reset();
+    }
+};
+
+TEST_F(UiServicesTest, TheMapInPlayAndItsEventPointsComeFromTheGameRecord) {
+    const UiServices::Game& game = UiServices::get().game;
+    EXPECT_FALSE(game.isEventMap());
+    EXPECT_FALSE(game.isDojoMap());
+
+    GameData* data = GameManager::getInstance()->getGameData();
+    data->setLastMapType(MapInfo::EVENT);
+    data->setLastEventId("ev_17");
+    data->eventPoint = 45;
+    EXPECT_TRUE(game.isEventMap());
+    EXPECT_FALSE(game.isDojoMap());
+    EXPECT_EQ(game.lastEventId(), "ev_17");
+    EXPECT_EQ(game.eventPoint(), 45);
+
+    data->setLastMapType(MapInfo::DOJO);
+    EXPECT_TRUE(game.isDojoMap());
+    EXPECT_FALSE(game.isEventMap());
+}
+
+}  // namespace
