@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
+#include "Feature/Mission/AllAreaMissionEventDialog.h"
 #include "Map/MapWnd.h"
 #include "UI/CommonDialog.h"
 
@@ -238,9 +239,8 @@ void MapWnd::onTapEventButton(int buttonType, const std::string& id, int eventTy
         case EventButtonInfo::KIMAGURE:
         case EventButtonInfo::ALL_AREA_MISSION_9:
         case EventButtonInfo::ALL_AREA_MISSION_15:
-            // TODO(AllAreaMissionEventDialog): openShopDialog(AllAreaMissionEventDialog::createWithEventId(id,
-            // eventType), nullptr).
-            (void)eventType;
+            openShopDialog([id, eventType] { return AllAreaMissionEventDialog::createWithEventId(id, eventType); },
+                           nullptr, false);
             break;
         case EventButtonInfo::REVIVAL:
             if (lastUnlockedMap() > 1) {

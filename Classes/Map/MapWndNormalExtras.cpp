@@ -12,6 +12,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Mission/AreaMissionDialog.h"
 #include "Map/MapBagButton.h"
 #include "Map/MapWndNormal.h"
 #include "Map/Stage/SkipDialogs.h"
@@ -206,9 +207,8 @@ void MapWndNormal::activateMissionButton() {
     if (!button) return;
     button->clearButton();
     playMissionButtonMotion(MISSION_BUTTON, viewMapId, "anm_missionbutton/button_act", true, nullptr);
-    makeHubButton(button, "button_mission_dummy", [this] {
-        // TODO(AreaMissionDialog): openDialogUnderHeader(AreaMissionDialog::createWithAreaId(viewMapId), nullptr).
-    });
+    makeHubButton(button, "button_mission_dummy",
+                  [this] { openDialogUnderHeader(AreaMissionDialog::createWithAreaId(viewMapId), nullptr); });
     updateAreaMissionButton();
 }
 

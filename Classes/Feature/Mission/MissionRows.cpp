@@ -1,0 +1,69 @@
+#include "Feature/Mission/MissionRows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "App/LocalizedManager.h"
+#include "Data/Info/PlayerTypes.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace missionrows {
+
+namespace {
+const engine::Color3B TEXT_COLOR(124, 97, 74);
+constexpr const char* GIFT_SLOT = "layout_set_gift:set_gift_3";
+constexpr const char* PIECE_SLOT = "layout_set_gift:set_gift_mipo_1";
+}  // namespace
+
+void showReward(UiAnime* row, int commodityId, int amount, int paramId, bool pieceSlot) {
+    bool piece = pieceSlot && commodityId == int(ECommodity::MIPO);
+    row->setPartVisible(GIFT_SLOT, !piece);
+    row->setPartVisible(PIECE_SLOT, piece);
+    if (UiAnime* gift = row->playerOfPart(piece ? PIECE_SLOT : GIFT_SLOT)) {
+        CommonUtil::changeGiftIcon(gift, commodityId, amount, paramId);
+        gift->resumeAnime();
+    }
+}
+
+void showText(UiAnime* row, const std::string& text, int currentCount, int count) {
+    std::vector<std::string> lines = CommonUtil::SplitText(text, 20, row, "ui_dummy_systemfont_1");
+    row->setSystemText("ui_systemfont_1", lines.empty() ? std::string() : lines[0], 20, TEXT_COLOR,
+                       engine::TextHAlignment::LEFT);
+    row->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), 20, TEXT_COLOR,
+                       engine::TextHAlignment::LEFT);
+    char progress[64];
+    std::snprintf(progress, sizeof progress, getLocalizedString("LS_TEXT_FORMAT_ACHIEVEMENT").c_str(),
+                  std::min(currentCount, count), count);
+    row->setSystemText("ui_systemfont_3", progress, 20, TEXT_COLOR, engine::TextHAlignment::LEFT);
+}
+
+void showState(UiAnime* row, State state) {
+    // Per state: the button, the clear badge, its effect, the black cover and the none, done and failed
+    // pictures; -1 leaves the row animation's own look.
+    struct Look {
+        int button, badge, effect, cover, none, done, failed;
+    };
+    static const std::map<State, Look> looks = {
+        {State::RECEIVED_NOW, {0, 1, 0, 0, 0, 1, 0}}, {State::RECEIVED_BEFORE, {0, 1, 0, -1, 0, 1, 0}},
+        {State::FAILED, {0, 0, 0, 0, 0, 0, 1}},       {State::OPEN, {0, 0, 0, 0, -1, 0, 0}},
+        {State::RECEIVABLE, {1, 0, -1, 0, 0, 0, 0}},
+    };
+    const Look& look = looks.at(state);
+    const std::pair<const char*, int> parts[] = {
+        {ROW_BUTTON, look.button},
+        {"ui_badge_clear", look.badge},
+        {"clear_eff", look.effect},
+        {"ui_dialog_subbase_black", look.cover},
+        {"ui_mission_img_none", look.none},
+        {"ui_mission_img_done", look.done},
+        {"ui_mission_img_failed", look.failed},
+    };
+    for (const auto& [part, shown] : parts) {
+        if (shown >= 0) row->setPartVisible(part, shown == 1);
+    }
+}
+
+}  // namespace missionrows
