@@ -97,6 +97,7 @@ struct LocalServer::Impl {
 
     std::mutex faultMutex;
     std::deque<Fault> faults;
+    std::atomic<bool> news{false};
 
     // The body of the last request each path accepted, for tests that check what the game sent.
     mutable std::mutex acceptedMutex;
@@ -201,6 +202,7 @@ struct LocalServer::Impl {
         rapidjson::Document out;
         out.SetObject();
         Call call{*db, *world, request, out, now(), playerId, options.veteranPlayer, origin};
+        call.news = news.load();
         std::string text;
         db->begin();
         try {
@@ -408,6 +410,10 @@ void LocalServer::injectFault(const Fault& fault) {
 void LocalServer::clearFaults() {
     std::lock_guard lock(impl_->faultMutex);
     impl_->faults.clear();
+}
+
+void LocalServer::setNews(bool on) {
+    impl_->news = on;
 }
 
 std::string LocalServer::lastAccepted(const std::string& path) const {

@@ -98,6 +98,10 @@ public:
     void injectFault(const Fault& fault);
     void clearFaults();
 
+    // While on, the banner list carries the sample news banner (a pop-up page and an index row); off at
+    // start, so that the map opens without a news page.
+    void setNews(bool on);
+
     // The body of the last request to the path that was accepted (answered with result 0), or empty.
     std::string lastAccepted(const std::string& path) const;
 

@@ -1,6 +1,7 @@
 // Master data, banners, the daily login bonus, balances and the reward-video records.
 #include <tuple>
 
+#include "LocalServer.h"
 #include "Players.h"
 #include "Protocol.h"
 #include "Store.h"
@@ -28,16 +29,52 @@ void allMasterData(Call& call) {
     call.put("masterData", copyOf(call.world.masterData(), call.a()));
 }
 
-// The sample world has no banners yet; the lists are there so that the client empties its own.
+constexpr int64_t DAY_MS = 24LL * 60 * 60 * 1000;
+
+std::string bannerPicture(const Call& call, const char* name) {
+    return call.origin + LocalServer::RESOURCE_PATH + "banner/" + name;
+}
+
+// The sample news banner, while it is switched on: a page that pops up on the map and a row of the news
+// index, both running from a day ago to a week on. The gacha banners stay the game's own.
 void infoBanners(Call& call) {
-    call.i32("langId");
-    call.put("infoBannerList", array());
+    int lang = call.i32("langId");
+    Json news = array();
+    if (call.news) {
+        Allocator& a = call.a();
+        Json row = object();
+        row.AddMember("infoBannerNo", 1, a);
+        row.AddMember("langId", lang, a);
+        row.AddMember("bannerUrl", text(bannerPicture(call, "bn_news_001_s.png"), a), a);
+        row.AddMember("bannerText", text("活動期間 一週", a), a);
+        row.AddMember("popUpUrl", text(bannerPicture(call, "bn_news_001_l.png"), a), a);
+        row.AddMember("linkUrl", text("", a), a);
+        const int64_t start = call.now - DAY_MS, end = call.now + 7 * DAY_MS;
+        row.AddMember("indexStartDate", start, a);
+        row.AddMember("indexEndDate", end, a);
+        row.AddMember("popUpStartDate", start, a);
+        row.AddMember("popUpEndDate", end, a);
+        row.AddMember("bannerType", 0, a);
+        news.PushBack(row, a);
+    }
+    call.put("infoBannerList", std::move(news));
     call.put("gachaBannerList", array());
 }
 
+// One recommendation, which brings the title's recommend button.
 void recommendBanners(Call& call) {
-    call.i32("langId");
-    call.put("recommendBannerList", array());
+    int lang = call.i32("langId");
+    Allocator& a = call.a();
+    Json list = array();
+    Json row = object();
+    row.AddMember("recommendBannerNo", 1, a);
+    row.AddMember("langId", lang, a);
+    row.AddMember("bannerUrl", text(bannerPicture(call, "bn_recommend_001.png"), a), a);
+    row.AddMember("linkUrl", text("", a), a);
+    row.AddMember("indexStartDate", call.now - DAY_MS, a);
+    row.AddMember("indexEndDate", call.now + 30 * DAY_MS, a);
+    list.PushBack(row, a);
+    call.put("recommendBannerList", std::move(list));
 }
 
 // The rewards of a bonus for a day of it, into the gift box.

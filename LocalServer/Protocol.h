@@ -59,6 +59,7 @@ struct Call {
     std::string playerId;      // empty for the paths that run before login
     bool veteran = false;      // new players start with everything unlocked
     std::string origin;        // "https://HOST:PORT" as the client reached the server
+    bool news = false;         // the sample news banner is published
 
     Allocator& a() { return out.GetAllocator(); }
 

@@ -16,6 +16,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/PartTextStyle.h"
 #include "UI/UIManager.h"
@@ -214,8 +215,9 @@ void MapWndEvent::onTapAreaLockSign() {
     BannerData* banner =
         NoticeInfo::getInstance()->getBannerDataFromKeyward("bn_" + getEventId() + "_02_news_l_rel.png");
     if (!banner) return;
-    // TODO(BannerPopupDialog): openDialog(BannerPopupDialog::createWithLink(popUpUrl, linkUrl, bannerText,
-    // bannerType), nullptr, 0).
+    openDialog(
+        BannerPopupDialog::createWithLink(banner->popUpUrl, banner->linkUrl, banner->bannerText, banner->bannerType),
+        nullptr, 0);
 }
 
 bool MapWndEvent::isUnlockedStage(int stageId) {

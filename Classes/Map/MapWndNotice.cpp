@@ -16,6 +16,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Mission/DailyMissionDialog.h"
+#include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Map/MapWnd.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -88,21 +89,50 @@ void MapWnd::dispRankingDialog(Callback callback) {
 
 void MapWnd::dispBannerDialog(Callback callback) {
     const NoticeInfo* notices = NoticeInfo::getInstance();
-    const auto& popups = notices->popupBannerDataList;
-    if (std::any_of(popups.begin(), popups.end(), [](const BannerData* b) { return b->isValidPopupBanner(); })) {
+    if (!notices->popupBannerDataList.empty()) {
         dispBannerDialog(0, std::move(callback));
         return;
     }
-    const auto& index = notices->indexBannerDataList;
-    if (std::any_of(index.begin(), index.end(), [](const BannerData* b) { return b->isValidIndexBanner(); })) {
-        // TODO(BannerIndexDialog): open a BannerIndexDialog and call the callback when it closes.
+    if (!notices->indexBannerDataList.empty()) {
+        openDialogToFront(BannerIndexDialog::create(), [callback](EResultCode) { callback(); });
+        return;
     }
     callback();
 }
 
-void MapWnd::dispBannerDialog(size_t, Callback callback) {
-    // TODO(BannerDialog): BannerDialog::createWithLink for each pop-up not hidden for three days.
-    callback();
+void MapWnd::dispBannerDialog(size_t index, Callback callback) {
+    const auto& popups = NoticeInfo::getInstance()->popupBannerDataList;
+    if (index >= popups.size()) {
+        callback();
+        return;
+    }
+    // The record may be replaced while its page is open, so what the chain needs is copied.
+    const BannerData& banner = *popups[index];
+    bool hidden = BannerBaseDialog::isNotDisplay3DaysLeft(banner.popUpUrl);
+    bool last = index + 1 == popups.size();
+    engine::RefPtr<MapWnd> self(this);
+    auto openIndex = [self, callback] {
+        self->openDialogToFront(BannerIndexDialog::create(), [callback](EResultCode) { callback(); });
+    };
+    if (hidden) {
+        if (last) {
+            openIndex();
+        } else {
+            dispBannerDialog(index + 1, std::move(callback));
+        }
+        return;
+    }
+    openDialogToFront(
+        BannerDialog::createWithLink(banner.popUpUrl, banner.linkUrl, banner.bannerText, banner.bannerType),
+        [self, index, last, callback, openIndex](EResultCode) {
+            if (!last) {
+                self->dispBannerDialog(index + 1, callback);
+            } else if (!NoticeInfo::getInstance()->indexBannerDataList.empty()) {
+                openIndex();
+            } else {
+                callback();
+            }
+        });
 }
 
 void MapWnd::dispPackNewsDialog(Callback callback) {

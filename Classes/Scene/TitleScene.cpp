@@ -16,6 +16,7 @@
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -170,8 +171,8 @@ void TitleWnd::setUpButtons() {
     movePartY(player_, PART_HELP, HIDDEN_HELP_Y);
     // Hidden too: a button placed high on the screen is still on it 1000 points lower.
     player_->setPartVisible(PART_HELP, false);
-    player_->makeButton(PART_RECOMMEND, [](UiPart*) {
-        // TODO(RecommendDialog): openDialogToFrontIfTapable(RecommendDialog::create(), nullptr).
+    player_->makeButton(PART_RECOMMEND, [this](UiPart*) {
+        openDialogToFrontIfTapable([] { return RecommendDialog::create(); }, nullptr);
     });
     player_->setPartVisible(PART_RECOMMEND, false);
     player_->setPartVisible(PART_AGE_1, false);

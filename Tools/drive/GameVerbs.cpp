@@ -285,13 +285,21 @@ const VerbRegistrar verbs[] = {
                        director()->enterForeground();
                        d.step(1);
                    }}},
-    VerbRegistrar{{"server", "server fail|cut|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear",
+    VerbRegistrar{{"server",
+                   "server fail|cut|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news on|off",
                    "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
-                   "carry a result code or a system status; clear takes the faults back",
+                   "carry a result code or a system status; clear takes the faults back; news publishes the sample "
+                   "news banner or takes it back",
                    1, 4,
                    [](Driver&, const Line& l) {
                        if (l.args[0] == "clear") {
                            server().clearFaults();
+                           return;
+                       }
+                       if (l.args[0] == "news") {
+                           if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
+                               throw Failure("server news takes on or off");
+                           server().setNews(l.args[1] == "on");
                            return;
                        }
                        server().injectFault(faultOf(l));

@@ -19,6 +19,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -216,8 +217,8 @@ bool EventAreaMissionDialog::initWithEventId(const std::string& id) {
         inner->makeButton("button_all:get_all", [this](UiPart*) {
             if (isTapable()) reqGetAllReward();
         });
-        inner->makeButton("button_all:event_tuto_1", [](UiPart*) {
-            // TODO(BannerEventDialog): openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr).
+        inner->makeButton("button_all:event_tuto_1", [this](UiPart*) {
+            if (isTapable()) openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
         });
     }
     makeButtonWithResultCode(player_, "button_common:close2_1", RESULT_CANCEL);

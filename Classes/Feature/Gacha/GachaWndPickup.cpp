@@ -6,7 +6,9 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Feature/Gacha/GachaWnd.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "Platform/CommonPlatform.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -33,12 +35,15 @@ void GachaWnd::makeOpenBannerPopupDialogButton() {
     if (UiPart* banner = player_->makeButton("button_dummy_banner", [this](UiPart*) {
             if (!isTapable()) return;
             if (BannerData* data = notices()->getBannerDataFromBannerPath(bannerPath)) {
-                // TODO(BannerPopupDialog): openDialog(BannerPopupDialog::createWithLink(data->getPopUpUrl(),
-                //     data->getLinkUrl(), data->getBannerText(), data->getBannerType()), nullptr, 0).
-                (void)data;
+                openDialog(BannerPopupDialog::createWithLink(data->popUpUrl, data->linkUrl, data->bannerText,
+                                                             data->bannerType),
+                           nullptr, 0);
             }
-            // TODO(BannerPopupDialog): when isDefaultBanner, openDialog(BannerPopupDialog::createWithLink(
-            //     CommonPlatform::getTmpDirectoryPath() + "bn_other_gachaget_news_l.png", "", "", 0), nullptr, 0).
+            if (isDefaultBanner) {
+                openDialog(BannerPopupDialog::createWithLink(
+                               CommonPlatform::getTmpDirectoryPath() + "bn_other_gachaget_news_l.png", "", "", 0),
+                           nullptr, 0);
+            }
         }))
         buttons_.push_back(banner);
 }

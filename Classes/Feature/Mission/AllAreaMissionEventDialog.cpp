@@ -20,6 +20,7 @@
 #include "Feature/Garden/GardenRewardDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Mission/MissionRows.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -213,7 +214,7 @@ bool AllAreaMissionEventDialog::initWithEventId(const std::string& id, int type)
         });
         if (type == EventData::ALL_AREA_MISSION_2) {
             content->makeButton("button_all:event_tuto_1", [this](UiPart*) {
-                // TODO(BannerEventDialog): openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr).
+                if (isTapable()) openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
             });
         }
     }

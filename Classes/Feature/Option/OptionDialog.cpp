@@ -9,6 +9,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Option/OptionSettingsDialogs.h"
 #include "Feature/Profile/OptionTutorialDialogs.h"
@@ -42,9 +43,8 @@ bool OptionDialog::init() {
             HttpInfo::getInstance()->accountStatus = ACCOUNT_TO_TITLE;
             GameManager::getInstance()->goToTitle();
         });
-        add("button_all:opt_event_1", [] {
-            // TODO(BannerIndexDialog): openDialogToFrontIfTapable(BannerIndexDialog::create(), nullptr).
-        });
+        add("button_all:opt_event_1",
+            [this] { openDialogToFrontIfTapable([] { return BannerIndexDialog::create(); }, nullptr); });
         add("button_all:opt_tutorial_1",
             [this] { openDialogToFrontIfTapable([] { return OptionTutorialIndexDialog::create(); }, nullptr); });
         add("button_all:opt_help_1", [this] { openWithPreventRepeatTap([] { CommonUtil::openZendeskHelpCenter(); }); });

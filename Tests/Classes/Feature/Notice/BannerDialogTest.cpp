@@ -1,0 +1,75 @@
+// The banner dialogs' rules: which pages the game's web view loads itself, the pictures the recommendations
+// download, the player's values put into a link once each, and the three-day hide of a news page.
+#include <gtest/gtest.h>
+
+#include "App/GameManager.h"
+#include "Data/Info/BannerData.h"
+#include "Engine/Platform/UserDefault.h"
+#include "Feature/Notice/BannerListDialogs.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+TEST(BannerPages, OnlyOwnFilesAndTheResourceServersPagesLoadInTheWebView) {
+    struct Case {
+        const char* url;
+        const char* host;
+        bool loads;
+    } cases[] = {
+        {"file:///data/news/page.html", "res.example.test", true},
+        {"FILE:///data/news/page.html", "res.example.test", true},
+        {"https://res.example.test/news/page.html", "res.example.test", true},
+        // The words alone, in a path or a query, do not make a page the server's.
+        {"https://other.test/file://page.html", "res.example.test", false},
+        {"https://other.test/?go=res.example.test", "res.example.test", false},
+        {"https://res.example.test.other.test/page.html", "res.example.test", false},
+        {"https://res.example.test@other.test/page.html", "res.example.test", false},
+        // Without a server host nothing outside passes.
+        {"https://other.test/page.html", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BannerBaseDialog::loadsInWebView(c.url, c.host), c.loads) << c.url;
+    EXPECT_EQ(BannerBaseDialog::hostOf("https://res.example.test:8443/api"), "res.example.test:8443");
+    EXPECT_EQ(BannerBaseDialog::hostOf("res.example.test/api"), "");
+}
+
+TEST(BannerPages, RecommendationsDownloadNoEmptyUrl) {
+    BannerData a, b;
+    a.bannerUrl = "https://res.test/r1.png";
+    a.bannerPath = "/tmp/r1.png";
+    b.bannerUrl = "https://res.test/r2.png";
+    b.bannerPath = "/tmp/r2.png";
+    b.popUpUrl = "";
+    b.popUpPath = "/tmp/";
+    auto pictures = RecommendDialog::downloadMap({&a, &b});
+    EXPECT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures.count(""), 0u);
+    EXPECT_EQ(pictures["https://res.test/r2.png"], "/tmp/r2.png");
+    EXPECT_TRUE(RecommendDialog::downloadMap({}).empty());
+}
+
+TEST(BannerPages, EachTagOfALinkIsReplacedOnceAtItsFirstPlace) {
+    std::string link = "https://res.test/?a={PLAYERID}&b={PLAYERID}";
+    BannerBaseDialog::replaceUrlTag(link);
+    const std::string id = GameManager::getInstance()->getMyPlayerId();
+    EXPECT_EQ(link, "https://res.test/?a=" + id + "&b={PLAYERID}");
+    // The stored link is what the next tap opens: replacing again takes the tag that is left.
+    BannerBaseDialog::replaceUrlTag(link);
+    EXPECT_EQ(link, "https://res.test/?a=" + id + "&b=" + id);
+}
+
+TEST(BannerPages, AHiddenPageStaysHiddenUntilItsStoredSecond) {
+    const std::string url = "https://res.test/news/hidden_page.png";
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setStringForKey(BannerBaseDialog::createKey(url), "0");
+    EXPECT_FALSE(BannerBaseDialog::isNotDisplay3DaysLeft(url));
+    BannerBaseDialog::setNotDisplay3DaysLeft(url);
+    EXPECT_TRUE(BannerBaseDialog::isNotDisplay3DaysLeft(url));
+    int64_t nowSec = GameManager::getInstance()->getRealCurrentTimeInMillisec() / 1000;
+    store->setStringForKey(BannerBaseDialog::createKey(url), std::to_string(nowSec));
+    EXPECT_FALSE(BannerBaseDialog::isNotDisplay3DaysLeft(url));
+    // The key is the page URL's hash in unsigned decimal.
+    EXPECT_EQ(BannerBaseDialog::createKey(url), CommonUtil::createKey(url));
+    store->setStringForKey(BannerBaseDialog::createKey(url), "0");
+}
+
+}  // namespace
