@@ -64,7 +64,7 @@ public:
     static constexpr int MAX_CLOVER = 5;
     // The rubies one video of the ruby shop pays; the client shows it from the config list.
     static constexpr int RUBY_SHOP_VIDEO_RUBIES = 5;
-    static constexpr int64_t CLOVER_RECOVERY_MS = 30LL * 60 * 1000;
+    static constexpr int64_t CLOVER_RECOVERY_MS = 15LL * 60 * 1000;  // as the client counts it down
     static constexpr int MAX_ITEM = 99;
 
     // The world built into the server, expanded from the description files under world/.

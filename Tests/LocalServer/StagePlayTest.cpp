@@ -75,7 +75,10 @@ TEST_F(StagePlayTest, CloversRunOutAndComeBackWithTheClock) {
     for (int i = 0; i < 5; ++i) ASSERT_EQ(code(start(1)), 0);
     EXPECT_EQ(code(start(1)), 10015);
     EXPECT_EQ(clover(), 0);
-    server_.advanceClock(30 * 60 * 1000);
+    // One comes back every quarter of an hour, the period the client's header counts down.
+    server_.advanceClock(14 * 60 * 1000);
+    EXPECT_EQ(clover(), 0);
+    server_.advanceClock(60 * 1000);
     EXPECT_EQ(clover(), 1);
     server_.advanceClock(10 * 60 * 60 * 1000);
     EXPECT_EQ(clover(), 5);
