@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
@@ -363,13 +364,23 @@ const ProbeRegistrar probes[] = {
 int runAutoplay(const Options& options, int stages) {
     Driver driver(options);
     std::mt19937 picks(options.seed);
-    int stage = 0;
+    int stage = 0, stageId = 0;
     try {
-        // A veteran may play any stage, so the stages follow one another whether they were cleared or not.
+        // A veteran may play any stage, so the stages follow one another whether they were cleared or not, and
+        // begin again at the first after the last one the masters hold.
         launchGame(driver, true);
         driver.checkMisses(false);
         for (stage = 1; stage <= stages; ++stage) {
-            playStage(driver, stage);
+            ++stageId;
+            if (stageId > 1 && !StageInfo::getInstance()->getStageMast(stageId)) stageId = 1;
+            // Out of clovers, the player waits until all have come back, as a real one would. (Before the
+            // first stage the player has not signed in, and holds nothing yet.)
+            PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+            if (stage > 1 && me && me->getClover() <= 0) {
+                engine::Clock::advanceMs(PlayerData::CLOVER_MAX * PlayerData::CLOVER_RECOVERY_MS);
+                driver.step(1);
+            }
+            playStage(driver, stageId);
             int moves = 0;
             while (stageOpen()) {
                 MainWnd* wnd = stageWnd();
@@ -397,16 +408,16 @@ int runAutoplay(const Options& options, int stages) {
             if (!untilAnswered(
                     driver, [] { return !stageWnd(); }, 60))
                 throw Failure("the stage window did not close");
-            std::printf("autoplay: stage %d ended after %d moves\n", stage, moves);
+            std::printf("autoplay: play %d, stage %d, ended after %d moves\n", stage, stageId, moves);
             driver.checkMisses(false);
         }
         driver.checkMisses(true);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "autoplay: stage %d: %s\n", stage, error.what());
+        std::fprintf(stderr, "autoplay: play %d, stage %d: %s\n", stage, stageId, error.what());
         std::fprintf(stderr, "  picture: %s\n", driver.shot("failure").c_str());
         return 1;
     }
-    std::printf("autoplay: %d stages with seed %u passed\n", stages, options.seed);
+    std::printf("autoplay: %d plays with seed %u passed\n", stages, options.seed);
     return 0;
 }
 
