@@ -360,6 +360,48 @@ Json playerSummary(Call& call, const std::string& playerId, bool friendRow) {
     return row;
 }
 
+// Progress on the sample event of the player and the friends who have played it, ranked by the flags won
+// (equal flags, equal rank). The player is always listed, being the one who looks.
+namespace {
+Json eventFriendList(Call& call, const std::vector<std::string>& ids) {
+    Allocator& a = call.a();
+    struct Progress {
+        std::string playerId;
+        int64_t flags, lastStage;
+    };
+    std::vector<Progress> rows;
+    for (const std::string& id : ids) {
+        Query q = call.db.query(
+            "SELECT COUNT(*), COALESCE(SUM(star), 0), COALESCE(MAX(event_stage_id), 0) FROM event_stage_records "
+            "WHERE player_id = ? AND event_id = ? AND star > 0",
+            id, std::string(SAMPLE_EVENT_ID));
+        if (!q.next()) continue;
+        if (q.i64(0) == 0 && id != call.playerId) continue;
+        rows.push_back({id, q.i64(1), q.i64(2)});
+    }
+    int mapId = 0;
+    for (auto& stage : call.world.masterData()["MastEventStage"].GetArray()) mapId = stage["mapId"].GetInt();
+    Json list = array();
+    for (const Progress& p : rows) {
+        int rank = 1;
+        for (const Progress& other : rows) rank += other.flags > p.flags ? 1 : 0;
+        Json row = object();
+        add(row, "playerId", p.playerId, a);
+        add(row, "rank", rank, a);
+        add(row, "eventMapId", mapId, a);
+        add(row, "eventStageId", std::max<int64_t>(p.lastStage, 1), a);
+        add(row, "eventStageFlagCount", p.flags, a);
+        list.PushBack(row, a);
+    }
+    Json block = object();
+    add(block, "eventId", std::string(SAMPLE_EVENT_ID), a);
+    block.AddMember("friendList", list, a);
+    Json blocks = array();
+    blocks.PushBack(block, a);
+    return blocks;
+}
+}  // namespace
+
 void putFriendList(Call& call) {
     std::vector<std::string> ids{call.playerId};
     for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = ? ORDER BY since",
@@ -376,7 +418,7 @@ void putFriendList(Call& call) {
     std::stable_sort(order.begin(), order.end());
     for (size_t r = 0; r < order.size(); ++r) list[order[r].second]["rank"].SetInt(static_cast<int>(r + 1));
     call.put("friendList", std::move(list));
-    call.put("eventFriendList", array());
+    call.put("eventFriendList", eventFriendList(call, ids));
 }
 
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
@@ -408,6 +450,15 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
         for (int p = 0; p < 3; ++p) {
             db.run("INSERT INTO pieces (player_id, mipo_id, my_mipo_index) VALUES (?, ?, ?)", std::string(c.id),
                    c.firstPiece + p, p);
+        }
+        // On the sample event they have come a quarter as far as on the normal map.
+        const auto& eventStages = world.masterData()["MastEventStage"].GetArray();
+        for (int k = 0; k < c.stages / 4 && k < static_cast<int>(eventStages.Size()); ++k) {
+            db.run(
+                "INSERT INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
+                "VALUES (?, ?, ?, ?, ?)",
+                std::string(c.id), std::string(SAMPLE_EVENT_ID), eventStages[k]["eventStageId"].GetInt(),
+                10000 * (k + 1), 2 + (k % 2));
         }
     }
 }

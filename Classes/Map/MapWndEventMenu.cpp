@@ -11,6 +11,8 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventAreaMissionDialog.h"
+#include "Feature/Event/EventRankingDialog.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Map/MapWndEvent.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
@@ -44,8 +46,9 @@ MapWndEvent::TimeLimit MapWndEvent::timeLimitOf(int64_t msLeft) {
 
 void MapWndEvent::initEventRankingButton() {
     makeHubButton(footerPlayer, "button_all:foot_eventrank_1", [this] {
-        // TODO(EventRankingDialog): openDialogToFront(EventRankingDialog::create(), opening
-        // FriendDialog::create() in front when it closes with 201).
+        openDialogToFront(EventRankingDialog::create(), [this](EResultCode code) {
+            if (code == RESULT_FRIEND_SEARCH) openDialogToFront(FriendDialog::create(), nullptr);
+        });
     });
     if (footerPlayer) {
         footerPlayer->setPartVisible("button_all:foot_eventrank_1", true);

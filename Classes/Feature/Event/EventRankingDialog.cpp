@@ -1,0 +1,200 @@
+#include "Feature/Event/EventRankingDialog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GameData.h"
+#include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendTabOffer.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
+#include "Feature/Friend/RankingDialog.h"
+#include "Feature/Profile/ProfileDialogs.h"
+#include "Net/HttpInfo.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* FRAME_PART = "dlg_eventranking";
+constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
+constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
+const engine::Size ROW_SIZE(580, 120);
+const engine::Color3B COUNT_COLOR(176, 122, 76);
+const engine::Color3B TITLE_COLOR(163, 69, 0);
+
+// The rows point into FriendInfo, which rebuilds them on every friend-list answer; the list is rebuilt with it.
+std::vector<FriendData*> rows;
+long ownRowIndex = 0;
+
+bool isMine(const std::string& playerId) {
+    return GameManager::getInstance()->isMyPlayerId(playerId);
+}
+
+EventFriendData* progressOf(const FriendData* f) {
+    return FriendInfo::getInstance()->getEventFriendData(GameData::getInstance()->getLastEventId(), f->getPlayerId());
+}
+
+UiAnime* framePlayer(UiAnime* root) {
+    return root && root->hasPart(FRAME_PART) ? root->playerOfPart(FRAME_PART) : nullptr;
+}
+
+class EventRankingDataSource : public _ListDataSource {
+public:
+    engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(rows.size()); }
+    std::string getDataKey() override { return "ui_menu_friendranking"; }
+    std::string getAnmName() override { return "set_user_2/set_user_eventranking"; }
+    void getBtnVec(std::vector<std::string>& names) override {
+        names.push_back(CLOVER_BUTTON);
+        names.push_back(PICTURE_BUTTON);
+    }
+    void playerSetting(UiAnime* row, ssize_t index) override {
+        const FriendData* f = rows[size_t(index)];
+        const EventFriendData* e = progressOf(f);
+        if (f->getPlayerId().empty() || !e) return;
+        const bool own = isMine(f->getPlayerId());
+        if (own) {
+            row->setPartVisible("set_usericon:usericon_2", false);
+            ownRowIndex = long(index);
+        } else {
+            row->setPartVisible("set_usericon:usericon_1", false);
+        }
+        showFriendPicture(row, f);
+        showFriendName(row, f->getUserName(), 150);
+        CommonUtil::setTitleName(row, f->getTitleId());
+        CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
+
+        const int rank = RankingDialog::shownRank(e->getRank());
+        CommonUtil::HideParts(row, "ui_badge_rank_%d", 1, 3);
+        if (rank >= 1 && rank <= 3) {
+            row->setPartVisible("ui_badge_rank_none", false);
+            row->setPartVisible("num_set_center:num_rank_1", false);
+            char badge[32];
+            std::snprintf(badge, sizeof badge, "ui_badge_rank_%d", rank);
+            row->setPartVisible(badge, true);
+        } else {
+            CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), rank,
+                                            NumberSprite::TYPE(4));
+        }
+        CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), e->getEventStageFlagCount(),
+                                       NumberSprite::TYPE(4));
+        if (own) {
+            row->setPartVisible(CLOVER_BUTTON, false);
+        } else if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
+            row->enabledButtonForce(CLOVER_BUTTON, false);
+            row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+        }
+    }
+};
+
+}  // namespace
+
+bool EventRankingDialog::compareEventFriendRank(const FriendData* a, const FriendData* b) {
+    const EventFriendData* ea = progressOf(a);
+    const EventFriendData* eb = progressOf(b);
+    const int ra = ea ? ea->getRank() : 0;
+    const int rb = eb ? eb->getRank() : 0;
+    if (ra != rb) return ra < rb;
+    return isMine(a->getPlayerId()) && !isMine(b->getPlayerId());
+}
+
+EventRankingDialog::~EventRankingDialog() {
+    rows.clear();
+}
+
+void EventRankingDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    buttons.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
+    buttons.push_back({FRAME_PART, "button_all:foot_search_1", RESULT_FRIEND_SEARCH});
+}
+
+bool EventRankingDialog::init() {
+    if (!UiListBaseDialog::init()) return false;
+    loadPieceProject();
+    if (UiAnime* frame = framePlayer(player_)) {
+        friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, COUNT_COLOR);
+        frame->addChildNode("systemfont_num_friend_mipomipo", friendCountLabel);
+        showEventName(frame);
+        BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
+    }
+    events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
+    for (const char* event : {GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID, GameEvent::UPDATE_USER_NAME}) {
+        events_.addListener(event, [this](engine::EventCustom*) {
+            if (list_ && size_t(ownRowIndex) < rows.size()) list_->updateCellAtIndex(ownRowIndex);
+        });
+    }
+    FriendInfo::getInstance()->clearFriendDataMap();
+    rows.clear();
+    HttpInfo::getInstance()->reqFriendList(nullptr);
+    if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
+    return true;
+}
+
+void EventRankingDialog::showEventName(UiAnime* frame) {
+    const EventMast* event = EventInfo::getInstance()->getEventMast(GameData::getInstance()->getLastEventId());
+    if (!event) return;
+    const int size = CommonUtil::checkFontSize(frame, event->eventName, 21, "ui_dummy_systemfont_3");
+    frame->addChildNode("systemfont_event_title",
+                        CommonUtil::MakeLabel(event->eventName, {0.5f, 0.5f}, float(size), TITLE_COLOR));
+}
+
+ListLayer* EventRankingDialog::makeListLayer() {
+    ListLayer* list = createListLayer(this, new EventRankingDataSource(), engine::ScrollView::Direction::Vertical,
+                                      framePlayer(player_));
+    if (list) list->setBounceable(false);
+    return list;
+}
+
+void EventRankingDialog::updateList() {
+    rows.clear();
+    for (const auto& [id, row] : FriendInfo::getInstance()->getFriendDataMap()) {
+        if (progressOf(row.get())) rows.push_back(row.get());
+    }
+    std::sort(rows.begin(), rows.end(), compareEventFriendRank);
+    if (list_) list_->reloadData();
+    if (scrollBar_) scrollBar_->refresh();
+    if (friendCountLabel) {
+        FriendInfo* friends = FriendInfo::getInstance();
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
+        friendCountLabel->setString(text);
+    }
+}
+
+void EventRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    auto* row = static_cast<ListViewCell*>(cell);
+    const std::string button = row->tappedButton;
+    row->tappedButton.clear();
+    const ssize_t index = cell->getIdx();
+    if (button.empty() || size_t(index) >= rows.size()) return;
+    // The row is kept by its player id: a friend-list answer meanwhile rebuilds every record.
+    const std::string playerId = rows[size_t(index)]->getPlayerId();
+    if (button == CLOVER_BUTTON) {
+        presentClover(playerId, index);
+    } else if (button == PICTURE_BUTTON) {
+        if (isMine(playerId)) {
+            openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);
+        } else if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId)) {
+            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
+        }
+    }
+}
+
+void EventRankingDialog::presentClover(const std::string& playerId, ssize_t index) {
+    if (!isTapable()) return;
+    setTapable(false);
+    FriendInfo::getInstance()->reqPresentClover(
+        playerId,
+        [this, index] {
+            openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
+                if (UiAnime* row = getDataSourcePlayer(index)) {
+                    row->enabledButtonForce(CLOVER_BUTTON, false);
+                    row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+                }
+            });
+        },
+        // A refusal (the friend list changed) ends with its message; the dialog must take taps again then.
+        [this] { setTapable(true); });
+}
