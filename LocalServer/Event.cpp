@@ -41,7 +41,49 @@ bool bagReceived(Call& call, int stageId) {
                .value_or(0) > 0;
 }
 
+namespace {
+
+// Two rainbow-flag challenges of a week each, in August 2026, on the stages that follow: the second starts as the
+// first ends, so that the first tells of one more to come.
+struct RainbowPeriod {
+    int64_t seq, start, end;
+    int stageId;
+};
+constexpr int64_t RAINBOW_FIRST_START = 1785542400000LL;  // 2026-08-01 00:00 UTC
+constexpr int64_t WEEK_MS = 7LL * 24 * 3600 * 1000;
+constexpr RainbowPeriod RAINBOW_PERIODS[] = {
+    {1, RAINBOW_FIRST_START, RAINBOW_FIRST_START + WEEK_MS - 1, 5},
+    {2, RAINBOW_FIRST_START + WEEK_MS, RAINBOW_FIRST_START + 2 * WEEK_MS - 1, 12},
+};
+constexpr int RAINBOW_STAR = 5;
+
+const RainbowPeriod* runningRainbow(int64_t now) {
+    for (const RainbowPeriod& p : RAINBOW_PERIODS) {
+        if (p.start <= now && now <= p.end) return &p;
+    }
+    return nullptr;
+}
+
+// The challenges not yet over, so that the client can tell whether another follows the running one.
+void putRainbowEvents(Call& call) {
+    Allocator& a = call.a();
+    Json list = array();
+    for (const RainbowPeriod& p : RAINBOW_PERIODS) {
+        if (p.end < call.now) continue;
+        Json row = object();
+        row.AddMember("rainbowFlagEventSeq", p.seq, a);
+        row.AddMember("startDate", p.start, a);
+        row.AddMember("endDate", p.end, a);
+        row.AddMember("stageCnt", 1, a);
+        list.PushBack(row, a);
+    }
+    call.put("rainbowFlagEventList", std::move(list));
+}
+
+}  // namespace
+
 void putCampaigns(Call& call) {
+    putRainbowEvents(call);
     Period period = campaignPeriod(call.now);
     Allocator& a = call.a();
     Json events = array();
@@ -143,9 +185,22 @@ void eventAreaMissionReward(Call& call) {
     call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
 }
 
+// The running challenge's stage, won once the player has its rainbow flag.
 void rainbowChallenge(Call& call) {
-    call.put("lotteryFlag", 0);
-    call.put("rainbowFlagStageList", array());
+    const RainbowPeriod* running = runningRainbow(call.now);
+    Json stages = array();
+    if (running) {
+        Json row = object();
+        row.AddMember("stageId", running->stageId, call.a());
+        const int64_t star = call.db
+                                 .number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?",
+                                         call.playerId, running->stageId)
+                                 .value_or(0);
+        row.AddMember("clearFlag", star >= RAINBOW_STAR ? 1 : 0, call.a());
+        stages.PushBack(row, call.a());
+    }
+    call.put("lotteryFlag", running ? 1 : 0);
+    call.put("rainbowFlagStageList", std::move(stages));
 }
 
 void mapPouch(Call& call) {

@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
+#include "Feature/Event/EventRainbowFlagDialog.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 #include "Map/MapWnd.h"
 #include "UI/CommonDialog.h"
@@ -300,9 +301,10 @@ bool MapWnd::setOfferWallButton() {
 
 void MapWnd::onClickRainbowFlagEventButton(UiPart*) {
     if (!isTapable()) return;
-    EventInfo::getInstance()->reqRainbowChallengeStageInfo([] {
-        // TODO(EventRainbowFlagDialog): openDialogToFront(EventRainbowFlagDialog::create(), with its result to
-        // onCloseRainbowFlagEventDialog).
+    engine::RefPtr<MapWnd> self(this);
+    EventInfo::getInstance()->reqRainbowChallengeStageInfo([self] {
+        self->openDialogToFront(EventRainbowFlagDialog::create(),
+                                [self](EResultCode code) { self->onCloseRainbowFlagEventDialog(code); });
     });
 }
 
