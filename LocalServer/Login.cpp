@@ -26,6 +26,45 @@ std::string createAccount(Call& call) {
     throw Refusal(ResultCode::ServerError, "no free player id");
 }
 
+// The campaigns a link can name: one running, which gives a piece once to each player, and one over.
+struct Campaign {
+    const char* code;
+    bool running;
+    int pieceId;
+};
+constexpr Campaign CAMPAIGNS[] = {{"mipo_spring", true, 12}, {"mipo_winter", false, 0}};
+enum CampaignStatus : int { NO_CAMPAIGN = 0, CAMPAIGN_GIVEN = 1, CAMPAIGN_OVER = 2 };
+
+// What the link's campaign code brings a player who has started playing; an unknown code or one already used
+// brings nothing.
+void putCampaignOutcome(Call& call, const std::string& code, bool made) {
+    Json rewards = array();
+    int status = NO_CAMPAIGN;
+    const Campaign* campaign = nullptr;
+    for (const Campaign& c : CAMPAIGNS) {
+        if (code == c.code) campaign = &c;
+    }
+    if (made && campaign && !campaign->running) {
+        status = CAMPAIGN_OVER;
+    } else if (made && campaign &&
+               !call.db.number("SELECT 1 FROM campaign_claims WHERE player_id = ? AND code = ?", call.playerId, code)) {
+        Wallet w = wallet(call);
+        grant(call, w, World::PIECE, campaign->pieceId, 1);
+        saveWallet(call, w);
+        call.db.run("INSERT INTO campaign_claims (player_id, code) VALUES (?, ?)", call.playerId, code);
+        Json reward = object();
+        reward.AddMember("commodityId", static_cast<int>(World::PIECE), call.a());
+        reward.AddMember("paramId", campaign->pieceId, call.a());
+        reward.AddMember("amount", 1, call.a());
+        rewards.PushBack(reward, call.a());
+        status = CAMPAIGN_GIVEN;
+    }
+    // The campaign logos are served with the resources, under etc/spget/<language>/<code>.png.
+    call.put("bannerUrl", call.origin + LocalServer::RESOURCE_PATH);
+    call.put("eventStatus", status);
+    call.put("eventRewardList", std::move(rewards));
+}
+
 void login(Call& call) {
     call.str("clientVersion");
     call.i32("osType");
@@ -42,9 +81,7 @@ void login(Call& call) {
     call.put("playerId", playerId);
     call.put("token", token);
     call.put("userKey", q.text(0));
-    call.put("bannerUrl", std::string());
-    call.put("eventStatus", 0);
-    call.put("eventRewardList", array());
+    putCampaignOutcome(call, call.strOr("eventCode", ""), q.i64(1) != 0);
     call.put("newPlayerFlg", q.i64(1) ? 0 : 1);
     call.put("clientIp", std::string("127.0.0.1"));
     Json config = array();

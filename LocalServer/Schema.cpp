@@ -223,6 +223,11 @@ CREATE TABLE IF NOT EXISTS fest_point_rewards (
     idx INTEGER NOT NULL,
     PRIMARY KEY (player_id, seq, sub_id, box_id, idx)
 );
+CREATE TABLE IF NOT EXISTS campaign_claims (
+    player_id TEXT NOT NULL,
+    code TEXT NOT NULL,
+    PRIMARY KEY (player_id, code)
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Feature/Event/SpecialEventDialogs.h"
 #include "Feature/Mission/DailyMissionDialog.h"
 #include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Notice/LoginBonusDialog.h"
@@ -143,12 +144,20 @@ void MapWnd::dispPackNewsDialog(Callback callback) {
 void MapWnd::dispSpecialEventDialog(Callback callback) {
     GameManager* manager = GameManager::getInstance();
     int status = manager->getSpecialEventStatus();
-    if (status == 1 || status == 2) {
-        // TODO(SpecialEventGetDialog): status := 0, setTapable(true), SpecialEventGetDialog (1) or
-        // SpecialEventEndDialog (2) in front; on close setTapable(false) and the callback. The status stays
-        // until its dialog can be shown.
+    if (status != 1 && status != 2) {
+        callback();
+        return;
     }
-    callback();
+    // The status goes back first, so that the outcome shows once whatever happens to the dialog.
+    manager->setSpecialEventStatus(0);
+    setTapable(true);
+    BaseWnd* dialog = status == 1 ? static_cast<BaseWnd*>(SpecialEventGetDialog::create())
+                                  : static_cast<BaseWnd*>(SpecialEventEndDialog::create());
+    engine::RefPtr<MapWnd> self(this);
+    openDialogToFront(dialog, [self, callback](EResultCode) {
+        self->setTapable(false);
+        callback();
+    });
 }
 
 void MapWnd::showInterstitial() {

@@ -2,7 +2,10 @@
 // refusals of their reward, which change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "LocalServer/ServerFixture.h"
 
@@ -47,6 +50,96 @@ TEST_F(EventTest, AnOpenMissionAnUnknownOneAndAnotherEventAreRefusedAndPayNothin
     auto after = playerData();
     EXPECT_EQ(after["playerData"]["coin"].GetInt(), coins);
     for (auto& m : after["eventAreaMissionProgress"].GetArray()) EXPECT_EQ(m["isReceivedReward"].GetInt(), 0);
+}
+
+// A login through a campaign link, which carries the campaign's code.
+class CampaignTest : public ServerTest {
+protected:
+    rapidjson::Document loginWithCode(const std::string& code) {
+        std::string members = loginBody(userKey_);
+        const std::string empty = "\"eventCode\":\"\"";
+        members.replace(members.find(empty), empty.size(), "\"eventCode\":\"" + code + "\"");
+        rapidjson::Document answer = post("/login/login", members);
+        // Each login hands out a new token; the later requests carry it.
+        if (answer.HasMember("token")) token_ = answer["token"].GetString();
+        return answer;
+    }
+};
+
+TEST_F(CampaignTest, TheRunningCampaignGivesItsPieceOnceAndTheOverOneTellsSo) {
+    newPlayer();
+    struct Case {
+        const char* code;
+        int status;
+        int piece;  // 0: no reward
+    } cases[] = {
+        {"mipo_spring", 1, 12}, {"mipo_spring", 0, 0},  // already given
+        {"mipo_winter", 2, 0},  {"no_such_campaign", 0, 0}, {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto answer = loginWithCode(c.code);
+        EXPECT_EQ(answer["eventStatus"].GetInt(), c.status) << c.code;
+        const auto& rewards = answer["eventRewardList"];
+        ASSERT_EQ(rewards.Size(), c.piece ? 1u : 0u) << c.code;
+        if (c.piece) {
+            EXPECT_EQ(rewards[0]["commodityId"].GetInt(), 801);
+            EXPECT_EQ(rewards[0]["paramId"].GetInt(), c.piece);
+        }
+        // The logos are served with the resources.
+        EXPECT_NE(std::string(answer["bannerUrl"].GetString()).find("/resource/"), std::string::npos);
+    }
+    bool owned = false;
+    for (auto& piece : playerData()["playerMipo"].GetArray()) owned |= piece["mipoId"].GetInt() == 12;
+    EXPECT_TRUE(owned);
+}
+
+TEST_F(CampaignTest, AnAccountWithoutAPlayerYetGetsNothing) {
+    auto answer = loginWithCode("mipo_spring");
+    EXPECT_EQ(answer["eventStatus"].GetInt(), 0);
+    EXPECT_EQ(answer["eventRewardList"].Size(), 0u);
+}
+
+TEST_F(EventTest, RainbowChallengesRunTwoWeeksInAugustOnTheirOwnStages) {
+    newPlayer();
+    struct Case {
+        int64_t at;
+        size_t eventsLeft;
+        int stageId;  // 0: none running
+    } cases[] = {
+        {1785542400000LL - 1, 2, 0},                // the night before the first
+        {1785542400000LL + 6 * 86400000LL, 2, 5},   // the first week
+        {1785542400000LL + 8 * 86400000LL, 1, 12},  // the second, the last
+        {1785542400000LL + 15 * 86400000LL, 0, 0},  // after both
+    };
+    for (const Case& c : cases) {
+        now_ = c.at;
+        server_.setClock(now_);
+        EXPECT_EQ(playerData()["rainbowFlagEventList"].Size(), c.eventsLeft) << c.at;
+        auto answer = post("/event/rainbowChallengeStageInfo");
+        EXPECT_EQ(answer["lotteryFlag"].GetInt(), c.stageId ? 1 : 0) << c.at;
+        const auto& stages = answer["rainbowFlagStageList"];
+        ASSERT_EQ(stages.Size(), c.stageId ? 1u : 0u) << c.at;
+        if (c.stageId) {
+            EXPECT_EQ(stages[0]["stageId"].GetInt(), c.stageId);
+            EXPECT_EQ(stages[0]["clearFlag"].GetInt(), 0);
+        }
+    }
+}
+
+TEST_F(EventTest, TheFriendListRanksThePlayerAndTheFriendsWhoPlayedTheEventByFlags) {
+    newPlayer();
+    auto answer = post("/friend/friendList");
+    ASSERT_EQ(answer["eventFriendList"].Size(), 1u);
+    const auto& block = answer["eventFriendList"][0];
+    EXPECT_STREQ(block["eventId"].GetString(), "ev001");
+    std::vector<std::tuple<std::string, int, int>> rows;
+    for (auto& row : block["friendList"].GetArray()) {
+        rows.emplace_back(row["playerId"].GetString(), row["rank"].GetInt(), row["eventStageFlagCount"].GetInt());
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return std::get<1>(a) < std::get<1>(b); });
+    // The three computer-run friends have played one, three and six stages; the player none yet.
+    EXPECT_EQ(rows, (std::vector<std::tuple<std::string, int, int>>{
+                        {"900000003", 1, 15}, {"900000002", 2, 7}, {"900000001", 3, 2}, {playerId_, 4, 0}}));
 }
 
 }  // namespace

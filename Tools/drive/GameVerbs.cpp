@@ -145,6 +145,8 @@ void stopAll() {
     HttpInfo::getInstance()->cancelRawRequest();
     engine::HttpClient::destroyInstance();
     HttpInfo::serverUrl = HttpInfo::SERVER_URL;
+    // Nor the link of this run: the next one opens the app from its icon.
+    GameApplication::getInstance()->setOpenedSchemeUrl("");
     state = GameRun{};
 }
 
@@ -319,6 +321,9 @@ const VerbRegistrar verbs[] = {
                            throw Failure("no request to " + l.args[0] + " accepted after " +
                                          std::to_string(int(timeout)) + " s");
                    }}},
+    VerbRegistrar{{"link", "link URL",
+                   "Opens the app through a link from now on: the app reads it when it next starts (restart)", 1, 1,
+                   [](Driver&, const Line& l) { GameApplication::getInstance()->setOpenedSchemeUrl(l.args[0]); }}},
     VerbRegistrar{{"setting", "setting NAME VALUE",
                    "Changes a setting and saves the settings file, as the options dialog does", 2, 2,
                    [](Driver&, const Line& l) { writeSetting(l.args[0], l.args[1]); }}},
