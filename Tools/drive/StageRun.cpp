@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "App/ClearTextureCacheScene.h"
 #include "App/EventManager.h"
@@ -359,6 +360,21 @@ const ProbeRegistrar probes[] = {
                     }}},
 };
 
+// The resident memory of this process and its peak so far, in KB, from the kernel's status of it (0 where the
+// system has none).
+std::pair<long, long> residentKb() {
+    long now = 0, peak = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            std::sscanf(line, "VmRSS: %ld kB", &now);
+            std::sscanf(line, "VmHWM: %ld kB", &peak);
+        }
+        std::fclose(status);
+    }
+    return {now, peak};
+}
+
 }  // namespace
 
 int runAutoplay(const Options& options, int stages) {
@@ -409,6 +425,11 @@ int runAutoplay(const Options& options, int stages) {
                     driver, [] { return !stageWnd(); }, 60))
                 throw Failure("the stage window did not close");
             std::printf("autoplay: play %d, stage %d, ended after %d moves\n", stage, stageId, moves);
+            // What a long session holds, for the memory budget: after the 20th play and after the last.
+            if (stage == 20 || stage == stages) {
+                auto [now, peak] = residentKb();
+                std::printf("autoplay: resident memory %ld KB after play %d, peak %ld KB\n", now, stage, peak);
+            }
             driver.checkMisses(false);
         }
         driver.checkMisses(true);
