@@ -17,14 +17,15 @@ enum SendType : int {
     CLOVER_REPLY = 3,
     MAP_UNLOCK_REQUEST = 4,
     KEY_REPLY = 6,
-    THANKS = 7
+    THANKS = 7,
+    BRAG = 8
 };
 constexpr const char* COMPANION_KEY_PREFIX = "companion-";
 constexpr int RECOMMENDED = 5;
 
 // Computer-run players: a name, a picture, how far along the world they have come, and what they are to
 // every new player: a friend, a stranger who has sent a friend offer, or a stranger the server recommends.
-// The strangers have short friend codes, so that a search can find them.
+// Every friend code is the player's id, as players see it on their profiles and type it into the search.
 enum class Bond { Friend, Offers, Stranger };
 struct Companion {
     const char* id;
@@ -34,14 +35,16 @@ struct Companion {
     int firstPiece;  // the first of the three pieces in the companion's room
     Bond bond;
     const char* code;
+    int topStage;  // a stage where the companion holds a score just above the three-flag score; 0 for none
+    int lead;      // by how many points
 };
 constexpr Companion COMPANIONS[] = {
-    {"900000001", "森林小咪", 8, 6, 8, Bond::Friend, "900000001"},
-    {"900000002", "湖畔阿寶", 10, 14, 10, Bond::Friend, "900000002"},
-    {"900000003", "山頂大師", 3, 27, 13, Bond::Friend, "900000003"},
-    {"900000004", "花田小步", 5, 9, 4, Bond::Offers, "MIPO04"},
-    {"900000005", "海邊阿浪", 9, 4, 14, Bond::Stranger, "MIPO05"},
-    {"900000006", "雲上咪咪", 2, 18, 3, Bond::Stranger, "MIPO06"},
+    {"900000001", "森林小咪", 8, 6, 8, Bond::Friend, "900000001", 0, 0},
+    {"900000002", "湖畔阿寶", 10, 14, 10, Bond::Friend, "900000002", 0, 0},
+    {"900000003", "山頂大師", 3, 27, 13, Bond::Friend, "900000003", 21, 1},
+    {"900000004", "花田小步", 5, 9, 4, Bond::Offers, "900000004", 0, 0},
+    {"900000005", "海邊阿浪", 9, 4, 14, Bond::Stranger, "900000005", 0, 0},
+    {"900000006", "雲上咪咪", 2, 18, 3, Bond::Stranger, "900000006", 0, 0},
 };
 
 void add(Json& row, const char* name, int64_t value, Allocator& a) {
@@ -243,13 +246,44 @@ void replyGift(Call& call) {
     }
 }
 
+// Each friend told of being passed brings the teller these coins, once per stage and friend.
+constexpr int BRAG_COIN = 10;
+constexpr int SCORE_OVERTAKE_COIN = 30;
+constexpr int STAGE_OVERTAKE_COIN = 20;
+// The stage notice has room for this many friends.
+constexpr int MAX_BRAGS = 5;
+constexpr int TUTORIAL_STAGES = 4;
+
 void overtakeBrag(Call& call) {
     int stageId = call.i32("stageId");
     const Json& targets = call.array("targetFriendList");
     if (call.world.stage(stageId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such stage");
+    std::vector<std::string> told;
     for (auto& t : targets.GetArray()) {
         if (!t.IsString() || !areFriends(call, t.GetString())) throw Refusal(ResultCode::FriendChanged, "not a friend");
+        told.emplace_back(t.GetString());
     }
+    Wallet w = wallet(call);
+    for (const std::string& friendId : told) {
+        // Only a friend the player has passed, told from a cleared stage, and only once, pays.
+        const char* reached = "SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0";
+        int64_t mine = call.db.number(reached, call.playerId).value_or(0);
+        int64_t theirs = call.db.number(reached, friendId).value_or(0);
+        if (stageId > mine || theirs > stageId) continue;
+        bool before = call.db
+                          .number(
+                              "SELECT 1 FROM sends WHERE player_id = ? AND to_player = ? AND send_type = ? AND "
+                              "map_id = ?",
+                              call.playerId, friendId, int{BRAG}, stageId)
+                          .has_value();
+        if (before) continue;
+        call.db.run("INSERT INTO sends (player_id, to_player, send_type, map_id, day) VALUES (?, ?, ?, ?, ?)",
+                    call.playerId, friendId, int{BRAG}, stageId, gameDay(call.now));
+        w.coin += BRAG_COIN;
+    }
+    saveWallet(call, w);
+    call.put("coin", w.coin);
+    call.put("stageOverTakeBragList", array());
 }
 
 void stageRanking(Call& call) {
@@ -421,6 +455,69 @@ void putFriendList(Call& call) {
     call.put("eventFriendList", eventFriendList(call, ids));
 }
 
+void putOvertakes(Call& call, int stageId, int64_t oldScore, int64_t newScore, int oldCleared, int newCleared) {
+    Allocator& a = call.a();
+    Json score = array(), brags = array(), stages = array();
+    // The tutorial's first stages bring no overtakes.
+    if (oldCleared < TUTORIAL_STAGES) {
+        newScore = oldScore;
+        newCleared = oldCleared;
+    }
+    // Friends passed on this stage's scores, best first.
+    std::vector<std::pair<std::string, int64_t>> passed;
+    for (Query q = call.db.query("SELECT player_id, score FROM stage_records WHERE stage_id = ? AND score > ? AND "
+                                 "score < ? AND player_id IN (SELECT friend_id FROM friends WHERE player_id = ? AND "
+                                 "status = ?) ORDER BY score DESC, player_id",
+                                 stageId, oldScore, newScore, call.playerId, int{FRIENDS});
+         q.next();) {
+        passed.emplace_back(q.text(0), q.i64(1));
+    }
+    if (!passed.empty()) {
+        int64_t ahead = call.db
+                            .number(
+                                "SELECT COUNT(*) FROM stage_records WHERE stage_id = ? AND score >= ? AND "
+                                "player_id IN (SELECT friend_id FROM friends WHERE player_id = ? AND status = ?)",
+                                stageId, newScore, call.playerId, int{FRIENDS})
+                            .value_or(0);
+        Json row = object();
+        add(row, "rank", ahead + 1, a);
+        add(row, "playerId", passed.front().first, a);
+        add(row, "score", passed.front().second, a);
+        add(row, "rewardCoin", SCORE_OVERTAKE_COIN, a);
+        score.PushBack(row, a);
+        sendGift(call, call.playerId, GiftType::OvertakeScore, World::COIN, 0, SCORE_OVERTAKE_COIN,
+                 passed.front().first);
+    }
+    // Friends passed on the map: they stood past the player's old place and no further than the new one. The
+    // first of them may be told of it, from the stage just played.
+    if (newCleared > oldCleared) {
+        Wallet w = wallet(call);
+        for (Query q = call.db.query("SELECT friend_id, reached FROM (SELECT f.friend_id AS friend_id, (SELECT "
+                                     "MAX(stage_id) FROM stage_records r WHERE r.player_id = f.friend_id AND "
+                                     "r.star > 0) AS reached FROM friends f WHERE f.player_id = ? AND f.status = ?) "
+                                     "WHERE reached > ? AND reached <= ? ORDER BY friend_id",
+                                     call.playerId, int{FRIENDS}, oldCleared, newCleared);
+             q.next();) {
+            Json row = object();
+            add(row, "stageId", q.i64(1), a);
+            add(row, "playerId", q.text(0), a);
+            add(row, "rewardCoin", STAGE_OVERTAKE_COIN, a);
+            stages.PushBack(row, a);
+            w.coin += STAGE_OVERTAKE_COIN;
+            if (brags.Size() >= MAX_BRAGS) continue;
+            Json brag = object();
+            add(brag, "stageId", stageId, a);
+            add(brag, "playerId", q.text(0), a);
+            add(brag, "rewardCoin", BRAG_COIN, a);
+            brags.PushBack(brag, a);
+        }
+        saveWallet(call, w);
+    }
+    call.put("scoreOverTakeList", std::move(score));
+    call.put("stageOverTakeBragList", std::move(brags));
+    call.put("stageOverTakeList", std::move(stages));
+}
+
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
               const std::string& fromPlayer, int mapId, const std::string& message) {
     call.db.run(
@@ -444,6 +541,8 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
             // Companions clear with a score between the second and third star, a little higher each stage.
             int64_t score =
                 s->starScore[1] + (s->starScore[2] - s->starScore[1]) * ((stageId * 7 + c.firstPiece) % 10) / 10;
+            // Their best there lies just past three flags: a veteran's first good play passes it.
+            if (stageId == c.topStage) score = s->starScore[2] + c.lead;
             db.run("INSERT INTO stage_records (player_id, stage_id, score, star, cleared_at) VALUES (?, ?, ?, ?, ?)",
                    std::string(c.id), stageId, score, 2 + (stageId % 2), now);
         }

@@ -100,6 +100,7 @@ enum class GiftType : int {
     LoginBonus = 1,
     Mission = 2,
     StageClearFirst = 5,
+    OvertakeScore = 9,
     FriendPresent = 12,
     FriendRequest = 13,
     ReplyRequest = 17,
@@ -118,6 +119,10 @@ void putDailyMissionProgress(Call& call);
 
 // "areaMissionProgress": every area mission with the player's count.
 void putAreaMissionProgress(Call& call);
+
+// The overtake lists of a stage's end: the friend passed by score, the friends passed on the stage who may be
+// told (each telling pays coins), and the friends passed on the map, whose coins go to the wallet now.
+void putOvertakes(Call& call, int stageId, int64_t oldScore, int64_t newScore, int oldCleared, int newCleared);
 
 // Makes the computer-run friends when the state has none.
 void seedCompanions(Store& db, const World& world, int64_t now);

@@ -155,6 +155,13 @@ void stagePlay(Call& call) {
     call.put("gardeningMaterialDropTapCount", MATERIAL_DROP_TAPS);
 }
 
+// The farthest stage the player has cleared, 0 before any.
+int farthestCleared(Call& call) {
+    return static_cast<int>(
+        call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", call.playerId)
+            .value_or(0));
+}
+
 // The sample world has no trial stages; their paths refuse until one is added.
 void noTrialStage(Call& call) {
     throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
@@ -175,8 +182,6 @@ void putStageLists(Call& call, int reachedStageId = 0) {
     }
     call.put("mapPouchEventInfoList", std::move(bags));
     call.put("trialStageInfoList", trialStageInfo(call));
-    call.put("stageOverTakeList", array());
-    call.put("stageOverTakeBragList", array());
     putFriendList(call);
     putAreaMissionProgress(call);
 }
@@ -222,6 +227,7 @@ void stageResult(Call& call) {
     bool cleared = type == static_cast<int>(PlayResult::Cleared);
     std::vector<int> bags = bagStages(call.world);
     int reached = 0;
+    const int clearedBefore = farthestCleared(call);
     if (cleared) {
         bool firstClear = recordStar(call, stageId) == 0;
         call.db.run(
@@ -251,6 +257,8 @@ void stageResult(Call& call) {
     saveWallet(call, w);
     call.db.run("UPDATE players SET active_skill_point = ? WHERE player_id = ?",
                 std::clamp(skillPoint, 0, MAX_SKILL_POINT), call.playerId);
+    putOvertakes(call, stageId, oldScore, cleared ? std::max(oldScore, score) : oldScore, clearedBefore,
+                 farthestCleared(call));
     w = wallet(call);
     call.put("rewardList", std::move(rewards));
     call.put("coin", w.coin);
@@ -311,6 +319,10 @@ void skipTicket(Call& call) {
     checkPlayable(call, *stage);
     if (recordStar(call, stageId) > 0) throw Refusal(ResultCode::InvalidRequest, "the stage has its flag already");
     int64_t score = stage->starScore[0];
+    const int64_t oldScore =
+        call.db.number("SELECT score FROM stage_records WHERE player_id = ? AND stage_id = ?", call.playerId, stageId)
+            .value_or(0);
+    const int clearedBefore = farthestCleared(call);
     call.db.run(
         "INSERT INTO stage_records (player_id, stage_id, score, star, continue_count, cleared_at) "
         "VALUES (?, ?, ?, 1, 0, ?) ON CONFLICT (player_id, stage_id) DO UPDATE SET "
@@ -324,6 +336,8 @@ void skipTicket(Call& call) {
         w.coin += BAG_COINS;
         saveWallet(call, w);
     }
+    putOvertakes(call, stageId, oldScore, std::max(oldScore, score), clearedBefore, farthestCleared(call));
+    w = wallet(call);
     call.put("rewardList", array());
     call.put("coin", w.coin);
     call.put("clover", w.clover);

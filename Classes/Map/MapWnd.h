@@ -273,6 +273,7 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView; }
     engine::Node* getMapLayer() const { return mapLayer; }
     const std::map<int, UiAnime*>& getStageButtons() const { return stageButtons; }
+    bool hasAreaPage(int mapId) const { return areaPages.count(mapId) > 0; }
     int getGiftBadgeCount() const { return giftBadgeCount; }
     int getRainbowStageId() const { return rainbowStageId; }
 

@@ -16,7 +16,10 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendStageDialog.h"
+#include "Feature/Friend/OvertakeDialog.h"
+#include "Feature/Friend/OvertakeDialogs.h"
 #include "Map/MapWnd.h"
 #include "Util/CommonUtil.h"
 
@@ -50,6 +53,15 @@ std::string friendsIconMotion(MapWnd::EIconAnime anime, size_t count) {
     char name[64];
     std::snprintf(name, sizeof name, format, count);
     return name;
+}
+
+// A notice that could not be built lets the chain go on as if it had been closed.
+void openNotice(MapWnd* map, BaseWnd* dialog, BaseWnd::ResultCallback closed) {
+    if (dialog) {
+        map->openDialogToFront(dialog, std::move(closed));
+    } else if (closed) {
+        closed(RESULT_OK);
+    }
 }
 
 void ensureIconData() {
@@ -132,7 +144,9 @@ void MapWnd::onFriendsIconTapped(const mapIconInfo* info) {
             stage = std::min(stage, stageButtons.rbegin()->first);
         }
     }
-    openDialogToFront(FriendStageDialog::createWithStageId(stage), nullptr);
+    openDialogToFront(FriendStageDialog::createWithStageId(stage), [this](EResultCode code) {
+        if (code == RESULT_FRIEND_SEARCH) openDialogToFront(FriendDialog::create(), nullptr);
+    });
 }
 
 void MapWnd::visibleMyIcon(bool visible) {
@@ -263,10 +277,15 @@ void MapWnd::overtakeProc(Callback callback) {
             updateFriendIcon();
             if (callback) callback();
         };
-        // TODO(OvertakeDialog): openDialogToFront(OvertakeDialog::createWithMap(this), closed), which shows the
-        // overtaken friends and clears the records as it closes; until it exists the records are cleared here.
-        NoticeInfo::getInstance()->clearStageOverTakeData();
-        closed(RESULT_OK);
+        OvertakeDialog* dialog = OvertakeDialog::createWithMap(this);
+        if (!dialog) {
+            // Without the scene the records and the held-back coins must not wait for it.
+            NoticeInfo::getInstance()->clearStageOverTakeData();
+            GameManager::getInstance()->getMyPlayerData()->reflectOvertakeResultUpdatedResources();
+            closed(RESULT_OK);
+            return;
+        }
+        openDialogToFront(dialog, closed);
     });
 }
 
@@ -280,16 +299,18 @@ void MapWnd::dispOvertakeDialogScore(Callback callback) {
             if (callback) callback();
             return;
         }
-        // TODO(OvertakeWorldRecordDialog): openDialogToFront(OvertakeWorldRecordDialog::createWithData(
-        // !info->worldRecordUpdateFlg)); on close setTapable(false) and the callback.
-        setTapable(false);
-        if (callback) callback();
+        openNotice(this, OvertakeWorldRecordDialog::createWithData(!info->worldRecordUpdateFlg),
+                   [this, callback](EResultCode) {
+                       setTapable(false);
+                       if (callback) callback();
+                   });
     };
     if (notice->getScoreOvertakeData()) {
-        // TODO(OvertakeScoreDialog): openDialogToFront(new OvertakeScoreDialog), which deletes the record as it
-        // closes; on close setTapable(false) and the record notice.
-        notice->clearScoreOverTakeData();
-        setTapable(false);
+        openNotice(this, OvertakeScoreDialog::create(), [this, recordNotice](EResultCode) {
+            setTapable(false);
+            recordNotice();
+        });
+        return;
     }
     recordNotice();
 }
@@ -300,9 +321,8 @@ void MapWnd::dispOvertakeDialogStage(Callback callback) {
         if (callback) callback();
         return;
     }
-    // TODO(OvertakeStageDialog): openDialogToFront(new OvertakeStageDialog), which clears the brag records as
-    // it closes; on close setTapable(false) and the callback.
-    notice->clearStageOverTakeBragData();
-    setTapable(false);
-    if (callback) callback();
+    openNotice(this, OvertakeStageDialog::create(), [this, callback](EResultCode) {
+        setTapable(false);
+        if (callback) callback();
+    });
 }

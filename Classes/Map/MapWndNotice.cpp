@@ -16,6 +16,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Event/SpecialEventDialogs.h"
+#include "Feature/Friend/FriendInviteDialog.h"
 #include "Feature/Mission/DailyMissionDialog.h"
 #include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Notice/LoginBonusDialog.h"
@@ -79,8 +80,7 @@ void MapWnd::dispLoginBonusDialog(Callback callback) {
 }
 
 void MapWnd::dispFriendInviteDialog(Callback callback) {
-    // TODO(FriendInviteDialog): FriendInviteDialog::dispFriendInviteDialog(this, callback).
-    callback();
+    FriendInviteDialog::dispFriendInviteDialog(this, std::move(callback));
 }
 
 void MapWnd::dispRankingDialog(Callback callback) {

@@ -8,6 +8,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
+#include "Feature/Friend/FriendInviteDialog.h"
 #include "Feature/Profile/ProfileIconDialog.h"
 #include "Feature/Profile/ProfileSetUserNameDialog.h"
 #include "UI/BaseDialog.h"
@@ -44,13 +45,11 @@ UiServices defaults() {
     };
     // The nickname, then the first picture choice, each above the window's dialogs, whatever either closes with.
     s.tutorial.askNickname = [](BaseWnd* window, std::function<void()> done) {
-        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [done](EResultCode) {
-            BaseDialog::openDialog(ProfileIconInitialDialog::create(), [done](EResultCode) {
-                // TODO(FriendInviteDialog): FriendInviteDialog::dispFriendInvitedMeDialog(window, done) instead.
-                done();
+        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [window, done](EResultCode) {
+            BaseDialog::openDialog(ProfileIconInitialDialog::create(), [window, done](EResultCode) {
+                FriendInviteDialog::dispFriendInvitedMeDialog(window, done);
             });
         });
-        (void)window;
     };
     // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
     s.tutorial.openReviewGuide = [](std::function<void()> done) { done(); };

@@ -15,6 +15,20 @@ protected:
     Account account() const { return {playerId_, token_}; }
     void use(const Account& a) { playerId_ = a.id, token_ = a.token; }
     std::string target(const Account& a) const { return "\"targetPlayerId\":\"" + a.id + "\""; }
+    // A one-flag clear of the stage with that score; the answer.
+    rapidjson::Document clear(int stageId, int score) {
+        auto started = post("/stagePlay/stagePlay", "\"stageId\":" + std::to_string(stageId) +
+                                                        ",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
+                                                        "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1");
+        return post("/stagePlay/setPlayStageResult",
+                    "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
+                        ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(score) +
+                        ",\"star\":1,\"playResultType\":1,\"residualMove\":0,\"tutorialId\":0,\"continueCount\":0,"
+                        "\"skillCoin\":0,\"gimmickCoin\":0,\"activeSkillPoint\":0,\"eventPoint\":0,"
+                        "\"matchString\":\"" +
+                        resultDigest(score, 0, 0, 0, 1, 1, started["keepData"].GetString()) +
+                        "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
+    }
 };
 
 TEST_F(FriendTest, OffersAreAnsweredOnceAndFriendsCanPart) {
@@ -52,11 +66,40 @@ TEST_F(FriendTest, ANewPlayerHasAnOfferToAnswerAndStrangersToFind) {
     for (const auto& row : offers["friendRecommendList"].GetArray()) recommended.push_back(row["playerId"].GetString());
     EXPECT_NE(std::find(recommended.begin(), recommended.end(), "900000005"), recommended.end());
     EXPECT_EQ(std::find(recommended.begin(), recommended.end(), offerer), recommended.end());
-    EXPECT_EQ(post("/friend/searchFriend", "\"friendCode\":\"MIPO06\"")["playerList"].Size(), 1u);
+    EXPECT_EQ(post("/friend/searchFriend", "\"friendCode\":\"900000006\"")["playerList"].Size(), 1u);
 
     ASSERT_EQ(code(post("/friend/replyFriendOffer", "\"targetPlayerId\":\"" + offerer + "\",\"replyType\":1")), 0);
     EXPECT_EQ(post("/friend/friendList")["friendList"].Size(), 5u);  // oneself, three friends and the new one
     EXPECT_EQ(post("/friend/friendOfferList")["friendOfferedList"].Size(), 0u);
+}
+
+TEST_F(FriendTest, PassingAFriendOnTheMapPaysAndMayBeToldOnce) {
+    newPlayer();
+    // The tutorial's stages pass nobody; the computer-run friend who has reached stage 6 is passed there.
+    for (int stage = 1; stage <= 5; ++stage) {
+        auto answer = clear(stage, 1);
+        ASSERT_EQ(code(answer), 0) << stage;
+        EXPECT_EQ(answer["stageOverTakeList"].Size(), 0u) << stage;
+        EXPECT_EQ(answer["scoreOverTakeList"].Size(), 0u) << stage;
+    }
+    const int64_t before = clear(5, 1)["coin"].GetInt64();
+    auto passing = clear(6, 1);
+    ASSERT_EQ(passing["stageOverTakeList"].Size(), 1u);
+    EXPECT_STREQ(passing["stageOverTakeList"][0]["playerId"].GetString(), "900000001");
+    EXPECT_EQ(passing["stageOverTakeList"][0]["stageId"].GetInt(), 6);
+    const int reward = passing["stageOverTakeList"][0]["rewardCoin"].GetInt();
+    ASSERT_EQ(passing["stageOverTakeBragList"].Size(), 1u);
+    EXPECT_EQ(passing["stageOverTakeBragList"][0]["stageId"].GetInt(), 6);
+    // The first clear's own coins come on top of the overtake's.
+    EXPECT_GE(passing["coin"].GetInt64(), before + reward);
+    auto replay = clear(6, 1);
+    EXPECT_EQ(replay["stageOverTakeList"].Size(), 0u) << "a replay passes nobody";
+
+    const std::string told = "\"stageId\":6,\"targetFriendList\":[\"900000001\"]";
+    const int64_t afterBrag = post("/friend/stageOverTakeBrag", told)["coin"].GetInt64();
+    EXPECT_EQ(afterBrag, replay["coin"].GetInt64() + passing["stageOverTakeBragList"][0]["rewardCoin"].GetInt());
+    EXPECT_EQ(post("/friend/stageOverTakeBrag", told)["coin"].GetInt64(), afterBrag) << "told once";
+    EXPECT_EQ(code(post("/friend/stageOverTakeBrag", "\"stageId\":6,\"targetFriendList\":[\"900000005\"]")), 50007);
 }
 
 TEST_F(FriendTest, AStageRankingRanksTheFriendsByScore) {

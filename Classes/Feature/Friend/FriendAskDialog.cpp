@@ -140,9 +140,7 @@ void FriendAskDialog::updateList() {
 }
 
 std::vector<std::string> FriendAskDialog::rowIds() const {
-    std::vector<std::string> ids;
-    for (const FriendData* row : rows) ids.push_back(row->getPlayerId());
-    return ids;
+    return playerIdsOf(rows);
 }
 
 void FriendAskDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

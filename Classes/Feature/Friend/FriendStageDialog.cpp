@@ -30,15 +30,6 @@ std::string eventId() {
     return GameData::getInstance()->getLastEventId();
 }
 
-void showCount(UiAnime* row, const char* numberPart, int count, std::initializer_list<const char*> withIt) {
-    if (count < 1) {
-        row->setPartVisible(numberPart, false);
-        for (const char* part : withIt) row->setPartVisible(part, false);
-        return;
-    }
-    CommonUtil::SetNumberCellRight(row->playerOfPart(numberPart), count, NumberSprite::TYPE(4));
-}
-
 class FriendDataSource : public _ListDataSource {
 public:
     engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
@@ -63,10 +54,10 @@ public:
         } else {
             CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
                                            NumberSprite::TYPE(4));
-            showCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
-                      {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
-            showCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
-                      {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
+            showFlagCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
+                          {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
+            showFlagCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
+                          {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
         }
         CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
         if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
@@ -144,9 +135,7 @@ void FriendStageDialog::updateList() {
 }
 
 std::vector<std::string> FriendStageDialog::rowIds() const {
-    std::vector<std::string> ids;
-    for (const SimplePlayerData* row : rows) ids.push_back(row->getPlayerId());
-    return ids;
+    return playerIdsOf(rows);
 }
 
 void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

@@ -122,6 +122,33 @@ void showFriendName(UiAnime* row, const std::string& name, float width) {
         box->setContentSize({width, box->getContentSize().height});
 }
 
+void showPlateName(UiAnime* panel, const std::string& part, const std::string& name, int size, float width) {
+    if (!panel || !panel->hasPart(part)) return;
+    CommonUtil::setUserName(panel, part, name, {0.5f, 0.5f}, size);
+    if (width <= 0) width = float(CommonUtil::getPartWidth(panel, "plate")) - 16;
+    UiPart* holder = panel->spriteOfPart(part);
+    auto* box = holder ? dynamic_cast<engine::EditBox*>(holder->getChildByName("userName")) : nullptr;
+    if (box && width > 0) box->setContentSize({width, box->getContentSize().height});
+}
+
+void showFlagCount(UiAnime* row, const char* numberPart, int count, std::initializer_list<const char*> withIt) {
+    if (count < 1) {
+        row->setPartVisible(numberPart, false);
+        for (const char* part : withIt) row->setPartVisible(part, false);
+        return;
+    }
+    CommonUtil::SetNumberCellRight(row->playerOfPart(numberPart), count, NumberSprite::TYPE(4));
+}
+
+void askRefuseOffer(const SimplePlayerData* player, std::function<void()> refuse) {
+    BaseDialog::openDialog(
+        FriendRefuseAskDialog::createWithData(player),
+        [refuse = std::move(refuse)](EResultCode code) {
+            if (code == RESULT_OK && refuse) refuse();
+        },
+        0);
+}
+
 void fillFriendRow(UiAnime* row, const SimplePlayerData* player) {
     if (!row || !player || player->getPlayerId().empty()) return;
     showFriendPicture(row, player);
@@ -258,12 +285,7 @@ void FriendTabOffered::tableCellTouched(engine::TableView*, engine::TableViewCel
     if (button == "button_friend_approval_ok") {
         replyFriendOffer(playerId, true);
     } else if (button == "button_friend_approval_no") {
-        BaseDialog::openDialog(
-            FriendRefuseAskDialog::createWithData(player),
-            [this, playerId](EResultCode code) {
-                if (code == RESULT_OK) replyFriendOffer(playerId, false);
-            },
-            0);
+        askRefuseOffer(player, [this, playerId] { replyFriendOffer(playerId, false); });
     } else if (button == "button_dummy_prof_icon") {
         EventManager::dispatchProfileDialogEvent(playerId);
     }

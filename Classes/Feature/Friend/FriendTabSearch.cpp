@@ -20,6 +20,9 @@
 
 namespace {
 
+// A friend code is the player id shown on the profile: nine digits.
+constexpr int PLAYER_ID_LENGTH = 9;
+
 constexpr const char* HEADER_ID = "headerId";
 constexpr const char* FOOTER_ID = "footerId";
 const engine::Size HEADER_SIZE(580, 86);
@@ -185,7 +188,7 @@ void FriendTabSearch::makeEditBox() {
     editBox->setReturnType(engine::EditBoxReturnType::DONE);
     editBox->setAnchorPoint({0, 0});
     editBox->setPosition({-4, -24});
-    editBox->setMaxLength(6);
+    editBox->setMaxLength(PLAYER_ID_LENGTH);
     editBox->setFont(engine::Label::GAME_FONT, 26);
     editBox->setFontColor(engine::Color3B(124, 97, 74));
     editBox->setText(searchText);
@@ -251,12 +254,7 @@ void FriendTabSearch::tableCellTouched(engine::TableView*, engine::TableViewCell
     } else if (button == "button_friend_approval_ok") {
         replyFriendOffer(playerId, true);
     } else if (button == "button_friend_approval_no") {
-        BaseDialog::openDialog(
-            FriendRefuseAskDialog::createWithData(player),
-            [this, playerId](EResultCode code) {
-                if (code == RESULT_OK) replyFriendOffer(playerId, false);
-            },
-            0);
+        askRefuseOffer(player, [this, playerId] { replyFriendOffer(playerId, false); });
     } else if (button == "button_dummy_prof_icon") {
         EventManager::dispatchProfileDialogEvent(playerId);
     }

@@ -38,15 +38,6 @@ bool isMine(const std::string& playerId) {
     return GameManager::getInstance()->isMyPlayerId(playerId);
 }
 
-void showCount(UiAnime* row, const char* numberPart, int count, std::initializer_list<const char*> withIt) {
-    if (count < 1) {
-        row->setPartVisible(numberPart, false);
-        for (const char* part : withIt) row->setPartVisible(part, false);
-        return;
-    }
-    CommonUtil::SetNumberCellRight(row->playerOfPart(numberPart), count, NumberSprite::TYPE(4));
-}
-
 class RankingDataSource : public _ListDataSource {
 public:
     engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
@@ -86,10 +77,10 @@ public:
         }
         CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
                                        NumberSprite::TYPE(4));
-        showCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
-                  {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
-        showCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
-                  {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
+        showFlagCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
+                      {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
+        showFlagCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
+                      {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
         if (own) {
             row->setPartVisible(CLOVER_BUTTON, false);
             return;

@@ -15,6 +15,7 @@
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Scale9Sprite.h"
 #include "Engine/Render/TextureCache.h"
+#include "Feature/Friend/FriendBaseDialog.h"
 #include "Feature/Profile/ProfileCardDialog.h"
 #include "Feature/Profile/ProfileIconDialog.h"
 #include "Feature/Profile/ProfileParts.h"
@@ -361,25 +362,20 @@ bool ProfileFriendDialog::initWithFriendData(const SimplePlayerData* data) {
 }
 
 void ProfileFriendDialog::askDelete() {
-    // TODO(FriendDeleteDialog): open FriendDeleteDialog::createWithData(playerCopy_.get()) in front and send the
-    // removal only when it closes with 0; until it exists the plain question stands in for it.
     engine::RefPtr<ProfileFriendDialog> self(this);
-    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_ASK_FRIEND_DELETE"),
-                                    getLocalizedString("LS_TEXT_FRIEND_DELETE"), CommonDialog::TYPE_OK_CANCEL,
-                                    [self](EResultCode code) {
-                                        if (code != RESULT_OK) return;
-                                        const std::string playerId = self->playerCopy_->getPlayerId();
-                                        HttpInfo::getInstance()->reqFriendCancel(
-                                            [self](HttpData* data) {
-                                                if (answered(data)) self->onDeleted();
-                                            },
-                                            playerId);
-                                    });
+    openDialogToFront(FriendDeleteDialog::createWithData(playerCopy_.get()), [self](EResultCode code) {
+        if (code != RESULT_OK) return;
+        const std::string playerId = self->playerCopy_->getPlayerId();
+        HttpInfo::getInstance()->reqFriendCancel(
+            [self](HttpData* data) {
+                if (answered(data)) self->onDeleted();
+            },
+            playerId);
+    });
 }
 
 void ProfileFriendDialog::onDeleted() {
-    // TODO(FriendDeleteDoneDialog): open FriendDeleteDoneDialog::create() in front of the profile first.
-    showMessage("LS_MSG_FRIEND_DELETED", "LS_TEXT_FRIEND_DELETE");
+    openDialogToFront(FriendDeleteDoneDialog::create(), nullptr);
     FriendInfo::getInstance()->deleteAndUpdateFriendData(playerCopy_->getPlayerId());
     EventManager::dispatch(GameEvent::UPDATE_FRIEND);
     if (UiAnime* layout = getLayout()) layout->setPartVisible(DELETE_BUTTON, false);
@@ -455,8 +451,7 @@ void ProfileOtherFestDialog::onOfferAnswered(int resultCode, const SimplePlayerD
             disable();
             return;
         case RESULT_OWN_FRIENDS_FULL:
-            // TODO(FriendUnableDialog): BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0).
-            showMessage("LS_MSG_FRIEND_LIST_FULL", "LS_TEXT_FRIEND_OFFER");
+            BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0);
             return;
         case RESULT_TARGET_FRIENDS_FULL:
             showMessage("LS_MSG_OVER_TARGET_FRIEND_INFO_CNT", "LS_TEXT_FRIEND_OFFER");
@@ -464,11 +459,14 @@ void ProfileOtherFestDialog::onOfferAnswered(int resultCode, const SimplePlayerD
         default:
             break;
     }
-    // TODO(FriendSendDialog): BaseDialog::openDialog(FriendSendDialog::createWithData(data), done, 0), whose
-    // close runs the three steps below whatever its code.
-    FriendInfo::getInstance()->addFriendOfferData(data);
-    disable();
-    if (FriendData* fest = GameManager::getInstance()->getEventInfo()->getFestPlayer(data.getPlayerId()))
-        fest->setFriendStatus(FRIEND_STATUS_OFFERED);
-    showMessage("LS_MSG_FRIEND_OFFER_SENT", "LS_TEXT_FRIEND_OFFER");
+    engine::RefPtr<ProfileOtherFestDialog> self(this);
+    BaseDialog::openDialog(
+        FriendSendDialog::createWithData(&data),
+        [self, data](EResultCode) {
+            FriendInfo::getInstance()->addFriendOfferData(data);
+            if (UiAnime* shown = self->getLayout()) shown->enabledButton(APPLY_BUTTON, false);
+            if (FriendData* fest = GameManager::getInstance()->getEventInfo()->getFestPlayer(data.getPlayerId()))
+                fest->setFriendStatus(FRIEND_STATUS_OFFERED);
+        },
+        0);
 }

@@ -13,6 +13,7 @@
 #include "Data/Mast/StageMast.h"
 #include "Engine/Core/ActionInterval.h"
 #include "Engine/UI/EditBox.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
@@ -221,10 +222,21 @@ void UiStageBaseDialog::tableCellTouched(engine::TableView*, engine::TableViewCe
 void UiStageBaseDialog::presentClover(const ScoreRankData& row, engine::TableViewCell* cell) {
     FriendData* friendData = manager()->getFriendInfo()->getFriendData(row.getPlayerId());
     if (!friendData) return;
-    // TODO(FriendInfo): FriendInfo::reqPresentClover (friend's player id, callback) sends the present; its
-    // callback opens CloverPresentDoneDialog in front and, whatever that closes with, disables this row's
-    // CLOVER_BUTTON on getDataSourcePlayer(cell).
-    (void)cell;
+    // The row is found again by its index: the cell may show another row by the time the answer comes.
+    const ssize_t index = cell ? cell->getIdx() : -1;
+    if (!isTapable()) return;
+    setTapable(false);
+    engine::RefPtr<UiStageBaseDialog> self(this);
+    manager()->getFriendInfo()->reqPresentClover(
+        friendData->getPlayerId(),
+        [self, index] {
+            self->setTapable(true);
+            self->openDialogToFront(CloverPresentDoneDialog::create(), [self, index](EResultCode) {
+                if (UiAnime* shown = index >= 0 ? self->getDataSourcePlayer(index) : nullptr)
+                    shown->enabledButtonForce(CLOVER_BUTTON, false);
+            });
+        },
+        [self] { self->setTapable(true); });
 }
 
 void UiStageBaseDialog::openProfile(const ScoreRankData& row) {

@@ -1,0 +1,60 @@
+// The map's scene of friends the player has just passed: their icons walk up to the player's stage, pass the
+// player's own icon and walk back to where they stand, and a coin effect per friend flies to the coin counter,
+// which counts up the coins the overtakes brought. It takes no input and closes itself after the last effect.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Map/MapWnd.h"
+#include "UI/BaseDialog.h"
+
+class OvertakeDialog : public NoTutorialBaseDialog {
+public:
+    static constexpr const char* DATA_KEY = "ui_map_user";
+    static constexpr int MOVE_FRAMES = 40;
+    static constexpr int STACK_STEP = 60;
+    static constexpr const char* REWARD_REASON = "超越好友获得奖励";
+
+    static OvertakeDialog* createWithMap(MapWnd* map);
+    virtual bool initWithMap(MapWnd* map);
+
+    std::string getSsbpPath() override { return "ui/ui_map_user.ssbp"; }
+    std::string getDataKey() override { return DATA_KEY; }
+    std::string getSsaeName() override { return "anm_overtake_bg"; }
+    std::string getMotionName() override { return "overtake_bg"; }
+    void open(ResultCallback callback) override;
+    void opened() override;
+    void close(EResultCode code) override;
+    // The scene runs to its end: the back key does not cut it short.
+    void onAndroidBackKeyReleased() override {}
+
+    void setPicture();
+    engine::Vec2 getStagePosition(int stageId);
+    engine::Vec2 getFriendIconPosition(const SimplePlayerData& friendData);
+    engine::Vec2 adjustStagePosition(engine::Vec2 position);
+    void getCoinEffect(const std::string& playerId, int index);
+
+    size_t getGroupCount() const { return groups_.size(); }
+    int getCoinEffectCount() const { return coinEffects_; }
+    // The coins a coin effect carries: its friend's reward, or for the last one the rewards of every friend
+    // from its group on.
+    int coinEffectAmount(int index) const;
+    const MapWnd::mapIconInfo* getGroup(size_t index) const { return groups_.at(index).get(); }
+
+private:
+    void startGroup(int index);
+    void approachEnd(int index);
+    void showFriendPicture(UiAnime* icon, const SimplePlayerData& friendData);
+    // Gives back the coins the header held back for the overtakes, once however the scene ends.
+    void restoreCoins();
+    engine::Vec2 coinCounterPosition();
+
+    MapWnd* map_ = nullptr;
+    UiAnime* myIcon_ = nullptr;
+    UiAnime* effect_ = nullptr;
+    int coinEffects_ = 3;
+    bool coinsRestored_ = false;
+    std::vector<std::unique_ptr<MapWnd::mapIconInfo>> groups_;
+};
