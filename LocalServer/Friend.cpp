@@ -252,7 +252,6 @@ constexpr int SCORE_OVERTAKE_COIN = 30;
 constexpr int STAGE_OVERTAKE_COIN = 20;
 // The stage notice has room for this many friends.
 constexpr int MAX_BRAGS = 5;
-constexpr int TUTORIAL_STAGES = 4;
 
 void overtakeBrag(Call& call) {
     int stageId = call.i32("stageId");

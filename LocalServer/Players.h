@@ -120,6 +120,9 @@ void putDailyMissionProgress(Call& call);
 // "areaMissionProgress": every area mission with the player's count.
 void putAreaMissionProgress(Call& call);
 
+// Before this many cleared stages the player is in the tutorial's stages, which bring no overtakes or records.
+constexpr int TUTORIAL_STAGES = 4;
+
 // The overtake lists of a stage's end: the friend passed by score, the friends passed on the stage who may be
 // told (each telling pays coins), and the friends passed on the map, whose coins go to the wallet now.
 void putOvertakes(Call& call, int stageId, int64_t oldScore, int64_t newScore, int oldCleared, int newCleared);

@@ -264,7 +264,7 @@ void stageResult(Call& call) {
     call.put("coin", w.coin);
     call.put("clover", w.clover);
     call.put("hiScoreUpdateFlg", cleared && score > oldScore ? 1 : 0);
-    call.put("worldRecordUpdateFlg", cleared && score > bestOfAll ? 1 : 0);
+    call.put("worldRecordUpdateFlg", cleared && score > bestOfAll && clearedBefore >= TUTORIAL_STAGES ? 1 : 0);
     call.put("monthlyBestScoreUpdateFlg", 0);
     putStageLists(call, reached);
 }
