@@ -12,6 +12,7 @@ namespace {
 constexpr int MAX_NAME_BYTES = 36;  // twelve characters of three bytes
 constexpr int VETERAN_RUBY = 5000;
 constexpr int VETERAN_COIN = 500000;
+constexpr int VETERAN_MATERIALS = 8;
 // 2100-01-01 00:00 UTC+9, from which a gift never expires.
 constexpr int64_t NEVER_EXPIRES = 4102412400000LL;
 
@@ -64,6 +65,12 @@ void makePlayer(Call& call) {
             call.db.run("INSERT OR IGNORE INTO backgrounds (player_id, mipo_id, got_at) VALUES (?, ?, ?)",
                         call.playerId, id, call.now - static_cast<int64_t>(10 - id) * 60000);
         }
+    }
+    // A veteran keeps some of every garden material in store.
+    if (call.veteran) {
+        for (auto& row : world.masterData()["MastGardeningMaterial"].GetArray())
+            call.db.run("INSERT OR IGNORE INTO materials (player_id, material_id, count) VALUES (?, ?, ?)",
+                        call.playerId, row["materialId"].GetInt(), VETERAN_MATERIALS);
     }
     befriendCompanions(call);
     // A veteran holds every title of the masters.

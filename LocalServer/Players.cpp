@@ -224,8 +224,9 @@ void putGarden(Call& call) {
     Allocator& a = call.a();
     Json steps(rapidjson::kArrayType), stock(rapidjson::kArrayType), rooms(rapidjson::kArrayType);
     for (Query q = call.db.query(
-             "SELECT mipo_id, line_no, MAX(step_no) FROM garden_steps WHERE player_id = ? GROUP BY mipo_id, line_no "
-             "ORDER BY mipo_id, line_no",
+             // Every step done: the client finds a step by its line and step, not by the last of its line.
+             "SELECT mipo_id, line_no, step_no FROM garden_steps WHERE player_id = ? ORDER BY mipo_id, line_no, "
+             "step_no",
              call.playerId);
          q.next();) {
         Json r = row(a);

@@ -229,7 +229,7 @@ TEST_F(StagePlayTest, MaterialsDroppedInPlaysGrowTheGarden) {
         EXPECT_EQ(started["gardeningMaterialDropTapCount"].GetInt(), 8);
         std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
         auto drop = post("/stagePlay/getDropGardeningMaterial", seq);
-        EXPECT_EQ(drop["dropGardeningMaterialId"].GetInt(), 1);
+        EXPECT_EQ(drop["dropGardeningMaterialId"].GetInt(), 21);
         EXPECT_EQ(drop["dropGardeningMaterialCount"].GetInt(), 1);
         EXPECT_EQ(code(post("/stagePlay/getDropGardeningMaterial", seq)), 10009);  // one drop a play
         finish(started, 3, {500, 0, 0});

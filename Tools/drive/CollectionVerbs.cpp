@@ -1,5 +1,5 @@
 // The collection window for scripts: a drag that first holds still (the collection starts a piece's drag only
-// after a held press), and probes of the companions in the room, the book shown and the formation flag.
+// after a held press), and probes of the companions in the room, the book and spread shown and the formation flag.
 #include <sstream>
 
 #include "Engine/Core/Scene.h"
@@ -61,6 +61,12 @@ const ProbeRegistrar bookMode{
 const ProbeRegistrar changed{
     {"mplist-changed", "1 while the collection's formation waits to be sent", false,
      [](Driver& d, const std::string&) { return std::to_string(collection(d).isFormationChanged() ? 1 : 0); }}};
+
+const ProbeRegistrar page{{"mplist-page", "The spread the collection's book shows, from 1 (0 for an empty book)", false,
+                           [](Driver& d, const std::string&) {
+                               MipoListWnd& wnd = collection(d);
+                               return std::to_string(wnd.getBookMode() == 0 ? wnd.getBookPage(0) : wnd.getBookPage(1));
+                           }}};
 
 }  // namespace
 

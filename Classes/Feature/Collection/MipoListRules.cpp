@@ -19,6 +19,26 @@ float knobPosition(int page, int pages) {
     return static_cast<float>(page - 1) * SLIDER_LENGTH / static_cast<float>(pages - 1);
 }
 
+int flipDirection(float startX, float nowX, int page, int pages) {
+    const float d = startX - nowX;
+    if (d > FLIP_DISTANCE && page < pages - 1) return 1;
+    if (d < -FLIP_DISTANCE && page > 0) return -1;
+    return 0;
+}
+
+int pageShownDuringFlip(int lowPage, int highPage, int currentPage) {
+    return (highPage == currentPage ? lowPage : highPage) + 1;
+}
+
+const PagingLabels& pagingLabels(int openKind) {
+    static const PagingLabels LABELS[] = {
+        {"open", "opened", "close", "closed"},
+        {"return_in", "return_in_end", "return_out", "return_out_end"},
+        {"forward_in", "forward_in_end", "forward_out", "forward_out_end"},
+    };
+    return LABELS[openKind >= 0 && openKind < 3 ? openKind : 0];
+}
+
 int sliderPage(float fraction, int pages) {
     if (pages < 1) return 0;
     if (pages == 1) return 1;

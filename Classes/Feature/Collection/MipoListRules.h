@@ -22,6 +22,21 @@ float knobPosition(int page, int pageCount);
 // The nearest page (from 1) to a knob at that fraction of the track; a book of one spread always gives 1.
 int sliderPage(float fraction, int pageCount);
 
+// A drag longer than this (screen points, either way) turns one page.
+constexpr float FLIP_DISTANCE = 100;
+// What a swipe from startX to nowX asks of a book on `page` (from 0) of `pages`: +1 the next spread, -1 the
+// previous one, 0 none.
+int flipDirection(float startX, float nowX, int page, int pages);
+// The spread (from 1) the counter shows while the flip between spreads low and high plays: the one being left.
+int pageShownDuringFlip(int lowPage, int highPage, int currentPage);
+
+// The open and close labels of a dialog that pages through the collection's entries, by how it was entered:
+// 0 plainly, 1 from the previous entry, 2 from the next one (anything else counts as 0).
+struct PagingLabels {
+    const char *openStart, *openEnd, *closeStart, *closeEnd;
+};
+const PagingLabels& pagingLabels(int openKind);
+
 using DeliveredFn = std::function<bool(int mipoId)>;
 using ScoreFn = std::function<int(int mipoId)>;
 using MastFn = std::function<const MipoMast&(int mipoId)>;

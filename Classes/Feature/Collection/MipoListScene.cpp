@@ -44,8 +44,8 @@ bool MipoListScene::initWithCode(ECreateCode code) {
 }
 
 bool MipoListScene::getUseSsbpList(std::vector<std::string>& list) {
-    for (const char* file :
-         {"ui/ui_mplist.ssbp", "ui/ui_menu_main.ssbp", "ch/ch_all.ssbp", "ch/ch_puzzle.ssbp", "ch/ch_menu.ssbp"})
+    for (const char* file : {"ui/ui_mplist.ssbp", "ui/ui_garden.ssbp", "ui/ui_menu_main.ssbp", "ch/ch_all.ssbp",
+                             "ch/ch_puzzle.ssbp", "ch/ch_menu.ssbp"})
         list.push_back(file);
     return true;
 }

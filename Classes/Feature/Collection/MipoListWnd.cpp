@@ -16,8 +16,11 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Render/TextureCache.h"
+#include "Feature/Collection/BgListBook.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListSaveDataDialog.h"
+#include "Feature/Collection/MplistBook.h"
+#include "Feature/Garden/GardenStrageDialog.h"
 #include "Feature/Profile/ProfileCardDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
@@ -65,6 +68,9 @@ bool MipoListWnd::init() {
         if (!shown) hasNewMipo = true;
     }
     initPlayer(DATA_KEY, "anm_mplist_main_2", "mplist_main");
+    // The collection always offers the garden, whatever the server's switch said; the book's first spread
+    // already shows the garden buttons.
+    ConfigInfo::getInstance()->addConfigData(ConfigInfo::GARDEN, "ON");
     mipoList = manager->getMipoInfo()->getMipoMastVec();
     mipoSortId = manager->getMipoListSortId();
     updateBackgroundDataList();
@@ -76,16 +82,16 @@ bool MipoListWnd::init() {
     }
     openBgId = garden()->getSettingBackgroundId();
 
-    // TODO(MplistBook): mipoBookPlayer plays "anm_mplist_main_inside/main_ch" under "inside" and
-    // mplistBook = MplistBook::createWithPlayer(mipoBookPlayer->playerOfPart("set_mplist_book_all"), this).
     mipoBookPlayer = UiAnime::create(DATA_KEY);
     mipoBookPlayer->play("anm_mplist_main_inside/main_ch", 1, 0);
     player_->addChildNode("inside", mipoBookPlayer);
+    if ((mplistBook = MplistBook::createWithPlayer(mipoBookPlayer->playerOfPart("set_mplist_book_all"), this)))
+        mipoBookPlayer->addChild(mplistBook);
     bgBookPlayer = UiAnime::create(DATA_KEY);
     bgBookPlayer->play("anm_mplist_main_inside/main_bg", 1, 0);
     player_->addChildNode("inside", bgBookPlayer);
-    // TODO(BgListBook): bgListBook = BgListBook::createWithPlayer(bgBookPlayer->playerOfPart("set_mplist_book_bg"),
-    // this).
+    if ((bgListBook = BgListBook::createWithPlayer(bgBookPlayer->playerOfPart("set_mplist_book_bg"), this)))
+        bgBookPlayer->addChild(bgListBook);
     bgBookPlayer->setVisible(false);
 
     pageCounts[0] = mplist::pageCount(static_cast<int>(mipoList.size()));
@@ -140,9 +146,7 @@ void MipoListWnd::makeButtons() {
         myMipoManager.setOmakase();
         formationChanged = true;
     });
-    // The collection always offers the garden, whatever the server's switch said.
     ConfigInfo* config = ConfigInfo::getInstance();
-    config->addConfigData(ConfigInfo::GARDEN, "ON");
     if (config->checkConfigON(ConfigInfo::GARDEN)) {
         add("button_strage", [this] { openGardenStorage(); });
         player_->setPartVisible("button_strage", true);
@@ -176,8 +180,7 @@ void MipoListWnd::showPageCountOnKnob() {
 
 void MipoListWnd::openGardenStorage() {
     auto open = [self = engine::RefPtr<MipoListWnd>(this)] {
-        // TODO(GardenStrageDialog): self->openDialogToFront(GardenStrageDialog::create(), nullptr).
-        (void)self;
+        if (GardenStrageDialog* storage = GardenStrageDialog::create()) self->openDialogToFront(storage, nullptr);
     };
     if (formationChanged) {
         formationChanged = false;
@@ -229,9 +232,13 @@ void MipoListWnd::setPageNum() {
 }
 
 void MipoListWnd::gotoPageRapid(int page) {
-    (void)page;
-    // TODO(MplistBook): bookMode 0 turns mplistBook->gotoPageRapid(page).
-    // TODO(BgListBook): bookMode 1 turns bgListBook->gotoPageRapid(page).
+    if (bookMode == 0 && mplistBook) mplistBook->gotoPageRapid(page);
+    if (bookMode == 1 && bgListBook) bgListBook->gotoPageRapid(page);
+}
+
+int MipoListWnd::getBookPage(int mode) const {
+    if (mode == 0) return mplistBook && mplistBook->pageCount > 0 ? mplistBook->currentPage + 1 : 0;
+    return bgListBook && bgListBook->pageCount > 0 ? bgListBook->currentPage + 1 : 0;
 }
 
 void MipoListWnd::setBadgeIconNew() {
@@ -276,8 +283,8 @@ void MipoListWnd::reloadWnd() {
 }
 
 void MipoListWnd::reloadList() {
-    // TODO(MplistBook): bookMode 0 rebuilds mplistBook->make().
-    // TODO(BgListBook): bookMode 1 rebuilds bgListBook->make().
+    if (bookMode == 0 && mplistBook) mplistBook->make();
+    if (bookMode == 1 && bgListBook) bgListBook->make();
 }
 
 bool MipoListWnd::checkHasWnd() const {
@@ -337,14 +344,17 @@ void MipoListWnd::opened() {
 void MipoListWnd::closed() {
     GameManager* manager = GameManager::getInstance();
     manager->setMipoListSortId(mipoSortId);
-    // TODO(MplistBook): GameManager::setMipoListCurrentPage(mplistBook->currentPage).
+    if (mplistBook) manager->setMipoListCurrentPage(mplistBook->currentPage);
 }
 
 void MipoListWnd::setEnabledAllButtonAction(bool enabled) {
     BaseWnd::setEnabledAllButtonAction(enabled);
     tapEnabled = mipoDragEnabled = bgDragEnabled = enabled;
     myMipoManager.setBtnEnabled(enabled);
-    // TODO(MplistBook): setEnabledButton on mplistBook's pageButtons and MplistBook::enabledLevelUpButton.
+    if (mplistBook) {
+        for (UiPart* button : mplistBook->pageButtons) button->setEnabledButton(enabled);
+        mplistBook->enabledLevelUpButton(enabled);
+    }
     for (UiPart* button : otomoButtons) button->setButtonAction(enabled);
 }
 

@@ -108,6 +108,8 @@ public:
     int getMipoSortId() const { return mipoSortId; }
     int getBgSortId() const { return bgSortId; }
     int getPageCount(int mode) const { return pageCounts.at(mode); }
+    // The spread (from 1) the book of that mode shows; 0 when it has none.
+    int getBookPage(int mode) const;
     bool isFormationChanged() const { return formationChanged; }
     void setFormationChanged(bool changed) { formationChanged = changed; }
     UiAnime* getOtomoAreaPlayer() const { return otomoAreaPlayer; }

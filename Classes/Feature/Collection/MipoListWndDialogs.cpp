@@ -8,6 +8,9 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/MipoMast.h"
 #include "Feature/Collection/MipoListWnd.h"
+#include "Feature/Collection/MplistBgDetailDialog.h"
+#include "Feature/Collection/MplistDetailDialogs.h"
+#include "Feature/Garden/GardenMainDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiServices.h"
 
@@ -42,41 +45,67 @@ int MipoListWnd::neighbourDeliveredMipo(int mipoId, int step) const {
 
 void MipoListWnd::openMipoDetailDialog(int mipoId, int openKind) {
     const bool owned = GameManager::getInstance()->getMyPlayerData()->getPlayerMipoData(mipoId) != nullptr;
-    // TODO(MplistDetailDialog): owned pieces open MplistDetailDialog::createWithMipoId(mipoId, openKind),
-    // TODO(MplistUnGainedDetailDialog): the others MplistUnGainedDetailDialog::createWithMipoId(mipoId, openKind),
-    // with openDialog(dialog, onResult, getZOrderForOpenShopDialog(), getDstForOpenShopDialog()), where onResult
-    // opens neighbourDeliveredMipo(mipoId, 1) with kind 2 on 104 and neighbourDeliveredMipo(mipoId, -1) with
-    // kind 1 on 103.
-    (void)owned;
-    (void)openKind;
+    BaseWnd* dialog = owned ? static_cast<BaseWnd*>(MplistDetailDialog::createWithMipoId(mipoId, openKind))
+                            : MplistUnGainedDetailDialog::createWithMipoId(mipoId, openKind);
+    if (!dialog) return;
+    engine::RefPtr<MipoListWnd> self(this);
+    openDialog(
+        dialog,
+        [self, mipoId](EResultCode code) {
+            const int step = code == RESULT_NEXT_PAGE ? 1 : code == RESULT_CLOSE ? -1 : 0;
+            if (!step) return;
+            if (const int next = self->neighbourDeliveredMipo(mipoId, step))
+                self->openMipoDetailDialog(next, step > 0 ? 2 : 1);
+        },
+        getZOrderForOpenShopDialog(), getDstForOpenShopDialog());
 }
 
 void MipoListWnd::openBgDetailDialog(int mipoId, int openKind) {
-    (void)openKind;
     int at = -1;
     for (size_t i = 0; i < bgList.size(); ++i)
         if (bgList[i]->getMipoId() == mipoId) at = static_cast<int>(i);
-    (void)at;
-    // TODO(MplistBgDetailDialog): openDialogToFront(MplistBgDetailDialog::createWithMipoId(mipoId, openKind), ...):
-    // 104 opens bgList[at + 1] with kind 2, 103 bgList[at - 1] with kind 1, nothing at either end.
+    MplistBgDetailDialog* dialog = MplistBgDetailDialog::createWithMipoId(mipoId, openKind);
+    if (!dialog) return;
+    engine::RefPtr<MipoListWnd> self(this);
+    openDialogToFront(dialog, [self, at](EResultCode code) {
+        const int step = code == RESULT_NEXT_PAGE ? 1 : code == RESULT_CLOSE ? -1 : 0;
+        const int next = at + step;
+        // The list may have changed under the dialog; no wrap-around at either end.
+        if (!step || at < 0 || next < 0 || next >= static_cast<int>(self->bgList.size())) return;
+        self->openBgDetailDialog(self->bgList[next]->getMipoId(), step > 0 ? 2 : 1);
+    });
 }
 
 void MipoListWnd::openGardenMainDialog(int mipoId, int openKind, int lineNo, int stepNo) {
-    (void)mipoId;
-    (void)openKind;
-    (void)lineNo;
-    (void)stepNo;
-    // TODO(GardenMainDialog): openKind 0 opens GardenMainDialog::createWithMipoId(mipoId, lineNo, stepNo), others
-    // GardenMainDialog::createWithMipoId(mipoId, openKind), in front; 104 and 103 open the next or previous
-    // delivered piece's garden (neighbourDeliveredMipo) with kind 2 or 1; any other result replays the current
-    // tutorial step (playCurrentStep).
+    GardenMainDialog* dialog = openKind != 0 ? GardenMainDialog::createWithMipoId(mipoId, openKind)
+                                             : GardenMainDialog::createWithMipoId(mipoId, lineNo, stepNo);
+    if (!dialog) return;
+    engine::RefPtr<MipoListWnd> self(this);
+    openDialogToFront(dialog, [self, mipoId](EResultCode code) {
+        const int step = code == RESULT_NEXT_PAGE ? 1 : code == RESULT_CLOSE ? -1 : 0;
+        if (step) {
+            if (const int next = self->neighbourDeliveredMipo(mipoId, step))
+                self->openGardenMainDialog(next, step > 0 ? 2 : 1, 0, 0);
+            return;
+        }
+        if (UiServices::get().isTutorialPlaying()) self->playTutorial(UiServices::get().tutorial.currentId());
+    });
 }
 
 void MipoListWnd::openMipoLevelUpConfirmDialog(int mipoId) {
-    (void)mipoId;
-    // TODO(MplistLevelUpConfirmDialog): openDialogToFront(MplistLevelUpConfirmDialog::createWithMipoId(mipoId), ...);
-    // TODO(MplistLevelUpDialog): on 0 open MplistLevelUpDialog::createWithMipoId(mipoId) in front, reloadWnd()
-    // right after, and when it closes open the confirmation again while PlayerData::isMipoLevelupAble(mipoId).
+    MplistLevelUpConfirmDialog* confirm = MplistLevelUpConfirmDialog::createWithMipoId(mipoId);
+    if (!confirm) return;
+    engine::RefPtr<MipoListWnd> self(this);
+    openDialogToFront(confirm, [self, mipoId](EResultCode code) {
+        if (code != RESULT_OK) return;
+        MplistLevelUpDialog* result = MplistLevelUpDialog::createWithMipoId(mipoId);
+        if (!result) return;
+        self->openDialogToFront(result, [self, mipoId](EResultCode) {
+            if (GameManager::getInstance()->getMyPlayerData()->isMipoLevelupAble(mipoId))
+                self->openMipoLevelUpConfirmDialog(mipoId);
+        });
+        self->reloadWnd();
+    });
 }
 
 void MipoListWnd::registerListeners() {

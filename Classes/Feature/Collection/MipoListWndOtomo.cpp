@@ -13,7 +13,9 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Touch.h"
+#include "Feature/Collection/BgListBook.h"
 #include "Feature/Collection/MipoListWnd.h"
+#include "Feature/Collection/MplistBook.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
@@ -186,7 +188,7 @@ void MipoListWnd::onMipoTouchMoved(Mipo* mipo, engine::Touch* touch, engine::Eve
     if (isTapable() && mipoDragEnabled && !TutorialManager::getInstance()->isPlaying() &&
         nowMs() - touchStartTime <= DRAG_DELAY_MS - 1) {
         (void)event;
-        // TODO(MplistBook): mplistBook->flipPage(touch, event).
+        if (mplistBook) mplistBook->flipPage(touch);
     }
 }
 
@@ -256,7 +258,7 @@ void MipoListWnd::onBgTouchMoved(int bgId, engine::Touch* touch, engine::Event* 
     if (bgDragImage) bgDragImage->setPosition(bgDragImage->getParent()->convertToNodeSpace(at));
     if (isTapable() && !TutorialManager::getInstance()->isPlaying() && nowMs() - touchStartTime <= DRAG_DELAY_MS - 1) {
         (void)event;
-        // TODO(BgListBook): bgListBook->flipPage(touch, event).
+        if (bgListBook) bgListBook->flipPage(touch);
     }
 }
 
@@ -265,8 +267,8 @@ void MipoListWnd::onBgTouchEnded(int bgId, engine::Touch* touch, engine::Event*)
     if (bookMode != 1 || !isTapable() || !bgDragEnabled) return;
     const int touched = touchedBgId;
     touchedBgId = -1;
-    // TODO(BgListBook): when touched >= 0 and bgListBook->getBackgroundId(touch) == touched, dispatch
-    // GameEvent::OPEN_BG_DETAIL with engine::Value(touched).
+    if (touched >= 0 && bgListBook && bgListBook->getBackgroundId(touch) == touched)
+        EventManager::dispatch(GameEvent::OPEN_BG_DETAIL, engine::Value(touched));
     if (bgDragImage) {
         bgDragImage->removeFromParent();
         bgDragImage = nullptr;

@@ -6,6 +6,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Feature/Collection/ListSortDialogs.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
 
@@ -62,7 +63,20 @@ void MipoListWnd::setSortText() {
 }
 
 void MipoListWnd::openSortDialog() {
-    // TODO(MipoListSortDialog): bookMode 0 opens MipoListSortDialog::createWithSortId(mipoSortId) in front and
-    // TODO(BgListSortDialog): bookMode 1 BgListSortDialog::createWithSortId(bgSortId); on result 0 the current
-    // book's kind takes the dialog's sortId, then setSortText(), sortList() and reloadList().
+    engine::RefPtr<ListSortDialog> dialog;
+    if (bookMode == 1)
+        dialog = BgListSortDialog::createWithSortId(bgSortId);
+    else
+        dialog = MipoListSortDialog::createWithSortId(mipoSortId);
+    if (!dialog) return;
+    engine::RefPtr<MipoListWnd> self(this);
+    // The dialog is still alive while its result is handed over; holding it here would keep it for ever.
+    ListSortDialog* picker = dialog.get();
+    openDialogToFront(picker, [self, picker](EResultCode code) {
+        if (code != RESULT_OK) return;
+        (self->bookMode == 1 ? self->bgSortId : self->mipoSortId) = picker->sortId;
+        self->setSortText();
+        self->sortList();
+        self->reloadList();
+    });
 }

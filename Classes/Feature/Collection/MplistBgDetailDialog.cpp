@@ -6,23 +6,9 @@
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Engine/Render/TextureCache.h"
+#include "Feature/Collection/MipoListRules.h"
+#include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Util/CommonUtil.h"
-
-namespace {
-
-struct LabelRange {
-    const char *openStart, *openEnd, *closeStart, *closeEnd;
-};
-const LabelRange LABELS[] = {
-    {"open", "opened", "close", "closed"},
-    {"return_in", "return_in_end", "return_out", "return_out_end"},
-    {"forward_in", "forward_in_end", "forward_out", "forward_out_end"},
-};
-const LabelRange& labelsOf(int openKind) {
-    return LABELS[openKind >= 0 && openKind < 3 ? openKind : 0];
-}
-
-}  // namespace
 
 MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int openKind) {
     auto* dialog = new MplistBgDetailDialog();
@@ -35,16 +21,16 @@ MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int ope
 }
 
 std::string MplistBgDetailDialog::getOpenStartLabelName() const {
-    return labelsOf(openKind).openStart;
+    return mplist::pagingLabels(openKind).openStart;
 }
 std::string MplistBgDetailDialog::getOpenEndLabelName() const {
-    return labelsOf(openKind).openEnd;
+    return mplist::pagingLabels(openKind).openEnd;
 }
 std::string MplistBgDetailDialog::getCloseStartLabelName() const {
-    return labelsOf(openKind).closeStart;
+    return mplist::pagingLabels(openKind).closeStart;
 }
 std::string MplistBgDetailDialog::getCloseEndLabelName() const {
-    return labelsOf(openKind).closeEnd;
+    return mplist::pagingLabels(openKind).closeEnd;
 }
 
 void MplistBgDetailDialog::opened() {
@@ -72,9 +58,8 @@ bool MplistBgDetailDialog::initWithMipoId(int id, int kind) {
         openKind = 2;
         close(RESULT_FORWARD);
     }));
-    keep(player_->makeButton("button_common_info", [](UiPart*) {
-        // TODO(OptionTutorialIndexDialog): openDialogToFrontIfTapable(OptionTutorialIndexDialog::createWithPage(10),
-        // nullptr).
+    keep(player_->makeButton("button_common_info", [this](UiPart*) {
+        openDialogToFrontIfTapable(OptionTutorialIndexDialog::createWithPage(10), nullptr);
     }));
     UiAnime* layout = getLayoutPlayer();
     if (!layout) return false;

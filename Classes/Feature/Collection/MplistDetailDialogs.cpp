@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Collection/MipoListRules.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
@@ -63,20 +64,6 @@ Dialog* build(Args... args) {
     }
     dialog->autorelease();
     return dialog;
-}
-
-struct LabelRange {
-    const char *openStart, *openEnd, *closeStart, *closeEnd;
-};
-// By how the detail was entered: plainly, paging back, paging on.
-const LabelRange LABELS[] = {
-    {"open", "opened", "close", "closed"},
-    {"return_in", "return_in_end", "return_out", "return_out_end"},
-    {"forward_in", "forward_in_end", "forward_out", "forward_out_end"},
-};
-
-const LabelRange& labelsOf(int openKind) {
-    return LABELS[openKind >= 0 && openKind < 3 ? openKind : 0];
 }
 
 }  // namespace
@@ -147,16 +134,16 @@ void MplistBaseDialogWithMipoName::initDeliverGachaBadge(int id) {
 // --- The detail ------------------------------------------------------------------------------------------
 
 std::string MplistDetailDialogBase::getOpenStartLabelName() const {
-    return labelsOf(openKind).openStart;
+    return mplist::pagingLabels(openKind).openStart;
 }
 std::string MplistDetailDialogBase::getOpenEndLabelName() const {
-    return labelsOf(openKind).openEnd;
+    return mplist::pagingLabels(openKind).openEnd;
 }
 std::string MplistDetailDialogBase::getCloseStartLabelName() const {
-    return labelsOf(openKind).closeStart;
+    return mplist::pagingLabels(openKind).closeStart;
 }
 std::string MplistDetailDialogBase::getCloseEndLabelName() const {
-    return labelsOf(openKind).closeEnd;
+    return mplist::pagingLabels(openKind).closeEnd;
 }
 
 void MplistDetailDialogBase::opened() {

@@ -13,6 +13,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Collection/MplistDetailDialogs.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
 #include "UI/GaugeSprite.h"
@@ -110,9 +111,7 @@ void GachaResultDialog::buildPiece() {
     if (UiPart* detail = player_->makeButton(
             "button_mplist:detail_1",
             [this, mipoId](UiPart*) {
-                // TODO(MplistGachaAfterDetailDialog): openDialogToFrontIfTapable(
-                //     MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr).
-                (void)mipoId;
+                openDialogToFrontIfTapable(MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr);
             },
             true, false))
         buttons_.push_back(detail);
@@ -493,9 +492,7 @@ bool GachaSerialResultDialog::init() {
         if (UiPart* button = player_->makeButton(
                 part,
                 [this, mipoId](UiPart*) {
-                    // TODO(MplistGachaAfterDetailDialog): openDialogToFrontIfTapable(
-                    //     MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr).
-                    (void)mipoId;
+                    openDialogToFrontIfTapable(MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr);
                 },
                 true, false))
             buttons_.push_back(button);

@@ -7,6 +7,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
@@ -87,11 +88,10 @@ void GachaWnd::updateBoxMipo(UiAnime* slotListPlayer, int mipoId, int order, con
         "button_dummy_chara",
         [this, mipoId](UiPart*) {
             if (!isTapable()) return;
-            // TODO(MplistGachaAfterDetailDialog): when PlayerData::getPlayerMipoData(mipoId) is not null,
-            //     openDialog(MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr,
-            //     getZOrderForOpenShopDialog(), getDstForOpenShopDialog()).
-            // TODO(MplistUnGainedDetailDialog): otherwise MplistUnGainedDetailDialog::createWithMipoId(mipoId, 0).
-            (void)mipoId;
+            const bool owned = GameManager::getInstance()->getMyPlayerData()->getPlayerMipoData(mipoId) != nullptr;
+            BaseWnd* detail = owned ? static_cast<BaseWnd*>(MplistGachaAfterDetailDialog::createWithMipoId(mipoId))
+                                    : MplistUnGainedDetailDialog::createWithMipoId(mipoId, 0);
+            if (detail) openDialog(detail, nullptr, getZOrderForOpenShopDialog(), getDstForOpenShopDialog());
         },
         true, false);
     if (engine::AnimePlayer* number = slot->getNestedPlayer("num_box_kuji_1")) {

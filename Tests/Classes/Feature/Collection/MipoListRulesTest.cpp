@@ -130,3 +130,36 @@ TEST(MipoListRulesTest, TheAutoPickTakesTheBestScoresAndTiesByAscendingId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MipoListRulesTest, ASwipeTurnsOnePageOnlyPastItsThresholdAndInsideTheBook) {
+    struct Case {
+        float startX, nowX;
+        int page, pages, turn;
+    };
+    const Case cases[] = {
+        {400, 299, 0, 3, 1},   // 101 points to the left: the next spread
+        {400, 300, 0, 3, 0},   // exactly 100 turns nothing
+        {299, 400, 1, 3, -1},  // to the right: the previous spread
+        {300, 400, 1, 3, 0},   //
+        {400, 200, 2, 3, 0},   // the last spread has no next
+        {200, 400, 0, 3, 0},   // the first has no previous
+        {400, 100, 0, 0, 0},   // an empty book
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mplist::flipDirection(c.startX, c.nowX, c.page, c.pages), c.turn)
+            << c.startX << " -> " << c.nowX << " on " << c.page << " of " << c.pages;
+    }
+}
+
+TEST(MipoListRulesTest, AFlipShowsTheSpreadBeingLeftAndPagingDialogsPickTheirLabels) {
+    // Forward from spread 0: the turn starts with currentPage already 1, the counter still says 1.
+    EXPECT_EQ(mplist::pageShownDuringFlip(0, 1, 1), 1);
+    // Back from spread 1 to 0: currentPage is 0, the counter still says 2.
+    EXPECT_EQ(mplist::pageShownDuringFlip(0, 1, 0), 2);
+    EXPECT_STREQ(mplist::pagingLabels(2).openStart, "forward_in");
+    EXPECT_STREQ(mplist::pagingLabels(7).closeEnd, "closed");
+}
+
+}  // namespace
