@@ -12,6 +12,7 @@
 #include "Engine/Core/Touch.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
+#include "Feature/Garden/GardenRules.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ std::vector<SlotSquare>& slotSquares() {
 }  // namespace
 
 BgListBook* BgListBook::createWithPlayer(UiAnime* hostPlayer, MipoListWnd* listWnd) {
-    auto* book = new (std::nothrow) BgListBook();
-    if (!book) return nullptr;
-    if (!book->initWithPlayer(hostPlayer, listWnd)) {
-        book->release();
-        return nullptr;
-    }
-    book->autorelease();
-    return book;
+    return gardening::made<BgListBook>([&](BgListBook& made) { return made.initWithPlayer(hostPlayer, listWnd); });
 }
 
 bool BgListBook::initWithPlayer(UiAnime* hostPlayer, MipoListWnd* listWnd) {

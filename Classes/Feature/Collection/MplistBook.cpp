@@ -14,6 +14,7 @@
 #include "Data/Mast/MipoMast.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
+#include "Feature/Garden/GardenRules.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
@@ -64,14 +65,7 @@ void showScore(UiAnime* slot, int mipoId) {
 // --- MplistBook ------------------------------------------------------------------------------------------
 
 MplistBook* MplistBook::createWithPlayer(UiAnime* hostPlayer, MipoListWnd* listWnd) {
-    auto* book = new (std::nothrow) MplistBook();
-    if (!book) return nullptr;
-    if (!book->initWithPlayer(hostPlayer, listWnd)) {
-        book->release();
-        return nullptr;
-    }
-    book->autorelease();
-    return book;
+    return gardening::made<MplistBook>([&](MplistBook& made) { return made.initWithPlayer(hostPlayer, listWnd); });
 }
 
 bool MplistBook::initWithPlayer(UiAnime* hostPlayer, MipoListWnd* listWnd) {

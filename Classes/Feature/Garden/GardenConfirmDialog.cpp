@@ -70,17 +70,18 @@ void putPiece(UiAnime* player, int mipoId) {
 
 }  // namespace
 
+void playOpenSound(BaseDialog& dialog, bool open, AudioManager::SE se) {
+    if (open)
+        AudioManager::getInstance()->playSE(se);
+    else
+        dialog.BaseDialog::playDialogSE(false);
+}
+
 // --- The confirmation --------------------------------------------------------------------------------------
 
 GardenConfirmDialog* GardenConfirmDialog::createWithMipoData(int id, int line, int step) {
-    auto* dialog = new (std::nothrow) GardenConfirmDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithMipoData(id, line, step)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return gardening::made<GardenConfirmDialog>(
+        [&](GardenConfirmDialog& made) { return made.initWithMipoData(id, line, step); });
 }
 
 std::string GardenConfirmDialog::getMotionName() {
@@ -268,14 +269,8 @@ bool GardeningResultBaseDialog::initWithMipoId(int id) {
 
 GardeningResultScoreLevelLimitBreakDialog* GardeningResultScoreLevelLimitBreakDialog::createWithMipoId(int id,
                                                                                                        int raise) {
-    auto* dialog = new (std::nothrow) GardeningResultScoreLevelLimitBreakDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithMipoId(id, raise)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return gardening::made<GardeningResultScoreLevelLimitBreakDialog>(
+        [&](GardeningResultScoreLevelLimitBreakDialog& made) { return made.initWithMipoId(id, raise); });
 }
 
 bool GardeningResultScoreLevelLimitBreakDialog::initWithMipoId(int id, int raise) {
@@ -297,21 +292,12 @@ bool GardeningResultScoreLevelLimitBreakDialog::initWithMipoId(int id, int raise
 }
 
 void GardeningResultScoreLevelLimitBreakDialog::playDialogSE(bool open) {
-    if (open)
-        AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOLVUP);
-    else
-        BaseDialog::playDialogSE(false);
+    playOpenSound(*this, open, AudioManager::SE_OTOMOLVUP);
 }
 
 GardeningResultScoreUpDialog* GardeningResultScoreUpDialog::createWithMipoId(int id, int raise) {
-    auto* dialog = new (std::nothrow) GardeningResultScoreUpDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithMipoId(id, raise)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return gardening::made<GardeningResultScoreUpDialog>(
+        [&](GardeningResultScoreUpDialog& made) { return made.initWithMipoId(id, raise); });
 }
 
 bool GardeningResultScoreUpDialog::initWithMipoId(int id, int raise) {
@@ -347,21 +333,12 @@ UiPart* GardeningResultScoreUpDialog::getButtonForTutorial(int number) {
 }
 
 void GardeningResultScoreUpDialog::playDialogSE(bool open) {
-    if (open)
-        AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOLVUP);
-    else
-        BaseDialog::playDialogSE(false);
+    playOpenSound(*this, open, AudioManager::SE_OTOMOLVUP);
 }
 
 GardeningResultGetRoomBgDialog* GardeningResultGetRoomBgDialog::createWithMipoId(int id, int roomId) {
-    auto* dialog = new (std::nothrow) GardeningResultGetRoomBgDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithMipoId(id, roomId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return gardening::made<GardeningResultGetRoomBgDialog>(
+        [&](GardeningResultGetRoomBgDialog& made) { return made.initWithMipoId(id, roomId); });
 }
 
 UiAnime* GardeningResultGetRoomBgDialog::getLayoutPlayer() {
@@ -384,8 +361,5 @@ bool GardeningResultGetRoomBgDialog::initWithMipoId(int id, int roomId) {
 }
 
 void GardeningResultGetRoomBgDialog::playDialogSE(bool open) {
-    if (open)
-        AudioManager::getInstance()->playSE(AudioManager::SE_152);
-    else
-        BaseDialog::playDialogSE(false);
+    playOpenSound(*this, open, AudioManager::SE_152);
 }

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "App/AudioManager.h"
 #include "UI/BaseDialog.h"
+
+// A result's own sound when it opens; the usual one when it closes.
+void playOpenSound(BaseDialog& dialog, bool open, AudioManager::SE se);
 
 class GardenConfirmDialog : public BaseDialog {
 public:

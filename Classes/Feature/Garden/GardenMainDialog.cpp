@@ -56,14 +56,7 @@ engine::Texture2D* roomTexture(int roomId) {
 // --- The map ---------------------------------------------------------------------------------------------
 
 GardenScrollLayer* GardenScrollLayer::createWithMipoId(int mipoId) {
-    auto* layer = new (std::nothrow) GardenScrollLayer();
-    if (!layer) return nullptr;
-    if (!layer->initWithMipoId(mipoId)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gardening::made<GardenScrollLayer>([&](GardenScrollLayer& made) { return made.initWithMipoId(mipoId); });
 }
 
 engine::ScrollView* GardenScrollLayer::makeScrollView() {
@@ -228,25 +221,12 @@ void GardenScrollLayer::hideFlowerbed(int lineNo, int stepNo) {
 // --- The dialog ------------------------------------------------------------------------------------------
 
 GardenMainDialog* GardenMainDialog::createWithMipoId(int id, int kind) {
-    auto* dialog = new (std::nothrow) GardenMainDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithMipoId(id, kind)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return gardening::made<GardenMainDialog>([&](GardenMainDialog& made) { return made.initWithMipoId(id, kind); });
 }
 
 GardenMainDialog* GardenMainDialog::createWithMipoId(int id, int line, int step) {
-    auto* dialog = new (std::nothrow) GardenMainDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithMipoId(id, line, step)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return gardening::made<GardenMainDialog>(
+        [&](GardenMainDialog& made) { return made.initWithMipoId(id, line, step); });
 }
 
 bool GardenMainDialog::initWithMipoId(int id, int kind) {
@@ -350,10 +330,7 @@ UiPart* GardenMainDialog::getButtonForTutorial(int number) {
 }
 
 void GardenMainDialog::playDialogSE(bool open) {
-    if (open)
-        AudioManager::getInstance()->playSE(AudioManager::SE_150);
-    else
-        BaseDialog::playDialogSE(false);
+    playOpenSound(*this, open, AudioManager::SE_150);
 }
 
 void GardenMainDialog::confirmGarden(int id, int line, int step) {

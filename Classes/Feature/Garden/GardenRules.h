@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,19 @@ int materialCount(const GardeningMaterialGroupMast* group);
 int shownStock(int materialId);
 // Whether every material of the group is in stock as shown; true for no group.
 bool inStock(const GardeningMaterialGroupMast* group);
+
+// new, then the given initialisation, then autorelease; null when the initialisation fails.
+template <class T, class Init>
+T* made(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (!object) return nullptr;
+    if (!init(*object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 // A flowerbed's place on the map's origin node.
 engine::Vec2 flowerbedPosition(int lineNo, int stepNo);

@@ -112,14 +112,7 @@ void GardeningMipoDataSource::playerSetting(UiAnime* player, ssize_t index) {
 // --- The dialog ----------------------------------------------------------------------------------------------
 
 GardenStrageDialog* GardenStrageDialog::create() {
-    auto* dialog = new (std::nothrow) GardenStrageDialog();
-    if (!dialog) return nullptr;
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::createWithInit<GardenStrageDialog>();
 }
 
 GardenStrageDialog::~GardenStrageDialog() {
