@@ -89,7 +89,8 @@ TEST_F(CampaignTest, TheRunningCampaignGivesItsPieceOnceAndTheOverOneTellsSo) {
         EXPECT_NE(std::string(answer["bannerUrl"].GetString()).find("/resource/"), std::string::npos);
     }
     bool owned = false;
-    for (auto& piece : playerData()["playerMipo"].GetArray()) owned |= piece["mipoId"].GetInt() == 12;
+    const auto data = playerData();
+    for (auto& piece : data["playerMipo"].GetArray()) owned |= piece["mipoId"].GetInt() == 12;
     EXPECT_TRUE(owned);
 }
 
