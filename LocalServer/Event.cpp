@@ -104,6 +104,7 @@ void putCampaigns(Call& call) {
         events.PushBack(event, a);
     }
     appendFestEvents(call, events);
+    appendDojoEvent(call, events);
     call.put("eventList", std::move(events));
     Json pouches = array();
     Json pouch = object();
@@ -273,7 +274,6 @@ std::vector<Route> eventRoutes() {
         {94, "/eventFes/fesGetDropGardeningMaterial"},
         {95, "/eventFes/fesBuyCommodity"},
         {96, "/eventFes/fesUseCommodity"},
-        {100, "/eventDojo/getDojoInfo"},
         {101, "/eventDojo/dojoStagePlay"},
         {102, "/eventDojo/dojoStageResult"},
         {103, "/eventDojo/dojoUseSkill"},

@@ -436,7 +436,7 @@ void putPlayerDocument(Call& call) {
     putFriendList(call);
     putAreaMissionProgress(call);
     putDailyMissionProgress(call);
-    call.put("dojoResultNoticeFlag", 0);
+    call.put("dojoResultNoticeFlag", dojoResultWaiting(call) ? 1 : 0);
 }
 
 int skipTicketCount(Call& call) {

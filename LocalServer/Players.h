@@ -82,6 +82,9 @@ void putCampaigns(Call& call);
 void putEventProgress(Call& call);
 // The ranking fest's three sub-events (Fest.cpp), dated by the fest's cycle, while it is listed.
 void appendFestEvents(Call& call, rapidjson::Value& events);
+// The running dojo season (Dojo.cpp), and whether a finished season's result waits to be shown.
+void appendDojoEvent(Call& call, rapidjson::Value& events);
+bool dojoResultWaiting(Call& call);
 
 }  // namespace localserver
 

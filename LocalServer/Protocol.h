@@ -96,6 +96,7 @@ std::vector<Route> playerRoutes();
 std::vector<Route> stageRoutes();
 std::vector<Route> shopRoutes();
 std::vector<Route> festRoutes();
+std::vector<Route> dojoRoutes();
 std::vector<Route> gachaRoutes();
 std::vector<Route> giftRoutes();
 std::vector<Route> friendRoutes();

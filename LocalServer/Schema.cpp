@@ -228,6 +228,18 @@ CREATE TABLE IF NOT EXISTS campaign_claims (
     code TEXT NOT NULL,
     PRIMARY KEY (player_id, code)
 );
+CREATE TABLE IF NOT EXISTS dojo_levels (
+    player_id TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    steps INTEGER NOT NULL,
+    PRIMARY KEY (player_id, seq)
+);
+CREATE TABLE IF NOT EXISTS dojo_results (
+    player_id TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    PRIMARY KEY (player_id, seq)
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

@@ -8,6 +8,7 @@
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Scene.h"
+#include "Feature/Dojo/DojoWnd.h"
 #include "Map/MapWndEvent.h"
 #include "Map/MapWndFest.h"
 #include "Map/MapWndNormal.h"
@@ -86,7 +87,8 @@ void MapScene::makeWnd(int type, ECreateCode code) {
             break;
         case MAP_DOJO:
             store.addData("ui/ui_menu_dojo.ssbp");
-            // TODO(DojoWnd): DojoWnd::createWithCode(code).
+            if (!store.isLoaded("ui_menu_main")) store.addData("ui/ui_menu_main.ssbp");
+            wnd = DojoWnd::createWithCode(code);
             break;
         default:
             return;
@@ -166,9 +168,14 @@ void MapScene::onMapClosed(EResultCode result) {
                 GameData::getInstance()->getLastEventId());
             break;
         case RESULT_DOJO:
-            if (EventInfo::getInstance()->getActiveDojoEventData()) {
-                // TODO(HttpInfo): HttpInfo::reqGetDojoInfo with the active dojo event's id first.
-                manager->replaceSceneAfterClearCache(Scene::SCENE_MAP, 4);
+            // The dojo window is built from a fresh dojo answer, whatever it says; a season that ended meanwhile
+            // leads back to the normal map rather than leaving the screen empty.
+            if (const EventData* dojo = EventInfo::getInstance()->getActiveDojoEventData()) {
+                HttpInfo::getInstance()->reqGetDojoInfo(
+                    [manager](HttpData*) { manager->replaceSceneAfterClearCache(Scene::SCENE_MAP, 4); },
+                    dojo->getEventId());
+            } else {
+                manager->replaceSceneAfterClearCache(Scene::SCENE_MAP, 1);
             }
             break;
         case RESULT_BACK_TO_TITLE:

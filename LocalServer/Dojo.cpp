@@ -1,0 +1,289 @@
+// The sample world's dojo. Seasons of fourteen days of the server's clock follow each other without a break;
+// they take turns with twelve event ids, whose masters carry the season numbers 1 to 12. A player's dan level
+// of a season is kept per season; the ranking puts the player among the computer-run friends and a crowd of
+// dojo players by level, equal levels sharing a rank. The first dojo answer after a season the player ranked in
+// has ended carries that season's result once, with its reward sent to the gift box; every finished season the
+// player ranked in stays as a certificate. The veteran sample has finished the two seasons before its first
+// dojo visit and stands at level 12 in the running one.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Players.h"
+#include "Protocol.h"
+#include "Store.h"
+#include "World.h"
+
+namespace localserver {
+namespace {
+
+constexpr int64_t SEASON_MS = 14LL * 24 * 3600 * 1000;
+constexpr int SEASON_IDS = 12;
+constexpr int DOJO_TYPE = 16;
+constexpr int NO_LEVEL = -1;
+constexpr int CROWD = 20;
+constexpr int NOT_FRIEND = 1;
+constexpr const char* CROWD_NAMES[] = {"阿武", "小蓮", "鐵拳", "小嵐", "大樹", "雲雀", "阿岳", "小竹", "石頭", "千鶴",
+                                       "阿剛", "小松", "旋風", "小梅", "阿山", "飛燕", "小虎", "青葉", "阿力", "小鈴"};
+
+struct Season {
+    int64_t seq, start, end;
+};
+
+Season seasonAt(int64_t seq) {
+    return {seq, seq * SEASON_MS, (seq + 1) * SEASON_MS - 1};
+}
+
+Season runningSeason(int64_t now) {
+    return seasonAt(now / SEASON_MS);
+}
+
+std::string seasonEventId(int64_t seq) {
+    char id[16];
+    std::snprintf(id, sizeof id, "dj%03d", int(seq % SEASON_IDS) + 1);
+    return id;
+}
+
+std::string crowdId(int i) {
+    return "dj" + std::to_string(100 + i);
+}
+
+// The crowd's levels spread over the dan levels and grow through the season.
+int crowdLevel(int who, int64_t seq, int64_t progressPercent) {
+    int full = std::max(0, 48 - who * 2 - int((who * 7 + seq * 3) % 5));
+    return int(full * std::max<int64_t>(progressPercent, 10) / 100);
+}
+
+int64_t progressOf(const Season& season, int64_t now) {
+    if (now > season.end) return 100;
+    return std::clamp<int64_t>((now - season.start) * 100 / SEASON_MS + 1, 0, 100);
+}
+
+// The veteran sample arrives with two finished seasons behind it and a level in the running one.
+void seedVeteran(Call& call, const Season& running) {
+    if (!call.veteran || call.db.number("SELECT 1 FROM dojo_levels WHERE player_id = ?", call.playerId)) return;
+    const int64_t seeded[][3] = {{running.seq - 2, 7, 0}, {running.seq - 1, 20, 0}, {running.seq, 12, 1}};
+    for (const auto& row : seeded) {
+        call.db.run("INSERT INTO dojo_levels (player_id, seq, level, steps) VALUES (?, ?, ?, ?)", call.playerId, row[0],
+                    row[1], row[2]);
+    }
+}
+
+struct Progress {
+    int level = NO_LEVEL;
+    int steps = 0;
+};
+
+Progress progressIn(Call& call, const std::string& playerId, int64_t seq) {
+    Query q = call.db.query("SELECT level, steps FROM dojo_levels WHERE player_id = ? AND seq = ?", playerId, seq);
+    if (!q.next()) return {};
+    return {q.i32(0), q.i32(1)};
+}
+
+struct Entry {
+    std::string playerId;
+    int level;
+};
+
+// Everyone ranked in a season, highest level first; equal levels share a rank, the player first among them.
+std::vector<Entry> seasonRanking(Call& call, const Season& season) {
+    std::vector<Entry> rows;
+    const int64_t progress = progressOf(season, call.now);
+    for (int i = 0; i < CROWD; ++i) rows.push_back({crowdId(i), crowdLevel(i, season.seq, progress)});
+    int who = CROWD;
+    for (Query q = call.db.query("SELECT player_id FROM players WHERE made = 1 AND player_id <> ? ORDER BY player_id",
+                                 call.playerId);
+         q.next(); ++who) {
+        rows.push_back({q.text(0), crowdLevel(who % CROWD, season.seq + 1, progress)});
+    }
+    const Progress own = progressIn(call, call.playerId, season.seq);
+    if (own.level > 0) rows.push_back({call.playerId, own.level});
+    const std::string& me = call.playerId;
+    std::stable_sort(rows.begin(), rows.end(), [&me](const Entry& x, const Entry& y) {
+        if (x.level != y.level) return x.level > y.level;
+        return x.playerId == me && y.playerId != me;
+    });
+    return rows;
+}
+
+int rankAt(const std::vector<Entry>& rows, size_t index) {
+    size_t first = index;
+    while (first > 0 && rows[first - 1].level == rows[index].level) --first;
+    return int(first) + 1;
+}
+
+int rankOf(const std::vector<Entry>& rows, const std::string& playerId) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].playerId == playerId) return rankAt(rows, i);
+    }
+    return 0;
+}
+
+void setMember(Json& row, const char* name, int value, Allocator& a) {
+    if (row.HasMember(name)) {
+        row[name].SetInt(value);
+    } else {
+        row.AddMember(Json(name, a), Json(value), a);
+    }
+}
+
+Json crowdPlayer(Call& call, int i) {
+    Allocator& a = call.a();
+    Json row = object();
+    row.AddMember("playerId", text(crowdId(i), a), a);
+    row.AddMember("userName", text(CROWD_NAMES[i % CROWD], a), a);
+    row.AddMember("facebookFlg", 0, a);
+    row.AddMember("pictureId", 1 + (i * 5) % 16, a);
+    row.AddMember("friendStatus", NOT_FRIEND, a);
+    row.AddMember("titleId", 1 + i % 3, a);
+    row.AddMember("totalLoginDays", 20 + i, a);
+    row.AddMember("stageId", 10 + i, a);
+    Json pieces = array();
+    for (int p = 0; p < 3; ++p) {
+        Json piece = object();
+        piece.AddMember("mipoId", 1 + (i * 2 + p) % 8, a);
+        pieces.PushBack(piece, a);
+    }
+    row.AddMember("myMipoIdList", pieces, a);
+    row.AddMember("titleList", array(), a);
+    return row;
+}
+
+// The ranking rows carry the players' profiles beside their rank and level.
+Json rankingList(Call& call, const std::vector<Entry>& rows) {
+    Allocator& a = call.a();
+    Json list = array();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool crowd = rows[i].playerId.rfind("dj", 0) == 0;
+        Json row = crowd ? crowdPlayer(call, std::stoi(rows[i].playerId.substr(2)) - 100)
+                         : playerSummary(call, rows[i].playerId, true);
+        if (row.ObjectEmpty()) continue;
+        setMember(row, "rank", rankAt(rows, i), a);
+        setMember(row, "dojoLevel", rows[i].level, a);
+        list.PushBack(row, a);
+    }
+    return list;
+}
+
+struct Reward {
+    int commodityId, amount;
+};
+
+// Rubies for the top ten, coins for everyone else ranked.
+Reward seasonReward(int rank) {
+    if (rank >= 1 && rank <= 3) return {World::RUBY, 30};
+    if (rank >= 4 && rank <= 10) return {World::RUBY, 10};
+    return {World::COIN, 1000};
+}
+
+struct Certificate {
+    int64_t seq;
+    int level;
+};
+
+std::vector<Certificate> finishedSeasons(Call& call, const Season& running) {
+    std::vector<Certificate> list;
+    for (Query q = call.db.query(
+             "SELECT seq, level FROM dojo_levels WHERE player_id = ? AND seq < ? AND level > 0 ORDER BY seq",
+             call.playerId, running.seq);
+         q.next();) {
+        list.push_back({q.i64(0), q.i32(1)});
+    }
+    return list;
+}
+
+Json recordRow(Call& call, const Certificate& record, const std::string& userName, int pictureId, int titleId) {
+    Allocator& a = call.a();
+    Json row = object();
+    row.AddMember("eventId", text(seasonEventId(record.seq), a), a);
+    row.AddMember("dojoLevel", record.level, a);
+    row.AddMember("userName", text(userName, a), a);
+    row.AddMember("pictureId", pictureId, a);
+    row.AddMember("titleId", titleId, a);
+    row.AddMember("recordDate", Json(seasonAt(record.seq).end), a);
+    return row;
+}
+
+// The season just before the running one, once: its result and the reward it paid.
+Json seasonResults(Call& call, const Season& running, const std::string& userName, int pictureId, int titleId) {
+    Allocator& a = call.a();
+    Json list = array();
+    const Season last = seasonAt(running.seq - 1);
+    const Progress own = progressIn(call, call.playerId, last.seq);
+    if (own.level <= 0) return list;
+    if (call.db.number("SELECT 1 FROM dojo_results WHERE player_id = ? AND seq = ?", call.playerId, last.seq)) {
+        return list;
+    }
+    call.db.run("INSERT INTO dojo_results (player_id, seq) VALUES (?, ?)", call.playerId, last.seq);
+    const int rank = rankOf(seasonRanking(call, last), call.playerId);
+    const Reward reward = seasonReward(rank);
+    sendGift(call, call.playerId, GiftType::Mission, reward.commodityId, 0, reward.amount, "", 0, "道場賽季獎勵");
+    Json result = recordRow(call, {last.seq, own.level}, userName, pictureId, titleId);
+    result.AddMember("rank", rank, a);
+    Json rewards = array();
+    Json row = object();
+    row.AddMember("commodityId", reward.commodityId, a);
+    row.AddMember("amount", reward.amount, a);
+    row.AddMember("paramId", 0, a);
+    rewards.PushBack(row, a);
+    result.AddMember("dojoLevelRankingRewardList", rewards, a);
+    list.PushBack(result, a);
+    return list;
+}
+
+void getDojoInfo(Call& call) {
+    const Season running = runningSeason(call.now);
+    if (call.str("eventId") != seasonEventId(running.seq)) throw Refusal(ResultCode::EventEnded, "no such season");
+    seedVeteran(call, running);
+    Query me = call.db.query("SELECT user_name, picture_id, title_id FROM players WHERE player_id = ?", call.playerId);
+    me.next();
+    const std::string userName = me.text(0);
+    const int pictureId = me.i32(1), titleId = me.i32(2);
+
+    const Progress own = progressIn(call, call.playerId, running.seq);
+    call.put("dojoLevel", own.level);
+    call.put("dojoLevelStepCount", own.steps);
+    call.put("dojoLevelRankingList", rankingList(call, seasonRanking(call, running)));
+    call.put("preDojoLevelRankingList", rankingList(call, seasonRanking(call, seasonAt(running.seq - 1))));
+    call.put("dojoLevelResultList", seasonResults(call, running, userName, pictureId, titleId));
+    Json records = array();
+    for (const Certificate& record : finishedSeasons(call, running))
+        records.PushBack(recordRow(call, record, userName, pictureId, titleId), call.a());
+    call.put("dojoLevelRecordList", std::move(records));
+}
+
+}  // namespace
+
+bool dojoResultWaiting(Call& call) {
+    const Season last = seasonAt(runningSeason(call.now).seq - 1);
+    return progressIn(call, call.playerId, last.seq).level > 0 &&
+           !call.db.number("SELECT 1 FROM dojo_results WHERE player_id = ? AND seq = ?", call.playerId, last.seq);
+}
+
+void appendDojoEvent(Call& call, Json& events) {
+    const Season running = runningSeason(call.now);
+    Allocator& a = call.a();
+    Json event = object();
+    event.AddMember("eventId", text(seasonEventId(running.seq), a), a);
+    event.AddMember("eventSubId", 1, a);
+    event.AddMember("type", DOJO_TYPE, a);
+    event.AddMember("startDate", running.start, a);
+    event.AddMember("endDate", running.end, a);
+    event.AddMember("reOpenFlag", 0, a);
+    event.AddMember("eventButtonFlag", 0, a);
+    event.AddMember("point", 0, a);
+    event.AddMember("maxPoint", 0, a);
+    event.AddMember("fesRankingRewardNoticeFlag", 0, a);
+    event.AddMember("extInfoList", array(), a);
+    event.AddMember("alreadyGetRewardList", array(), a);
+    events.PushBack(event, a);
+}
+
+std::vector<Route> dojoRoutes() {
+    return {
+        {100, "/eventDojo/getDojoInfo", NeedsToken, getDojoInfo},
+    };
+}
+
+}  // namespace localserver
