@@ -82,7 +82,8 @@ void MinimapMapIdDataSource::getBtnVec(std::vector<std::string>& names) {
 
 void MinimapMapIdDataSource::playerSetting(UiAnime* player, ssize_t index) {
     int row = minimapRows.at(size_t(index));
-    if (row == minimap::DOT_ROW) return;
+    // The dojo's row is all layout: it has no area picture, name or flags.
+    if (row == minimap::DOT_ROW || row == minimap::DOJO_ROW) return;
     if (engine::Texture2D* picture = ResourcesManager::getInstance()->getAreaMissionTexture(row)) {
         player->changeCellMapTexture("ui_mission", picture);
     }
