@@ -60,17 +60,6 @@ std::string activeDojoId() {
     return season ? season->getEventId() : std::string();
 }
 
-template <class Dialog>
-Dialog* createDialog() {
-    auto* dialog = new Dialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 }  // namespace
 
 DojoRankingBaseDialog::~DojoRankingBaseDialog() = default;
@@ -133,7 +122,7 @@ void DojoRankingBaseDialog::tableCellTouched(engine::TableView*, engine::TableVi
 }
 
 DojoRankingDialog* DojoRankingDialog::create() {
-    return createDialog<DojoRankingDialog>();
+    return dojoparts::create<DojoRankingDialog>();
 }
 
 std::vector<DojoRankingData*>& DojoRankingDialog::sharedRows() {
@@ -156,7 +145,7 @@ void DojoRankingDialog::decorate(UiAnime* page) {
 }
 
 PastDojoRankingDialog* PastDojoRankingDialog::create() {
-    return createDialog<PastDojoRankingDialog>();
+    return dojoparts::create<PastDojoRankingDialog>();
 }
 
 std::vector<DojoRankingData*>& PastDojoRankingDialog::sharedRows() {

@@ -131,13 +131,7 @@ void DojoRecordDialog::saveImage(std::function<void()> then, bool showMessage) {
 // ---- The record list ----
 
 DojoRecordlistDialog* DojoRecordlistDialog::create() {
-    auto* dialog = new DojoRecordlistDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return dojoparts::create<DojoRecordlistDialog>();
 }
 
 std::vector<DojoRecordData*>& DojoRecordlistDialog::sharedRows() {

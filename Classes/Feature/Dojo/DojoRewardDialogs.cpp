@@ -27,17 +27,6 @@ UiAnime* nestedOf(UiAnime* player, const std::string& part) {
     return player && player->hasPart(part) ? player->playerOfPart(part) : nullptr;
 }
 
-template <class Dialog>
-Dialog* createDialog() {
-    auto* dialog = new Dialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 class DojoGetRewardDataSource : public _ListDataSource {
 public:
     engine::Size cellSizeForTable(engine::TableView*) override { return {CELL_WIDTH, ROW_HEIGHT}; }
@@ -92,7 +81,7 @@ private:
 // ---- The finished season's reward ----
 
 DojoGetRewardDialog* DojoGetRewardDialog::create() {
-    return createDialog<DojoGetRewardDialog>();
+    return dojoparts::create<DojoGetRewardDialog>();
 }
 
 DojoInfo::DojoSeasonFinishResult& DojoGetRewardDialog::sharedResult() {
@@ -139,7 +128,7 @@ bool DojoGetRewardDialog::init() {
 // ---- The level reward table ----
 
 DojoRankRewardDialog* DojoRankRewardDialog::create() {
-    return createDialog<DojoRankRewardDialog>();
+    return dojoparts::create<DojoRankRewardDialog>();
 }
 
 std::vector<EventDojoLevelRewardMast*>& DojoRankRewardDialog::sharedRows() {
