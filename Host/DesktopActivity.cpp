@@ -92,6 +92,21 @@ std::string stableAdvertisingId() {
     return s.advertisingId;
 }
 
+// The sign-in account of the person at this desktop: it lives beside the game's folder, so a new install on
+// the same data folder signs in to the same account, as a second phone would.
+std::string appleAccount() {
+    const std::string file = state().options.dataDir + "/apple-account";
+    std::string account;
+    std::ifstream in(file);
+    if (in && std::getline(in, account) && !account.empty()) return account;
+    std::random_device device;
+    char text[40];
+    std::snprintf(text, sizeof text, "apple.%08x%08x%08x", device(), device(), device());
+    account = text;
+    std::ofstream(file) << account << '\n';
+    return account;
+}
+
 engine::Scene* scene() {
     return engine::Director::getInstance()->getRunningScene();
 }
@@ -324,6 +339,12 @@ void DesktopActivity::install(const Options& options) {
         return Value();
     });
     journaled("permissionSetting", "device", {});
+    method("appleSignIn", [](const Args&) {
+        // The token is a credential and stays out of the journal.
+        HostJournal::get().write("account", "appleSignIn", nullptr);
+        post("nativeAppleSignInCallback", {appleAccount()});
+        return Value();
+    });
 }
 
 void DesktopActivity::uninstall() {

@@ -220,6 +220,8 @@ void linkProviderForce(Call& call) {
                 *chosen);
     call.put("token", newToken(call, *chosen));
     call.put("playerId", *chosen);
+    // The device keeps the data bound now, whichever it was.
+    call.put("userKey", key);
     linkFacebookBlock(call);
 }
 

@@ -9,8 +9,10 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
 #include "Feature/Notice/UpdateDialog.h"
+#include "Feature/Profile/ProfileConnectDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "UI/BaseDialog.h"
 #include "UI/CommonDialog.h"
 #include "UI/ResultCode.h"
 #include "Util/CommonUtil.h"
@@ -111,8 +113,7 @@ void GameManager::sendLoginForce(const std::string& channelId, const std::string
                 dispLoginForceDialog();
                 return;
             }
-            // TODO(HttpInfo): HttpInfo::reqUnlinkProvider(callback), whose answer opens the relink dialog.
-            dispLoginForceDialog();
+            http()->reqUnlinkProvider([this](HttpData*) { dispLoginForceDialog(); });
         },
         CLIENT_VERSION, masterVersion, OS_TYPE, channelId, channelUserId, loginToken, APP_ID);
 }
@@ -123,9 +124,12 @@ void GameManager::dispLoginForceDialog() {
                                     [this](EResultCode code) {
                                         if (code == RESULT_OK) {
                                             setIsForceLinkProvider(true);
-                                            // TODO(ProfileConnectDialog): open the account-link dialog at z 0;
-                                            // its close with 0 shows the link message and goes to the title.
-                                            showLinkUpdatedAndGoToTitle();
+                                            BaseDialog::openDialog(
+                                                ProfileConnectDialog::create(),
+                                                [this](EResultCode closed) {
+                                                    if (closed == RESULT_OK) showLinkUpdatedAndGoToTitle();
+                                                },
+                                                0);
                                         } else if (code == RESULT_CANCEL) {
                                             showLinkUpdatedAndGoToTitle();
                                         }

@@ -13,6 +13,8 @@
 #include "Data/Info/StageResult.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
+#include "Platform/RewardVideoDialogs.h"
+#include "UI/BaseDialog.h"
 
 PlayerStageData* GameManager::addPlayerStageData(int stageId, int score, int star, int continueCount) {
     if (gameData->isEventMap()) return eventStageInfo->addPlayerStageData(stageId, score, star, continueCount);
@@ -191,8 +193,14 @@ void GameManager::showOfferwallRewardFrom(size_t index, const std::function<void
 }
 
 void GameManager::openOfferwallRewardDialog(int commodityId, int amount, const std::function<void()>& closed) {
-    // TODO(OfferwallRewardDialog): BaseDialog::openDialog(OfferwallRewardDialog::createWithCommodityId(commodityId,
-    // amount), 0, closed). The offer wall has no service on this platform, so no reward reaches here yet.
-    engine::log("GameManager: an offer-wall reward %d x %d has no dialog to show it", commodityId, amount);
-    if (closed) closed();
+    OfferwallRewardDialog* dialog = OfferwallRewardDialog::createWithCommodityId(commodityId, amount);
+    if (!dialog) {
+        // Without its dialog the reward is still the player's; the next one is shown.
+        engine::log("GameManager: the offer-wall reward %d x %d could not be shown", commodityId, amount);
+        if (closed) closed();
+        return;
+    }
+    BaseDialog::openDialog(dialog, [closed](EResultCode) {
+        if (closed) closed();
+    });
 }

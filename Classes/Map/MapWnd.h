@@ -82,7 +82,8 @@ public:
     virtual void checkAndPlayTutorial(Callback callback);
     virtual bool checkAndPlayMapUnlockTutorial(int mapId);
     virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
-    virtual void makeVideoButton(int mapId) {}
+    // The page's sparkling reward-video button (MapWndVideo.cpp); a page without its place gets none.
+    virtual void makeVideoButton(int mapId);
     virtual std::string getEventId() { return eventId; }
     virtual void setEventId(const std::string& id) { eventId = id; }
     virtual int getSubEventId() { return subEventId; }
@@ -257,6 +258,9 @@ public:
     void dispFestStageDialog(int stageId);
     void dispDojoStageDialog(int stageId);
 
+    // --- The map's reward video (MapWndVideo.cpp) --------------------------------------------------------
+    void playVideo();
+
     // --- Scrolling (MapWndScroll.cpp) -------------------------------------------------------------------
     engine::ScrollView* makeScrollView();
     engine::Vec2 getLastStageIdScrollOffset();
@@ -318,6 +322,9 @@ protected:
     bool shopDialogGate = true;
 
 private:
+    void onTapVideoButton();
+    void onVideoOfferClosed(EResultCode code);
+    void onVideoDismissed(bool watched);
     void onResultDialogClosed(EResultCode result);
     void followNextStage();
     void followRetry();

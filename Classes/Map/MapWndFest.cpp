@@ -19,6 +19,7 @@
 #include "Feature/Fest/FestRankingDialog.h"
 #include "Feature/Fest/FestRankingMissionDialog.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
@@ -170,9 +171,8 @@ void MapWndFest::initButton() {
     setMissionButton();
     if (festStatus == EventInfo::ENTERED)
         makeHubButton(menuPlayer, "button_dummy_rank", [this] { openFestRankingDialog(); });
-    makeHubButton(menuPlayer, "button_dummy_prof_icon", [] {
-        // TODO(ProfileDialog): openDialogToFrontIfTapable(ProfileDialog::create(), nullptr).
-    });
+    makeHubButton(menuPlayer, "button_dummy_prof_icon",
+                  [this] { openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr); });
     makeHubButton(menuPlayer, festStatus == EventInfo::NOT_ENTERED ? "button_fes_stage_join" : STAGE_BUTTON,
                   [this] { openTermStage(); });
     if (festStatus == EventInfo::NOT_ENTERED && footerPlayer) footerPlayer->enabledButton(FOOTER_BUTTON, false);

@@ -75,6 +75,7 @@ void CommonPlatform::registerEntryPoints() {
           [](const Args& a) { HalvexSdkInterface::getInstance()->SetShareResult(flagAt(a, 0) ? 0 : -1); });
     entry("nativeCopyFileCallback", [](const Args& a) { onCopyFile(flagAt(a, 0)); });
     entry("nativeFriendInviteUrlCallback", [](const Args& a) { onFriendInviteUrl(textAt(a, 0)); });
+    entry("nativeAppleSignInCallback", [](const Args& a) { onAppleSignIn(textAt(a, 0)); });
     entry("nativeTwitterShareCallback", [](const Args&) { LoadModalWnd::close(); });
     entry("nativeFacebookShareCallback", [](const Args&) { LoadModalWnd::close(); });
     entry("nativeTwitterLogInCallback", [](const Args&) {});
@@ -245,10 +246,23 @@ void CommonPlatform::openReviewGuide(const std::function<void()>& callback) {
 void CommonPlatform::openTwitter(const std::string&, const std::string&) {}
 void CommonPlatform::openFacebook(const std::string&, const std::string&) {}
 void CommonPlatform::openInstagram(const std::string&, const std::string&) {}
-void CommonPlatform::appleSignIn(const std::function<void(std::string)>&) {}
+void CommonPlatform::appleSignIn(const std::function<void(std::string)>& callback) {
+    // A platform without the sign-in never answers, and the step stays as it began.
+    if (_appleSignInCallback) return;
+    _appleSignInCallback = callback;
+    call("appleSignIn");
+}
+
+void CommonPlatform::onAppleSignIn(const std::string& token) {
+    if (!_appleSignInCallback) return;
+    std::function<void(std::string)> callback = std::move(_appleSignInCallback);
+    _appleSignInCallback = nullptr;
+    callback(token);
+}
 
 void CommonPlatform::resetPending() {
     _saveCallback = nullptr;
     _inviteCallback = nullptr;
+    _appleSignInCallback = nullptr;
     _isOtherMusicActive = false;
 }

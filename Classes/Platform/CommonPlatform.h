@@ -65,6 +65,8 @@ public:
     // What the entry points do once on the main thread.
     static void onCopyFile(bool ok);
     static void onFriendInviteUrl(const std::string& url);
+    // The sign-in's token, empty when it was cancelled.
+    static void onAppleSignIn(const std::string& token);
 
     // For tests.
     static void resetPending();
@@ -74,6 +76,7 @@ public:
 private:
     static inline std::function<void(bool)> _saveCallback;
     static inline std::function<void(std::string)> _inviteCallback;
+    static inline std::function<void(std::string)> _appleSignInCallback;
     static inline bool _isOtherMusicActive = false;
 };
 

@@ -1,5 +1,38 @@
 #include "Platform/RewardVideoDialogs.h"
 
+#include <new>
+
+#include "Data/Info/PlayerTypes.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+bool isCoin(int commodityId) {
+    return commodityId == int(ECommodity::COIN);
+}
+
+// The count goes on the chosen digit row; the other row of the panel is not shown.
+void showCount(UiAnime* layout, const std::string& shown, const std::string& other, int count) {
+    layout->setPartVisible(other, false);
+    layout->setPartVisible(shown, true);
+    if (UiAnime* digits = layout->playerOfPart(shown))
+        CommonUtil::SetNumberCellRight(digits, count, NumberSprite::TYPE_4);
+}
+
+template <typename Dialog>
+Dialog* createReward(int commodityId, int count) {
+    auto* dialog = new (std::nothrow) Dialog();
+    if (!dialog) return nullptr;
+    if (!dialog->initWithCommodityId(commodityId, count)) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+}  // namespace
+
 void CloverAllVideoDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
     buttons.push_back({"dlg_video_clover-all", "button_all:video_1", RESULT_OK});
     buttons.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
@@ -8,4 +41,60 @@ void CloverAllVideoDialog::getButtonSettings(std::vector<ButtonResult>& buttons)
 void MapVideoDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
     buttons.push_back({"dlg_video:dlg_video_item_1", "button_all:video_1", RESULT_OK});
     buttons.push_back({nullptr, "button_common:close", RESULT_CANCEL});
+}
+
+// --- What a video earned ----------------------------------------------------------------------------------
+
+MapVideoRewardDialog* MapVideoRewardDialog::createWithCommodityId(int commodityId, int count) {
+    return createReward<MapVideoRewardDialog>(commodityId, count);
+}
+
+std::string MapVideoRewardDialog::getMotionName() {
+    return isCoin(commodityId) ? "dlg_giftget_video_coin" : "dlg_giftget_video_item";
+}
+
+std::string MapVideoRewardDialog::getLayoutName() {
+    return isCoin(commodityId) ? "dlg_giftget_video_coin" : "dlg_giftget_video_ruby";
+}
+
+void MapVideoRewardDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    buttons.push_back(
+        {isCoin(commodityId) ? "dlg_giftget_video_coin" : "dlg_giftget_video_ruby", "button_common:ok_1", RESULT_OK});
+}
+
+bool MapVideoRewardDialog::initWithCommodityId(int commodityId_, int count_) {
+    commodityId = commodityId_;
+    count = count_;
+    if (!BaseDialog::init()) return false;
+    if (UiAnime* layout = player_->playerOfPart(getLayoutName())) {
+        if (isCoin(commodityId))
+            showCount(layout, "num_set_right:num_6digit_1", "num_set_right:num_2digit_1", count);
+        else
+            showCount(layout, "num_set_right:num_2digit_1", "num_set_right:num_6digit_1", count);
+        CommonUtil::changeItemIcon(layout, "ui_gifticon", commodityId, 0, true);
+    }
+    return true;
+}
+
+// --- What the offer wall paid -----------------------------------------------------------------------------
+
+OfferwallRewardDialog* OfferwallRewardDialog::createWithCommodityId(int commodityId, int count) {
+    return createReward<OfferwallRewardDialog>(commodityId, count);
+}
+
+void OfferwallRewardDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    buttons.push_back({"dlg_giftget_offer:dlg_giftget__1", "button_common:ok_1", RESULT_OK});
+}
+
+bool OfferwallRewardDialog::initWithCommodityId(int commodityId_, int count_) {
+    commodityId = commodityId_;
+    count = count_;
+    if (!BaseDialog::init()) return false;
+    if (UiAnime* layout = player_->playerOfPart(getLayoutName())) {
+        if (isCoin(commodityId))
+            showCount(layout, "num_set_right:num_6digit_1", "num_set_right:num_4digit_1", count);
+        else
+            showCount(layout, "num_set_right:num_4digit_1", "num_set_right:num_6digit_1", count);
+    }
+    return true;
 }

@@ -277,6 +277,16 @@ const VerbRegistrar verbs[] = {
                        endApp();
                        launchApp(d);
                    }}},
+    VerbRegistrar{{"reinstall", "reinstall",
+                   "Ends the app, deletes its writable folder as a new phone would start, and starts it again on "
+                   "the same server; the sign-in accounts of the person stay",
+                   0, 0,
+                   [](Driver& d, const Line&) {
+                       server();
+                       endApp();
+                       std::filesystem::remove_all(run().dataDir + "/game/");
+                       launchApp(d);
+                   }}},
     VerbRegistrar{{"background", "background", "Sends the app to the background", 0, 0,
                    [](Driver& d, const Line&) {
                        director()->enterBackground();

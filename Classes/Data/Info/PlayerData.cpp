@@ -231,6 +231,10 @@ void PlayerData::clearApplelinkingFlag() {
     removeMarker(APPLE_LINKING_FLAG_PATH);
 }
 
+void PlayerData::checkConnectState() {
+    connectType = isAppleLoggedIn() && !GameManager::getInstance()->getAppleToken().empty() ? 3 : 0;
+}
+
 std::string PlayerData::getConnectTypeString() const {
     switch (connectType) {
         case 1:
@@ -248,9 +252,13 @@ std::string PlayerData::getConnectToken() const {
     return connectType == 3 ? GameManager::getInstance()->getAppleToken() : std::string();
 }
 
+// Only the sign-in is let go. The publisher's session stays: its logout answers by going to the title, which
+// would end the link step that called this in the middle.
 void PlayerData::logoutCurrentConnect() {
-    if (connectType == 3) clearApplelinkingFlag();
-    GameManager::getInstance()->logoutHxsdk();
+    if (connectType == 3) {
+        clearApplelinkingFlag();
+        GameManager::getInstance()->setAppleToken("");
+    }
     connectType = 0;
 }
 

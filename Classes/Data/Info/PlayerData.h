@@ -134,7 +134,8 @@ public:
     static void clearApplelinkingFlag();
     static bool isAppleLoggedIn() { return isApplelinkingFlagON(); }
     static void appleLogout() { clearApplelinkingFlag(); }
-    void checkConnectState() { connectType = 0; }
+    // The type from the platform's sign-in: Apple while its marker and token are held, otherwise none.
+    void checkConnectState();
     std::string getConnectTypeString() const;
     std::string getConnectToken() const;
     void logoutCurrentConnect();

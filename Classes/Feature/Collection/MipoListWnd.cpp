@@ -21,6 +21,7 @@
 #include "Feature/Collection/MipoListSaveDataDialog.h"
 #include "Feature/Collection/MplistBook.h"
 #include "Feature/Garden/GardenStrageDialog.h"
+#include "Feature/Profile/MipoShareDialog.h"
 #include "Feature/Profile/ProfileCardDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
@@ -159,7 +160,7 @@ void MipoListWnd::makeButtons() {
         });
         player_->setPartVisible("badge_icon_event", ProfileCardDialog::isOpenEventBg());
         add("button_mplist_camera", [this] {
-            // TODO(MipoShareDialog): openDialogToFront(MipoShareDialog::create(), nullptr).
+            if (MipoShareDialog* share = MipoShareDialog::create()) openDialogToFront(share, nullptr);
         });
     }
     add("button_sort", [this] { openSortDialog(); });

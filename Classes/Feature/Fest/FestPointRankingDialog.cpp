@@ -4,8 +4,10 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/FriendData.h"
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -133,13 +135,13 @@ void FestPointRankingDialog::tableCellTouched(engine::TableView*, engine::TableV
     if (button != festrows::PROFILE_BUTTON || index < 0 || size_t(index) >= rows().size()) return;
     const std::string playerId = rows()[size_t(index)]->getPlayerId();
     if (GameManager::getInstance()->isMyPlayerId(playerId)) {
-        // TODO(ProfileDialog): openDialogToFrontIfTapable(ProfileDialog::create(), nullptr).
+        openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr);
         return;
     }
     // A listed player without a fest profile opens nothing.
     if (!events()->getFestPlayer(playerId)) return;
-    // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
-    // events()->getFestPlayer(playerId)), nullptr).
+    openDialogToFrontIfTapable(
+        [playerId] { return ProfileFriendDialog::createWithFriendData(events()->getFestPlayer(playerId)); }, nullptr);
 }
 
 FestPointRankingRewardDialog* FestPointRankingRewardDialog::createWithEventId(const std::string& eventId) {

@@ -3,10 +3,12 @@
 #include "App/EventManager.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/FriendData.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSprite.h"
@@ -135,13 +137,13 @@ bool FestRankResultDialog::initWithFestTerm(const EventInfo::EFestTerm& festTerm
 
 void FestRankResultDialog::onProfileTapped(const std::string& playerId) {
     if (GameManager::getInstance()->isMyPlayerId(playerId)) {
-        // TODO(ProfileDialog): openDialogToFrontIfTapable(ProfileDialog::create(), nullptr).
+        openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr);
         return;
     }
     // A row without a fest profile opens nothing.
     if (!events()->getFestPlayer(playerId)) return;
-    // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(
-    // events()->getFestPlayer(playerId)), nullptr).
+    openDialogToFrontIfTapable(
+        [playerId] { return ProfileFriendDialog::createWithFriendData(events()->getFestPlayer(playerId)); }, nullptr);
 }
 
 ListLayer* FestRankResultDialog::makeListLayer() {

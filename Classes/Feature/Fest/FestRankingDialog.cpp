@@ -12,6 +12,7 @@
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
@@ -186,21 +187,20 @@ void FestRankingDialog::changeTab(const std::string& tab) {
 
 void FestRankingDialog::onProfileTapped(const std::string& playerId) {
     if (GameManager::getInstance()->isMyPlayerId(playerId)) {
-        // TODO(ProfileDialog): openDialogToFrontIfTapable(ProfileDialog::create(), nullptr).
+        openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr);
         return;
     }
     // A row without a fest profile opens nothing.
     const FriendData* player = events()->getFestPlayer(playerId);
     if (!player) return;
     if (oneOf(FRIEND_STATUSES, player->getFriendStatus())) {
-        // TODO(ProfileFriendDialog): openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(player),
-        // nullptr).
+        openDialogToFrontIfTapable([player] { return ProfileFriendDialog::createWithFriendData(player); }, nullptr);
     } else if (oneOf(OFFERABLE_STATUSES, player->getFriendStatus())) {
-        // TODO(ProfileOtherFestDialog): openDialogToFrontIfTapable(
-        // ProfileOtherFestDialog::createWithSimplePlayerData(player), nullptr).
+        openDialogToFrontIfTapable([player] { return ProfileOtherFestDialog::createWithSimplePlayerData(player); },
+                                   nullptr);
     } else {
-        // TODO(ProfileOtherDialog): openDialogToFrontIfTapable(ProfileOtherDialog::createWithSimplePlayerData(player),
-        // nullptr).
+        openDialogToFrontIfTapable([player] { return ProfileOtherDialog::createWithSimplePlayerData(player); },
+                                   nullptr);
     }
 }
 

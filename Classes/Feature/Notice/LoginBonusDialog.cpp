@@ -8,9 +8,9 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Feature/Garden/GardenRewardDialog.h"
+#include "Platform/RewardVideoDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
-#include "UI/RewardGetDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -275,12 +275,11 @@ void LoginBonusDialog::opened() {
 
 void LoginBonusDialog::openRewardPopup(const LoginBonusRewardMast& row, Callback then) {
     // The server has put the reward into the gift box, and the pop-up says so.
-    // TODO(MapVideoRewardDialog): MapVideoRewardDialog::createWithCommodityId(commodityId, amount).
     engine::RefPtr<LoginBonusDialog> self(this);
     BaseWnd* popup =
         row.commodityId == GARDENING_MATERIAL
             ? static_cast<BaseWnd*>(GardenRewardDialog::createWithCommodityId(row.commodityId, row.amount, row.paramId))
-            : RewardGetToGiftboxDialog::createWithParamId(row.commodityId, row.amount, row.paramId);
+            : MapVideoRewardDialog::createWithCommodityId(row.commodityId, row.amount);
     openDialogToFront(popup, [then](EResultCode) {
         if (then) then();
     });

@@ -208,7 +208,7 @@ ProfileDialog* ProfileDialog::create() {
 }
 
 UiAnime* ProfileDialog::getLayout() {
-    return player_ ? player_->playerOfPart(LAYOUT) : nullptr;
+    return nestedLayout(LAYOUT);
 }
 
 bool ProfileDialog::init() {
@@ -334,6 +334,19 @@ void ProfileDialog::sendName(const std::string& name) {
         name);
 }
 
+bool ProfileBaseDialog::initWithOthersData(const SimplePlayerData* data, std::unique_ptr<SimplePlayerData>* copy) {
+    if (!data) return false;
+    if (copy) *copy = std::make_unique<SimplePlayerData>(*data);
+    profile_ = ProfileData::fromPlayer(*data);
+    if (!initWithProfileData(&profile_)) return false;
+    showOthersName(data);
+    return true;
+}
+
+UiAnime* ProfileBaseDialog::nestedLayout(const char* name) {
+    return player_ ? player_->playerOfPart(name) : nullptr;
+}
+
 // --- A friend --------------------------------------------------------------------------------------------
 
 ProfileFriendDialog* ProfileFriendDialog::createWithFriendData(const SimplePlayerData* data) {
@@ -341,15 +354,11 @@ ProfileFriendDialog* ProfileFriendDialog::createWithFriendData(const SimplePlaye
 }
 
 UiAnime* ProfileFriendDialog::getLayout() {
-    return player_ ? player_->playerOfPart(LAYOUT) : nullptr;
+    return nestedLayout(LAYOUT);
 }
 
 bool ProfileFriendDialog::initWithFriendData(const SimplePlayerData* data) {
-    if (!data) return false;
-    playerCopy_ = std::make_unique<SimplePlayerData>(*data);
-    profile_ = ProfileData::fromPlayer(*data);
-    if (!initWithProfileData(&profile_)) return false;
-    showOthersName(data);
+    if (!initWithOthersData(data, &playerCopy_)) return false;
     UiAnime* layout = getLayout();
     if (!layout || !layout->hasPart(DELETE_BUTTON)) return true;
     layout->makeButton(DELETE_BUTTON, [this](UiPart*) {
@@ -388,15 +397,11 @@ ProfileOtherDialog* ProfileOtherDialog::createWithSimplePlayerData(const SimpleP
 }
 
 UiAnime* ProfileOtherDialog::getLayout() {
-    return player_ ? player_->playerOfPart(LAYOUT) : nullptr;
+    return nestedLayout(LAYOUT);
 }
 
 bool ProfileOtherDialog::initWithSimplePlayerData(const SimplePlayerData* data) {
-    if (!data) return false;
-    profile_ = ProfileData::fromPlayer(*data);
-    if (!initWithProfileData(&profile_)) return false;
-    showOthersName(data);
-    return true;
+    return initWithOthersData(data, nullptr);
 }
 
 // --- A fest participant ----------------------------------------------------------------------------------
@@ -406,15 +411,11 @@ ProfileOtherFestDialog* ProfileOtherFestDialog::createWithSimplePlayerData(const
 }
 
 UiAnime* ProfileOtherFestDialog::getLayout() {
-    return player_ ? player_->playerOfPart(LAYOUT) : nullptr;
+    return nestedLayout(LAYOUT);
 }
 
 bool ProfileOtherFestDialog::initWithSimplePlayerData(const SimplePlayerData* data) {
-    if (!data) return false;
-    playerCopy_ = std::make_unique<SimplePlayerData>(*data);
-    profile_ = ProfileData::fromPlayer(*data);
-    if (!initWithProfileData(&profile_)) return false;
-    showOthersName(data);
+    if (!initWithOthersData(data, &playerCopy_)) return false;
     UiAnime* layout = getLayout();
     if (!layout || !layout->hasPart(APPLY_BUTTON)) return true;
     layout->makeButton(APPLY_BUTTON, [this](UiPart*) {

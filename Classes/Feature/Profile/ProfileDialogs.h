@@ -80,6 +80,9 @@ public:
 protected:
     // The nickname as a read-only box, and the picture, for every profile but the own.
     void showOthersName(const SimplePlayerData* data);
+    // Another player's profile from the summary; `copy`, when given, keeps the summary for later callbacks.
+    bool initWithOthersData(const SimplePlayerData* data, std::unique_ptr<SimplePlayerData>* copy);
+    UiAnime* nestedLayout(const char* name);
 
     ProfileData profile_;
     engine::RefPtr<engine::Texture2D> defaultRoom_;  // held while the room shows it

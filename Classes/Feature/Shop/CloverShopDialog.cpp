@@ -16,9 +16,9 @@
 #include "Feature/Shop/ShopVideo.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "Platform/RewardVideoDialogs.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSprite.h"
-#include "UI/RewardGetDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -204,9 +204,7 @@ void CloverShopDialog::onVideoDone() {
         cloverAddedDirectly_ = false;
         EventManager::dispatch(GameEvent::ADD_CLOVER);
     } else {
-        // TODO(MapVideoRewardDialog): MapVideoRewardDialog::createWithCommodityId(101, 1) tells of the clover
-        // that went to the gift box.
-        openDialogToFront(RewardGetToGiftboxDialog::createWithCommodityId(int(ECommodity::CLOVER), 1), nullptr);
+        openDialogToFront(MapVideoRewardDialog::createWithCommodityId(int(ECommodity::CLOVER), 1), nullptr);
     }
     GameManager::getInstance()->UpdatePlayerAdInfos();
 }

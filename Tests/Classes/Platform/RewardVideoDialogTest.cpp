@@ -37,3 +37,66 @@ TEST_F(VideoOfferTest, WatchingClosesWithZeroAndClosingWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class VideoRewardTest : public uitest::UiScreen {
+protected:
+    static bool visible(UiAnime* player, const std::string& part) {
+        UiPart* sprite = player ? player->spriteOfPart(part) : nullptr;
+        return sprite && sprite->isVisible();
+    }
+    // Opens the dialog, checks which digit row shows, and closes it with its OK button.
+    template <typename Dialog>
+    int showAndClose(Dialog* dialog, const std::string& layout, const std::string& shown, const std::string& hidden,
+                     const std::string& pictureName) {
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return -2;
+        engine::RefPtr<Dialog> keep(dialog);
+        int code = -1;
+        BaseDialog::openDialog(dialog, [&code](EResultCode c) { code = c; });
+        frames(20);
+        UiAnime* panel = dialog->getPlayer()->playerOfPart(layout);
+        EXPECT_TRUE(visible(dialog->getPlayer(), layout)) << layout;
+        EXPECT_TRUE(visible(panel, shown)) << shown;
+        EXPECT_FALSE(visible(panel, hidden)) << hidden;
+        if (!pictureName.empty()) picture(pictureName);
+        tapButton(panel, "button_common:ok_1");
+        frames(30);
+        return code;
+    }
+};
+
+TEST_F(VideoRewardTest, CoinsCountToSixDigitsOnTheirOwnPanelAndOtherRewardsToFewer) {
+    const size_t missesBefore = engine::MissLog::count();
+    struct Case {
+        int commodity, count;
+        const char *motion, *layout, *shown, *hidden, *picture;
+    } videoCases[] = {
+        {511, 300, "dlg_giftget_video_coin", "dlg_giftget_video_coin", "num_set_right:num_6digit_1",
+         "num_set_right:num_2digit_1", "video_reward_coin"},
+        {101, 1, "dlg_giftget_video_item", "dlg_giftget_video_ruby", "num_set_right:num_2digit_1",
+         "num_set_right:num_6digit_1", "video_reward_clover"},
+    };
+    for (const Case& c : videoCases) {
+        MapVideoRewardDialog* dialog = MapVideoRewardDialog::createWithCommodityId(c.commodity, c.count);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getMotionName(), c.motion);
+        EXPECT_EQ(showAndClose(dialog, c.layout, c.shown, c.hidden, c.picture), 0) << c.commodity;
+    }
+    struct OfferCase {
+        int commodity, count;
+        const char *shown, *hidden;
+    } offerCases[] = {{512, 50, "num_set_right:num_4digit_1", "num_set_right:num_6digit_1"},
+                      {511, 1200, "num_set_right:num_6digit_1", "num_set_right:num_4digit_1"}};
+    for (const OfferCase& c : offerCases) {
+        EXPECT_EQ(showAndClose(OfferwallRewardDialog::createWithCommodityId(c.commodity, c.count),
+                               "dlg_giftget_offer:dlg_giftget__1", c.shown, c.hidden,
+                               c.commodity == 512 ? "offerwall_reward" : ""),
+                  0)
+            << c.commodity;
+    }
+    EXPECT_EQ(engine::MissLog::count(), missesBefore) << "every part, motion and cell of the reward layouts is there";
+}
+
+}  // namespace

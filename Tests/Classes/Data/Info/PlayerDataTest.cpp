@@ -246,16 +246,26 @@ TEST_F(PlayerDataTest, LinkMarkersAndConnectType) {
     PlayerData::clearLinkingFlag();
     EXPECT_FALSE(PlayerData::isLinkingFlagON());
 
+    // The type follows the platform's sign-in: Apple needs both its marker and its token.
+    player.connectType = 1;
+    player.checkConnectState();
+    EXPECT_EQ(player.connectType, 0);
     PlayerData::setApplelinkingFlag();
     EXPECT_TRUE(PlayerData::isAppleLoggedIn());
+    player.checkConnectState();
+    EXPECT_EQ(player.connectType, 0) << "a marker without a token is no sign-in";
     GameManager::getInstance()->setAppleToken("apple");
-    player.connectType = 3;
+    player.checkConnectState();
+    EXPECT_EQ(player.connectType, 3);
     EXPECT_EQ(player.getConnectTypeString(), "APPLE");
     EXPECT_EQ(player.getConnectToken(), "apple");
     player.logoutCurrentConnect();
     EXPECT_FALSE(PlayerData::isAppleLoggedIn());
     EXPECT_EQ(player.connectType, 0);
     EXPECT_EQ(player.getConnectToken(), "");
+    EXPECT_EQ(GameManager::getInstance()->getAppleToken(), "") << "the sign-in is let go with its token";
+    player.checkConnectState();
+    EXPECT_EQ(player.connectType, 0);
     for (int type : {0, 4, 9}) {
         player.connectType = type;
         EXPECT_EQ(player.getConnectTypeString(), "NONE");
