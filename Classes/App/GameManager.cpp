@@ -30,6 +30,7 @@
 #include "Engine/Base/Log.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Net/HttpInfo.h"
+#include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -123,6 +124,7 @@ void GameManager::forgetAll() {
     lastSendTime = 0;
     mapVideoCommodityId = 0;
     mapVideoAmount = 0;
+    HalvexSdkInterface::getInstance()->forgetAdInfos();
     inviteEnabled = false;
     normalMapScrollOffset = {};
     eventMapScrollOffset = {};

@@ -67,6 +67,11 @@ const sAD_CDTIME_INFO& HalvexSdkInterface::getAdCDTimesInfo(int type) const {
     return type < 0 || type >= AD_BONUS_COUNT ? none : _adInfos[type];
 }
 
+void HalvexSdkInterface::forgetAdInfos() {
+    for (sAD_CDTIME_INFO& info : _adInfos) info = sAD_CDTIME_INFO();
+    _isVideoReceiveReward = false;
+}
+
 bool HalvexSdkInterface::_isRewardVideoOnServer(int, const sAD_CDTIME_INFO& info) {
     const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
     return info.times > 0 && (info.nextTime == 0 || now >= info.nextTime);

@@ -66,6 +66,8 @@ public:
     // Cooldown records, filled from the server's ad-watch list; a kind outside the table changes nothing.
     void SetAdCDTimesInfobyType(int type, const sAD_CDTIME_INFO& info);
     const sAD_CDTIME_INFO& getAdCDTimesInfo(int type) const;
+    // A new start of the app knows nothing of the views until the server tells it again.
+    void forgetAdInfos();
     static bool _isRewardVideoOnServer(int type, const sAD_CDTIME_INFO& info);
 
     bool isRewardVideoClover() const;

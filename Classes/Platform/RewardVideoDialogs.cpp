@@ -11,9 +11,11 @@ bool isCoin(int commodityId) {
     return commodityId == int(ECommodity::COIN);
 }
 
-// The count goes on the chosen digit row; the other row of the panel is not shown.
-void showCount(UiAnime* layout, const std::string& shown, const std::string& other, int count) {
-    layout->setPartVisible(other, false);
+// Coins count on the six-digit row, anything else on the dialog's shorter one; the other row is not shown.
+void showCount(UiAnime* layout, int commodityId, const std::string& shortRow, int count) {
+    const std::string coinRow = "num_set_right:num_6digit_1";
+    const std::string& shown = isCoin(commodityId) ? coinRow : shortRow;
+    layout->setPartVisible(isCoin(commodityId) ? shortRow : coinRow, false);
     layout->setPartVisible(shown, true);
     if (UiAnime* digits = layout->playerOfPart(shown))
         CommonUtil::SetNumberCellRight(digits, count, NumberSprite::TYPE_4);
@@ -67,10 +69,7 @@ bool MapVideoRewardDialog::initWithCommodityId(int commodityId_, int count_) {
     count = count_;
     if (!BaseDialog::init()) return false;
     if (UiAnime* layout = player_->playerOfPart(getLayoutName())) {
-        if (isCoin(commodityId))
-            showCount(layout, "num_set_right:num_6digit_1", "num_set_right:num_2digit_1", count);
-        else
-            showCount(layout, "num_set_right:num_2digit_1", "num_set_right:num_6digit_1", count);
+        showCount(layout, commodityId, "num_set_right:num_2digit_1", count);
         CommonUtil::changeItemIcon(layout, "ui_gifticon", commodityId, 0, true);
     }
     return true;
@@ -91,10 +90,7 @@ bool OfferwallRewardDialog::initWithCommodityId(int commodityId_, int count_) {
     count = count_;
     if (!BaseDialog::init()) return false;
     if (UiAnime* layout = player_->playerOfPart(getLayoutName())) {
-        if (isCoin(commodityId))
-            showCount(layout, "num_set_right:num_6digit_1", "num_set_right:num_4digit_1", count);
-        else
-            showCount(layout, "num_set_right:num_4digit_1", "num_set_right:num_6digit_1", count);
+        showCount(layout, commodityId, "num_set_right:num_4digit_1", count);
     }
     return true;
 }

@@ -1,20 +1,8 @@
 #include "Feature/Profile/MipoShareDialog.h"
 
-#include "App/GameManager.h"
-#include "Data/Info/GardeningInfo.h"
-#include "Data/Info/PlayerData.h"
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Feature/Profile/SharePicture.h"
-#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
-
-namespace {
-
-int roomId() {
-    return GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
-}
-
-}  // namespace
 
 MipoShareDialog* MipoShareDialog::create() {
     return engine::createWithInit<MipoShareDialog>();
@@ -43,17 +31,11 @@ void MipoShareDialog::fillScene(UiAnime* scene) {
 }
 
 void MipoShareDialog::setRoomBg(UiAnime* player) {
-    const int room = roomId();
-    UiAnime* slot = UIManager::getOtomoFormationPlayer(player, room);
-    if (!slot) return;
-    ProfileBaseDialog::fillRoom(slot, ProfileBaseDialog::loadRoomTexture(room, fallbackRoomTexture));
+    ProfileBaseDialog::showGardenRoom(player, fallbackRoomTexture);
 }
 
 void MipoShareDialog::setMyMipo(UiAnime* player) {
-    const int room = roomId();
-    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    ProfileBaseDialog::fillPieces(UIManager::getOtomoFormationPlayer(player, room), room,
-                                  me->myMipoData.getMyMipoIdList());
+    ProfileBaseDialog::showGardenCompanions(player);
 }
 
 bool MipoShareDialog::makeImage() {

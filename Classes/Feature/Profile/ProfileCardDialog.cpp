@@ -136,17 +136,11 @@ void ProfileCardDialog::setProfileCard(UiAnime* layout, const std::string& userN
 }
 
 void ProfileCardDialog::setRoomBg(UiAnime* layout) {
-    const int room = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
-    UiAnime* slot = UIManager::getOtomoFormationPlayer(layout, room);
-    if (!slot) return;
-    ProfileBaseDialog::fillRoom(slot, ProfileBaseDialog::loadRoomTexture(room, fallbackRoomTexture_));
+    ProfileBaseDialog::showGardenRoom(layout, fallbackRoomTexture_);
 }
 
 void ProfileCardDialog::setMyMipo(UiAnime* layout) {
-    const int room = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
-    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-    ProfileBaseDialog::fillPieces(UIManager::getOtomoFormationPlayer(layout, room), room,
-                                  player->myMipoData.getMyMipoIdList());
+    ProfileBaseDialog::showGardenCompanions(layout);
 }
 
 bool ProfileCardDialog::makeImage() {

@@ -152,6 +152,19 @@ void ProfileBaseDialog::fillRoom(UiAnime* slot, engine::Texture2D* texture) {
     slot->update(0);
 }
 
+void ProfileBaseDialog::showGardenRoom(UiAnime* player, engine::RefPtr<engine::Texture2D>& fallback) {
+    const int room = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
+    UiAnime* slot = UIManager::getOtomoFormationPlayer(player, room);
+    if (!slot) return;
+    fillRoom(slot, loadRoomTexture(room, fallback));
+}
+
+void ProfileBaseDialog::showGardenCompanions(UiAnime* player) {
+    const int room = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
+    fillPieces(UIManager::getOtomoFormationPlayer(player, room), room,
+               GameManager::getInstance()->getMyPlayerData()->myMipoData.getMyMipoIdList());
+}
+
 void ProfileBaseDialog::fillPieces(UiAnime* slot, int roomId, const std::vector<int>& mipoIds) {
     if (!slot) return;
     // The pieces' projects stay loaded from the title on; a profile opened without it loads them itself.

@@ -76,6 +76,9 @@ public:
     static engine::Texture2D* loadRoomTexture(int roomId, engine::RefPtr<engine::Texture2D>& fallback);
     static void fillRoom(UiAnime* slot, engine::Texture2D* texture);
     static void fillPieces(UiAnime* slot, int roomId, const std::vector<int>& mipoIds);
+    // The garden's chosen room, and the player's companions in it, on a player with the four formations.
+    static void showGardenRoom(UiAnime* player, engine::RefPtr<engine::Texture2D>& fallback);
+    static void showGardenCompanions(UiAnime* player);
 
 protected:
     // The nickname as a read-only box, and the picture, for every profile but the own.
