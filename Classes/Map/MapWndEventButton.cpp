@@ -16,6 +16,7 @@
 #include "Feature/Event/EventRainbowFlagDialog.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 #include "Map/MapWnd.h"
+#include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
 
 namespace {
@@ -293,8 +294,8 @@ bool MapWnd::setOfferWallButton() {
     if (!offer) return removeFirstEventButton(EventButtonInfo::OFFER_WALL);
     if (hasEventButtonOfType(EventButtonInfo::OFFER_WALL)) return false;
     addEventButton(EventButtonInfo::OFFER_WALL, "", offer->getStartDate(), offer->getEndDate(),
-                   buttonPlayer("ui_menu_main", "anm_button_offer/button_wait_offer"), [](UiPart*) {
-                       // TODO(TapjoyIntegration): TapjoyIntegration::showOffers() while tapable.
+                   buttonPlayer("ui_menu_main", "anm_button_offer/button_wait_offer"), [this](UiPart*) {
+                       if (isTapable()) TapjoyIntegration::showOffers();
                    });
     return true;
 }

@@ -12,6 +12,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Net/HttpInfo.h"
+#include "Platform/CommonPlatform.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -77,7 +78,7 @@ int updatePlayStageResult(GameData& play) {
     const int clearedStageId = eventMap ? eventStages->getClearedStageId() : player->getClearedStageId();
     if (clearedStageId != stageId) return FIRST_CLEAR;
 
-    // TODO(TapjoyIntegration): TapjoyIntegration::setUserLevel(stageId) on the normal map; empty on this platform.
+    if (!eventMap) TapjoyIntegration::setUserLevel(stageId);
     const bool mapEnd =
         eventMap ? eventStages->isLastStageAtSameMap(stageId) : StageInfo::getInstance()->isLastStageAtSameMap(stageId);
     PlayerAnalytics::setUserProperty("current_dungeon", player->getClearedStageId());
