@@ -252,7 +252,7 @@ std::string PlayerData::getConnectToken() const {
     return connectType == 3 ? GameManager::getInstance()->getAppleToken() : std::string();
 }
 
-// Only the sign-in is let go. The publisher's session stays: its logout answers by going to the title, which
+// Only the sign-in is let go. The publisher's login stays: its logout answers by going to the title, which
 // would end the link step that called this in the middle.
 void PlayerData::logoutCurrentConnect() {
     if (connectType == 3) {
