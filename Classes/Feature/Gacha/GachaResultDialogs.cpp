@@ -478,7 +478,8 @@ bool GachaSerialResultDialog::init() {
     for (const auto& result : GameManager::getInstance()->getGachaInfo()->gachaSerialDataList) {
         if (slot > SLOTS) break;
         std::snprintf(part, sizeof part, "ch_gacha_10_%d", slot);
-        if (auto* piece = dynamic_cast<UiAnime*>(player_->getNestedPlayer(part))) {
+        // The slot's player is made here: a slot nothing has asked for is never drawn.
+        if (UiAnime* piece = player_->playerOfPart(part)) {
             piece->changeCellMapTexture("ch_dummy",
                                         ResourcesManager::getInstance()->getMipoTexture(result->getMipoId()));
             piece->setPartVisible("badge_icon_new_2", result->getSkillLevel() == 1);
@@ -486,7 +487,7 @@ bool GachaSerialResultDialog::init() {
         std::snprintf(part, sizeof part, "set_lv_special_s_%d", slot);
         player_->setPartVisible(part, result->getBoostTargetFlag());
         if (result->getBoostTargetFlag())
-            GachaResultDialog::showLevelMark(player_->getNestedPlayer(part), result->getLevel());
+            GachaResultDialog::showLevelMark(player_->playerOfPart(part), result->getLevel());
         std::snprintf(part, sizeof part, "button_dummy_chara_%d", slot);
         const int mipoId = result->getMipoId();
         if (UiPart* button = player_->makeButton(
