@@ -72,6 +72,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
         ->capture_default_str();
     app.add_option("--seconds", s.runSeconds, "Quit after this many seconds (0: run until closed)");
     app.add_option("--shot", s.shots, "Save a picture of the screen: SECONDS:FILE (repeatable)");
+    app.add_flag("--tell-first-frame", s.tellFirstFrame,
+                 "Print \"first frame\" on stdout once the first frame is drawn");
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);

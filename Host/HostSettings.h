@@ -17,6 +17,7 @@ struct HostSettings {
     bool window = true;
     double runSeconds = 0;           // 0: until the window closes
     std::vector<std::string> shots;  // "SECONDS:FILE": a picture of the screen at that time
+    bool tellFirstFrame = false;     // print "first frame" once the first frame is drawn, for the start-up bench
     std::string analyticsBaseUrl = "https://analytics.invalid/";
     std::string analyticsAppKey = "7e41bd03fa9c2e68d50b17c4a3f9e82d";
 

@@ -10,6 +10,7 @@
 #include "DesktopPlatform.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
+#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Platform/FileUtils.h"
@@ -45,6 +46,18 @@ void scheduleShots(const HostSettings& settings) {
                     engine::log("mipomipo: no picture for %s", file.c_str());
             },
             &target, 0, 0, at, false, "shot" + std::to_string(index++));
+    }
+    if (settings.tellFirstFrame) {
+        // Due in the first frame's update; posted on, the line goes out at the start of the second, after the
+        // first one was drawn.
+        scheduler->schedule(
+            [](float) {
+                engine::MainQueue::post([] {
+                    std::fputs("first frame\n", stdout);
+                    std::fflush(stdout);
+                });
+            },
+            &target, 0, 0, 0, false, "first frame");
     }
     if (settings.runSeconds > 0) {
         scheduler->schedule([](float) { engine::Director::getInstance()->end(); }, &target, 0, 0,

@@ -114,10 +114,14 @@ struct LocalServer::Impl {
         return systemMs();
     }
 
+    // A resource pack takes only the faults that name it or the resource folder; a game path never takes those.
     std::optional<Fault> takeFault(const std::string& path) {
+        const bool resource = path.rfind(RESOURCE_PATH, 0) == 0;
         std::lock_guard lock(faultMutex);
         for (auto it = faults.begin(); it != faults.end(); ++it) {
-            if (!it->path.empty() && it->path != path) continue;
+            const bool forResources = it->kind == Fault::Kind::Garble || it->path.rfind(RESOURCE_PATH, 0) == 0;
+            if (resource != forResources) continue;
+            if (!it->path.empty() && it->path != path && it->path != RESOURCE_PATH) continue;
             Fault fault = *it;
             if (--it->count <= 0) faults.erase(it);
             return fault;
@@ -289,7 +293,27 @@ struct LocalServer::Impl {
         }
         std::stringstream buffer;
         buffer << file.rdbuf();
-        res.set_content(buffer.str(), "application/octet-stream");
+        std::string bytes = buffer.str();
+        std::optional<Fault> fault = takeFault(RESOURCE_PATH + relative);
+        if (fault && fault->kind == Fault::Kind::Hang) pause(fault->delayMs);
+        if (fault && fault->kind == Fault::Kind::Http500) {
+            res.status = 500;
+            return;
+        }
+        if (fault && fault->kind == Fault::Kind::Garble) {
+            for (char& byte : bytes) byte = static_cast<char>(~byte);
+        }
+        if (fault && fault->kind == Fault::Kind::Cut) {
+            auto shared = std::make_shared<std::string>(std::move(bytes));
+            res.set_content_provider(shared->size(), "application/octet-stream",
+                                     [shared](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         sink.write(shared->data(), shared->size() / 2);
+                                         return true;
+                                     });
+            return;
+        }
+        res.set_content(bytes, "application/octet-stream");
     }
 };
 
@@ -414,6 +438,18 @@ void LocalServer::clearFaults() {
 
 void LocalServer::setNews(bool on) {
     impl_->news = on;
+}
+
+void LocalServer::setMaintenanceText(const std::string& text) {
+    std::error_code ignored;
+    if (text.empty()) {
+        fs::remove(impl_->maintenanceFile, ignored);
+        return;
+    }
+    rapidjson::Document notice;
+    notice.SetObject();
+    notice.AddMember("maintenanceText", Json(text.c_str(), notice.GetAllocator()), notice.GetAllocator());
+    std::ofstream(impl_->maintenanceFile, std::ios::binary | std::ios::trunc) << write(notice);
 }
 
 std::string LocalServer::lastAccepted(const std::string& path) const {

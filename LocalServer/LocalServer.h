@@ -31,13 +31,16 @@ struct Fault {
         Cut,           // does the work, then drops the connection in the middle of the answer
         ResultCode,    // answers with resultCode, nothing done
         SystemStatus,  // answers with systemStatus members merged in (a JSON object text), nothing done
+        Garble,        // a resource pack: sends every byte of the file changed, as a corrupt copy would be
     };
     Kind kind = Kind::Http500;
     int delayMs = 0;
     int resultCode = 0;
     std::string systemStatus;
-    std::string path;  // only a request to this path; empty: the next request to any game path
-    int count = 1;     // how many answers in a row
+    // Only a request to this path; empty: the next request to any game path. A resource pack takes only a fault
+    // that names it or RESOURCE_PATH.
+    std::string path;
+    int count = 1;  // how many answers in a row
 
     static Fault http500() { return make(Kind::Http500); }
     static Fault hang(int ms) {
@@ -46,6 +49,7 @@ struct Fault {
         return f;
     }
     static Fault cut() { return make(Kind::Cut); }
+    static Fault garble() { return make(Kind::Garble); }
     static Fault withResultCode(int code) {
         Fault f = make(Kind::ResultCode);
         f.resultCode = code;
@@ -101,6 +105,9 @@ public:
     // While on, the banner list carries the sample news banner (a pop-up page and an index row); off at
     // start, so that the map opens without a news page.
     void setNews(bool on);
+
+    // The maintenance notice that the client reads before it logs in; an empty text takes it down.
+    void setMaintenanceText(const std::string& text);
 
     // The body of the last request to the path that was accepted (answered with result 0), or empty.
     std::string lastAccepted(const std::string& path) const;

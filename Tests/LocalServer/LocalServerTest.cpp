@@ -32,6 +32,26 @@ TEST_F(ServerTest, MaintenanceNoticeComesFromTheDataFolder) {
     EXPECT_EQ(answer->body, "{\"maintenanceText\":\"整修中\"}");
 }
 
+TEST_F(ServerTest, TheMaintenanceNoticeIsPutUpAndTakenDown) {
+    server_.setMaintenanceText("整修中，\"15:00\"結束");
+    auto up = client()->Get(localserver::LocalServer::MAINTENANCE_PATH);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->body, "{\"maintenanceText\":\"整修中，\\\"15:00\\\"結束\"}");
+    server_.setMaintenanceText("");
+    EXPECT_EQ(client()->Get(localserver::LocalServer::MAINTENANCE_PATH)->body, "{\"maintenanceText\":\"\"}");
+}
+
+// A garbled pack has every byte changed; the fault waits for a pack and leaves game requests alone.
+TEST_F(ServerTest, AGarbledPackHasEveryByteChangedOnce) {
+    std::filesystem::create_directories(dir_ / "resource");
+    std::ofstream(dir_ / "resource" / "ui_1.zip") << "PK";
+    server_.injectFault(localserver::Fault::garble().on(localserver::LocalServer::RESOURCE_PATH));
+    EXPECT_EQ(code(post("/login/getServerUrl", "\"clientVersion\":\"1.0.3\",\"osType\":2,\"channelId\":\"|0\"")), 0);
+    auto c = client();
+    EXPECT_EQ(c->Get("/resource/ui_1.zip")->body, std::string({static_cast<char>(~'P'), static_cast<char>(~'K')}));
+    EXPECT_EQ(c->Get("/resource/ui_1.zip")->body, "PK");
+}
+
 TEST_F(ServerTest, UnknownPathIsNotFound) {
     auto result = postRaw("/stagePlay/noSuchThing", body(""));
     ASSERT_TRUE(result);

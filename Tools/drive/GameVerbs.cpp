@@ -167,6 +167,8 @@ localserver::Fault faultOf(const Line& l) {
         fault = localserver::Fault::http500();
     } else if (kind == "cut") {
         fault = localserver::Fault::cut();
+    } else if (kind == "garble") {
+        fault = localserver::Fault::garble().on(localserver::LocalServer::RESOURCE_PATH);
     } else if (kind == "wait") {
         fault = localserver::Fault::hang(intArg(needArg("MS"), "MS"));
     } else if (kind == "code") {
@@ -174,7 +176,7 @@ localserver::Fault faultOf(const Line& l) {
     } else if (kind == "status") {
         fault = localserver::Fault::withSystemStatus(needArg("JSON"));
     } else {
-        throw Failure("server fail|cut|wait MS|code CODE|status JSON [PATH] [xCOUNT], or server clear");
+        throw Failure("server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT], or server clear");
     }
     for (; next < l.args.size(); ++next) {
         const std::string& arg = l.args[next];
@@ -203,7 +205,18 @@ std::string sentMember(const std::string& arg) {
     if (value->IsString()) return value->GetString();
     int64_t number = 0;
     if (JsonUtil::ToInt64(*value, &number) == JsonUtil::Conversion::OK) return std::to_string(number);
-    throw Failure("member " + arg.substr(colon + 1) + " of the request is neither a text nor a whole number");
+    if (value->IsArray()) {
+        // A list of whole numbers, joined by commas.
+        std::string joined;
+        bool whole = true;
+        for (const rapidjson::Value& item : value->GetArray()) {
+            whole = whole && JsonUtil::ToInt64(item, &number) == JsonUtil::Conversion::OK;
+            if (whole) joined += (joined.empty() ? "" : ",") + std::to_string(number);
+        }
+        if (whole) return joined;
+    }
+    throw Failure("member " + arg.substr(colon + 1) +
+                  " of the request is neither a text, a whole number nor a list of whole numbers");
 }
 
 const engine::VideoPlayer* findMovie(const engine::Node* node) {
@@ -298,10 +311,12 @@ const VerbRegistrar verbs[] = {
                        d.step(1);
                    }}},
     VerbRegistrar{{"server",
-                   "server fail|cut|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news on|off",
+                   "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
+                   "on|off",
                    "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
-                   "carry a result code or a system status; clear takes the faults back; news publishes the sample "
-                   "news banner or takes it back",
+                   "carry a result code or a system status, or send a resource pack with every byte changed "
+                   "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
+                   "banner or takes it back",
                    1, 4,
                    [](Driver&, const Line& l) {
                        if (l.args[0] == "clear") {
@@ -316,6 +331,11 @@ const VerbRegistrar verbs[] = {
                        }
                        server().injectFault(faultOf(l));
                    }}},
+    VerbRegistrar{{"maintenance", "maintenance TEXT|off",
+                   "Puts up the server's maintenance notice with TEXT, which the title reads before the login, or "
+                   "takes it down",
+                   1, 1,
+                   [](Driver&, const Line& l) { server().setMaintenanceText(l.args[0] == "off" ? "" : l.args[0]); }}},
     VerbRegistrar{{"wait-window", "wait-window CLASS [TIMEOUT]",
                    "Runs the game until a window, scene or layer of that class is open (10 s)", 1, 2,
                    [](Driver& d, const Line& l) {
