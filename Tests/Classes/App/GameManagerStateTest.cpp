@@ -17,6 +17,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/View.h"
 #include "Engine/Render/Label.h"
+#include "Platform/HalvexSdkInterface.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -122,7 +123,12 @@ TEST_F(GameManagerStateTest, ForgettingAllLeavesWhatANewStartFinds) {
     m->addSpecialEventRewardData(10, 0, 50);
     m->getGameData()->setLastEventId("ev-1");
     m->getEventInfo()->addMapPouchGetData(3, 2, {{511, 500}});
+    HalvexSdkInterface* sdk = HalvexSdkInterface::getInstance();
+    sdk->SetAdCDTimesInfobyType(AD_BONUS_GAME_START, {AD_BONUS_GAME_START, 0, engine::Clock::nowMs() + 3600000});
+    ASSERT_FALSE(sdk->isRewardVideoGameStart());
     m->forgetAll();
+    // A video watched in the run before does not hold back the next start's first one.
+    EXPECT_TRUE(sdk->isRewardVideoGameStart());
     EXPECT_NE(m->getEventInfo(), nullptr);
     EXPECT_EQ(m->getEventInfo()->getMapPouchGetData(2), nullptr);
     EXPECT_EQ(m->getGameData()->getLastEventId(), "");
