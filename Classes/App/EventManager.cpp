@@ -74,6 +74,9 @@ EventManager::Handle EventManager::addListener(const std::string& eventName, Cal
         handle->onEvent = [handle, callback = std::move(callback)](engine::EventCustom* event) {
             callback(event);
             dispatcher()->removeEventListener(handle);
+            // The dispatcher runs a copy of this closure, so the listener's own can go now: what the callback
+            // holds is let go, and a holder that the callback keeps alive does not keep itself through its handle.
+            handle->onEvent = nullptr;
         };
     } else {
         handle = dispatcher()->addCustomEventListener(eventName, std::move(callback));

@@ -29,6 +29,17 @@ TEST(EventManagerTest, OneShotRunsOnceAndItsHandleStaysRemovable) {
     EXPECT_FALSE(engine::Director::getInstance()->getEventDispatcher()->hasCustomEventListener("event_Test"));
 }
 
+// A dialog that listens once with a callback holding itself must not be kept alive by that callback after it ran.
+TEST(EventManagerTest, AOneShotLetsGoOfWhatItsCallbackHeldOnceItRan) {
+    EventManager holder;
+    auto held = std::make_shared<int>(0);
+    holder.addOneTimeListener("event_Test", [held](engine::EventCustom*) { ++*held; });
+    EXPECT_EQ(held.use_count(), 2);
+    EventManager::dispatch("event_Test");
+    EXPECT_EQ(*held, 1);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST(EventManagerTest, DestroyedHolderHearsNothingAndOthersStillHear) {
     int first = 0, second = 0;
     EventManager other;
