@@ -128,7 +128,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& texturePath) {
-    if (isSpriteFramesWithFileLoaded(plist)) return true;
+    if (isSpriteFramesWithFileLoaded(plist) && partialSheets_.count(plist) == 0) return true;
     FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(plist);
     if (full.empty()) {
@@ -170,6 +170,8 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, Texture2D
         return false;
     }
     std::vector<std::string>& names = framesOfSheet_[sheetName];
+    names.clear();
+    partialSheets_.erase(sheetName);
     for (auto& [name, frame] : sheet.frames) {
         frames_[name] = frame;
         names.push_back(name);
@@ -205,6 +207,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     if (sheet == framesOfSheet_.end()) return;
     for (const std::string& name : sheet->second) frames_.erase(name);
     framesOfSheet_.erase(sheet);
+    partialSheets_.erase(plist);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -218,14 +221,23 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
         }
     }
     for (auto sheet = framesOfSheet_.begin(); sheet != framesOfSheet_.end();) {
+        size_t before = sheet->second.size();
         std::erase_if(sheet->second, [&](const std::string& name) { return dropped.count(name) != 0; });
-        sheet = sheet->second.empty() ? framesOfSheet_.erase(sheet) : std::next(sheet);
+        // A sheet that lost frames brings all of them back on its next add.
+        if (sheet->second.size() != before) partialSheets_.insert(sheet->first);
+        if (sheet->second.empty()) {
+            partialSheets_.erase(sheet->first);
+            sheet = framesOfSheet_.erase(sheet);
+        } else {
+            ++sheet;
+        }
     }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     framesOfSheet_.clear();
+    partialSheets_.clear();
 }
 
 }  // namespace engine

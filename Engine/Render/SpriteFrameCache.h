@@ -42,6 +42,8 @@ private:
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> framesOfSheet_;
+    // Sheets that lost unused frames: their next add reads them again.
+    std::unordered_set<std::string> partialSheets_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -19,6 +20,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
+#include "Feature/Mission/MissionRows.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -40,7 +42,6 @@ constexpr int EVENT_POINT = 270001;
 constexpr int NOT_COUNTED_TYPE = 9100;
 constexpr int CODE_EVENT_ENDED = 10902;
 const engine::Size ROW_SIZE(580, 120);
-const engine::Color3B TEXT_COLOR(124, 97, 74);
 
 // The list of the one open dialog; a null first entry is the banner shown once every reward is received.
 std::vector<std::unique_ptr<EventAreaMissionData>> ownedRows;
@@ -75,6 +76,10 @@ public:
         return index == 0 && allReceived ? "set_mission_complete/set_mission_complete" : "set_mission/set_mission";
     }
     void getBtnVec(std::vector<std::string>& names) override;
+    // The all-complete banner has no receive button.
+    void getBtnVec(std::vector<std::string>& names, ssize_t index) override {
+        if (rows.at(size_t(index))) getBtnVec(names);
+    }
     void playerSetting(UiAnime* player, ssize_t index) override;
 };
 
@@ -86,48 +91,10 @@ void MissionEventDataSource::getBtnVec(std::vector<std::string>& names) {
 void MissionEventDataSource::playerSetting(UiAnime* player, ssize_t index) {
     EventAreaMissionData* row = rows.at(size_t(index));
     if (!row) return;
-    bool piece = row->getRewardCommodityId() == PIECE;
-    player->setPartVisible("layout_set_gift:set_gift_3", !piece);
-    player->setPartVisible("layout_set_gift:set_gift_mipo_1", piece);
-    if (UiAnime* gift =
-            player->playerOfPart(piece ? "layout_set_gift:set_gift_mipo_1" : "layout_set_gift:set_gift_3")) {
-        CommonUtil::changeGiftIcon(gift, row->getRewardCommodityId(), row->getRewardAmount(), row->getRewardParamId());
-        gift->resumeAnime();
-    }
-    std::vector<std::string> lines = CommonUtil::SplitText(row->getMissionText(), 20, player, "ui_dummy_systemfont_1");
-    player->setSystemText("ui_systemfont_1", lines.empty() ? std::string() : lines[0], 20, TEXT_COLOR,
-                          engine::TextHAlignment::LEFT);
-    player->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), 20, TEXT_COLOR,
-                          engine::TextHAlignment::LEFT);
-    char progress[64];
-    std::snprintf(progress, sizeof progress, getLocalizedString("LS_TEXT_FORMAT_ACHIEVEMENT").c_str(),
-                  std::min(row->getCurrentCount(), row->getCount()), row->getCount());
-    player->setSystemText("ui_systemfont_3", progress, 20, TEXT_COLOR, engine::TextHAlignment::LEFT);
-
-    // Per state: the button, the clear badge, its effect, the black cover and the none, done and failed
-    // pictures; -1 leaves the row animation's own look.
-    struct Look {
-        int button, badge, effect, cover, none, done, failed;
-    };
-    using areamission::RowState;
-    static const std::map<RowState, Look> looks = {
-        {RowState::RECEIVED_NOW, {0, 1, 0, 0, 0, 1, 0}}, {RowState::RECEIVED_BEFORE, {0, 1, 0, -1, 0, 1, 0}},
-        {RowState::FAILED, {0, 0, 0, 0, 0, 0, 1}},       {RowState::OPEN, {0, 0, 0, 0, -1, 0, 0}},
-        {RowState::RECEIVABLE, {1, 0, -1, 0, 0, 0, 0}},
-    };
-    const Look& look = looks.at(areamission::rowState(*row, isReceivedNow(row->getEventAreaMissionId()), eventEnded));
-    const std::pair<const char*, int> parts[] = {
-        {ROW_BUTTON, look.button},
-        {"ui_badge_clear", look.badge},
-        {"clear_eff", look.effect},
-        {"ui_dialog_subbase_black", look.cover},
-        {"ui_mission_img_none", look.none},
-        {"ui_mission_img_done", look.done},
-        {"ui_mission_img_failed", look.failed},
-    };
-    for (const auto& [part, shown] : parts) {
-        if (shown >= 0) player->setPartVisible(part, shown == 1);
-    }
+    missionrows::showReward(player, row->getRewardCommodityId(), row->getRewardAmount(), row->getRewardParamId(), true);
+    missionrows::showText(player, row->getMissionText(), row->getCurrentCount(), row->getCount());
+    missionrows::showState(player,
+                           areamission::rowState(*row, isReceivedNow(row->getEventAreaMissionId()), eventEnded));
 }
 
 }  // namespace
@@ -218,7 +185,10 @@ bool EventAreaMissionDialog::initWithEventId(const std::string& id) {
             if (isTapable()) reqGetAllReward();
         });
         inner->makeButton("button_all:event_tuto_1", [this](UiPart*) {
-            if (isTapable()) openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
+            if (!isTapable()) return;
+            // The rules picture is on the event's own sheet.
+            ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+            openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
         });
     }
     makeButtonWithResultCode(player_, "button_common:close2_1", RESULT_CANCEL);

@@ -8,6 +8,7 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
@@ -214,7 +215,10 @@ bool AllAreaMissionEventDialog::initWithEventId(const std::string& id, int type)
         });
         if (type == EventData::ALL_AREA_MISSION_2) {
             content->makeButton("button_all:event_tuto_1", [this](UiPart*) {
-                if (isTapable()) openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
+                if (!isTapable()) return;
+                // The rules picture is on the event's own sheet.
+                ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+                openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
             });
         }
     }

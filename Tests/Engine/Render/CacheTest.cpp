@@ -147,6 +147,9 @@ TEST_F(CacheTest, SheetsGiveFramesWithTrimAndTheirAtlas) {
     frames.removeUnusedSpriteFrames();
     EXPECT_EQ(frames.findSpriteFrame("cell_a.png"), nullptr);
     EXPECT_EQ(frames.findSpriteFrame("cell_b.png"), kept.get());
+    // The sheet is read again for the frames it lost.
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/sheet.plist"));
+    EXPECT_NE(frames.findSpriteFrame("cell_a.png"), nullptr);
     frames.removeSpriteFramesFromFile("ui/sheet.plist");
     EXPECT_EQ(frames.getSpriteFrameCount(), 0u);
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("ui/sheet.plist"));
