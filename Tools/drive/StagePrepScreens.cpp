@@ -12,6 +12,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
@@ -225,39 +226,45 @@ const VerbRegistrar verbs[] = {
                        double seconds = l.args.empty() ? 15 : intArg(l.args[0], "SECONDS");
                        if (!settle(d, seconds)) throw Failure("requests still open");
                    }}},
-    VerbRegistrar{
-        {"player-set", "player-set coin|ruby|clover|skip-ticket|item:ID|star:STAGE|trial:N VALUE",
-         "Changes the player's copy on the device, as a stale copy would be", 2, 2,
-         [](Driver&, const Line& l) {
-             const int value = intArg(l.args[1], "VALUE");
-             const std::string& what = l.args[0];
-             if (what.rfind("item:", 0) == 0) {
-                 me()->itemMap[intArg(what.substr(5), "ID")] = value;
-             } else if (what.rfind("star:", 0) == 0) {
-                 PlayerStageData* record = me()->getPlayerStageData(intArg(what.substr(5), "STAGE"));
-                 if (!record) throw Failure("no record of stage " + what.substr(5));
-                 record->star = value;
-             } else if (what.rfind("trial:", 0) == 0) {
-                 // Trial stage N stands for stage 900 + N.
-                 const int number = intArg(what.substr(6), "N");
-                 me()->addTrialPlayerStageData(number, 900 + number, value);
-                 me()->sortTrialPlayerStageDataList();
-             } else if (what == "coin") {
-                 me()->SetCoin(value);
-             } else if (what == "ruby") {
-                 me()->SetRuby(value);
-             } else if (what == "clover") {
-                 // The next clover a full quarter of an hour away, so that none comes back meanwhile.
-                 me()->setClover(value);
-                 me()->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
-                                                 PlayerData::CLOVER_RECOVERY_MS);
-             } else if (what == "skip-ticket") {
-                 me()->setSkipTicketFlag(value);
-             } else {
-                 throw Failure(
-                     "player-set knows coin, ruby, clover, skip-ticket, item:ID, star:STAGE and trial:N (its flags)");
-             }
-         }}},
+    VerbRegistrar{{"player-set", "player-set coin|ruby|clover|skip-ticket|item:ID|star:STAGE|trial:N|tutorial:ID VALUE",
+                   "Changes the player's copy on the device, as a stale copy would be", 2, 2,
+                   [](Driver&, const Line& l) {
+                       const int value = intArg(l.args[1], "VALUE");
+                       const std::string& what = l.args[0];
+                       if (what.rfind("item:", 0) == 0) {
+                           me()->itemMap[intArg(what.substr(5), "ID")] = value;
+                       } else if (what.rfind("star:", 0) == 0) {
+                           PlayerStageData* record = me()->getPlayerStageData(intArg(what.substr(5), "STAGE"));
+                           if (!record) throw Failure("no record of stage " + what.substr(5));
+                           record->star = value;
+                       } else if (what.rfind("trial:", 0) == 0) {
+                           // Trial stage N stands for stage 900 + N.
+                           const int number = intArg(what.substr(6), "N");
+                           me()->addTrialPlayerStageData(number, 900 + number, value);
+                           me()->sortTrialPlayerStageDataList();
+                       } else if (what == "coin") {
+                           me()->SetCoin(value);
+                       } else if (what == "ruby") {
+                           me()->SetRuby(value);
+                       } else if (what == "clover") {
+                           // The next clover a full quarter of an hour away, so that none comes back meanwhile.
+                           me()->setClover(value);
+                           me()->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
+                                                           PlayerData::CLOVER_RECOVERY_MS);
+                       } else if (what == "skip-ticket") {
+                           me()->setSkipTicketFlag(value);
+                       } else if (what.rfind("tutorial:", 0) == 0) {
+                           // 1 records the step as completed, 0 takes every record of it back.
+                           auto& done = TutorialInfo::getInstance()->completedTutorialList;
+                           const int id = intArg(what.substr(9), "ID");
+                           std::erase(done, id);
+                           if (value != 0) done.push_back(id);
+                       } else {
+                           throw Failure(
+                               "player-set knows coin, ruby, clover, skip-ticket, item:ID, star:STAGE, trial:N (its "
+                               "flags) and tutorial:ID");
+                       }
+                   }}},
 };
 
 const ProbeRegistrar probes[] = {
