@@ -348,6 +348,69 @@ TEST_F(GimmickBoardTest, JelliesLoseALayerAHitAndTheMaterialSpreadsFreshOnes) {
     EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
 }
 
+TEST_F(GimmickBoardTest, WithTheDeleteAllFlagALayeredJellyGoesAtOnce) {
+    pairBoard("1 4 3");
+    MipoCell* cell = board->findMatrix(1, 1);
+    MipoGimmick* jelly = board->addGimmick(cell, 305, 0, 0);
+    jelly->playMipoStop();
+    jelly->setIsDeleteAllDecoFlg(true);
+    int done = 0;
+    jelly->deleteGimmick([&] { ++done; }, 0);
+    frames(60);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(cell->getOuterGimmick(), nullptr);
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
+}
+
+// The jelly portrait lets go only over a normal piece of its own kind, and shows the match while it waits.
+TEST_F(GimmickBoardTest, AJellyPortraitMatchesOnlyItsOwnKind) {
+    pairBoard("1 4 3");
+    MipoGimmick* own = board->addGimmick(board->findMatrix(1, 0), 1201, 1, 0);
+    MipoGimmick* other = board->addGimmick(board->findMatrix(1, 1), 1201, 1, 0);
+    own->playMipoStop();
+    other->playMipoStop();
+    EXPECT_TRUE(own->isDeletable(nullptr));
+    EXPECT_TRUE(own->isDeletable(board->findMatrix(1, 0)));
+    EXPECT_FALSE(other->isDeletable(nullptr));
+    EXPECT_FALSE(other->isDeletable(board->findMatrix(1, 1)));
+    EXPECT_EQ(own->getAnimeName(), "gi_01201_wait/wait_match");
+    EXPECT_EQ(other->getAnimeName(), "gi_01201_wait/wait");
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
+}
+
+TEST_F(GimmickBoardTest, AProtrudingWallThatStartsDownShowsItsLoweringOnceAndThenStaysDown) {
+    Stage stage;
+    stage.boardId = 1;
+    build(stage, "");
+    StageSetWallMast row;
+    row.gimmickId = 152;
+    row.initialLeftIndex1 = 2;
+    row.initialRightIndex1 = 2;
+    row.initialLeftIndex2 = 3;
+    row.initialRightIndex2 = 2;
+    row.phase = 1;
+    row.setType = 1;
+    board->stageSetWall({&row});
+    MipoCell* c = board->findMatrix(2, 2);
+    auto* low = dynamic_cast<MipoGimmickWallProtrude*>(c->getWall(MipoCell::LEFT_FRONT));
+    ASSERT_NE(low, nullptr);
+    EXPECT_FALSE(low->isValidWall());
+    EXPECT_TRUE(c->isNeighboring(board->findMatrix(3, 2)));
+    EXPECT_EQ(low->getAnimeName(), "gi_00152_part_l_center_down/part_l_center_down");
+    frames(60);
+    EXPECT_EQ(low->getAnimeName(), "gi_00152_stay_l_center_wait/stay_l_center_wait");
+    // The lowering is shown once; later idles while it is down go straight to the lowered idle.
+    low->playMipoStop();
+    EXPECT_EQ(low->getAnimeName(), "gi_00152_stay_l_center_wait/stay_l_center_wait");
+    // A rise plays its pop and then the raised idle.
+    EXPECT_EQ(low->changeWallType(nullptr), 0);
+    EXPECT_EQ(low->getAnimeName(), "gi_00152_part_l_center_pop/part_l_center_pop");
+    frames(60);
+    EXPECT_EQ(low->getAnimeName(), "gi_00152_part_l_center_wait/part_l_center_wait");
+    EXPECT_FALSE(c->isNeighboring(board->findMatrix(3, 2)));
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
+}
+
 TEST_F(GimmickBoardTest, AWallSeparatesItsCellsAndAProtrudingOneOnlyWhileItIsUp) {
     Stage stage;
     stage.boardId = 1;
@@ -526,6 +589,35 @@ TEST_F(GimmickBoardTest, AWaffleMakerBakesAWaffleAtEveryHitAndStays) {
     EXPECT_EQ(inner(1, 1), portrait);
     EXPECT_EQ(std::count(events.begin(), events.end(), "mission 1401"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "mission 1402"), 1);
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
+}
+
+// A hit bakes with del_2 while waffles are still wanted and with del_1 from the hit that completes the mission
+// on; the completion waits for the baking and the change motion after it.
+TEST_F(GimmickBoardTest, AWaffleMakerBakesWithTheMotionOfTheMissionsStateAndCompletesAfterBoth) {
+    Stage stage;
+    stage.boardId = 1;
+    stage.missions = R"({"stageId": 1, "stageMissionId": 1, "gimmickId": 1401, "mipoId": 0, "bossId": 0,
+                         "count": 2, "phase": 1})";
+    loadStage(stage);
+    makeBoard();
+    MipoGimmick* maker = board->addGimmick(board->findMatrix(2, 2), 1491, 0, 0);
+    maker->playMipoStop();
+    GameData* data = GameManager::getInstance()->getGameData();
+    for (const char* baking : {"gi_01491_del/del_2", "gi_01491_del/del_1", "gi_01491_del/del_1"}) {
+        int done = 0;
+        maker->deleteGimmick([&] { ++done; }, 0);
+        std::vector<std::string> shown{maker->getAnimeName()};
+        for (int f = 0; f < 200 && done == 0; ++f) {
+            frames(1);
+            if (maker->getAnimeName() != shown.back()) shown.push_back(maker->getAnimeName());
+        }
+        EXPECT_EQ(done, 1) << baking;
+        EXPECT_EQ(shown, (std::vector<std::string>{baking, "gi_01491_change/change_wait", "gi_01491_wait/wait"}));
+        EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), maker);
+    }
+    EXPECT_EQ(data->getMissionResidualCount(1401, -1), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "mission 1401"), 3);
     EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
 }
 
