@@ -193,9 +193,10 @@ public:
                                                        int mapId);
     PlayerToPlayerSendData::ESendType prepareReplyGiftMapUnlock(const PlayerMapUnlockKeyData& key);
     // The gift box's answers to friends (FriendInfoReply.cpp): a thank-you clover for a present, and the reply to
-    // a request or the thanks for anything else, which calls back with what was sent.
+    // a request or the thanks for anything else (a map's key among them), which calls back with what was sent.
     void reqPresentCloverAsReply(const std::string& playerId, const Done& done, bool showOverlay);
     void reqReplyGift(const GiftboxData& gift, const ReplyDone& done);
+    void reqReplyGiftMapUnlock(const PlayerMapUnlockKeyData& key, const ReplyDone& done);
     void showSendErrorDialog(const std::string& title, const Done& afterClose = nullptr);
     // The sends of the friend screens (FriendInfoSend.cpp), answered as above; `refused` runs when the message
     // of a changed friend list has closed, so the screen that sent can take taps again.

@@ -410,6 +410,22 @@ TEST_F(FamiliesTest, FriendsOffersAndSearchesComeBackIntoTheFriendStore) {
     EXPECT_EQ(bodyNames(), (std::vector<std::string>{"targetPlayerId", "giftboxSeq", "sendType", "mapId"}));
     EXPECT_EQ(info_->front()->_requestJson["giftboxSeq"].GetUint64(), 5000000000ULL);
     info_->removeAllQueue();
+    // Thanks for a map's key: recorded as kind 7 for that map before it goes out, sent as a reply of type 7.
+    HttpInfo* shared = HttpInfo::getInstance();
+    shared->pause();
+    ASSERT_TRUE(friends->checkReplyRequestMapUnlock("p", 4));
+    friends->reqReplyGiftMapUnlock({4, 1, "p", 6000000000ULL}, nullptr);
+    EXPECT_FALSE(friends->checkReplyRequestMapUnlock("p", 4));
+    EXPECT_TRUE(friends->checkReplyRequestMapUnlock("p", 5));
+    ASSERT_NE(shared->front(), nullptr);
+    EXPECT_EQ(shared->front()->_protocolId, HttpProtocol::REPLY_GIFT);
+    const rapidjson::Value& thanks = shared->front()->_requestJson;
+    EXPECT_EQ(thanks["targetPlayerId"].GetString(), std::string("p"));
+    EXPECT_EQ(thanks["giftboxSeq"].GetUint64(), 6000000000ULL);
+    EXPECT_EQ(thanks["sendType"].GetInt(), 7);
+    EXPECT_EQ(thanks["mapId"].GetInt(), 4);
+    shared->removeAllQueue();
+    shared->restart();
     info_->reqStageOverTakeBrag(nullptr, 3, {});
     EXPECT_TRUE(info_->front()->_requestJson["targetFriendList"].IsArray());
     EXPECT_EQ(info_->front()->_requestJson["targetFriendList"].Size(), 0u);
