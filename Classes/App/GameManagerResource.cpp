@@ -35,9 +35,8 @@ std::string listPath() {
 
 }  // namespace
 
-// TODO(GameInfo): GameInfo::getResourceDirectory, with "Library/" from CommonPlatform::getLibraryDirectoryPath.
 std::string GameManager::getResourceDirectory() {
-    return files().getWritablePath() + "Library/r/";
+    return GameInfo::getResourceDirectory();
 }
 
 std::string GameManager::getTmpDirectoryPath() {
@@ -121,10 +120,10 @@ void GameManager::saveAddResourceVersionList(const ResourceMast* pack) {
 bool GameManager::needsResourceDownload() {
     if (!isValidSplitDownload()) return false;
     ResourceList held;
-    if (!loadResourceVersionList(held)) return !gameInfo->resourceMastList.empty();
+    if (!loadResourceVersionList(held)) return !gameInfo->getResouceMastList().empty();
     engine::log("GameManager::loadResourceVersionList");
     const int langId = LocalizedManager::getLangId();
-    for (const auto& row : gameInfo->resourceMastList) {
+    for (const auto& row : gameInfo->getResouceMastList()) {
         if (row->langId != 0 && row->langId != langId) continue;
         bool installed = std::any_of(held.begin(), held.end(), [&](const auto& pack) { return *pack == *row; });
         if (!installed) return true;

@@ -80,10 +80,13 @@ public:
     // list order. Without a language, the one in use.
     std::vector<ResourceMast*> getNeedsResouceMastList(const std::vector<ResourceMast*>& held, int langId) const;
     std::vector<ResourceMast*> getNeedsResouceMastList(const std::vector<ResourceMast*>& held) const;
+    const std::vector<std::unique_ptr<ResourceMast>>& getResouceMastList() const { return resourceMastList; }
     bool isResourceMastExist(const ResourceMast& record) const;
 
     static void changeServerUrl(const std::string& url) { serverUrl = url; }
     static const std::string& getServerUrl() { return serverUrl; }
+    // Where downloaded packs and the list of held packs live.
+    static std::string getResourceDirectory();
 
     // Sales, in the order the server lists them.
     void clearSaleEventDataList() { saleEventList.clear(); }
