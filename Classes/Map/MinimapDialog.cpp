@@ -109,8 +109,7 @@ void MinimapMapIdDataSource::playerSetting(UiAnime* player, ssize_t index) {
         player->setPartVisible("ui_minimap_flagcomp_high", great >= count);
         player->setPartVisible("ui_minimap_flagcomp_rainbow", rainbow >= count);
     }
-    // TODO(PlayerData): the finished badge wants PlayerData::isAreaMissionComplete(row) with the area missions.
-    player->setPartVisible("ui_badge_fin", false);
+    player->setPartVisible("ui_badge_fin", me->isAreaMissionComplete(row));
 }
 
 MinimapDialog* MinimapDialog::createWithMapId(int mapId) {
