@@ -13,6 +13,7 @@
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
+#include "UI/UiAnime.h"
 
 namespace {
 
@@ -415,12 +416,14 @@ void MipoGroup::playMipoGuide() {
         notice = MipoNotice::createWithGimmickMipoId(d, piece->getMipoId());
         if (notice) {
             notice->retain();
-            // The marker stands on the stage header at the piece picture's place.
-            notice->setPosition(piece->getPosition());
+            // The marker stands on the stage header where the piece's picture is: the picture moves inside
+            // the piece's node, which itself stays at the board's origin.
+            engine::Node* picture = piece->getMainPlayer();
+            const engine::Vec2 local = picture ? picture->getPosition() : engine::Vec2();
+            notice->setPosition(piece->getPosition() + local);
             PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
             if (header && piece->getParent()) {
-                notice->setPosition(
-                    header->convertToNodeSpace(piece->getParent()->convertToWorldSpace(piece->getPosition())));
+                notice->setPosition(header->convertToNodeSpace(piece->convertToWorldSpace(local)));
                 header->addChild(notice, GUIDE_NOTICE_Z);
             }
         }

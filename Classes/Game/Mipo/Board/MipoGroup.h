@@ -48,6 +48,7 @@ public:
     const std::vector<MipoCell*>& getCells() const { return cells; }
     const std::vector<MipoCell*>& getChainCells() const { return chainCells; }
     const std::map<MipoCell*, int>& getHitCells() const { return hitCells; }
+    MipoNotice* getNotice() const { return notice; }
     size_t size() const { return cells.size(); }
 
     // --- Scans ---------------------------------------------------------------------------------------------------

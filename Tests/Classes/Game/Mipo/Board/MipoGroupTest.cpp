@@ -1,6 +1,8 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 
 #include "Classes/Game/Mipo/Board/CellPicture.h"
+#include "Game/Mipo/Piece/MipoNotice.h"
+#include "Game/Stage/PuzzleHeaderUI.h"
 
 namespace celltest {
 namespace {
@@ -240,6 +242,31 @@ TEST_F(Groups, TapOnNormalPiecesTakesTheReactingGimmicksBeside) {
     ASSERT_EQ(g->getHitCells().size(), 1u);
     EXPECT_EQ(g->getHitCells().begin()->first, at(1, 2));
     EXPECT_EQ(g->getHitCells().begin()->second, 1);
+}
+
+TEST_F(Groups, TheIdleHintMarksAPieceOfAGroupThatMakesASpecialPiece) {
+    build(1, R"(
+        1 1 1 1 2
+        1 1 1 3 4
+        2 3 4 5 2
+        3 4 5 2 3
+        4 5 2 3 4)");
+    ASSERT_EQ(PuzzleHeaderUI::_instance, nullptr);
+    auto g = group();
+    g->scanGroupedNormalMipo(at(0, 0));
+    ASSERT_EQ(g->getDestinationSuperDrumId(), GIMMICK_LINE_V);
+    g->playMipoGuide();
+    ASSERT_NE(g->getNotice(), nullptr);
+    // The marker stands on a piece's picture, not at the board's origin where the piece nodes sit.
+    const engine::Vec2 marker = g->getNotice()->getPosition();
+    bool onAPiece = false;
+    for (MipoCell* c : g->getCells()) {
+        const engine::Vec2 cell = c->getIndex().getPosition();
+        onAPiece = onAPiece || (marker.x == cell.x && marker.y == cell.y);
+    }
+    EXPECT_TRUE(onAPiece) << marker.x << "," << marker.y;
+    g->stopMipoGuide();
+    EXPECT_EQ(g->getNotice(), nullptr);
 }
 
 TEST_F(Groups, RainbowTakesEveryPieceOfItsKind) {
