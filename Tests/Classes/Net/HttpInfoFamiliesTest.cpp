@@ -413,12 +413,13 @@ TEST_F(FamiliesTest, FriendsOffersAndSearchesComeBackIntoTheFriendStore) {
     // Thanks for a map's key: recorded as kind 7 for that map before it goes out, sent as a reply of type 7.
     HttpInfo* shared = HttpInfo::getInstance();
     shared->pause();
+    shared->removeAllQueue();  // what earlier tests left in the shared queue
     ASSERT_TRUE(friends->checkReplyRequestMapUnlock("p", 4));
     friends->reqReplyGiftMapUnlock({4, 1, "p", 6000000000ULL}, nullptr);
     EXPECT_FALSE(friends->checkReplyRequestMapUnlock("p", 4));
     EXPECT_TRUE(friends->checkReplyRequestMapUnlock("p", 5));
-    ASSERT_NE(shared->front(), nullptr);
-    EXPECT_EQ(shared->front()->_protocolId, HttpProtocol::REPLY_GIFT);
+    ASSERT_EQ(shared->queueSize(), 1u);
+    ASSERT_EQ(shared->front()->_protocolId, HttpProtocol::REPLY_GIFT);
     const rapidjson::Value& thanks = shared->front()->_requestJson;
     EXPECT_EQ(thanks["targetPlayerId"].GetString(), std::string("p"));
     EXPECT_EQ(thanks["giftboxSeq"].GetUint64(), 6000000000ULL);
