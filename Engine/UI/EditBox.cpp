@@ -238,6 +238,8 @@ void EditBox::layoutChildren() {
     const Size& size = getContentSize();
     if (background_) background_->setPreferredSize(size);
     clip_->setClippingRegion(Rect(0, 0, size.width, size.height));
+    // A box of no width, as the game makes for names, shows its whole text from its left edge on.
+    clip_->setClippingEnabled(size.width > 0);
     caret_->changeWidthAndHeight(2, float(fontSize_) * 1.1f);
     refresh();
 }
@@ -263,8 +265,9 @@ void EditBox::refresh() {
         for (int i = from; i < label_->getStringLength(); ++i) label_->setLetterColor(i, Color3B{150, 150, 150});
     }
     float textWidth = showPlaceholder ? 0 : label_->getContentSize().width;
-    // A long text scrolls so that its end, where the caret is, stays in the box.
-    float x = std::min(kPadding, size.width - kPadding - textWidth - 2);
+    // A long text scrolls so that its end, where the caret is, stays in the box; a box of no width clips
+    // nothing, so its text never scrolls.
+    float x = size.width > 0 ? std::min(kPadding, size.width - kPadding - textWidth - 2) : kPadding;
     label_->setPosition(x, size.height / 2);
     caret_->setColor(Color3B{fontColor_.r, fontColor_.g, fontColor_.b});
     caret_->setPosition(x + textWidth, (size.height - caret_->getContentSize().height) / 2);

@@ -128,3 +128,26 @@ TEST_F(EditBoxTest, CompositionShowsUntilCommittedAndLeavingTheScreenReleasesThe
     EXPECT_EQ(TextInput::getTarget(), nullptr);
     EXPECT_FALSE(kept->isEditing());
 }
+
+// A box of no width, as the game makes for names, shows all of its text; a box with a width clips to it.
+TEST_F(EditBoxTest, ABoxOfNoWidthShowsItsWholeText) {
+    auto litColumns = [](float width) {
+        RefPtr<EditBox> box(EditBox::create(Size(width, 40)));
+        box->setAnchorPoint(Vec2(0, 0));
+        box->setPosition(10, 10);
+        box->setFontSize(24);
+        box->setFontColor(Color3B(255, 255, 255));
+        box->setText("MMMMMM");
+        RefPtr<RenderTexture> target = RenderTexture::create(240, 60);
+        target->setClearColor(Color4B(0, 0, 0, 255));
+        EXPECT_TRUE(target->render(box.get()));
+        RefPtr<Image> image(target->newImage());
+        int lastLit = -1;
+        for (int x = 0; x < image->getWidth(); ++x)
+            for (int y = 0; y < image->getHeight(); ++y)
+                if (enginetest::pixelAt(*image, x, y).r > 100) lastLit = x;
+        return lastLit;
+    };
+    EXPECT_GT(litColumns(0), 100) << "six letters at 24 reach well past 100";
+    EXPECT_LE(litColumns(40), 50) << "a 40-wide box at 10 ends at 50";
+}
