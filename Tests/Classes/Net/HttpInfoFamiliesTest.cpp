@@ -9,6 +9,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
@@ -249,12 +250,17 @@ TEST_F(FamiliesTest, EachMapKindSendsOnlyWhenItsGuardHolds) {
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestStagePlay(5, {}, {}, false, true, cb); }, 92},
         {"fest result off the event map", MapInfo::NORMAL, "ev1",
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestStageResult(cb, GameData::FAILED); }, 0},
-        {"dojo start without a dojo", MapInfo::DOJO, "ev1",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqDojoStagePlay({}, {}, false, true, cb); }, 0},
         {"material drop without an event", MapInfo::EVENT, "",
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventGetDropGardeningMaterial(cb); }, 0},
         {"normal start", MapInfo::EVENT, "",
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqStagePlay(5, {}, {}, false, true, cb); }, 36},
+        // The sample server always runs a dojo season, so this one forgets the events it was told.
+        {"dojo start without a dojo", MapInfo::DOJO, "ev1",
+         [](HttpInfo& i, HttpInfo::Callback cb) {
+             EventInfo::getInstance()->clearEventDataList();
+             i.reqDojoStagePlay({}, {}, false, true, cb);
+         },
+         0},
     };
     info_->pause();
     for (const Case& c : cases) {
@@ -542,7 +548,10 @@ TEST_F(FamiliesTest, BuyingCoinsAndDrawingPiecesChargeTheWallet) {
         {"fest purchase on the normal map", MapInfo::NORMAL,
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestBuyCommodity(cb, 301, false); }},
         {"dojo purchase without a dojo", MapInfo::DOJO,
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqDojoBuyCommodity(cb, 301, false); }},
+         [](HttpInfo& i, HttpInfo::Callback cb) {
+             EventInfo::getInstance()->clearEventDataList();  // the sample server always runs a dojo season
+             i.reqDojoBuyCommodity(cb, 301, false);
+         }},
         {"event ranking on the normal map", MapInfo::NORMAL,
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStageScoreRanking(cb, 5); }},
     };
