@@ -1,9 +1,9 @@
 #include "UI/LoadModalWnd.h"
 
-#include <cstdio>
-
 #include "App/ClearTextureCacheScene.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "UI/NumberSprite.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 LoadingDialog* current = nullptr;  // held by the dialog layer
@@ -80,11 +80,8 @@ bool WaitDialog::init() {
 void WaitDialog::setSecond(int n) {
     UiAnime* time = player_ && player_->hasPart("anm_wait_time") ? player_->playerOfPart("anm_wait_time") : nullptr;
     if (!time) return;
-    // TODO(CommonUtil): CommonUtil::SetNumberCellCenter(player, value, NumberSprite::TYPE 7); until the number
-    // cells land, the single digit of the count is put on the part directly.
-    char cell[16];
-    std::snprintf(cell, sizeof cell, "num_w_%d", n < 0 ? 0 : n % 10);
-    time->setPartCell("num_set_wait", "ui_common_num", cell);
+    if (engine::AnimePlayer* digits = time->getNestedPlayer("num_set_wait"))
+        CommonUtil::SetNumberCellCenter(digits, n, NumberSprite::TYPE_7);
 }
 
 void WaitDialog::onEnter() {

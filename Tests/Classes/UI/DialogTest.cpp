@@ -165,6 +165,27 @@ TEST_F(WindowTest, TheWaitDialogCountsDownAndClosesWithZeroOnce) {
     EXPECT_EQ(codes, std::vector<int>{0});
 }
 
+TEST_F(WindowTest, TheWaitCountShowsEachOfItsDigits) {
+    engine::RefPtr<WaitDialog> dialog(WaitDialog::showMessageDialog(nullptr));
+    ASSERT_NE(dialog.get(), nullptr);
+    frames(1);
+    engine::AnimePlayer* digits = dialog->getPlayer()->playerOfPart("anm_wait_time")->getNestedPlayer("num_set_wait");
+    ASSERT_NE(digits, nullptr);
+    const auto shown = [digits](const std::string& part) -> std::string {
+        engine::AnimePartSprite* sprite = digits->getPart(part);
+        if (!sprite || !sprite->isPartVisible() || sprite->getCell() < 0) return "-";
+        return digits->getProject()->cells[size_t(sprite->getCell())].name;
+    };
+    EXPECT_EQ(shown("ui_num_w_1digit_1"), "ui_num_56_w_5");
+    EXPECT_EQ(shown("ui_num_w_2digit_1"), "-");
+    dialog->setSecond(12);
+    frames(1);
+    EXPECT_EQ(shown("ui_num_w_1digit_1"), "-");
+    EXPECT_EQ(shown("ui_num_w_2digit_1"), "ui_num_56_w_2");
+    EXPECT_EQ(shown("ui_num_w_2digit_2"), "ui_num_56_w_1");
+    EXPECT_EQ(dialog->getSecond(), 5);  // only the digits change
+}
+
 // The countdown notices over a window that runs the once-a-second check.
 class MaintenanceTest : public WindowTest {
 protected:
