@@ -299,8 +299,9 @@ void EventAreaMissionDialog::showOneReward(int id, int code) {
         return;
     }
     if (mast->rewardCommodityId == PIECE) {
-        // TODO(CommonUtil): CommonUtil::onGetMipoCommon(this, rewardParamId, nullptr) once the piece notice exists.
-        setTapable(true);
+        // The piece's result dialogs may all be missing, so the list is freed again however the flow ends.
+        engine::RefPtr<EventAreaMissionDialog> self(this);
+        CommonUtil::onGetMipoCommon(this, mast->rewardParamId, [self](EResultCode) { self->setTapable(true); });
         return;
     }
     openDialogToFront(

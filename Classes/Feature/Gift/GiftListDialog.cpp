@@ -275,8 +275,8 @@ void GiftListDialog::onGetGiftSucceed(const GiftboxData& gift, const Done& done)
         return;
     }
     if (gift.commodityId == PIECE) {
-        // TODO(CommonUtil): CommonUtil::onGetMipoCommon(this, gift.mipoId, done) shows the new piece; until then
-        // the piece is told like any other gift.
+        CommonUtil::onGetMipoCommon(this, gift.mipoId, done);
+        return;
     }
     openNotice(GiftGetDialog::create(gift), done);
 }

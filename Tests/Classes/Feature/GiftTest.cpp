@@ -5,11 +5,14 @@
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Gift/GiftRows.h"
+#include "UI/CommonDialog.h"
 #include "UI/NumberSpriteCell.h"
 
 namespace {
@@ -139,6 +142,49 @@ TEST_F(GiftTest, AWaitingKeysNoticeShowsItsHoursAndHidesATimeItDoesNotKnow) {
     EXPECT_EQ(untimed->getTimeCell(), nullptr);
     EXPECT_EQ(engine::MissLog::count(), 0u);
     players->clearGiftboxData();
+}
+
+// Piece 102 has one skill level and is delivered as rubies: a second copy brings the price of commodity 10.
+constexpr const char* PIECE_TABLES = R"(
+  "MastMipo": [{"mipoId": 102, "mipoName": "小藍", "maxSkillLv": 1, "activeSkillGrowthId": 5, "deliverFlag": 2}],
+  "MastMipoSkillGrowth": [{"skillGrowthId": 5, "level": 1, "requiredLevel": 1}],
+  "MastCommodity": [
+    {"commodityId": 10, "type": 1, "name": "r", "number": 1, "priceType": 0, "price": 3, "discountPrice": 3},
+    {"commodityId": 20, "type": 1, "name": "c", "number": 1, "priceType": 10, "price": 500, "discountPrice": 500}]
+)";
+
+TEST_F(GiftTest, AGiftedPieceAtItsHighestSkillLevelComesAsItsCurrency) {
+    testing_support::loadTables(PIECE_TABLES);
+    auto player = std::make_unique<PlayerData>();
+    player->SetRuby(10);
+    player->SetCoin(100);
+    player->addPlayerMipoData(102, 1, 1, 1, false, 0, 0);
+    GameManager::getInstance()->setMyPlayerData(std::move(player));
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+
+    engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
+    ASSERT_NE(dialog.get(), nullptr);
+    rootLayer_->addChild(dialog.get());
+    dialog->open(nullptr);
+    frames(20);
+    GiftboxData piece;
+    piece.set(7, 1, "", 0, 102, 0, "", 0, 0, 801, 1, NOW, NOW + DAY, "");
+    std::vector<int> codes;
+    dialog->onGetGiftSucceed(piece, [&codes](EResultCode code) { codes.push_back(code); });
+    EXPECT_EQ(me->GetRuby(), 13);
+    EXPECT_EQ(me->GetCoin(), 100);
+    EXPECT_EQ(me->getPlayerMipoData(102)->skillLevel, 1);
+    frames(20);
+    engine::RefPtr<CommonDialog> notice;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* message = dynamic_cast<CommonDialog*>(child)) notice = message;
+    ASSERT_NE(notice.get(), nullptr);  // the conversion notice, not the plain gift notice
+    notice->close(RESULT_OK);
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_OK});
+    dialog->close(RESULT_CANCEL);
+    frames(30);
+    GameManager::getInstance()->clearMyPlayerData();
 }
 
 }  // namespace
