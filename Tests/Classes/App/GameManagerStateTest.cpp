@@ -17,6 +17,9 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/View.h"
 #include "Engine/Render/Label.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
+#include "Net/HttpProtocol.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/CommonUtil.h"
 
@@ -189,6 +192,45 @@ TEST_F(GameManagerStateTest, AReturnAfterMoreThanADayRefreshesTheLogin) {
     EXPECT_TRUE(logged("GameManager::reqRefreshToken"));
     EXPECT_TRUE(logged("time = 86400001"));
     EXPECT_EQ(manager()->getShowNewsAtMap(), 0);
+}
+
+// The refresh's answer comes after its sending moved the last send time to now: the new day is still seen.
+TEST_F(GameManagerStateTest, TheRefreshAnswerStillNoticesTheNewDay) {
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    http->pause();
+    manager()->setServerTime(BEFORE_MIDNIGHT_JST);
+    manager()->setLastSendTime();
+    manager()->getMyPlayerData();
+    manager()->setShowNewsAtMap(0);
+    manager()->applicationDidEnterBackground();
+    engine::Clock::advanceMs(GameManager::SUSPEND_LIMIT + 1);
+    manager()->applicationWillEnterForeground();
+    HttpData* refresh = http->front();
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(manager()->getShowNewsAtMap(), 0);  // not before the answer
+    manager()->setLastSendTime();
+    refresh->execCallback();
+    EXPECT_EQ(manager()->getShowNewsAtMap(), 1);
+    http->removeAllQueue();
+    http->restart();
+    engine::Clock::setNowMs(0);
+}
+
+// Without a linked account the forced login first lets the server drop the old link; the relink question
+// waits for that answer.
+TEST_F(GameManagerStateTest, AForcedLoginWithoutALinkSendsTheUnlinkFirst) {
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    http->pause();
+    manager()->getMyPlayerData()->connectType = 0;
+    manager()->reqLoginForceServer("channel", "user", "login-token");
+    ASSERT_EQ(http->queueSize(), 1u);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::LOGIN_FORCE);
+    http->front()->execCallback();
+    EXPECT_EQ(http->queueSize(), 2u);
+    http->removeAllQueue();
+    http->restart();
 }
 
 TEST_F(GameManagerStateTest, TheDayCheckJudgesTheTimeItIsGiven) {
