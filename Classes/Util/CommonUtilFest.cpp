@@ -13,6 +13,7 @@
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "UI/NumberSpriteCell.h"
+#include "UI/PartTextStyle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -55,15 +56,6 @@ std::string rankRangeText(const EventInfo::RankRange& range) {
     return printed(getLocalizedString("LS_TEXT_FORMAT_FEST_RANK_FROM_TO").c_str(), range.first, range.second);
 }
 
-// The text's horizontal alignment follows where the measure part's cell has its pivot.
-engine::TextHAlignment alignmentOf(UiAnime* player, const std::string& measurePart) {
-    engine::AnimePartSprite* part = player->getPart(measurePart);
-    const float x = part ? part->getPivot().x : 0.5f;
-    if (x < 0.25f) return engine::TextHAlignment::LEFT;
-    if (x > 0.75f) return engine::TextHAlignment::RIGHT;
-    return engine::TextHAlignment::CENTER;
-}
-
 // A reward row: the rewards in the slots for their number, and the range of ranks as text.
 void fillRewardRow(UiAnime* player, const std::vector<EventFesRankingRewardMast*>& rewards,
                    const EventInfo::RankRange& range, bool threeSlots) {
@@ -75,8 +67,12 @@ void fillRewardRow(UiAnime* player, const std::vector<EventFesRankingRewardMast*
         const std::string part = printed("set_gift_%d-%d", count, reward->rewardDispOrder);
         if (putReward(player, part, *reward)) player->setPartVisible(part, true);
     }
-    player->setTTFText("systemfont_txt", rankRangeText(range), engine::Label::GAME_FONT, 20, {255, 255, 255},
-                       alignmentOf(player, "ui_dummy_systemfont_2"));
+    // The range text's alignment follows the pivot of the measure part.
+    PartTextStyle style;
+    style.initPivotX(player, "ui_dummy_systemfont_2");
+    style.fontSize = 20;
+    style.fontColor = engine::Color3B(255, 255, 255);
+    style.setTTFText(player, "systemfont_txt", rankRangeText(range));
 }
 
 // A reward set: the rewards under their set and position, and the badges of the range's ends.

@@ -81,7 +81,7 @@ bool CloverShopDialog::init() {
     initSaleEventData();
     UiAnime* content = player_->playerOfPart(SHOP_PART);
     if (!content) return true;
-    // TODO(CommonUtil): setSaleShopBanner(content, 3) shows the clover sale's banner.
+    CommonUtil::setSaleShopBanner(content, int(SaleEventData::TargetType::CLOVER), false);
     content->setPartVisible("ui_shop_banner", GameInfo::getInstance()->getOpenSaleEventData(3) != nullptr);
 
     if (me()->getClover() <= MAX_CLOVER - 1 && sdk()->isRewardVideoClover()) {

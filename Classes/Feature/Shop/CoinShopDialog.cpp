@@ -56,7 +56,7 @@ bool CoinShopDialog::initWithCode(ECreateCode code) {
     baseRows_ = catalogue->getCoinRateMastByType(0);
     UiAnime* content = player_->playerOfPart(SHOP_PART);
     if (!content) return true;
-    // TODO(CommonUtil): setSaleShopBanner(content, 2) shows the coin sale's banner.
+    CommonUtil::setSaleShopBanner(content, int(SaleEventData::TargetType::COIN_SHOP), false);
     content->setPartVisible("ui_shop_banner", sale != nullptr);
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (UiAnime* row = content->playerOfPart("set_" + std::to_string(i + 1))) playerSetting(row, long(i));

@@ -81,7 +81,7 @@ bool RubyShopDialog::init() {
         [](const PurchaseProductMast* a, const PurchaseProductMast* b) { return a->displayYen < b->displayYen; });
     if (!UiListBaseDialog::init()) return false;
     if (UiAnime* layout = player_->playerOfPart(getLayoutName())) {
-        // TODO(CommonUtil): setSaleShopBanner(layout, 1) shows the ruby sale's banner.
+        CommonUtil::setSaleShopBanner(layout, int(SaleEventData::TargetType::RUBY_SHOP), false);
         layout->setPartVisible("ui_shop_banner", sale != nullptr);
     }
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);

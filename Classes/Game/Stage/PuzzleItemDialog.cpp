@@ -122,8 +122,8 @@ bool PuzzleItemAskDialog::initWithIndex(int index, bool withSale) {
         CommonUtil::SetPriceCell(price, item->price);
         offer->setPartVisible("num_set:ruby_num_set_2_sale_1", false);
     }
-    // TODO(CommonUtil): setSaleShopBanner(player, SALE_TARGET) shows the open sale's banner when opened with it.
-    player_->setPartVisible("ui_banner_shop_dummy", false);
+    // The banner belongs to the sale the offer was opened with; without it the holder stays hidden.
+    CommonUtil::setSaleShopBanner(player_, SALE_TARGET, !sale);
     UiPart* ok = offer->makeButton("button_common:ok_1", [this](UiPart*) {
         if (!isTapable()) return;
         const bool saleNow = GameInfo::getInstance()->getOpenSaleEventData(SALE_TARGET) != nullptr;

@@ -3,11 +3,16 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Classes/Support/TinyHttpServer.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/MainQueueWait.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Render/Image.h"
+#include "UI/LoadModalWnd.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -127,6 +132,58 @@ TEST_F(BannerTest, ANewPictureStopsTheOldStepButALateLabelRemovalIsHarmless) {
     CommonUtil::setShopBannerWithFade(player, "", dir_ / "none.png", [&] { ended.push_back(4); });
     frames(60 * 6);
     EXPECT_EQ(ended, (std::vector<int>{2, 3, 4}));
+}
+
+// A banner whose picture cannot be read still writes its date text; the next call frees that label while the
+// first sequence, never stopped, still runs to its end step.
+TEST_F(BannerTest, AnUnstoppedFadeEndsSafelyAfterItsLabelWasReplaced) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    const std::string path = dir_ / "none.png";
+    notice->clearBannerData();
+    notice->addBannerData(1, 3, "x", "until Friday", "", "", 0, 0, 0, 0, 0);
+    notice->bannerDataList[0]->bannerPath = path;
+    std::vector<int> ended;
+    CommonUtil::setShopBannerWithFade(player, "", path, [&] { ended.push_back(1); });
+    ASSERT_NE(dateLabel(), nullptr);
+    frames(30);
+    CommonUtil::setShopBannerWithFade(player, "", path, [&] { ended.push_back(2); });
+    frames(60 * 6);
+    EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+    EXPECT_EQ(dateLabel(), nullptr);
+    notice->clearBannerData();
+}
+
+TEST_F(BannerTest, TheSaleBannerIsFetchedOnlyForAnOpenSaleWithoutTheHideFlag) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string writable = files.getWritablePath();
+    files.setWritablePath(dir_.path());
+    const int64_t day = 86'400'000;
+    GameManager::getInstance()->setServerTime(10 * day);
+    GameInfo* game = GameInfo::getInstance();
+    game->clearSaleEventDataList();
+    const auto shown = [this] { return player->getPart("ui_banner_shop_dummy")->isPartVisible(); };
+
+    CommonUtil::setSaleShopBanner(player, 1, false);  // no sale
+    frames(1);
+    EXPECT_FALSE(shown());
+    testing_support::TinyHttpServer server{{{"/bn_sale.png", files.getStringFromFile(dir_ / "bn_01.png")}}};
+    game->addSaleEventData(1, 9 * day, 11 * day, 1, 1, 0, server.url("/bn_sale.png"));
+    player->setPartVisible("ui_banner_shop_dummy", true);
+    CommonUtil::setSaleShopBanner(player, 1, true);  // hidden on request, nothing fetched
+    frames(1);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(LoadModalWnd::isShow());
+
+    player->setPartVisible("ui_banner_shop_dummy", true);
+    CommonUtil::setSaleShopBanner(player, 1, false);
+    EXPECT_TRUE(LoadModalWnd::isShow());
+    EXPECT_TRUE(testing_support::runMainQueueUntil([this] { return holder()->getChildByName("banner") != nullptr; }));
+    frames(30);
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(LoadModalWnd::isShow());
+    game->clearSaleEventDataList();
+    GameManager::getInstance()->setServerTime(0);
+    files.setWritablePath(writable);
 }
 
 TEST_F(BannerTest, EndDateOnTheUtcPlusNineCalendar) {
