@@ -43,8 +43,8 @@ bool OvertakeHighScoreDialog::init() {
     const FriendData* me = manager->getFriendInfo()->getMyFriendData();
     if (player_->hasPart(OWN_PANEL) && me) {
         UiAnime* panel = player_->playerOfPart(OWN_PANEL);
-        // TODO(CommonUtil): CommonUtil::setPicture(panel, me, nullptr) and CommonUtil::setTitleName(panel,
-        // me->getTitleId()); the panel keeps its own picture until then.
+        CommonUtil::setPicture(panel, me, nullptr);
+        CommonUtil::setTitleName(panel, me->getTitleId());
         // A player who has not chosen a name yet shows no plate.
         const bool named = !me->getUserName().empty();
         if (panel->hasPart("plate")) panel->setPartVisible("plate", named);

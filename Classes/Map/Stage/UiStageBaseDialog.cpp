@@ -289,8 +289,15 @@ void StageRankingDataSource::playerSetting(UiAnime* player, ssize_t index) {
     player->addChildNode("systemfont", box);
     CommonUtil::SetNumberCellRight(player->getNestedPlayer("num_set_right:num_ranking_scor_1"), row.getScore(),
                                    NumberSprite::TYPE_4);
-    // TODO(CommonUtil): CommonUtil::setPicture of the world-record, monthly best or friend record on the row.
-    if (row.getWorldRecordType() != ScoreRankData::FRIEND) return;
+    StageInfo* stages = manager()->getStageInfo();
+    if (row.getWorldRecordType() == ScoreRankData::WORLD_RECORD) {
+        CommonUtil::setPicture(player, stages->worldRecordPlayer.get(), nullptr);
+        return;
+    }
+    if (row.getWorldRecordType() == ScoreRankData::MONTHLY_BEST) {
+        CommonUtil::setPicture(player, stages->monthlyBestScorePlayer.get(), nullptr);
+        return;
+    }
 
     CommonUtil::HideParts(player, "ui_badge_rank_%d", 1, 3);
     const int rank = std::min(row.getRank(), UiStageBaseDialog::RANK_SHOWN_MAX);
@@ -310,6 +317,7 @@ void StageRankingDataSource::playerSetting(UiAnime* player, ssize_t index) {
         if (!friends->checkPresentClover(row.getPlayerId())) player->enabledButtonForce(CLOVER_BUTTON, false);
         player->setPartVisible("set_usericon:usericon_1", false);
     }
+    if (friendData) CommonUtil::setPicture(player, friendData, nullptr);
 }
 
 ssize_t RewardRankingDataSource::numberOfCellsInTableView(engine::TableView*) {
@@ -321,7 +329,7 @@ void RewardRankingDataSource::playerSetting(UiAnime* player, ssize_t index) {
     EventInfo* events = manager()->getEventInfo();
     const std::string eventId = manager()->getGameData()->getLastEventId();
     const int term = int(events->getFestTermId(eventId));
-    // TODO(CommonUtil): CommonUtil::setFestRankReward (player, event id, term, set) shows the set's rewards.
+    CommonUtil::setFestRankReward(player, eventId, term, set);
     const FestData* fest = events->getFestData(term);
     player->setPartVisible("ui_fes_badge_rankgift", fest && EventInfo::getFestRankToSet(fest->getMyRank()) == set);
 }
