@@ -8,6 +8,7 @@
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "App/OpeningScenes.h"
+#include "Data/Info/GameInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
@@ -178,7 +179,7 @@ void GameApplication::setCurrentLanguage() {
 }
 
 void GameApplication::setSearchPath(bool packageFirst) {
-    const std::string resources = GameManager::getResourceDirectory();
+    const std::string resources = GameInfo::getResourceDirectory();
     const std::string localized = LocalizedManager::getLocalizedPath();
     const std::string downloadedLocalized = resources + localized;
     if (packageFirst) {

@@ -30,7 +30,7 @@ std::string scramble(std::string bytes) {
 }
 
 std::string listPath() {
-    return GameManager::getResourceDirectory() + RESOURCE_VERSION_LIST_FILE;
+    return GameInfo::getResourceDirectory() + RESOURCE_VERSION_LIST_FILE;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void GameManager::saveResourceVersionList(const ResourceList& list) {
 
     std::string path = listPath();
     std::string temporary = path + ".tmp";
-    files().createDirectory(getResourceDirectory());
+    files().createDirectory(GameInfo::getResourceDirectory());
     if (files().isFileExist(temporary)) files().removeFile(temporary);
     // Renamed over the old list, so a stop at any point leaves one whole list in place.
     if (files().writeDataToFile(bytes.data(), bytes.size(), temporary)) files().renameFile(temporary, path);
@@ -137,7 +137,7 @@ bool GameManager::isValidSplitDownload() {
 }
 
 void GameManager::deleteResource() {
-    files().removeDirectory(getResourceDirectory());
+    files().removeDirectory(GameInfo::getResourceDirectory());
 }
 
 void GameManager::deleteTmpDirectory() {

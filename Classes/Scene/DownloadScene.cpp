@@ -265,7 +265,7 @@ void DownloadScene::confirm() {
 
 void DownloadScene::load() {
     if (_needsResourceList.empty()) {
-        CommonPlatform::addExcludedFromBackupToItemAtPath(GameManager::getResourceDirectory());
+        CommonPlatform::addExcludedFromBackupToItemAtPath(GameInfo::getResourceDirectory());
         manager()->reloadPlayerDataWithLogin();
         // Deleted inside its own success handler, which the downloader allows.
         _downloader.reset();
@@ -304,7 +304,7 @@ void DownloadScene::decompress(const std::string& path) {
     unscramble(bytes);
     _decompressResult = DECOMPRESS_OK;
     std::vector<std::string> reports;
-    _decompressResult = unpack(bytes, GameManager::getResourceDirectory(), reports);
+    _decompressResult = unpack(bytes, GameInfo::getResourceDirectory(), reports);
     _pendingReports.insert(_pendingReports.end(), reports.begin(), reports.end());
     // A pack that is no archive stays on disk, as it was fetched.
     if (_decompressResult == DECOMPRESS_NOT_ARCHIVE) return;

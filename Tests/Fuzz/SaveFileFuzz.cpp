@@ -6,6 +6,7 @@
 
 #include "App/ConfigData.h"
 #include "App/GameManager.h"
+#include "Data/Info/GameInfo.h"
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Platform/FileUtils.h"
 #include "FuzzSupport.h"
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GameManager::getInstance()->loadUserKeyForce();
         CommonUtil::removeXorStringFile(GameManager::USER_FILE_PATH, GameManager::USER_VERIFY_FILE_PATH);
     } else if (kind == "vv") {
-        std::string dir = GameManager::getResourceDirectory();
+        std::string dir = GameInfo::getResourceDirectory();
         files.createDirectory(dir);
         files.writeDataToFile(scrambleList(body).data(), body.size(), dir + "vv");
         GameManager::ResourceList list;

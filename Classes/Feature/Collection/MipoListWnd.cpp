@@ -52,7 +52,8 @@ MipoListWnd* MipoListWnd::create() {
 }
 
 MipoListWnd::MipoListWnd() {
-    // TODO(ResourcesManager): ResourcesManager::loadMedalTexture() once medals are drawn.
+    // The titles' medals on the pieces' detail and profile rows come from this sheet.
+    ResourcesManager::getInstance()->loadMedalTexture();
 }
 
 MipoListWnd::~MipoListWnd() {

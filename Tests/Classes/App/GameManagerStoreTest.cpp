@@ -102,7 +102,7 @@ TEST_F(StoreTest, VersionListKeepsWhatTheServerListsSortedAndWithoutClientRev) {
     list.push_back(pack(1, 3, "a.zip"));
     list.push_back(pack(2, 0, "b.zip"));
     gm()->saveResourceVersionList(list);
-    EXPECT_FALSE(files().isFileExist(GameManager::getResourceDirectory() + "vv.tmp"));
+    EXPECT_FALSE(files().isFileExist(GameInfo::getResourceDirectory() + "vv.tmp"));
 
     GameManager::ResourceList back;
     ASSERT_TRUE(gm()->loadResourceVersionList(back));
@@ -113,7 +113,7 @@ TEST_F(StoreTest, VersionListKeepsWhatTheServerListsSortedAndWithoutClientRev) {
     EXPECT_EQ(back[2]->clientRev, 0);
     EXPECT_FALSE(gm()->needsResourceDownload());
     // The file is scrambled, not plain JSON.
-    EXPECT_EQ(files().getStringFromFile(GameManager::getResourceDirectory() + "vv").find("versionList"),
+    EXPECT_EQ(files().getStringFromFile(GameInfo::getResourceDirectory() + "vv").find("versionList"),
               std::string::npos);
 }
 
@@ -123,7 +123,7 @@ TEST_F(StoreTest, AFailedWriteOfTheVersionListKeepsTheOldOne) {
     list.push_back(pack(1, 3, "a.zip"));
     gm()->saveResourceVersionList(list);
     // The temporary copy cannot be written where a folder stands in its way.
-    std::filesystem::create_directories(GameManager::getResourceDirectory() + "vv.tmp");
+    std::filesystem::create_directories(GameInfo::getResourceDirectory() + "vv.tmp");
     list.push_back(pack(2, 0, "b.zip"));
     gm()->saveResourceVersionList(list);
 
@@ -148,7 +148,7 @@ TEST_F(StoreTest, DownloadDecision) {
     EXPECT_FALSE(gm()->needsResourceDownload());
 
     // Text that is no JSON loads as an empty list, so everything is fetched again.
-    files().writeStringToFile("\x01\x02garbage", GameManager::getResourceDirectory() + "vv");
+    files().writeStringToFile("\x01\x02garbage", GameInfo::getResourceDirectory() + "vv");
     GameManager::ResourceList back;
     EXPECT_TRUE(gm()->loadResourceVersionList(back));
     EXPECT_TRUE(back.empty());
