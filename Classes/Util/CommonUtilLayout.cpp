@@ -141,7 +141,12 @@ void CommonUtil::AddChildToSprite(engine::Sprite* sprite, engine::Node* node) {
 
 void CommonUtil::setFestTerm(engine::AnimePlayer* player, int term) {
     if (!player) return;
-    for (int t = 1; t <= 3; ++t) player->setPartVisible("fes_term_" + std::to_string(t), t == term);
+    for (int t = 1; t <= 3; ++t) {
+        const std::string letter(1, char('a' + t - 1));
+        const bool shown = term == t;
+        player->setPartVisible("ui_dialog_stage_fes-" + letter, shown);
+        player->setPartVisible("ui_fes_txt_stage_" + letter, shown);
+    }
 }
 
 void CommonUtil::ReplaceRef(engine::AnimePlayer* player, const std::string& part, engine::Node* node) {

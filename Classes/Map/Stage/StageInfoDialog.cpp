@@ -228,7 +228,7 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
     if (!isDojoMode()) showMissions();
 
     if (isFestMode()) {
-        CommonUtil::setFestTerm(layout, int(manager()->getEventInfo()->getFestTermId(game()->getLastEventId())));
+        CommonUtil::setFestTerm(layout, manager()->getEventInfo()->getFestTermId(game()->getLastEventId()));
     } else if (!isDojoMode()) {
         if (isRainbowFlagMode()) {
             layout->setPartVisible("ui_dialog_stage_a", false);

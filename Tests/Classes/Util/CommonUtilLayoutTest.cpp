@@ -1,6 +1,9 @@
 // Delays by time and frames, durations, counts, the centre check and the covers outside the layout.
 #include <gtest/gtest.h>
 
+#include "Data/Info/EventInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Core/EngineFixture.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
@@ -88,6 +91,31 @@ TEST_F(CommonUtilLayoutTest, CoversOnALayoutShapedScreenStandAtBothSides) {
     ASSERT_EQ(at.size(), 2u);
     EXPECT_FLOAT_EQ(at[0].x, 0);
     EXPECT_FLOAT_EQ(at[1].x, 750);
+}
+
+TEST_F(CommonUtilLayoutTest, TheFestTermShowsItsOwnLetterOnly) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_pause_02_fes.ssbp");
+    engine::AnimePlayer* pause = engine::AnimePlayer::create("ui_pause_02_fes");
+    ASSERT_NE(pause, nullptr);
+    pause->play("dlg_pause_fes/dlg_pause_1", 0);
+    scene_->addChild(pause);
+    const auto shown = [pause] {
+        std::string letters;
+        for (char letter : {'a', 'b', 'c'}) {
+            const bool ribbon = pause->getPart(std::string("ui_dialog_stage_fes-") + letter)->isPartVisible();
+            const bool text = pause->getPart(std::string("ui_fes_txt_stage_") + letter)->isPartVisible();
+            EXPECT_EQ(ribbon, text) << letter;
+            if (text) letters += letter;
+        }
+        return letters;
+    };
+    const std::pair<EventInfo::EFestTerm, std::string> cases[] = {
+        {EventInfo::TERM_2, "b"}, {EventInfo::TERM_1, "a"}, {EventInfo::TERM_3, "c"}, {EventInfo::NONE, ""}};
+    for (const auto& [term, letters] : cases) {
+        CommonUtil::setFestTerm(pause, term);
+        frames(1);
+        EXPECT_EQ(shown(), letters) << int(term);
+    }
 }
 
 TEST(CommonUtilDurationTest, TimeDecodeAndCounts) {
