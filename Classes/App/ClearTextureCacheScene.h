@@ -53,6 +53,7 @@ public:
 
     int getStep() const { return step_; }
     int getNextScene() const { return nextScene_; }
+    ECreateCode getNextCode() const { return createCode_; }
     bool isLoaded() const { return loaded_; }
 
 private:

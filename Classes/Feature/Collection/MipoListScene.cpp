@@ -35,12 +35,24 @@ bool MipoListScene::initWithCode(ECreateCode code) {
     if (!wnd) return false;
     addChild(wnd);
     UIManager::setCenter(wnd);
+    wnd->open([](EResultCode result) { onWndClosed(result); });
     CommonUtil::drawOutOfScreen(this);
-    wnd->open([](EResultCode result) {
-        if (result == RESULT_OK)
-            GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 0);
-    });
     return true;
+}
+
+void MipoListScene::onWndClosed(EResultCode result) {
+    GameManager* manager = GameManager::getInstance();
+    switch (result) {
+        case RESULT_OK:
+        case RESULT_CANCEL:
+            manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 0);
+            break;
+        case RESULT_GACHA:
+            manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_GACHA, 0);
+            break;
+        default:
+            break;
+    }
 }
 
 bool MipoListScene::getUseSsbpList(std::vector<std::string>& list) {

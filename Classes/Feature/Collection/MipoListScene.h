@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/BaseScene.h"
+#include "UI/ResultCode.h"
 
 namespace engine {
 class Scene;
@@ -16,4 +17,6 @@ public:
     static MipoListScene* createWithCode(ECreateCode code);
     bool initWithCode(ECreateCode code) override;
     static bool getUseSsbpList(std::vector<std::string>& list);
+    // 0 and 1 go back to the map, 254 to the gacha; any other result stays.
+    static void onWndClosed(EResultCode result);
 };
