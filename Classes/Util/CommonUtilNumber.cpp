@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "App/GameManager.h"
 #include "Data/Info/CommodityInfo.h"
@@ -138,7 +139,13 @@ NumberSpriteCell* CommonUtil::ReplacePlayerToNumberSpriteCell(engine::AnimePlaye
                                                               ENscType style, int value) {
     engine::AnimePlayer* nested = player->getNestedPlayer(part);
     if (!nested) return nullptr;
-    nested->removeAllChildren();
+    // The earlier displays go; the player's own parts stay.
+    // The part sprites hang under one root node, the parent of the first part.
+    const engine::Node* partRoot = nested->getPartCount() > 0 ? nested->getPartAt(0)->getParent() : nullptr;
+    std::vector<engine::Node*> added;
+    for (engine::Node* child : nested->getChildren())
+        if (child != partRoot) added.push_back(child);
+    for (engine::Node* child : added) child->removeFromParentAndCleanup(true);
     NumberSpriteCell* cell = MakeNumberSpriteCell(style, value);
     if (cell) nested->addChild(cell);
     return cell;

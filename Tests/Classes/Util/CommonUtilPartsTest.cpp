@@ -104,6 +104,25 @@ std::shared_ptr<engine::AnimeProject> partsProject() {
     p->packs.push_back(pack("otomo", {part("ch_dummy_1", null), part("ch_dummy_2", null), part("ch_dummy_3", null),
                                       part("ch_shadow_1", null), part("ch_shadow_2", null), part("ch_shadow_3", null),
                                       part("systemfont_titlename", null)}));
+    // "digits": six right-aligned digit places; "price": the price layouts of one to five digits and sale
+    // layouts of two to five digits, without the one-digit slot that some sale layouts lack.
+    p->cellMaps.push_back({"ui_num", "ui/texture/ui_common_num.png", {512, 512}});
+    const int numMap = int(p->cellMaps.size()) - 1;
+    for (const std::string style : {"ui_num_28_w_", "ui_num_28_b_"})
+        for (int d = 0; d <= 9; ++d)
+            p->cells.push_back({style + std::to_string(d), numMap, {0, 0, 8, 8}, {8, 8}, {}, {}});
+    std::vector<AnimePart> digits;
+    for (int i = 1; i <= 6; ++i) {
+        digits.push_back(part("ui_num_b_" + std::to_string(i), cell));
+        digits.push_back(part("ui_num_w_" + std::to_string(i), cell));
+    }
+    p->packs.push_back(pack("digits", digits));
+    std::vector<AnimePart> price;
+    for (int n = 1; n <= 5; ++n)
+        price.push_back(part("num_set_right:num_" + std::to_string(n) + "digit_1", inst, "digits/digits"));
+    for (int n = 2; n <= 5; ++n)
+        price.push_back(part("num_shop_sale_" + std::to_string(n) + "digit_1", inst, "digits/digits"));
+    p->packs.push_back(pack("price", price));
     // The layout hides the won state until the title is the player's.
     for (auto& motionPack : p->packs) {
         if (motionPack.name != "medal") continue;
@@ -214,6 +233,63 @@ TEST_F(PartsTest, AGiftRowShowsOneAmountAndTheRewardsOwnPicture) {
     EXPECT_FALSE(row->isAnimePaused());
     CommonUtil::changeGiftIcon(row, 502, 1, 0);
     EXPECT_FALSE(shown(row, "ui_gifticon_dummy"));
+}
+
+// The shown digits of a right-aligned row, highest place first.
+std::string shownDigits(const std::shared_ptr<engine::AnimeProject>& project, engine::AnimePlayer* row) {
+    std::string text;
+    for (int i = 6; i >= 1; --i) {
+        engine::AnimePartSprite* place = row->getPart("ui_num_w_" + std::to_string(i));
+        if (place->isPartVisible() && place->getCell() >= 0)
+            text += project->cells[size_t(place->getCell())].name.back();
+    }
+    return text;
+}
+
+TEST_F(PartsTest, APriceTakesTheLayoutOfItsDigitCount) {
+    UiAnime* price = layout("price");
+    const auto slot = [](int n) { return "num_set_right:num_" + std::to_string(n) + "digit_1"; };
+    CommonUtil::HideParts(price, "num_set_right:num_%ddigit_1", 3, 2);  // an empty range hides nothing
+    frames(1);
+    EXPECT_TRUE(shown(price, slot(3)));
+    // 12345 uses the five-digit layout, which no later price hides again: it comes last.
+    const std::pair<int, int> prices[] = {{7, 1}, {120, 3}, {4096, 4}, {12345, 5}};
+    for (const auto& [value, digits] : prices) {
+        CommonUtil::SetPriceCell(price, value);
+        frames(1);
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(shown(price, slot(n)), n == digits) << value << " " << n;
+        EXPECT_EQ(shownDigits(project_, price->getNestedPlayer(slot(digits))), std::to_string(value));
+    }
+    // A one-digit sale price falls back on the two-digit slot of a layout without a one-digit one.
+    const std::pair<int, int> salePrices[] = {{5, 2}, {250, 3}};
+    for (const auto& [value, digits] : salePrices) {
+        CommonUtil::SetSalePriceCell(price, value);
+        frames(1);
+        for (int n = 2; n <= 4; ++n)
+            EXPECT_EQ(shown(price, "num_shop_sale_" + std::to_string(n) + "digit_1"), n == digits) << value;
+        EXPECT_EQ(shownDigits(project_, price->getNestedPlayer("num_shop_sale_" + std::to_string(digits) + "digit_1")),
+                  std::to_string(value));
+    }
+    CommonUtil::SetNumberCellPriceButton(price, 3, 980);
+    frames(1);
+    EXPECT_EQ(shownDigits(project_, price->getNestedPlayer(slot(3))), "980");
+}
+
+TEST_F(PartsTest, AReplacedNumberKeepsOneDisplayAndTheRowsOwnParts) {
+    UiAnime* price = layout("price");
+    engine::AnimePlayer* row = price->getNestedPlayer("num_set_right:num_2digit_1");
+    CommonUtil::ReplacePlayerToNumberSpriteCell(price, "num_set_right:num_2digit_1", CommonUtil::NSC_RIGHT_2DIGIT, 12);
+    NumberSpriteCell* last = CommonUtil::ReplacePlayerToNumberSpriteCell(price, "num_set_right:num_2digit_1",
+                                                                         CommonUtil::NSC_RIGHT_2DIGIT, 34);
+    ASSERT_NE(last, nullptr);
+    std::vector<NumberSpriteCell*> displays;
+    for (engine::Node* child : row->getChildren())
+        if (auto* number = dynamic_cast<NumberSpriteCell*>(child)) displays.push_back(number);
+    EXPECT_EQ(displays, std::vector<NumberSpriteCell*>{last});
+    EXPECT_EQ(last->getTargetNumber(), 34);
+    // The row's digit places still hang in the row and are drawn.
+    ASSERT_NE(row->getPartAt(0)->getParent(), nullptr);
+    EXPECT_EQ(row->getPartAt(0)->getParent()->getParent(), row);
 }
 
 TEST_F(PartsTest, AZeroAmountAddsNoNumber) {
