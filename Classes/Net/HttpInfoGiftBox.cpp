@@ -1,6 +1,7 @@
 // The gift box: the list of what waits for the player, and taking one gift or several, with what each gift adds
 // to the player's stock and the reason under which the change is reported.
 #include <cstdio>
+#include <tuple>
 
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
@@ -8,6 +9,7 @@
 #include "App/LocalizedManager.h"
 #include "App/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
+#include "Data/Info/GiftKindTexts.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -40,57 +42,6 @@ std::string text(const rapidjson::Value& row, const char* name) {
     return JsonUtil::ExtractString(row, name, "");
 }
 
-std::string formatted(const char* key, const std::string& value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + value.size() + 16);
-    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
-    return out.data();
-}
-
-struct SourceTexts {
-    int type;
-    const char* first;
-    const char* second;
-    bool namesSender;  // the first text is a format taking the sender's name
-};
-
-const SourceTexts SOURCE_TEXTS[] = {
-    {1, "LS_TEXT_GIFT_LOGIN_BONUS", nullptr, false},
-    {2, "LS_TEXT_GIFT_MISSION", nullptr, false},
-    {3, "LS_TEXT_GIFT_WORLD_RECORD", nullptr, false},
-    {4, "LS_TEXT_GIFT_GACHA", nullptr, false},
-    {5, "LS_TEXT_GIFT_STAGE_CLEAR_FIRST", nullptr, false},
-    {6, "LS_TEXT_GIFT_INVITE", nullptr, false},
-    {7, "LS_TEXT_GIFT_EVENT", nullptr, false},
-    {8, "LS_TEXT_GIFT_OVERTAKE_STAGE", nullptr, false},
-    {9, "LS_TEXT_GIFT_OVERTAKE_SCORE", nullptr, false},
-    {10, "LS_TEXT_GIFT_SPECIAL", nullptr, false},
-    {11, "LS_TEXT_GIFT_APOLOGY", nullptr, false},
-    {12, "LS_MSG_FORMAT_GIFT_FRIEND_PRESENT_0", "LS_MSG_FORMAT_GIFT_FRIEND_PRESENT_1", true},
-    {13, "LS_MSG_FORMAT_GIFT_REQUEST", nullptr, true},
-    {14, "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_0", "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_1", false},
-    {15, "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_0", "LS_MSG_FORMAT_GIFT_MAP_SKILL_ROLLING_1", false},
-    {17, "LS_MSG_FORMAT_GIFT_REPLY_REQUEST_0", "LS_MSG_FORMAT_GIFT_REPLY_REQUEST_1", true},
-    {18, "LS_MSG_FORMAT_GIFT_MAP_UNLOCK_GRATITUDE_0", "LS_MSG_FORMAT_GIFT_MAP_UNLOCK_GRATITUDE_1", true},
-    {19, "LS_TEXT_GIFT_TAPJOY_REWARD", nullptr, false},
-    {20, "LS_TEXT_GIFT_FROM_GM", nullptr, false},
-    {21, "LS_TEXT_GIFT_PACK_SALE", nullptr, false},
-    {22, "LS_TEXT_GIFT_OFFER_REWARD", nullptr, false},
-    {23, "LS_TEXT_GIFT_BOX_GACHA_BONUS", nullptr, false},
-    {24, "LS_TEXT_GIFT_FEST_RANKING_REWARD", nullptr, false},
-    {25, "LS_TEXT_GIFT_FEST_RANKING_LUCKY", nullptr, false},
-    {26, "LS_TEXT_GIFT_FEST_MY_FESPO", nullptr, false},
-    {27, "LS_TEXT_GIFT_FEST_ALL_FESPO", nullptr, false},
-    {28, "LS_TEXT_GIFT_FEST_POINT_RANKING_REWARD", nullptr, false},
-    {29, "LS_TEXT_GIFT_HI_SCORE_UPDATE_REWARD", nullptr, false},
-    {30, "LS_TEXT_GIFT_GARA_GARA_CP", nullptr, false},
-    {31, "LS_TEXT_GIFT_DROP_STAGEPLAY", nullptr, false},
-    {32, "LS_TEXT_GIFT_GARDENING_REWARD", nullptr, false},
-    {33, "LS_TEXT_DOJO_STAGE_CLEAR_REWARD", nullptr, false},
-    {34, "LS_TEXT_DOJO_LEVEL_RANKING_REWARD", nullptr, false},
-    {35, "LS_TEXT_DOJO_LEVEL_UP_REWARD", nullptr, false},
-};
-
 // The piece gifts name their piece; one without a master is named by nothing.
 std::string pieceName(int mipoId) {
     const MipoMast* mast = GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId);
@@ -102,17 +53,7 @@ std::string pieceName(int mipoId) {
 std::string HttpInfo::giftChangeReason(const GiftboxData& gift) {
     std::string first = "unkown_gift_type_descrition";
     std::string second;
-    for (const SourceTexts& row : SOURCE_TEXTS) {
-        if (row.type != gift.type) continue;
-        if (row.namesSender)
-            first = formatted(row.first, gift.displayName);
-        else if (row.type == 14 || row.type == 15)
-            first = formatted(row.first, pieceName(gift.mipoId));
-        else
-            first = getLocalizedString(row.first);
-        if (row.second != nullptr) second = getLocalizedString(row.second);
-        break;
-    }
+    if (const auto texts = giftKindTexts(gift, pieceName(gift.mipoId))) std::tie(first, second) = *texts;
     return "邮箱领取:" + first + ":" + second + ":";
 }
 

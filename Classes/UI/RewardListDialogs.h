@@ -87,20 +87,6 @@ protected:
     ListDataSource* makeDataSource() override { return new RewardGetListDataSource(); }
 };
 
-class GardenRewardGetListDialog : public RewardListBaseDialog {
-public:
-    static GardenRewardGetListDialog* createWithCommodityId(const std::vector<RewardData*>& list);
-    bool initWithCommodityId(const std::vector<RewardData*>& list);
-    std::string getSsbpPath() override { return "ui/ui_menu_fes.ssbp"; }
-    std::string getDataKey() override { return "ui_menu_fes"; }
-    std::string getSsaeName() override { return "anm_dlg_giftget_toBox_all"; }
-    std::string getMotionName() override { return "dlg_giftget_toBox_all"; }
-
-protected:
-    std::string getListAnchorPart() override { return "dlg_giftget_toBox_all"; }
-    ListDataSource* makeDataSource() override { return new GardenRewardListDataSource(); }
-};
-
 class RewardGetListToGiftboxDialog : public RewardListBaseDialog {
 public:
     static RewardGetListToGiftboxDialog* createWithCommodityId(const std::vector<RewardData*>& list);
@@ -113,6 +99,16 @@ public:
 protected:
     std::string getListAnchorPart() override { return "dlg_giftget_toBox_all"; }
     ListDataSource* makeDataSource() override { return new RewardGetListToGiftboxDataSource(); }
+};
+
+// The garden's harvest in the same layout, with the garden's own rows; it tells the header of what it brought.
+class GardenRewardGetListDialog : public RewardGetListToGiftboxDialog {
+public:
+    static GardenRewardGetListDialog* createWithCommodityId(const std::vector<RewardData*>& list);
+    bool initWithCommodityId(const std::vector<RewardData*>& list);
+
+protected:
+    ListDataSource* makeDataSource() override { return new GardenRewardListDataSource(); }
 };
 
 class RewardBagListDialog : public RewardListBaseDialog {

@@ -15,25 +15,14 @@ std::string& defaultStorePage() {
     return url;
 }
 
-template <typename Dialog>
-Dialog* make() {
-    auto* dialog = new Dialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 }  // namespace
 
 UpdateDialog* UpdateDialog::create() {
-    return make<UpdateDialog>();
+    return engine::createWithInit<UpdateDialog>();
 }
 
 UpdateAskDialog* UpdateAskDialog::create() {
-    return make<UpdateAskDialog>();
+    return engine::createWithInit<UpdateAskDialog>();
 }
 
 std::string UpdateDialog::storePageUrl() {
@@ -68,7 +57,7 @@ void GameManager::updateAskDialog() {
 // --- Maintenance ----------------------------------------------------------------------------------------
 
 MaintenanceDialog* MaintenanceDialog::create() {
-    return make<MaintenanceDialog>();
+    return engine::createWithInit<MaintenanceDialog>();
 }
 
 bool MaintenanceDialog::init() {

@@ -27,44 +27,11 @@ OptionSoundDialog* OptionSoundDialog::create() {
     return engine::createWithInit<OptionSoundDialog>();
 }
 
-GaugeSprite* OptionSoundDialog::attachGauge(UiAnime* layout, const std::string& slider, float volume) {
-    UiAnime* track = layout->playerOfPart(slider);
-    UiPart* place = track ? track->getNullPartSprite("guage") : nullptr;
-    if (!place) return nullptr;
-    GaugeSprite* gauge = GaugeSprite::createWithCell(getDataKey(), "ui_common", "ui_soundguage", "ui_soundguage_mask");
-    if (!gauge) return nullptr;
-    // The gauge grows from the track's left end, where its null part stands.
-    gauge->setPositionX(gauge->getMask()->getContentSize().width / 2);
-    place->addChild(gauge);
-    gauge->setGauge(volume);
-    return gauge;
-}
-
 bool OptionSoundDialog::init() {
     if (!BaseDialog::init()) return false;
     UiAnime* layout = player_ ? player_->playerOfPart(LAYOUT) : nullptr;
     if (!layout) return true;
-    ConfigData* config = ConfigData::getInstance();
-    const float bgm = config->getBgmVolume(), se = config->getSeVolume();
-    layout->makeSlider("slider:slider_1", bgm, [this](float value, bool) {
-        AudioManager* audio = AudioManager::getInstance();
-        audio->setBgmVolume(value);
-        audio->updateBgmVolume();
-        ConfigData::getInstance()->setBgmVolume(value);
-        if (bgmGauge) bgmGauge->setGauge(value);
-    });
-    layout->makeSlider("slider:slider_2", se, [this](float value, bool) {
-        AudioManager* audio = AudioManager::getInstance();
-        audio->setSeVolume(value);
-        audio->updateSeVolume();
-        ConfigData::getInstance()->setSeVolume(value);
-        if (seGauge) seGauge->setGauge(value);
-    });
-    bgmGauge = attachGauge(layout, "slider:slider_1", bgm);
-    seGauge = attachGauge(layout, "slider:slider_2", se);
-    const bool otherMusic = CommonPlatform::isOtherMusicActive();
-    layout->setPartVisible("slider:slider_1", !otherMusic);
-    layout->setPartVisible("ui_txt_bgm_other", otherMusic);
+    sliders.attach(layout, getDataKey());
     return true;
 }
 

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "UI/BaseDialog.h"
-
-class GaugeSprite;
+#include "UI/VolumeSliders.h"
 
 class OptionSoundDialog : public BaseDialog {
 public:
@@ -21,16 +20,13 @@ public:
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:close2_1", RESULT_OK});
     }
-    GaugeSprite* getBgmGauge() const { return bgmGauge; }
-    GaugeSprite* getSeGauge() const { return seGauge; }
+    GaugeSprite* getBgmGauge() const { return sliders.getBgmGauge(); }
+    GaugeSprite* getSeGauge() const { return sliders.getSeGauge(); }
 
     static constexpr const char* LAYOUT = "dlg_option_sound";
 
 private:
-    GaugeSprite* attachGauge(UiAnime* layout, const std::string& slider, float volume);
-
-    GaugeSprite* bgmGauge = nullptr;  // held by its slider's part
-    GaugeSprite* seGauge = nullptr;
+    VolumeSliders sliders;
 };
 
 class OptionPushDialog : public BaseDialog {

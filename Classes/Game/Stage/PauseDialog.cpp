@@ -58,9 +58,7 @@ PauseDialog* PauseDialog::create() {
     return engine::createWithInit<PauseDialog>();
 }
 
-PauseDialog::~PauseDialog() {
-    bgmGauge = seGauge = nullptr;
-}
+PauseDialog::~PauseDialog() = default;
 
 std::string PauseDialog::getSsbpPath() {
     return projectOf(modeOf()).path;
@@ -125,18 +123,6 @@ void PauseDialog::showStageNumber(UiAnime* layout) {
                                     NumberSprite::TYPE_5);
 }
 
-GaugeSprite* PauseDialog::attachGauge(UiAnime* layout, const std::string& slider, float volume) {
-    GaugeSprite* gauge = GaugeSprite::createWithCell(getDataKey(), "ui_common", "ui_soundguage", "ui_soundguage_mask");
-    UiAnime* track = layout->playerOfPart(slider);
-    UiPart* place = track ? track->getNullPartSprite("guage") : nullptr;
-    if (!gauge || !place) return nullptr;
-    // The gauge grows from the track's left end, where its null part stands.
-    gauge->setPositionX(gauge->getMask()->getContentSize().width / 2);
-    place->addChild(gauge);
-    gauge->setGauge(volume);
-    return gauge;
-}
-
 bool PauseDialog::init() {
     if (!BaseDialog::init()) return false;
     UiAnime* layout = player_ ? player_->playerOfPart(getLayoutName()) : nullptr;
@@ -148,27 +134,7 @@ bool PauseDialog::init() {
     } else if (mode != Mode::Dojo) {
         showStageNumber(layout);
     }
-    ConfigData* config = ConfigData::getInstance();
-    const float bgm = config->getBgmVolume(), se = config->getSeVolume();
-    layout->makeSlider("slider:slider_1", bgm, [this](float value, bool) {
-        AudioManager* audio = AudioManager::getInstance();
-        audio->setBgmVolume(value);
-        audio->updateBgmVolume();
-        ConfigData::getInstance()->setBgmVolume(value);
-        if (bgmGauge) bgmGauge->setGauge(value);
-    });
-    layout->makeSlider("slider:slider_2", se, [this](float value, bool) {
-        AudioManager* audio = AudioManager::getInstance();
-        audio->setSeVolume(value);
-        audio->updateSeVolume();
-        ConfigData::getInstance()->setSeVolume(value);
-        if (seGauge) seGauge->setGauge(value);
-    });
-    bgmGauge = attachGauge(layout, "slider:slider_1", bgm);
-    seGauge = attachGauge(layout, "slider:slider_2", se);
-    const bool otherMusic = CommonPlatform::isOtherMusicActive();
-    layout->setPartVisible("slider:slider_1", !otherMusic);
-    layout->setPartVisible("ui_txt_bgm_other", otherMusic);
+    sliders.attach(layout, getDataKey());
     return true;
 }
 

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "UI/BaseDialog.h"
-
-class GaugeSprite;
+#include "UI/VolumeSliders.h"
 
 class PauseDialog : public BaseDialog {
 public:
@@ -23,15 +22,13 @@ public:
     // The part whose nested player holds the panel, its buttons and its sliders.
     const char* getLayoutName() const;
 
-    GaugeSprite* getBgmGauge() const { return bgmGauge; }
-    GaugeSprite* getSeGauge() const { return seGauge; }
+    GaugeSprite* getBgmGauge() const { return sliders.getBgmGauge(); }
+    GaugeSprite* getSeGauge() const { return sliders.getSeGauge(); }
 
 private:
-    GaugeSprite* attachGauge(UiAnime* layout, const std::string& slider, float volume);
     void showStageNumber(UiAnime* layout);
 
-    GaugeSprite* bgmGauge = nullptr;
-    GaugeSprite* seGauge = nullptr;
+    VolumeSliders sliders;
 };
 
 class PauseGiveUpAskDialog : public BaseDialog {

@@ -268,23 +268,8 @@ int retryStageId() {
     return g->getLastNormalStageId();
 }
 
-namespace {
-
-template <typename Dialog>
-Dialog* createRetry() {
-    auto* dialog = new Dialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-}  // namespace
-
 RetryStageInfoDialog* RetryStageInfoDialog::create() {
-    return createRetry<RetryStageInfoDialog>();
+    return engine::createWithInit<RetryStageInfoDialog>();
 }
 
 bool RetryStageInfoDialog::init() {
@@ -292,7 +277,7 @@ bool RetryStageInfoDialog::init() {
 }
 
 TrialRetryStageInfoDialog* TrialRetryStageInfoDialog::create() {
-    return createRetry<TrialRetryStageInfoDialog>();
+    return engine::createWithInit<TrialRetryStageInfoDialog>();
 }
 
 bool TrialRetryStageInfoDialog::init() {
@@ -300,7 +285,7 @@ bool TrialRetryStageInfoDialog::init() {
 }
 
 FestRetryStageInfoDialog* FestRetryStageInfoDialog::create() {
-    return createRetry<FestRetryStageInfoDialog>();
+    return engine::createWithInit<FestRetryStageInfoDialog>();
 }
 
 bool FestRetryStageInfoDialog::init() {
