@@ -157,15 +157,14 @@ void MipoGroup::scan(MipoCell* cell) {
     if (MipoBase* large = cell->getLargeGimmick()) {
         protect = large->getMipoCellList();
     } else if (auto* eclair = dynamic_cast<MipoGimmickCreamEclair*>(cell->getInnerGimmick())) {
-        // The whole line goes with its last topping.
+        // The segment that took the last topping takes its whole line with it; the other segments only show the
+        // hit, so the line counts and scores once.
         const std::vector<MipoCell*> line = eclair->getCreamEclairCellList();
         if (!line.empty()) protect = line;
-        for (MipoCell* c : protect) add(c);
+        for (MipoCell* c : protect) hitCells.emplace(c, 1);
     }
-    for (MipoCell* c : protect) {
-        c->setProtectFlag(true);
-        hitCells.erase(c);
-    }
+    for (MipoCell* c : protect) c->setProtectFlag(true);
+    hitCells.erase(cell);
 }
 
 void MipoGroup::scan(MipoCell* cell, GimmickId effect) {

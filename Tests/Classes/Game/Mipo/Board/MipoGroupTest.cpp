@@ -1,6 +1,7 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 
 #include "Classes/Game/Mipo/Board/CellPicture.h"
+#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 
@@ -200,6 +201,37 @@ TEST_F(Groups, MultiHitGimmicksCountHitsUntilTheScanThatCompletesThem) {
     EXPECT_TRUE(last->contains(cookie));
     EXPECT_EQ(last->getHitCells().count(cookie), 0u);
     for (MipoCell* c : {at(1, 1), at(1, 2), at(2, 1), at(2, 2)}) EXPECT_TRUE(c->getProtectFlag());
+}
+
+// A cream eclair breaks whole when its last topping is hit, but only the segment that took it joins the group:
+// the rest of the line is protected and shown the hit, so the line counts and scores once.
+TEST_F(Groups, AnEclairJoinsTheGroupOnlyThroughTheSegmentThatTookItsLastTopping) {
+    build(1, R"(
+        - g2103 - - -
+        - g2103 - - -
+        - g2103 - - -
+        - - - - -
+        - - - - -)");
+    // The line runs from (0, 1) toward the left front: (1, 1), then (2, 1).
+    for (MipoCell* c : {at(0, 1), at(1, 1), at(2, 1)})
+        static_cast<MipoGimmickCreamEclair*>(c->getInnerGimmick())->setHeadCell(at(0, 1));
+    auto g = group();
+    g->scan(at(0, 1));
+    g->scan(at(2, 1));
+    EXPECT_EQ(g->size(), 0u);
+    EXPECT_EQ(g->getHitCells().size(), 2u);
+    g->scan(at(1, 1));
+    EXPECT_EQ(area(g.get()), picture(R"(
+        - - - - -
+        - * - - -
+        - - - - -
+        - - - - -
+        - - - - -)"));
+    EXPECT_EQ(g->getHitCells(), (std::map<MipoCell*, int>{{at(0, 1), 1}, {at(2, 1), 1}}));
+    for (MipoCell* c : {at(0, 1), at(1, 1), at(2, 1)}) EXPECT_TRUE(c->getProtectFlag());
+    // A second effect in the same deletion passes the broken line by.
+    g->scan(at(0, 1));
+    EXPECT_EQ(g->getHitCells().at(at(0, 1)), 1);
 }
 
 TEST_F(Groups, BigCircleDeletesTheCirclesBesideItAndChainsTheOthers) {

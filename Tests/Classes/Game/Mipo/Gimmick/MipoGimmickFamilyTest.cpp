@@ -8,6 +8,7 @@
 
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Info/ConfigInfo.h"
+#include "Data/Info/GameLogData.h"
 #include "Data/Mast/StageSetWallMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
@@ -495,6 +496,15 @@ TEST_F(GimmickBoardTest, AnEclairLineHitOnBothCellsInOneMoveGoesWholeAndCountsOn
     EXPECT_NE(head->getInnerGimmick(), first);
     EXPECT_NE(line[1]->getInnerGimmick(), last);
     EXPECT_EQ(std::count(events.begin(), events.end(), "mission 2101"), 1);
+    // The move's record, which the server scores, holds the pair and the line once: the segment that took the
+    // last topping is deleted and its partner only shows the hit.
+    const auto& logs = GameManager::getInstance()->getGameLogData()->deleteLogList;
+    ASSERT_FALSE(logs.empty());
+    int segments = 0;
+    for (const auto& d : logs.back()->details)
+        if (d->gimmickId == 2102) segments += d->count;
+    EXPECT_EQ(segments, 1);
+    EXPECT_EQ(logs.back()->deleteCount, 3);
     EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
 }
 
