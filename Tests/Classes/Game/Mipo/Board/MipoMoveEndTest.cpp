@@ -1,7 +1,9 @@
-// The end of a move when the refill itself finishes off the boss: the boss leaves, the board refills behind it, and
-// the completion that the move's caller (an item or a skill) handed in runs exactly once.
+// The end of a move when a refill inside it finishes the stage: the refill that finishes off the boss lets it leave,
+// refills behind it and runs the completion that the move's caller (an item or a skill) handed in exactly once;
+// the refill after the walls switch can clear the stage, which then ends once, as a clear.
 #include <gtest/gtest.h>
 
+#include "App/EventManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Mast/StageSetMast.h"
 
@@ -45,6 +47,38 @@ TEST_F(MoveEnd, ABossDefeatedDuringTheRefillKeepsTheWaitingCompletion) {
     EXPECT_TRUE(ends.empty());
     for (MipoCell* cell : board->getCellList()) EXPECT_TRUE(cell->getMipo()) << board_stage::tokenOf(cell);
     EXPECT_TRUE(occupantsOnCells());
+}
+
+// The walking piece waits under the goal behind a raised wall; the pair at the bottom is the stage's only move.
+const char* const WALKER_BEHIND_A_WALL = R"(
+    - - 2 3 4
+    2 3 4 5 6
+    3 4 5 6 2
+    4 5 6 2 3
+    5 6 2 1 1
+)";
+
+TEST_F(MoveEnd, AClearFromTheRefillAfterTheWallsSwitchEndsTheStageOnceAsAClear) {
+    Stage stage;
+    stage.boardId = 1;
+    stage.moves = 1;
+    stage.lotted = {2, 3, 4, 5, 6};
+    stage.missions = R"({"stageId": 1, "stageMissionId": 1, "gimmickId": 11, "mipoId": 0, "bossId": 0,
+                         "count": 1, "phase": 1})";
+    build(stage, WALKER_BEHIND_A_WALL);
+    GameData* game = GameManager::getInstance()->getGameData();
+    board->addMipo(board->findMatrix(0, 1), 11, game->rule.getMissionList().front()->mipoId);
+    wall(0, 0, 0, 1, 152);
+    ASSERT_FALSE(board->findMatrix(0, 0)->isNeighboring(board->findMatrix(0, 1)));
+
+    tapCell(4, 3);
+    // The header reports the phase done while the walking piece is on its way.
+    EventManager::dispatch("event_PuzzleHeaderMissionPhaseOK");
+    for (int f = 0; f < 60 * 30 && ends.empty(); ++f) frames(1);
+    frames(60 * 10);  // nothing more may come
+    EXPECT_TRUE(game->checkGameClear());
+    EXPECT_EQ(board->getStatus(), MipoMatrix::STATUS_CLEARED);
+    EXPECT_EQ(ends, std::vector<EResultCode>{RESULT_STAGE_CLEAR});
 }
 
 }  // namespace
