@@ -1,16 +1,17 @@
 // Dead ends: a board without a tappable group is shuffled once per move so that two same pieces touch; a
 // second dead end in the same move fails the stage, and a board where no group can be made is dealt again.
 #include <algorithm>
-#include <random>
 
 #include "App/AudioManager.h"
 #include "Data/Mast/StageSetMast.h"
+#include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "Game/Mipo/Skill/SkillShuffle.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -82,12 +83,8 @@ void MipoMatrix::shuffleMipoProc(Fn completion) {
         }
     }
 
-    std::random_device device("default");
-    std::mt19937 random(device());
-    for (size_t i = 1; i < cells.size(); ++i) {
-        std::uniform_int_distribution<size_t> pick(0, i);
-        std::swap(cells[i], cells[pick(random)]);
-    }
+    // The seed comes from the stage's own generator, so a replay or a seeded run deals the same board again.
+    skill_shuffle::shuffle(cells, static_cast<uint32_t>(engine::Random::next()));
 
     engine::RefPtr<MipoGroup> group;
     if (earlier) {

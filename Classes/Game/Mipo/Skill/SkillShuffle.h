@@ -1,7 +1,8 @@
-// The board skills' own shuffle and capped pick. The draw is written out rather than left to the standard
-// library's distributions, so that one seed gives one order on every platform: capped picks and the move-front
-// skill seed a new engine with 5489 at every use (the same board always gives the same pick), the others with
-// the clock's whole seconds.
+// The board's written-out shuffle and capped pick, shared by the skills and the dead-end shuffle. The draw is
+// written out rather than left to the standard library's distributions, so that one seed gives one order on
+// every platform: capped picks and the move-front skill seed a new engine with 5489 at every use (the same board
+// always gives the same pick), the other skills with the clock's whole seconds, and the dead-end shuffle with a
+// draw of the stage's random engine.
 #pragma once
 
 #include <cstdint>

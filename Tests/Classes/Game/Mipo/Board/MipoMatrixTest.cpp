@@ -225,6 +225,33 @@ TEST_F(BoardTest, DeadEndShufflesOnceThenFails) {
     EXPECT_EQ(ends[0], RESULT_STAGE_FAILED_DEAD_END);
 }
 
+// The shuffle draws from the stage's random engine: the same seed deals the same board, so replays repeat.
+TEST_F(BoardTest, DeadEndShuffleRepeatsWithTheSameSeed) {
+    const auto shuffled = [this](uint32_t seed) {
+        Stage stage;
+        stage.boardId = 5;
+        // Nine kinds over the 61 cells in stripes, so that no two touching pieces match.
+        std::string stripes;
+        for (int i = 0; i < 9; ++i) {
+            for (int j = 0; j < 9; ++j)
+                stripes += board_stage::onBoard(5, i, j) ? std::to_string((i * 3 + j * 5) % 9 + 1) + " " : ". ";
+            stripes += "\n";
+        }
+        build(stage, stripes);
+        EXPECT_TRUE(board->getGroups().empty());
+        engine::Random::seed(seed);
+        bool done = false;
+        board->refreshGroup([&] { done = true; });
+        EXPECT_TRUE(stepUntil(done));
+        const std::string dealt = picture();
+        board->removeFromParent();
+        return dealt;
+    };
+    const std::string first = shuffled(7);
+    EXPECT_EQ(shuffled(7), first);
+    EXPECT_NE(shuffled(8), first);
+}
+
 // A manual turn costs a tap, flips the flow, refills and is a move of its own: the shuffle that the move before
 // it took does not count against it.
 TEST_F(BoardTest, ManualTurnAround) {
