@@ -82,26 +82,106 @@ void putRainbowEvents(Call& call) {
 
 }  // namespace
 
+namespace {
+
+// The sample event's treasure boxes stand on the stages with type-4 rewards, its bags on those with type-8 ones.
+constexpr int AREA_SUB = 1;
+constexpr int POINT_SUB = 2;
+constexpr int BAG_SUB = 3;
+constexpr int POINTS_PER_STAR = 10;
+constexpr int FLAGS_STAR = 3;
+constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
+// The flag-collecting mission event runs in the first half of September 2026; the area event is re-run as a
+// revival in the first half of October 2026. Both stay out of the way of every other date.
+constexpr Period MISSION_EVENT_PERIOD = {1, 1788220800000LL, 1788220800000LL + 15 * DAY_MS - 1};
+constexpr Period REVIVAL_PERIOD = {1, 1790812800000LL, 1790812800000LL + 15 * DAY_MS - 1};
+constexpr const char* MISSION_EVENT_ID = "ev002";
+
+bool within(const Period& p, int64_t now) {
+    return p.start <= now && now <= p.end;
+}
+
+int eventStars(Call& call) {
+    return static_cast<int>(call.db
+                                .number("SELECT SUM(MIN(star, 3)) FROM event_stage_records WHERE player_id = ? AND "
+                                        "event_id = ?",
+                                        call.playerId, std::string(SAMPLE_EVENT_ID))
+                                .value_or(0));
+}
+
+int eventStageStar(Call& call, int eventStageId) {
+    return static_cast<int>(call.db
+                                .number("SELECT star FROM event_stage_records WHERE player_id = ? AND event_id = ? "
+                                        "AND event_stage_id = ?",
+                                        call.playerId, std::string(SAMPLE_EVENT_ID), eventStageId)
+                                .value_or(0));
+}
+
+int normalFlags(Call& call) {
+    return static_cast<int>(
+        call.db
+            .number("SELECT COUNT(*) FROM stage_records WHERE player_id = ? AND star >= ?", call.playerId, FLAGS_STAR)
+            .value_or(0));
+}
+
+Json receivedRewards(Call& call, const std::string& eventId, int subId) {
+    Allocator& a = call.a();
+    Json list = array();
+    for (Query q = call.db.query("SELECT reward_box_id, reward_index FROM event_rewards WHERE player_id = ? AND "
+                                 "event_id = ? AND event_sub_id = ? ORDER BY reward_box_id, reward_index",
+                                 call.playerId, eventId, subId);
+         q.next();) {
+        Json row = object();
+        row.AddMember("rewardBoxId", q.i32(0), a);
+        row.AddMember("index", q.i32(1), a);
+        list.PushBack(row, a);
+    }
+    return list;
+}
+
+struct SubEvent {
+    const char* eventId;
+    int subId, type;
+    bool button;
+};
+
+void putSubEvent(Call& call, Json& events, const SubEvent& sub, const Period& period, bool revival, int point) {
+    Allocator& a = call.a();
+    Json event = object();
+    event.AddMember("eventId", Json(sub.eventId, a), a);
+    event.AddMember("eventSubId", sub.subId, a);
+    event.AddMember("type", sub.type, a);
+    event.AddMember("startDate", period.start, a);
+    event.AddMember("endDate", period.end, a);
+    event.AddMember("reOpenFlag", revival ? 1 : 0, a);
+    event.AddMember("eventButtonFlag", sub.button ? 1 : 0, a);
+    event.AddMember("point", point, a);
+    event.AddMember("maxPoint", point, a);
+    event.AddMember("fesRankingRewardNoticeFlag", 0, a);
+    event.AddMember("extInfoList", array(), a);
+    event.AddMember("alreadyGetRewardList",
+                    call.playerId.empty() ? array() : receivedRewards(call, sub.eventId, sub.subId), a);
+    events.PushBack(event, a);
+}
+
+}  // namespace
+
 void putCampaigns(Call& call) {
     putRainbowEvents(call);
     Period period = campaignPeriod(call.now);
     Allocator& a = call.a();
     Json events = array();
-    // The area with its map, then the points its stages earn.
-    for (auto [subId, type] : {std::pair{1, 1}, {2, 4}}) {
-        Json event = object();
-        event.AddMember("eventId", Json(SAMPLE_EVENT_ID, a), a);
-        event.AddMember("eventSubId", subId, a);
-        event.AddMember("type", type, a);
-        event.AddMember("startDate", period.start, a);
-        event.AddMember("endDate", period.end, a);
-        event.AddMember("reOpenFlag", 0, a);
-        event.AddMember("eventButtonFlag", type == 1 ? 1 : 0, a);
-        event.AddMember("point", 0, a);
-        event.AddMember("maxPoint", 0, a);
-        event.AddMember("fesRankingRewardNoticeFlag", 0, a);
-        event.AddMember("extInfoList", array(), a);
-        events.PushBack(event, a);
+    // The area with its map, the points its stages earn and the bags that stand on them.
+    const bool revival = within(REVIVAL_PERIOD, call.now);
+    const int points = call.playerId.empty() ? 0 : eventStars(call) * POINTS_PER_STAR;
+    for (const SubEvent& sub :
+         {SubEvent{SAMPLE_EVENT_ID, AREA_SUB, 1, true}, SubEvent{SAMPLE_EVENT_ID, POINT_SUB, 4, false},
+          SubEvent{SAMPLE_EVENT_ID, BAG_SUB, 8, false}}) {
+        putSubEvent(call, events, sub, period, revival, sub.type == 4 ? points : 0);
+    }
+    if (within(MISSION_EVENT_PERIOD, call.now)) {
+        putSubEvent(call, events, {MISSION_EVENT_ID, 1, 2, true}, MISSION_EVENT_PERIOD, false,
+                    call.playerId.empty() ? 0 : normalFlags(call));
     }
     appendFestEvents(call, events);
     appendDojoEvent(call, events);
@@ -186,6 +266,104 @@ void eventAreaMissionReward(Call& call) {
     call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
 }
 
+const Json* rewardMast(Call& call, const std::string& eventId, int subId, int boxId, int index) {
+    for (const Json& m : call.world.masterData()["MastEventReward"].GetArray()) {
+        if (m["eventId"].GetString() == eventId && m["eventSubId"].GetInt() == subId &&
+            m["rewardBoxId"].GetInt() == boxId && m["index"].GetInt() == index) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+bool rewardTaken(Call& call, const std::string& eventId, int subId, int boxId, int index) {
+    return call.db
+        .number(
+            "SELECT 1 FROM event_rewards WHERE player_id = ? AND event_id = ? AND event_sub_id = ? AND "
+            "reward_box_id = ? AND reward_index = ?",
+            call.playerId, eventId, subId, boxId, index)
+        .has_value();
+}
+
+int targetMember(const Json& target, const char* name) {
+    if (!target.IsObject() || !target.HasMember(name) || !target[name].IsInt()) {
+        throw Refusal(ResultCode::InvalidRequest, std::string("target without ") + name);
+    }
+    return target[name].GetInt();
+}
+
+struct Claim {
+    int subId, boxId, index;
+    const Json* mast;
+};
+
+// Whether the player has reached a reward: a box's stage needs three stars, its day and the points, and the
+// boxes open in index order; a bag's stage needs three stars; a mission needs its flags.
+void checkReached(Call& call, const std::string& eventId, const Claim& c, const std::vector<Claim>& before) {
+    const int need = (*c.mast)["needPoint"].GetInt();
+    if (eventId == MISSION_EVENT_ID) {
+        if (normalFlags(call) < need) throw Refusal(ResultCode::InvalidRequest, "mission not achieved");
+        return;
+    }
+    if (eventStageStar(call, c.boxId) < FLAGS_STAR) throw Refusal(ResultCode::InvalidRequest, "stage lacks a flag");
+    if (c.subId != POINT_SUB) return;
+    const Period period = campaignPeriod(call.now);
+    const int64_t day = within(REVIVAL_PERIOD, call.now) ? 99 : (call.now - period.start) / DAY_MS + 1;
+    if (c.index > day) throw Refusal(ResultCode::InvalidRequest, "the box's day has not come");
+    if (eventStars(call) * POINTS_PER_STAR < need) throw Refusal(ResultCode::InvalidRequest, "too few points");
+    for (const Json& m : call.world.masterData()["MastEventReward"].GetArray()) {
+        if (m["eventId"].GetString() != eventId || m["eventSubId"].GetInt() != c.subId ||
+            m["rewardBoxId"].GetInt() != c.boxId || m["index"].GetInt() >= c.index) {
+            continue;
+        }
+        const int earlier = m["index"].GetInt();
+        bool named = std::any_of(before.begin(), before.end(), [&](const Claim& b) {
+            return b.subId == c.subId && b.boxId == c.boxId && b.index == earlier;
+        });
+        if (!named && !rewardTaken(call, eventId, c.subId, c.boxId, earlier)) {
+            throw Refusal(ResultCode::InvalidRequest, "an earlier box is still closed");
+        }
+    }
+}
+
+// Every reward of the list is checked before any is paid, so a refused request changes nothing.
+void eventGetReward(Call& call) {
+    const std::string eventId = call.str("eventId");
+    const Json& targets = call.array("targetList");
+    const bool running =
+        eventId == SAMPLE_EVENT_ID || (eventId == MISSION_EVENT_ID && within(MISSION_EVENT_PERIOD, call.now));
+    if (!running) throw Refusal(ResultCode::EventEnded, "no such event is running");
+    std::vector<Claim> claims;
+    for (const Json& target : targets.GetArray()) {
+        Claim c{targetMember(target, "eventSubId"), targetMember(target, "rewardBoxId"), targetMember(target, "index"),
+                nullptr};
+        c.mast = rewardMast(call, eventId, c.subId, c.boxId, c.index);
+        if (!c.mast) throw Refusal(ResultCode::InvalidRequest, "no such reward");
+        if (rewardTaken(call, eventId, c.subId, c.boxId, c.index)) {
+            throw Refusal(ResultCode::InvalidRequest, "reward already taken");
+        }
+        if (std::any_of(claims.begin(), claims.end(), [&c](const Claim& b) { return b.mast == c.mast; })) {
+            throw Refusal(ResultCode::InvalidRequest, "reward named twice");
+        }
+        checkReached(call, eventId, c, claims);
+        claims.push_back(c);
+    }
+    Wallet w = wallet(call);
+    for (const Claim& c : claims) {
+        call.db.run(
+            "INSERT INTO event_rewards (player_id, event_id, event_sub_id, reward_box_id, reward_index) "
+            "VALUES (?, ?, ?, ?, ?)",
+            call.playerId, eventId, c.subId, c.boxId, c.index);
+        const Json& m = *c.mast;
+        if (!grant(call, w, m["commodityId"].GetInt(), m["paramId"].GetInt(), m["amount"].GetInt())) {
+            sendGift(call, call.playerId, GiftType::Mission, m["commodityId"].GetInt(), m["paramId"].GetInt(),
+                     m["amount"].GetInt(), "", 0, "活動獎勵");
+        }
+    }
+    saveWallet(call, w);
+    putWallet(call, w);
+}
+
 // The running challenge's stage, won once the player has its rainbow flag.
 void rainbowChallenge(Call& call) {
     const RainbowPeriod* running = runningRainbow(call.now);
@@ -256,6 +434,7 @@ std::vector<Route> eventRoutes() {
         {71, "/eventArea/eventAreaMissionGetReward", NeedsToken, eventAreaMissionReward},
         {89, "/event/rainbowChallengeStageInfo", NeedsToken, rainbowChallenge},
         {90, "/event/mapPouchStageInfo", NeedsToken, mapPouch},
+        {87, "/event/getReward", NeedsToken, eventGetReward},
     };
     const std::pair<int, const char*> bound[] = {
         {63, "/eventArea/setPlayEventStageResult"},
@@ -266,7 +445,6 @@ std::vector<Route> eventRoutes() {
         {68, "/eventArea/eventUseCommodity"},
         {69, "/eventArea/eventStageScoreRanking"},
         {70, "/eventArea/setEventTutorialLog"},
-        {87, "/event/getReward"},
         {88, "/event/allAreaMissionGetReward"},
         {91, "/eventFes/fesStageResult"},
         {92, "/eventFes/fesStagePlay"},

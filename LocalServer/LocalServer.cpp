@@ -440,6 +440,14 @@ void LocalServer::setNews(bool on) {
     impl_->news = on;
 }
 
+void LocalServer::setEventStageStar(int eventStageId, int star) {
+    std::lock_guard lock(impl_->stateMutex);
+    impl_->db->run(
+        "INSERT OR REPLACE INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
+        "SELECT player_id, ?, ?, ?, ? FROM players WHERE made = 1",
+        std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
+}
+
 void LocalServer::setMaintenanceText(const std::string& text) {
     std::error_code ignored;
     if (text.empty()) {

@@ -106,6 +106,10 @@ public:
     // start, so that the map opens without a news page.
     void setNews(bool on);
 
+    // Records a play of the sample event's stage for every player made so far, as if each had played it: the
+    // event stages are not served yet, so the treasures on them are reached this way.
+    void setEventStageStar(int eventStageId, int star);
+
     // The maintenance notice that the client reads before it logs in; an empty text takes it down.
     void setMaintenanceText(const std::string& text);
 

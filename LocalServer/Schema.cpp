@@ -145,6 +145,14 @@ CREATE TABLE IF NOT EXISTS event_stage_records (
     star INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (player_id, event_id, event_stage_id)
 );
+CREATE TABLE IF NOT EXISTS event_rewards (
+    player_id TEXT NOT NULL,
+    event_id TEXT NOT NULL,
+    event_sub_id INTEGER NOT NULL,
+    reward_box_id INTEGER NOT NULL,
+    reward_index INTEGER NOT NULL,
+    PRIMARY KEY (player_id, event_id, event_sub_id, reward_box_id, reward_index)
+);
 CREATE TABLE IF NOT EXISTS missions (
     player_id TEXT NOT NULL,
     mission_kind INTEGER NOT NULL,

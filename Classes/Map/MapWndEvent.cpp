@@ -76,7 +76,7 @@ bool MapWndEvent::initWithCode(ECreateCode code) {
         setSubEventId(area->getEventSubId());
         eventEndDate = area->getEndDate();
     }
-    // TODO(MapWndEvent::makeTreasureBag): empty the process-wide treasureBagList once bags stand on this map.
+    treasureBagList.clear();
     loadEventTexture();
     initPlayer("ma_common", "anm_layout_fade", "layout_fade");
 
@@ -200,7 +200,7 @@ void MapWndEvent::makeArea(int mapId, int) {
     if (mapId == myMapId) playMyIconWait();
     updateFriendIcon(mapId);
     mapSize.height += page->getCanvasSize().height;
-    // TODO(MapWndEvent::makeTreasureBox): the treasure boxes and reward bags of the area.
+    placeTreasures(page);
 
     if (page->hasPart("arealock")) {
         UiAnime* sign = UiAnime::create("ma_common");

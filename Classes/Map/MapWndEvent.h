@@ -1,16 +1,20 @@
 // The map window of an area event: the event's own map page with its stage buttons, the player's and the
 // friends' icons, the boost badges and the first-display tutorial (MapWndEvent.cpp), and the event's menu:
 // the event points, the area-mission button with the time left, the event ranking and the way back to the
-// normal map (MapWndEventMenu.cpp).
+// normal map (MapWndEventMenu.cpp), and the treasure boxes and reward bags beside its stages
+// (MapWndEventTreasure.cpp).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Map/MapWnd.h"
+#include "Map/MapWndEventTreasure.h"
 
+class EventGetRewardData;
 class NumberSpriteCell;
 class PartTextStyle;
 
@@ -55,8 +59,17 @@ public:
     void initButton();
     void setEventAreaMissionButton();
     void updateEventAreaMissionButton();
-    // The boxes and bags of the map after an area-mission dialog closed.
+
+    // --- Treasure boxes and reward bags (MapWndEventTreasure.cpp) -----------------------------------------
+    UiAnime* makeTreasureBox(int treasureId);
+    // Null when the bag has nothing left to give.
+    UiAnime* makeTreasureBag(int treasureId);
+    int getCurrentTreasureIndex(const EventData::EEventType& type, int treasureId);
+    // Replays every box's and bag's current look.
     void updateTreasureButton();
+    void reqGetReward(const std::vector<EventGetRewardData>& rewards, std::function<void()> done);
+    void playFlagOnStageBtn(Callback onEnd) override;
+    TreasureButton* getTreasureButton(int treasureId) const;
 
     int64_t getEventEndDate() const { return eventEndDate; }
     UiAnime* getEventEndPlayer() const { return eventEndPlayer; }
@@ -74,6 +87,16 @@ private:
     void setMissionDaysText(const std::string& text);
     void onTapAreaLockSign();
     UiAnime* missionButtonPlayer();
+    void placeTreasures(UiAnime* page);
+    void makeTreasureHitArea(TreasureButton& button);
+    int boxState(int treasureId);
+    void playBoxState(TreasureButton& button, int treasureId, int state, std::function<void()> done);
+    void onTapBox(int treasureId);
+    int bagState(int treasureId, int index);
+    void playBagState(TreasureButton& button, int treasureId, int index, int state, std::function<void()> done);
+    void onTapBag(int treasureId, int index);
+    void showReward(UiAnime* player, const EventRewardMast& reward, bool withAmount);
+    int treasureDay(EventData::EEventType type);
 
     int64_t eventEndDate = 0;
     std::string mapDataKey;
@@ -83,4 +106,7 @@ private:
     std::unique_ptr<PartTextStyle> missionDaysText;
     std::string missionDaysShown;
     UiAnime* eventEndPlayer = nullptr;
+    std::map<int, std::unique_ptr<TreasureButton>> treasureButtons;
+    // The boxes whose unlock has played in this window.
+    std::map<int, bool> unlockedBoxes;
 };

@@ -164,10 +164,6 @@ void MapWndEvent::updateEventAreaMissionButton() {
     }
 }
 
-void MapWndEvent::updateTreasureButton() {
-    // TODO(MapWndEvent::makeTreasureBox): refresh every treasure box and reward bag of the map.
-}
-
 void MapWndEvent::update(float dt) {
     MapWnd::update(dt);
     updateTimeLimit();

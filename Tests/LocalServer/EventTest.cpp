@@ -24,7 +24,7 @@ TEST_F(EventTest, TheAreaAndItsPointsRideOnEveryAnswerAndTheMissionsStartOpen) {
         EXPECT_LT(e["startDate"].GetInt64(), e["endDate"].GetInt64());
         subEvents.emplace_back(e["eventSubId"].GetInt(), e["type"].GetInt());
     }
-    EXPECT_EQ(subEvents, (std::vector<std::pair<int, int>>{{1, 1}, {2, 4}}));
+    EXPECT_EQ(subEvents, (std::vector<std::pair<int, int>>{{1, 1}, {2, 4}, {3, 8}}));
     EXPECT_EQ(data["eventStageList"].Size(), 0u);
     ASSERT_EQ(data["eventAreaMissionProgress"].Size(), 4u);
     for (auto& m : data["eventAreaMissionProgress"].GetArray()) {
@@ -141,6 +141,86 @@ TEST_F(EventTest, TheFriendListRanksThePlayerAndTheFriendsWhoPlayedTheEventByFla
     // The three computer-run friends have played one, three and six stages; the player none yet.
     EXPECT_EQ(rows, (std::vector<std::tuple<std::string, int, int>>{
                         {"900000003", 1, 15}, {"900000002", 2, 7}, {"900000001", 3, 2}, {playerId_, 4, 0}}));
+}
+
+// Boxes open in index order, from their day on, with three stars on their stage and enough event points; a bag
+// needs the three stars alone. Every refusal leaves the coins and the received list as they were.
+TEST_F(EventTest, TreasureBoxesAndBagsAreGivenOnlyOnceTheyAreReached) {
+    constexpr int64_t SPAN = 14LL * 86400000;
+    now_ = START_MS / SPAN * SPAN + 86400000 + 3600000;  // the second day of a period
+    server_.setClock(now_);
+    newPlayer();
+    for (auto [stage, star] : {std::pair{1, 3}, {2, 3}, {3, 3}, {4, 1}}) server_.setEventStageStar(stage, star);
+    EXPECT_EQ(playerData()["eventStageList"].Size(), 4u);
+    struct Case {
+        const char* targets;
+        int code;
+        int coins;  // gained
+    } cases[] = {
+        {R"({"eventSubId":2,"rewardBoxId":1,"index":2})", 10009, 0},  // index 1 is still closed
+        {R"({"eventSubId":2,"rewardBoxId":1,"index":1})", 0, 300},
+        {R"({"eventSubId":2,"rewardBoxId":1,"index":1})", 10009, 0},  // taken
+        {R"({"eventSubId":2,"rewardBoxId":1,"index":3})", 10009, 0},  // index 2 first, and day 3 has not come
+        {R"({"eventSubId":2,"rewardBoxId":2,"index":1},{"eventSubId":2,"rewardBoxId":2,"index":2})", 10009, 0},
+        {R"({"eventSubId":2,"rewardBoxId":2,"index":1})", 0, 500},    // 100 points reach 50
+        {R"({"eventSubId":3,"rewardBoxId":5,"index":1})", 10009, 0},  // stage 5 has no stars
+        {R"({"eventSubId":3,"rewardBoxId":3,"index":1})", 0, 500},
+        {R"({"eventSubId":3,"rewardBoxId":7,"index":1})", 10009, 0},  // no such reward
+        {R"({"eventSubId":"3","rewardBoxId":3})", 10009, 0},
+    };
+    for (const Case& c : cases) {
+        const int before = coin();
+        EXPECT_EQ(code(post("/event/getReward", std::string(R"("eventId":"ev001","targetList":[)") + c.targets + "]")),
+                  c.code)
+            << c.targets;
+        EXPECT_EQ(coin() - before, c.coins) << c.targets;
+    }
+    EXPECT_EQ(code(post("/event/getReward",
+                        R"("eventId":"ev002","targetList":[{"eventSubId":1,"rewardBoxId":1,"index":1}])")),
+              10902);
+    std::vector<std::tuple<int, int, int>> received;
+    for (auto& e : playerData()["eventList"].GetArray()) {
+        if (std::string(e["eventId"].GetString()) != "ev001") continue;
+        if (e["eventSubId"].GetInt() == 2) {
+            EXPECT_EQ(e["point"].GetInt(), 100);
+        }
+        for (auto& got : e["alreadyGetRewardList"].GetArray()) {
+            received.emplace_back(e["eventSubId"].GetInt(), got["rewardBoxId"].GetInt(), got["index"].GetInt());
+        }
+    }
+    EXPECT_EQ(received, (std::vector<std::tuple<int, int, int>>{{2, 1, 1}, {2, 2, 1}, {3, 3, 1}}));
+}
+
+// The flag missions run only in their September fortnight, and the area event is re-run as a revival in
+// October's.
+TEST_F(EventTest, TheMissionEventAndTheRevivalRunOnlyInTheirOwnFortnights) {
+    struct Case {
+        int64_t at;
+        bool missions;
+        int reOpen;
+    } cases[] = {
+        {1788220800000LL - 1, false, 0},
+        {1788220800000LL + 3 * 86400000LL, true, 0},
+        {1790812800000LL + 3 * 86400000LL, false, 1},
+    };
+    newPlayer();
+    for (const Case& c : cases) {
+        now_ = c.at;
+        server_.setClock(now_);
+        bool missions = false;
+        for (auto& e : playerData()["eventList"].GetArray()) {
+            std::string id = e["eventId"].GetString();
+            if (id == "ev002") missions = e["type"].GetInt() == 2 && e["eventButtonFlag"].GetInt() == 1;
+            if (id == "ev001") {
+                EXPECT_EQ(e["reOpenFlag"].GetInt(), c.reOpen) << c.at;
+            }
+        }
+        EXPECT_EQ(missions, c.missions) << c.at;
+        // A new player has no flags yet, so the first mission is still open.
+        EXPECT_EQ(code(post("/event/getReward",
+                            R"("eventId":"ev002","targetList":[{"eventSubId":1,"rewardBoxId":1,"index":1}])")),
+                  c.missions ? 10009 : 10902);
+    }
 }
 
 }  // namespace

@@ -312,15 +312,20 @@ const VerbRegistrar verbs[] = {
                    }}},
     VerbRegistrar{{"server",
                    "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
-                   "on|off",
+                   "on|off | server event-star STAGE STARS",
                    "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
                    "carry a result code or a system status, or send a resource pack with every byte changed "
                    "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
-                   "banner or takes it back",
+                   "banner or takes it back; event-star records a play of the sample event's stage for every player",
                    1, 4,
                    [](Driver&, const Line& l) {
                        if (l.args[0] == "clear") {
                            server().clearFaults();
+                           return;
+                       }
+                       if (l.args[0] == "event-star") {
+                           if (l.args.size() != 3) throw Failure("server event-star takes STAGE STARS");
+                           server().setEventStageStar(intArg(l.args[1], "STAGE"), intArg(l.args[2], "STARS"));
                            return;
                        }
                        if (l.args[0] == "news") {
