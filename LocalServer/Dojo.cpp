@@ -4,7 +4,11 @@
 // dojo players by level, equal levels sharing a rank. The first dojo answer after a season the player ranked in
 // has ended carries that season's result once, with its reward sent to the gift box; every finished season the
 // player ranked in stays as a certificate. The veteran sample has finished the two seasons before its first
-// dojo visit and stands at level 12 in the running one.
+// dojo visit and stands at level 12 in the running one, a clear away from the next.
+//
+// A dojo play is one of the first area's stages, chosen by the server from the player's level and steps. Each
+// clear is a step; the steps a level needs are the next level's "clearCount", and reaching them raises the level
+// and pays that level's reward. A player's first dojo play enters him at level 0.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "Players.h"
 #include "Protocol.h"
+#include "StagePlay.h"
 #include "Store.h"
 #include "World.h"
 
@@ -63,7 +68,7 @@ int64_t progressOf(const Season& season, int64_t now) {
 // The veteran sample arrives with two finished seasons behind it and a level in the running one.
 void seedVeteran(Call& call, const Season& running) {
     if (!call.veteran || call.db.number("SELECT 1 FROM dojo_levels WHERE player_id = ?", call.playerId)) return;
-    const int64_t seeded[][3] = {{running.seq - 2, 7, 0}, {running.seq - 1, 20, 0}, {running.seq, 12, 1}};
+    const int64_t seeded[][3] = {{running.seq - 2, 7, 0}, {running.seq - 1, 20, 0}, {running.seq, 12, 2}};
     for (const auto& row : seeded) {
         call.db.run("INSERT INTO dojo_levels (player_id, seq, level, steps) VALUES (?, ?, ?, ?)", call.playerId, row[0],
                     row[1], row[2]);
@@ -253,6 +258,144 @@ void getDojoInfo(Call& call) {
     call.put("dojoLevelRecordList", std::move(records));
 }
 
+// --- Dojo stages ------------------------------------------------------------------------------------------------
+
+constexpr int DOJO_AREA = 1;
+constexpr int ENTRY_LEVEL = 0;
+
+void checkSeason(Call& call, const Season& season) {
+    if (call.str("eventId") != seasonEventId(season.seq)) throw Refusal(ResultCode::EventEnded, "no such season");
+}
+
+int dojoStage(const World& world, const Progress& own) {
+    const std::vector<const StageFacts*> stages = world.stagesOfMap(DOJO_AREA);
+    if (stages.empty()) return 0;
+    return stages[size_t(std::max(own.level, 0) + own.steps) % stages.size()]->stageId;
+}
+
+// The clears that raise a player from the level before it to this one; 0 past the top level.
+int clearsFor(const World& world, int level) {
+    for (const Json& row : world.masterData()["MastEventDojoLevel"].GetArray()) {
+        if (row["dojoLevel"].GetInt() == level) return row["clearCount"].GetInt();
+    }
+    return 0;
+}
+
+const Json* levelReward(const World& world, int level) {
+    for (const Json& row : world.masterData()["MastEventDojoLevelReward"].GetArray()) {
+        if (row["dojoLevel"].GetInt() == level) return &row;
+    }
+    return nullptr;
+}
+
+void saveProgress(Call& call, int64_t seq, const Progress& progress) {
+    call.db.run(
+        "INSERT INTO dojo_levels (player_id, seq, level, steps) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (player_id, seq) DO UPDATE SET level = excluded.level, steps = excluded.steps",
+        call.playerId, seq, progress.level, progress.steps);
+}
+
+// The season's own sequence of a play of the dojo, which may have ended since the play began.
+int64_t playSeason(Call& call, int64_t playSeq) {
+    return call.db.number("SELECT seq FROM dojo_plays WHERE play_seq = ?", playSeq).value_or(-1);
+}
+
+// The running season's stage, chosen here: the client asks with stage 0.
+void dojoStagePlay(Call& call) {
+    const Season running = runningSeason(call.now);
+    checkSeason(call, running);
+    if (call.i32("eventStageId") != 0) throw Refusal(ResultCode::InvalidRequest, "the dojo chooses its stage");
+    seedVeteran(call, running);
+    Progress own = progressIn(call, call.playerId, running.seq);
+    const int stageId = dojoStage(call.world, own);
+    if (stageId == 0) throw Refusal(ResultCode::InvalidRequest, "the world has no dojo stage");
+    const int64_t playSeq = startPlay(call, stageId);
+    if (own.level == NO_LEVEL) saveProgress(call, running.seq, {ENTRY_LEVEL, 0});
+    call.db.run("INSERT INTO dojo_plays (play_seq, seq) VALUES (?, ?)", playSeq, running.seq);
+    call.put("eventStagePlaySeq", playSeq);
+    call.put("eventStageId", stageId);
+}
+
+void dojoStageResult(Call& call) {
+    const Season running = runningSeason(call.now);
+    checkSeason(call, running);
+    call.i32Or("scoreBonusPoint", 0);
+    call.i32Or("balloonBonusCount", 0);
+    const CheckedResult result = checkResult(call, {"eventStagePlaySeq", "eventStageId", "eventTutorialId"}, true);
+    // A play begun in a season that has ended counts for none.
+    if (playSeason(call, result.playSeq) != running.seq) throw Refusal(ResultCode::EventEnded, "the season has ended");
+
+    const Progress before = progressIn(call, call.playerId, running.seq);
+    Progress after{std::max(before.level, ENTRY_LEVEL), before.steps};
+    Wallet w = wallet(call);
+    Json rewards = array();
+    if (result.cleared()) {
+        ++after.steps;
+        const int needed = clearsFor(call.world, after.level + 1);
+        if (needed > 0 && after.steps >= needed) {
+            ++after.level;
+            after.steps = 0;
+            if (const Json* reward = levelReward(call.world, after.level)) {
+                const int id = (*reward)["commodityId"].GetInt(), param = (*reward)["paramId"].GetInt(),
+                          amount = (*reward)["amount"].GetInt();
+                // A reward the player has no room for waits in the gift box.
+                if (!grant(call, w, id, param, amount)) {
+                    sendGift(call, call.playerId, GiftType::Mission, id, param, amount, "", 0, "道場升段獎勵");
+                }
+                Json row = object();
+                row.AddMember("commodityId", id, call.a());
+                row.AddMember("amount", amount, call.a());
+                rewards.PushBack(row, call.a());
+            }
+        }
+    }
+    if (result.cleared() || result.type == PlayResult::Failed) {
+        w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+    }
+    saveWallet(call, w);
+    storeSkillPoint(call, result.skillPoint);
+    saveProgress(call, running.seq, after);
+    w = wallet(call);
+    call.put("rewardList", std::move(rewards));
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("hiScoreUpdateFlg", 0);
+    call.put("packNoticeList", array());
+    call.put("preDojoLevel", before.level);
+    call.put("nowDojoLevel", after.level);
+    call.put("dojoLevelStepCount", after.steps);
+    call.put("dojoLevelRankingList", rankingList(call, seasonRanking(call, running)));
+}
+
+// What a dojo play does on its way: the season is checked, then the play as any other.
+int64_t dojoPlayInSeason(Call& call) {
+    const Season running = runningSeason(call.now);
+    checkSeason(call, running);
+    const int64_t playSeq = call.i64("eventStagePlaySeq");
+    if (playSeason(call, playSeq) != running.seq) throw Refusal(ResultCode::InvalidRequest, "not a play of the dojo");
+    return playSeq;
+}
+
+void dojoUseSkill(Call& call) {
+    call.i64Or("stagePlaySeq", 0);
+    useSkillIn(call, dojoPlayInSeason(call));
+}
+
+void dojoDropMaterial(Call& call) {
+    dropMaterialIn(call, dojoPlayInSeason(call));
+}
+
+void dojoBuyCommodity(Call& call) {
+    const int64_t playSeq = dojoPlayInSeason(call);
+    call.i32("eventStageId");
+    call.i32Or("rateId", 0);
+    buyForPlay(call, playSeq);
+}
+
+void dojoUseCommodity(Call& call) {
+    useCommodityIn(call, dojoPlayInSeason(call));
+}
+
 }  // namespace
 
 bool dojoResultWaiting(Call& call) {
@@ -283,6 +426,12 @@ void appendDojoEvent(Call& call, Json& events) {
 std::vector<Route> dojoRoutes() {
     return {
         {100, "/eventDojo/getDojoInfo", NeedsToken, getDojoInfo},
+        {101, "/eventDojo/dojoStagePlay", NeedsToken, dojoStagePlay},
+        {102, "/eventDojo/dojoStageResult", NeedsToken, dojoStageResult},
+        {103, "/eventDojo/dojoUseSkill", NeedsToken, dojoUseSkill},
+        {104, "/eventDojo/dojoGetDropGardeningMaterial", NeedsToken, dojoDropMaterial},
+        {105, "/eventDojo/dojoBuyCommodity", NeedsToken, dojoBuyCommodity},
+        {106, "/eventDojo/dojoUseCommodity", NeedsToken, dojoUseCommodity},
     };
 }
 

@@ -452,12 +452,6 @@ std::vector<Route> eventRoutes() {
         {94, "/eventFes/fesGetDropGardeningMaterial"},
         {95, "/eventFes/fesBuyCommodity"},
         {96, "/eventFes/fesUseCommodity"},
-        {101, "/eventDojo/dojoStagePlay"},
-        {102, "/eventDojo/dojoStageResult"},
-        {103, "/eventDojo/dojoUseSkill"},
-        {104, "/eventDojo/dojoGetDropGardeningMaterial"},
-        {105, "/eventDojo/dojoBuyCommodity"},
-        {106, "/eventDojo/dojoUseCommodity"},
     };
     for (auto [id, path] : bound) routes.push_back({id, path, NeedsToken, eventEnded});
     return routes;

@@ -243,6 +243,10 @@ CREATE TABLE IF NOT EXISTS dojo_levels (
     steps INTEGER NOT NULL,
     PRIMARY KEY (player_id, seq)
 );
+CREATE TABLE IF NOT EXISTS dojo_plays (
+    play_seq INTEGER PRIMARY KEY,
+    seq INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS dojo_results (
     player_id TEXT NOT NULL,
     seq INTEGER NOT NULL,

@@ -1,6 +1,7 @@
 // Buying with the player's own currencies: clovers, unlimited clovers, items, continues, and coins for rubies.
 #include "Players.h"
 #include "Protocol.h"
+#include "StagePlay.h"
 #include "Store.h"
 #include "World.h"
 
@@ -27,10 +28,14 @@ void buyCoins(Call& call, Wallet& w) {
     w.coin += coins;
 }
 
-void buyCommodity(Call& call) {
+void noTrialStage(Call& call) {
+    throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
+}
+
+}  // namespace
+
+void buyForPlay(Call& call, int64_t playSeq) {
     int id = call.i32("commodityId");
-    int64_t playSeq = call.i64("stagePlaySeq");
-    call.i32("stageId");
     bool discount = call.i32("discountFlg") == 1;
     Wallet w = wallet(call);
     if (id == World::COIN_PURCHASE) {
@@ -61,8 +66,12 @@ void buyCommodity(Call& call) {
     answerBalances(call, wallet(call));
 }
 
-void noTrialStage(Call& call) {
-    throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
+namespace {
+
+void buyCommodity(Call& call) {
+    const int64_t playSeq = call.i64("stagePlaySeq");
+    call.i32("stageId");
+    buyForPlay(call, playSeq);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "StagePlay.h"
+
 #include "Players.h"
 #include "Protocol.h"
 #include "Store.h"
@@ -18,8 +20,6 @@ constexpr int LOTTED_KINDS = 6;
 constexpr int CONTINUE_MOVES = 5;
 constexpr int MAX_SKILL_POINT = 100;
 constexpr int MATERIAL_DROP_TAPS = 8;  // taps into a play before its one garden material drops
-
-enum class PlayResult : int { Failed = 0, Cleared = 1, GaveUp = 2, Restarted = 3 };
 
 constexpr int SCORE_UP_ITEM = 301;
 constexpr int MOVES_UP_ITEM = 304;
@@ -101,58 +101,10 @@ Play openPlay(Call& call, int64_t seq) {
 
 void stagePlay(Call& call) {
     int stageId = call.i32("stageId");
-    const Json& bought = call.array("useCommodityIdList");
-    const Json& earned = call.array("movieCommodityIdList");
-    bool discount = call.i32("discountFlg") == 1;
-    call.i32("forcePlayFlg");
     const StageFacts* stage = call.world.stage(stageId);
     if (stage == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such stage");
     checkPlayable(call, *stage);
-
-    Wallet w = wallet(call);
-    int cloverSpent = 0;
-    if (w.unlimitedCloverEnd < call.now) {
-        if (w.clover < 1) throw Refusal(ResultCode::ShopChanged, "no clover left");
-        if (w.clover >= World::MAX_CLOVER) w.nextCloverTime = 0;
-        --w.clover;
-        cloverSpent = 1;
-    }
-    // Score-up and moves-up may be taken twice, the others once; an item earned by video comes on top.
-    std::map<int, int> units;
-    for (auto& v : bought.GetArray()) {
-        int id = v.IsInt() ? v.GetInt() : 0;
-        const int most = id == SCORE_UP_ITEM || id == MOVES_UP_ITEM ? 2 : 1;
-        if (!isPreStageItem(id) || ++units[id] > most) throw Refusal(ResultCode::InvalidRequest, "bad item");
-        // A held item is used first; one not held is bought at its price.
-        int held = itemCount(call, id);
-        if (held > 0) {
-            setItemCount(call, id, held - 1);
-        } else {
-            const CommodityFacts* item = call.world.commodity(id);
-            pay(call, w, item->priceType, discount ? item->discountPrice : item->price);
-        }
-    }
-    std::set<int> seen;
-    for (auto& v : earned.GetArray()) {
-        int id = v.IsInt() ? v.GetInt() : 0;
-        if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");
-    }
-    saveWallet(call, w);
-    w = wallet(call);
-    // A play left open by a crash or a lost answer is closed by the next start.
-    call.db.run("UPDATE plays SET finished = 1 WHERE player_id = ? AND finished = 0", call.playerId);
-    std::string keep = randomHex(8);
-    call.db.run("INSERT INTO plays (player_id, stage_id, keep_data, clover_spent, started) VALUES (?, ?, ?, ?, ?)",
-                call.playerId, stageId, keep, cloverSpent, call.now);
-    call.put("clover", w.clover);
-    call.put("nextCloverRecoveryTime", w.nextCloverTime);
-    call.put("itemData", itemData(call));
-    call.put("stagePlaySeq", call.db.lastInsertId());
-    call.put("lottedList", lotted(call));
-    call.put("adjustStatus", 0);
-    call.put("keepData", keep);
-    call.put("nextContinueMove", CONTINUE_MOVES);
-    call.put("gardeningMaterialDropTapCount", MATERIAL_DROP_TAPS);
+    call.put("stagePlaySeq", startPlay(call, stageId));
 }
 
 // The farthest stage the player has cleared, 0 before any.
@@ -187,36 +139,12 @@ void putStageLists(Call& call, int reachedStageId = 0) {
 }
 
 void stageResult(Call& call) {
-    Play play = openPlay(call, call.i64("stagePlaySeq"));
-    int stageId = call.i32("stageId");
-    int64_t score = call.i32("score");
-    int star = call.i32("star");
-    int type = call.i32("playResultType");
-    int tutorialId = call.i32("tutorialId");
-    int64_t skillCoin = call.i32("skillCoin");
-    int64_t gimmickCoin = call.i32("gimmickCoin");
-    int skillPoint = call.i32("activeSkillPoint");
-    int64_t eventPoint = call.i32("eventPoint");
-    std::string digest = call.str("matchString");
-    call.i32("residualMove");
-    call.i32("continueCount");
-    call.array("eachTurnResultList");
-    call.array("playGimmickList");
-    call.array("useCommodityList");
+    const CheckedResult result = checkResult(call, {"stagePlaySeq", "stageId", "tutorialId"}, false);
+    const int stageId = result.stageId;
+    const int64_t score = result.score;
+    const int star = result.star;
+    const int tutorialId = call.i32("tutorialId");
     const StageFacts* stage = call.world.stage(stageId);
-    if (stageId != play.stageId || stage == nullptr) throw Refusal(ResultCode::InvalidRequest, "not the stage played");
-    if (resultDigest(score, skillCoin, gimmickCoin, eventPoint, star, type, play.keepData) != digest) {
-        throw Refusal(ResultCode::InvalidRequest, "result digest does not match");
-    }
-    if (score < 0 || skillCoin < 0 || gimmickCoin < 0 || type < 0 || type > 3) {
-        throw Refusal(ResultCode::InvalidRequest, "impossible result");
-    }
-    int earnedStars = 0;
-    while (earnedStars < 4 && score >= stage->starScore[earnedStars]) ++earnedStars;
-    if (star > std::max(earnedStars, type == static_cast<int>(PlayResult::Cleared) ? 1 : 0)) {
-        throw Refusal(ResultCode::InvalidRequest, "more stars than the score earns");
-    }
-    call.db.run("UPDATE plays SET finished = 1 WHERE play_seq = ?", play.seq);
 
     Wallet w = wallet(call);
     Json rewards = array();
@@ -224,7 +152,7 @@ void stageResult(Call& call) {
         call.db.number("SELECT score FROM stage_records WHERE player_id = ? AND stage_id = ?", call.playerId, stageId)
             .value_or(0);
     int64_t bestOfAll = call.db.number("SELECT MAX(score) FROM stage_records WHERE stage_id = ?", stageId).value_or(0);
-    bool cleared = type == static_cast<int>(PlayResult::Cleared);
+    bool cleared = result.cleared();
     std::vector<int> bags = bagStages(call.world);
     int reached = 0;
     const int clearedBefore = farthestCleared(call);
@@ -246,17 +174,16 @@ void stageResult(Call& call) {
             row.AddMember("commodityId", static_cast<int>(World::COIN), call.a());
             row.AddMember("amount", stage->clearCoin, call.a());
             rewards.PushBack(row, call.a());
-            if (play.cloverSpent > 0 && w.clover < World::MAX_CLOVER) w.clover += play.cloverSpent;
+            if (result.cloverSpent > 0 && w.clover < World::MAX_CLOVER) w.clover += result.cloverSpent;
         }
         if (tutorialId > 0) {
             call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, ?)", call.playerId,
                         tutorialId);
         }
     }
-    if (cleared || type == static_cast<int>(PlayResult::Failed)) w.coin += static_cast<int>(skillCoin + gimmickCoin);
+    if (cleared || result.type == PlayResult::Failed) w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
     saveWallet(call, w);
-    call.db.run("UPDATE players SET active_skill_point = ? WHERE player_id = ?",
-                std::clamp(skillPoint, 0, MAX_SKILL_POINT), call.playerId);
+    storeSkillPoint(call, result.skillPoint);
     putOvertakes(call, stageId, oldScore, cleared ? std::max(oldScore, score) : oldScore, clearedBefore,
                  farthestCleared(call));
     w = wallet(call);
@@ -267,46 +194,6 @@ void stageResult(Call& call) {
     call.put("worldRecordUpdateFlg", cleared && score > bestOfAll && clearedBefore >= TUTORIAL_STAGES ? 1 : 0);
     call.put("monthlyBestScoreUpdateFlg", 0);
     putStageLists(call, reached);
-}
-
-void useSkill(Call& call) {
-    Play play = openPlay(call, call.i64("stagePlaySeq"));
-    int mipo = call.i32("mipoId");
-    if (!ownsPiece(call, mipo)) throw Refusal(ResultCode::InvalidRequest, "skill of a piece not owned");
-    (void)play;
-}
-
-// Each play drops one garden material, of a colour that follows the stage.
-void dropMaterial(Call& call) {
-    Play play = openPlay(call, call.i64("stagePlaySeq"));
-    if (call.db.number("SELECT 1 FROM drops WHERE play_seq = ?", play.seq)) {
-        throw Refusal(ResultCode::InvalidRequest, "this play has dropped its material");
-    }
-    const Json& materials = call.world.masterData()["MastGardeningMaterial"];
-    if (materials.Empty()) {
-        call.put("dropGardeningMaterialId", 0);
-        call.put("dropGardeningMaterialCount", 0);
-        return;
-    }
-    int material = materials[static_cast<rapidjson::SizeType>(play.stageId % materials.Size())]["materialId"].GetInt();
-    call.db.run("INSERT INTO drops (play_seq, material_id) VALUES (?, ?)", play.seq, material);
-    call.db.run(
-        "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, 1) "
-        "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + 1",
-        call.playerId, material);
-    call.put("dropGardeningMaterialId", material);
-    call.put("dropGardeningMaterialCount", 1);
-}
-
-void useCommodity(Call& call) {
-    call.str("eventId");
-    openPlay(call, call.i64("eventStagePlaySeq"));
-    int id = call.i32("commodityId");
-    if (!isPuzzleItem(id)) throw Refusal(ResultCode::InvalidRequest, "not a puzzle item");
-    int held = itemCount(call, id);
-    if (held < 1) throw Refusal(ResultCode::ShopChanged, "item not held");
-    setItemCount(call, id, held - 1);
-    call.put("itemData", itemData(call));
 }
 
 // A skip ticket clears an open stage that has no flag yet at its one-flag score, without a play.
@@ -379,6 +266,163 @@ void mapUnlock(Call& call) {
     call.put("stageOverTakeBragList", array());
     call.put("trialStageInfoList", trialStageInfo(call));
     putFriendList(call);
+}
+
+}  // namespace
+
+int64_t startPlay(Call& call, int stageId) {
+    const Json& bought = call.array("useCommodityIdList");
+    const Json& earned = call.array("movieCommodityIdList");
+    bool discount = call.i32("discountFlg") == 1;
+    call.i32("forcePlayFlg");
+
+    Wallet w = wallet(call);
+    int cloverSpent = 0;
+    if (w.unlimitedCloverEnd < call.now) {
+        if (w.clover < 1) throw Refusal(ResultCode::ShopChanged, "no clover left");
+        if (w.clover >= World::MAX_CLOVER) w.nextCloverTime = 0;
+        --w.clover;
+        cloverSpent = 1;
+    }
+    // Score-up and moves-up may be taken twice, the others once; an item earned by video comes on top.
+    std::map<int, int> units;
+    for (auto& v : bought.GetArray()) {
+        int id = v.IsInt() ? v.GetInt() : 0;
+        const int most = id == SCORE_UP_ITEM || id == MOVES_UP_ITEM ? 2 : 1;
+        if (!isPreStageItem(id) || ++units[id] > most) throw Refusal(ResultCode::InvalidRequest, "bad item");
+        // A held item is used first; one not held is bought at its price.
+        int held = itemCount(call, id);
+        if (held > 0) {
+            setItemCount(call, id, held - 1);
+        } else {
+            const CommodityFacts* item = call.world.commodity(id);
+            pay(call, w, item->priceType, discount ? item->discountPrice : item->price);
+        }
+    }
+    std::set<int> seen;
+    for (auto& v : earned.GetArray()) {
+        int id = v.IsInt() ? v.GetInt() : 0;
+        if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");
+    }
+    saveWallet(call, w);
+    w = wallet(call);
+    // A play left open by a crash or a lost answer is closed by the next start.
+    call.db.run("UPDATE plays SET finished = 1 WHERE player_id = ? AND finished = 0", call.playerId);
+    std::string keep = randomHex(8);
+    call.db.run("INSERT INTO plays (player_id, stage_id, keep_data, clover_spent, started) VALUES (?, ?, ?, ?, ?)",
+                call.playerId, stageId, keep, cloverSpent, call.now);
+    const int64_t seq = call.db.lastInsertId();
+    call.put("clover", w.clover);
+    call.put("nextCloverRecoveryTime", w.nextCloverTime);
+    call.put("itemData", itemData(call));
+    call.put("lottedList", lotted(call));
+    call.put("adjustStatus", 0);
+    call.put("keepData", keep);
+    call.put("nextContinueMove", CONTINUE_MOVES);
+    call.put("gardeningMaterialDropTapCount", MATERIAL_DROP_TAPS);
+    return seq;
+}
+
+CheckedResult checkResult(Call& call, const ResultNames& names, bool dojo) {
+    Play play = openPlay(call, call.i64(names.playSeq));
+    // A dojo play is closed by the dojo's result only, and the other way round.
+    if (call.db.number("SELECT 1 FROM dojo_plays WHERE play_seq = ?", play.seq).has_value() != dojo) {
+        throw Refusal(ResultCode::InvalidRequest, "no such play in progress");
+    }
+    CheckedResult r;
+    r.playSeq = play.seq;
+    r.cloverSpent = play.cloverSpent;
+    r.stageId = call.i32(names.stageId);
+    r.score = call.i32("score");
+    r.star = call.i32("star");
+    const int type = call.i32("playResultType");
+    call.i32(names.tutorialId);
+    r.skillCoin = call.i32("skillCoin");
+    r.gimmickCoin = call.i32("gimmickCoin");
+    r.skillPoint = call.i32("activeSkillPoint");
+    int64_t eventPoint = call.i32("eventPoint");
+    std::string digest = call.str("matchString");
+    call.i32("residualMove");
+    call.i32("continueCount");
+    call.array("eachTurnResultList");
+    call.array("playGimmickList");
+    call.array("useCommodityList");
+    const StageFacts* stage = call.world.stage(r.stageId);
+    if (r.stageId != play.stageId || stage == nullptr)
+        throw Refusal(ResultCode::InvalidRequest, "not the stage played");
+    if (resultDigest(r.score, r.skillCoin, r.gimmickCoin, eventPoint, r.star, type, play.keepData) != digest) {
+        throw Refusal(ResultCode::InvalidRequest, "result digest does not match");
+    }
+    if (r.score < 0 || r.skillCoin < 0 || r.gimmickCoin < 0 || type < 0 || type > 3) {
+        throw Refusal(ResultCode::InvalidRequest, "impossible result");
+    }
+    r.type = static_cast<PlayResult>(type);
+    int earnedStars = 0;
+    while (earnedStars < 4 && r.score >= stage->starScore[earnedStars]) ++earnedStars;
+    if (r.star > std::max(earnedStars, r.cleared() ? 1 : 0)) {
+        throw Refusal(ResultCode::InvalidRequest, "more stars than the score earns");
+    }
+    call.db.run("UPDATE plays SET finished = 1 WHERE play_seq = ?", play.seq);
+    return r;
+}
+
+void storeSkillPoint(Call& call, int skillPoint) {
+    call.db.run("UPDATE players SET active_skill_point = ? WHERE player_id = ?",
+                std::clamp(skillPoint, 0, MAX_SKILL_POINT), call.playerId);
+}
+
+void useSkillIn(Call& call, int64_t playSeq) {
+    Play play = openPlay(call, playSeq);
+    int mipo = call.i32("mipoId");
+    if (!ownsPiece(call, mipo)) throw Refusal(ResultCode::InvalidRequest, "skill of a piece not owned");
+    (void)play;
+}
+
+// Each play drops one garden material, of a colour that follows the stage.
+void dropMaterialIn(Call& call, int64_t playSeq) {
+    Play play = openPlay(call, playSeq);
+    if (call.db.number("SELECT 1 FROM drops WHERE play_seq = ?", play.seq)) {
+        throw Refusal(ResultCode::InvalidRequest, "this play has dropped its material");
+    }
+    const Json& materials = call.world.masterData()["MastGardeningMaterial"];
+    if (materials.Empty()) {
+        call.put("dropGardeningMaterialId", 0);
+        call.put("dropGardeningMaterialCount", 0);
+        return;
+    }
+    int material = materials[static_cast<rapidjson::SizeType>(play.stageId % materials.Size())]["materialId"].GetInt();
+    call.db.run("INSERT INTO drops (play_seq, material_id) VALUES (?, ?)", play.seq, material);
+    call.db.run(
+        "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, 1) "
+        "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + 1",
+        call.playerId, material);
+    call.put("dropGardeningMaterialId", material);
+    call.put("dropGardeningMaterialCount", 1);
+}
+
+void useCommodityIn(Call& call, int64_t playSeq) {
+    openPlay(call, playSeq);
+    int id = call.i32("commodityId");
+    if (!isPuzzleItem(id)) throw Refusal(ResultCode::InvalidRequest, "not a puzzle item");
+    int held = itemCount(call, id);
+    if (held < 1) throw Refusal(ResultCode::ShopChanged, "item not held");
+    setItemCount(call, id, held - 1);
+    call.put("itemData", itemData(call));
+}
+
+namespace {
+
+void useSkill(Call& call) {
+    useSkillIn(call, call.i64("stagePlaySeq"));
+}
+
+void dropMaterial(Call& call) {
+    dropMaterialIn(call, call.i64("stagePlaySeq"));
+}
+
+void useCommodity(Call& call) {
+    call.str("eventId");
+    useCommodityIn(call, call.i64("eventStagePlaySeq"));
 }
 
 }  // namespace

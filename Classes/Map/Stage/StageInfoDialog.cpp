@@ -6,6 +6,7 @@
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
 #include "App/TutorialManager.h"
+#include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -21,6 +22,8 @@
 #include "Data/Mast/StageMissionMast.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Dojo/DojoParts.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -146,6 +149,18 @@ UiAnime* FestStageInfoDialog::getLayout() {
 
 UiAnime* DojoStageInfoDialog::getLayout() {
     return player_ && player_->hasPart("dlg_prepare_dojo") ? player_->playerOfPart("dlg_prepare_dojo") : nullptr;
+}
+
+// The dojo chooses the stage when the play starts; the dialog shows the season and the dan it is played for.
+bool DojoStageInfoDialog::initWithStageId(int stageId) {
+    if (!StageInfoDialog::initWithStageId(stageId)) return false;
+    if (const EventData* season = manager()->getEventInfo()->getActiveDojoEventData())
+        dojoparts::addLabel(layout, "dojo_season", dojoparts::seasonText(season->getEventId()), 30,
+                            dojoparts::PAPER_COLOR);
+    const int level = manager()->getDojoInfo()->getDojoLevel();
+    dojoparts::showLevel(layout, level);
+    CommonUtil::setDojoBelt(layout, std::max(level, 0));
+    return true;
 }
 
 bool TrialStageInfoDialog::initWithStageId(int stageId) {
@@ -331,8 +346,8 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
     }
 
     if (isFestMode()) {
-        // TODO(EventDetailDialog): "button_bonus_info" opens EventDetailDialog::createWithPage ("ui_menu_option",
-        // "set_tuto_bonus/set_tuto_bonus") in front, the score-up bonus explained.
+        if (UiPart* info = player_->makeButton("button_bonus_info", [this](UiPart*) { onTapBonusInfo(); }))
+            buttons_.push_back(info);
         EventInfo* events = manager()->getEventInfo();
         player_->setPartVisible("badge_bonus_balloon", events->balloonBonusCount > 0);
         shownScoreBonusPoint = events->scoreBonusPoint;
@@ -340,6 +355,12 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
         scheduleUpdate();
     }
     return true;
+}
+
+void StageInfoDialog::onTapBonusInfo() {
+    if (!isTapable()) return;
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_option.ssbp");
+    openDialogToFront(EventDetailDialog::createWithPage("ui_menu_option", "set_tuto_bonus/set_tuto_bonus"), nullptr);
 }
 
 void StageInfoDialog::showMissions() {

@@ -115,6 +115,7 @@ protected:
     void showCompanions();
     void showFlagsAndScore(bool boost);
     void onTapClose();
+    void onTapBonusInfo();
     void onTapVideoOffer(ECommodity commodity);
     void onVideoDismissed(ECommodity commodity, bool rewarded);
     void sendPlay(PlayKind kind, int stageId);
@@ -176,6 +177,7 @@ public:
     std::string getMotionName() override { return "dlg_prepare_dojo"; }
     UiAnime* getLayout() override;
     bool isDojoMode() override { return true; }
+    bool initWithStageId(int stageId) override;
     void removeSsbp() override { gimmickSsbpPaths.clear(); }
 };
 
