@@ -18,7 +18,7 @@
 namespace {
 
 // Pre-stage items are commodities of this type, shown in id order.
-constexpr int COMMODITY_TYPE_PRE_STAGE_ITEM = 3;
+constexpr ECommodityType COMMODITY_TYPE_PRE_STAGE_ITEM = ECommodityType::BEFORE_ITEM;
 
 struct ItemTutorial {
     int commodityId, startTutorialId;

@@ -7,13 +7,14 @@ CommodityInfo* CommodityInfo::getInstance() {
     return GameManager::getInstance()->getCommodityInfo();
 }
 
-std::vector<CommodityMast*> CommodityInfo::getCommodityMastVec(int type) const {
-    return commodityMastMap.select([type](const CommodityMast& commodity) { return commodity.type == type; });
+std::vector<CommodityMast*> CommodityInfo::getCommodityMastVec(ECommodityType type) const {
+    return commodityMastMap.select(
+        [type](const CommodityMast& commodity) { return commodity.type == static_cast<int>(type); });
 }
 
 int CommodityInfo::getCommodityIndexInType(const CommodityMast* commodity) const {
     if (!commodity) return -1;
-    std::vector<CommodityMast*> sameType = getCommodityMastVec(commodity->type);
+    std::vector<CommodityMast*> sameType = getCommodityMastVec(static_cast<ECommodityType>(commodity->type));
     for (size_t i = 0; i < sameType.size(); ++i)
         if (sameType[i]->commodityId == commodity->commodityId) return int(i);
     return -1;

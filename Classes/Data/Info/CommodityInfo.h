@@ -6,6 +6,15 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Data/Mast/MastTable.h"
 
+// The list a commodity belongs to, its master's "type": the pre-stage and in-puzzle items, each with the
+// free set that their tutorials hand out.
+enum class ECommodityType : int {
+    BEFORE_ITEM = 3,
+    BEFORE_ITEM_TUTORIAL = 31,
+    PUZZLE_ITEM = 4,
+    PUZZLE_ITEM_TUTORIAL = 41,
+};
+
 class CommodityInfo {
 public:
     // What a commodity's price is paid in.
@@ -20,8 +29,8 @@ public:
     void AddCommodityMastFromJson(const rapidjson::Value& json) { CommodityMast::make(json, commodityMastMap.filer()); }
 
     CommodityMast* getCommodityMast(int commodityId) const { return commodityMastMap.find(commodityId); }
-    // The commodities of one list (ECommodityType) in ascending commodityId; an item button's index is its position.
-    std::vector<CommodityMast*> getCommodityMastVec(int type) const;
+    // The commodities of one list in ascending commodityId; an item button's index is its position.
+    std::vector<CommodityMast*> getCommodityMastVec(ECommodityType type) const;
     // The commodity's position among those of its type, or -1.
     int getCommodityIndexInType(const CommodityMast* commodity) const;
 

@@ -45,9 +45,9 @@ void PurchaseProductInfo::AddPackPurchaseProductTermMastFromJson(const rapidjson
     PackPurchaseProductTermMast::make(json, packPurchaseProductTermMastMap.filer());
 }
 
-std::vector<CoinRateMast*> PurchaseProductInfo::getCoinRateMastByType(int campaignType) const {
+std::vector<CoinRateMast*> PurchaseProductInfo::getCoinRateMastByType(ECoinRateCampaignType campaignType) const {
     return coinRateMastMap.select(
-        [campaignType](const CoinRateMast& offer) { return offer.campaignType == campaignType; });
+        [campaignType](const CoinRateMast& offer) { return offer.campaignType == static_cast<int>(campaignType); });
 }
 
 namespace {
@@ -89,7 +89,8 @@ PackPurchaseProductMast* PurchaseProductInfo::getPackPurchaseProductMast(const s
 CoinRateMast* PurchaseProductInfo::getCoinRateMastByIndex(int index) const {
     const SaleEventData* sale =
         GameInfo::getInstance()->getOpenSaleEventData(static_cast<int>(SaleEventData::TargetType::COIN_SHOP));
-    const std::vector<CoinRateMast*> offers = getCoinRateMastByType(sale == nullptr ? 0 : sale->getCampaignType());
+    const std::vector<CoinRateMast*> offers = getCoinRateMastByType(
+        sale == nullptr ? ECoinRateCampaignType::NORMAL : static_cast<ECoinRateCampaignType>(sale->getCampaignType()));
     return offers.at(static_cast<size_t>(index));
 }
 

@@ -17,6 +17,10 @@
 #include "Data/Mast/PurchaseProductMast.h"
 
 // The kind of a pack, told by the name inside its pack sale id.
+// The campaign of a coin rate: the normal rates, or any other value, which the campaignType of an open coin-shop
+// sale names.
+enum class ECoinRateCampaignType : int { NORMAL = 0 };
+
 enum class EProductPackType : int {
     NORMAL_1 = 0,
     NORMAL_2 = 1,
@@ -50,8 +54,8 @@ public:
     PurchaseProductMast* getPurchaseProductMast(int purchaseId) const {
         return purchaseProductMastMap.find(purchaseId);
     }
-    // The coin offers of one campaign type (0 without a sale) in ascending coinRateId.
-    std::vector<CoinRateMast*> getCoinRateMastByType(int campaignType) const;
+    // The coin offers of one campaign type (NORMAL without a sale) in ascending coinRateId.
+    std::vector<CoinRateMast*> getCoinRateMastByType(ECoinRateCampaignType campaignType) const;
     // The sum of a product's content amounts of one commodity; 0 for an unknown product.
     int getPurchaseProductAmount(int purchaseId, int commodityId) const;
     int getPurchaseProductTotalAmount(int purchaseId) const;

@@ -50,10 +50,11 @@ void CoinShopDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
 bool CoinShopDialog::initWithCode(ECreateCode code) {
     if (!BaseDialog::initWithCode(code)) return false;
     const SaleEventData* sale = initSaleEventData();
-    const int campaign = sale ? sale->getCampaignType() : 0;
+    const ECoinRateCampaignType campaign =
+        sale ? static_cast<ECoinRateCampaignType>(sale->getCampaignType()) : ECoinRateCampaignType::NORMAL;
     PurchaseProductInfo* catalogue = PurchaseProductInfo::getInstance();
     rows_ = catalogue->getCoinRateMastByType(campaign);
-    baseRows_ = catalogue->getCoinRateMastByType(0);
+    baseRows_ = catalogue->getCoinRateMastByType(ECoinRateCampaignType::NORMAL);
     UiAnime* content = player_->playerOfPart(SHOP_PART);
     if (!content) return true;
     CommonUtil::setSaleShopBanner(content, int(SaleEventData::TargetType::COIN_SHOP), false);

@@ -30,8 +30,8 @@ namespace {
 constexpr const char* ITEM_DIALOG = "item_use_dialog";
 constexpr const char* ITEM_PROMPT = "anm_item_select_txt/item_select_txt";
 constexpr int CODE_EVENT_ENDED = 10902;
-constexpr int ITEM_TYPE = 4;
-constexpr int FREE_ITEM_TYPE = 41;
+constexpr ECommodityType ITEM_TYPE = ECommodityType::PUZZLE_ITEM;
+constexpr ECommodityType FREE_ITEM_TYPE = ECommodityType::PUZZLE_ITEM_TUTORIAL;
 
 GameData* game() {
     return GameManager::getInstance()->getGameData();

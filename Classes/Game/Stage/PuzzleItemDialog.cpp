@@ -17,7 +17,7 @@
 namespace {
 
 const engine::Color3B WHITE{255, 255, 255};
-constexpr int ITEM_TYPE = 4;
+constexpr ECommodityType ITEM_TYPE = ECommodityType::PUZZLE_ITEM;
 constexpr const char* CLOSE_BUTTON = "button_close_3:close_3_1";
 
 bool freeItemTutorial() {

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int TYPE_BEFORE_ITEM = 3;
-constexpr int TYPE_BEFORE_ITEM_TUTORIAL = 31;
+constexpr ECommodityType TYPE_BEFORE_ITEM = ECommodityType::BEFORE_ITEM;
+constexpr ECommodityType TYPE_BEFORE_ITEM_TUTORIAL = ECommodityType::BEFORE_ITEM_TUTORIAL;
 constexpr int PRICE_IN_COINS = 10;
 constexpr int PRICE_IN_RUBIES = 0;
 constexpr int ITEM_SCORE_UP = 301;

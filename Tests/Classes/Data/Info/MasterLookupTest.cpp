@@ -220,7 +220,8 @@ TEST_F(MasterLookup, CatalogueAndRewardLookups) {
     EXPECT_EQ(product->getPurchaseProductTotalAmount(4), 125);
     EXPECT_EQ(product->getPurchaseProductTotalAmount(5), 0);
     std::vector<int> offers;
-    for (const CoinRateMast* offer : product->getCoinRateMastByType(0)) offers.push_back(offer->coinRateId);
+    for (const CoinRateMast* offer : product->getCoinRateMastByType(ECoinRateCampaignType::NORMAL))
+        offers.push_back(offer->coinRateId);
     EXPECT_EQ(offers, (std::vector<int>{1, 3}));
 
     NoticeInfo* notice = NoticeInfo::getInstance();
