@@ -22,10 +22,14 @@ namespace {
 
 class Overtakes : public uitest::UiScreen {
 protected:
+    static constexpr int64_t CAMPAIGN_RUNS_MS = 60'000;
+
     void SetUp() override {
         UiScreen::SetUp();
         GameManager::getInstance()->setMyPlayerId("me");
         GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+        // The invite campaign below starts at 1000 ms; whatever clock an earlier test left must not decide it.
+        GameManager::getInstance()->setServerTime(CAMPAIGN_RUNS_MS);
         friends.clearAllData();
         notices.clearOverTakeData();
     }
@@ -37,6 +41,7 @@ protected:
         invites.clearAllMaster();
         GameManager::getInstance()->clearMyPlayerData();
         GameManager::getInstance()->setMyPlayerId("");
+        GameManager::getInstance()->setServerTime(0);
         UiScreen::TearDown();
     }
     void addFriend(const std::string& id, int stageId) {

@@ -22,6 +22,8 @@ protected:
         events->clearFestRankingData();
         events->addEventData("fes", 1, EventData::RANKING_FEST, 0, 4'000'000'000'000, 0, 0, 0, 0, false, {}, {});
         GameManager::getInstance()->getGameData()->setLastEventId("fes");
+        // The term starts at 0 and counts only after it, whatever clock an earlier test left behind.
+        GameManager::getInstance()->setServerTime(1'000'000);
         GameManager::getInstance()->setMyPlayerId("me");
     }
     void TearDown() override {
@@ -29,6 +31,7 @@ protected:
         EventInfo::getInstance()->clearEventDataList();
         GameManager::getInstance()->getGameData()->setLastEventId("");
         GameManager::getInstance()->setMyPlayerId("");
+        GameManager::getInstance()->setServerTime(0);
         testing_support::loadTables("");
         uitest::UiScreen::TearDown();
     }
