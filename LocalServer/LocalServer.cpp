@@ -129,6 +129,18 @@ struct LocalServer::Impl {
         return std::nullopt;
     }
 
+    // A fault aimed at this very path; faults for any path leave the maintenance file alone.
+    std::optional<Fault> takeNamedFault(const std::string& path) {
+        std::lock_guard lock(faultMutex);
+        for (auto it = faults.begin(); it != faults.end(); ++it) {
+            if (it->path != path) continue;
+            Fault fault = *it;
+            if (--it->count <= 0) faults.erase(it);
+            return fault;
+        }
+        return std::nullopt;
+    }
+
     // Waits up to ms unless the server is stopping, so a hung answer never outlives stop().
     void pause(int ms) {
         std::unique_lock lock(stopMutex);
@@ -264,6 +276,12 @@ struct LocalServer::Impl {
     }
 
     void serveMaintenance(httplib::Response& res) {
+        std::optional<Fault> fault = takeNamedFault(MAINTENANCE_PATH);
+        if (fault && fault->kind == Fault::Kind::Hang) pause(fault->delayMs);
+        if (fault && fault->kind == Fault::Kind::Http500) {
+            res.status = 500;
+            return;
+        }
         std::ifstream file(maintenanceFile, std::ios::binary);
         std::string text = "{\"maintenanceText\":\"\"}";
         if (file) {

@@ -1,0 +1,61 @@
+// A title that goes away while its notice file is still on the way: the late answer reaches nobody, and the
+// next title may fetch its own notice at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "App/GameManager.h"
+#include "Classes/Net/NetFixture.h"
+#include "Engine/Platform/HttpClient.h"
+#include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Net/NetServices.h"
+#include "Scene/TitleScene.h"
+
+namespace {
+
+class TitleNotice : public nettest::ServerScreen {
+protected:
+    static void SetUpTestSuite() { startServer("mipo-title-notice"); }
+    static void TearDownTestSuite() { stopServer(); }
+    void SetUp() override {
+        nettest::ServerScreen::SetUp();
+        savedCa_ = engine::HttpClient::getDefaultCaFile();
+        engine::HttpClient::setDefaultCaFile(started_.certificate);
+        engine::HttpClient::getInstance()->setSslVerification(started_.certificate);
+        savedUrl_ = HttpInfo::MAINTANCE_URL;
+        HttpInfo::MAINTANCE_URL = started_.baseUrl + localserver::LocalServer::MAINTENANCE_PATH;
+        NetServices::reset();
+    }
+    void TearDown() override {
+        HttpInfo::getInstance()->cancelRawRequest();
+        HttpInfo::getInstance()->removeAllQueue();
+        server_->clearFaults();
+        HttpInfo::MAINTANCE_URL = savedUrl_;
+        engine::HttpClient::setDefaultCaFile(savedCa_);
+        engine::HttpClient::getInstance()->setSslVerification(savedCa_);
+        NetServices::reset();
+        nettest::ServerScreen::TearDown();
+    }
+    std::string savedCa_, savedUrl_;
+};
+
+TEST_F(TitleNotice, ATitleThatGoesAwayLeavesTheNextNoticeFetchFree) {
+    // The first fetch hangs far longer than the test waits for the second.
+    server_->injectFault(localserver::Fault::hang(4000).on(localserver::LocalServer::MAINTENANCE_PATH));
+    engine::RefPtr<TitleWnd> title(TitleWnd::create());
+    ASSERT_NE(title.get(), nullptr);
+    rootLayer_->addChild(title.get());
+    // The title asks for its notice a tenth of a second after it enters.
+    frames(30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    title->removeFromParent();
+
+    bool answered = false;
+    HttpInfo::getInstance()->requestRawInternal(HttpInfo::MAINTANCE_URL.c_str(), nullptr,
+                                                [&](bool ok, const char*) { answered = ok; });
+    EXPECT_TRUE(until([&] { return answered; }, 2)) << "the gone title's fetch still holds the raw request";
+}
+
+}  // namespace
