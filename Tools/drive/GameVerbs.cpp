@@ -45,6 +45,7 @@ struct GameRun {
     std::unique_ptr<localserver::LocalServer> server;
     localserver::Started started;
     std::string dataDir;
+    bool veteran = false;
     bool appRunning = false;
 };
 
@@ -79,6 +80,7 @@ void collectWindows(const engine::Node* node, int depth, std::vector<std::string
 
 void startServer(bool veteran, const std::string& packageDir) {
     GameRun& state = run();
+    state.veteran = veteran;
     localserver::Options options;
     options.dataDir = state.dataDir + "/server";
     options.veteranPlayer = veteran;
@@ -133,9 +135,9 @@ void endApp() {
     director()->runWithScene(engine::Scene::create());
 }
 
-void stopAll() {
+// Stops the local server and lets the client forget it; its data folder stays.
+void stopServer() {
     GameRun& state = run();
-    endApp();
     if (state.server) {
         uninstallDesktopPlatform();
         state.server->stop();
@@ -144,6 +146,12 @@ void stopAll() {
     // The client keeps the certificate it was made with; the next run's server has a new one.
     HttpInfo::getInstance()->cancelRawRequest();
     engine::HttpClient::destroyInstance();
+}
+
+void stopAll() {
+    GameRun& state = run();
+    endApp();
+    stopServer();
     HttpInfo::serverUrl = HttpInfo::SERVER_URL;
     // Nor the link of this run: the next one opens the app from its icon.
     GameApplication::getInstance()->setOpenedSchemeUrl("");
@@ -284,10 +292,18 @@ const VerbRegistrar verbs[] = {
                        if (player != "new" && player != "veteran") throw Failure("the player is new or veteran");
                        launchGame(d, player == "veteran");
                    }}},
-    VerbRegistrar{{"restart", "restart", "Ends the app and starts it again on the same data folder and server", 0, 0,
-                   [](Driver& d, const Line&) {
+    VerbRegistrar{{"restart", "restart [server]",
+                   "Ends the app and starts it again on the same data folder and server; with server, the local "
+                   "server is stopped and started again on its own data folder in between, on a new port",
+                   0, 1,
+                   [](Driver& d, const Line& l) {
                        server();
+                       if (!l.args.empty() && l.args[0] != "server") throw Failure("restart takes only server");
                        endApp();
+                       if (!l.args.empty()) {
+                           stopServer();
+                           startServer(run().veteran, d.options().packageDir);
+                       }
                        launchApp(d);
                    }}},
     VerbRegistrar{{"reinstall", "reinstall",
