@@ -14,6 +14,8 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Feature/Event/EventRainbowFlagDialog.h"
+#include "Feature/Event/EventRevivalDialog.h"
+#include "Feature/Event/MissionEventDialog.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 #include "Map/MapWnd.h"
 #include "Platform/CommonPlatform.h"
@@ -236,7 +238,7 @@ void MapWnd::onTapEventButton(int buttonType, const std::string& id, int eventTy
             }
             break;
         case EventButtonInfo::MISSION_EVENT:
-            // TODO(MissionEventDialog): openShopDialog(MissionEventDialog::createWithEventId(id), nullptr).
+            openShopDialog([id] { return MissionEventDialog::createWithEventId(id); }, nullptr, false);
             break;
         case EventButtonInfo::KIMAGURE:
         case EventButtonInfo::ALL_AREA_MISSION_9:
@@ -246,8 +248,11 @@ void MapWnd::onTapEventButton(int buttonType, const std::string& id, int eventTy
             break;
         case EventButtonInfo::REVIVAL:
             if (lastUnlockedMap() > 1) {
-                // TODO(EventRevivalDialog): openDialogToFront(EventRevivalDialog::create(), closing the map with
-                // 402 when it closes with 402).
+                if (EventRevivalDialog* revival = EventRevivalDialog::create()) {
+                    openDialogToFront(revival, [this](EResultCode code) {
+                        if (code == RESULT_EVENT_MAP) close(RESULT_EVENT_MAP);
+                    });
+                }
             } else {
                 openDialogToFront(EventUnreachedDialog::create(), nullptr);
             }
