@@ -45,6 +45,7 @@ HttpInfo* HttpInfo::getInstance() {
 }
 
 HttpInfo::HttpInfo(engine::HttpClient* client) : _client(client) {
+    engine::log("HttpInfo() QRSDK version: %s", HXGameNativeInterface::getSdkVersion());
     renewHxsdkCallbacks();
 }
 
