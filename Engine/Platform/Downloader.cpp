@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 std::atomic<int> liveTasks{0};
+std::atomic<int> unfinishedTasks{0};
 
 // One task as both threads see it. The worker adds received bytes; the main thread takes them for a report.
 struct TaskState {
@@ -27,9 +28,20 @@ struct TaskState {
     std::atomic<int64_t> received{0};
     std::atomic<int64_t> expected{-1};
     std::atomic<bool> reportPosted{false};
-    // A task counts as live until its last report has reached the main thread.
-    TaskState() { ++liveTasks; }
-    ~TaskState() { --liveTasks; }
+    std::atomic<bool> ended{false};
+    // A task counts as live until its last report has reached the main thread, and as unfinished until that
+    // report is posted or the task is dropped.
+    TaskState() {
+        ++liveTasks;
+        ++unfinishedTasks;
+    }
+    ~TaskState() {
+        --liveTasks;
+        end();
+    }
+    void end() {
+        if (!ended.exchange(true)) --unfinishedTasks;
+    }
     TaskState(const TaskState&) = delete;
     TaskState& operator=(const TaskState&) = delete;
 };
@@ -122,6 +134,7 @@ void Downloader::Impl::postError(const std::shared_ptr<TaskState>& state, const 
         auto handler = owner.onTaskError;
         if (handler) handler(*state->task, code, internal, text);
     });
+    state->end();
 }
 
 void Downloader::Impl::postSuccess(const std::shared_ptr<TaskState>& state, const std::weak_ptr<Impl>& self) {
@@ -129,6 +142,7 @@ void Downloader::Impl::postSuccess(const std::shared_ptr<TaskState>& state, cons
         auto handler = owner.onFileTaskSuccess;
         if (handler) handler(*state->task);
     });
+    state->end();
 }
 
 void Downloader::Impl::start(const std::shared_ptr<TaskState>& state, const std::weak_ptr<Impl>& self) {
@@ -216,6 +230,7 @@ void Downloader::Impl::run(const std::weak_ptr<Impl>& self) {
         curl_easy_cleanup(easy);
         std::fclose(transfer->file);
         std::remove(transfer->tempPath.c_str());
+        transfer->state->end();
     }
     transfers.clear();
 }
@@ -240,6 +255,7 @@ Downloader::~Downloader() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
+        for (const auto& state : impl_->waiting) state->end();
         impl_->waiting.clear();
     }
     curl_multi_wakeup(impl_->multi);
@@ -249,6 +265,10 @@ Downloader::~Downloader() {
 
 int Downloader::liveTaskCount() {
     return liveTasks.load();
+}
+
+int Downloader::unfinishedTaskCount() {
+    return unfinishedTasks.load();
 }
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,

@@ -57,6 +57,9 @@ public:
 
     // Tasks of every downloader whose last report has not reached the main thread yet.
     static int liveTaskCount();
+    // Of those, the tasks still waiting or on the network: a task whose end is on its way to the main thread, or
+    // that was abandoned, is not counted.
+    static int unfinishedTaskCount();
 
     struct Impl;
 

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -67,6 +68,7 @@ struct HttpClient::Impl {
     std::string cookieFile;
 
     // Shared with the worker.
+    std::atomic<size_t> unanswered{0};
     std::mutex mutex;
     std::deque<Job> queue;
     std::vector<Job> immediate;
@@ -159,6 +161,7 @@ void HttpClient::Impl::finishTransfer(CURL* easy, CURLcode code, const std::weak
     MainQueue::post([self, result = std::move(result)]() mutable {
         if (auto impl = self.lock()) impl->deliver(std::move(result));
     });
+    --unanswered;
 }
 
 void HttpClient::Impl::deliver(Result result) {
@@ -273,6 +276,7 @@ void HttpClient::start(HttpRequest* request, bool queued) {
     job.cookies = impl_->cookies;
     job.cookieFile = impl_->cookieFile;
     impl_->inFlight[job.id] = request;
+    ++impl_->unanswered;
     {
         std::lock_guard lock(impl_->mutex);
         if (queued) {
@@ -310,6 +314,10 @@ int HttpClient::getTimeoutForRead() const {
 
 size_t HttpClient::pendingCount() const {
     return impl_->inFlight.size();
+}
+
+size_t HttpClient::unansweredCount() const {
+    return impl_->unanswered.load();
 }
 
 void HttpResponse::setResult(bool succeed, long code, std::string error, std::vector<char> header,

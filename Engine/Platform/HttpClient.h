@@ -115,6 +115,8 @@ public:
 
     // Requests sent and not yet answered.
     size_t pendingCount() const;
+    // Of those, the ones still on the network: an answer already on its way to the main thread is not counted.
+    size_t unansweredCount() const;
 
     struct Impl;
 

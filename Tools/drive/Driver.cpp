@@ -12,7 +12,6 @@
 #include "Engine/Base/MissLog.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Director.h"
-#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
 #include "Engine/Platform/Downloader.h"
@@ -120,17 +119,17 @@ engine::Scene* Driver::freshScene() {
 
 namespace {
 
-// Work off the main thread (the server's answers, downloads, unpacking) is let finish before the next frame,
-// until it has posted something new for the main thread, so a run does not depend on how fast the machine is.
+// The game's frames, and with them its clock, are held while work off the main thread is on its way: the server's
+// answers, downloads and unpacking. Everything they post then runs in the next frame, so what a script sees does
+// not depend on how fast the server answers or how the bytes of a download happen to arrive.
 void waitForBackgroundWork() {
     const auto busy = [] {
         // The shared client is not made here: it takes the authorities in force when it is made.
-        return (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->pendingCount() > 0) ||
-               engine::TaskPool::getInstance().pendingCount() > 0 || engine::Downloader::liveTaskCount() > 0;
+        return (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->unansweredCount() > 0) ||
+               engine::TaskPool::getInstance().pendingCount() > 0 || engine::Downloader::unfinishedTaskCount() > 0;
     };
-    const size_t posted = engine::MainQueue::pendingCount();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (busy() && engine::MainQueue::pendingCount() <= posted && std::chrono::steady_clock::now() < deadline)
+    while (busy() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/MainQueueWait.h"
@@ -144,8 +145,15 @@ TEST_F(DownloaderTest, WritesToTmpUntilCompleteThenRenames) {
     EXPECT_TRUE(FileUtils::getInstance().isFileExist(target + ".tmp"));
     EXPECT_EQ(FileUtils::getInstance().getStringFromFile(target), "previous");
     EXPECT_EQ(records["held"].successes, 0);
+    EXPECT_EQ(Downloader::unfinishedTaskCount(), 1);
 
     openGate();
+    // Its end is posted before it reaches the handler, and from then on the task no longer counts as unfinished.
+    for (int i = 0; i < 2500 && Downloader::unfinishedTaskCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(Downloader::unfinishedTaskCount(), 0);
+    EXPECT_EQ(records["held"].successes, 0);
+    EXPECT_EQ(Downloader::liveTaskCount(), 1);
     ASSERT_TRUE(runMainQueueUntil([&] { return ended("held"); }));
     EXPECT_EQ(records["held"].successes, 1);
     EXPECT_EQ(FileUtils::getInstance().getStringFromFile(target), heldBody);
@@ -189,6 +197,7 @@ TEST_F(DownloaderTest, ErrorsCarryTheirCodes) {
     }
     // Nothing is left of the failed files, and nothing was written elsewhere.
     EXPECT_TRUE(FileUtils::getInstance().listFiles(dir.path()).empty());
+    EXPECT_EQ(Downloader::unfinishedTaskCount(), 0);
 }
 
 TEST_F(DownloaderTest, ReleasedInsideItsHandlerAbandonsTheRestSilently) {
@@ -206,6 +215,8 @@ TEST_F(DownloaderTest, ReleasedInsideItsHandlerAbandonsTheRestSilently) {
     downloader->createDownloadFileTask(server.url() + "/held", dir / "held.bin", "held");
     downloader->createDownloadFileTask(server.url() + "/file/100", dir / "small.bin", "small");
     ASSERT_TRUE(runMainQueueUntil([&] { return downloader == nullptr; }));
+    // The held file never ends, but an abandoned task is nothing to wait for.
+    EXPECT_EQ(Downloader::unfinishedTaskCount(), 0);
     int callsAtRelease = calls;
     openGate();
     for (int i = 0; i < 50; ++i) {

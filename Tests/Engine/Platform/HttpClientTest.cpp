@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "Engine/Platform/MainQueueWait.h"
 #include "Engine/Platform/TlsTestServer.h"
@@ -151,7 +152,14 @@ TEST_F(HttpClientTest, QueueSendsOneAtATimeWhileImmediateGoesBeside) {
     // The immediate request overtakes the held queue.
     ASSERT_TRUE(runMainQueueUntil([&] { return hello.called && concurrent == 1; }));
     EXPECT_FALSE(a.called);
+    EXPECT_EQ(client.unansweredCount(), 2u) << "one held, one queued behind it";
     gate.release();
+    // Answered but not yet delivered: the answers wait in the main queue and count as pending only.
+    for (int i = 0; i < 2500 && client.unansweredCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(client.unansweredCount(), 0u);
+    EXPECT_EQ(client.pendingCount(), 2u);
+    EXPECT_FALSE(a.called);
     ASSERT_TRUE(runMainQueueUntil([&] { return a.called && b.called; }));
     EXPECT_EQ(a.body, "held 1");
     EXPECT_EQ(b.body, "held 2");

@@ -3,9 +3,13 @@
 #include "Tools/drive/Driver.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"
@@ -16,6 +20,8 @@
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Touch.h"
+#include "Engine/Platform/Downloader.h"
+#include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/UI/EditBox.h"
@@ -79,6 +85,40 @@ protected:
         return drive::parseScript(text, "flow.txt", "/nonexistent");
     }
     std::filesystem::path dir_;
+};
+
+// A plain server on loopback whose answers take as long as their address says: /answer/MS answers after MS
+// milliseconds, and /file/MS sends a file in four parts with MS milliseconds before each.
+class SlowServer {
+public:
+    static constexpr size_t PART = 40000;
+    SlowServer() {
+        server_.Get(R"(/answer/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
+            res.set_content("answer " + std::string(req.matches[1]), "text/plain");
+        });
+        server_.Get(R"(/file/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int ms = std::stoi(req.matches[1]);
+            res.set_content_provider(4 * PART, "application/octet-stream",
+                                     [ms](size_t offset, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                                         const std::string part(PART, char('a' + offset / PART));
+                                         return sink.write(part.data(), part.size());
+                                     });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~SlowServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
 };
 
 void expectAt(Vec2 got, Vec2 want, const std::string& what) {
@@ -273,6 +313,45 @@ TEST_F(DriverTest, TwoRunsWithOneSeedDrawTheSamePictures) {
         EXPECT_EQ(d.run(script), 0);
     }
     EXPECT_EQ(drive::differingPictures(base + "/first", base + "/other"), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+TEST_F(DriverTest, AFrameWaitsForEveryAnswerAndDownloadOnTheWay) {
+    SlowServer server;
+    drive::Driver d(options());
+    HttpClient* client = HttpClient::getInstance();
+    // However long the server takes, whatever was sent before a frame has arrived by that frame, at the same
+    // game time: two queued requests, one sent beside them, and a download that comes in parts.
+    for (int ms : {0, 60}) {
+        std::map<std::string, int64_t> arrivedAt;
+        const auto request = [&](const char* label, int wait) {
+            const std::string number = std::to_string(wait);
+            RefPtr<HttpRequest> r = HttpRequest::create();
+            r->setUrl(server.url("/answer/" + number));
+            r->setResponseCallback([&arrivedAt, label, number](HttpClient*, HttpResponse* response) {
+                EXPECT_EQ(response->getResponseDataString(), "answer " + number);
+                arrivedAt[label] = Clock::nowMs();
+            });
+            return r;
+        };
+        client->send(request("queued", 0));
+        client->send(request("queued after", ms));
+        client->sendImmediate(request("beside", 2 * ms));
+        Downloader downloader;
+        int64_t downloaded = 0;
+        downloader.onTaskProgress = [&](const DownloadTask&, int64_t bytes, int64_t, int64_t) { downloaded += bytes; };
+        downloader.onFileTaskSuccess = [&](const DownloadTask&) { arrivedAt["file"] = Clock::nowMs(); };
+        downloader.createDownloadFileTask(server.url("/file/" + std::to_string(ms)), (dir_ / "file.bin").string());
+
+        d.step(1);
+        const int64_t frameAt = Clock::nowMs();
+        EXPECT_EQ(arrivedAt,
+                  (std::map<std::string, int64_t>{
+                      {"queued", frameAt}, {"queued after", frameAt}, {"beside", frameAt}, {"file", frameAt}}))
+            << "with answers " << ms << " ms apart";
+        EXPECT_EQ(downloaded, int64_t(4 * SlowServer::PART));
+        EXPECT_EQ(client->pendingCount(), 0u);
+    }
+    HttpClient::destroyInstance();
 }
 
 TEST_F(DriverTest, RunHooksStartAfterTheEngineAndStopBeforeItGoes) {
