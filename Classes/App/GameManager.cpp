@@ -31,6 +31,7 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "UI/MapHeaderUI.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -125,6 +126,8 @@ void GameManager::forgetAll() {
     mapVideoCommodityId = 0;
     mapVideoAmount = 0;
     HalvexSdkInterface::getInstance()->forgetAdInfos();
+    // The headers' minute to the next advertising refresh starts again with the process.
+    MapHeaderMiniUI::resetAdRefreshTime();
     inviteEnabled = false;
     normalMapScrollOffset = {};
     eventMapScrollOffset = {};
