@@ -359,7 +359,8 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
 
 void StageInfoDialog::onTapBonusInfo() {
     if (!isTapable()) return;
-    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_option.ssbp");
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    if (!projects.isLoaded("ui_menu_option")) projects.addData("ui/ui_menu_option.ssbp");
     openDialogToFront(EventDetailDialog::createWithPage("ui_menu_option", "set_tuto_bonus/set_tuto_bonus"), nullptr);
 }
 
