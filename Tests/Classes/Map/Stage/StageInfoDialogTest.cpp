@@ -8,6 +8,7 @@
 
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/DojoInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Map/Stage/SkipDialogs.h"
@@ -316,6 +317,31 @@ TEST_F(StageItemsTest, ARetryDialogOffersNoSkipTicket) {
     frames(30);
     EXPECT_TRUE(normal->skipTicketShown());
     EXPECT_FALSE(retry->skipTicketShown());
+}
+
+// The dojo chooses its stage when the play starts, so its dialog opens on stage 0 and shows the dan played for.
+TEST_F(StageItemsTest, TheDojoDialogOpensOnNoStageAndShowsTheDanPlayedFor) {
+    GameManager::getInstance()->getGameData()->setLastMapType(MapInfo::DOJO);
+    DojoInfo* dojo = GameManager::getInstance()->getDojoInfo();
+    struct Case {
+        int level;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{DojoInfo::DOJO_LEVEL_NONE, "ui_dojo_txt_rank-entry", "ui_dojo_txt_unit"},
+                          Case{1, "ui_dojo_txt_rank-first-jp", "num_set_dojo_rank"},
+                          Case{13, "num_set_dojo_rank", "ui_dojo_txt_rank-entry"}}) {
+        dojo->dojoLevel = c.level;
+        engine::RefPtr<DojoStageInfoDialog> dialog(DojoStageInfoDialog::createWithStageId(0));
+        ASSERT_NE(dialog.get(), nullptr) << c.level;
+        UiAnime* layout = dialog->getLayout();
+        ASSERT_TRUE(layout && layout->getPart(c.shown) && layout->getPart(c.hidden)) << c.level;
+        EXPECT_TRUE(layout->getPart(c.shown)->isPartVisible()) << c.level;
+        EXPECT_FALSE(layout->getPart(c.hidden)->isPartVisible()) << c.level;
+        // No mission, score or ranking belongs to a stage not chosen yet.
+        EXPECT_FALSE(layout->hasPart("scroll_ranking")) << c.level;
+    }
+    dojo->dojoLevel = DojoInfo::DOJO_LEVEL_NONE;
 }
 
 class SkipMenuTest : public StageItemsTest {
