@@ -49,6 +49,8 @@ struct Row {
 
 class ProtocolWalk : public nettest::ServerScreen {
 protected:
+    // 2026-12-29 03:00 UTC: a fest term and the dojo are open, no area event is.
+    static constexpr int64_t WALK_DAY_MS = 1'798'513'200'000;
     static void SetUpTestSuite() {
         dir_ = std::filesystem::temp_directory_path() / ("mipo-walk-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "game");
@@ -57,6 +59,8 @@ protected:
         options.dataDir = (dir_ / "server").string();
         options.veteranPlayer = false;
         started_ = server_->start(options);
+        // The sample world's events run by the calendar: the walk stands on one day, whenever it runs.
+        server_->setClock(WALK_DAY_MS);
     }
     static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
