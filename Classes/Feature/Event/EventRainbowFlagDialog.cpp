@@ -4,6 +4,7 @@
 
 #include "App/GameEvent.h"
 #include "Data/Info/EventInfo.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Map/MapRules.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
@@ -62,9 +63,9 @@ bool EventRainbowFlagDialog::init() {
         frame->setPartVisible(
             events->getNextRainbowFlagEventData(event) ? "ui_rainbow_time_txt_2" : "ui_rainbow_time_txt_1", false);
     }
-    if (UiPart* help = frame->makeButton("button_all:event_tuto_1", [](UiPart*) {
-            // TODO(EventDetailDialog): openDialogToFront(EventDetailDialog::createWithPage("ui_menu_main",
-            // "set_rainbow_tuto/set_rainbow_tuto"), nullptr).
+    if (UiPart* help = frame->makeButton("button_all:event_tuto_1", [this](UiPart*) {
+            openDialogToFront(EventDetailDialog::createWithPage("ui_menu_main", "set_rainbow_tuto/set_rainbow_tuto"),
+                              nullptr);
         })) {
         buttons_.push_back(help);
     }

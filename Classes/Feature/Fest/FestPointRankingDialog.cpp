@@ -7,6 +7,7 @@
 #include "Data/Info/FriendData.h"
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/UiAnime.h"
@@ -82,9 +83,8 @@ bool FestPointRankingDialog::initWithEventId(const std::string& id) {
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     if (UiAnime* page = player_ && player_->hasPart(PAGE) ? player_->playerOfPart(PAGE) : nullptr) {
         page->setPartVisible(REWARD_NOW, false);
-        page->makeButton("button_all:event_tuto_2", [](UiPart*) {
-            // TODO(EventDetailDialog): openDialogToFront(EventDetailDialog::createWithPage("ui_menu_fes",
-            // "set_fes_tuto/set_fes_tuto"), nullptr).
+        page->makeButton("button_all:event_tuto_2", [this](UiPart*) {
+            openDialogToFront(EventDetailDialog::createWithPage("ui_menu_fes", "set_fes_tuto/set_fes_tuto"), nullptr);
         });
         page->makeButton("button_fes_rankreward", [this](UiPart*) {
             openDialogToFront(FestPointRankingRewardDialog::createWithEventId(eventId), nullptr);

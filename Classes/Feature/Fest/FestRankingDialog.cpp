@@ -12,6 +12,7 @@
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -134,9 +135,8 @@ bool FestRankingDialog::init() {
     page->makeButton("button_fes_rankreward", [this](UiPart*) {
         openDialogToFront(FestRankingRewardDialog::createWithTabType(EventInfo::EFestTerm(shownTerm)), nullptr);
     });
-    page->makeButton("button_all:event_tuto_2", [](UiPart*) {
-        // TODO(EventDetailDialog): openDialogToFront(EventDetailDialog::createWithPage("ui_menu_fes",
-        // "set_fes_tuto/set_fes_tuto"), nullptr).
+    page->makeButton("button_all:event_tuto_2", [this](UiPart*) {
+        openDialogToFront(EventDetailDialog::createWithPage("ui_menu_fes", "set_fes_tuto/set_fes_tuto"), nullptr);
     });
     player_->makeButton("button_fes_cnt_rank", [this](UiPart*) {
         openDialogToFront(FestPointRankingDialog::createWithEventId(eventId), nullptr);

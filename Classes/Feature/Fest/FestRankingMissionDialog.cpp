@@ -13,6 +13,7 @@
 #include "Data/Mast/EventRewardMast.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSprite.h"
 #include "UI/RewardGetDialog.h"
@@ -198,9 +199,8 @@ bool FestRankingMissionDialog::initWithEventId(const std::string& eventId) {
     const EventData* fest = events()->getEventData(eventId_, EventData::RANKING_FEST);
     CommonUtil::setEndDateToDialog(page, fest ? fest->getEndDate() : 0);
     page->makeButton("button_all:get_all_1", [this](UiPart*) { reqGetAllReward(); });
-    page->makeButton("button_all:event_tuto_2", [](UiPart*) {
-        // TODO(EventDetailDialog): openDialogToFront(EventDetailDialog::createWithPage("ui_menu_fes",
-        // "set_fes_tuto/set_fes_tuto"), nullptr).
+    page->makeButton("button_all:event_tuto_2", [this](UiPart*) {
+        openDialogToFront(EventDetailDialog::createWithPage(getDataKey(), "set_fes_tuto/set_fes_tuto"), nullptr);
     });
     player_->makeButton("button_fes_cnt_rank", [this](UiPart*) {
         openDialogToFront(FestPointRankingDialog::createWithEventId(eventId_), nullptr);
