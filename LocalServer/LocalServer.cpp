@@ -223,7 +223,10 @@ struct LocalServer::Impl {
         db->begin();
         try {
             route.handle(call);
-            if (route.flags & NeedsToken) putCampaigns(call);
+            if (route.flags & NeedsToken) {
+                putCampaigns(call);
+                putSales(call);
+            }
             text = envelope(ResultCode::Ok, out, 0);
         } catch (const Refusal& refusal) {
             db->rollback();

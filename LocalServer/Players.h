@@ -78,6 +78,8 @@ std::vector<int> bagStages(const World& world);
 rapidjson::Value bagRewards(Allocator& a);
 bool bagReceived(Call& call, int stageId);
 void putCampaigns(Call& call);
+// The shop sales in force: the special ruby sale of its week (Shop.cpp).
+void putSales(Call& call);
 // "eventStageList" and "eventAreaMissionProgress" of the sample event.
 void putEventProgress(Call& call);
 // The ranking fest's three sub-events (Fest.cpp), dated by the fest's cycle, while it is listed.

@@ -111,7 +111,8 @@ public:
     void dispDailyMissionButton();
     void setVisibleUI(bool visible);
     void setEnabledStageButtonAction(bool on);
-    void dispKotobukiShop(Callback callback, bool) { callback(); }
+    // The special ruby sale pops up once per sale, as a shop that no other shop is under (MapWndShopNotice.cpp).
+    void dispKotobukiShop(Callback callback, bool);
     // The shop gate: while it is off no shop dialog opens from this window.
     void setEnableOpenShopDialog(bool on) {
         shopDialogGate = on;

@@ -61,7 +61,8 @@ void MapWnd::longNoticeChain(Callback done) {
         dispDailyMissionDialog(overtake);
     };
     Callback special = [this, daily] { dispSpecialEventDialog(daily); };
-    Callback packNews = [this, special] { dispPackNewsDialog(special); };
+    Callback kotobuki = [this, special] { dispKotobukiShop(special, false); };
+    Callback packNews = [this, kotobuki] { dispPackNewsDialog(kotobuki); };
     Callback banner = [this, packNews] { dispBannerDialog(packNews); };
     Callback ranking = [this, banner] { dispRankingDialog(banner); };
     Callback offerwall = [ranking] { GameManager::getInstance()->reqGetOfferwallRewardList(ranking); };
