@@ -77,7 +77,7 @@ TEST_F(RubyKotobuki, TheCountdownShowsTheTimeLeftAndStopsAtZero) {
         int64_t leftMs;
         int shown;
     };
-    for (const Case& c : {Case{3'723'000, 10203}, Case{999, 0}, Case{-5'000, 0}}) {
+    for (const Case& c : {Case{3'723'000, 10203}, Case{999, 0}, Case{-5'000, 0}, Case{101LL * 3600 * 1000, 995959}}) {
         GameInfo::getInstance()->clearSaleEventDataList();
         openSale(std::max<int64_t>(c.leftMs, 1));
         ASSERT_NE(open(false), nullptr);
