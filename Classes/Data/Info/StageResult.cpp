@@ -13,6 +13,7 @@
 #include "Engine/Platform/UserDefault.h"
 #include "Net/HttpInfo.h"
 #include "Platform/CommonPlatform.h"
+#include "Platform/HalvexSdkInterface.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -29,9 +30,8 @@ std::string channelUserId() {
 }
 
 // The publisher's milestone 2: the first pass of the opening stages.
-// TODO(HalvexSdkInterface): HalvexSdkInterface::getInstance()->TrackingEventById(2) once the bridge is in.
 void reportFirstPassMilestone() {
-    PlayerAnalytics::setPublisherData("submitEvent", "event_2");
+    HalvexSdkInterface::getInstance()->TrackingEventById(2);
 }
 
 }  // namespace
