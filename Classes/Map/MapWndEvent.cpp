@@ -27,6 +27,7 @@ namespace {
 constexpr int MAX_DUMMY_STAGES = 50;
 constexpr int AREA_ALL_CLEARED = 999;
 constexpr int BOOST_BADGE_Z = 120;
+constexpr int FRIEND_ICON_Z = 100;
 
 engine::AnimeDataStore& store() {
     return engine::AnimeDataStore::getInstance();
@@ -257,8 +258,24 @@ void MapWndEvent::updateFriendIconInfo() {
 
 void MapWndEvent::updateFriendIcon(int mapId) {
     if (!friendIcons.count(mapId) || !areaPages.count(mapId) || !areaPages.at(mapId)->pagePlayer) return;
-    // TODO(MapWnd::playFriendsIcon): the friends' group icons on their stages of this page, a friend beyond the
-    // last button standing on it while a stage of the event is still closed.
+    for (auto& [stageId, info] : friendIcons.at(mapId)) {
+        int stage = stageId;
+        if (stage != -1 && !stageButtons.count(stage)) {
+            // While a stage of the event is closed, a friend beyond the last button stands on it.
+            int last = stageButtons.empty() ? 0 : stageButtons.rbegin()->first;
+            if (!eventStages()->getInvalidEventStage() || stageButtons.empty() || last >= stage) continue;
+            stage = last;
+        }
+        if (!info->iconPlayer) {
+            if (!store().isLoaded("ui_map_user")) store().addData("ui/ui_map_user.ssbp");
+            info->iconPlayer = UiAnime::create("ui_map_user");
+            if (!info->iconPlayer) continue;
+            mapLayer->addChild(info->iconPlayer, FRIEND_ICON_Z);
+        }
+        bool ownIconHere = mapId == myMapId && stage == myStageId;
+        playFriendsIcon(info.get(), ownIconHere ? ICON_ANIME_REFUGED : ICON_ANIME_WAIT, nullptr);
+        info->iconPlayer->setPosition(getIconPosition(mapId, stage));
+    }
 }
 
 void MapWndEvent::updateBoost() {
