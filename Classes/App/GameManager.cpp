@@ -28,7 +28,9 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
+#include "Feature/Event/EventRevivalDialog.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Map/MapWndEventTreasure.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
@@ -128,6 +130,9 @@ void GameManager::forgetAll() {
     HalvexSdkInterface::getInstance()->forgetAdInfos();
     // The headers' minute to the next advertising refresh starts again with the process.
     MapHeaderMiniUI::resetAdRefreshTime();
+    // The revival list asks for the player's event records again in the next life of the app.
+    EventRevivalDialog::requestedIds().clear();
+    treasureBagList.clear();
     inviteEnabled = false;
     normalMapScrollOffset = {};
     eventMapScrollOffset = {};
