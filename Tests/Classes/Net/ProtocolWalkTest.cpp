@@ -1,6 +1,7 @@
 // Every protocol of the client's table, sent by its own request operation over TLS to the local server and
 // answered back through its answer step, in the order a new player's session would reach them. A path or a body
-// member that the two sides name differently ends in a refusal, a resend or the error box, and fails its row.
+// member that the two sides name differently ends in a refusal, a resend or the error box, and fails its row;
+// where an answer fills a manager, the row checks that it did.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/FriendInfo.h"
+#include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -40,12 +43,20 @@ enum class Answer {
     REFUSED_BOX         // the server refuses the sample world's missing feature; the box opens and the queue waits
 };
 
+// What a row's answer must have left in the managers: empty when it holds, else what is missing.
+using Check = std::function<std::string()>;
+
 struct Row {
     P id;
     Answer answer;
     Send send;
     int code = 0;
+    Check check = nullptr;
 };
+
+std::string unless(bool holds, const char* missing) {
+    return holds ? std::string() : std::string(missing);
+}
 
 class ProtocolWalk : public nettest::ServerScreen {
 protected:
@@ -143,6 +154,7 @@ protected:
                     wrong = "no box for the refusal";
                 break;
         }
+        if (wrong.empty() && row.check) wrong = row.check();
         if (row.answer != Answer::REFUSED_BOX && dialog()) wrong += " (an error box is open)";
         if (row.answer != Answer::REFUSED_BOX && info_->isPaused()) wrong += " (the queue is paused)";
         // Put the client back to a running queue for the next row.
@@ -221,13 +233,22 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::GET_RECOMMEND_BANNER_LIST, A::OK,
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetRecommendBannerList(cb); }},
         {P::GET_MASTER_VERSION, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetMasterVersion(cb); }},
-        {P::GET_ALL_MASTER_DATA, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetAllMasterData(cb); }},
+        {P::GET_ALL_MASTER_DATA, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetAllMasterData(cb); }, 0,
+         [] { return unless(GameManager::getInstance()->hasMaster(), "no masters"); }},
         {P::GET_SERVER_URL, A::OK,
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetServerUrl(cb, VERSION, GameManager::OS_TYPE); }},
-        {P::LOGIN, A::OK, login(false)},
+        {P::LOGIN, A::OK, login(false), 0,
+         [] {
+             return unless(GameManager::getInstance()->hasToken() && !GameManager::getInstance()->getMyPlayerId().empty(),
+                           "no token or player id");
+         }},
         {P::LOGIN_FORCE, A::OK, login(true)},
         {P::MAKE_PLAYER_DATA, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqMakePlayerData(cb); }},
-        {P::GET_PLAYER_ALL_DATA, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetPlayerAllData(cb); }},
+        {P::GET_PLAYER_ALL_DATA, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetPlayerAllData(cb); }, 0,
+         [] {
+             return unless(me() && me()->playerId == GameManager::getInstance()->getMyPlayerId() && firstPiece() > 0,
+                           "no player with pieces");
+         }},
         {P::GET_PLAYER_EVENT_INFO, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetPlayerEventInfo(cb); }},
         {P::LOGIN_BONUS, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqLoginBonus(cb); }},
         {P::GET_INFO_BANNER_LIST, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetInfoBannerList(cb); }},
@@ -241,7 +262,8 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::CHECK_BADGE, A::NO_CALLER, [](HttpInfo& i, HttpInfo::Callback) { i.reqCheckBadge(); }},
 
         // The gift box: the list first, then a gift of it taken and thanked for.
-        {P::GET_GIFT_BOX_LIST, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetGiftBoxList(cb); }},
+        {P::GET_GIFT_BOX_LIST, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetGiftBoxList(cb); }, 0,
+         [] { return unless(!PlayerInfo::getInstance()->getGiftList().empty(), "an empty gift box"); }},
         {P::GET_GIFT, A::OK,
          [](HttpInfo& i, HttpInfo::Callback cb) {
              const std::vector<GiftboxData*> gifts = PlayerInfo::getInstance()->getGiftList();
@@ -262,7 +284,8 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
          }},
 
         // Friends: 900000001-3 are friends, 900000004 offers to become one, 900000005 and 6 are strangers.
-        {P::FRIEND_LIST, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFriendList(cb); }},
+        {P::FRIEND_LIST, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFriendList(cb); }, 0,
+         [] { return unless(FriendInfo::getInstance()->getGameFriendCount() == 3, "not the three friends"); }},
         {P::FRIEND_OFFER_LIST, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFriendOfferList(cb); }},
         {P::REPLY_FRIEND_OFFER, A::OK,
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqReplyFriendOffer(cb, "900000004", 1); }},
@@ -281,7 +304,8 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::CLOVER_ALL_PRESENT, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqCloverAllPresent(cb); }},
 
         // A normal stage from its start to its result, with what a play may do in between.
-        {P::STAGE_PLAY, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqStagePlay(1, {}, {}, false, true, cb); }},
+        {P::STAGE_PLAY, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqStagePlay(1, {}, {}, false, true, cb); }, 0,
+         [] { return unless(GameManager::getInstance()->getStageInfo()->getStagePlaySeq() > 0, "no play sequence"); }},
         {P::USE_SKILL, A::NO_CALLER,
          [inPlay](HttpInfo& i, HttpInfo::Callback) {
              inPlay();
@@ -325,7 +349,8 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
          trial([](HttpInfo& i, HttpInfo::Callback cb) { i.reqSetPlayStageResult(cb, GameData::FAILED); })},
 
         // Shops and gachas.
-        {P::GET_GACHA_LINEUP, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetGachaLineup(cb); }},
+        {P::GET_GACHA_LINEUP, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGetGachaLineup(cb); }, 0,
+         [] { return unless(!GachaInfo::getInstance()->getGachaLineupDataList().empty(), "no line-up"); }},
         {P::BUY_GACHA, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqBuyGacha(cb, 2, 1011, false); }},
         // Ten draws cost more rubies than a new player holds: the server prices them and says so.
         {P::BUY_SERIAL_GACHA, A::CALLER,
