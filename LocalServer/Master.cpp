@@ -86,8 +86,21 @@ void sendBonusGifts(Call& call, int bonusId, int day) {
     }
 }
 
+// The autumn login festival: an event login bonus of seven days in October 2026, out of the way of every other
+// date; its day is the festival's day, and its picture sheet is "login/lg002".
+constexpr int EVENT_BONUS = 3, EVENT_BONUS_TYPE = 4, EVENT_BONUS_PICTURE = 2, EVENT_BONUS_DAYS = 7;
+constexpr int64_t EVENT_BONUS_START = 1792454400000LL;  // 2026-10-20 00:00 UTC
+constexpr int64_t EVENT_BONUS_END = EVENT_BONUS_START + EVENT_BONUS_DAYS * DAY_MS - 1;
+
+// The festival's day of `now`, from 1; 0 outside it.
+int eventBonusDay(int64_t now) {
+    if (now < EVENT_BONUS_START || now > EVENT_BONUS_END) return 0;
+    return static_cast<int>(gameDay(now) - gameDay(EVENT_BONUS_START)) + 1;
+}
+
 // The first call of a game day counts the day and sends that day's card reward, and a total-login milestone's,
-// to the gift box. The day's two bonuses stay pending for the rest of the day.
+// to the gift box, and the festival's reward while it runs. The day's bonuses stay pending for the rest of the
+// day.
 void loginBonus(Call& call) {
     Query q = call.db.query("SELECT login_days, last_login_day FROM players WHERE player_id = ?", call.playerId);
     q.next();
@@ -101,6 +114,7 @@ void loginBonus(Call& call) {
                     call.playerId);
         sendBonusGifts(call, CARD_BONUS, (days - 1) % CARD_DAYS + 1);
         sendBonusGifts(call, TOTAL_BONUS, days);
+        if (int day = eventBonusDay(call.now)) sendBonusGifts(call, EVENT_BONUS, day);
     }
     Json list = array();
     int64_t dayStart = today * 24 * 3600 * 1000 - int64_t{9} * 3600 * 1000;
@@ -114,6 +128,16 @@ void loginBonus(Call& call) {
         row.AddMember("beginDate", dayStart, call.a());
         row.AddMember("endDate", Json(dayStart + int64_t{24} * 3600 * 1000 - 1), call.a());
         row.AddMember("resourceId", 1, call.a());
+        list.PushBack(row, call.a());
+    }
+    if (int day = eventBonusDay(call.now); day > 0 && days >= 1) {
+        Json row = object();
+        row.AddMember("loginBonusId", EVENT_BONUS, call.a());
+        row.AddMember("loginBonusType", EVENT_BONUS_TYPE, call.a());
+        row.AddMember("loginCount", day, call.a());
+        row.AddMember("beginDate", EVENT_BONUS_START, call.a());
+        row.AddMember("endDate", EVENT_BONUS_END, call.a());
+        row.AddMember("resourceId", EVENT_BONUS_PICTURE, call.a());
         list.PushBack(row, call.a());
     }
     call.put("loginBonus", std::move(list));

@@ -10,6 +10,8 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
+#include "Data/Info/LoginBonusData.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
@@ -17,6 +19,7 @@
 #include "Feature/Event/EventRevivalDialog.h"
 #include "Feature/Event/MissionEventDialog.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
+#include "Feature/Notice/LoginBonusDialog.h"
 #include "Map/MapWnd.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
@@ -288,10 +291,21 @@ bool MapWnd::setRainbowEvent() {
 bool MapWnd::setHappyLoginEvent() {
     GameData* game = GameData::getInstance();
     if (EventInfo::getInstance()->isRankingFest(game->getLastEventId()) || game->isDojoMap()) return false;
-    // TODO(NoticeInfo): the first pending login bonus whose loginBonusType is not 1, 2 or 3 gets a type-6 button
-    // (addHappyLoginButton with "anm_eventbutton/button_wait", its tap LoginBonusDialog::dispLoginBonusDialog),
-    // once the notices keep the pending login bonuses; until then there is none.
-    return removeFirstEventButton(EventButtonInfo::HAPPY_LOGIN);
+    const LoginBonusData* happy = nullptr;
+    for (const auto& bonus : NoticeInfo::getInstance()->loginBonusDataList) {
+        if (bonus->loginBonusType < 1 || bonus->loginBonusType > 3) {
+            happy = bonus.get();
+            break;
+        }
+    }
+    if (!happy) return removeFirstEventButton(EventButtonInfo::HAPPY_LOGIN);
+    if (hasEventButtonOfType(EventButtonInfo::HAPPY_LOGIN)) return false;
+    addHappyLoginButton(EventButtonInfo::HAPPY_LOGIN, happy->resourceId, int64_t(happy->beginDate),
+                        int64_t(happy->endDate), buttonPlayer("ui_menu_main", "anm_eventbutton/button_wait"),
+                        [this](UiPart*) {
+                            if (isTapable()) LoginBonusDialog::dispLoginBonusDialog(this, nullptr, false, true);
+                        });
+    return true;
 }
 
 bool MapWnd::setOfferWallButton() {

@@ -8,6 +8,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Feature/Garden/GardenRewardDialog.h"
+#include "Feature/Notice/EventLoginBonusDialog.h"
 #include "Platform/RewardVideoDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
@@ -105,9 +106,12 @@ void LoginBonusDialog::dispLoginBonusDialog(BaseWnd* window, LoginBonusData* bon
         case TYPE_DAILY:
             if (!_eventOnly) dialog = LoginBonusDialog::create();
             break;
+        case TYPE_COMEBACK:
+            if (!_normalOnly && !_eventOnly)
+                dialog = EventLoginBonusDialog::createWithLoginBonusId(bonus->loginBonusId);
+            break;
         default:
-            // TODO(EventLoginBonusDialog): EventLoginBonusDialog::createWithLoginBonusId(loginBonusId) for event
-            // bonuses unless _normalOnly, and for the comeback bonus (type 3) unless either flag is set.
+            if (!_normalOnly) dialog = EventLoginBonusDialog::createWithLoginBonusId(bonus->loginBonusId);
             break;
     }
     if (!dialog) {
@@ -273,14 +277,12 @@ void LoginBonusDialog::opened() {
         0.5f);
 }
 
-void LoginBonusDialog::openRewardPopup(const LoginBonusRewardMast& row, Callback then) {
-    // The server has put the reward into the gift box, and the pop-up says so.
-    engine::RefPtr<LoginBonusDialog> self(this);
+void LoginBonusDialog::openRewardPopup(BaseWnd* card, const LoginBonusRewardMast& row, Callback then) {
     BaseWnd* popup =
         row.commodityId == GARDENING_MATERIAL
             ? static_cast<BaseWnd*>(GardenRewardDialog::createWithCommodityId(row.commodityId, row.amount, row.paramId))
             : MapVideoRewardDialog::createWithCommodityId(row.commodityId, row.amount);
-    openDialogToFront(popup, [then](EResultCode) {
+    card->openDialogToFront(popup, [then](EResultCode) {
         if (then) then();
     });
 }
@@ -291,7 +293,7 @@ void LoginBonusDialog::onTapClose() {
     engine::RefPtr<LoginBonusDialog> self(this);
     if (phase_ == Phase::TOTAL) {
         if (totalRow_)
-            openRewardPopup(*totalRow_, [self] { self->close(RESULT_OK); });
+            openRewardPopup(this, *totalRow_, [self] { self->close(RESULT_OK); });
         else
             close(RESULT_OK);
         return;
@@ -301,7 +303,7 @@ void LoginBonusDialog::onTapClose() {
         close(RESULT_OK);
         return;
     }
-    openRewardPopup(*row, [self] {
+    openRewardPopup(this, *row, [self] {
         self->setTapable(true);
         if (self->totalDue_)
             CommonUtil::Delay(

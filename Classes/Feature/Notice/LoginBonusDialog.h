@@ -52,12 +52,13 @@ public:
     // Today's stamp, when the bonus was granted now; otherwise `onSkip`.
     static void playContinuityEffect(BaseDialog* owner, UiAnime* card, int loginBonusId,
                                      std::function<void(UiAnime*)> onStamp, Callback onSkip);
+    // The reward of a day, which the server has put into the gift box, told in front of the card.
+    static void openRewardPopup(BaseWnd* card, const LoginBonusRewardMast& row, Callback then);
 
 private:
     enum class Phase { CARD, TOTAL };
     void makeCloseButton();
     void onTapClose();
-    void openRewardPopup(const LoginBonusRewardMast& row, Callback then);
     void setNumber(NumberSpriteCell*& cell, const char* part, int value);
 
     UiPart* closeButton_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "../../UI/UiFixture.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Feature/Notice/EventLoginBonusDialog.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 
@@ -32,6 +33,11 @@ protected:
     LoginBonusDialog* card() {
         for (engine::Node* child : window->getChildren())
             if (auto* dialog = dynamic_cast<LoginBonusDialog*>(child)) return dialog;
+        return nullptr;
+    }
+    EventLoginBonusDialog* eventCard() {
+        for (engine::Node* child : window->getChildren())
+            if (auto* dialog = dynamic_cast<EventLoginBonusDialog*>(child)) return dialog;
         return nullptr;
     }
     void start(bool normalOnly, bool eventOnly) {
@@ -79,19 +85,23 @@ TEST_F(LoginBonusChainTest, TheDailyCardOpensOnceAndTheChainEndsWhenItCloses) {
 TEST_F(LoginBonusChainTest, EachStartPicksTheCardsItShows) {
     struct Case {
         bool normalOnly, eventOnly;
-        bool comeback;
-        const char* motion;  // empty: no daily card
+        bool event, comeback;
+        const char* motion;                     // empty: no daily card
+        std::vector<std::string> eventMotions;  // the event cards after it, in order
     };
     const Case cases[] = {
-        {false, false, false, "dlg_loginbonus_1"},
-        {false, false, true, "dlg_loginbonus_2"},
-        {true, false, true, "dlg_loginbonus_normal"},
-        {false, true, false, ""},
+        {false, false, false, false, "dlg_loginbonus_1", {}},
+        {false, false, true, false, "dlg_loginbonus_2", {"dlg_ev_loginbonus_1"}},
+        {false, false, true, true, "dlg_loginbonus_2", {"dlg_ev_loginbonus_2", "dlg_comeback_loginbonus"}},
+        {false, false, false, true, "dlg_loginbonus_2", {"dlg_comeback_loginbonus"}},
+        {true, false, true, true, "dlg_loginbonus_normal", {}},
+        {false, true, true, true, "", {"dlg_ev_loginbonus_normal"}},
     };
     for (const Case& c : cases) {
         notice().clearLoginBonusDataList();
         notice().setLoginBonusGetFlag(1);
         notice().addLoginBonusData(1, 1, 3, 0, 0, 0);
+        if (c.event) notice().addLoginBonusData(20, 4, 2, 0, 0, 0);
         if (c.comeback) notice().addLoginBonusData(30, 3, 1, 0, 0, 0);
         ended = 0;
         start(c.normalOnly, c.eventOnly);
@@ -102,6 +112,15 @@ TEST_F(LoginBonusChainTest, EachStartPicksTheCardsItShows) {
             frames(40);
         }
         EXPECT_EQ(card(), nullptr);
+        for (const std::string& motion : c.eventMotions) {
+            engine::RefPtr<EventLoginBonusDialog> shown(eventCard());
+            ASSERT_NE(shown, nullptr) << motion;
+            EXPECT_EQ(shown->getMotionName(), motion);
+            EXPECT_EQ(ended, 0) << motion;
+            shown->close(RESULT_OK);
+            frames(40);
+        }
+        EXPECT_EQ(eventCard(), nullptr) << c.motion;
         EXPECT_EQ(ended, 1) << c.motion;
     }
 }

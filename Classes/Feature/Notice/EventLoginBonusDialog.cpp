@@ -1,0 +1,123 @@
+#include "Feature/Notice/EventLoginBonusDialog.h"
+
+#include <cstdio>
+
+#include "App/ResourcesManager.h"
+#include "Data/Info/LoginBonusData.h"
+#include "Data/Info/NoticeInfo.h"
+#include "Engine/Render/Sprite.h"
+#include "Feature/Notice/LoginBonusDialog.h"
+#include "UI/NumberSprite.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+constexpr const char* CLOSE = "button_common:close";
+constexpr const char* PICTURE_PART = "ui_lg000_dlg_base";
+
+std::string numbered(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+}  // namespace
+
+EventLoginBonusDialog* EventLoginBonusDialog::createWithLoginBonusId(int loginBonusId) {
+    auto* dialog = new EventLoginBonusDialog();
+    dialog->initWithLoginBonusId(loginBonusId);
+    dialog->autorelease();
+    return dialog;
+}
+
+EventLoginBonusDialog::~EventLoginBonusDialog() {
+    if (pictureLoaded_) ResourcesManager::getInstance()->unloadLoginBonusTexture(resourceId_);
+}
+
+std::string EventLoginBonusDialog::getMotionName() {
+    if (type_ == TYPE_COMEBACK) return "dlg_comeback_loginbonus";
+    if (LoginBonusDialog::_eventOnly) return "dlg_ev_loginbonus_normal";
+    if (LoginBonusDialog::_hasComebackBonus) return "dlg_ev_loginbonus_2";
+    return "dlg_ev_loginbonus_1";
+}
+
+UiAnime* EventLoginBonusDialog::getLayout() {
+    if (!player_) return nullptr;
+    const char* part = type_ == TYPE_COMEBACK ? "dlg_loginbonus_comeback:dlg_lo_1" : "dlg_ev_loginbonus";
+    return player_->hasPart(part) ? player_->playerOfPart(part) : nullptr;
+}
+
+bool EventLoginBonusDialog::initWithLoginBonusId(int loginBonusId) {
+    setTapable(true);
+    loginBonusId_ = loginBonusId;
+    const LoginBonusData* bonus = NoticeInfo::getInstance()->getLoginBonusData(loginBonusId);
+    if (bonus) {
+        type_ = bonus->loginBonusType;
+        resourceId_ = bonus->resourceId;
+    }
+    if (!BaseDialog::init()) return false;
+    closeButton_ = player_->makeButton(CLOSE, [this](UiPart*) { onTapClose(); });
+    if (closeButton_) closeButton_->setEnabledButton(false);
+    UiAnime* card = getLayout();
+    if (!card) return true;
+    if (type_ != TYPE_COMEBACK) {
+        engine::SpriteFrame* picture = ResourcesManager::getInstance()->loadLoginBonusTexture(resourceId_);
+        pictureLoaded_ = true;
+        if (picture && card->hasPart(PICTURE_PART)) {
+            CommonUtil::ChangeRefEmpty(card, PICTURE_PART, "ui_dummy_common");
+            card->addChildNode(PICTURE_PART, engine::Sprite::createWithSpriteFrame(picture));
+        }
+    }
+    if (bonus && bonus->endDate != 0) CommonUtil::setEndDateToDialog(card, int64_t(bonus->endDate));
+    if (UiAnime* digits = card->hasPart("num_login_1") ? card->playerOfPart("num_login_1") : nullptr)
+        CommonUtil::SetNumberCellRight(digits, LoginBonusDialog::getLoginCount(loginBonusId), NumberSprite::TYPE_4);
+    // The card has fifteen days; a bonus of fewer rows hides the rest.
+    for (int slot = LoginBonusDialog::setupStampCard(card, loginBonusId); slot <= MAX_SLOTS; ++slot) {
+        card->setPartVisible(numbered("layout_set_gift:set_gift_%d", slot), false);
+        card->setPartVisible(numbered("get_gift%d", slot), false);
+    }
+    return true;
+}
+
+void EventLoginBonusDialog::enableClose() {
+    if (closeButton_) closeButton_->setEnabledButton(true);
+    setTapable(true);
+}
+
+void EventLoginBonusDialog::opened() {
+    BaseDialog::opened();
+    if (LoginBonusDialog::_eventOnly) {
+        enableClose();
+        return;
+    }
+    engine::RefPtr<EventLoginBonusDialog> self(this);
+    CommonUtil::Delay(
+        this,
+        [self] {
+            LoginBonusDialog::playContinuityEffect(
+                self.get(), self->getLayout(), self->loginBonusId_,
+                [self](UiAnime* stamp) {
+                    stamp->setEndCallback([self](engine::AnimePlayer*) { self->enableClose(); });
+                },
+                [self] { self->enableClose(); });
+        },
+        0.5f);
+}
+
+void EventLoginBonusDialog::onTapClose() {
+    if (!closeButton_ || !isTapable()) return;
+    closeButton_->setEnabledButton(false);
+    const LoginBonusRewardMast* row = NoticeInfo::getInstance()->getLoginBonusRewardMast(
+        loginBonusId_, LoginBonusDialog::getLoginCount(loginBonusId_));
+    if (!row || LoginBonusDialog::_eventOnly) {
+        close(RESULT_OK);
+        return;
+    }
+    engine::RefPtr<EventLoginBonusDialog> self(this);
+    LoginBonusDialog::openRewardPopup(this, *row, [self] { self->close(RESULT_OK); });
+}
+
+void EventLoginBonusDialog::close(EResultCode code) {
+    BaseWnd::close(code);
+}
