@@ -11,6 +11,7 @@
 #include "Engine/Platform/HttpClient.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Net/NetServices.h"
 #include "UI/BaseDialog.h"
 #include "UI/CommonDialog.h"
@@ -90,9 +91,7 @@ const ResultRow& resultRow(int code) {
     return UNDEFINED_ROW;
 }
 
-int readInt(const rapidjson::Value& object, const char* name) {
-    return JsonUtil::ExtractInt(object, name, 0);
-}
+using HttpRow::num;
 
 }  // namespace
 
@@ -160,7 +159,7 @@ void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* respon
         }
 
         if (answer.HasMember("commResult")) {
-            data->_commResult = readInt(answer, "commResult");
+            data->_commResult = num(answer, "commResult");
             if (data->_commResult == 1 || data->_commResult == 2) {
                 data->_isCommSuccess = false;
                 throw HttpException(Err::INVALID, "");
@@ -218,14 +217,14 @@ void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status,
     engine::log("systemStatus = %s", text.GetString());
     NetServices& services = NetServices::get();
 
-    if (readInt(status, "serverStatus") == 1) {
+    if (num(status, "serverStatus") == 1) {
         data->_isCommSuccess = false;
         const std::string message = JsonUtil::ExtractString(status, "statusMessage", "");
         services.setServerMaintanceMessage(message);
         engine::log("ServerMaintanceMessage = %s", message.c_str());
         throw HttpException(Err::MAINTENANCE, message);
     }
-    const int clientUpdate = readInt(status, "clientUpdate");
+    const int clientUpdate = num(status, "clientUpdate");
     services.setUpdateApp(clientUpdate);
     if (clientUpdate == 2) {
         data->_isCommSuccess = false;
@@ -234,7 +233,7 @@ void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status,
         engine::log("clientDownloadUrl = %s", url.c_str());
         throw HttpException(Err::CLIENT_UPDATE, "");
     }
-    if (readInt(status, "masterDataUpdate") == 1) {
+    if (num(status, "masterDataUpdate") == 1) {
         data->_isCommSuccess = false;
         if (services.isLinkingFlagOn()) {
             services.clearLinking();
@@ -260,7 +259,7 @@ void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status,
                                         });
     }
     if (!isOneOf(id, {1, 2, 3, 4, 5, 6, 72, 86, 112}) && status.HasMember("stopInviteFlg"))
-        services.setInviteEnabled(readInt(status, "stopInviteFlg") != 1);
+        services.setInviteEnabled(num(status, "stopInviteFlg") != 1);
 }
 
 void HttpInfo::applyResultCode(HttpData* data) {

@@ -7,6 +7,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
 
@@ -17,9 +18,7 @@ using P = HttpProtocol;
 constexpr int COIN = 511;
 constexpr int RUBY = 512;
 
-int num(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt(row, name, 0);
-}
+using HttpRow::num;
 
 HttpData::Callback oneInt(const char* name, int value) {
     return [name, value](HttpData* d) {

@@ -10,18 +10,14 @@
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Util/JsonUtil.h"
 
 namespace {
 
-int num(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt(row, name, 0);
-}
-
-std::string text(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractString(row, name, "");
-}
+using HttpRow::num;
+using HttpRow::text;
 
 // Claims of fest points and event rewards differ only in their protocol.
 HttpData::Callback rewardClaim(const std::string& eventId, const std::vector<EventGetRewardData>& targets) {

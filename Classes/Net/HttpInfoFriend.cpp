@@ -6,21 +6,14 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/SimplePlayerData.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Util/JsonUtil.h"
 
 namespace {
 
-int num(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt(row, name, 0);
-}
-
-int64_t num64(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt64(row, name, 0);
-}
-
-std::string text(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractString(row, name, "");
-}
+using HttpRow::num;
+using HttpRow::num64;
+using HttpRow::text;
 
 // Offers carry the date they were made; recommended players and search results do not.
 SimplePlayerData summaryRow(const rapidjson::Value& row, bool withOfferDate) {

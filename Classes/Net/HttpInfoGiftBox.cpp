@@ -16,6 +16,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
 
@@ -26,9 +27,8 @@ constexpr int TUTORIAL_GIFT_BOX = 10301;
 constexpr int TUTORIAL_GIFT_TAKEN = 10303;
 const char* const MERGED_REASON = "邮箱领取:全部领取,合并统计";
 
-int num(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt(row, name, 0);
-}
+using HttpRow::num;
+using HttpRow::text;
 
 uint64_t seqOf(const rapidjson::Value& row, const char* name) {
     const rapidjson::Value* value = JsonUtil::FindMember(row, name);
@@ -36,10 +36,6 @@ uint64_t seqOf(const rapidjson::Value& row, const char* name) {
     if (value->IsUint64()) return value->GetUint64();
     int64_t signedValue = 0;
     return JsonUtil::ToInt64(*value, &signedValue) == JsonUtil::Conversion::OK ? static_cast<uint64_t>(signedValue) : 0;
-}
-
-std::string text(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractString(row, name, "");
 }
 
 // The piece gifts name their piece; one without a master is named by nothing.

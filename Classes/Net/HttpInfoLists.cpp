@@ -18,21 +18,14 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Util/JsonUtil.h"
 
 namespace {
 
-int num(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt(row, name, 0);
-}
-
-int64_t num64(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt64(row, name, 0);
-}
-
-std::string text(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractString(row, name, "");
-}
+using HttpRow::num;
+using HttpRow::num64;
+using HttpRow::text;
 
 // A record keyed by a text cannot be filed without it: the row is logged and left out.
 bool hasKey(const rapidjson::Value& row, const char* name, const char* list) {

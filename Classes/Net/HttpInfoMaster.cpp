@@ -7,6 +7,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Net/NetServices.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
@@ -15,17 +16,9 @@ namespace {
 
 using P = HttpProtocol;
 
-int num(const rapidjson::Value& v, const char* name) {
-    return JsonUtil::ExtractInt(v, name, 0);
-}
-
-int64_t date(const rapidjson::Value& v, const char* name) {
-    return JsonUtil::ExtractInt64(v, name, 0);
-}
-
-std::string text(const rapidjson::Value& v, const char* name) {
-    return JsonUtil::ExtractString(v, name, "");
-}
+using HttpRow::num;
+using HttpRow::num64;
+using HttpRow::text;
 
 void addLangId(HttpData* data) {
     data->_requestJson.AddMember("langId", LocalizedManager::getLangId(), data->_requestJson.GetAllocator());
@@ -58,13 +51,13 @@ void HttpInfo::receiveGetInfoBannerList(HttpData* data) {
     JsonUtil::Every(answer, "infoBannerList", [notice](const rapidjson::Value& row) {
         notice->addBannerData(num(row, "infoBannerNo"), num(row, "langId"), text(row, "bannerUrl"),
                               text(row, "bannerText"), text(row, "popUpUrl"), text(row, "linkUrl"),
-                              date(row, "indexStartDate"), date(row, "indexEndDate"), date(row, "popUpStartDate"),
-                              date(row, "popUpEndDate"), num(row, "bannerType"));
+                              num64(row, "indexStartDate"), num64(row, "indexEndDate"), num64(row, "popUpStartDate"),
+                              num64(row, "popUpEndDate"), num(row, "bannerType"));
     });
     notice->clearGachaBannerData();
     JsonUtil::Every(answer, "gachaBannerList", [notice](const rapidjson::Value& row) {
         notice->addGachaBannerData(num(row, "gachaBannerNo"), num(row, "gachaType"), num(row, "langId"),
-                                   text(row, "bannerUrl"), date(row, "startDate"), date(row, "endDate"));
+                                   text(row, "bannerUrl"), num64(row, "startDate"), num64(row, "endDate"));
     });
 }
 
@@ -73,7 +66,7 @@ void HttpInfo::receiveGetRecommendBannerList(HttpData* data) {
     notice->clearRecommendBannerData();
     JsonUtil::Every(*data->_receivedData, "recommendBannerList", [notice](const rapidjson::Value& row) {
         notice->addRecommendBannerData(num(row, "recommendBannerNo"), num(row, "langId"), text(row, "bannerUrl"),
-                                       text(row, "linkUrl"), date(row, "indexStartDate"), date(row, "indexEndDate"));
+                                       text(row, "linkUrl"), num64(row, "indexStartDate"), num64(row, "indexEndDate"));
     });
 }
 

@@ -17,6 +17,7 @@
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
@@ -32,15 +33,9 @@ constexpr int ROOM_TUTORIAL_NEXT = 90302;
 constexpr int FIRST_PASS_MILESTONE = 2;
 constexpr int FIRST_PASS_CLEARED_STAGE = 20;
 
-int num(const rapidjson::Value& v, const char* name) {
-    return JsonUtil::ExtractInt(v, name, 0);
-}
-int64_t num64(const rapidjson::Value& v, const char* name) {
-    return JsonUtil::ExtractInt64(v, name, 0);
-}
-std::string text(const rapidjson::Value& v, const char* name) {
-    return JsonUtil::ExtractString(v, name, "");
-}
+using HttpRow::num;
+using HttpRow::num64;
+using HttpRow::text;
 
 void fillScalars(PlayerData* player, const rapidjson::Value& record) {
     player->userName = text(record, "userName");

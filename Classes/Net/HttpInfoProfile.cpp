@@ -18,6 +18,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Util/JsonUtil.h"
@@ -30,17 +31,9 @@ constexpr int LINK_DONE = 1;
 constexpr int LINK_CONFLICT = 2;
 constexpr int CONNECT_FACEBOOK = 1;
 
-int num(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt(row, name, 0);
-}
-
-int64_t num64(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractInt64(row, name, 0);
-}
-
-std::string text(const rapidjson::Value& row, const char* name) {
-    return JsonUtil::ExtractString(row, name, "");
-}
+using HttpRow::num;
+using HttpRow::num64;
+using HttpRow::text;
 
 void addText(HttpData* d, const char* name, const std::string& value) {
     auto& a = d->_requestJson.GetAllocator();
