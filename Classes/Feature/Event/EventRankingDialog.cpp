@@ -1,7 +1,6 @@
 #include "Feature/Event/EventRankingDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
@@ -9,10 +8,9 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
-#include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Friend/RankingDialog.h"
-#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
@@ -22,7 +20,6 @@ constexpr const char* FRAME_PART = "dlg_eventranking";
 constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
 constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
 const engine::Size ROW_SIZE(580, 120);
-const engine::Color3B COUNT_COLOR(176, 122, 76);
 const engine::Color3B TITLE_COLOR(163, 69, 0);
 
 // The rows point into FriendInfo, which rebuilds them on every friend-list answer; the list is rebuilt with it.
@@ -67,25 +64,13 @@ public:
         CommonUtil::setTitleName(row, f->getTitleId());
         CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
 
-        const int rank = RankingDialog::shownRank(e->getRank());
-        CommonUtil::HideParts(row, "ui_badge_rank_%d", 1, 3);
-        if (rank >= 1 && rank <= 3) {
-            row->setPartVisible("ui_badge_rank_none", false);
-            row->setPartVisible("num_set_center:num_rank_1", false);
-            char badge[32];
-            std::snprintf(badge, sizeof badge, "ui_badge_rank_%d", rank);
-            row->setPartVisible(badge, true);
-        } else {
-            CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), rank,
-                                            NumberSprite::TYPE(4));
-        }
+        showFriendRankBadge(row, e->getRank());
         CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), e->getEventStageFlagCount(),
                                        NumberSprite::TYPE(4));
         if (own) {
             row->setPartVisible(CLOVER_BUTTON, false);
         } else if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
-            row->enabledButtonForce(CLOVER_BUTTON, false);
-            row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
+            disableCloverButton(row, CLOVER_BUTTON);
         }
     }
 };
@@ -114,10 +99,8 @@ bool EventRankingDialog::init() {
     if (!UiListBaseDialog::init()) return false;
     loadPieceProject();
     if (UiAnime* frame = framePlayer(player_)) {
-        friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, COUNT_COLOR);
-        frame->addChildNode("systemfont_num_friend_mipomipo", friendCountLabel);
+        friendCountLabel = addFriendCountLabel(frame);
         showEventName(frame);
-        BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
     }
     events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
     for (const char* event : {GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID, GameEvent::UPDATE_USER_NAME}) {
@@ -155,12 +138,7 @@ void EventRankingDialog::updateList() {
     std::sort(rows.begin(), rows.end(), compareEventFriendRank);
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
-    if (friendCountLabel) {
-        FriendInfo* friends = FriendInfo::getInstance();
-        char text[32];
-        std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
-        friendCountLabel->setString(text);
-    }
+    showFriendCount(friendCountLabel);
 }
 
 void EventRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
@@ -174,27 +152,10 @@ void EventRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewC
     if (button == CLOVER_BUTTON) {
         presentClover(playerId, index);
     } else if (button == PICTURE_BUTTON) {
-        if (isMine(playerId)) {
-            openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);
-        } else if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId)) {
-            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
-        }
+        openRowProfile(this, playerId);
     }
 }
 
 void EventRankingDialog::presentClover(const std::string& playerId, ssize_t index) {
-    if (!isTapable()) return;
-    setTapable(false);
-    FriendInfo::getInstance()->reqPresentClover(
-        playerId,
-        [this, index] {
-            openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
-                if (UiAnime* row = getDataSourcePlayer(index)) {
-                    row->enabledButtonForce(CLOVER_BUTTON, false);
-                    row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
-                }
-            });
-        },
-        // A refusal (the friend list changed) ends with its message; the dialog must take taps again then.
-        [this] { setTapable(true); });
+    presentCloverFromRow(this, playerId, index, CLOVER_BUTTON);
 }

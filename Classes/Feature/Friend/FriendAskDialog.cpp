@@ -1,15 +1,14 @@
 #include "Feature/Friend/FriendAskDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
-#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
@@ -93,9 +92,7 @@ bool FriendAskDialog::initWithMapId(int mapId) {
     if (list_) list_->setBounceable(false);
     UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
     if (frame) {
-        friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, {176, 122, 76});
-        frame->addChildNode("systemfont_num_friend_mipomipo", friendCountLabel);
-        BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
+        friendCountLabel = addFriendCountLabel(frame);
     }
     updateList();
     events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
@@ -131,12 +128,7 @@ void FriendAskDialog::updateList() {
     });
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
-    if (friendCountLabel) {
-        FriendInfo* friends = FriendInfo::getInstance();
-        char text[32];
-        std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
-        friendCountLabel->setString(text);
-    }
+    showFriendCount(friendCountLabel);
 }
 
 std::vector<std::string> FriendAskDialog::rowIds() const {
@@ -162,8 +154,7 @@ void FriendAskDialog::tableCellTouched(engine::TableView*, engine::TableViewCell
         FriendInfo::getInstance()->reqRequestMapUnlock(
             playerId, askMapId, [this, index, button] { askDone(index, button, false); }, refused);
     } else if (button == PICTURE_BUTTON) {
-        if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId))
-            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
+        openRowProfile(this, playerId);
     }
 }
 

@@ -8,9 +8,8 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
+#include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
-#include "Feature/Friend/PresentDoneDialogs.h"
-#include "Feature/Profile/ProfileDialogs.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -60,10 +59,7 @@ public:
                           {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
         }
         CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
-        if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
-            row->enabledButtonForce(CLOVER_BUTTON, false);
-            row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
-        }
+        if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) disableCloverButton(row, CLOVER_BUTTON);
     }
 };
 
@@ -146,22 +142,8 @@ void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCe
     if (button.empty() || size_t(index) >= rows.size()) return;
     const std::string playerId = rows[size_t(index)]->getPlayerId();
     if (button == CLOVER_BUTTON) {
-        // A second tap before the answer would send a second clover, which the server refuses.
-        if (!isTapable()) return;
-        setTapable(false);
-        FriendInfo::getInstance()->reqPresentClover(
-            playerId,
-            [this, index] {
-                openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
-                    if (UiAnime* shown = getDataSourcePlayer(index)) {
-                        shown->enabledButtonForce(CLOVER_BUTTON, false);
-                        shown->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
-                    }
-                });
-            },
-            [this] { setTapable(true); });
+        presentCloverFromRow(this, playerId, index, CLOVER_BUTTON);
     } else if (button == PICTURE_BUTTON) {
-        if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId))
-            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
+        openRowProfile(this, playerId);
     }
 }

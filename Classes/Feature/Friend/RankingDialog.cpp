@@ -1,7 +1,6 @@
 #include "Feature/Friend/RankingDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "App/AudioManager.h"
 #include "App/GameEvent.h"
@@ -10,10 +9,10 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Notice/UpdateDialog.h"
-#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Platform/RewardVideoDialogs.h"
@@ -63,18 +62,7 @@ public:
         CommonUtil::setTitleName(row, f->getTitleId());
         CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
 
-        const int rank = RankingDialog::shownRank(f->getRank());
-        CommonUtil::HideParts(row, "ui_badge_rank_%d", 1, 3);
-        if (rank >= 1 && rank <= 3) {
-            row->setPartVisible("ui_badge_rank_none", false);
-            row->setPartVisible("num_set_center:num_rank_1", false);
-            char badge[32];
-            std::snprintf(badge, sizeof badge, "ui_badge_rank_%d", rank);
-            row->setPartVisible(badge, true);
-        } else {
-            CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), rank,
-                                            NumberSprite::TYPE(4));
-        }
+        showFriendRankBadge(row, f->getRank());
         CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
                                        NumberSprite::TYPE(4));
         showFlagCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
@@ -92,10 +80,7 @@ public:
         row->addChildNode("systemfont_days",
                           CommonUtil::MakeLabel(getLocalizedString(RankingDialog::lastActiveTextKey(elapsed)),
                                                 {1, 0.5f}, size, LABEL_COLOR));
-        if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) {
-            row->enabledButtonForce(CLOVER_BUTTON, false);
-            row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
-        }
+        if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) disableCloverButton(row, CLOVER_BUTTON);
     }
 };
 
@@ -129,10 +114,8 @@ bool RankingDialog::init() {
     loadPieceProject();
     UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
     if (frame) {
-        friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, LABEL_COLOR);
-        frame->addChildNode("systemfont_num_friend_mipomipo", friendCountLabel);
         frame->setPartVisible("ui_txt_friend_facebook", false);
-        BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
+        friendCountLabel = addFriendCountLabel(frame);
     }
     events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
     for (const char* event : {GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID, GameEvent::UPDATE_USER_NAME}) {
@@ -163,12 +146,7 @@ void RankingDialog::updateList() {
     std::sort(rows.begin(), rows.end(), compareFriendRank);
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
-    if (friendCountLabel) {
-        FriendInfo* friends = FriendInfo::getInstance();
-        char text[32];
-        std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
-        friendCountLabel->setString(text);
-    }
+    showFriendCount(friendCountLabel);
     player_->setPartVisible(VIDEO_BUTTON, isVideoButtonVisible());
 }
 
@@ -187,29 +165,12 @@ void RankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* 
     if (button == CLOVER_BUTTON) {
         presentClover(playerId, index);
     } else if (button == PICTURE_BUTTON) {
-        if (isMine(playerId)) {
-            openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);
-        } else if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId)) {
-            openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
-        }
+        openRowProfile(this, playerId);
     }
 }
 
 void RankingDialog::presentClover(const std::string& playerId, ssize_t index) {
-    if (!isTapable()) return;
-    setTapable(false);
-    // The row is found again by its index when the notice closes: the list may have been rebuilt meanwhile.
-    FriendInfo::getInstance()->reqPresentClover(
-        playerId,
-        [this, index] {
-            openDialogToFront(CloverPresentDoneDialog::create(), [this, index](EResultCode) {
-                if (UiAnime* row = getDataSourcePlayer(index)) {
-                    row->enabledButtonForce(CLOVER_BUTTON, false);
-                    row->setButtonFrameWithLabelName(CLOVER_BUTTON, "disable");
-                }
-            });
-        },
-        [this] { setTapable(true); });
+    presentCloverFromRow(this, playerId, index, CLOVER_BUTTON);
 }
 
 void RankingDialog::playCloverAllVideo() {

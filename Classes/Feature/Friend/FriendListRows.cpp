@@ -1,0 +1,75 @@
+#include "Feature/Friend/FriendListRows.h"
+
+#include <cstdio>
+
+#include "App/GameManager.h"
+#include "Data/Info/FriendInfo.h"
+#include "Engine/Render/Label.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
+#include "Feature/Friend/RankingDialog.h"
+#include "Feature/Profile/ProfileDialogs.h"
+#include "UI/UiListBaseDialog.h"
+#include "Util/CommonUtil.h"
+
+namespace {
+
+const engine::Color3B COUNT_COLOR(176, 122, 76);
+
+}  // namespace
+
+void showFriendRankBadge(UiAnime* row, int rank) {
+    const int shown = RankingDialog::shownRank(rank);
+    CommonUtil::HideParts(row, "ui_badge_rank_%d", 1, 3);
+    if (shown >= 1 && shown <= 3) {
+        row->setPartVisible("ui_badge_rank_none", false);
+        row->setPartVisible("num_set_center:num_rank_1", false);
+        char badge[32];
+        std::snprintf(badge, sizeof badge, "ui_badge_rank_%d", shown);
+        row->setPartVisible(badge, true);
+    } else {
+        CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), shown, NumberSprite::TYPE(4));
+    }
+}
+
+void disableCloverButton(UiAnime* row, const std::string& button) {
+    row->enabledButtonForce(button, false);
+    row->setButtonFrameWithLabelName(button, "disable");
+}
+
+engine::Label* addFriendCountLabel(UiAnime* frame) {
+    engine::Label* label = CommonUtil::MakeLabel("", {1, 0.5f}, 24, COUNT_COLOR);
+    frame->addChildNode("systemfont_num_friend_mipomipo", label);
+    BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
+    return label;
+}
+
+void showFriendCount(engine::Label* label) {
+    if (!label) return;
+    FriendInfo* friends = FriendInfo::getInstance();
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
+    label->setString(text);
+}
+
+void openRowProfile(BaseWnd* from, const std::string& playerId) {
+    if (GameManager::getInstance()->isMyPlayerId(playerId)) {
+        from->openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);
+    } else if (const FriendData* f = FriendInfo::getInstance()->getFriendData(playerId)) {
+        from->openDialogToFrontIfTapable(ProfileFriendDialog::createWithFriendData(f), nullptr);
+    }
+}
+
+void presentCloverFromRow(UiListBaseDialog* dialog, const std::string& playerId, ssize_t index,
+                          const std::string& button) {
+    if (!dialog->isTapable()) return;
+    dialog->setTapable(false);
+    // The row is found again by its index when the notice closes: the list may have been rebuilt meanwhile.
+    FriendInfo::getInstance()->reqPresentClover(
+        playerId,
+        [dialog, index, button] {
+            dialog->openDialogToFront(CloverPresentDoneDialog::create(), [dialog, index, button](EResultCode) {
+                if (UiAnime* row = dialog->getDataSourcePlayer(index)) disableCloverButton(row, button);
+            });
+        },
+        [dialog] { dialog->setTapable(true); });
+}
