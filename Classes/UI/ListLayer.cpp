@@ -111,6 +111,14 @@ void ListLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     TableView::onTouchEnded(touch, event);
 }
 
+void ListLayer::reloadDataKeepingTop() {
+    engine::Vec2 offset = getContentOffset();
+    const float before = getContentSize().height;
+    reloadData();
+    offset.y += before - getContentSize().height;
+    setContentOffset(offset, false);
+}
+
 void ListLayer::updateData() {
     std::vector<engine::RefPtr<engine::TableViewCell>> used = cellsUsed_;
     for (auto& cell : used) {

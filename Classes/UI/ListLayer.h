@@ -63,6 +63,8 @@ public:
 
     // Reloads every row but keeps the offset, clamped into the new range.
     void updateData();
+    // Reloads every row, keeping the rows in view at the same distance from the top of the content.
+    void reloadDataKeepingTop();
     void adjustCellPositions();
     void scrollPositionBottom();
     void clearAutoScroll();

@@ -4,20 +4,15 @@
 #include "Feature/Event/EventAreaMissionDialog.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
-#include "App/LocalizedManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
-#include "Engine/Render/Sprite.h"
-#include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Mission/MissionRows.h"
@@ -25,7 +20,6 @@
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "UI/CommonDialog.h"
 #include "UI/RewardGetDialog.h"
 #include "UI/RewardListDialogs.h"
 #include "Util/CommonUtil.h"
@@ -102,39 +96,16 @@ void MissionEventDataSource::playerSetting(UiAnime* player, ssize_t index) {
 namespace areamission {
 
 void sortRows(std::vector<EventAreaMissionData*>& list, const std::vector<int>& now) {
-    auto receivedBefore = [&now](EventAreaMissionData* row) {
-        return row->getReceivedReward() != 0 &&
-               std::find(now.begin(), now.end(), row->getEventAreaMissionId()) == now.end();
-    };
-    auto group = [&](EventAreaMissionData* row) {
-        if (receivedBefore(row)) return 3;
-        return row->isAchieved() ? 1 : 2;
-    };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](EventAreaMissionData* a, EventAreaMissionData* b) { return group(a) < group(b); });
+    missionrows::sortRows(list, now, &EventAreaMissionData::getEventAreaMissionId);
 }
 
 std::vector<int> pickAll(const std::vector<EventAreaMissionData*>& list, const std::function<bool(int)>& bulk,
                          const std::function<int(int, int)>& room) {
-    std::vector<int> ids;
-    std::map<int, int> totals;
-    for (EventAreaMissionData* row : list) {
-        if (!row || row->getReceivedReward() != 0 || !row->isAchieved()) continue;
-        int commodity = row->getRewardCommodityId();
-        if (!bulk(commodity)) continue;
-        int total = totals[commodity] + row->getRewardAmount();
-        if (room(commodity, total) != 22) continue;
-        ids.push_back(row->getEventAreaMissionId());
-        totals[commodity] = total;
-    }
-    return ids;
+    return missionrows::pickAll(list, bulk, room, &EventAreaMissionData::getEventAreaMissionId);
 }
 
 RowState rowState(EventAreaMissionData& row, bool now, bool ended) {
-    if (now) return RowState::RECEIVED_NOW;
-    if (row.getReceivedReward() != 0) return RowState::RECEIVED_BEFORE;
-    if (!row.isAchieved()) return ended ? RowState::FAILED : RowState::OPEN;
-    return RowState::RECEIVABLE;
+    return missionrows::rowState(row, now, ended);
 }
 
 }  // namespace areamission
@@ -172,14 +143,7 @@ bool EventAreaMissionDialog::initWithEventId(const std::string& id) {
 
     UiAnime* inner = player_->playerOfPart(INNER);
     if (inner) {
-        if (UiAnime* base = inner->playerOfPart("dlg_base")) base->setCascadeOpacityEnabled(true);
-        std::string frame = "ui_" + eventId + "_dlg_base.png";
-        if (engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
-            inner->setPartNoCell("ui_ev001_dlg_base");
-            if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) {
-                inner->addChildNode("dlg_base", sprite, 0);
-            }
-        }
+        missionrows::showEventBase(inner, eventId);
         CommonUtil::setEndDateToDialog(inner, area->getEndDate());
         inner->makeButton("button_all:get_all", [this](UiPart*) {
             if (isTapable()) reqGetAllReward();
@@ -228,13 +192,7 @@ void EventAreaMissionDialog::updateRowsOnly() {
 }
 
 void EventAreaMissionDialog::reloadKeepingTop() {
-    if (!list_) return;
-    engine::Vec2 offset = list_->getContentOffset();
-    float before = list_->getContentSize().height;
-    list_->reloadData();
-    float after = list_->getContentSize().height;
-    offset.y += before - after;
-    list_->setContentOffset(offset, false);
+    if (list_) list_->reloadDataKeepingTop();
 }
 
 void EventAreaMissionDialog::updateListData() {
@@ -287,10 +245,7 @@ void EventAreaMissionDialog::reqGetOneReward(EventAreaMissionData* row) {
 
 void EventAreaMissionDialog::showOneReward(int id, int code) {
     if (code == 26) {
-        engine::RefPtr<EventAreaMissionDialog> self(this);
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_OVERFLOW_ITEM"),
-                                        getLocalizedString("LS_TEXT_ACCEPT_ITEM"), CommonDialog::TYPE_CLOSE,
-                                        [self](EResultCode) { self->setTapable(true); });
+        missionrows::showNoRoom(this);
         return;
     }
     EventAreaMissionMast* mast = missionMast(id);
@@ -363,15 +318,7 @@ void EventAreaMissionDialog::receiveReward(const std::vector<int>& ids) {
             }
         }
         if (EventAllAreaMissionData* progress = events->getEventAreaMissionData(id)) progress->setIsReceivedReward(1);
-        auto same = std::find_if(rewards.begin(), rewards.end(), [mast](const auto& reward) {
-            return reward->getCommodityId() == mast->rewardCommodityId && reward->getParamId() == mast->rewardParamId;
-        });
-        if (same != rewards.end()) {
-            (*same)->setAmount((*same)->getAmount() + mast->rewardAmount);
-        } else {
-            rewards.push_back(
-                std::make_unique<RewardData>(mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount));
-        }
+        missionrows::mergeReward(rewards, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);
         if (mast->missionType != NOT_COUNTED_TYPE) ++counted;
     }
     if (counted >= 1) events->addAreaMissionCompleteCount(eventId, eventSubId, counted);

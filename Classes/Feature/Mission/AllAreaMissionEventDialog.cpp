@@ -4,10 +4,8 @@
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 
 #include <algorithm>
-#include <map>
 
 #include "App/GameManager.h"
-#include "App/LocalizedManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -15,8 +13,6 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/TutorialInfo.h"
-#include "Engine/Render/Sprite.h"
-#include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Garden/GardenRewardDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
@@ -25,7 +21,6 @@
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "UI/CommonDialog.h"
 #include "UI/RewardGetDialog.h"
 #include "UI/RewardListDialogs.h"
 #include "Util/CommonUtil.h"
@@ -34,7 +29,6 @@ namespace {
 
 constexpr int NOT_COUNTED_TYPE = 9100;
 constexpr int CODE_EVENT_ENDED = 10902;
-constexpr int ROOM = 22;
 constexpr int NO_ROOM = 26;
 const engine::Size ROW_SIZE(580, 120);
 
@@ -62,12 +56,7 @@ bool isEndlessClover(int commodity) {
 }
 
 missionrows::State stateOf(MissionData& row) {
-    if (isReceivedNow(row.getAllAreaMissionId())) return missionrows::State::RECEIVED_NOW;
-    if (row.getReceivedReward() != 0) return missionrows::State::RECEIVED_BEFORE;
-    if (row.getCurrentCount() < row.getCount()) {
-        return eventEnded ? missionrows::State::FAILED : missionrows::State::OPEN;
-    }
-    return missionrows::State::RECEIVABLE;
+    return missionrows::rowState(row, isReceivedNow(row.getAllAreaMissionId()), eventEnded);
 }
 
 // Which project, pack, motion and content part each kind of mission event uses.
@@ -123,29 +112,12 @@ private:
 namespace allareamission {
 
 void sortRows(std::vector<MissionData*>& list, const std::vector<int>& now) {
-    auto rank = [&now](MissionData* row) {
-        bool receivedBefore =
-            row->getReceivedReward() != 0 && std::find(now.begin(), now.end(), row->getAllAreaMissionId()) == now.end();
-        if (receivedBefore) return 2;
-        return row->getCurrentCount() >= row->getCount() ? 0 : 1;
-    };
-    std::stable_sort(list.begin(), list.end(), [&rank](MissionData* a, MissionData* b) { return rank(a) < rank(b); });
+    missionrows::sortRows(list, now, &MissionData::getAllAreaMissionId);
 }
 
 std::vector<int> pickAll(const std::vector<MissionData*>& list, const std::function<bool(int)>& bulk,
                          const std::function<int(int, int)>& room) {
-    std::vector<int> ids;
-    std::map<int, int> totals;
-    for (MissionData* row : list) {
-        if (!row || row->getReceivedReward() != 0 || row->getCurrentCount() < row->getCount()) continue;
-        int commodity = row->getRewardCommodityId();
-        if (!bulk(commodity)) continue;
-        int total = totals[commodity] + row->getRewardAmount();
-        if (room(commodity, total) != ROOM) continue;
-        ids.push_back(row->getAllAreaMissionId());
-        totals[commodity] = total;
-    }
-    return ids;
+    return missionrows::pickAll(list, bulk, room, &MissionData::getAllAreaMissionId);
 }
 
 }  // namespace allareamission
@@ -199,16 +171,7 @@ bool AllAreaMissionEventDialog::initWithEventId(const std::string& id, int type)
 
     UiAnime* content = player_->playerOfPart(getLayoutName());
     if (content) {
-        if (type == EventData::ALL_AREA_MISSION_2) {
-            if (UiAnime* base = content->playerOfPart("dlg_base")) base->setCascadeOpacityEnabled(true);
-            std::string frame = "ui_" + eventId + "_dlg_base.png";
-            if (engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
-                content->setPartNoCell("ui_ev001_dlg_base");
-                if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) {
-                    content->addChildNode("dlg_base", sprite, 0);
-                }
-            }
-        }
+        if (type == EventData::ALL_AREA_MISSION_2) missionrows::showEventBase(content, eventId);
         CommonUtil::setEndDateToDialog(content, event ? event->getEndDate() : 0);
         content->makeButton("button_all:get_all", [this](UiPart*) {
             if (isTapable()) reqGetAllReward();
@@ -268,13 +231,7 @@ void AllAreaMissionEventDialog::updateListData() {
     allComplete = !rowList.empty() && std::none_of(rowList.begin(), rowList.end(),
                                                    [](MissionData* row) { return row->getReceivedReward() == 0; });
     if (allComplete) rowList.insert(rowList.begin(), nullptr);
-    if (!list_) return;
-
-    engine::Vec2 offset = list_->getContentOffset();
-    float before = list_->getContentSize().height;
-    list_->reloadData();
-    offset.y += before - list_->getContentSize().height;
-    list_->setContentOffset(offset, false);
+    if (list_) list_->reloadDataKeepingTop();
 }
 
 void AllAreaMissionEventDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
@@ -309,10 +266,7 @@ void AllAreaMissionEventDialog::receiveOne(int id, int roomCode) {
 
 void AllAreaMissionEventDialog::showOneReward(int id, int roomCode) {
     if (roomCode == NO_ROOM) {
-        engine::RefPtr<AllAreaMissionEventDialog> self(this);
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_OVERFLOW_ITEM"),
-                                        getLocalizedString("LS_TEXT_ACCEPT_ITEM"), CommonDialog::TYPE_CLOSE,
-                                        [self](EResultCode) { self->setTapable(true); });
+        missionrows::showNoRoom(this);
         return;
     }
     EventAllAreaMissionMast* mast = missionMast(id);
@@ -392,15 +346,7 @@ void AllAreaMissionEventDialog::receiveReward(const std::vector<int>& ids) {
         }
         if (EventAllAreaMissionData* progress = events->getEventAllAreaMissionData(id))
             progress->setIsReceivedReward(1);
-        auto same = std::find_if(rewards.begin(), rewards.end(), [mast](const auto& reward) {
-            return reward->getCommodityId() == mast->rewardCommodityId && reward->getParamId() == mast->rewardParamId;
-        });
-        if (same != rewards.end()) {
-            (*same)->setAmount((*same)->getAmount() + mast->rewardAmount);
-        } else {
-            rewards.push_back(
-                std::make_unique<RewardData>(mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount));
-        }
+        missionrows::mergeReward(rewards, mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount);
         if (mast->missionType != NOT_COUNTED_TYPE) ++counted;
     }
     if (counted >= 1) events->addAllAreaMissionCompleteCount(eventId, counted);

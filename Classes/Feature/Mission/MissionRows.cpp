@@ -6,7 +6,11 @@
 #include <utility>
 
 #include "App/LocalizedManager.h"
+#include "Data/Info/EventData.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -64,6 +68,33 @@ void showState(UiAnime* row, State state) {
     for (const auto& [part, shown] : parts) {
         if (shown >= 0) row->setPartVisible(part, shown == 1);
     }
+}
+
+void mergeReward(std::vector<std::unique_ptr<RewardData>>& rewards, int commodityId, int paramId, int amount) {
+    auto same = std::find_if(rewards.begin(), rewards.end(), [commodityId, paramId](const auto& reward) {
+        return reward->getCommodityId() == commodityId && reward->getParamId() == paramId;
+    });
+    if (same != rewards.end()) {
+        (*same)->setAmount((*same)->getAmount() + amount);
+    } else {
+        rewards.push_back(std::make_unique<RewardData>(commodityId, paramId, amount));
+    }
+}
+
+void showEventBase(UiAnime* content, const std::string& eventId) {
+    if (UiAnime* base = content->playerOfPart("dlg_base")) base->setCascadeOpacityEnabled(true);
+    const std::string frame = "ui_" + eventId + "_dlg_base.png";
+    if (!engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) return;
+    content->setPartNoCell("ui_ev001_dlg_base");
+    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame))
+        content->addChildNode("dlg_base", sprite, 0);
+}
+
+void showNoRoom(BaseWnd* dialog) {
+    engine::RefPtr<BaseWnd> self(dialog);
+    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_OVERFLOW_ITEM"),
+                                    getLocalizedString("LS_TEXT_ACCEPT_ITEM"), CommonDialog::TYPE_CLOSE,
+                                    [self](EResultCode) { self->setTapable(true); });
 }
 
 }  // namespace missionrows

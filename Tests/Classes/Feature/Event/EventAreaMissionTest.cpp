@@ -2,43 +2,16 @@
 // area-mission button shows.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
+#include <utility>
 
+#include "Classes/Feature/Mission/MissionRowsFixture.h"
 #include "Feature/Event/EventAreaMissionDialog.h"
 #include "Map/MapWndEvent.h"
 
 namespace {
 
-struct Mission {
-    int id, current, count, commodity, amount, received;
-};
-
-class Rows {
-public:
-    explicit Rows(std::initializer_list<Mission> missions) {
-        for (const Mission& m : missions) {
-            auto row = std::make_unique<EventAreaMissionData>();
-            row->setEventAreaMissionId(m.id);
-            row->setCurrentCount(m.current);
-            row->setCount(m.count);
-            row->setRewardCommodityId(m.commodity);
-            row->setRewardAmount(m.amount);
-            row->setReceivedReward(m.received);
-            list.push_back(row.get());
-            owned.push_back(std::move(row));
-        }
-    }
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (EventAreaMissionData* row : list) out.push_back(row->getEventAreaMissionId());
-        return out;
-    }
-    std::vector<EventAreaMissionData*> list;
-
-private:
-    std::vector<std::unique_ptr<EventAreaMissionData>> owned;
-};
+using Rows = missionfixture::MissionRowsFixture<EventAreaMissionData, &EventAreaMissionData::setEventAreaMissionId,
+                                                &EventAreaMissionData::getEventAreaMissionId>;
 
 TEST(AreaMissionRows, WaitingRewardsComeFirstAndThisOpeningsRewardsStayInPlace) {
     // 1 received before, 2 open, 3 waiting, 4 received in this opening, 5 waiting, 6 over its target.

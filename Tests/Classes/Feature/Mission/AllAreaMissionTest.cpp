@@ -1,41 +1,13 @@
 // The all-area mission list's order and what receiving all takes.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "Classes/Feature/Mission/MissionRowsFixture.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 
 namespace {
 
-struct Mission {
-    int id, current, count, commodity, amount, received;
-};
-
-class Rows {
-public:
-    explicit Rows(std::initializer_list<Mission> missions) {
-        for (const Mission& m : missions) {
-            auto row = std::make_unique<MissionData>();
-            row->setAllAreaMissionId(m.id);
-            row->setCurrentCount(m.current);
-            row->setCount(m.count);
-            row->setRewardCommodityId(m.commodity);
-            row->setRewardAmount(m.amount);
-            row->setReceivedReward(m.received);
-            list.push_back(row.get());
-            owned.push_back(std::move(row));
-        }
-    }
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (MissionData* row : list) out.push_back(row->getAllAreaMissionId());
-        return out;
-    }
-    std::vector<MissionData*> list;
-
-private:
-    std::vector<std::unique_ptr<MissionData>> owned;
-};
+using Rows = missionfixture::MissionRowsFixture<MissionData, &MissionData::setAllAreaMissionId,
+                                                &MissionData::getAllAreaMissionId>;
 
 TEST(AllAreaMissionRows, ReadyRewardsFirstAndThisOpeningsRewardsKeepTheirPlace) {
     // 1 received before, 2 running, 3 ready, 4 received in this opening, 5 ready.
