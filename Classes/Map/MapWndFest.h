@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "Map/MapWnd.h"
+#include "Map/MapWndOneScreen.h"
 
 class NumberSpriteCell;
 class PartTextStyle;
 
-class MapWndFest : public MapWnd {
+class MapWndFest : public MapWndOneScreen {
 public:
     // Creation code of a map rebuilt from a fresh ranking answer; only it presents the term results.
     static constexpr int CODE_FROM_RANKING = 3;
@@ -27,18 +27,7 @@ public:
     std::string getDataKey() override { return "ui_menu_fes"; }
     std::string getMenuName() override;
     std::string getFooterName() override { return "menu_footer_fes"; }
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    bool isGreatFlagMode(int) override { return false; }
-    bool isUnlockedStage(int) override { return false; }
-    float getMapPosition(int) override { return 0; }
-    engine::Size getMapSize(int) override { return {750, 1624}; }
-    void updateFriendIcon(int) override {}
-    void updateFriendIconInfo() override {}
-    void playFlagOnStageBtn(Callback onEnd) override {
-        if (onEnd) onEnd();
-    }
     MapInfo::EMapType getMapType() override { return MapInfo::EVENT; }
-    void playStageButtonGuide() override {}
     void setPicture() override;
     int getStageStarCount(int stageId) override;
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "Map/MapWnd.h"
+#include "Map/MapWndOneScreen.h"
 
-class DojoWnd : public MapWnd {
+class DojoWnd : public MapWndOneScreen {
 public:
     // The placeholders of the guide character in the layout, and the dojo tutorial.
     static constexpr int DOJO_TUTORIAL_ID = 601;
@@ -24,18 +24,7 @@ public:
     std::string getDataKey() override { return "ui_menu_dojo"; }
     std::string getMenuName() override;
     std::string getFooterName() override { return "menu_footer_dojo"; }
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    bool isGreatFlagMode(int) override { return false; }
-    bool isUnlockedStage(int) override { return false; }
-    float getMapPosition(int) override { return 0; }
-    engine::Size getMapSize(int) override { return {750, 1624}; }
-    void updateFriendIcon(int) override {}
-    void updateFriendIconInfo() override {}
-    void playFlagOnStageBtn(Callback onEnd) override {
-        if (onEnd) onEnd();
-    }
     MapInfo::EMapType getMapType() override { return MapInfo::DOJO; }
-    void playStageButtonGuide() override {}
     void setPicture() override;
     int getStageStarCount(int stageId) override;
 
