@@ -6,6 +6,7 @@
 #include <ctime>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,8 @@ public:
     static void SetNumberCellSalePriceButton(engine::AnimePlayer* player, int price, int salePrice);
     // Hides format(first) to format(last); nothing when first > last.
     static void HideParts(engine::AnimePlayer* player, const std::string& format, int first, int last);
+    // Hides those of the parts that the player has; nothing without a player.
+    static void HideParts(engine::AnimePlayer* player, std::initializer_list<const char*> parts);
     // The digits of a price: 1 below 1, else floor(log10) + 1.
     static int priceDigits(int price);
 

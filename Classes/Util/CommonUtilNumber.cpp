@@ -197,3 +197,9 @@ void CommonUtil::SetNumberCellSalePriceButton(engine::AnimePlayer* player, int p
 void CommonUtil::HideParts(engine::AnimePlayer* player, const std::string& format, int first, int last) {
     for (int i = first; i <= last; ++i) player->setPartVisible(formatOne(format, i), false);
 }
+
+void CommonUtil::HideParts(engine::AnimePlayer* player, std::initializer_list<const char*> parts) {
+    if (!player) return;
+    for (const char* part : parts)
+        if (player->hasPart(part)) player->setPartVisible(part, false);
+}

@@ -16,11 +16,6 @@
 
 namespace {
 
-void hideParts(UiAnime* player, std::initializer_list<const char*> parts) {
-    for (const char* part : parts)
-        if (player->hasPart(part)) player->setPartVisible(part, false);
-}
-
 void removePartSprite(UiAnime* player, const char* part) {
     if (player->hasPart(part)) player->setPartNoCell(part);
 }
@@ -127,11 +122,11 @@ void MipoGimmickJelly::deleteGimmick(const Fn& completion, int delayFrames) {
 void MipoGimmickJelly::changePartCell(EAnimeType) {
     if (mainPlayer) removePartSprite(mainPlayer, "ch_dummy");
     if (!fgPlayer) return;
-    hideParts(mainPlayer, {"gi_img_1", "gi_img_4", "gi_glow_1", "gi_glow"});
+    CommonUtil::HideParts(mainPlayer, {"gi_img_1", "gi_img_4", "gi_glow_1", "gi_glow"});
     removePartSprite(mainPlayer, "gi_img_5");
     removePartSprite(mainPlayer, "gi_img_6");
     removePartSprite(fgPlayer, "ch_dummy");
-    hideParts(fgPlayer, {"gi_img_2", "gi_img_3", "gi_glow_2"});
+    CommonUtil::HideParts(fgPlayer, {"gi_img_2", "gi_img_3", "gi_glow_2"});
 }
 
 bool MipoGimmickJellyMaterial::acceptsJelly(MipoCell* cell) {
@@ -222,7 +217,8 @@ void MipoGimmickJellyPortrait::changePartCell(EAnimeType type) {
         applyPortraitPicture(this, mainPlayer, type, {"ch_item_rainbow_0000_r"}, "ch_item_rainbow_0000_%s", false);
     }
     if (!fgPlayer) return;
-    hideParts(mainPlayer, {"ch_dummy", "gi_01201_1", "gi_01201_portrait", "ch_item_rainbow_0000_r", "gi_01201_glow"});
-    hideParts(fgPlayer, {"gi_01201_2", "ch_dummy"});
+    CommonUtil::HideParts(mainPlayer,
+                          {"ch_dummy", "gi_01201_1", "gi_01201_portrait", "ch_item_rainbow_0000_r", "gi_01201_glow"});
+    CommonUtil::HideParts(fgPlayer, {"gi_01201_2", "ch_dummy"});
     applyPortraitPicture(this, fgPlayer, type, {"ch_item_rainbow_0000_r"}, "ch_item_rainbow_0000_%s", false);
 }

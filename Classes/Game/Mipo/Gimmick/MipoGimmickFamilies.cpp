@@ -41,12 +41,6 @@ engine::DelayTime* waitFrames(int frames) {
     return engine::DelayTime::create(CommonUtil::FrameToSec(frames));
 }
 
-void hideParts(UiAnime* player, std::initializer_list<const char*> parts) {
-    if (!player) return;
-    for (const char* part : parts)
-        if (player->hasPart(part)) player->setPartVisible(part, false);
-}
-
 }  // namespace
 
 // --- Balloons --------------------------------------------------------------------------------------------------
@@ -112,8 +106,9 @@ const std::string& MipoGimmickSoda::getAnmName(EAnimeType type, int& loop) {
 // The main player under the pieces keeps the bottom of the soda, the foreground player over them the top.
 void MipoGimmickSoda::changePartCell(EAnimeType) {
     if (!fgPlayer) return;
-    hideParts(mainPlayer, {"gi_00111_ta_1", "gi_00111_ta_2", "gi_00111_ta_3", "effect_2", "effect_3", "effect_5"});
-    hideParts(fgPlayer, {"gi_00101", "effect_4", "gi_00111_ba_1", "gi_00111_ba_2", "gi_00111_ba_3"});
+    CommonUtil::HideParts(mainPlayer,
+                          {"gi_00111_ta_1", "gi_00111_ta_2", "gi_00111_ta_3", "effect_2", "effect_3", "effect_5"});
+    CommonUtil::HideParts(fgPlayer, {"gi_00101", "effect_4", "gi_00111_ba_1", "gi_00111_ba_2", "gi_00111_ba_3"});
 }
 
 const std::string& MipoGimmickSpringOutSoda::getAnmName(EAnimeType type, int& loop) {
@@ -122,16 +117,17 @@ const std::string& MipoGimmickSpringOutSoda::getAnmName(EAnimeType type, int& lo
 
 void MipoGimmickSpringOutSoda::changePartCell(EAnimeType) {
     if (!fgPlayer) return;
-    hideParts(mainPlayer, {"gi_00161_ta_1", "gi_00161_ta_2", "gi_00161_ta_3", "gi_00161_effect_3", "gi_00161_effect_4",
+    CommonUtil::HideParts(mainPlayer,
+                          {"gi_00161_ta_1", "gi_00161_ta_2", "gi_00161_ta_3", "gi_00161_effect_3", "gi_00161_effect_4",
                            "gi_00161_effect_5", "gi_00161_eff:eff_1", "gi_00161_eff:eff_2"});
-    hideParts(fgPlayer, {"gi_00161_ba_1", "gi_00161_ba_2", "gi_00161_ba_3", "gi_00161_effect_1", "gi_00161_effect_2",
-                         "gi_00161"});
+    CommonUtil::HideParts(fgPlayer, {"gi_00161_ba_1", "gi_00161_ba_2", "gi_00161_ba_3", "gi_00161_effect_1",
+                                     "gi_00161_effect_2", "gi_00161"});
 }
 
 // --- Cotton candy and popcorn ----------------------------------------------------------------------------------
 
 void MipoGimmickCottonCandy::changePartCell(EAnimeType) {
-    hideParts(mainPlayer, {"ch_dummy"});
+    CommonUtil::HideParts(mainPlayer, {"ch_dummy"});
 }
 
 // The maker never rests: even a caller that asks for one loop gets its wait repeating.
@@ -450,9 +446,9 @@ bool MipoGimmickDount::isDeletableOnNeighborMipoDeletedNormal(int mipoId, const 
 }
 
 void MipoGimmickDount::changePartCell(EAnimeType) {
-    hideParts(mainPlayer, {"ch_dummy", "gi_00501_shadow"});
+    CommonUtil::HideParts(mainPlayer, {"ch_dummy", "gi_00501_shadow"});
     if (!fgPlayer) return;
-    hideParts(mainPlayer,
-              {"gi_img_1", "gi_glow_1", "effect_2", "effect_3", "effect_4", "effect_5", "gi_img_3", "gi_img_4"});
-    hideParts(fgPlayer, {"ch_dummy", "gi_00501_shadow", "gi_img_2", "gi_glow_2", "effect_1"});
+    CommonUtil::HideParts(
+        mainPlayer, {"gi_img_1", "gi_glow_1", "effect_2", "effect_3", "effect_4", "effect_5", "gi_img_3", "gi_img_4"});
+    CommonUtil::HideParts(fgPlayer, {"ch_dummy", "gi_00501_shadow", "gi_img_2", "gi_glow_2", "effect_1"});
 }
