@@ -28,7 +28,6 @@ constexpr int SEASON_IDS = 12;
 constexpr int DOJO_TYPE = 16;
 constexpr int NO_LEVEL = -1;
 constexpr int CROWD = 20;
-constexpr int NOT_FRIEND = 1;
 constexpr const char* CROWD_NAMES[] = {"阿武", "小蓮", "鐵拳", "小嵐", "大樹", "雲雀", "阿岳", "小竹", "石頭", "千鶴",
                                        "阿剛", "小松", "旋風", "小梅", "阿山", "飛燕", "小虎", "青葉", "阿力", "小鈴"};
 
@@ -134,25 +133,8 @@ void setMember(Json& row, const char* name, int value, Allocator& a) {
 }
 
 Json crowdPlayer(Call& call, int i) {
-    Allocator& a = call.a();
-    Json row = object();
-    row.AddMember("playerId", text(crowdId(i), a), a);
-    row.AddMember("userName", text(CROWD_NAMES[i % CROWD], a), a);
-    row.AddMember("facebookFlg", 0, a);
-    row.AddMember("pictureId", 1 + (i * 5) % 16, a);
-    row.AddMember("friendStatus", NOT_FRIEND, a);
-    row.AddMember("titleId", 1 + i % 3, a);
-    row.AddMember("totalLoginDays", 20 + i, a);
-    row.AddMember("stageId", 10 + i, a);
-    Json pieces = array();
-    for (int p = 0; p < 3; ++p) {
-        Json piece = object();
-        piece.AddMember("mipoId", 1 + (i * 2 + p) % 8, a);
-        pieces.PushBack(piece, a);
-    }
-    row.AddMember("myMipoIdList", pieces, a);
-    row.AddMember("titleList", array(), a);
-    return row;
+    return crowdPlayerRow(call, crowdId(i), CROWD_NAMES[i % CROWD],
+                          {1 + (i * 5) % 16, 1 + i % 3, 20 + i, 10 + i, i * 2});
 }
 
 // The ranking rows carry the players' profiles beside their rank and level.

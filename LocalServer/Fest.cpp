@@ -32,7 +32,6 @@ constexpr int TYPE_FEST = 11, TYPE_POINTS = 12, TYPE_STAGE_POINTS = 13;
 
 // The crowd ranked beside the player and the companions; friend status 1 is "may be asked to be friends".
 constexpr int CROWD = 24;
-constexpr int NOT_FRIEND = 1;
 constexpr const char* CROWD_NAMES[] = {"小雨", "阿福", "甜甜圈", "星星", "胖胖", "小葵", "阿光", "咕嚕",
                                        "小雪", "米粒", "大熊",   "小桃", "布丁", "阿哲", "芒果", "小楓",
                                        "阿吉", "泡芙", "小月",   "團團", "阿蓮", "豆豆", "小海", "阿彬"};
@@ -213,25 +212,7 @@ Json payPointRankingRewards(Call& call, int place) {
 }
 
 Json crowdPlayer(Call& call, int i) {
-    Allocator& a = call.a();
-    Json row = object();
-    row.AddMember("playerId", text(crowdId(i), a), a);
-    row.AddMember("userName", text(CROWD_NAMES[i % CROWD], a), a);
-    row.AddMember("facebookFlg", 0, a);
-    row.AddMember("pictureId", 1 + i % 16, a);
-    row.AddMember("friendStatus", NOT_FRIEND, a);
-    row.AddMember("titleId", 1 + i % 3, a);
-    row.AddMember("totalLoginDays", 10 + i, a);
-    row.AddMember("stageId", 5 + i, a);
-    Json pieces = array();
-    for (int p = 0; p < 3; ++p) {
-        Json piece = object();
-        piece.AddMember("mipoId", 1 + (i + p) % 8, a);
-        pieces.PushBack(piece, a);
-    }
-    row.AddMember("myMipoIdList", pieces, a);
-    row.AddMember("titleList", array(), a);
-    return row;
+    return crowdPlayerRow(call, crowdId(i), CROWD_NAMES[i % CROWD], {1 + i % 16, 1 + i % 3, 10 + i, 5 + i, i});
 }
 
 // The profiles of everyone the rows name.

@@ -462,4 +462,28 @@ rapidjson::Value trialStageInfo(Call& call) {
     return list;
 }
 
+Json crowdPlayerRow(Call& call, const std::string& playerId, const char* userName, const CrowdLook& look) {
+    constexpr int NOT_FRIEND = 1;
+    constexpr int SAMPLE_PIECES = 8;
+    Allocator& a = call.a();
+    Json row = object();
+    row.AddMember("playerId", text(playerId, a), a);
+    row.AddMember("userName", text(userName, a), a);
+    row.AddMember("facebookFlg", 0, a);
+    row.AddMember("pictureId", look.pictureId, a);
+    row.AddMember("friendStatus", NOT_FRIEND, a);
+    row.AddMember("titleId", look.titleId, a);
+    row.AddMember("totalLoginDays", look.totalLoginDays, a);
+    row.AddMember("stageId", look.stageId, a);
+    Json pieces = array();
+    for (int p = 0; p < 3; ++p) {
+        Json piece = object();
+        piece.AddMember("mipoId", 1 + (look.firstPiece + p) % SAMPLE_PIECES, a);
+        pieces.PushBack(piece, a);
+    }
+    row.AddMember("myMipoIdList", pieces, a);
+    row.AddMember("titleList", array(), a);
+    return row;
+}
+
 }  // namespace localserver

@@ -132,6 +132,13 @@ constexpr int TUTORIAL_STAGES = 4;
 // told (each telling pays coins), and the friends passed on the map, whose coins go to the wallet now.
 void putOvertakes(Call& call, int stageId, int64_t oldScore, int64_t newScore, int oldCleared, int newCleared);
 
+// A computer-run player of a ranking crowd as the profile lists carry it: no friend, no outside sign-in, three
+// companions in a row of the eight sample pieces from `firstPiece` on, and no titles won.
+struct CrowdLook {
+    int pictureId, titleId, totalLoginDays, stageId, firstPiece;
+};
+rapidjson::Value crowdPlayerRow(Call& call, const std::string& playerId, const char* userName, const CrowdLook& look);
+
 // Makes the computer-run friends when the state has none.
 void seedCompanions(Store& db, const World& world, int64_t now);
 // Makes the player friends with every computer-run friend.
