@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <new>
 #include <string>
 
 #include "UI/BaseDialog.h"
@@ -23,6 +24,19 @@ public:
 private:
     std::string shownPart_;
 };
+
+// A page of the given kind started on its layout player; null when it cannot start.
+template <class Page>
+Page* createTabPage(UiAnime* pagePlayer) {
+    auto* page = new (std::nothrow) Page();
+    if (!page) return nullptr;
+    if (page->initWithPlayer(pagePlayer)) {
+        page->autorelease();
+        return page;
+    }
+    page->release();
+    return nullptr;
+}
 
 class BaseTabDialog : public BaseDialog {
 public:

@@ -29,14 +29,7 @@ const char* linkKind(FriendTabInvite::Channel channel) {
 }  // namespace
 
 FriendTabInvite* FriendTabInvite::createWithPlayer(UiAnime* pagePlayer) {
-    auto* page = new (std::nothrow) FriendTabInvite();
-    if (!page) return nullptr;
-    if (page->initWithPlayer(pagePlayer)) {
-        page->autorelease();
-        return page;
-    }
-    page->release();
-    return nullptr;
+    return createTabPage<FriendTabInvite>(pagePlayer);
 }
 
 bool FriendTabInvite::initWithPlayer(UiAnime* pagePlayer) {

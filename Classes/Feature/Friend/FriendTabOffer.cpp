@@ -87,18 +87,6 @@ std::string takeTappedButton(engine::TableViewCell* cell) {
     return name;
 }
 
-template <class Page>
-Page* createPage(UiAnime* pagePlayer) {
-    auto* page = new (std::nothrow) Page();
-    if (!page) return nullptr;
-    if (page->initWithPlayer(pagePlayer)) {
-        page->autorelease();
-        return page;
-    }
-    page->release();
-    return nullptr;
-}
-
 }  // namespace
 
 void loadPieceProject() {
@@ -219,7 +207,7 @@ void FriendOfferPage::scrollViewDidScroll(engine::ScrollView*) {
 }
 
 FriendTabOffer* FriendTabOffer::createWithPlayer(UiAnime* pagePlayer) {
-    return createPage<FriendTabOffer>(pagePlayer);
+    return createTabPage<FriendTabOffer>(pagePlayer);
 }
 
 FriendTabOffer::~FriendTabOffer() {
@@ -262,7 +250,7 @@ void FriendTabOffer::stopOffer(const std::string& playerId) {
 }
 
 FriendTabOffered* FriendTabOffered::createWithPlayer(UiAnime* pagePlayer) {
-    return createPage<FriendTabOffered>(pagePlayer);
+    return createTabPage<FriendTabOffered>(pagePlayer);
 }
 
 FriendTabOffered::~FriendTabOffered() {

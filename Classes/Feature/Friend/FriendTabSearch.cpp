@@ -139,14 +139,7 @@ void offerMessage(const char* message) {
 }  // namespace
 
 FriendTabSearch* FriendTabSearch::createWithPlayer(UiAnime* pagePlayer) {
-    auto* page = new (std::nothrow) FriendTabSearch();
-    if (!page) return nullptr;
-    if (page->initWithPlayer(pagePlayer)) {
-        page->autorelease();
-        return page;
-    }
-    page->release();
-    return nullptr;
+    return createTabPage<FriendTabSearch>(pagePlayer);
 }
 
 FriendTabSearch::FriendTabSearch() {
