@@ -389,17 +389,7 @@ bool dojoResultWaiting(Call& call) {
 void appendDojoEvent(Call& call, Json& events) {
     const Season running = runningSeason(call.now);
     Allocator& a = call.a();
-    Json event = object();
-    event.AddMember("eventId", text(seasonEventId(running.seq), a), a);
-    event.AddMember("eventSubId", 1, a);
-    event.AddMember("type", DOJO_TYPE, a);
-    event.AddMember("startDate", running.start, a);
-    event.AddMember("endDate", running.end, a);
-    event.AddMember("reOpenFlag", 0, a);
-    event.AddMember("eventButtonFlag", 0, a);
-    event.AddMember("point", 0, a);
-    event.AddMember("maxPoint", 0, a);
-    event.AddMember("fesRankingRewardNoticeFlag", 0, a);
+    Json event = eventRow(call, seasonEventId(running.seq), 1, DOJO_TYPE, running.start, running.end, false, 0);
     event.AddMember("extInfoList", array(), a);
     event.AddMember("alreadyGetRewardList", array(), a);
     events.PushBack(event, a);

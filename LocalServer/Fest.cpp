@@ -352,17 +352,7 @@ void getPointReward(Call& call) {
 
 Json subEvent(Call& call, const FestClock& clock, int subId, int type, int64_t points) {
     Allocator& a = call.a();
-    Json event = object();
-    event.AddMember("eventId", Json(FEST_ID, a), a);
-    event.AddMember("eventSubId", subId, a);
-    event.AddMember("type", type, a);
-    event.AddMember("startDate", clock.start, a);
-    event.AddMember("endDate", clock.end, a);
-    event.AddMember("reOpenFlag", 0, a);
-    event.AddMember("eventButtonFlag", type == TYPE_FEST ? 1 : 0, a);
-    event.AddMember("point", points, a);
-    event.AddMember("maxPoint", 0, a);
-    event.AddMember("fesRankingRewardNoticeFlag", 0, a);
+    Json event = eventRow(call, FEST_ID, subId, type, clock.start, clock.end, type == TYPE_FEST, points);
     Json got = array();
     for (Query q = call.db.query(
              "SELECT box_id, idx FROM fest_point_rewards WHERE player_id = ? AND seq = ? AND sub_id = ? ORDER BY idx",

@@ -462,6 +462,23 @@ rapidjson::Value trialStageInfo(Call& call) {
     return list;
 }
 
+Json eventRow(Call& call, const std::string& eventId, int subId, int type, int64_t start, int64_t end, bool button,
+              int64_t point) {
+    Allocator& a = call.a();
+    Json event = object();
+    event.AddMember("eventId", text(eventId, a), a);
+    event.AddMember("eventSubId", subId, a);
+    event.AddMember("type", type, a);
+    event.AddMember("startDate", start, a);
+    event.AddMember("endDate", end, a);
+    event.AddMember("reOpenFlag", 0, a);
+    event.AddMember("eventButtonFlag", button ? 1 : 0, a);
+    event.AddMember("point", point, a);
+    event.AddMember("maxPoint", 0, a);
+    event.AddMember("fesRankingRewardNoticeFlag", 0, a);
+    return event;
+}
+
 Json crowdPlayerRow(Call& call, const std::string& playerId, const char* userName, const CrowdLook& look) {
     constexpr int NOT_FRIEND = 1;
     constexpr int SAMPLE_PIECES = 8;

@@ -132,6 +132,11 @@ constexpr int TUTORIAL_STAGES = 4;
 // told (each telling pays coins), and the friends passed on the map, whose coins go to the wallet now.
 void putOvertakes(Call& call, int stageId, int64_t oldScore, int64_t newScore, int oldCleared, int newCleared);
 
+// The members of an "eventList" row that every kind of event carries, up to its notice flag; the caller adds
+// its kind's own lists.
+rapidjson::Value eventRow(Call& call, const std::string& eventId, int subId, int type, int64_t start, int64_t end,
+                          bool button, int64_t point);
+
 // A computer-run player of a ranking crowd as the profile lists carry it: no friend, no outside sign-in, three
 // companions in a row of the eight sample pieces from `firstPiece` on, and no titles won.
 struct CrowdLook {
