@@ -11,6 +11,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
@@ -26,10 +27,7 @@ int num(const rapidjson::Value& row, const char* name, int fallback = 0) {
     return JsonUtil::ExtractInt(row, name, fallback);
 }
 
-void addInt(HttpData* data, const char* name, int value) {
-    auto& a = data->_requestJson.GetAllocator();
-    data->_requestJson.AddMember(rapidjson::StringRef(name), value, a);
-}
+using HttpBody::addInt;
 
 // The first draw of a player past the eighth stage is reported once per channel user on the device.
 void checkFirstGacha() {

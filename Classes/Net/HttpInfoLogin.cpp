@@ -8,6 +8,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
@@ -21,14 +22,8 @@
 
 namespace {
 
-void addText(rapidjson::Document& json, const char* name, const std::string& value) {
-    auto& alloc = json.GetAllocator();
-    json.AddMember(rapidjson::StringRef(name), rapidjson::Value(value.c_str(), alloc), alloc);
-}
-
-void addInt(rapidjson::Document& json, const char* name, int value) {
-    json.AddMember(rapidjson::StringRef(name), value, json.GetAllocator());
-}
+using HttpBody::addInt;
+using HttpBody::addText;
 
 std::string subChannel() {
     return HalvexSdkInterface::getInstance()->getPlatformSubChannelId();

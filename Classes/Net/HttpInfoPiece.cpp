@@ -9,6 +9,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 constexpr int GARDEN_TUTORIAL = 401;
 
-void addInt(HttpData* data, const char* name, int value) {
-    auto& a = data->_requestJson.GetAllocator();
-    data->_requestJson.AddMember(rapidjson::StringRef(name), value, a);
-}
+using HttpBody::addInt;
 
 void addInts(HttpData* data, const char* name, const std::vector<int>& values) {
     auto& a = data->_requestJson.GetAllocator();

@@ -17,6 +17,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/AnalyticsClient.h"
@@ -35,15 +36,8 @@ using HttpRow::num;
 using HttpRow::num64;
 using HttpRow::text;
 
-void addText(HttpData* d, const char* name, const std::string& value) {
-    auto& a = d->_requestJson.GetAllocator();
-    d->_requestJson.AddMember(rapidjson::StringRef(name), rapidjson::Value(value.c_str(), a), a);
-}
-
-void addInt(HttpData* d, const char* name, int value) {
-    auto& a = d->_requestJson.GetAllocator();
-    d->_requestJson.AddMember(rapidjson::StringRef(name), value, a);
-}
+using HttpBody::addInt;
+using HttpBody::addText;
 
 void fileRecordPlayer(StageInfo* stages, bool monthly, const rapidjson::Value& row) {
     stages->setWorldRecordPlayer(monthly, text(row, "playerId"), text(row, "userName"), num(row, "pictureId"),

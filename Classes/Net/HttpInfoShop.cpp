@@ -9,6 +9,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
@@ -60,15 +61,8 @@ P buyProtocol(HttpInfo::StageMapKind kind) {
     }
 }
 
-void addInt(HttpData* data, const char* name, int value) {
-    auto& a = data->_requestJson.GetAllocator();
-    data->_requestJson.AddMember(rapidjson::StringRef(name), value, a);
-}
-
-void addInt64(HttpData* data, const char* name, int64_t value) {
-    auto& a = data->_requestJson.GetAllocator();
-    data->_requestJson.AddMember(rapidjson::StringRef(name), rapidjson::Value(static_cast<int64_t>(value)), a);
-}
+using HttpBody::addInt;
+using HttpBody::addInt64;
 
 // The new balances; the change reason goes first, so that the clovers and rubies report under it too.
 void fileBalances(const rapidjson::Value& answer, const char* reason) {

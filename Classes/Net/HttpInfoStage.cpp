@@ -21,6 +21,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -92,16 +93,9 @@ bool isEventKind(P id) {
            id != P::TRIAL_SET_PLAY_STAGE_RESULT;
 }
 
-void addInt(rapidjson::Document& json, const char* name, int value) {
-    json.AddMember(rapidjson::StringRef(name), value, json.GetAllocator());
-}
-void addInt64(rapidjson::Document& json, const char* name, int64_t value) {
-    json.AddMember(rapidjson::StringRef(name), value, json.GetAllocator());
-}
-void addText(rapidjson::Document& json, const char* name, const std::string& value) {
-    auto& alloc = json.GetAllocator();
-    json.AddMember(rapidjson::StringRef(name), rapidjson::Value(value.c_str(), alloc), alloc);
-}
+using HttpBody::addInt;
+using HttpBody::addInt64;
+using HttpBody::addText;
 
 void fileItems(const rapidjson::Value& answer) {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
