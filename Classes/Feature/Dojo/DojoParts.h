@@ -11,18 +11,6 @@ class UiAnime;
 
 namespace dojoparts {
 
-// New, init, autorelease; null when init fails.
-template <class Dialog>
-Dialog* create() {
-    auto* dialog = new Dialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 constexpr const char* DATA_KEY = "ui_menu_dojo";
 constexpr const char* SSBP_PATH = "ui/ui_menu_dojo.ssbp";
 constexpr const char* CLOSE_BUTTON = "button_common:close2_1";

@@ -122,7 +122,7 @@ void DojoRankingBaseDialog::tableCellTouched(engine::TableView*, engine::TableVi
 }
 
 DojoRankingDialog* DojoRankingDialog::create() {
-    return dojoparts::create<DojoRankingDialog>();
+    return engine::createWithInit<DojoRankingDialog>();
 }
 
 std::vector<DojoRankingData*>& DojoRankingDialog::sharedRows() {
@@ -145,7 +145,7 @@ void DojoRankingDialog::decorate(UiAnime* page) {
 }
 
 PastDojoRankingDialog* PastDojoRankingDialog::create() {
-    return dojoparts::create<PastDojoRankingDialog>();
+    return engine::createWithInit<PastDojoRankingDialog>();
 }
 
 std::vector<DojoRankingData*>& PastDojoRankingDialog::sharedRows() {

@@ -131,7 +131,7 @@ void DojoRecordDialog::saveImage(std::function<void()> then, bool showMessage) {
 // ---- The record list ----
 
 DojoRecordlistDialog* DojoRecordlistDialog::create() {
-    return dojoparts::create<DojoRecordlistDialog>();
+    return engine::createWithInit<DojoRecordlistDialog>();
 }
 
 std::vector<DojoRecordData*>& DojoRecordlistDialog::sharedRows() {

@@ -81,7 +81,7 @@ private:
 // ---- The finished season's reward ----
 
 DojoGetRewardDialog* DojoGetRewardDialog::create() {
-    return dojoparts::create<DojoGetRewardDialog>();
+    return engine::createWithInit<DojoGetRewardDialog>();
 }
 
 DojoInfo::DojoSeasonFinishResult& DojoGetRewardDialog::sharedResult() {
@@ -128,7 +128,7 @@ bool DojoGetRewardDialog::init() {
 // ---- The level reward table ----
 
 DojoRankRewardDialog* DojoRankRewardDialog::create() {
-    return dojoparts::create<DojoRankRewardDialog>();
+    return engine::createWithInit<DojoRankRewardDialog>();
 }
 
 std::vector<EventDojoLevelRewardMast*>& DojoRankRewardDialog::sharedRows() {
