@@ -179,7 +179,8 @@ TEST_F(EventTest, TreasureBoxesAndBagsAreGivenOnlyOnceTheyAreReached) {
                         R"("eventId":"ev002","targetList":[{"eventSubId":1,"rewardBoxId":1,"index":1}])")),
               10902);
     std::vector<std::tuple<int, int, int>> received;
-    for (auto& e : playerData()["eventList"].GetArray()) {
+    const auto data = playerData();
+    for (auto& e : data["eventList"].GetArray()) {
         if (std::string(e["eventId"].GetString()) != "ev001") continue;
         if (e["eventSubId"].GetInt() == 2) {
             EXPECT_EQ(e["point"].GetInt(), 100);
@@ -208,7 +209,8 @@ TEST_F(EventTest, TheMissionEventAndTheRevivalRunOnlyInTheirOwnFortnights) {
         now_ = c.at;
         server_.setClock(now_);
         bool missions = false;
-        for (auto& e : playerData()["eventList"].GetArray()) {
+        const auto data = playerData();
+        for (auto& e : data["eventList"].GetArray()) {
             std::string id = e["eventId"].GetString();
             if (id == "ev002") missions = e["type"].GetInt() == 2 && e["eventButtonFlag"].GetInt() == 1;
             if (id == "ev001") {
