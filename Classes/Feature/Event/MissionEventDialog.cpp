@@ -326,7 +326,11 @@ void MissionEventDialog::applyRewards(const std::vector<EventGetRewardData>& key
     for (const EventGetRewardData& key : keys) {
         receivedNow.push_back(key);
         HalvexSdkInterface::SetLastEventReason("任务获得奖励");
-        // Each key names its own reward box; a reward without its master is left alone.
+        // The server gave it, so its row is received even when its master is missing here.
+        for (EventRewardData* row : rows) {
+            if (row && sameReward(key, *row)) row->setReceivedReward(1);
+        }
+        // Each key names its own reward box; a reward without its master credits nothing.
         EventRewardMast* mast = missionevent::masterOf(eventId, key);
         if (!mast) continue;
         if (mast->commodityId == GACHA_POINT || mast->commodityId == COIN || mast->commodityId == RUBY) {
@@ -339,9 +343,6 @@ void MissionEventDialog::applyRewards(const std::vector<EventGetRewardData>& key
             (*same)->setAmount((*same)->getAmount() + mast->amount);
         } else {
             rewards.push_back(std::make_unique<RewardData>(mast->commodityId, mast->paramId, mast->amount));
-        }
-        for (EventRewardData* row : rows) {
-            if (row && sameReward(key, *row)) row->setReceivedReward(1);
         }
     }
 }
