@@ -156,10 +156,7 @@ void MinimapDialog::updateListData() {
     std::vector<int> areaIds;
     for (MapMast* map : GameManager::getInstance()->getMapInfo()->getMapMastList(0)) areaIds.push_back(map->mapId);
     minimapRows = minimap::rowsFor(areaIds, EventInfo::getInstance()->getActiveDojoEventData() != nullptr);
-    engine::Vec2 offset = list_->getContentOffset();
-    float height = list_->getContentSize().height;
-    list_->reloadData();
-    list_->setContentOffset({offset.x, offset.y + height - list_->getContentSize().height}, false);
+    list_->reloadDataKeepingTop();
 }
 
 void MinimapDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

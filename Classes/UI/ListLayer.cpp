@@ -5,6 +5,13 @@
 
 // --- Rows ----------------------------------------------------------------------------------------------
 
+std::string takeTappedButton(engine::TableViewCell* cell) {
+    auto* row = static_cast<ListViewCell*>(cell);
+    std::string name = row->tappedButton;
+    row->tappedButton.clear();
+    return name;
+}
+
 ListViewCell* ListViewCell::create(ListLayer* list) {
     return engine::createWithInit<ListViewCell>(list);
 }

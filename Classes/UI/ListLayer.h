@@ -31,6 +31,9 @@ private:
     ListLayer* list_ = nullptr;  // the list holds its cells
 };
 
+// The button that fired in a list's row, cleared so that the next tap on the row starts afresh.
+std::string takeTappedButton(engine::TableViewCell* cell);
+
 class ListDataSource : public engine::TableViewDataSource {
 public:
     virtual bool isUseSubIndex() { return false; }

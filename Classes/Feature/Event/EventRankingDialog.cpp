@@ -142,9 +142,7 @@ void EventRankingDialog::updateList() {
 }
 
 void EventRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    auto* row = static_cast<ListViewCell*>(cell);
-    const std::string button = row->tappedButton;
-    row->tappedButton.clear();
+    const std::string button = takeTappedButton(cell);
     const ssize_t index = cell->getIdx();
     if (button.empty() || size_t(index) >= rows.size()) return;
     // The row is kept by its player id: a friend-list answer meanwhile rebuilds every record.

@@ -251,11 +251,8 @@ void FestRankingMissionDialog::updateListData(int list) {
     }
     ListLayer* layer = lists_[size_t(list)];
     if (!layer) return;
-    const float before = layer->getContentSize().height;
-    const engine::Vec2 offset = layer->getContentOffset();
-    layer->reloadData();
     // The rows in view stay where they were.
-    layer->setContentOffset({offset.x, offset.y + before - layer->getContentSize().height});
+    layer->reloadDataKeepingTop();
 }
 
 void FestRankingMissionDialog::scrollViewDidScroll(engine::ScrollView* view) {

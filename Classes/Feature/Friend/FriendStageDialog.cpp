@@ -135,9 +135,7 @@ std::vector<std::string> FriendStageDialog::rowIds() const {
 }
 
 void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    auto* row = static_cast<ListViewCell*>(cell);
-    const std::string button = row->tappedButton;
-    row->tappedButton.clear();
+    const std::string button = takeTappedButton(cell);
     const ssize_t index = cell->getIdx();
     if (button.empty() || size_t(index) >= rows.size()) return;
     const std::string playerId = rows[size_t(index)]->getPlayerId();

@@ -80,13 +80,6 @@ private:
 };
 
 // Reads and clears the button that the touch hit; empty for the row itself.
-std::string takeTappedButton(engine::TableViewCell* cell) {
-    auto* row = static_cast<ListViewCell*>(cell);
-    std::string name = row->tappedButton;
-    row->tappedButton.clear();
-    return name;
-}
-
 }  // namespace
 
 void loadPieceProject() {

@@ -236,9 +236,7 @@ void FriendTabSearch::scrollViewDidScroll(engine::ScrollView*) {
 }
 
 void FriendTabSearch::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    auto* row = static_cast<ListViewCell*>(cell);
-    const std::string button = row->tappedButton;
-    row->tappedButton.clear();
+    const std::string button = takeTappedButton(cell);
     if (button.empty() || size_t(cell->getIdx()) >= rows.size()) return;
     SimplePlayerData* player = rows[size_t(cell->getIdx())];
     const std::string playerId = player->getPlayerId();
