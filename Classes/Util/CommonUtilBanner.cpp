@@ -11,6 +11,7 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/PartTextStyle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* HOLDER = "ui_banner_shop_dummy";
 constexpr const char* DATE_PART = "ui_systemfont_date";
+constexpr const char* ALIGN_PART = "ui_dummy_systemfont_1";
 constexpr const char* EXPIRE_MARK = "ui_txt_news_expire";
 constexpr float FADE_IN = 0.5f;
 constexpr float SHOWN = 5.5f;
@@ -29,6 +31,15 @@ const char* const WEEKDAY_KEYS[] = {"LS_TEXT_SUNDAY",   "LS_TEXT_MONDAY", "LS_TE
 
 engine::Node* child(engine::Node* node, const char* name) {
     return node ? node->getChildByName(name) : nullptr;
+}
+
+// A date in white on the date part, aligned as the pivot of the measure part lies.
+void whiteText(UiAnime* player, const char* alignPart, int fontSize, const std::string& text) {
+    PartTextStyle style;
+    style.initPivotX(player, alignPart);
+    style.fontSize = fontSize;
+    style.fontColor = engine::Color3B(255, 255, 255);
+    style.setTTFText(player, DATE_PART, text);
 }
 
 }  // namespace
@@ -49,10 +60,7 @@ bool CommonUtil::setShopBanner(UiAnime* player, const std::string&, const std::s
         player->setPartVisible(EXPIRE_MARK, false);
         return picture != nullptr;
     }
-    if (!banner->bannerText.empty()) {
-        // TODO(SSFontData): the horizontal alignment comes from the pivot of alignPart, else "ui_dummy_systemfont_1".
-        player->setTTFText(DATE_PART, banner->bannerText, engine::Label::GAME_FONT, 20, engine::Color3B(255, 255, 255));
-    }
+    if (!banner->bannerText.empty()) whiteText(player, alignPart ? alignPart : ALIGN_PART, 20, banner->bannerText);
     // A banner in its last day carries the expiry mark.
     const int64_t left = banner->indexEndDate - GameManager::getInstance()->getRealCurrentTimeInMillisec();
     player->setPartVisible(EXPIRE_MARK, static_cast<int>(left / 86'400'000) <= 0);
@@ -146,6 +154,5 @@ std::string CommonUtil::getDojoEndDateText(const int64_t& endMs) {
 }
 
 void CommonUtil::setEndDateToDialog(UiAnime* player, const int64_t& endMs) {
-    // TODO(SSFontData): the horizontal alignment comes from the pivot of "ui_dummy_systemfont_1".
-    player->setTTFText(DATE_PART, getEndDateText(endMs), engine::Label::GAME_FONT, 28, engine::Color3B(255, 255, 255));
+    whiteText(player, ALIGN_PART, 28, getEndDateText(endMs));
 }

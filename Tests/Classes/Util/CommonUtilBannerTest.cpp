@@ -17,16 +17,21 @@
 
 namespace {
 
-// Pack "bn": the holder, the date part and the expiry mark, all null parts of one 10-frame motion.
+// Pack "bn": the holder, the date part and the expiry mark, null parts of one 10-frame motion, and two
+// measure parts whose cells' pivots lie at the left ("ui_dummy_systemfont_1") and the right ("measure_right").
 engine::AnimeProjectPtr bannerProject() {
     auto project = std::make_shared<engine::AnimeProject>();
+    project->cellMaps = {{"ui_gifticon", "ui/texture/ui_gifticon.png", {512, 512}}};
+    project->cells = {{"left", 0, {0, 0, 16, 16}, {16, 16}, {}, {0, 0.5f}},
+                      {"right", 0, {0, 0, 16, 16}, {16, 16}, {}, {1, 0.5f}}};
     engine::AnimePack pack;
     pack.name = "bn";
-    for (const char* name : {"root", "ui_banner_shop_dummy", "ui_systemfont_date", "ui_txt_news_expire"}) {
+    for (const char* name : {"root", "ui_banner_shop_dummy", "ui_systemfont_date", "ui_txt_news_expire",
+                             "ui_dummy_systemfont_1", "measure_right"}) {
         engine::AnimePart part;
         part.name = name;
         part.parent = pack.parts.empty() ? -1 : 0;
-        part.kind = engine::AnimePartKind::Null;
+        part.kind = pack.parts.size() < 4 ? engine::AnimePartKind::Null : engine::AnimePartKind::Cell;
         pack.parts.push_back(part);
     }
     engine::AnimeMotion motion;
@@ -34,6 +39,8 @@ engine::AnimeProjectPtr bannerProject() {
     motion.frameCount = 10;
     motion.canvas = engine::Size(300, 100);
     motion.tracks.resize(pack.parts.size());
+    motion.tracks[4] = {{engine::AnimeAttr::Cell, {{0, {}, 0}}}};
+    motion.tracks[5] = {{engine::AnimeAttr::Cell, {{0, {}, 1}}}};
     pack.motions = {motion};
     project->packs = {pack};
     return project;
@@ -94,6 +101,24 @@ TEST_F(BannerTest, ANewsBannerWritesItsTextAndMarksItsLastDay) {
     EXPECT_FALSE(expiry());  // no record, no mark
     EXPECT_EQ(dateLabel(), nullptr);
     GameManager::getInstance()->setServerTime(0);
+}
+
+TEST_F(BannerTest, DateTextsTakeTheirAlignmentFromTheMeasurePartsPivot) {
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    const std::string path = dir_ / "bn_01.png";
+    notice->clearBannerData();
+    notice->addBannerData(1, 3, "x", "until May", "", "", 0, 0, 0, 0, 0);
+    notice->bannerDataList[0]->bannerPath = path;
+    const auto anchorX = [this] { return dateLabel() ? dateLabel()->getAnchorPoint().x : -1.f; };
+    CommonUtil::setShopBanner(player, "", path);
+    EXPECT_FLOAT_EQ(anchorX(), 0);  // the default measure part lies left
+    CommonUtil::setShopBanner(player, "", path, "measure_right");
+    EXPECT_FLOAT_EQ(anchorX(), 1);
+    CommonUtil::setShopBanner(player, "", path, "ui_systemfont_date");
+    EXPECT_FLOAT_EQ(anchorX(), 0.5f);  // a null part has no pivot of its own: centred
+    CommonUtil::setEndDateToDialog(player, 1580484600000LL);
+    EXPECT_FLOAT_EQ(anchorX(), 0);
+    notice->clearBannerData();
 }
 
 TEST_F(BannerTest, AFadeShowsThePictureForFiveAndAHalfSecondsThenCallsBack) {
