@@ -15,6 +15,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Friend/FriendAskDialog.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Map/MapWnd.h"
@@ -380,9 +381,11 @@ void CompUnlockDialog::fillSlot(int slot, const PlayerMapUnlockKeyData* key, int
         PlayerMapUnlockKeyData copy = *key;
         parts->makeButton(thank, [this, copy, thank](UiPart*) {
             if (!isTapable()) return;
-            // TODO(FriendInfo): FriendInfo::reqReplyGiftMapUnlock(copy); on success disable the thank button and
-            // open CloverReplyDoneDialog in front.
-            (void)copy;
+            engine::RefPtr<CompUnlockDialog> self(this);
+            FriendInfo::getInstance()->reqReplyGiftMapUnlock(copy, [self, thank](PlayerToPlayerSendData::ESendType) {
+                if (UiAnime* answered = self->body()) answered->enabledButtonForce(thank, false);
+                self->openDialogToFront(CloverReplyDoneDialog::create(), nullptr);
+            });
         });
     }
     bool thankable = false;

@@ -9,14 +9,18 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Map/AreaDialogs.h"
+#include "Map/EventButtonInfo.h"
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpProtocol.h"
 #include "UI/CommonDialog.h"
 
 namespace {
@@ -435,6 +439,74 @@ TEST_F(MapWndTest, NewStarsPlayTheFireworksTheirAreaHasEarned) {
         map_->removeFromParent();
         frames(1);
     }
+}
+
+TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
+    FriendInfo* friends = FriendInfo::getInstance();
+    friends->clearFriendDataMap();
+    SimplePlayerData giver;
+    giver.setPlayerId("f1");
+    friends->addFriendData(giver);
+    PlayerData* me = player(20, 2);
+    for (int order = 1; order <= 3; ++order) me->addMapUnlockKey(3, order, order == 1 ? "f1" : "", 40 + order);
+    open(1);
+    map_->dispUnlockDialog(3);
+    CompUnlockDialog* comp = opened<CompUnlockDialog>();
+    ASSERT_NE(comp, nullptr);
+    engine::RefPtr<CompUnlockDialog> keep(comp);
+    UiAnime* body = comp->getPlayer()->playerOfPart("dlg_maplock_2");
+    const auto thankable = [body](int slot) {
+        return body->spriteOfPart("button_all:clover_thank_" + std::to_string(slot))->isEnabledButton();
+    };
+    EXPECT_TRUE(thankable(1));
+    EXPECT_FALSE(thankable(2));  // the guide character's key
+    frames(30);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    tapButton(body, "button_all:clover_thank_1");
+    ASSERT_NE(http->front(), nullptr);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::REPLY_GIFT);
+    EXPECT_FALSE(friends->checkReplyRequestMapUnlock("f1", 3));
+    EXPECT_TRUE(thankable(1));  // until the answer
+    EXPECT_EQ(opened<CloverReplyDoneDialog>(), nullptr);
+    http->front()->execCallback();
+    http->removeAllQueue();
+    frames(30);
+    EXPECT_FALSE(thankable(1));
+    EXPECT_NE(opened<CloverReplyDoneDialog>(), nullptr);
+    map_->removeFromParent();
+    frames(1);
+    friends->clearFriendDataMap();
+}
+
+TEST_F(MapWndTest, AnEventsLoginBonusGetsOneButtonAndTheEverydayBonusesNone) {
+    NoticeInfo* notices = NoticeInfo::getInstance();
+    notices->clearLoginBonusDataList();
+    const uint64_t later = 4'000'000'000'000;
+    notices->addLoginBonusData(1, 1, 3, 0, later, 0);
+    notices->addLoginBonusData(2, 2, 3, 0, later, 0);
+    notices->addLoginBonusData(3, 3, 3, 0, later, 0);
+    player(2, 1);
+    open(1);
+    const auto happy = [this] {
+        std::vector<std::string> ids;
+        for (const auto& button : map_->getEventButtons())
+            if (button->getType() == EventButtonInfo::HAPPY_LOGIN) ids.push_back(button->getEventId());
+        return ids;
+    };
+    EXPECT_FALSE(map_->setHappyLoginEvent());
+    EXPECT_TRUE(happy().empty());
+    notices->addLoginBonusData(7, 4, 1, 0, later, 0);
+    notices->addLoginBonusData(8, 5, 1, 0, later, 0);
+    EXPECT_TRUE(map_->setHappyLoginEvent());
+    EXPECT_EQ(happy(), std::vector<std::string>{"000"});
+    EXPECT_FALSE(map_->setHappyLoginEvent());  // one button, however many such bonuses
+    EXPECT_EQ(happy().size(), 1u);
+    notices->clearLoginBonusDataList();
+    EXPECT_TRUE(map_->setHappyLoginEvent());
+    EXPECT_TRUE(happy().empty());
+    map_->removeFromParent();
+    frames(1);
 }
 
 TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
