@@ -40,10 +40,12 @@ int recordContinues() {
     return record ? record->continueCount : 0;
 }
 
+// On an event map the event's own record says how far the player has cleared.
 bool stageCleared() {
     GameData* g = game();
-    // TODO(EventStageInfo): on an event map the cleared stage id of the event's player data.
-    return GameManager::getInstance()->getMyPlayerData()->getClearedStageId() >= g->currentStageId();
+    const int cleared = g->isEventMap() ? EventStageInfo::getInstance()->getClearedStageId()
+                                        : GameManager::getInstance()->getMyPlayerData()->getClearedStageId();
+    return cleared >= g->currentStageId();
 }
 
 }  // namespace
