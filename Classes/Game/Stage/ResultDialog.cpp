@@ -216,7 +216,10 @@ void ResultDialog::showBestAndRank(UiAnime*) {
         player_->setPartVisible(part, false);
     }
     if (isFestMode()) {
-        // TODO(EventInfo): the player's own fest ranking entry (score and rank) once FestRankingData carries them.
+        if (const FestRankingData* mine = events()->getMyFestRankingData(gameData()->getLastEventId())) {
+            numberOn(player_, "num_set_right:num_9digit_1", mine->getScore());
+            setRank(mine->getRank());
+        }
         return;
     }
     if (isTrialMode() || isDojoMode()) return;
