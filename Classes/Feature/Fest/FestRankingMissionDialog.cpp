@@ -11,6 +11,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/RewardBagData.h"
 #include "Data/Mast/EventRewardMast.h"
+#include "Feature/Event/EventEndDialog.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Notice/BannerDialogs.h"
@@ -331,12 +332,7 @@ void FestRankingMissionDialog::onAnswer(HttpData* answer, const std::vector<Even
         return;
     }
     if (std::find(std::begin(ENDED_CODES), std::end(ENDED_CODES), code) != std::end(ENDED_CODES)) {
-        // TODO(EventEndDialog): openDialogToFront(EventEndDialog::create(), nullptr); until it lands the refusal's
-        // message says the fest is over.
-        engine::RefPtr<FestRankingMissionDialog> self(this);
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FEST_TERM_END"),
-                                        getLocalizedString("LS_TEXT_FEST_TERM_END"), CommonDialog::TYPE_CLOSE,
-                                        [self](EResultCode) { self->setTapable(true); });
+        openDialogToFront(EventEndDialog::create(), nullptr);
         return;
     }
     receiveReward(targets);

@@ -8,10 +8,13 @@
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
+#include "Feature/Event/EventEndDialog.h"
 #include "Feature/Fest/FestRankResultDialog.h"
 #include "Feature/Fest/FestRankingDialog.h"
 #include "Feature/Fest/FestRankingMissionDialog.h"
 #include "Feature/Fest/FestRows.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -97,6 +100,35 @@ TEST_F(FestDialogsTest, AReceivedRowStaysInPlaceUntilTheDialogOpensAgain) {
     EXPECT_TRUE(FestRankingMissionDialog::state().complete[0]);
     EXPECT_EQ(rows.front(), nullptr);
     EXPECT_EQ(rows.size(), 3u);
+}
+
+TEST_F(FestDialogsTest, ARewardRefusedAsOverOpensTheEventEndedNoticeAndNothingElse) {
+    EventInfo::getInstance()->addEventData("fes", 3, EventData::FEST_POINT_MISSION_2, 0, FAR, 0, 0, 600, 0, false, {},
+                                           {});
+    auto* dialog = open(FestRankingMissionDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<FestRankingMissionDialog> keep(dialog);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    for (int code : {10902, 12002, 12007}) {
+        bool done = false;
+        dialog->reqGetReward({EventGetRewardData(3, 1, 1)}, [&] { done = true; });
+        ASSERT_NE(http->front(), nullptr);
+        http->front()->_systemResultCode = code;
+        http->front()->execCallback();
+        http->removeAllQueue();
+        frames(20);
+        EventEndDialog* ended = nullptr;
+        for (engine::Node* child : dialog->getChildren())
+            if (auto* found = dynamic_cast<EventEndDialog*>(child)) ended = found;
+        ASSERT_NE(ended, nullptr) << code;
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(dialog->getReceivedRewards().empty());
+        ended->close(RESULT_OK);
+        frames(30);
+        EXPECT_TRUE(dialog->isTapable()) << code;
+    }
+    http->restart();
 }
 
 TEST_F(FestDialogsTest, ASecondRankingAnswerBuildsTheTabsAgainOnTheInitialTerm) {
