@@ -83,3 +83,12 @@ std::string DesktopAnalytics::getDeviceId() {
     }
     return deviceId_;
 }
+
+// Every call already goes to the journal; the switches are written there too, so a run shows how it was set.
+void DesktopAnalytics::enableTrackLog(bool on) {
+    HostJournal::get().write("analytics", "enableTrackLog", {{"on", on ? "true" : "false"}});
+}
+
+void DesktopAnalytics::enableAutoTrack(const std::string& text) {
+    HostJournal::get().write("analytics", "enableAutoTrack", {{"text", text}});
+}

@@ -21,6 +21,8 @@ public:
     void login(const std::string& accountId) override;
     void logout() override;
     std::string getDeviceId() override;
+    void enableTrackLog(bool on) override;
+    void enableAutoTrack(const std::string& text) override;
 
 private:
     void write(const std::string& call, const std::string& eventName, const rapidjson::Value* properties);

@@ -58,6 +58,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::AudioEngine::lazyInit();
     AudioManager::getInstance()->checkOtherMusicActive();
     AnalyticsClient::init({analytics_.appKey, analytics_.baseUrl});
+    AnalyticsClient::enableTrackLog(true);
+    AnalyticsClient::enableAutoTrack("");
     runScene();
     checkOpenedSchemeUrl();
     return true;

@@ -50,3 +50,11 @@ std::string AnalyticsClient::getDeviceId() {
     Backend* b = getBackend();
     return b ? b->getDeviceId() : std::string();
 }
+
+void AnalyticsClient::enableTrackLog(bool on) {
+    if (Backend* b = getBackend()) b->enableTrackLog(on);
+}
+
+void AnalyticsClient::enableAutoTrack(const std::string& text) {
+    if (Backend* b = getBackend()) b->enableAutoTrack(text);
+}

@@ -28,6 +28,10 @@ public:
         virtual void login(const std::string& accountId) = 0;
         virtual void logout() = 0;
         virtual std::string getDeviceId() = 0;
+        // The client's own log of what it tracks.
+        virtual void enableTrackLog(bool on) = 0;
+        // The client tracks the app's start, end and install by itself; the text names what it leaves out.
+        virtual void enableAutoTrack(const std::string& text) = 0;
     };
 
     static void setBackend(std::unique_ptr<Backend> backend);
@@ -42,4 +46,6 @@ public:
     static void login(const std::string& accountId);
     static void logout();
     static std::string getDeviceId();
+    static void enableTrackLog(bool on);
+    static void enableAutoTrack(const std::string& text);
 };

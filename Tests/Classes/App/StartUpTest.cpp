@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "App/ClearTextureCacheScene.h"
 #include "App/ConfigData.h"
@@ -19,6 +21,7 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
+#include "Platform/AnalyticsClient.h"
 #include "UI/LoadModalWnd.h"
 
 namespace {
@@ -116,6 +119,37 @@ TEST_F(StartUpTest, FirstStartWritesTheSettingsAndAnUpdateClearsTheDownloadFolde
     ConfigData::getInstance()->setAppVersion("");
     ConfigData::getInstance()->load();
     EXPECT_EQ(ConfigData::getInstance()->getAppVersion(), "1.0.3");
+}
+
+// Records which switches the start turns, in order.
+class SwitchesAnalytics : public AnalyticsClient::Backend {
+public:
+    explicit SwitchesAnalytics(std::vector<std::string>* calls) : calls_(calls) {}
+    void init(const AnalyticsClient::Config& config) override { calls_->push_back("init " + config.appKey); }
+    void track(const std::string&, const std::string&, const rapidjson::Value&) override {}
+    void trackFirst(const std::string&, const rapidjson::Value&) override {}
+    void userSet(const rapidjson::Value&) override {}
+    void userSetOnce(const rapidjson::Value&) override {}
+    void login(const std::string&) override {}
+    void logout() override {}
+    std::string getDeviceId() override { return ""; }
+    void enableTrackLog(bool on) override { calls_->push_back(on ? "log on" : "log off"); }
+    void enableAutoTrack(const std::string& text) override { calls_->push_back("auto [" + text + "]"); }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+TEST_F(StartUpTest, TheAnalyticsClientStartsWithItsLogAndAutomaticTrackingOn) {
+    std::vector<std::string> calls;
+    AnalyticsClient::setBackend(std::make_unique<SwitchesAnalytics>(&calls));
+    useScreen(750, 1334);
+    GameApplication::getInstance()->applicationDidFinishLaunching();
+    AnalyticsClient::setBackend(nullptr);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].rfind("init ", 0), 0u);
+    EXPECT_EQ(calls[1], "log on");
+    EXPECT_EQ(calls[2], "auto []");
 }
 
 TEST_F(StartUpTest, AppLinksKeepTheirEventCode) {

@@ -87,6 +87,8 @@ public:
     void login(const std::string&) override {}
     void logout() override {}
     std::string getDeviceId() override { return "dev-1"; }
+    void enableTrackLog(bool) override {}
+    void enableAutoTrack(const std::string&) override {}
 
 private:
     std::vector<Tracked>* out_;
