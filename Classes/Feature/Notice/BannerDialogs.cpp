@@ -94,7 +94,8 @@ std::string BannerBaseDialog::hostOf(const std::string& url) {
     size_t start = url.find("://");
     if (start == std::string::npos) return {};
     start += 3;
-    size_t end = url.find('/', start);
+    // The authority ends where the path, the query or the fragment begins, as a browser reads it.
+    size_t end = url.find_first_of("/?#\\", start);
     return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 

@@ -24,6 +24,10 @@ TEST(BannerPages, OnlyOwnFilesAndTheResourceServersPagesLoadInTheWebView) {
         {"https://other.test/?go=res.example.test", "res.example.test", false},
         {"https://res.example.test.other.test/page.html", "res.example.test", false},
         {"https://res.example.test@other.test/page.html", "res.example.test", false},
+        {"https://other.test?@res.example.test", "res.example.test", false},
+        {"https://other.test#@res.example.test/x", "res.example.test", false},
+        {"https://other.test\\@res.example.test/x", "res.example.test", false},
+        {"https://res.example.test?page=1", "res.example.test", true},
         // Without a server host nothing outside passes.
         {"https://other.test/page.html", "", false},
     };
