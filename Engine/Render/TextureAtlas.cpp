@@ -47,31 +47,64 @@ const std::vector<AtlasPage*>& AtlasPage::livePages() {
     return pages();
 }
 
+namespace {
+
+// The leftmost x on the shelf where `width` fits between the pictures, or -1.
+int gapOn(const std::vector<std::pair<int, int>>& taken, int width, int side) {
+    int x = 0;
+    for (const auto& [left, w] : taken) {
+        if (left - x >= width) return x;
+        x = left + w;
+    }
+    return side - x >= width ? x : -1;
+}
+
+}  // namespace
+
 bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
-    // A rectangle given back is reused whole when the picture fits it.
-    for (auto it = freed_.begin(); it != freed_.end(); ++it) {
-        if (it->width >= width && it->height >= height) {
-            *x = it->x;
-            *y = it->y;
-            freed_.erase(it);
-            return true;
+    // The lowest shelf that is tall enough and has a gap that wide.
+    size_t best = shelves_.size();
+    int bestX = -1;
+    for (size_t i = 0; i < shelves_.size(); ++i) {
+        const Shelf& shelf = shelves_[i];
+        if (shelf.height < height || (best < shelves_.size() && shelf.height >= shelves_[best].height)) continue;
+        int gap = gapOn(shelf.taken, width, side_);
+        if (gap >= 0) {
+            best = i;
+            bestX = gap;
         }
     }
-    // The lowest shelf that is tall enough and has room left, else a new shelf.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : shelves_) {
-        if (shelf.height >= height && side_ - shelf.used >= width && (!best || shelf.height < best->height))
-            best = &shelf;
+    // Else empty shelves in a row, joined, for a taller picture than any of them.
+    for (size_t i = 0; best == shelves_.size() && i < shelves_.size() && width <= side_; ++i) {
+        size_t end = i;
+        int rows = 0;
+        while (end < shelves_.size() && shelves_[end].taken.empty() && rows < height) rows += shelves_[end++].height;
+        if (rows >= height) {
+            shelves_.erase(shelves_.begin() + long(i) + 1, shelves_.begin() + long(end));
+            shelves_[i].height = rows;
+            best = i;
+            bestX = 0;
+        }
     }
-    if (!best) {
+    // Else a new shelf on top.
+    if (best == shelves_.size()) {
         if (top_ + height > side_ || width > side_) return false;
-        shelves_.push_back(Shelf{top_, height, 0});
+        shelves_.push_back(Shelf{top_, height, {}});
         top_ += height;
-        best = &shelves_.back();
+        bestX = 0;
     }
-    *x = best->used;
-    *y = best->y;
-    best->used += width;
+    Shelf& shelf = shelves_[best];
+    // An empty shelf taller than the picture keeps the rest as a shelf of its own.
+    if (shelf.taken.empty() && shelf.height > height) {
+        Shelf rest{shelf.y + height, shelf.height - height, {}};
+        shelf.height = height;
+        shelves_.insert(shelves_.begin() + long(best) + 1, rest);
+    }
+    Shelf& chosen = shelves_[best];
+    auto at = std::lower_bound(chosen.taken.begin(), chosen.taken.end(), std::make_pair(bestX, 0));
+    chosen.taken.insert(at, {bestX, width});
+    *x = bestX;
+    *y = chosen.y;
     return true;
 }
 
@@ -117,10 +150,22 @@ bool AtlasPage::place(const Image& image, int* x, int* y) {
 
 void AtlasPage::giveBack(int x, int y, int width, int height) {
     if (pictures_ > 0) --pictures_;
-    freed_.push_back(Slot{x - kPadding, y - kPadding, width + 2 * kPadding, height + 2 * kPadding});
+    const int slotX = x - kPadding, slotY = y - kPadding;
+    for (Shelf& shelf : shelves_) {
+        if (shelf.y != slotY) continue;
+        auto& taken = shelf.taken;
+        taken.erase(std::remove_if(taken.begin(), taken.end(),
+                                   [slotX](const std::pair<int, int>& picture) { return picture.first == slotX; }),
+                    taken.end());
+        break;
+    }
+    // Empty shelves at the top give their rows back, for pictures of any height.
+    while (!shelves_.empty() && shelves_.back().taken.empty()) {
+        top_ = shelves_.back().y;
+        shelves_.pop_back();
+    }
+    // An empty page starts over, so that a later set of pictures packs as tightly as the first.
     if (pictures_ == 0) {
-        // An empty page starts over, so that a later set of pictures packs as tightly as the first.
-        freed_.clear();
         shelves_.clear();
         top_ = 0;
     }

@@ -3,6 +3,7 @@
 // the page, and maps the texture's 0..1 coordinates into the page's rectangle.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Engine/Base/Ref.h"
@@ -38,11 +39,11 @@ public:
     static bool placeTexture(Texture2D* texture, int side);
 
 private:
+    // A row of pictures of at most its height. Pictures leave gaps that later ones of that width can fill,
+    // and empty rows at the top go, so that pictures coming and going do not grow the page.
     struct Shelf {
-        int y = 0, height = 0, used = 0;
-    };
-    struct Slot {
-        int x = 0, y = 0, width = 0, height = 0;
+        int y = 0, height = 0;
+        std::vector<std::pair<int, int>> taken;  // (x, width) of the pictures on it, left to right
     };
     bool findRoom(int width, int height, int* x, int* y);
     void growTo(int height);
@@ -51,8 +52,7 @@ private:
     int side_ = 0;
     int top_ = 0;  // first row below the last shelf
     int pictures_ = 0;
-    std::vector<Shelf> shelves_;
-    std::vector<Slot> freed_;
+    std::vector<Shelf> shelves_;  // bottom to top
     RefPtr<Image> image_;
     RefPtr<Texture2D> texture_;
 };

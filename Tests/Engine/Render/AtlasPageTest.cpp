@@ -183,3 +183,43 @@ TEST(AtlasPage, OnlySmallSmoothPicturesArePlaced) {
     EXPECT_EQ(quarters[0]->getAtlasPage(), quarters[3]->getAtlasPage());
     EXPECT_NE(quarters[0]->getAtlasPage(), quarters[4]->getAtlasPage());
 }
+
+TEST(AtlasPage, PicturesThatComeAndGoInTurnsDoNotGrowThePage) {
+    // One picture stays for good, as the shared interface does, while a screen's pictures and a stage's take
+    // turns; each stage loads the same sizes in its own order. The page holds what one turn needs and stops
+    // growing, however often they change places.
+    constexpr int side = 1024;
+    const auto place = [](int w, int h) {
+        RefPtr<Texture2D> texture = Texture2D::createWithImage(Image::createBlank(w, h));
+        EXPECT_TRUE(AtlasPage::placeTexture(texture, side));
+        return texture;
+    };
+    RefPtr<Texture2D> kept = place(300, 40);
+    AtlasPage* page = kept->getAtlasPage();
+    const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
+    std::vector<std::pair<int, int>> screen, stage;
+    for (int i = 0; i < 12; ++i) screen.push_back({60 + 17 * i, 20 + 7 * (i % 5)});
+    for (int i = 0; i < 16; ++i) stage.push_back({30 + 23 * (i % 7), 12 + 9 * (i % 6)});
+    uint32_t seed = 7;
+    int settled = 0;
+    for (int turn = 0; turn < 60; ++turn) {
+        std::vector<std::pair<int, int>> sizes = turn % 2 ? stage : screen;
+        for (size_t i = sizes.size() - 1; turn % 2 && i > 0; --i) {
+            seed = seed * 1103515245u + 12345u;
+            std::swap(sizes[i], sizes[(seed >> 8) % (i + 1)]);
+        }
+        std::vector<RefPtr<Texture2D>> shown;
+        for (const auto& [w, h] : sizes) {
+            shown.push_back(place(w, h));
+            ASSERT_EQ(shown.back()->getAtlasPage(), page) << "turn " << turn;
+        }
+        shown.clear();
+        AutoreleasePool::shared().drain();
+        ASSERT_EQ(page->getPictureCount(), 1);
+        if (turn == 9) settled = height();
+        if (turn > 9) {
+            ASSERT_EQ(height(), settled) << "turn " << turn;
+        }
+    }
+    EXPECT_LE(settled, 512);
+}
