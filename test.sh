@@ -10,10 +10,10 @@ cmake --build --preset "$preset" -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 if [ "$preset" = asan ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export LSAN_OPTIONS=suppressions=$PWD/Tests/lsan.supp
+    export LSAN_OPTIONS=suppressions=$PWD/Tests/lsan.supp:use_tls=0
 fi
 repeat=()
-# The leak checker's own tracer now and then crashes at exit while a worker thread winds down; a test that
-# fails that way passes when run again, while a real fault fails both runs.
+# A test that fails once under the sanitizers, whose timing differs most under load, runs again; a test that
+# fails that way passes the second time, while a real fault fails both runs.
 if [ "$preset" = asan ]; then repeat=(--repeat until-pass:2); fi
 ctest --preset "$preset" -j "$jobs" "${repeat[@]}"

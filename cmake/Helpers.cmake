@@ -1,3 +1,10 @@
+# What every test runs with: no display or sound device, and the leak checker's suppressions. The leak checker
+# leaves threads' TLS out of its roots: its walk of the dynamic TLS of the threads of the libraries we load read a
+# bogus range now and then and crashed. Fewer roots can only add reports, never hide a leak; what the libraries
+# keep only through their TLS is named in the suppressions.
+set(MIPO_TEST_ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/lsan.supp:use_tls=0")
+
 # mipo_library(NAME DIR ...): a static library made of every source below DIR.
 function(mipo_glob_sources out dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -16,6 +23,6 @@ function(mipo_test name dir)
     target_compile_definitions(${name} PRIVATE MIPO_TEST_DATA="${PROJECT_SOURCE_DIR}/Tests/Data"
                                                MIPO_BUILD_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/lsan.supp")
+        "${MIPO_TEST_ENVIRONMENT}")
 endfunction()
 include(GoogleTest)

@@ -2,9 +2,6 @@
 // leak checker sees only real leaks.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "Engine/Base/Ref.h"
 
@@ -12,14 +9,6 @@ namespace {
 
 class FrameEndListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { engine::AutoreleasePool::shared().drain(); }
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check runs as the last test ends rather than at exit: during exit the GL driver's threads wind
-    // down while the checker walks their thread-local storage, and the checker itself crashes now and then.
-    // What a test leaked is as unreachable here as at exit; what the process keeps to its end is still held.
-    void OnTestProgramEnd(const testing::UnitTest&) override {
-        __lsan_do_leak_check();
-    }
-#endif
 };
 
 // The GL driver is unloaded when a renderer goes away, and what it never freed would then be
