@@ -116,7 +116,7 @@ void GameManager::forgetAll() {
     TutorialManager::getInstance()->forgetCurrent();
     releaseInfos();
     makeInfos();
-    turnedFlag = 0;
+    turnedAround = 0;
     loginCallback = nullptr;
     loginForceCallback = nullptr;
     debugLoginCallback = nullptr;

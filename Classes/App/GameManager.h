@@ -104,7 +104,7 @@ public:
     FriendInfo* getFriendInfo() const { return friendInfo.get(); }
 
     // Non-zero while the board's flow is turned around; the board's turn-around changes it, a play starts clear.
-    int turnedFlag = 0;
+    int turnedAround = 0;
 
     // The local player's state; an empty one is made when none is held, so this is never null.
     PlayerData* getMyPlayerData();

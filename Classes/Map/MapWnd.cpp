@@ -94,7 +94,7 @@ bool MapWnd::initWithCode(ECreateCode code) {
         addChild(menuPlayer, 1);
     }
     // Display-only pieces face the normal way on the map.
-    GameManager::getInstance()->turnedFlag = 0;
+    GameManager::getInstance()->turnedAround = 0;
 
     // On a tall screen the header and the buttons under it keep to the top edge, the footer to the bottom.
     for (const char* part : {HEADER_PART, "button_all:option_1", "button_mission:mission_daily_1",

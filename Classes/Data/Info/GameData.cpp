@@ -88,7 +88,7 @@ void GameData::gameStartInit() {
     appearedMipottoMipoTypeCounts.clear();
     missionResidualCounts.clear();
     gameCleared = false;
-    GameManager::getInstance()->turnedFlag = 0;
+    GameManager::getInstance()->turnedAround = 0;
 
     StageInfo* stages = StageInfo::getInstance();
     const int stageId = stages->getCurrentStageId();

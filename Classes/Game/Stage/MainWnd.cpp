@@ -64,7 +64,7 @@ const StageMast* stageMast() {
 // A footer motion drawn for the side the board flows to now.
 std::string footerMotion(const char* prefix) {
     std::string motion = prefix;
-    motion += MainWnd::sideLetter(GameManager::getInstance()->turnedFlag);
+    motion += MainWnd::sideLetter(GameManager::getInstance()->turnedAround);
     return motion;
 }
 

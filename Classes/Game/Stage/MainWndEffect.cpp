@@ -17,7 +17,7 @@ constexpr const char* ALARM_NAME = "eff_light_move";
 constexpr const char* TURN_BUTTON = "button_turn:button_turn_1";
 
 int turnFlag() {
-    return GameManager::getInstance()->turnedFlag;
+    return GameManager::getInstance()->turnedAround;
 }
 
 std::string withSide(const char* format, const char* letter) {

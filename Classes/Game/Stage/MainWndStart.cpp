@@ -117,7 +117,7 @@ void MainWnd::startAfterTutorial(bool clearTutorialBoard) {
     if (clearTutorialBoard) {
         matrix->clearTutorialStage();
         game()->clearGameData();
-        int& turned = GameManager::getInstance()->turnedFlag;
+        int& turned = GameManager::getInstance()->turnedAround;
         if (turned) {
             turned = 0;
             playFooterPobbinkaWait();

@@ -114,7 +114,7 @@ bool MipoCell::isNeighboring(const MipoCell* other) const {
 // --- Flow ----------------------------------------------------------------------------------------------------
 
 bool MipoCell::isTurned() {
-    return GameManager::getInstance()->turnedFlag != 0;
+    return GameManager::getInstance()->turnedAround != 0;
 }
 
 MipoCell::ECellDirection MipoCell::frontSide() {

@@ -37,7 +37,7 @@ void MipoMatrix::mipoTurnAround(Fn completion) {
         status = STATUS_TURNING;
     turnedCount = 0;
     turnCompletion = std::move(completion);
-    int& turned = GameManager::getInstance()->turnedFlag;
+    int& turned = GameManager::getInstance()->turnedAround;
     turned = turned == 0 ? 1 : 0;
     for (MipoCell* cell : cellList) {
         if (MipoGimmick* outer = cell->getOuterGimmick(); outer && outer->isTurnGimmick()) outer->turnAround([] {});

@@ -87,7 +87,7 @@ void applyPortraitPicture(MipoBase* portrait, UiAnime* player, MipoBase::EAnimeT
     player->changeCellMapTexture("ch_dummy", ResourcesManager::getInstance()->getMipoTexture(portrait->getMipoId()));
     if (!cellPattern) return;
     // The unturned board shows the right side; a turn shows the other one while it runs.
-    const bool unturned = GameManager::getInstance()->turnedFlag == 0;
+    const bool unturned = GameManager::getInstance()->turnedAround == 0;
     const bool turning = type == MipoBase::ANIME_TURN_1;
     const char* side = unturned != turning ? "r" : "l";
     const std::string cell = mipoFormat(cellPattern, side);

@@ -208,7 +208,7 @@ void MipoBase::setPositionFromCellInfo(MipoCellIndex* index) {
 }
 
 bool MipoBase::isTurned() {
-    return GameManager::getInstance()->turnedFlag != 0;
+    return GameManager::getInstance()->turnedAround != 0;
 }
 
 // --- Stored completions ------------------------------------------------------------------------------------

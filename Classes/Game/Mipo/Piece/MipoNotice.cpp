@@ -19,7 +19,7 @@ bool MipoNotice::initWithGimmickMipoId(GimmickId g, int mipoId) {
     if (!Node::init()) return false;
     noticePlayer = UiAnime::create("ch_puzzle");
     noticePlayer->play("ch_tap_item_notice/ch_tap_item_notice", 1, 0);
-    const bool turned = GameManager::getInstance()->turnedFlag != 0;
+    const bool turned = GameManager::getInstance()->turnedAround != 0;
     noticePlayer->setPartVisible("ch_item_rainbow_dummy", g == 20000);
     noticePlayer->setPartVisible("ch_dummy", false);
     noticePlayer->setPartVisible("ch_glow_dummy", false);

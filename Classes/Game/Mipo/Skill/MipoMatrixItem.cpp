@@ -107,7 +107,7 @@ void MipoMatrix::applyItemHandbellSpecial(MipoBase* target, Fn completion) {
         return;
     }
     // Held under a cover: a line turns with the flow before the cover goes.
-    if (GameManager::getInstance()->turnedFlag) {
+    if (GameManager::getInstance()->turnedAround) {
         if (target->getGimmickId() == GIMMICK_LINE_V) {
             target->setGimmickId(GIMMICK_LINE_H);
         } else if (target->getGimmickId() == GIMMICK_LINE_H) {

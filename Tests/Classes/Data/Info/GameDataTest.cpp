@@ -74,7 +74,7 @@ protected:
 }  // namespace
 
 TEST_F(StageInPlay, StartCreatesTheZeroRecordAndCountsEveryMission) {
-    manager->turnedFlag = 1;
+    manager->turnedAround = 1;
     play().continueCount = 2;
     start(1);
     const PlayerStageData* record = player().getPlayerStageData(1);
@@ -86,7 +86,7 @@ TEST_F(StageInPlay, StartCreatesTheZeroRecordAndCountsEveryMission) {
     EXPECT_EQ(play().getResidualTapCountLog(), 20);
     EXPECT_EQ(play().getContinueCount(), 0);
     EXPECT_EQ(play().getMissionPhase(), 1);
-    EXPECT_EQ(manager->turnedFlag, 0);
+    EXPECT_EQ(manager->turnedAround, 0);
     EXPECT_EQ(play().getMissionResidualCount(0), 2);
     EXPECT_EQ(play().getMissionResidualCount(1), 1);
     EXPECT_THROW(play().getMissionResidualCount(2), std::out_of_range);

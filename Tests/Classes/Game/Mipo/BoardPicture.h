@@ -39,14 +39,14 @@ protected:
         for (const std::string& file : board_stage::boardProjects())
             engine::AnimeDataStore::getInstance().addData(file);
         engine::Random::seed(1);
-        GameManager::getInstance()->turnedFlag = 0;
+        GameManager::getInstance()->turnedAround = 0;
         endListener_ = [this](EResultCode code) { ends.push_back(code); };
     }
     void TearDown() override {
         if (holder_) holder_->removeFromParent();
         holder_ = nullptr;
         board = nullptr;
-        GameManager::getInstance()->turnedFlag = 0;
+        GameManager::getInstance()->turnedAround = 0;
         board_stage::loadTables("");
         UiScreen::TearDown();
     }

@@ -234,14 +234,14 @@ protected:
                 engine::AnimeDataStore::getInstance().addData("gi/" + entry.path().filename().string());
         }
         engine::Random::seed(1);
-        GameManager::getInstance()->turnedFlag = 0;
+        GameManager::getInstance()->turnedAround = 0;
         stage_ = engine::Node::create();
         rootLayer_->addChild(stage_);
     }
     void TearDown() override {
         grid.reset();
         stage_->removeFromParent();
-        GameManager::getInstance()->turnedFlag = 0;
+        GameManager::getInstance()->turnedAround = 0;
         engine::AudioEngine::end();
         UiScreen::TearDown();
     }

@@ -54,7 +54,7 @@ TEST_F(Cells, FlowDirectionFollowsTheTurnedFlag) {
     MipoCell* c = at(2, 2);
     EXPECT_EQ(c->getFrontDirection(), at(2, 3));
     EXPECT_EQ(c->getBackDirection(), at(2, 1));
-    GameManager::getInstance()->turnedFlag = 1;
+    GameManager::getInstance()->turnedAround = 1;
     EXPECT_EQ(c->getFrontDirection(), at(3, 2));
     EXPECT_EQ(c->getBackDirection(), at(1, 2));
 }

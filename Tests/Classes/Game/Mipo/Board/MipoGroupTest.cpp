@@ -103,7 +103,7 @@ TEST_F(Groups, LinesSwapWithTheFlow) {
         - - - * -)"));
 
     build(1, MIXED);
-    GameManager::getInstance()->turnedFlag = 1;
+    GameManager::getInstance()->turnedAround = 1;
     auto turned = group();
     turned->scanLineV(at(2, 2));
     EXPECT_EQ(area(turned.get()), picture(R"(

@@ -266,7 +266,7 @@ TEST_F(BoardTest, ManualTurnAround) {
     ASSERT_TRUE(board->isTurnable());
     board->mipoTurnAroundOnManual();
     EXPECT_EQ(tapsUsed(), 1);
-    EXPECT_EQ(GameManager::getInstance()->turnedFlag, 1);
+    EXPECT_EQ(GameManager::getInstance()->turnedAround, 1);
     EXPECT_FALSE(board->isShuffledThisMove());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(ends.empty());

@@ -42,14 +42,14 @@ protected:
         UiScreen::SetUp();
         for (const char* file : PROJECTS) ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(file).empty());
         MipoCellIndex::setBoardId(5);
-        GameManager::getInstance()->turnedFlag = 0;
+        GameManager::getInstance()->turnedAround = 0;
         board = engine::Node::create();
         board->setPosition(375, 600);
         rootLayer_->getParent()->addChild(board, 1);
         engine::MissLog::clear();
     }
     void TearDown() override {
-        GameManager::getInstance()->turnedFlag = 0;
+        GameManager::getInstance()->turnedAround = 0;
         UiScreen::TearDown();
     }
 
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(PieceTest, EveryMotionAPieceOrTheBossNamesIsInItsProject) {
     for (int turned : {0, 1}) {
-        GameManager::getInstance()->turnedFlag = turned;
+        GameManager::getInstance()->turnedAround = turned;
         for (GimmickId g : PIECE_KINDS) {
             Mipo* m = place(cell(2, 2), g, 3);
             m->setSubGimmickId(30006);
@@ -191,7 +191,7 @@ TEST_F(PieceTest, AfterTheTurnLinesSwapTheirCandyAndPiecesFaceLeft) {
     Mipo* normal = place(cell(2, 4), 1, 1);
     EXPECT_EQ(cellOf(line->getMainPlayer(), "ch_dummy"), "ch_item_line");
     EXPECT_EQ(cellOf(across->getMainPlayer(), "ch_dummy"), "ch_item_line_turn");
-    GameManager::getInstance()->turnedFlag = 1;
+    GameManager::getInstance()->turnedAround = 1;
     int turned = 0;
     for (Mipo* m : {line, across, normal}) m->turnAround([&turned] { ++turned; });
     frames(90);
