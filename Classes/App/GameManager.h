@@ -251,7 +251,6 @@ public:
     std::string getToken() const { return token; }
 
     // The packs installed on this device, kept in a scrambled JSON list in the resource folder.
-    static std::string getResourceDirectory();
     static std::string getTmpDirectoryPath();
     using ResourceList = std::vector<std::unique_ptr<ResourceMast>>;
     // Appends the stored packs sorted by (version, langId); false without a file, true and nothing for bad text.

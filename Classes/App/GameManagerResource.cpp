@@ -35,10 +35,6 @@ std::string listPath() {
 
 }  // namespace
 
-std::string GameManager::getResourceDirectory() {
-    return GameInfo::getResourceDirectory();
-}
-
 std::string GameManager::getTmpDirectoryPath() {
     return CommonPlatform::getTmpDirectoryPath();
 }
