@@ -13,6 +13,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Types.h"
 #include "UI/NumberSprite.h"
@@ -106,8 +107,8 @@ public:
     static engine::EditBox* MakeEditBox(const std::string& text, const engine::Vec2& anchor, float fontSize,
                                         const engine::Color3B& color);
     static void AddChildToSprite(engine::Sprite* sprite, engine::Node* node);
-    // Shows the part "fes_term_N" of the fest term (EventInfo::EFestTerm) and hides those of the other terms.
-    static void setFestTerm(engine::AnimePlayer* player, int term);
+    // Shows the lettered ribbon and text of the fest term and hides those of the other terms; NONE shows none.
+    static void setFestTerm(engine::AnimePlayer* player, EventInfo::EFestTerm term);
     // Empties the part (its cell and its child nodes) and puts the node in its place.
     static void ReplaceRef(engine::AnimePlayer* player, const std::string& part, engine::Node* node);
     static void CountUpMap(std::map<int, int>& counts, int key);

@@ -139,7 +139,7 @@ void CommonUtil::AddChildToSprite(engine::Sprite* sprite, engine::Node* node) {
     node->setPosition({node->getPosition().x + half.width / 2, node->getPosition().y + half.height / 2});
 }
 
-void CommonUtil::setFestTerm(engine::AnimePlayer* player, int term) {
+void CommonUtil::setFestTerm(engine::AnimePlayer* player, EventInfo::EFestTerm term) {
     if (!player) return;
     for (int t = 1; t <= 3; ++t) {
         const std::string letter(1, char('a' + t - 1));
