@@ -22,6 +22,8 @@ public:
     virtual ~LocalizedManager() = default;
 
     std::string getString(const std::string& key) const;
+    // The same lookup under the short name older callers use.
+    std::string getStr(const std::string& key) const { return getString(key); }
     void setCurrentLanguage(int language);
     int getCurrentLanguage() const { return currentLanguage_; }
     // True when a non-empty file was read; otherwise the table stays as it was.

@@ -37,6 +37,8 @@ TEST(LocalizedManagerTest, UnknownKeysComeBackAndAnEmptyFileKeepsTheTable) {
     EXPECT_TRUE(manager->loadLocalizedString());
     EXPECT_EQ(getLocalizedString("LS_TEXT_OK"), "\xE7\xA2\xBA\xE5\xAE\x9A");
     EXPECT_EQ(getLocalizedString("LS_TEXT_MISSING"), "LS_TEXT_MISSING");
+    EXPECT_EQ(manager->getStr("LS_TEXT_OK"), "\xE7\xA2\xBA\xE5\xAE\x9A");
+    EXPECT_EQ(manager->getStr("LS_TEXT_MISSING"), "LS_TEXT_MISSING");
     files.writeStringToFile("", dir / "localized/Localized_zhtw");
     EXPECT_FALSE(manager->loadLocalizedString());
     EXPECT_EQ(getLocalizedString("LS_TEXT_OK"), "\xE7\xA2\xBA\xE5\xAE\x9A");
