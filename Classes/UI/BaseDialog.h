@@ -47,6 +47,8 @@ public:
     static void updateMaxFriendCountUpVisible(UiAnime* player, const std::string& part);
     // Runs the action 0.2 s after the tap, holds the busy overlay for 2 s and ignores taps meanwhile.
     void openWithPreventRepeatTap(std::function<void()> action);
+    // Opens a help-desk article through the opener, once however often its button is pressed.
+    void openZendeskArticle(std::function<void()> opener) { openWithPreventRepeatTap(std::move(opener)); }
 
 protected:
     UiAnime* playerOfRow(const char* layout);

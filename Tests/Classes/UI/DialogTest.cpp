@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "UI/CommonDialog.h"
@@ -152,6 +155,46 @@ TEST_F(WindowTest, ABusyOverlayNestsByReferencesAndRefusesTheBackKey) {
     LoadModalWnd::close();
     EXPECT_FALSE(LoadModalWnd::isShow());
     EXPECT_TRUE(sounds.empty());  // the overlay is silent
+}
+
+TEST_F(WindowTest, AnArticleOpensOnceWhileTheBusyOverlayHoldsRepeatedTaps) {
+    TableDialog* dialog = openRoot();
+    int opened = 0;
+    dialog->openZendeskArticle([&] { ++opened; });
+    dialog->openZendeskArticle([&] { opened += 10; });
+    EXPECT_FALSE(dialog->isTapable());
+    EXPECT_TRUE(LoadModalWnd::isShow());
+    frames(6);
+    EXPECT_EQ(opened, 0);  // the opener waits a moment after the tap
+    frames(12);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(dialog->isTapable());
+    frames(110);
+    EXPECT_TRUE(dialog->isTapable());
+    EXPECT_FALSE(LoadModalWnd::isShow());
+    dialog->openZendeskArticle([&] { opened += 100; });
+    frames(20);
+    EXPECT_EQ(opened, 101);
+}
+
+TEST_F(WindowTest, TheFriendLimitHintShowsOnlyWhenTheNextAreaAllowsMore) {
+    testing_support::loadTables(R"("MastMap": [{"mapId": 1, "maxGameFriendCount": 30},
+        {"mapId": 2, "maxGameFriendCount": 40}, {"mapId": 3, "maxGameFriendCount": 40}])");
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_friendask.ssbp");
+    UiAnime* frame = UiAnime::create("ui_menu_friendask");
+    ASSERT_NE(frame, nullptr);
+    frame->play("dlg_friend_a/dlg_friend_a_1", 1);
+    scene_->addChild(frame);
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    const std::pair<int, bool> cases[] = {{1, true}, {2, false}, {3, false}, {7, false}};
+    for (const auto& [lastMap, shown] : cases) {
+        frame->setPartVisible("ui_txt_friend_up_2", !shown);
+        me->lastUnlockedNormalMapId = lastMap;
+        BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
+        EXPECT_EQ(frame->getPart("ui_txt_friend_up_2")->isPartVisible(), shown) << lastMap;
+    }
+    me->lastUnlockedNormalMapId = 1;
+    testing_support::loadTables("");
 }
 
 TEST_F(WindowTest, TheWaitDialogCountsDownAndClosesWithZeroOnce) {
