@@ -280,20 +280,17 @@ public:
 
     // --- A piece received or powered up (CommonUtilGetMipo.cpp)
     using ResultCallback = std::function<void(EResultCode)>;
-    // The gacha screens' result dialogs and animations that these flows show, each for a piece id. A missing
-    // one is passed over as if it had been shown and closed.
+    // The result dialogs and animations that these flows show, each for a piece id; none are installed yet.
+    // A missing one is passed over as if it had been shown and closed.
     struct GetMipoDialogs {
-        // TODO(GachaResultNewDialog): GachaResultNewDialog::createWithMipoIdForGiftbox(mipoId).
         std::function<BaseWnd*(int mipoId)> newPiece;
-        // TODO(GachaResultActiveSkillDialog): GachaResultActiveSkillDialog::createWithMipoIdForGiftbox(mipoId).
         std::function<BaseWnd*(int mipoId)> activeSkill;
-        // TODO(GachaResultRollingSkillDialog): GachaResultRollingSkillDialog::createWithMipoIdForGiftbox(mipoId).
         std::function<BaseWnd*(int mipoId)> rollingSkill;
-        // TODO(GachaResultDialog): GachaResultDialog::playSkillLevelUp(window, mipoId, level, skipAll, next).
         std::function<void(BaseWnd* window, int mipoId, int skillLevel, bool skipAll, std::function<void()> next)>
             playSkillLevelUp;
-        // TODO(GachaResultDialog): GachaResultDialog::playPowerUp(mipoId, level, next).
         std::function<void(int mipoId, int skillLevel, std::function<void()> next)> playPowerUp;
+        // TODO(GachaResultDialog): the game installs these once they show whole over the gift box.
+        static GetMipoDialogs gachaResults();
     };
     static GetMipoDialogs& getMipoDialogs();
     // The active skill of the piece grew on reaching this skill level from the one below.

@@ -3,6 +3,7 @@
 // dialogs. The callback hears the code of the chain's last dialog, once.
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
@@ -13,6 +14,8 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Data/Mast/MipoMast.h"
 #include "Data/Mast/MipoSkillGrowthMast.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Gacha/GachaResultDialogs.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
 #include "UI/CommonDialog.h"
@@ -83,7 +86,42 @@ std::function<void()> skillDialogs(int mipoId, bool activeGrew, Opener open, Cal
     };
 }
 
+// The title keeps the gacha screens' and the pieces' projects loaded; a flow reached without it loads them.
+void loadResultProjects() {
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    for (const auto& [key, file] : {std::pair{"ui_mplist", "ui/ui_mplist.ssbp"}, std::pair{"ch_all", "ch/ch_all.ssbp"},
+                                    std::pair{"ch_puzzle", "ch/ch_puzzle.ssbp"}}) {
+        if (!projects.isLoaded(key)) projects.addData(file);
+    }
+}
+
 }  // namespace
+
+CommonUtil::GetMipoDialogs CommonUtil::GetMipoDialogs::gachaResults() {
+    GetMipoDialogs dialogs;
+    dialogs.newPiece = [](int mipoId) -> BaseWnd* {
+        loadResultProjects();
+        return GachaResultNewDialog::createWithMipoIdForGiftbox(mipoId);
+    };
+    dialogs.activeSkill = [](int mipoId) -> BaseWnd* {
+        loadResultProjects();
+        return GachaResultActiveSkillDialog::createWithMipoIdForGiftbox(mipoId);
+    };
+    dialogs.rollingSkill = [](int mipoId) -> BaseWnd* {
+        loadResultProjects();
+        return GachaResultRollingSkillDialog::createWithMipoIdForGiftbox(mipoId);
+    };
+    dialogs.playSkillLevelUp = [](BaseWnd* window, int mipoId, int level, bool skipAll, std::function<void()> next) {
+        loadResultProjects();
+        GachaResultDialog::playSkillLevelUp(window, mipoId, level, skipAll,
+                                            [next = std::move(next)](EResultCode) { next(); });
+    };
+    dialogs.playPowerUp = [](int mipoId, int level, std::function<void()> next) {
+        loadResultProjects();
+        GachaResultDialog::playPowerUp(mipoId, level, [next = std::move(next)](EResultCode) { next(); });
+    };
+    return dialogs;
+}
 
 CommonUtil::GetMipoDialogs& CommonUtil::getMipoDialogs() {
     static GetMipoDialogs dialogs;

@@ -8,6 +8,7 @@
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/PlayerData.h"
+#include "Feature/Gacha/GachaResultDialogs.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 
@@ -171,6 +172,35 @@ TEST_F(GetMipoTest, APowerUpRaisesTheSkillAndOpensItsDialogsOnTheDialogLayer) {
     EXPECT_EQ(last->getParent(), BaseDialog::getDialogLayer());
     closeFront(RESULT_CANCEL);
     EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+}
+
+TEST_F(GetMipoTest, TheGachaScreensResultDialogsOpenInTheFlowsOrder) {
+    CommonUtil::getMipoDialogs() = CommonUtil::GetMipoDialogs::gachaResults();
+    CommonUtil::onGetMipoCommon(window, 101, record());
+    frames(20);
+    const auto front = [this]() -> BaseWnd* {
+        BaseWnd* found = nullptr;
+        for (engine::Node* child : window->getChildren())
+            if (auto* dialog = dynamic_cast<GachaResultDialog*>(child); dialog && !dialog->isClosing()) found = dialog;
+        return found;
+    };
+    BaseWnd* dialog = front();
+    ASSERT_NE(dynamic_cast<GachaResultNewDialog*>(dialog), nullptr);
+    EXPECT_EQ(dynamic_cast<GachaResultDialog*>(dialog)->getMipoId(), 101);
+    dialog->close(RESULT_CANCEL);
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+
+    // The second copy raises the skill: the level-up animation plays, then the rolling skill's dialog.
+    codes.clear();
+    CommonUtil::onGetMipoCommon(window, 101, record());
+    for (int i = 0; i < 40 && !front(); ++i) frames(30);
+    dialog = front();
+    ASSERT_NE(dynamic_cast<GachaResultRollingSkillDialog*>(dialog), nullptr);
+    EXPECT_TRUE(codes.empty());
+    dialog->close(RESULT_OK);
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_OK});
 }
 
 TEST(ActiveSkillGrowth, NeedsBothRowsToCompare) {
