@@ -34,7 +34,7 @@ namespace {
 
 using P = HttpProtocol;
 
-class FamiliesTest : public nettest::ServerScreen {
+class FamiliesTest : public nettest::ClientScreen {
 protected:
     static void SetUpTestSuite() {
         startServer("mipo-families", "server");
@@ -42,27 +42,9 @@ protected:
     }
     static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
-        uitest::UiScreen::SetUp();
-        previousWritable_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath((dir_ / "game").string() + "/");
-        client_ = makeClient(3);
-        HttpInfo::SERVER_URL = HttpInfo::serverUrl = started_.baseUrl;
-        NetServices::reset();
-        NetServices::get().getMyPlayerId = [] { return GameManager::getInstance()->getMyPlayerId(); };
-        info_ = std::make_unique<HttpInfo>(client_.get());
-        game()->lastMapType = MapInfo::NORMAL;
-        game()->lastEventId.clear();
-        game()->isTrialStage = false;
+        nettest::ClientScreen::SetUp();
+        onTheNormalMap();
     }
-    void TearDown() override {
-        info_.reset();
-        client_.reset();
-        NetServices::reset();
-        HttpInfo::SERVER_URL = HttpInfo::serverUrl = "https://127.0.0.1:10443";
-        engine::FileUtils::getInstance().setWritablePath(previousWritable_);
-        uitest::UiScreen::TearDown();
-    }
-    static GameData* game() { return GameManager::getInstance()->getGameData(); }
 
     // Sends through `send` and waits for the callback; the code, or -2 when none came.
     int answered(const std::function<void(HttpInfo::Callback)>& send) {
@@ -111,10 +93,6 @@ protected:
             if (auto* d = dynamic_cast<CommonDialog*>(child)) return d;
         return nullptr;
     }
-
-    std::string previousWritable_;
-    std::unique_ptr<engine::HttpClient> client_;
-    std::unique_ptr<HttpInfo> info_;
 };
 
 TEST_F(FamiliesTest, TheLoginBodyAndWhatItsAnswerStores) {

@@ -9,9 +9,14 @@
 #include <string>
 #include <thread>
 
+#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/GameData.h"
+#include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
+#include "Net/HttpInfo.h"
+#include "Net/NetServices.h"
 
 namespace nettest {
 
@@ -50,9 +55,61 @@ protected:
         return true;
     }
 
+    // The shared client, and every client made from now on, trust the server's own certificate.
+    void trustServerEverywhere() {
+        savedCaFile_ = engine::HttpClient::getDefaultCaFile();
+        engine::HttpClient::setDefaultCaFile(started_.certificate);
+        engine::HttpClient::getInstance()->setSslVerification(started_.certificate);
+    }
+    void restoreTrust() {
+        engine::HttpClient::setDefaultCaFile(savedCaFile_);
+        engine::HttpClient::getInstance()->setSslVerification(savedCaFile_);
+    }
+
     static inline std::filesystem::path dir_;
     static inline localserver::LocalServer* server_ = nullptr;
     static inline localserver::Started started_;
+
+private:
+    std::string savedCaFile_;
+};
+
+// A server screen with a request manager of its own on a client of its own, writing under the suite's "game"
+// folder, on the normal map with no event.
+class ClientScreen : public ServerScreen {
+protected:
+    void SetUp() override {
+        ServerScreen::SetUp();
+        previousWritable_ = engine::FileUtils::getInstance().getWritablePath();
+        engine::FileUtils::getInstance().setWritablePath((dir_ / "game").string() + "/");
+        client_ = makeClient(3);
+        HttpInfo::SERVER_URL = HttpInfo::serverUrl = started_.baseUrl;
+        NetServices::reset();
+        NetServices::get().getMyPlayerId = [] { return GameManager::getInstance()->getMyPlayerId(); };
+        info_ = std::make_unique<HttpInfo>(client_.get());
+    }
+    void TearDown() override {
+        info_.reset();
+        client_.reset();
+        NetServices::reset();
+        game()->isTrialStage = false;
+        HttpInfo::SERVER_URL = HttpInfo::serverUrl = "https://127.0.0.1:10443";
+        engine::FileUtils::getInstance().setWritablePath(previousWritable_);
+        ServerScreen::TearDown();
+    }
+    // Back on the normal map, with no event and no trial stage.
+    static void onTheNormalMap() {
+        game()->lastMapType = MapInfo::NORMAL;
+        game()->lastEventId.clear();
+        game()->isTrialStage = false;
+    }
+    static GameData* game() { return GameManager::getInstance()->getGameData(); }
+
+    std::unique_ptr<engine::HttpClient> client_;
+    std::unique_ptr<HttpInfo> info_;
+
+private:
+    std::string previousWritable_;
 };
 
 }  // namespace nettest

@@ -58,50 +58,29 @@ std::string unless(bool holds, const char* missing) {
     return holds ? std::string() : std::string(missing);
 }
 
-class ProtocolWalk : public nettest::ServerScreen {
+class ProtocolWalk : public nettest::ClientScreen {
 protected:
     // 2026-12-29 03:00 UTC: a fest term and the dojo are open, no area event is.
     static constexpr int64_t WALK_DAY_MS = 1'798'513'200'000;
     static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / ("mipo-walk-" + std::to_string(::getpid()));
+        startServer("mipo-walk", "server");
         std::filesystem::create_directories(dir_ / "game");
-        server_ = new localserver::LocalServer();
-        localserver::Options options;
-        options.dataDir = (dir_ / "server").string();
-        options.veteranPlayer = false;
-        started_ = server_->start(options);
         // The sample world's events run by the calendar: the walk stands on one day, whenever it runs.
         server_->setClock(WALK_DAY_MS);
     }
     static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
-        uitest::UiScreen::SetUp();
-        previousWritable_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath((dir_ / "game").string() + "/");
-        client_ = makeClient(3);
-        HttpInfo::SERVER_URL = HttpInfo::serverUrl = started_.baseUrl;
-        NetServices::reset();
-        NetServices::get().getMyPlayerId = [] { return GameManager::getInstance()->getMyPlayerId(); };
-        info_ = std::make_unique<HttpInfo>(client_.get());
+        nettest::ClientScreen::SetUp();
         // The error box leads to the title; here it only counts, so the screen stays.
         previousGoToTitle_ = UiServices::get().goToTitle;
         UiServices::get().goToTitle = [this] { ++titles_; };
         GameManager::getInstance()->resetMasterVersion();
-        game()->lastMapType = MapInfo::NORMAL;
-        game()->lastEventId.clear();
-        game()->isTrialStage = false;
+        onTheNormalMap();
     }
     void TearDown() override {
         UiServices::get().goToTitle = previousGoToTitle_;
-        info_.reset();
-        client_.reset();
-        NetServices::reset();
-        game()->isTrialStage = false;
-        HttpInfo::SERVER_URL = HttpInfo::serverUrl = "https://127.0.0.1:10443";
-        engine::FileUtils::getInstance().setWritablePath(previousWritable_);
-        uitest::UiScreen::TearDown();
+        nettest::ClientScreen::TearDown();
     }
-    static GameData* game() { return GameManager::getInstance()->getGameData(); }
     static PlayerData* me() { return GameManager::getInstance()->getMyPlayerData(); }
 
     CommonDialog* dialog() const {
@@ -184,11 +163,8 @@ protected:
         return dojo ? dojo->getEventId() : firstEventId();
     }
 
-    std::string previousWritable_;
     std::function<void()> previousGoToTitle_;
     int titles_ = 0;
-    std::unique_ptr<engine::HttpClient> client_;
-    std::unique_ptr<HttpInfo> info_;
 };
 
 const std::string VERSION = HttpInfo::CLIENT_VERSION;

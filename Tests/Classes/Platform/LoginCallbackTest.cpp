@@ -131,9 +131,7 @@ protected:
     static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
         nettest::ServerScreen::SetUp();
-        savedCa_ = engine::HttpClient::getDefaultCaFile();
-        engine::HttpClient::setDefaultCaFile(started_.certificate);
-        engine::HttpClient::getInstance()->setSslVerification(started_.certificate);
+        trustServerEverywhere();
         savedUrl_ = CP_LOGIN_CHECK_URL;
         CP_LOGIN_CHECK_URL = started_.baseUrl + localserver::LocalServer::LOGIN_CHECK_PATH;
         NetServices::reset();
@@ -141,12 +139,11 @@ protected:
     }
     void TearDown() override {
         CP_LOGIN_CHECK_URL = savedUrl_;
-        engine::HttpClient::setDefaultCaFile(savedCa_);
-        engine::HttpClient::getInstance()->setSslVerification(savedCa_);
+        restoreTrust();
         NetServices::reset();
         nettest::ServerScreen::TearDown();
     }
-    std::string savedCa_, savedUrl_;
+    std::string savedUrl_;
     int loadings_ = 0;
 };
 

@@ -21,9 +21,7 @@ protected:
     static void TearDownTestSuite() { stopServer(); }
     void SetUp() override {
         nettest::ServerScreen::SetUp();
-        savedCa_ = engine::HttpClient::getDefaultCaFile();
-        engine::HttpClient::setDefaultCaFile(started_.certificate);
-        engine::HttpClient::getInstance()->setSslVerification(started_.certificate);
+        trustServerEverywhere();
         savedUrl_ = HttpInfo::MAINTANCE_URL;
         HttpInfo::MAINTANCE_URL = started_.baseUrl + localserver::LocalServer::MAINTENANCE_PATH;
         NetServices::reset();
@@ -33,12 +31,11 @@ protected:
         HttpInfo::getInstance()->removeAllQueue();
         server_->clearFaults();
         HttpInfo::MAINTANCE_URL = savedUrl_;
-        engine::HttpClient::setDefaultCaFile(savedCa_);
-        engine::HttpClient::getInstance()->setSslVerification(savedCa_);
+        restoreTrust();
         NetServices::reset();
         nettest::ServerScreen::TearDown();
     }
-    std::string savedCa_, savedUrl_;
+    std::string savedUrl_;
 };
 
 TEST_F(TitleNotice, ATitleThatGoesAwayLeavesTheNextNoticeFetchFree) {
