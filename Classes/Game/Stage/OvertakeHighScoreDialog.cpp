@@ -5,6 +5,7 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/UI/EditBox.h"
+#include "Feature/Friend/OvertakeDialogs.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr const char* OWN_PANEL = "set_user_score_own";
 constexpr const char* COIN_BADGE = "badge_share_gift:badge_share_coin_2";
-constexpr const char* THREE_PLACES = "num_set_right:num_3digit_1";
-constexpr const char* TWO_PLACES = "num_set_right:num_2digit_1";
 constexpr float NAME_FONT_SIZE = 24;
 constexpr float NAME_WIDTH = 164;
 
@@ -26,15 +25,6 @@ OvertakeHighScoreDialog* OvertakeHighScoreDialog::create() {
 
 void OvertakeHighScoreDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
     rows.push_back({nullptr, "button_common:close2_1", RESULT_OK});
-}
-
-NumberSpriteCell* OvertakeHighScoreDialog::setCoinBadge(UiAnime* badge, int coins) {
-    if (!badge || !badge->hasPart(THREE_PLACES) || !badge->hasPart(TWO_PLACES)) return nullptr;
-    const bool three = coins > 99;
-    badge->setPartVisible(THREE_PLACES, three);
-    badge->setPartVisible(TWO_PLACES, !three);
-    return CommonUtil::SetNumberCellRight(badge->playerOfPart(three ? THREE_PLACES : TWO_PLACES), coins,
-                                          NumberSprite::TYPE_4);
 }
 
 bool OvertakeHighScoreDialog::init() {
@@ -61,6 +51,6 @@ bool OvertakeHighScoreDialog::init() {
                                            manager->getGameData()->score, NumberSprite::TYPE_4);
         }
     }
-    if (player_->hasPart(COIN_BADGE)) setCoinBadge(player_->playerOfPart(COIN_BADGE), SHARE_REWARD_COIN);
+    OvertakeBaseDialog::showCoinBadge(player_, COIN_BADGE, SHARE_REWARD_COIN);
     return true;
 }

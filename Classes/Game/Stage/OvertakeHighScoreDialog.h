@@ -4,8 +4,6 @@
 
 #include "UI/BaseDialog.h"
 
-class NumberSpriteCell;
-
 class OvertakeHighScoreDialog : public BaseDialog {
 public:
     // The coins a shared high score brings, the same for every record.
@@ -18,7 +16,4 @@ public:
     std::string getSsaeName() override { return "anm_overtake_high-score"; }
     std::string getMotionName() override { return "overtake_high-score"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override;
-
-    // A coin badge with two number places: three digits for more than 99 coins, else two.
-    static NumberSpriteCell* setCoinBadge(UiAnime* badge, int coins);
 };

@@ -8,6 +8,7 @@
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
+#include "Feature/Friend/OvertakeDialogs.h"
 #include "Game/Stage/OvertakeHighScoreDialog.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Net/HttpInfo.h"
@@ -146,7 +147,7 @@ TEST_F(ResultDialogTest, ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
     EXPECT_FALSE(shown(badge, "num_set_right:num_3digit_1"));
     EXPECT_EQ(numberOf(badge, "num_set_right:num_2digit_1")->getTargetNumber(), 50);
     for (auto [coins, three] : {std::pair{99, false}, std::pair{100, true}}) {
-        OvertakeHighScoreDialog::setCoinBadge(badge, coins);
+        OvertakeBaseDialog::showCoinBadge(notice->getPlayer(), "badge_share_gift:badge_share_coin_2", coins);
         EXPECT_EQ(shown(badge, "num_set_right:num_3digit_1"), three) << coins;
         EXPECT_EQ(shown(badge, "num_set_right:num_2digit_1"), !three) << coins;
     }
