@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -97,6 +98,9 @@ struct LocalServer::Impl {
 
     std::mutex faultMutex;
     std::deque<Fault> faults;
+    int randomOneIn = 0;  // failAtRandom's odds and draws, under faultMutex
+    std::mt19937 randomFaults;
+    int randomFaultCount = 0;
     std::atomic<bool> news{false};
 
     // The body of the last request each path accepted, for tests that check what the game sent.
@@ -125,6 +129,10 @@ struct LocalServer::Impl {
             Fault fault = *it;
             if (--it->count <= 0) faults.erase(it);
             return fault;
+        }
+        if (!resource && randomOneIn > 0 && randomFaults() % unsigned(randomOneIn) == 0) {
+            ++randomFaultCount;
+            return randomFaults() % 2 == 0 ? Fault::http500() : Fault::cut();
         }
         return std::nullopt;
     }
@@ -455,6 +463,38 @@ void LocalServer::injectFault(const Fault& fault) {
 void LocalServer::clearFaults() {
     std::lock_guard lock(impl_->faultMutex);
     impl_->faults.clear();
+}
+
+void LocalServer::failAtRandom(int oneIn, uint32_t seed) {
+    std::lock_guard lock(impl_->faultMutex);
+    impl_->randomOneIn = std::max(0, oneIn);
+    impl_->randomFaults.seed(seed);
+}
+
+int LocalServer::randomFaultCount() const {
+    std::lock_guard lock(impl_->faultMutex);
+    return impl_->randomFaultCount;
+}
+
+std::vector<PlayerHoldings> LocalServer::holdings() const {
+    Impl& s = *impl_;
+    std::lock_guard lock(s.stateMutex);
+    std::vector<std::string> ids;
+    for (Query q = s.db->query("SELECT player_id FROM players WHERE made = 1 ORDER BY created, rowid"); q.next();)
+        ids.push_back(q.text(0));
+    std::vector<PlayerHoldings> all;
+    for (const std::string& id : ids) {
+        rapidjson::Document body, out;
+        body.SetObject();
+        out.SetObject();
+        Call call{*s.db, *s.world, body, out, s.now(), id, s.options.veteranPlayer, ""};
+        const Wallet w = wallet(call);
+        PlayerHoldings held{id, w.coin, w.ruby, w.freeRuby, w.clover, {}};
+        for (Query q = s.db->query("SELECT stage_id, star FROM stage_records WHERE player_id = ?", id); q.next();)
+            held.stars[q.i32(0)] = q.i32(1);
+        all.push_back(std::move(held));
+    }
+    return all;
 }
 
 void LocalServer::setNews(bool on) {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace localserver {
 
@@ -76,6 +78,17 @@ private:
 
 // The publisher's login check as the desktop's library needs it: an account and a session of 32
 // hexadecimal digits from a named channel and application pass.
+// What the server holds of one player, with the clovers brought up to the server's clock: what a test compares the
+// client's own figures with.
+struct PlayerHoldings {
+    std::string playerId;
+    int coin = 0;
+    int ruby = 0;
+    int freeRuby = 0;
+    int clover = 0;
+    std::map<int, int> stars;  // the best star of each stage played, by stage id
+};
+
 bool publisherLoginPasses(const std::string& app, const std::string& channel, const std::string& user,
                           const std::string& session);
 
@@ -101,6 +114,14 @@ public:
 
     void injectFault(const Fault& fault);
     void clearFaults();
+    // From now on one game request in `oneIn` (0: none) fails with HTTP 500 or loses its answer after the work
+    // is done, half each, picked by a sequence of its own from `seed`. Queued faults go first.
+    void failAtRandom(int oneIn, uint32_t seed);
+    // How many answers failAtRandom has spoiled so far.
+    int randomFaultCount() const;
+
+    // Every player made so far, in the order they were made.
+    std::vector<PlayerHoldings> holdings() const;
 
     // While on, the banner list carries the sample news banner (a pop-up page and an index row); off at
     // start, so that the map opens without a news page.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -185,6 +186,31 @@ TEST_F(ServerTest, FaultsReplaceTheNextAnswerAndChangeNothing) {
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(300));
     EXPECT_EQ(code(slow), 0);
     EXPECT_EQ(clover(), 4);
+}
+
+// The autoplay's spoiled answers: about one in N of the game's requests fails or is cut, the draws repeat with
+// the seed, and turning it off ends them.
+TEST_F(ServerTest, RandomFaultsSpoilAboutOneRequestInN) {
+    newPlayer();
+    auto spoiled = [this](uint32_t seed) {
+        server_.failAtRandom(4, seed);
+        std::string pattern;
+        for (int k = 0; k < 40; ++k) {
+            auto answer = postRaw("/master/getMasterVersion", body(""));
+            const bool whole = answer && answer->status == 200 && parse(answer).IsObject();
+            pattern += whole ? '.' : 'x';
+        }
+        server_.failAtRandom(0, 0);
+        return pattern;
+    };
+    const std::string first = spoiled(7);
+    const long failed = std::count(first.begin(), first.end(), 'x');
+    EXPECT_GE(failed, 3) << first;
+    EXPECT_LE(failed, 20) << first;
+    EXPECT_EQ(server_.randomFaultCount(), failed);
+    EXPECT_EQ(spoiled(7), first);
+    EXPECT_EQ(server_.randomFaultCount(), 2 * failed);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(code(post("/master/getMasterVersion")), 0);
 }
 
 // Scripts check what the game sent against the last body each path accepted; refused and failed ones do not count.

@@ -1,10 +1,12 @@
 // A stage from start to result: clovers, the digest, records, the next stage and the area unlock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "LocalServer/Players.h"
 #include "LocalServer/ServerFixture.h"
+#include "LocalServer/World.h"
 
 namespace {
 
@@ -286,6 +288,25 @@ TEST_F(StagePlayTest, TheLotteryBringsOnePrizePerPieceOfTheSlotsAndThenRecovers)
     int lane = drawn["SkillLane"].GetInt();
     EXPECT_TRUE(lane >= -1 && lane < 3);
     EXPECT_NE(code(post("/rolling/drawLotsRolling")), 0);
+}
+
+// What the server holds of a player is what its answers give the client, clovers brought up to the clock.
+TEST_F(StagePlayTest, TheHoldingsAreWhatThePlayerDataAnswerCarries) {
+    newPlayer();
+    clear(1);
+    ASSERT_EQ(code(start(2)), 0);
+    now_ += 2 * localserver::World::CLOVER_RECOVERY_MS;
+    server_.setClock(now_);
+    const std::vector<localserver::PlayerHoldings> all = server_.holdings();
+    auto mine = std::find_if(all.begin(), all.end(), [this](const auto& p) { return p.playerId == playerId_; });
+    ASSERT_NE(mine, all.end()) << "the computer-run friends are players too";
+    const localserver::PlayerHoldings& held = *mine;
+    EXPECT_EQ(held.coin, coin());
+    EXPECT_EQ(held.ruby, ruby());
+    EXPECT_EQ(held.clover, clover());
+    EXPECT_EQ(held.clover, 5) << "two plays spent two clovers, and two came back";
+    EXPECT_EQ(held.stars.at(1), 3);
+    EXPECT_EQ(held.stars.count(2), 0u) << "a stage started and not finished";
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ void Driver::setUp() {
     engine::MissLog::clear();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options_.packageDir.empty()) files.setSearchPaths({options_.packageDir + "/"});
-    dataDir_ = makeTempDir("mipomipo-drive-data");
+    dataDir_ = options_.dataDir.empty() ? makeTempDir("mipomipo-drive-data") : options_.dataDir;
+    std::filesystem::create_directories(dataDir_);
     files.setWritablePath(dataDir_ + "/");
 
     std::unique_ptr<engine::View> view;
@@ -99,7 +100,7 @@ void Driver::tearDown() {
     engine::AutoreleasePool::shared().drain();
     engine::Clock::useRealTime();
     std::error_code ignored;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+    if (!dataDir_.empty() && options_.dataDir.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }
 
 engine::View* Driver::view() const {

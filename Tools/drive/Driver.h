@@ -26,6 +26,8 @@ struct Options {
     std::string shotsDir;
     // The package folder that layouts, fonts and sounds are read from.
     std::string packageDir;
+    // The run's writable folder, kept at the end; empty for a fresh temporary one that is removed.
+    std::string dataDir;
     bool window = false;
     // The engine clock at the start: 2026-04-01 03:00 UTC, a weekday noon in UTC+9.
     int64_t startMs = 1775012400000;
@@ -90,7 +92,7 @@ private:
 
     Options options_;
     std::string shotsDir_;
-    std::string dataDir_;  // the writable folder of this run, removed at the end
+    std::string dataDir_;  // the writable folder of this run, removed at the end unless it was given
     std::unique_ptr<engine::RenderDevice> device_;
     std::vector<Excuse> excuses_;
     size_t missesSeen_ = 0;

@@ -442,6 +442,10 @@ void launchGame(Driver& driver, bool veteran) {
     launchApp(driver);
 }
 
+localserver::LocalServer& gameServer() {
+    return server();
+}
+
 std::vector<std::string> openGameWindows(Driver& driver) {
     std::vector<std::string> names;
     collectWindows(driver.scene(), 0, names);

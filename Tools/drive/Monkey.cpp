@@ -51,7 +51,7 @@ int runMonkey(const Options& options, const MonkeyOptions& monkey) {
     std::uniform_real_distribution<float> across(0, DESIGN_WIDTH), up(0, DESIGN_HEIGHT), pause(0.1f, 1.5f);
     int tap = 0;
     try {
-        launchGame(driver, false);
+        launchGame(driver, monkey.veteran);
         driver.checkMisses(false);
         std::string lastState = screenState(driver);
         float unchanged = 0;
@@ -76,8 +76,8 @@ int runMonkey(const Options& options, const MonkeyOptions& monkey) {
         report(driver, tap, error.what());
         return 1;
     }
-    std::printf("monkey: %d taps with seed %u passed, pictures in %s\n", monkey.taps, options.seed,
-                driver.shotsDir().c_str());
+    std::printf("monkey: %d taps with seed %u as a %s passed, pictures in %s\n", monkey.taps, options.seed,
+                monkey.veteran ? "veteran" : "new player", driver.shotsDir().c_str());
     return 0;
 }
 

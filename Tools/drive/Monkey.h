@@ -8,6 +8,8 @@ namespace drive {
 
 struct MonkeyOptions {
     int taps = 100;
+    // A veteran starts with every area unlocked; a new player starts at the title and its tutorials.
+    bool veteran = false;
     // A screen that shows no change for this long while it is tapped counts as stuck.
     float stuckSeconds = 60;
 };

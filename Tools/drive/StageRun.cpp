@@ -26,11 +26,13 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Stage/MainWnd.h"
+#include "LocalServer/LocalServer.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Tools/bench/BoardStage.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
+#include "Tools/drive/Holdings.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
 #include "Util/JsonUtil.h"
@@ -377,7 +379,50 @@ std::pair<long, long> residentKb() {
 
 }  // namespace
 
-int runAutoplay(const Options& options, int stages) {
+int autoplayStage(Driver& driver, int stageId, std::mt19937& picks, bool signedIn) {
+    // Out of clovers, the player waits until all have come back, as a real one would. (Before the first stage
+    // the player may not have signed in, and holds nothing yet.)
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    if (signedIn && me && me->getClover() <= 0) {
+        engine::Clock::advanceMs(PlayerData::CLOVER_MAX * PlayerData::CLOVER_RECOVERY_MS);
+        driver.step(1);
+    }
+    playStage(driver, stageId);
+    int moves = 0;
+    while (stageOpen()) {
+        MainWnd* wnd = stageWnd();
+        if (wnd->getOpenedDialogCount() > 0) {
+            // The continue offer: give up, so that the play ends and the next stage can start.
+            driver.tapAt(driver.partCentre("button_common:cancel_1"));
+        } else if (wnd->isStageEnded()) {
+            // The end effects run and the result goes to the server, or the continue offer comes up.
+            if (!untilAnswered(
+                    driver, [wnd] { return !stageOpen() || wnd->getOpenedDialogCount() > 0; }, 60))
+                throw Failure("the stage's end took no input for 60 seconds");
+            continue;
+        } else if (!stageTakesTaps(wnd)) {
+            if (!driver.waitUntil([wnd] { return moveSettled(wnd) || !stageOpen(); }, 60))
+                throw Failure("the stage took no input for 60 game seconds");
+            continue;
+        } else {
+            const int groups = int(wnd->getMatrix()->getGroups().size());
+            tapStageGroup(driver, groups > 0 ? int(picks() % unsigned(groups)) : 0);
+            ++moves;
+        }
+        driver.checkMisses(false);
+        if (moves > 200) throw Failure("the stage did not end after 200 moves");
+    }
+    if (!untilAnswered(
+            driver, [] { return !stageWnd(); }, 60))
+        throw Failure("the stage window did not close");
+    return moves;
+}
+
+int nextAutoplayStage(int stageId) {
+    return StageInfo::getInstance()->getStageMast(stageId + 1) ? stageId + 1 : 1;
+}
+
+int runAutoplay(const Options& options, int stages, int failOneIn) {
     Driver driver(options);
     std::mt19937 picks(options.seed);
     int stage = 0, stageId = 0;
@@ -385,53 +430,29 @@ int runAutoplay(const Options& options, int stages) {
         // A veteran may play any stage, so the stages follow one another whether they were cleared or not, and
         // begin again at the first after the last one the masters hold.
         launchGame(driver, true);
+        gameServer().failAtRandom(failOneIn, options.seed);
         driver.checkMisses(false);
         for (stage = 1; stage <= stages; ++stage) {
-            ++stageId;
-            if (stageId > 1 && !StageInfo::getInstance()->getStageMast(stageId)) stageId = 1;
-            // Out of clovers, the player waits until all have come back, as a real one would. (Before the
-            // first stage the player has not signed in, and holds nothing yet.)
-            PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-            if (stage > 1 && me && me->getClover() <= 0) {
-                engine::Clock::advanceMs(PlayerData::CLOVER_MAX * PlayerData::CLOVER_RECOVERY_MS);
-                driver.step(1);
-            }
-            playStage(driver, stageId);
-            int moves = 0;
-            while (stageOpen()) {
-                MainWnd* wnd = stageWnd();
-                if (wnd->getOpenedDialogCount() > 0) {
-                    // The continue offer: give up, so that the play ends and the next stage can start.
-                    driver.tapAt(driver.partCentre("button_common:cancel_1"));
-                } else if (wnd->isStageEnded()) {
-                    // The end effects run and the result goes to the server, or the continue offer comes up.
-                    if (!untilAnswered(
-                            driver, [wnd] { return !stageOpen() || wnd->getOpenedDialogCount() > 0; }, 60))
-                        throw Failure("the stage's end took no input for 60 seconds");
-                    continue;
-                } else if (!stageTakesTaps(wnd)) {
-                    if (!driver.waitUntil([wnd] { return moveSettled(wnd) || !stageOpen(); }, 60))
-                        throw Failure("the stage took no input for 60 game seconds");
-                    continue;
-                } else {
-                    const int groups = int(wnd->getMatrix()->getGroups().size());
-                    tapStageGroup(driver, groups > 0 ? int(picks() % unsigned(groups)) : 0);
-                    ++moves;
-                }
-                driver.checkMisses(false);
-                if (moves > 200) throw Failure("the stage did not end after 200 moves");
-            }
-            if (!untilAnswered(
-                    driver, [] { return !stageWnd(); }, 60))
-                throw Failure("the stage window did not close");
+            stageId = stage == 1 ? 1 : nextAutoplayStage(stageId);
+            const int moves = autoplayStage(driver, stageId, picks, stage > 1);
             std::printf("autoplay: play %d, stage %d, ended after %d moves\n", stage, stageId, moves);
-            // What a long session holds, for the memory budget: after the 20th play and after the last.
-            if (stage == 20 || stage == stages) {
+            // What a long session holds, for the memory budget: every tenth play, the 20th and the last.
+            if (stage % 10 == 0 || stage == stages) {
                 auto [now, peak] = residentKb();
                 std::printf("autoplay: resident memory %ld KB after play %d, peak %ld KB\n", now, stage, peak);
             }
             driver.checkMisses(false);
         }
+        stage = stages;
+        if (!settleRequests(driver, 60)) throw Failure("the last requests got no answer");
+        const Holdings client = clientHoldings(), server = serverHoldings(client.playerId);
+        std::printf(
+            "autoplay: %d answers spoiled; the client holds %d coins, %d rubies, %d clovers, %zu stages "
+            "cleared\n",
+            gameServer().randomFaultCount(), client.coin, client.ruby, client.clover, client.stars.size());
+        const std::vector<std::string> differences = holdingsDifferences(client, server);
+        for (const std::string& line : differences) std::fprintf(stderr, "autoplay: %s\n", line.c_str());
+        if (!differences.empty()) throw Failure("the client and the server hold different figures");
         driver.checkMisses(true);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "autoplay: play %d, stage %d: %s\n", stage, stageId, error.what());

@@ -1,6 +1,9 @@
 // mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script;
-// mipomipo-drive --monkey TAPS [--seed N]: taps the real game at random.
-// mipomipo-drive --autoplay STAGES [--seed N]: plays stages 1 to STAGES of the real game by tapping groups.
+// mipomipo-drive --monkey TAPS [--seed N]: taps the real game at random as a new player.
+// mipomipo-drive --monkey TAPS --veteran: the same from a veteran's start, with every area unlocked.
+// mipomipo-drive --autoplay STAGES [--seed N] [--fail-one-in N]: plays stages 1 to STAGES of the real game by
+// tapping groups, then checks the client's holdings against the server's.
+// mipomipo-drive --kills N [--seed N]: kills the game N times at random moments, each followed by a checked start.
 // Exit 0 when it passes, 1 at a failed line or tap, 2 for a wrong command line.
 #include <CLI/CLI.hpp>
 
@@ -8,6 +11,7 @@
 #include <cstdlib>
 
 #include "Tools/drive/Driver.h"
+#include "Tools/drive/Kills.h"
 #include "Tools/drive/Monkey.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/Repeat.h"
@@ -21,6 +25,9 @@ int main(int argc, char** argv) {
     bool twice = false;
     int monkeyTaps = 0;
     int autoplayStages = 0;
+    int failOneIn = 0;
+    int kills = 0;
+    bool veteran = false;
     CLI::Option* scriptOption = app.add_option("SCRIPT", script, "The script to run");
     CLI::Option* monkeyOption =
         app.add_option("--monkey", monkeyTaps, "Instead of a script, tap the game TAPS times at random points")
@@ -31,6 +38,17 @@ int main(int argc, char** argv) {
             ->check(CLI::PositiveNumber);
     scriptOption->excludes(autoplayOption);
     monkeyOption->excludes(autoplayOption);
+    CLI::Option* killsOption =
+        app.add_option("--kills", kills, "Instead of a script, kill the playing game N times, each followed by a start")
+            ->check(CLI::PositiveNumber);
+    scriptOption->excludes(killsOption);
+    monkeyOption->excludes(killsOption);
+    autoplayOption->excludes(killsOption);
+    app.add_flag("--veteran", veteran, "The monkey starts as a veteran with every area unlocked")->needs(monkeyOption);
+    app.add_option("--fail-one-in", failOneIn,
+                   "In the autoplay, one server answer in N fails or loses its answer after the work is done")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplayOption);
     app.add_option("--seed", options.seed, "Seed of the engine's random numbers (default 1)");
     app.add_option("--shots", options.shotsDir, "Folder for the pictures (default: a new temporary folder)");
     app.add_option("--package", options.packageDir, "Package folder of the built assets")
@@ -46,8 +64,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", app.help().c_str());
         return 2;
     }
-    if (script.empty() && monkeyTaps == 0 && autoplayStages == 0) {
-        std::fprintf(stderr, "a SCRIPT, --monkey TAPS or --autoplay STAGES is needed\n%s", app.help().c_str());
+    if (script.empty() && monkeyTaps == 0 && autoplayStages == 0 && kills == 0) {
+        std::fprintf(stderr, "a SCRIPT, --monkey TAPS, --autoplay STAGES or --kills N is needed\n%s",
+                     app.help().c_str());
         return 2;
     }
     if (!options.window) {
@@ -58,9 +77,11 @@ int main(int argc, char** argv) {
     if (monkeyTaps > 0) {
         drive::MonkeyOptions monkey;
         monkey.taps = monkeyTaps;
+        monkey.veteran = veteran;
         return drive::runMonkey(options, monkey);
     }
-    if (autoplayStages > 0) return drive::runAutoplay(options, autoplayStages);
+    if (kills > 0) return drive::runKills(options, kills);
+    if (autoplayStages > 0) return drive::runAutoplay(options, autoplayStages, failOneIn);
 
     std::vector<drive::Line> lines;
     try {

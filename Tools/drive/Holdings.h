@@ -1,0 +1,28 @@
+// The player's coins, rubies, clovers and stage stars as the client shows them, against what the local server
+// holds: after any run of play the two must agree, however many answers went missing on the way.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace drive {
+
+class Driver;
+
+struct Holdings {
+    std::string playerId;
+    int coin = 0, ruby = 0, clover = 0;
+    std::map<int, int> stars;  // the stages cleared (star above 0), by stage id
+};
+
+// What the client holds; throws Failure while it holds no player.
+Holdings clientHoldings();
+// What the server holds of the client's player; throws Failure when the server has no such player.
+Holdings serverHoldings(const std::string& playerId);
+// One line for each figure that differs, with both values; empty when the two agree.
+std::vector<std::string> holdingsDifferences(const Holdings& client, const Holdings& server);
+// Runs the game until nothing is on its way to or from the server (real seconds); false when time ran out.
+bool settleRequests(Driver& driver, double seconds);
+
+}  // namespace drive

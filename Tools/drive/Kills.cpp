@@ -1,0 +1,249 @@
+// The kill runner. The parent never starts the engine: it forks a child for each start, reads the child's report
+// lines from a pipe, and kills it. A child signs in, reports its account and any figure that differs from the
+// server's, then plays stages and reports each clear the server has stored, until it is killed. Half of the
+// kills fall at any moment from the fork, start-up and sign-in included; the other half only once the start has
+// been checked, so that every kill is followed by a checked start.
+#include "Tools/drive/Kills.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "App/GameManager.h"
+#include "Tools/drive/GameRun.h"
+#include "Tools/drive/Holdings.h"
+#include "Tools/drive/Registry.h"
+#include "Tools/drive/StageRun.h"
+
+namespace drive {
+
+namespace {
+
+// Each start comes this much later on the game's clock than the last one, as a phone's clock would run on.
+constexpr int64_t START_EVERY_MS = 3LL * 3600 * 1000;
+// The real time a start may take to sign in and settle.
+constexpr double START_SECONDS = 60;
+
+void say(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t put = write(fd, text.data() + done, text.size() - done);
+        if (put <= 0) return;
+        done += size_t(put);
+    }
+}
+
+std::string starsText(const std::map<int, int>& stars) {
+    std::string text;
+    for (auto [stageId, star] : stars) text += " " + std::to_string(stageId) + ":" + std::to_string(star);
+    return text;
+}
+
+std::string probe(Driver& driver, const char* name, const std::string& arg) {
+    const Probe* found = Registry::get().findProbe(name);
+    if (!found) throw Failure(std::string("no probe ") + name);
+    return found->read(driver, arg);
+}
+
+// Starts as a player does: the title's tap, and on the first start the pack download's confirmation, until the
+// player data has loaded.
+void signInByTaps(Driver& driver) {
+    GameManager* manager = GameManager::getInstance();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(START_SECONDS);
+    while (!(manager->hasToken() && manager->getMyPlayerData() && !manager->getMyPlayerId().empty())) {
+        if (std::chrono::steady_clock::now() > end) throw Failure("the start did not sign in");
+        if (probe(driver, "window", "DownloadConfirmDialog") != "0") {
+            driver.tapAt(driver.partCentre("button_common:ok_1"));
+        } else if (probe(driver, "window", "TitleWnd") != "0" && probe(driver, "visible", "tapstart") == "1") {
+            driver.tapAt({375, 600});
+        }
+        driver.waitSeconds(0.5f);
+    }
+}
+
+// One start of the game in the child: "account ID", a "differs WHAT" line for each figure that disagrees with
+// the server, "held S:STAR..." for the clears the server holds, then "checked". Unless `checkOnly`, it then plays
+// stages for ever and says "cleared S:STAR..." each time the clears the server holds change.
+int childStart(const Options& options, int fd, bool checkOnly) {
+    Driver driver(options);
+    try {
+        launchGame(driver, true);
+        signInByTaps(driver);
+        if (!settleRequests(driver, START_SECONDS)) throw Failure("the start's requests got no answer");
+        const Holdings client = clientHoldings();
+        const Holdings server = serverHoldings(client.playerId);
+        say(fd, "account " + client.playerId);
+        for (const std::string& line : holdingsDifferences(client, server)) say(fd, "differs " + line);
+        say(fd, "held" + starsText(server.stars));
+        say(fd, "checked");
+        if (checkOnly) return 0;
+        std::mt19937 picks(options.seed);
+        std::map<int, int> stored = server.stars;
+        for (int stageId = 1 + int(picks() % 30);; stageId = nextAutoplayStage(stageId)) {
+            autoplayStage(driver, stageId, picks, true);
+            const Holdings now = serverHoldings(client.playerId);
+            if (now.stars != stored) say(fd, "cleared" + starsText(stored = now.stars));
+        }
+    } catch (const std::exception& error) {
+        say(fd, std::string("failed ") + error.what());
+        return 1;
+    }
+}
+
+std::map<int, int> readStars(std::istringstream& in) {
+    std::map<int, int> stars;
+    std::string pair;
+    while (in >> pair) {
+        const size_t colon = pair.find(':');
+        if (colon != std::string::npos) stars[std::stoi(pair.substr(0, colon))] = std::stoi(pair.substr(colon + 1));
+    }
+    return stars;
+}
+
+struct Round {
+    std::string account;
+    std::vector<std::string> faults;
+    std::map<int, int> held, cleared;
+    bool checked = false;
+    bool exited = false;
+    int status = 0;
+};
+
+void readLine(const std::string& line, Round& round) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "account") {
+        in >> round.account;
+    } else if (word == "differs" || word == "failed") {
+        round.faults.push_back(line);
+    } else if (word == "held") {
+        round.held = readStars(in);
+    } else if (word == "checked") {
+        round.checked = true;
+    } else if (word == "cleared") {
+        round.cleared = readStars(in);
+    }
+}
+
+// Runs one child to its end or to its kill. With `killAfter`, the child is killed that many real seconds after
+// the fork, or after its check when `afterCheck`; without it, the child runs its check and ends by itself.
+Round runChild(const Options& options, bool checkOnly, double killAfter, bool afterCheck) {
+    int fds[2];
+    if (pipe(fds) != 0) throw Failure("no pipe for the child");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw Failure("cannot fork");
+    if (pid == 0) {
+        close(fds[0]);
+        // The game's own log would drown the runner's report.
+        if (std::FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
+        const int code = childStart(options, fds[1], checkOnly);
+        close(fds[1]);
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    close(fds[1]);
+    Round round;
+    std::string pending;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(killAfter);
+    bool open = true;
+    while (open) {
+        if (!checkOnly && !(afterCheck && !round.checked) && std::chrono::steady_clock::now() >= deadline) break;
+        pollfd wait{fds[0], POLLIN, 0};
+        if (poll(&wait, 1, 20) <= 0) continue;
+        char buffer[4096];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            open = false;
+            break;
+        }
+        pending.append(buffer, size_t(got));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const bool wasChecked = round.checked;
+            readLine(pending.substr(0, end), round);
+            if (afterCheck && round.checked && !wasChecked)
+                deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(killAfter);
+        }
+    }
+    close(fds[0]);
+    if (open) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // A child that ended by itself before its kill crashed or failed, unless it only had to check.
+    round.exited = !open;
+    round.status = status;
+    return round;
+}
+
+std::string statusText(int status) {
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+int runKills(const Options& options, int kills) {
+    const std::string dataDir =
+        options.dataDir.empty()
+            ? (std::filesystem::temp_directory_path() / ("mipomipo-kills-" + std::to_string(getpid()))).string()
+            : options.dataDir;
+    std::filesystem::create_directories(dataDir);
+    std::mt19937 moments(options.seed);
+    std::string account;
+    std::map<int, int> confirmed;
+    const auto began = std::chrono::steady_clock::now();
+    int result = 0;
+    for (int start = 0; start <= kills && result == 0; ++start) {
+        Options child = options;
+        child.dataDir = dataDir;
+        if (child.shotsDir.empty()) child.shotsDir = dataDir + "/shots";
+        child.seed = options.seed + unsigned(start);
+        child.startMs = options.startMs + start * START_EVERY_MS;
+        const bool last = start == kills;
+        const bool afterCheck = start == 0 || moments() % 2 == 0;
+        const double killAfter = std::uniform_real_distribution<double>(afterCheck ? 0.2 : 0.5, 6)(moments);
+        const Round round = runChild(child, last, killAfter, afterCheck);
+        std::vector<std::string> faults = round.faults;
+        if (round.checked) {
+            if (account.empty()) account = round.account;
+            if (round.account != account)
+                faults.push_back("the start signed in to account " + round.account + ", not " + account);
+            for (auto [stageId, star] : confirmed) {
+                auto held = round.held.find(stageId);
+                if (held == round.held.end() || held->second < star)
+                    faults.push_back("stage " + std::to_string(stageId) + " lost the star " + std::to_string(star) +
+                                     " that the server had confirmed");
+            }
+            for (auto [stageId, star] : round.cleared) confirmed[stageId] = std::max(confirmed[stageId], star);
+            for (auto [stageId, star] : round.held) confirmed[stageId] = std::max(confirmed[stageId], star);
+        } else if (afterCheck || last) {
+            faults.push_back("the start was not checked");
+        }
+        if (round.exited && !(last && round.status == 0))
+            faults.push_back("the child ended by itself: " + statusText(round.status));
+        std::printf("kills: start %d: %s%s, account %s, %zu stages cleared\n", start,
+                    last ? "checked, not killed" : (afterCheck ? "killed after its check" : "killed"),
+                    round.checked ? "" : " before its check", round.account.empty() ? "-" : round.account.c_str(),
+                    confirmed.size());
+        for (const std::string& fault : faults) std::fprintf(stderr, "kills: start %d: %s\n", start, fault.c_str());
+        if (!faults.empty()) result = 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
+    std::printf("kills: %d kills with seed %u %s in %.0f s\n", kills, options.seed, result == 0 ? "passed" : "FAILED",
+                seconds);
+    return result;
+}
+
+}  // namespace drive
