@@ -139,6 +139,8 @@ bool GameManager::hasBossMission(int stageId) const {
 void GameManager::reqStagePlay(int stageId, const std::vector<int>& useCommodityIds,
                                const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
                                const RequestCallback& callback) {
+    // The fest's boosted pieces count in the play's scores.
+    if (myPlayerData) myPlayerData->updateFestScoreUpMipoIdList();
     HttpInfo* http = HttpInfo::getInstance();
     switch (kindInPlay(*gameData)) {
         case Kind::FEST:

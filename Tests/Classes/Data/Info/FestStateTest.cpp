@@ -7,6 +7,7 @@
 #include "Classes/Data/Info/EventTestSupport.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/PlayerData.h"
+#include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -311,6 +312,11 @@ TEST_F(FestState, RewardsAndBoostedPiecesOfTheRunningFest) {
     player->updateFestScoreUpMipoIdList();
     EXPECT_EQ(player->festScoreUpMipoIdList, (std::vector<int>{7, 8, 9}));
     EXPECT_TRUE(player->isFestScoreUpMipoId(8));
+    // A stage play rebuilds the list before it goes out.
+    player->festScoreUpMipoIdList.clear();
+    GameManager::getInstance()->reqStagePlay(1, {}, {}, false, true, nullptr);
+    HttpInfo::getInstance()->removeAllQueue();
+    EXPECT_EQ(player->festScoreUpMipoIdList, (std::vector<int>{7, 8, 9}));
     setNow(10 * HOUR - 999);  // the fest has ended for its state, though it still runs
     player->updateFestScoreUpMipoIdList();
     EXPECT_TRUE(player->festScoreUpMipoIdList.empty());
