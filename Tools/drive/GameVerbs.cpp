@@ -393,6 +393,14 @@ const ProbeRegistrar probes[] = {
                     [](Driver& d, const std::string& name) { return std::to_string(countWindows(d, name)); }}},
     ProbeRegistrar{{"setting", "A setting of the settings file (bgm-volume, language, app-version, ...)", true,
                     [](Driver&, const std::string& name) { return readSetting(name); }}},
+    ProbeRegistrar{{"sound-volume", "The volume the sound manager plays at, in percent: sound-volume[bgm|se]", true,
+                    [](Driver&, const std::string& kind) {
+                        const AudioManager* audio = AudioManager::getInstance();
+                        if (kind != "bgm" && kind != "se")
+                            throw Failure("sound-volume takes bgm or se, not \"" + kind + "\"");
+                        const float volume = kind == "bgm" ? audio->getBgmVolume() : audio->getSeVolume();
+                        return std::to_string(int(volume * 100 + 0.5f));
+                    }}},
     ProbeRegistrar{{"file", "1 when the file or folder is in the game's writable folder", true,
                     [](Driver&, const std::string& name) {
                         std::error_code ignored;
