@@ -149,7 +149,12 @@ int64_t DownloadScene::contentLengthOf(const std::string& headers) {
     static const std::string NAME = "content-length:";
     std::string lower(headers);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    const size_t at = lower.find(NAME);
+    // The header's name starts a line: "x-content-length:" is another header.
+    size_t at = lower.rfind(NAME, 0) == 0 ? 0 : std::string::npos;
+    for (size_t line = lower.find('\n'); at == std::string::npos && line != std::string::npos;
+         line = lower.find('\n', line + 1)) {
+        if (lower.compare(line + 1, NAME.size(), NAME) == 0) at = line + 1;
+    }
     if (at == std::string::npos) return 0;
     const size_t start = at + NAME.size();
     const size_t end = headers.find('\n', start);

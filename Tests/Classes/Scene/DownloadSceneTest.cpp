@@ -43,7 +43,7 @@ std::string read(const fs::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(DownloadScene, ReadsContentLengthInAnyLetterCase) {
+TEST(DownloadScene, ReadsTheContentLengthHeaderInAnyLetterCase) {
     const struct {
         const char* headers;
         int64_t size;
@@ -54,6 +54,10 @@ TEST(DownloadScene, ReadsContentLengthInAnyLetterCase) {
         {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n", 0},
         {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n", 0},
         {"", 0},
+        // Only a header of that name counts, wherever a longer name holding it stands.
+        {"HTTP/1.1 200 OK\r\nX-Content-Length: 9\r\nContent-Length: 12\r\n\r\n", 12},
+        {"HTTP/1.1 200 OK\r\nX-Content-Length: 9\r\n\r\n", 0},
+        {"Content-Length: 5\r\n", 5},
     };
     for (const auto& c : cases) EXPECT_EQ(DownloadScene::contentLengthOf(c.headers), c.size) << c.headers;
 }
