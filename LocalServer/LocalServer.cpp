@@ -102,6 +102,7 @@ struct LocalServer::Impl {
     std::mt19937 randomFaults;
     int randomFaultCount = 0;
     std::atomic<bool> news{false};
+    std::atomic<bool> packs{false};
 
     // The body of the last request each path accepted, for tests that check what the game sent.
     mutable std::mutex acceptedMutex;
@@ -227,6 +228,7 @@ struct LocalServer::Impl {
         out.SetObject();
         Call call{*db, *world, request, out, now(), playerId, options.veteranPlayer, origin};
         call.news = news.load();
+        call.packs = packs.load();
         std::string text;
         db->begin();
         try {
@@ -234,6 +236,7 @@ struct LocalServer::Impl {
             if (route.flags & NeedsToken) {
                 putCampaigns(call);
                 putSales(call);
+                putPackSales(call);
             }
             text = envelope(ResultCode::Ok, out, 0);
         } catch (const Refusal& refusal) {
@@ -499,6 +502,15 @@ std::vector<PlayerHoldings> LocalServer::holdings() const {
 
 void LocalServer::setNews(bool on) {
     impl_->news = on;
+}
+
+void LocalServer::setPacks(bool on) {
+    impl_->packs = on;
+}
+
+void LocalServer::recordPackPurchase(const std::string& packSaleId) {
+    std::lock_guard lock(impl_->stateMutex);
+    recordPackPurchaseForAll(*impl_->db, *impl_->world, packSaleId);
 }
 
 void LocalServer::setEventStageStar(int eventStageId, int star) {

@@ -127,6 +127,13 @@ public:
     // start, so that the map opens without a news page.
     void setNews(bool on);
 
+    // While on, every answer lists the sample pack sales and the catalogue offers their pack (a new master
+    // version, so that the game loads it); off at start, so that the map opens without pack news.
+    void setPacks(bool on);
+    // Records a store purchase of the sale's pack for every player made so far, as the store would report
+    // it: the store itself is not part of this server. A sale already bought out stays at its limit.
+    void recordPackPurchase(const std::string& packSaleId);
+
     // Records a play of the sample event's stage for every player made so far, as if each had played it: the
     // event stages are not served yet, so the treasures on them are reached this way.
     void setEventStageStar(int eventStageId, int star);

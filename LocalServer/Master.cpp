@@ -20,13 +20,15 @@ constexpr int AD_KINDS[] = {1, 2, 3, 4, 6, 7, 8};
 constexpr int AD_VIEWS_A_DAY = 5;
 
 void masterVersion(Call& call) {
-    call.put("masterVersion", call.world.masterVersion());
+    call.put("masterVersion", servedMasterVersion(call));
 }
 
 void allMasterData(Call& call) {
     call.i32Or("langId", 0);
-    call.put("masterVersion", call.world.masterVersion());
-    call.put("masterData", copyOf(call.world.masterData(), call.a()));
+    call.put("masterVersion", servedMasterVersion(call));
+    Json master = copyOf(call.world.masterData(), call.a());
+    dressMasterForPacks(call, master);
+    call.put("masterData", std::move(master));
 }
 
 constexpr int64_t DAY_MS = 24LL * 60 * 60 * 1000;

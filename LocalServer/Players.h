@@ -80,6 +80,12 @@ bool bagReceived(Call& call, int stageId);
 void putCampaigns(Call& call);
 // The shop sales in force: the special ruby sale of its week (Shop.cpp).
 void putSales(Call& call);
+// The sample pack sales with each one's purchases by this player, while they are published.
+void putPackSales(Call& call);
+void recordPackPurchaseForAll(Store& db, const World& world, const std::string& packSaleId);
+// The master as served: while the pack sales are published, the special offer's product is the pack offer.
+std::string servedMasterVersion(const Call& call);
+void dressMasterForPacks(const Call& call, Json& master);
 // "eventStageList" and "eventAreaMissionProgress" of the sample event.
 void putEventProgress(Call& call);
 // The ranking fest's three sub-events (Fest.cpp), dated by the fest's cycle, while it is listed.

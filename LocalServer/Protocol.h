@@ -60,6 +60,7 @@ struct Call {
     bool veteran = false;      // new players start with everything unlocked
     std::string origin;        // "https://HOST:PORT" as the client reached the server
     bool news = false;         // the sample news banner is published
+    bool packs = false;        // the sample pack sales are published
 
     Allocator& a() { return out.GetAllocator(); }
 

@@ -252,6 +252,12 @@ CREATE TABLE IF NOT EXISTS dojo_results (
     seq INTEGER NOT NULL,
     PRIMARY KEY (player_id, seq)
 );
+CREATE TABLE IF NOT EXISTS pack_purchases (
+    player_id TEXT NOT NULL,
+    pack_sale_id TEXT NOT NULL,
+    buy_count INTEGER NOT NULL,
+    PRIMARY KEY (player_id, pack_sale_id)
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

@@ -136,7 +136,8 @@ public:
     void dispRankingDialog(Callback callback);
     void dispBannerDialog(Callback callback);
     void dispPackNewsDialog(Callback callback);
-    void dispPackNewsDialog(const std::string& purchaseId, Callback callback) { callback(); }
+    // The news of the purchase id's pack sale, unless the player hid it; the chain goes on when it closes.
+    void dispPackNewsDialog(int purchaseId, Callback callback);
     void dispSpecialEventDialog(Callback callback);
     static void showInterstitial();
     void dispDailyMissionDialog(Callback callback);

@@ -137,11 +137,6 @@ void MapWnd::dispBannerDialog(size_t index, Callback callback) {
         });
 }
 
-void MapWnd::dispPackNewsDialog(Callback callback) {
-    // The pack news is not shown from the chain: both forms only go on.
-    callback();
-}
-
 void MapWnd::dispSpecialEventDialog(Callback callback) {
     GameManager* manager = GameManager::getInstance();
     int status = manager->getSpecialEventStatus();

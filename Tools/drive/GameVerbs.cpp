@@ -326,32 +326,46 @@ const VerbRegistrar verbs[] = {
                        director()->enterForeground();
                        d.step(1);
                    }}},
-    VerbRegistrar{{"server",
-                   "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
-                   "on|off | server event-star STAGE STARS",
-                   "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
-                   "carry a result code or a system status, or send a resource pack with every byte changed "
-                   "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
-                   "banner or takes it back; event-star records a play of the sample event's stage for every player",
-                   1, 4,
-                   [](Driver&, const Line& l) {
-                       if (l.args[0] == "clear") {
-                           server().clearFaults();
-                           return;
-                       }
-                       if (l.args[0] == "event-star") {
-                           if (l.args.size() != 3) throw Failure("server event-star takes STAGE STARS");
-                           server().setEventStageStar(intArg(l.args[1], "STAGE"), intArg(l.args[2], "STARS"));
-                           return;
-                       }
-                       if (l.args[0] == "news") {
-                           if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
-                               throw Failure("server news takes on or off");
-                           server().setNews(l.args[1] == "on");
-                           return;
-                       }
-                       server().injectFault(faultOf(l));
-                   }}},
+    VerbRegistrar{
+        {"server",
+         "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
+         "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS",
+         "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
+         "carry a result code or a system status, or send a resource pack with every byte changed "
+         "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
+         "banner or takes it back; packs publishes the sample pack sales or takes them back; pack-bought records a "
+         "store purchase of a sale's pack for every player; event-star records a play of the sample event's stage for "
+         "every player",
+         1, 4,
+         [](Driver&, const Line& l) {
+             if (l.args[0] == "clear") {
+                 server().clearFaults();
+                 return;
+             }
+             if (l.args[0] == "event-star") {
+                 if (l.args.size() != 3) throw Failure("server event-star takes STAGE STARS");
+                 server().setEventStageStar(intArg(l.args[1], "STAGE"), intArg(l.args[2], "STARS"));
+                 return;
+             }
+             if (l.args[0] == "packs") {
+                 if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
+                     throw Failure("server packs takes on or off");
+                 server().setPacks(l.args[1] == "on");
+                 return;
+             }
+             if (l.args[0] == "pack-bought") {
+                 if (l.args.size() != 2) throw Failure("server pack-bought takes SALE");
+                 server().recordPackPurchase(l.args[1]);
+                 return;
+             }
+             if (l.args[0] == "news") {
+                 if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
+                     throw Failure("server news takes on or off");
+                 server().setNews(l.args[1] == "on");
+                 return;
+             }
+             server().injectFault(faultOf(l));
+         }}},
     VerbRegistrar{{"maintenance", "maintenance TEXT|off",
                    "Puts up the server's maintenance notice with TEXT, which the title reads before the login, or "
                    "takes it down",

@@ -1,0 +1,302 @@
+// The pack offers list and the pack news: which sales make rows, what a row shows of its pack, the clock of a
+// row as time runs out, the list scrolled to a sale, and the news that hides itself for three days.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../UI/UiFixture.h"
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "App/UserDefaultKey.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Data/Info/PurchaseProductInfo.h"
+#include "Engine/Platform/UserDefault.h"
+#include "Feature/Shop/PackNewsDialog.h"
+#include "Feature/Shop/PackPurchaseListDialog.h"
+#include "UI/NumberSpriteCell.h"
+#include "UI/PartTextStyle.h"
+
+namespace {
+
+using testing_support::loadTables;
+
+constexpr int64_t NOW = 1'700'000'000'000;
+constexpr int64_t HOUR = 3'600'000, DAY = 24 * HOUR;
+
+// One pack offer, product 101, a coin pack: coins 1000 and 500 (one paid), 30 rubies and an item.
+const char* CATALOGUE = R"("MastPurchaseProduct": [
+        {"purchaseId": 101, "tier": 1, "shopType": 101, "campaignType": 0, "osType": 2, "valid": 1,
+         "originalYen": 1500}],
+    "MastPackPurchaseProduct": [{"packSaleId": "CoinPack_t", "purchaseId": 101, "eventId": "", "osType": 2}],
+    "MastPackPurchaseProductCommodity": [
+        {"purchaseId": 101, "order": 1, "commodityId": 511, "amount": 1000, "paramId": 0},
+        {"purchaseId": 101, "order": 2, "commodityId": 501, "amount": 500, "paramId": 0},
+        {"purchaseId": 101, "order": 3, "commodityId": 512, "amount": 30, "paramId": 0},
+        {"purchaseId": 101, "order": 4, "commodityId": 301, "amount": 2, "paramId": 0}])";
+
+std::string textOn(UiAnime* player, const std::string& part) {
+    engine::AnimePartSprite* sprite = player ? player->getPart(part) : nullptr;
+    auto* label = sprite ? dynamic_cast<engine::Label*>(sprite->getChildByName("ttflabel")) : nullptr;
+    return label ? label->getString() : std::string("<none>");
+}
+
+class PackList : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        GameManager::getInstance()->setServerTime(NOW);
+        loadTables(CATALOGUE);
+    }
+    void TearDown() override {
+        list = nullptr;
+        news = nullptr;
+        frames(2);
+        loadTables("");
+        PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+        engine::UserDefault::getInstance()->deleteValueForKey("CoinPack_t");
+        GameManager::getInstance()->setServerTime(0);
+        UiScreen::TearDown();
+    }
+    static void sale(int64_t startIn, int64_t endIn, int bought, int limit) {
+        PurchaseProductInfo::getInstance()->addPackSaleData("CoinPack_t", 101, NOW + startIn, NOW + endIn, bought,
+                                                            limit);
+    }
+    PackPurchaseListDialog* openList(const std::string& saleId = "") {
+        list = PackPurchaseListDialog::createWithPackSaleId(saleId);
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        BaseDialog::openDialog(list, [this](EResultCode code) { closedWith = code; });
+        frames(20);
+        return list;
+    }
+    UiAnime* row() { return list->getDataSourcePlayer(ssize_t(0)); }
+    PackPurchaseTimer* timer() {
+        auto found = PackPurchaseListDialog::timers().find(101);
+        return found == PackPurchaseListDialog::timers().end() ? nullptr : found->second.get();
+    }
+    // The clock at `at` from NOW, read by the rows' timers on the next tick.
+    void tickAt(int64_t at) {
+        GameManager::getInstance()->setServerTime(NOW + at);
+        EventManager::dispatch(GameEvent::UPDATE_TIME);
+    }
+
+    engine::RefPtr<PackPurchaseListDialog> list;
+    engine::RefPtr<PackNewsDialog> news;
+    int closedWith = -1;
+};
+
+}  // namespace
+
+TEST_F(PackList, OnlyASaleThatRunsNowAndIsNotBoughtOutMakesARow) {
+    struct Case {
+        const char* what;
+        int64_t startIn, endIn;
+        int bought, limit;
+        bool listed;
+    };
+    for (const Case& c :
+         {Case{"open, 1 of 3 bought", -HOUR, HOUR, 1, 3, true}, Case{"bought out", -HOUR, HOUR, 3, 3, false},
+          Case{"no limit is never bought out", -HOUR, HOUR, 7, 0, true}, Case{"not started", 60'000, DAY, 0, 3, false},
+          Case{"ended a millisecond ago", -DAY, -1, 0, 3, false},
+          Case{"ends this very millisecond", -DAY, 0, 0, 3, true}}) {
+        PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+        sale(c.startIn, c.endIn, c.bought, c.limit);
+        GameManager::getInstance()->setServerTime(NOW);
+        ASSERT_NE(PackPurchaseListDialog::create(), nullptr);
+        EXPECT_EQ(PackPurchaseListDialog::shownPurchaseIds().size(), c.listed ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(PackList, ARowShowsTheTotalsTheSlotsTheValueAndThePurchasesLeft) {
+    sale(-HOUR, 2 * HOUR, 2, 5);
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_EQ(PackPurchaseListDialog::shownPurchaseIds(), std::vector<int>{101});
+    PackPurchaseDataSource source;
+    EXPECT_EQ(source.getAnmName(0), "set_otoku_limited/otoku_coin");
+    EXPECT_EQ(source.tableCellSizeForIndex(nullptr, 0).height, 304);
+    UiAnime* r = row();
+    ASSERT_NE(r, nullptr);
+    // Every content takes a slot in order; the rest are dimmed and empty.
+    for (int slot = 1; slot <= 10; ++slot) {
+        const std::string n = std::to_string(slot);
+        EXPECT_EQ(r->getPart("set_otoku_goods_" + n)->isPartVisible(), slot <= 4) << slot;
+        EXPECT_FALSE(r->getPart("set_otoku_mipo_" + n)->isPartVisible()) << slot;
+        EXPECT_EQ(r->playerOfPart("ui_otoku_giftbase_" + n)->getDisplayedOpacity(), slot <= 4 ? 255 : 76) << slot;
+    }
+    EXPECT_EQ(textOn(r, "ui_systemfont_value"), "價值 NT$1,500");
+    EXPECT_EQ(textOn(r->playerOfPart("badge_limit:badge_limit_1"), "ui_systemfont_limit"), "還可購買3次");
+}
+
+TEST_F(PackList, TheTotalsAddPaidAndFreeCurrencies) {
+    sale(-HOUR, 2 * HOUR, 0, 1);
+    ASSERT_NE(openList(), nullptr);
+    UiAnime* r = row();
+    ASSERT_NE(r, nullptr);
+    auto shown = [&](const char* part) {
+        for (engine::Node* child : r->playerOfPart(part)->getChildren())
+            if (auto* cell = dynamic_cast<NumberSpriteCell*>(child)) return cell->getTargetNumber();
+        return -1;
+    };
+    EXPECT_EQ(shown("num_6digit"), 1500);
+    EXPECT_EQ(shown("num_set_right:num_3digit_1"), 30);
+    EXPECT_EQ(textOn(r->playerOfPart("badge_limit:badge_limit_1"), "ui_systemfont_limit"), "限購1次");
+}
+
+TEST_F(PackList, TheClockShowsDaysThenCountsDownAndHidesInTheLastSecond) {
+    struct Case {
+        int64_t left;
+        std::string days;
+        bool cellShown;
+        int clock;
+    };
+    for (const Case& c : {Case{150 * DAY, "剩餘99天", false, -1}, Case{3 * DAY + HOUR, "剩餘3天", false, -1},
+                          Case{2 * HOUR, "", true, 20000}, Case{500, "", false, -1}}) {
+        PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+        sale(-HOUR, c.left, 0, 3);
+        ASSERT_NE(openList(), nullptr);
+        tickAt(0);
+        ASSERT_NE(timer(), nullptr);
+        ASSERT_NE(timer()->getTimer(), nullptr);
+        EXPECT_EQ(textOn(row()->playerOfPart("num_time:num_time_event_1"), "ui_systemfont_data"), c.days) << c.left;
+        EXPECT_EQ(timer()->getTimer()->isVisible(), c.cellShown) << c.left;
+        if (c.clock >= 0) {
+            EXPECT_EQ(timer()->getTimer()->getTargetNumber(), c.clock) << c.left;
+        }
+        list->close(RESULT_CANCEL);
+        frames(30);
+        list = nullptr;
+    }
+}
+
+TEST_F(PackList, TheClockRunsOutWhileTheListIsOpen) {
+    sale(-HOUR, 1'500, 0, 3);
+    ASSERT_NE(openList(), nullptr);
+    tickAt(0);
+    ASSERT_NE(timer(), nullptr);
+    EXPECT_EQ(timer()->getTimer()->getTargetNumber(), 1);
+    EXPECT_TRUE(timer()->getTimer()->isVisible());
+    tickAt(2'000);  // past the end
+    EXPECT_FALSE(timer()->getTimer()->isVisible());
+    EXPECT_EQ(textOn(row()->playerOfPart("num_time:num_time_event_1"), "ui_systemfont_data"), "");
+}
+
+TEST_F(PackList, AClockWhoseSaleIsGoneShowsNothing) {
+    PackPurchaseTimer lone;
+    lone.setPurchaseId(999);
+    lone.update();  // no cell, no text and no sale: nothing to show and nothing to break
+    auto days = std::make_unique<PartTextStyle>();
+    lone.setDays(std::move(days));
+    lone.update();
+    EXPECT_EQ(lone.getTimer(), nullptr);
+}
+
+TEST_F(PackList, LeavingTheScreenStopsTheClocksAndTellsTheMap) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_EQ(PackPurchaseListDialog::timers().size(), 1u);
+    int badges = 0;
+    EventManager events;
+    events.addListener(GameEvent::UPDATE_PACK_BADGE, [&](engine::EventCustom*) { ++badges; });
+    engine::RefPtr<NumberSpriteCell> cell(timer()->getTimer());
+    tapButton(list->getPlayer(), "button_common:close2_1");
+    frames(40);
+    EXPECT_EQ(closedWith, RESULT_CANCEL);
+    EXPECT_TRUE(PackPurchaseListDialog::timers().empty());
+    EXPECT_EQ(cell->getParent(), nullptr);  // the clock took its cell off the row
+    EXPECT_EQ(badges, 1);
+    list = nullptr;
+    frames(2);
+    EXPECT_TRUE(PackPurchaseListDialog::shownPurchaseIds().empty());
+}
+
+TEST_F(PackList, OpeningAtASaleOnlyScrollsWhenTheSaleHasARow) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    ASSERT_NE(openList("CoinPack_t"), nullptr);
+    const float atSale = list->getList()->getContentOffset().y;
+    const float expected = list->getList()->getViewSize().height - 304 - list->getList()->getOffsetFromIndex(0).y;
+    EXPECT_FLOAT_EQ(atSale, expected);
+    list->close(RESULT_CANCEL);
+    frames(30);
+    ASSERT_NE(PackPurchaseListDialog::create(), nullptr);
+    engine::RefPtr<PackPurchaseListDialog> plain(PackPurchaseListDialog::create());
+    ASSERT_NE(openList("NoSuchPack"), nullptr);
+    EXPECT_FLOAT_EQ(list->getList()->getContentOffset().y, plain->getList()->getContentOffset().y);
+}
+
+TEST_F(PackList, TheNewsPicksItsLookByPackKind) {
+    struct Case {
+        const char* saleId;
+        const char* product;
+        EProductPackType kind;
+        const char* motion;
+        const char* pack;
+    };
+    for (const Case& c :
+         {Case{"BeginnerPack_t", "BeginnerPack_t", EProductPackType::BEGINNER, "dlg_otokunews_beginner",
+               "anm_dlg_otokunews"},
+          Case{"EventPack_t", "EventPack_t", EProductPackType::EVENT, "dlg_otokunews_event", "anm_dlg_otokunews_event"},
+          Case{"ScorePack_t", "ScorePack_t", EProductPackType::SCORE, "dlg_otokunews_score", "anm_dlg_otokunews"},
+          Case{"NormalPack0001_t", "NormalPack0001_t", EProductPackType::NORMAL_1, "dlg_otokunews_normal",
+               "anm_dlg_otokunews"},
+          Case{"Gone_t", "", EProductPackType::NONE, "dlg_otokunews_normal", "anm_dlg_otokunews"}}) {
+        loadTables(
+            std::string(R"("MastPurchaseProduct": [{"purchaseId": 101, "shopType": 101, "osType": 2, "valid": 1}],
+            "MastPackPurchaseProduct": [{"packSaleId": ")") +
+            c.product + R"(", "purchaseId": 101, "eventId": "", "osType": 2}])");
+        PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+        if (*c.product) PurchaseProductInfo::getInstance()->addPackSaleData(c.saleId, 101, NOW - HOUR, NOW + DAY, 0, 3);
+        engine::RefPtr<PackNewsDialog> dialog(PackNewsDialog::createWithPackSaleId(c.saleId));
+        ASSERT_NE(dialog, nullptr) << c.saleId;
+        EXPECT_EQ(dialog->getPackType(), c.kind) << c.saleId;
+        EXPECT_EQ(dialog->getMotionName(), c.motion) << c.saleId;
+        EXPECT_EQ(dialog->getSsaeName(), c.pack) << c.saleId;
+        EXPECT_NE(dialog->getPlayer()->playerOfPart(c.motion), nullptr) << c.saleId;
+    }
+}
+
+TEST_F(PackList, TheNewsOpensTheListAtItsSaleAndStaysUsableAfterIt) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    news = PackNewsDialog::createWithPackSaleId("CoinPack_t");
+    ASSERT_NE(news, nullptr);
+    BaseDialog::openDialog(news, [this](EResultCode code) { closedWith = code; });
+    frames(20);
+    UiAnime* content = news->getPlayer()->playerOfPart("dlg_otokunews_coin");
+    ASSERT_NE(content, nullptr);
+    tapButton(content, "button_dummy_news:news_l_1");
+    frames(30);
+    EXPECT_FALSE(news->isTapable());
+    ASSERT_EQ(PackPurchaseListDialog::shownPurchaseIds(), std::vector<int>{101});
+    auto* opened = dynamic_cast<PackPurchaseListDialog*>(news->getChildren().back());
+    ASSERT_NE(opened, nullptr);
+    tapButton(opened->getPlayer(), "button_common:close2_1");
+    frames(40);
+    EXPECT_TRUE(news->isTapable());
+    tapButton(news->getPlayer(), "button_common:close2_1");
+    frames(40);
+    EXPECT_EQ(closedWith, RESULT_OK);
+}
+
+TEST_F(PackList, TheCheckedNewsStaysHiddenForThreeDays) {
+    sale(-HOUR, 5 * DAY, 0, 3);
+    EXPECT_FALSE(PackNewsDialog::isNotDisplay3DaysLeft("CoinPack_t"));  // never stored
+    for (bool checked : {false, true}) {
+        news = PackNewsDialog::createWithPackSaleId("CoinPack_t");
+        ASSERT_NE(news, nullptr);
+        BaseDialog::openDialog(news, nullptr);
+        frames(20);
+        UiAnime* content = news->getPlayer()->playerOfPart("dlg_otokunews_coin");
+        if (checked) tapButton(content, "button_common:check_empty_1");
+        frames(5);
+        EXPECT_EQ(news->isHidden(), checked);
+        tapButton(news->getPlayer(), "button_common:close2_1");
+        frames(40);
+        EXPECT_EQ(PackNewsDialog::isNotDisplay3DaysLeft("CoinPack_t"), checked);
+    }
+    const std::string until = engine::UserDefault::getInstance()->getStringForKey("CoinPack_t", "");
+    EXPECT_EQ(until, UserDefaultKey::get3DaysLeftStringInSec());
+    GameManager::getInstance()->setServerTime(std::stoll(until) * 1000 - 1000);
+    EXPECT_TRUE(PackNewsDialog::isNotDisplay3DaysLeft("CoinPack_t"));
+    GameManager::getInstance()->setServerTime(std::stoll(until) * 1000);
+    EXPECT_FALSE(PackNewsDialog::isNotDisplay3DaysLeft("CoinPack_t"));
+}
