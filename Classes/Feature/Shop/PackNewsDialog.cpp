@@ -72,14 +72,13 @@ bool PackNewsDialog::initWithPackSaleId(const std::string& id) {
     const std::string eventId = pack ? pack->eventId : std::string();
     if (!eventId.empty()) {
         ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
-        if (content->getPart(EVENT_PICTURE)) {
+        // Without the event's picture the look's own stays, so that the news never shows a hole.
+        const std::string frame = "ui_" + eventId + "_otokunews.png";
+        if (content->getPart(EVENT_PICTURE) && engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
             content->removeAllChildNode(EVENT_PICTURE);
             content->setPartNoCell(EVENT_PICTURE);
-            const std::string frame = "ui_" + eventId + "_otokunews.png";
-            if (engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
-                if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame))
-                    content->addChildNode(EVENT_PICTURE, picture);
-            }
+            if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame))
+                content->addChildNode(EVENT_PICTURE, picture);
         }
     }
     const std::string listSaleId = sale ? sale->getPackSaleId() : std::string();

@@ -63,12 +63,12 @@ std::vector<int> contentOrders(int purchaseId) {
     return orders;
 }
 
-// Puts the frame's sprite on an emptied part; the part stays empty when the event sheet lacks the frame.
+// Puts the event's picture on the emptied part. An event sheet without that picture leaves the row's own
+// picture, so that the row never shows a hole.
 void showEventPicture(UiAnime* row, const char* part, const std::string& frame) {
-    if (!row->getPart(part)) return;
+    if (!row->getPart(part) || !engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) return;
     row->removeAllChildNode(part);
     row->setPartNoCell(part);
-    if (!engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) return;
     if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) row->addChildNode(part, sprite);
 }
 

@@ -300,3 +300,20 @@ TEST_F(PackList, TheCheckedNewsStaysHiddenForThreeDays) {
     GameManager::getInstance()->setServerTime(std::stoll(until) * 1000);
     EXPECT_FALSE(PackNewsDialog::isNotDisplay3DaysLeft("CoinPack_t"));
 }
+
+TEST_F(PackList, AnEventWithoutItsPicturesKeepsTheLooksOwn) {
+    loadTables(R"("MastPurchaseProduct": [{"purchaseId": 101, "shopType": 101, "osType": 2, "valid": 1}],
+        "MastPackPurchaseProduct": [{"packSaleId": "EventPack_t", "purchaseId": 101, "eventId": "ev999",
+            "osType": 2}],
+        "MastPackPurchaseProductCommodity": [
+            {"purchaseId": 101, "order": 1, "commodityId": 511, "amount": 100, "paramId": 0}])");
+    PurchaseProductInfo::getInstance()->addPackSaleData("EventPack_t", 101, NOW - HOUR, NOW + DAY, 0, 3);
+    news = PackNewsDialog::createWithPackSaleId("EventPack_t");
+    ASSERT_NE(news, nullptr);
+    UiAnime* content = news->getPlayer()->playerOfPart("dlg_otokunews_event");
+    ASSERT_NE(content, nullptr);
+    EXPECT_GE(content->getPart("ui_ev000_otokunews")->getCell(), 0);
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_NE(row(), nullptr);
+    EXPECT_GE(row()->getPart("ui_otoku_img_pack")->getCell(), 0);
+}
