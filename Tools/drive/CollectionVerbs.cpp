@@ -1,7 +1,11 @@
 // The collection window for scripts: a drag that first holds still (the collection starts a piece's drag only
-// after a held press), and probes of the companions in the room, the book and spread shown and the formation flag.
+// after a held press), and probes of the companions in the room, the book and spread shown and the formation flag,
+// the room in use and an owned piece's level, score and skill count.
 #include <sstream>
 
+#include "App/GameManager.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "Tools/drive/Driver.h"
@@ -67,6 +71,34 @@ const ProbeRegistrar page{{"mplist-page", "The spread the collection's book show
                                MipoListWnd& wnd = collection(d);
                                return std::to_string(wnd.getBookMode() == 0 ? wnd.getBookPage(0) : wnd.getBookPage(1));
                            }}};
+
+const ProbeRegistrar room{
+    {"mplist-room", "The room in use (0 the default room)", false, [](Driver&, const std::string&) {
+         return std::to_string(GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId());
+     }}};
+
+// An owned piece's record, or a failure naming the piece.
+const PlayerMipoData& ownedPiece(const std::string& arg) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    const PlayerMipoData* piece = player ? player->getPlayerMipoData(intArg(arg, "MIPO_ID")) : nullptr;
+    if (!piece) throw Failure("the player owns no piece " + arg);
+    return *piece;
+}
+
+const ProbeRegistrar pieceLevel{
+    {"piece-level", "An owned piece's level: piece-level[5]", true,
+     [](Driver&, const std::string& arg) { return std::to_string(ownedPiece(arg).level); }}};
+
+const ProbeRegistrar pieceSkill{
+    {"piece-skill", "An owned piece's skill count: piece-skill[5]", true,
+     [](Driver&, const std::string& arg) { return std::to_string(ownedPiece(arg).skillLevel); }}};
+
+const ProbeRegistrar pieceScore{
+    {"piece-score", "The score a piece brings into a stage, score-ups counted: piece-score[5]", true,
+     [](Driver&, const std::string& arg) {
+         ownedPiece(arg);
+         return std::to_string(GameManager::getInstance()->getMyPlayerData()->getMipoScore(intArg(arg, "MIPO_ID")));
+     }}};
 
 }  // namespace
 

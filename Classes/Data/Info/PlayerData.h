@@ -230,6 +230,8 @@ public:
     // Scores. A piece the player does not own scores 50.
     int getMipoScoreWithoutScoreUp(int mipoId) const;
     int getMipoScore(int mipoId) const;
+    // The owned pieces, highest score (with score-ups) first; equal scores keep ascending id.
+    std::vector<PlayerMipoData*> getMipoListOrderedByScoreDesc() const;
     // Throws std::out_of_range when the skill's piece is not owned.
     int getScoreUpSkillAppliedMipoScore(int mipoId, int skillMipoId) const;
     int getMipoNextLevelScore(int mipoId) const;

@@ -262,6 +262,18 @@ int PlayerData::getMipoScore(int mipoId) const {
     return score;
 }
 
+std::vector<PlayerMipoData*> PlayerData::getMipoListOrderedByScoreDesc() const {
+    // The map walks in ascending id, and the stable sort keeps that order among equal scores.
+    std::vector<std::pair<int, PlayerMipoData*>> scored;
+    scored.reserve(playerMipoMap.size());
+    for (const auto& [id, piece] : playerMipoMap) scored.emplace_back(getMipoScore(id), piece.get());
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<PlayerMipoData*> pieces;
+    pieces.reserve(scored.size());
+    for (const auto& entry : scored) pieces.push_back(entry.second);
+    return pieces;
+}
+
 int PlayerData::getScoreUpSkillAppliedMipoScore(int mipoId, int skillMipoId) const {
     const PlayerMipoData& skillPiece = *playerMipoMap.at(skillMipoId);
     // A skill without a growth row at its level leaves the score as it is.

@@ -80,16 +80,4 @@ void sortBg(std::vector<MipoBackgroundData*>& list, int kind, const DeliveredFn&
     });
 }
 
-std::vector<int> orderByScoreDesc(std::vector<int> ownedIds, const ScoreFn& score) {
-    std::sort(ownedIds.begin(), ownedIds.end());
-    std::vector<std::pair<int, int>> scored;
-    scored.reserve(ownedIds.size());
-    for (int id : ownedIds) scored.emplace_back(score(id), id);
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<int> ids;
-    ids.reserve(scored.size());
-    for (const auto& entry : scored) ids.push_back(entry.second);
-    return ids;
-}
-
 }  // namespace mplist

@@ -48,7 +48,4 @@ void sortMipo(std::vector<MipoMast*>& list, int kind, const DeliveredFn& deliver
 // newest room first. A room whose piece has no master throws std::out_of_range through the look-up.
 void sortBg(std::vector<MipoBackgroundData*>& list, int kind, const DeliveredFn& delivered, const MastFn& mast);
 
-// The owned pieces' ids, highest score first; equal scores keep ascending id (the auto-pick's order).
-std::vector<int> orderByScoreDesc(std::vector<int> ownedIds, const ScoreFn& score);
-
 }  // namespace mplist

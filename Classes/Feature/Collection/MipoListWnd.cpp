@@ -176,8 +176,11 @@ void MipoListWnd::showPageCountOnKnob() {
     if (!sliderPlayer) return;
     UiAnime* knob = sliderPlayer->playerOfPart(KNOB);
     if (!knob) return;
-    if (UiAnime* digits = knob->playerOfPart("num_set_right:num_page_2"))
-        CommonUtil::SetNumberCellRight(digits, pageCounts[bookMode], NumberSprite::TYPE_6);
+    UiAnime* digits = knob->playerOfPart("num_set_right:num_page_2");
+    if (!digits) return;
+    // The count before stays under the new one otherwise.
+    CommonUtil::RemoveNumberSpriteCells(digits);
+    CommonUtil::SetNumberCellRight(digits, pageCounts[bookMode], NumberSprite::TYPE_6);
 }
 
 void MipoListWnd::openGardenStorage() {
@@ -214,8 +217,13 @@ void MipoListWnd::updateBackgroundDataList() {
         bgShownMap[id] = shown;
         if (!shown) hasNewBg = true;
     }
-    // Rooms won in the garden while the window is open reach a spread of their own.
+    // Rooms won in the garden while the window is open reach a spread of their own, and the knob says so.
     pageCounts[1] = mplist::pageCount(static_cast<int>(bgList.size()));
+    if (bookMode != 1) return;
+    showPageCountOnKnob();
+    if (!bgListBook) return;
+    setPage(bgListBook->currentPage + 1, true);
+    setSliderValue(bgListBook->currentPage + 1);
 }
 
 void MipoListWnd::setPage(int page, bool moveKnob) {

@@ -115,6 +115,7 @@ public:
     UiAnime* getOtomoAreaPlayer() const { return otomoAreaPlayer; }
     const std::array<int, 3>& getOpenMyMipoIds() const { return openMyMipoIds; }
     int getOpenBgId() const { return openBgId; }
+    BgListBook* getRoomBook() const { return bgListBook; }
 
     // --- Saved formations (MipoListWndSave.cpp) ---------------------------------------------------------
     void openSaveList(bool save);
@@ -132,6 +133,8 @@ private:
     void showPageCountOnKnob();
     void onMplistViewTapped(bool on);
     bool pieceDragAllowed() const;
+    // A press that may become a tap, a page turn or, held long enough, a drag.
+    void startTouch(engine::Touch* touch);
     void endDragCommon(Mipo* touched);
 
     engine::Texture2D* roomBgTexture = nullptr;

@@ -141,14 +141,16 @@ void MipoListWnd::onMyMipoTapped(MipoBase* mipo) {
         openMipoDetailDialog(mipo->getMipoId(), 0);
 }
 
+void MipoListWnd::startTouch(engine::Touch* touch) {
+    touchStartTime = nowMs();
+    touchMoved = false;
+    dragPending = true;
+    touchStartPos = touch->getLocation();
+}
+
 void MipoListWnd::onMipoTouchBegan(Mipo* mipo, engine::Touch* touch, engine::Event*) {
     (void)mipo;
-    if (pieceDragAllowed()) {
-        touchStartTime = nowMs();
-        touchMoved = false;
-        dragPending = true;
-        touchStartPos = touch->getLocation();
-    }
+    if (pieceDragAllowed()) startTouch(touch);
     dragEndAction = [this] {
         if (dragImage) myMipoManager.onMipoTouchEnded(dragImage->getMipoId());
     };
@@ -156,12 +158,7 @@ void MipoListWnd::onMipoTouchBegan(Mipo* mipo, engine::Touch* touch, engine::Eve
 
 void MipoListWnd::onMyMipoTouchBegan(Mipo* mipo, engine::Touch* touch, engine::Event*) {
     (void)mipo;
-    if (pieceDragAllowed()) {
-        touchStartTime = nowMs();
-        touchMoved = false;
-        dragPending = true;
-        touchStartPos = touch->getLocation();
-    }
+    if (pieceDragAllowed()) startTouch(touch);
     dragEndAction = [this] { myMipoManager.onMyMipoTouchEnded(); };
 }
 
@@ -234,10 +231,7 @@ void MipoListWnd::onMyMipoTouchEnded(Mipo* mipo, engine::Touch*, engine::Event*)
 
 void MipoListWnd::onBgTouchBegan(int bgId, engine::Touch* touch, engine::Event*) {
     if (bookMode != 1 || !isTapable() || !bgDragEnabled) return;
-    touchStartTime = nowMs();
-    touchMoved = false;
-    dragPending = true;
-    touchStartPos = touch->getLocation();
+    startTouch(touch);
     touchedBgId = bgId;
 }
 

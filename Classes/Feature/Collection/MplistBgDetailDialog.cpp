@@ -20,24 +20,6 @@ MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int ope
     return dialog;
 }
 
-std::string MplistBgDetailDialog::getOpenStartLabelName() const {
-    return mplist::pagingLabels(openKind).openStart;
-}
-std::string MplistBgDetailDialog::getOpenEndLabelName() const {
-    return mplist::pagingLabels(openKind).openEnd;
-}
-std::string MplistBgDetailDialog::getCloseStartLabelName() const {
-    return mplist::pagingLabels(openKind).closeStart;
-}
-std::string MplistBgDetailDialog::getCloseEndLabelName() const {
-    return mplist::pagingLabels(openKind).closeEnd;
-}
-
-void MplistBgDetailDialog::opened() {
-    openKind = 0;
-    BaseDialog::opened();
-}
-
 UiAnime* MplistBgDetailDialog::getLayoutPlayer() {
     const std::string name = getMotionName();
     return player_ && player_->hasPart(name) ? player_->playerOfPart(name) : nullptr;

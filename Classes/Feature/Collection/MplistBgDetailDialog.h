@@ -6,22 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "Feature/Collection/PagingDialog.h"
 #include "UI/BaseDialog.h"
 
-class MplistBgDetailDialog : public BaseDialog {
+class MplistBgDetailDialog : public PagingDialog<BaseDialog> {
 public:
-    static constexpr EResultCode RESULT_RETURN = EResultCode(103);
-    static constexpr EResultCode RESULT_FORWARD = EResultCode(104);
-
     static MplistBgDetailDialog* createWithMipoId(int mipoId, int openKind);
     bool initWithMipoId(int mipoId, int openKind);
     ~MplistBgDetailDialog() override = default;
 
-    std::string getOpenStartLabelName() const override;
-    std::string getOpenEndLabelName() const override;
-    std::string getCloseStartLabelName() const override;
-    std::string getCloseEndLabelName() const override;
-    void opened() override;
     std::string getSsbpPath() override { return "ui/ui_mplist.ssbp"; }
     std::string getDataKey() override { return "ui_mplist"; }
     std::string getSsaeName() override { return "anm_dlg_mplist_bg"; }
@@ -32,9 +25,7 @@ public:
     UiAnime* getLayoutPlayer();
 
     int getMipoId() const { return mipoId; }
-    int getOpenKind() const { return openKind; }
 
 private:
     int mipoId = 0;
-    int openKind = 0;  // 0 plain, 1 paging back, 2 paging on
 };

@@ -133,25 +133,6 @@ void MplistBaseDialogWithMipoName::initDeliverGachaBadge(int id) {
 
 // --- The detail ------------------------------------------------------------------------------------------
 
-std::string MplistDetailDialogBase::getOpenStartLabelName() const {
-    return mplist::pagingLabels(openKind).openStart;
-}
-std::string MplistDetailDialogBase::getOpenEndLabelName() const {
-    return mplist::pagingLabels(openKind).openEnd;
-}
-std::string MplistDetailDialogBase::getCloseStartLabelName() const {
-    return mplist::pagingLabels(openKind).closeStart;
-}
-std::string MplistDetailDialogBase::getCloseEndLabelName() const {
-    return mplist::pagingLabels(openKind).closeEnd;
-}
-
-void MplistDetailDialogBase::opened() {
-    // From now on a close without paging shrinks away as usual.
-    openKind = 0;
-    MplistBaseDialogWithMipoName::opened();
-}
-
 bool MplistDetailDialogBase::initWithMipoId(int id) {
     if (!MplistBaseDialogWithMipoName::initWithMipoId(id)) return false;
     UiAnime* layout = getLayoutPlayer();

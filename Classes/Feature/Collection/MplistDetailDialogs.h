@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Feature/Collection/PagingDialog.h"
 #include "UI/BaseDialog.h"
 #include "UI/NumberSpriteCell.h"
 
@@ -46,17 +47,9 @@ public:
     void setMipoName(UiAnime* plate, int mipoId, const std::string& sizePart);
 };
 
-class MplistDetailDialogBase : public MplistBaseDialogWithMipoName {
+class MplistDetailDialogBase : public PagingDialog<MplistBaseDialogWithMipoName> {
 public:
-    static constexpr EResultCode RESULT_RETURN = EResultCode(103);
-    static constexpr EResultCode RESULT_FORWARD = EResultCode(104);
-
     ~MplistDetailDialogBase() override = default;
-    std::string getOpenStartLabelName() const override;
-    std::string getOpenEndLabelName() const override;
-    std::string getCloseStartLabelName() const override;
-    std::string getCloseEndLabelName() const override;
-    void opened() override;
     std::string getSsaeName() override { return "anm_dlg_mplist_1"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:close2_1_1", RESULT_OK});
@@ -69,10 +62,7 @@ public:
     void updateAddScore(int mipoId);
     void initSkillPart(const MipoMast* mast, PlayerMipoData* data, bool active);
 
-    int getOpenKind() const { return openKind; }
-
 protected:
-    int openKind = 0;
     NumberSpriteCell* scoreCell = nullptr;
     NumberSpriteCell* baseScoreCell = nullptr;
     NumberSpriteCell* addScoreCell = nullptr;

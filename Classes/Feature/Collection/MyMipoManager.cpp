@@ -167,11 +167,8 @@ void MyMipoManager::refreshMyMipoStatus(int mipoId) {
 }
 
 void MyMipoManager::setOmakase() {
-    PlayerData* player = me();
-    std::vector<int> owned;
-    for (const auto& [id, data] : player->playerMipoMap) owned.push_back(id);
-    const std::vector<int> ordered =
-        mplist::orderByScoreDesc(owned, [player](int id) { return player->getMipoScore(id); });
+    std::vector<int> ordered;
+    for (const PlayerMipoData* piece : me()->getMipoListOrderedByScoreDesc()) ordered.push_back(piece->mipoId);
     const int capacity = getCapacity();
     if (filledCount >= capacity) {
         bool same = true;

@@ -234,19 +234,6 @@ bool GardenMainDialog::initWithMipoId(int id, int kind) {
     return initWithMipoId(id, 0, 0);
 }
 
-std::string GardenMainDialog::getOpenStartLabelName() const {
-    return mplist::pagingLabels(openKind).openStart;
-}
-std::string GardenMainDialog::getOpenEndLabelName() const {
-    return mplist::pagingLabels(openKind).openEnd;
-}
-std::string GardenMainDialog::getCloseStartLabelName() const {
-    return mplist::pagingLabels(openKind).closeStart;
-}
-std::string GardenMainDialog::getCloseEndLabelName() const {
-    return mplist::pagingLabels(openKind).closeEnd;
-}
-
 bool GardenMainDialog::initWithMipoId(int id, int line, int step) {
     mipoId = id;
     lineNo = line;

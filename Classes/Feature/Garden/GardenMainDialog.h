@@ -12,6 +12,7 @@
 #include "App/EventManager.h"
 #include "Engine/Core/Layer.h"
 #include "Engine/UI/ScrollView.h"
+#include "Feature/Collection/PagingDialog.h"
 #include "UI/BaseDialog.h"
 
 class GardeningTreeMast;
@@ -43,21 +44,15 @@ private:
     engine::Node* flowersLayer = nullptr;
 };
 
-class GardenMainDialog : public BaseDialog {
+class GardenMainDialog : public PagingDialog<BaseDialog> {
 public:
-    static constexpr EResultCode RESULT_RETURN = EResultCode(103);
-    static constexpr EResultCode RESULT_FORWARD = EResultCode(104);
-
     static GardenMainDialog* createWithMipoId(int mipoId, int openKind);
     static GardenMainDialog* createWithMipoId(int mipoId, int lineNo, int stepNo);
     bool initWithMipoId(int mipoId, int openKind);
     bool initWithMipoId(int mipoId, int lineNo, int stepNo);
     ~GardenMainDialog() override = default;
 
-    std::string getOpenStartLabelName() const override;
-    std::string getOpenEndLabelName() const override;
-    std::string getCloseStartLabelName() const override;
-    std::string getCloseEndLabelName() const override;
+    // Takes taps once open, and opens the step it was asked for.
     void opened() override;
     UiPart* getTutorialFocusPart(int number, int& kind) override;
     UiPart* getButtonForTutorial(int number) override;
@@ -80,7 +75,6 @@ private:
     void showResult(int mipoId, int lineNo, int stepNo);
     void resultClosed(int commodityId);
 
-    int openKind = 0;  // 0 plain, 1 entered from the previous piece, 2 from the next
     int mipoId = 0;
     int lineNo = 0;
     int stepNo = 0;

@@ -347,3 +347,21 @@ TEST_F(PlayerDataTest, UnlockKeysAndTrialStages) {
     player.clearTrialPlayerStageDataList();
     EXPECT_EQ(player.getTrialPlayerStageNo(502), 0);
 }
+
+namespace {
+
+TEST_F(PlayerDataTest, PiecesByScoreCountTheScoreUpAndTieByAscendingId) {
+    loadTables(R"("MastMipo": [
+        {"mipoId": 2, "baseScore": 300, "maxLv": 20}, {"mipoId": 3, "baseScore": 300, "maxLv": 20},
+        {"mipoId": 5, "baseScore": 120, "maxLv": 20}, {"mipoId": 7, "baseScore": 120, "maxLv": 20},
+        {"mipoId": 9, "baseScore": 80, "maxLv": 20}])");
+    EXPECT_TRUE(player.getMipoListOrderedByScoreDesc().empty());
+    for (int id : {9, 7, 5, 3, 2}) player.addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
+    // The score-up doubles 80 to 160, above the two 120s.
+    player.scoreUpMipoId = 9;
+    std::vector<int> ids;
+    for (const PlayerMipoData* piece : player.getMipoListOrderedByScoreDesc()) ids.push_back(piece->mipoId);
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 9, 5, 7}));
+}
+
+}  // namespace

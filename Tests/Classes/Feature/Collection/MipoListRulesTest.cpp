@@ -122,17 +122,6 @@ TEST(MipoListRulesTest, RoomOrdersLeadWithTheDefaultRoomOrTheNewest) {
 
 namespace {
 
-TEST(MipoListRulesTest, TheAutoPickTakesTheBestScoresAndTiesByAscendingId) {
-    const std::map<int, int> scores{{7, 120}, {2, 300}, {5, 120}, {9, 80}, {3, 300}};
-    const std::vector<int> order = mplist::orderByScoreDesc({9, 7, 5, 3, 2}, [&](int id) { return scores.at(id); });
-    EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 7, 9}));
-    EXPECT_TRUE(mplist::orderByScoreDesc({}, [](int) { return 0; }).empty());
-}
-
-}  // namespace
-
-namespace {
-
 TEST(MipoListRulesTest, ASwipeTurnsOnePageOnlyPastItsThresholdAndInsideTheBook) {
     struct Case {
         float startX, nowX;

@@ -1,5 +1,6 @@
 // The piece detail and its neighbours: which score part a score takes, the limit-broken maximum, the level-up
-// button and cost after a cap is reached, the books' sort pickers and the garden material pop-up's number.
+// button and cost after a cap is reached, the garden button, the books' sort pickers and the garden material
+// pop-up's number.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +8,10 @@
 
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/ConfigInfo.h"
+#include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Collection/ListSortDialogs.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
@@ -16,11 +20,14 @@
 
 namespace {
 
-// Piece 1 scores 999 at level 1 and has a limit-break, piece 2 scores 1000; piece 3 is one level below its cap of 3.
+constexpr int GARDEN_TUTORIAL = 401;
+
+// Piece 1 scores 999 at level 1, has a limit-break and a garden step of two materials 11; piece 2 scores 1000;
+// piece 3 is one level below its cap of 3.
 constexpr const char* TABLES = R"(
   "MastMipo": [
     {"mipoId": 1, "mipoName": "A", "dispOrder": 1, "mipoGrade": 1, "baseScore": 999, "growthScore": 1, "maxLv": 20,
-     "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1},
+     "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1, "gardeningTreeId": 7},
     {"mipoId": 2, "mipoName": "B", "dispOrder": 2, "mipoGrade": 1, "baseScore": 1000, "growthScore": 1, "maxLv": 20,
      "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1},
     {"mipoId": 3, "mipoName": "C", "dispOrder": 3, "mipoGrade": 1, "baseScore": 998, "growthScore": 1, "maxLv": 3,
@@ -29,8 +36,18 @@ constexpr const char* TABLES = R"(
   "MastMipoSkillGrowth": [{"skillGrowthId": 1, "level": 1, "requiredLevel": 1}],
   "MastMipoLevelupCost": [
     {"mipoGrade": 1, "level": 1, "levelupCoin": 100}, {"mipoGrade": 1, "level": 2, "levelupCoin": 200},
-    {"mipoGrade": 1, "level": 3, "levelupCoin": 300}, {"mipoGrade": 1, "level": 4, "levelupCoin": 0}]
+    {"mipoGrade": 1, "level": 3, "levelupCoin": 300}, {"mipoGrade": 1, "level": 4, "levelupCoin": 0}],
+  "MastGardeningMaterial": [{"materialId": 11, "materialColor": 1}],
+  "MastGardeningMaterialGroup": [{"materialGroupId": 1, "useMaterialId1": 11, "useAmount1": 2}],
+  "MastGardeningTree": [
+    {"gardeningTreeId": 7, "lineNo": 1, "stepNo": 1, "materialGroupId": 1, "commodityId": 1201, "amount": 10}]
 )";
+
+// The detail as the level-up flow refreshes it.
+class LevelledDetail : public MplistDetailDialog {
+public:
+    using MplistDetailDialog::showLevelledUp;
+};
 
 class MplistDetailTest : public uitest::UiScreen {
 protected:
@@ -50,6 +67,8 @@ protected:
             engine::AnimeDataStore::getInstance().addData(file);
     }
     void TearDown() override {
+        GameManager::getInstance()->getGardeningInfo()->clearGardeningMaterialDataMap();
+        std::erase(TutorialInfo::getInstance()->completedTutorialList, GARDEN_TUTORIAL);
         GameManager::getInstance()->clearMyPlayerData();
         uitest::UiScreen::TearDown();
     }
@@ -97,24 +116,45 @@ TEST_F(MplistDetailTest, ALimitBreakRaisesTheShownMaximum) {
 }
 
 TEST_F(MplistDetailTest, LevellingToTheCapDisablesTheButtonAndAScoreOver999MovesToTheLongPart) {
-    MplistDetailDialog* detail = open(MplistDetailDialog::createWithMipoId(3, 0));
+    auto* detail = new LevelledDetail();
+    ASSERT_TRUE(detail->initWithMipoId(3, 0));
+    detail->autorelease();
+    open(detail);
     UiAnime* layout = detail->getLayoutPlayer();
     EXPECT_TRUE(visible(layout, "num_score"));  // 999 at level 2
     EXPECT_TRUE(visible(layout, "num_coin"));
-    // The level the server answered, as the confirmation's answer step sets it.
+    // The level the server answered, as the confirmation's answer step sets it, then the detail's refresh.
     me()->getPlayerMipoData(3)->level = 3;
-    detail->updateScoreLevel();
-    detail->updateScore();
-    detail->updateLevelUpButton();
+    detail->showLevelledUp(3);
     EXPECT_TRUE(visible(layout, "num_mipo_score_4digit"));
     EXPECT_FALSE(visible(layout, "num_score"));
     EXPECT_FALSE(visible(layout, "num_coin"));
     EXPECT_FALSE(visible(layout, "num_set_right:num_6digit_1"));
     // A cap raised by the garden brings the cost back.
     me()->getPlayerMipoData(3)->addLimitLevel = 1;
-    detail->updateLevelUpButton();
+    detail->showLevelledUp(3);
     EXPECT_TRUE(visible(layout, "num_coin"));
     EXPECT_TRUE(visible(layout, "num_set_right:num_6digit_1"));
+}
+
+TEST_F(MplistDetailTest, TheGardenButtonFollowsWhetherAStepCanBeGrownNow) {
+    ConfigInfo::getInstance()->addConfigData(ConfigInfo::GARDEN, "ON");
+    TutorialInfo::getInstance()->completedTutorialList.push_back(GARDEN_TUTORIAL);
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+    garden->addGardeningMaterialData(11, 2);
+    MplistDetailDialog* detail = open(MplistDetailDialog::createWithMipoId(1, 0));
+    UiAnime* layout = detail->getLayoutPlayer();
+    EXPECT_TRUE(visible(layout, "button_garden_l_check"));
+    EXPECT_FALSE(visible(layout, "button_garden_l"));
+    // A gardening result spends the materials under the open detail: the plain button takes the place.
+    garden->updateGardeningMaterialData(11, 0);
+    detail->updateGardenBtn();
+    EXPECT_FALSE(visible(layout, "button_garden_l_check"));
+    EXPECT_TRUE(visible(layout, "button_garden_l"));
+    garden->updateGardeningMaterialData(11, 2);
+    detail->updateGardenBtn();
+    EXPECT_TRUE(visible(layout, "button_garden_l_check"));
+    EXPECT_FALSE(visible(layout, "button_garden_l"));
 }
 
 TEST_F(MplistDetailTest, TheSortPickerOffersEveryOptionButTheOneInForce) {
