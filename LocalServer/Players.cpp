@@ -153,6 +153,13 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
                     call.playerId, paramId, call.now);
             }
             return true;
+        case World::GARDEN_MATERIAL:
+            if (!call.world.gardenMaterial(paramId)) throw Refusal(ResultCode::InvalidRequest, "no such material");
+            call.db.run(
+                "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + ?",
+                call.playerId, paramId, amount, amount);
+            return true;
         default: {
             const CommodityFacts* item = call.world.commodity(commodityId);
             if (item == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such commodity");

@@ -421,6 +421,12 @@ const CommodityFacts* World::commodity(int commodityId) const {
     return it == commodities_.end() ? nullptr : &it->second;
 }
 
+bool World::gardenMaterial(int materialId) const {
+    for (const auto& row : masterData()["MastGardeningMaterial"].GetArray())
+        if (row["materialId"].GetInt() == materialId) return true;
+    return false;
+}
+
 const GachaFacts* World::gacha(int gachaId) const {
     auto it = gachas_.find(gachaId);
     return it == gachas_.end() ? nullptr : &it->second;

@@ -59,6 +59,7 @@ public:
         RUBY = 512,
         UNLOCK_KEY = 701,
         PIECE = 801,
+        GARDEN_MATERIAL = 1101,
         AREA_UNLOCK = 2000,
     };
     static constexpr int MAX_CLOVER = 5;
@@ -86,6 +87,8 @@ public:
     int lastMapId() const { return maps_.empty() ? 0 : maps_.rbegin()->first; }
     const CommodityFacts* commodity(int commodityId) const;
     const GachaFacts* gacha(int gachaId) const;
+    // Whether the garden has a material of that id.
+    bool gardenMaterial(int materialId) const;
     const PieceFacts* piece(int mipoId) const;
     const std::map<int, PieceFacts>& pieces() const { return pieces_; }
     const std::vector<int>& starterPieces() const { return starters_; }
