@@ -185,6 +185,7 @@ void putCampaigns(Call& call) {
     }
     appendFestEvents(call, events);
     appendDojoEvent(call, events);
+    appendAllAreaMissionEvent(call, events);
     call.put("eventList", std::move(events));
     Json pouches = array();
     Json pouch = object();
@@ -445,7 +446,6 @@ std::vector<Route> eventRoutes() {
         {68, "/eventArea/eventUseCommodity"},
         {69, "/eventArea/eventStageScoreRanking"},
         {70, "/eventArea/setEventTutorialLog"},
-        {88, "/event/allAreaMissionGetReward"},
         {91, "/eventFes/fesStageResult"},
         {92, "/eventFes/fesStagePlay"},
         {93, "/eventFes/fesUseSkill"},

@@ -76,6 +76,8 @@ void getGift(Call& call) {
         int type = 0, commodity = 0, param = 0, amount = 0, mapId = 0;
         if (!q.next() || q.i32(5) != 0) {
             result = REFUSED;
+        } else if (call.giftRefusal != 0) {
+            result = call.giftRefusal;
         } else {
             type = q.i32(0), commodity = q.i32(1), param = q.i32(2), amount = q.i32(3), mapId = q.i32(6);
             if (q.i64(4) <= call.now) {
@@ -95,7 +97,7 @@ void getGift(Call& call) {
             Json error = object();
             error.AddMember("giftboxSeq", seq, a);
             error.AddMember("errorCode", result, a);
-            error.AddMember("intervalDate", 0, a);
+            error.AddMember("intervalDate", result == call.giftRefusal ? call.giftRefusalUntil : 0, a);
             errors.PushBack(error, a);
             continue;
         }

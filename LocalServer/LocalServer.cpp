@@ -103,6 +103,9 @@ struct LocalServer::Impl {
     int randomFaultCount = 0;
     std::atomic<bool> news{false};
     std::atomic<bool> packs{false};
+    std::atomic<int64_t> maintenancePlan{0};
+    std::atomic<int> giftRefusal{0};
+    std::atomic<int64_t> giftRefusalUntil{0};
 
     // The body of the last request each path accepted, for tests that check what the game sent.
     mutable std::mutex acceptedMutex;
@@ -229,6 +232,9 @@ struct LocalServer::Impl {
         Call call{*db, *world, request, out, now(), playerId, options.veteranPlayer, origin};
         call.news = news.load();
         call.packs = packs.load();
+        call.maintenancePlan = maintenancePlan.load();
+        call.giftRefusal = giftRefusal.load();
+        call.giftRefusalUntil = giftRefusalUntil.load();
         std::string text;
         db->begin();
         try {
@@ -237,6 +243,7 @@ struct LocalServer::Impl {
                 putCampaigns(call);
                 putSales(call);
                 putPackSales(call);
+                putMaintenancePlan(call);
             }
             text = envelope(ResultCode::Ok, out, 0);
         } catch (const Refusal& refusal) {
@@ -498,45 +505,52 @@ std::vector<PlayerHoldings> LocalServer::holdings() const {
         all.push_back(std::move(held));
     }
     return all;
-}
-
-void LocalServer::setNews(bool on) {
-    impl_->news = on;
-}
-
-void LocalServer::setPacks(bool on) {
-    impl_->packs = on;
-}
-
-void LocalServer::recordPackPurchase(const std::string& packSaleId) {
-    std::lock_guard lock(impl_->stateMutex);
-    recordPackPurchaseForAll(*impl_->db, *impl_->world, packSaleId);
-}
-
-void LocalServer::setEventStageStar(int eventStageId, int star) {
-    std::lock_guard lock(impl_->stateMutex);
-    impl_->db->run(
-        "INSERT OR REPLACE INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
-        "SELECT player_id, ?, ?, ?, ? FROM players WHERE made = 1",
-        std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
-}
-
-void LocalServer::setMaintenanceText(const std::string& text) {
-    std::error_code ignored;
-    if (text.empty()) {
-        fs::remove(impl_->maintenanceFile, ignored);
-        return;
+    void LocalServer::setMaintenancePlan(int64_t startMs) {
+        impl_->maintenancePlan = startMs;
     }
-    rapidjson::Document notice;
-    notice.SetObject();
-    notice.AddMember("maintenanceText", Json(text.c_str(), notice.GetAllocator()), notice.GetAllocator());
-    std::ofstream(impl_->maintenanceFile, std::ios::binary | std::ios::trunc) << write(notice);
-}
 
-std::string LocalServer::lastAccepted(const std::string& path) const {
-    std::lock_guard lock(impl_->acceptedMutex);
-    auto found = impl_->accepted.find(path);
-    return found == impl_->accepted.end() ? std::string() : found->second;
-}
+    void LocalServer::setGiftRefusal(int code, int64_t untilMs) {
+        impl_->giftRefusal = code;
+        impl_->giftRefusalUntil = untilMs;
+    }
+
+    void LocalServer::setNews(bool on) {
+        impl_->news = on;
+    }
+
+    void LocalServer::setPacks(bool on) {
+        impl_->packs = on;
+    }
+
+    void LocalServer::recordPackPurchase(const std::string& packSaleId) {
+        std::lock_guard lock(impl_->stateMutex);
+        recordPackPurchaseForAll(*impl_->db, *impl_->world, packSaleId);
+    }
+
+    void LocalServer::setEventStageStar(int eventStageId, int star) {
+        std::lock_guard lock(impl_->stateMutex);
+        impl_->db->run(
+            "INSERT OR REPLACE INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
+            "SELECT player_id, ?, ?, ?, ? FROM players WHERE made = 1",
+            std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
+    }
+
+    void LocalServer::setMaintenanceText(const std::string& text) {
+        std::error_code ignored;
+        if (text.empty()) {
+            fs::remove(impl_->maintenanceFile, ignored);
+            return;
+        }
+        rapidjson::Document notice;
+        notice.SetObject();
+        notice.AddMember("maintenanceText", Json(text.c_str(), notice.GetAllocator()), notice.GetAllocator());
+        std::ofstream(impl_->maintenanceFile, std::ios::binary | std::ios::trunc) << write(notice);
+    }
+
+    std::string LocalServer::lastAccepted(const std::string& path) const {
+        std::lock_guard lock(impl_->acceptedMutex);
+        auto found = impl_->accepted.find(path);
+        return found == impl_->accepted.end() ? std::string() : found->second;
+    }
 
 }  // namespace localserver

@@ -140,6 +140,12 @@ public:
 
     // The maintenance notice that the client reads before it logs in; an empty text takes it down.
     void setMaintenanceText(const std::string& text);
+    // A maintenance announced to start at that server time (ms), told with the login and every later answer;
+    // 0 takes it back.
+    void setMaintenancePlan(int64_t startMs);
+    // Every gift taken from now on is refused with that gift result (a map key still waiting, a piece before its
+    // book), naming `untilMs` as the end of the wait; 0 takes it back.
+    void setGiftRefusal(int code, int64_t untilMs);
 
     // The body of the last request to the path that was accepted (answered with result 0), or empty.
     std::string lastAccepted(const std::string& path) const;

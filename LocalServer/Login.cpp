@@ -94,8 +94,22 @@ void login(Call& call) {
         config.PushBack(row, call.a());
     }
     call.put("configList", std::move(config));
-    call.put("maintenancePlanList", array());
+    putMaintenancePlan(call);
 }
+
+}  // namespace
+
+void putMaintenancePlan(Call& call) {
+    Json plans = array();
+    if (call.maintenancePlan != 0) {
+        Json plan = object();
+        plan.AddMember("startDate", call.maintenancePlan, call.a());
+        plans.PushBack(plan, call.a());
+    }
+    call.put("maintenancePlanList", std::move(plans));
+}
+
+namespace {
 
 void serverUrl(Call& call) {
     call.str("clientVersion");

@@ -23,7 +23,7 @@ void allData(Call& call) {
 void eventInfo(Call& call) {
     call.put("eventFriendList", array());
     putEventProgress(call);
-    call.put("eventAllAreaMissionProgress", array());
+    putAllAreaMissionProgress(call);
 }
 
 // The starting state; a veteran has cleared every stage with a flag and owns every piece.

@@ -388,7 +388,8 @@ void putPlayerDocument(Call& call) {
     putGarden(call);
     call.put("trialStageInfoList", trialStageInfo(call));
     putEventProgress(call);
-    for (const char* empty : {"titleList", "eventAllAreaMissionProgress", "stageOverTakeList", "inviteDataList"}) {
+    putAllAreaMissionProgress(call);
+    for (const char* empty : {"titleList", "stageOverTakeList", "inviteDataList"}) {
         call.put(empty, Json(rapidjson::kArrayType));
     }
     // The box machines: every slot, and whether this player has drawn it.

@@ -86,6 +86,8 @@ void recordPackPurchaseForAll(Store& db, const World& world, const std::string& 
 // The master as served: while the pack sales are published, the special offer's product is the pack offer.
 std::string servedMasterVersion(const Call& call);
 void dressMasterForPacks(const Call& call, Json& master);
+// "maintenancePlanList": the maintenance announced ahead, if any (Login.cpp).
+void putMaintenancePlan(Call& call);
 // "eventStageList" and "eventAreaMissionProgress" of the sample event.
 void putEventProgress(Call& call);
 // The ranking fest's three sub-events (Fest.cpp), dated by the fest's cycle, while it is listed.
@@ -93,6 +95,9 @@ void appendFestEvents(Call& call, rapidjson::Value& events);
 // The running dojo season (Dojo.cpp), and whether a finished season's result waits to be shown.
 void appendDojoEvent(Call& call, rapidjson::Value& events);
 bool dojoResultWaiting(Call& call);
+// The whimsical missions' event (AllAreaMission.cpp) while it runs, and "eventAllAreaMissionProgress".
+void appendAllAreaMissionEvent(Call& call, rapidjson::Value& events);
+void putAllAreaMissionProgress(Call& call);
 
 }  // namespace localserver
 

@@ -92,8 +92,9 @@ Json copyOf(const Json& value, Allocator& a) {
 
 std::vector<Route> allRoutes() {
     std::vector<Route> all;
-    for (auto family : {loginRoutes, masterRoutes, playerRoutes, stageRoutes, shopRoutes, gachaRoutes, giftRoutes,
-                        friendRoutes, pieceRoutes, missionRoutes, bonusRoutes, eventRoutes, festRoutes, dojoRoutes}) {
+    for (auto family :
+         {loginRoutes, masterRoutes, playerRoutes, stageRoutes, shopRoutes, gachaRoutes, giftRoutes, friendRoutes,
+          pieceRoutes, missionRoutes, bonusRoutes, eventRoutes, festRoutes, dojoRoutes, allAreaMissionRoutes}) {
         std::vector<Route> rows = family();
         all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }

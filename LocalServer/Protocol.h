@@ -53,14 +53,17 @@ using Allocator = rapidjson::Document::AllocatorType;
 struct Call {
     Store& db;
     const World& world;
-    const Json& body;          // the request object
-    rapidjson::Document& out;  // the answer object; the envelope is added afterwards
-    int64_t now;               // the server clock, ms since the epoch
-    std::string playerId;      // empty for the paths that run before login
-    bool veteran = false;      // new players start with everything unlocked
-    std::string origin;        // "https://HOST:PORT" as the client reached the server
-    bool news = false;         // the sample news banner is published
-    bool packs = false;        // the sample pack sales are published
+    const Json& body;              // the request object
+    rapidjson::Document& out;      // the answer object; the envelope is added afterwards
+    int64_t now;                   // the server clock, ms since the epoch
+    std::string playerId;          // empty for the paths that run before login
+    bool veteran = false;          // new players start with everything unlocked
+    std::string origin;            // "https://HOST:PORT" as the client reached the server
+    bool news = false;             // the sample news banner is published
+    bool packs = false;            // the sample pack sales are published
+    int64_t maintenancePlan = 0;   // the start of a maintenance announced ahead, ms; 0 for none
+    int giftRefusal = 0;           // a gift result every gift taken now is refused with; 0 for none
+    int64_t giftRefusalUntil = 0;  // the date that refusal names, ms; 0 for none
 
     Allocator& a() { return out.GetAllocator(); }
 
@@ -104,6 +107,7 @@ std::vector<Route> friendRoutes();
 std::vector<Route> pieceRoutes();
 std::vector<Route> missionRoutes();
 std::vector<Route> bonusRoutes();
+std::vector<Route> allAreaMissionRoutes();
 std::vector<Route> eventRoutes();
 
 std::vector<Route> allRoutes();

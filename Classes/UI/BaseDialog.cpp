@@ -32,6 +32,8 @@ bool BaseDialog::initWithCode(ECreateCode code) {
     motionName_ = getMotionName();
     if (!ssbpPath_.empty()) engine::AnimeDataStore::getInstance().addData(ssbpPath_);
     if (dataKey_.empty()) return true;
+    // Without its project the dialog would open with no buttons to leave it by.
+    if (!engine::AnimeDataStore::getInstance().isLoaded(dataKey_)) return false;
 
     std::vector<ButtonResult> buttons;
     getButtonSettings(buttons);

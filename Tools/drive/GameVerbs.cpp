@@ -329,13 +329,16 @@ const VerbRegistrar verbs[] = {
     VerbRegistrar{
         {"server",
          "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
-         "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS",
+         "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS | server "
+         "maintenance-in MINUTES|off | server gift-refuse CODE [HOURS]|off",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
          "carry a result code or a system status, or send a resource pack with every byte changed "
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
          "banner or takes it back; packs publishes the sample pack sales or takes them back; pack-bought records a "
          "store purchase of a sale's pack for every player; event-star records a play of the sample event's stage for "
-         "every player",
+         "every player; maintenance-in announces a maintenance that starts MINUTES from the server's now, told with "
+         "the next answer, or takes it back; gift-refuse refuses every gift taken with that gift result, naming a "
+         "wait of HOURS, or takes it back",
          1, 4,
          [](Driver&, const Line& l) {
              if (l.args[0] == "clear") {
@@ -356,6 +359,22 @@ const VerbRegistrar verbs[] = {
              if (l.args[0] == "pack-bought") {
                  if (l.args.size() != 2) throw Failure("server pack-bought takes SALE");
                  server().recordPackPurchase(l.args[1]);
+                 return;
+             }
+             if (l.args[0] == "maintenance-in") {
+                 if (l.args.size() != 2) throw Failure("server maintenance-in takes MINUTES or off");
+                 server().setMaintenancePlan(
+                     l.args[1] == "off" ? 0 : server().now() + int64_t(numberArg(l.args[1], "MINUTES") * 60000));
+                 return;
+             }
+             if (l.args[0] == "gift-refuse") {
+                 if (l.args.size() < 2) throw Failure("server gift-refuse takes CODE [HOURS] or off");
+                 if (l.args[1] == "off") {
+                     server().setGiftRefusal(0, 0);
+                     return;
+                 }
+                 const int64_t hours = l.args.size() > 2 ? intArg(l.args[2], "HOURS") : 0;
+                 server().setGiftRefusal(intArg(l.args[1], "CODE"), hours ? server().now() + hours * 3600000 : 0);
                  return;
              }
              if (l.args[0] == "news") {

@@ -384,8 +384,9 @@ void GiftListDialog::onGetAllAnswered() {
 
 void GiftListDialog::openNotice(BaseWnd* notice, ResultCallback done) {
     if (!notice) {
+        // A notice that could not be made answers as if closed without a choice: no reply goes to a friend unseen.
         setTapable(true);
-        if (done) done(RESULT_OK);
+        if (done) done(RESULT_CANCEL);
         return;
     }
     openDialogToFront(notice, std::move(done));

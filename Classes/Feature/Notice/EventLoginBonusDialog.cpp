@@ -57,6 +57,10 @@ bool EventLoginBonusDialog::initWithLoginBonusId(int loginBonusId) {
         resourceId_ = bonus->resourceId;
     }
     if (!BaseDialog::init()) return false;
+    if (!LoginBonusDialog::_eventOnly && player_->hasPart(LoginBonusDialog::GUIDE_PART)) {
+        player_->setPartVisible(LoginBonusDialog::GUIDE_AT_REST, false);
+        guide_ = LoginBonusDialog::makeGuide(player_, getDataKey(), true);
+    }
     closeButton_ = player_->makeButton(CLOSE, [this](UiPart*) { onTapClose(); });
     if (closeButton_) closeButton_->setEnabledButton(false);
     UiAnime* card = getLayout();
@@ -91,10 +95,16 @@ void EventLoginBonusDialog::opened() {
         enableClose();
         return;
     }
+    if (guide_) {
+        for (const char* part :
+             {LoginBonusDialog::GUIDE_WAIT, LoginBonusDialog::GUIDE_AT_REST, LoginBonusDialog::GUIDE_OUT})
+            player_->setPartVisible(part, false);
+    }
     engine::RefPtr<EventLoginBonusDialog> self(this);
     CommonUtil::Delay(
         this,
         [self] {
+            if (self->guide_) self->guide_->resumeAnime();
             LoginBonusDialog::playContinuityEffect(
                 self.get(), self->getLayout(), self->loginBonusId_,
                 [self](UiAnime* stamp) {
@@ -119,5 +129,15 @@ void EventLoginBonusDialog::onTapClose() {
 }
 
 void EventLoginBonusDialog::close(EResultCode code) {
+    // The guide leaves with the last card of the chain; a comeback card always comes last.
+    const std::string motion = getMotionName();
+    if (guide_ && (motion == "dlg_comeback_loginbonus" || motion == "dlg_ev_loginbonus_1")) {
+        player_->setPartVisible(LoginBonusDialog::GUIDE_OUT, true);
+        if (UiAnime* out = player_->hasPart(LoginBonusDialog::GUIDE_OUT)
+                               ? player_->playerOfPart(LoginBonusDialog::GUIDE_OUT)
+                               : nullptr)
+            out->play(LoginBonusDialog::GUIDE_OUT_MOTION, 1, 0);
+        guide_->setVisible(false);
+    }
     BaseWnd::close(code);
 }

@@ -30,12 +30,14 @@ public:
 
     int getType() const { return type_; }
     UiPart* getCloseButton() const { return closeButton_; }
+    UiAnime* getGuide() const { return guide_; }
 
 private:
     void onTapClose();
     void enableClose();
 
     UiPart* closeButton_ = nullptr;
+    UiAnime* guide_ = nullptr;  // a child of the "mipogami" part, or none
     int loginBonusId_ = 0;
     int type_ = 0;
     int resourceId_ = 0;

@@ -162,6 +162,7 @@ bool LoginBonusDialog::initWithLoginBonusId(int totalId, int cardId) {
     const int cardCount = getLoginCount(cardId_);
     totalRow_ = notices()->getLoginBonusRewardMast(totalId_, totalCount);
     totalDue_ = totalRow_ != nullptr;
+    if (!_normalOnly) guide_ = makeGuide(player_, getDataKey(), false);
     makeCloseButton();
     if (closeButton_) closeButton_->setEnabledButton(false);
     UiAnime* card = getLayout();
@@ -251,6 +252,16 @@ void LoginBonusDialog::playContinuityEffect(BaseDialog* owner, UiAnime* card, in
         owner, [] { AudioManager::getInstance()->playSE(AudioManager::SE_LOGINBONUS); }, SOUND_DELAY_FRAMES);
 }
 
+UiAnime* LoginBonusDialog::makeGuide(UiAnime* dialogPlayer, const std::string& dataKey, bool visible) {
+    if (!dialogPlayer || !dialogPlayer->hasPart(GUIDE_PART)) return nullptr;
+    UiAnime* guide = UiAnime::create(dataKey);
+    guide->play(GUIDE_MOTION, 1, 0);
+    guide->pauseAnime();
+    guide->setVisible(visible);
+    dialogPlayer->addChildNode(GUIDE_PART, guide);
+    return guide;
+}
+
 void LoginBonusDialog::makeCloseButton() {
     closeButton_ = player_ ? player_->makeButton(CLOSE, [this](UiPart*) { onTapClose(); }) : nullptr;
 }
@@ -262,9 +273,15 @@ void LoginBonusDialog::opened() {
         setTapable(true);
         return;
     }
+    // The guide at rest in the layout steps aside for the one that stamps.
+    if (guide_) {
+        player_->setPartVisible(GUIDE_AT_REST, false);
+        guide_->setVisible(true);
+    }
     CommonUtil::Delay(
         this,
         [this] {
+            if (guide_) guide_->resumeAnime();
             auto enable = [this] {
                 if (closeButton_) closeButton_->setEnabledButton(true);
                 setTapable(true);
@@ -331,6 +348,7 @@ void LoginBonusDialog::playGetTotalLoginBonus() {
     gift->play("login_total/total", 1, 0);
     CommonUtil::DelayFrame(
         this, [] { AudioManager::getInstance()->playSE(AudioManager::SE_LOGINBONUS); }, SOUND_DELAY_FRAMES);
+    if (guide_) guide_->play(GUIDE_MOTION, 1, 0);
 }
 
 void LoginBonusDialog::onAndroidBackKeyReleased() {
@@ -338,5 +356,13 @@ void LoginBonusDialog::onAndroidBackKeyReleased() {
 }
 
 void LoginBonusDialog::close(EResultCode code) {
+    // The guide waves goodbye only when no other card follows this one.
+    if (guide_ && getMotionName() == "dlg_loginbonus_1") {
+        player_->setPartVisible(GUIDE_AT_REST, false);
+        player_->setPartVisible(GUIDE_APPEAR, false);
+        guide_->setVisible(false);
+        if (UiAnime* out = player_->hasPart(GUIDE_OUT) ? player_->playerOfPart(GUIDE_OUT) : nullptr)
+            out->play(GUIDE_OUT_MOTION, 1, 0);
+    }
     BaseWnd::close(code);
 }

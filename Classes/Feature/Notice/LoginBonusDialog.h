@@ -54,6 +54,17 @@ public:
                                      std::function<void(UiAnime*)> onStamp, Callback onSkip);
     // The reward of a day, which the server has put into the gift box, told in front of the card.
     static void openRewardPopup(BaseWnd* card, const LoginBonusRewardMast& row, Callback then);
+    // The guide who stamps the day, on the card's "mipogami" part: paused on its first frame, shown or not.
+    static UiAnime* makeGuide(UiAnime* dialogPlayer, const std::string& dataKey, bool visible);
+    static constexpr const char* GUIDE_PART = "mipogami";
+    static constexpr const char* GUIDE_MOTION = "anm_login_mipogami/stamp";
+    // The layout's own guide parts: at rest, popping in, idle, and leaving.
+    static constexpr const char* GUIDE_AT_REST = "anm_login_mipogami:stamp_1";
+    static constexpr const char* GUIDE_APPEAR = "anm_login_mipogami:appear_1";
+    static constexpr const char* GUIDE_WAIT = "anm_login_mipogami:wait_1";
+    static constexpr const char* GUIDE_OUT = "anm_login_mipogami:out_1";
+    static constexpr const char* GUIDE_OUT_MOTION = "anm_login_mipogami/out";
+    UiAnime* getGuide() const { return guide_; }
 
 private:
     enum class Phase { CARD, TOTAL };
@@ -62,6 +73,7 @@ private:
     void setNumber(NumberSpriteCell*& cell, const char* part, int value);
 
     UiPart* closeButton_ = nullptr;
+    UiAnime* guide_ = nullptr;  // a child of the "mipogami" part, or none
     Phase phase_ = Phase::CARD;
     bool totalDue_ = false;
     LoginBonusRewardMast* totalRow_ = nullptr;  // the masters'

@@ -2,6 +2,8 @@
 // a refused key, the received pop-ups' effects, and a refused power-up that leaves no refusal behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
@@ -12,6 +14,7 @@
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Gift/GiftRows.h"
+#include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSpriteCell.h"
 
@@ -141,6 +144,51 @@ TEST_F(GiftTest, AWaitingKeysNoticeShowsItsHoursAndHidesATimeItDoesNotKnow) {
     ASSERT_NE(untimed, nullptr);
     EXPECT_EQ(untimed->getTimeCell(), nullptr);
     EXPECT_EQ(engine::MissLog::count(), 0u);
+    players->clearGiftboxData();
+}
+
+// The gift family's projects out of reach, as on a phone whose download lost them: the dialogs load nothing.
+class MissingGiftLayouts {
+public:
+    MissingGiftLayouts() : saved_(engine::FileUtils::getInstance().getSearchPaths()) {
+        std::filesystem::create_directories(empty_);
+        engine::FileUtils::getInstance().setSearchPaths({empty_.string() + "/"});
+        for (const char* key : {"ui_menu_giftlist", "ui_qr"}) engine::AnimeDataStore::getInstance().removeData(key);
+    }
+    ~MissingGiftLayouts() { engine::FileUtils::getInstance().setSearchPaths(saved_); }
+
+private:
+    std::vector<std::string> saved_;
+    std::filesystem::path empty_ = std::filesystem::temp_directory_path() / "mipo-gift-no-layouts";
+};
+
+TEST_F(GiftTest, WithoutItsLayoutNoGiftDialogIsMadeAndNoReplyGoesUnasked) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    players->addGiftData(7, 12, "900000001", 2, 0, 2, "", 0, 0, 701, 1, NOW, NOW + DAY, "");
+    engine::RefPtr<GiftListDialog> list(GiftListDialog::create());
+    ASSERT_NE(list.get(), nullptr);
+    rootLayer_->addChild(list.get());
+    list->open(nullptr);
+    frames(20);
+    {
+        MissingGiftLayouts missing;
+        EXPECT_EQ(GiftGetDialog::create(gift(1, 511, 100)), nullptr);
+        EXPECT_EQ(GiftGetPresentDialog::create(gift(12, 701, 1)), nullptr);
+        EXPECT_EQ(GiftFailBridgeWaitLimitDialog::createWithGiftboxSeq(7), nullptr);
+        EXPECT_EQ(AfterReleasingMipoBookDialog::create(), nullptr);
+        EXPECT_EQ(GiftFailGetAllDialog::create(), nullptr);
+
+        // A friend's key comes with the question whether to thank them; with no question shown, nothing is sent.
+        const size_t queued = HttpInfo::getInstance()->queueSize();
+        std::vector<int> codes;
+        list->onGetGiftSucceed(gift(12, 701, 1), [&codes](EResultCode code) { codes.push_back(code); });
+        EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+        EXPECT_EQ(HttpInfo::getInstance()->queueSize(), queued);
+        EXPECT_TRUE(list->isTapable());
+    }
+    list->close(RESULT_CANCEL);
+    frames(30);
     players->clearGiftboxData();
 }
 

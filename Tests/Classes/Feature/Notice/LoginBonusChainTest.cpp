@@ -125,4 +125,61 @@ TEST_F(LoginBonusChainTest, EachStartPicksTheCardsItShows) {
     }
 }
 
+// The guide takes over from the one at rest once the card is open, stamps, and waves goodbye with the last card;
+// the plain looks have none.
+TEST_F(LoginBonusChainTest, TheGuideStampsTheDayAndLeavesWithTheLastCard) {
+    auto visible = [](BaseWnd* dialog, const char* part) {
+        UiPart* sprite = dialog->getPlayer()->spriteOfPart(part);
+        return sprite && sprite->isPartVisible();
+    };
+    struct Case {
+        bool normalOnly, eventOnly, event;
+        bool dailyGuide, eventGuide;
+    } cases[] = {
+        {false, false, false, true, false},
+        {false, false, true, true, true},
+        {true, false, true, false, false},
+        {false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.normalOnly << c.eventOnly << c.event);
+        notice().clearLoginBonusDataList();
+        notice().setLoginBonusGetFlag(1);
+        notice().addLoginBonusData(1, 1, 3, 0, 0, 0);
+        notice().addLoginBonusData(2, 2, 3, 0, 0, 0);
+        if (c.event) notice().addLoginBonusData(20, 4, 2, 0, 0, 0);
+        start(c.normalOnly, c.eventOnly);
+        if (engine::RefPtr<LoginBonusDialog> daily = card()) {
+            ASSERT_EQ(daily->getGuide() != nullptr, c.dailyGuide);
+            if (c.dailyGuide) {
+                EXPECT_TRUE(daily->getGuide()->isVisible());
+                EXPECT_FALSE(visible(daily.get(), LoginBonusDialog::GUIDE_AT_REST));
+                EXPECT_GT(daily->getGuide()->getFrame(), 0);  // resumed half a second after opening
+            }
+            daily->close(RESULT_OK);
+            frames(3);
+            // Only the last card of a chain sends the guide off.
+            UiAnime* out = daily->getPlayer()->playerOfPart(LoginBonusDialog::GUIDE_OUT);
+            const bool leaves = c.dailyGuide && !c.event;
+            EXPECT_EQ(out->getFrame() > 0, leaves);
+            if (leaves) {
+                EXPECT_FALSE(daily->getGuide()->isVisible());
+            }
+            frames(40);
+        }
+        if (engine::RefPtr<EventLoginBonusDialog> shown = eventCard()) {
+            ASSERT_EQ(shown->getGuide() != nullptr, c.eventGuide);
+            EXPECT_NE(visible(shown.get(), LoginBonusDialog::GUIDE_WAIT), c.eventGuide);
+            EXPECT_FALSE(visible(shown.get(), LoginBonusDialog::GUIDE_AT_REST));
+            shown->close(RESULT_OK);
+            frames(3);
+            UiAnime* out = shown->getPlayer()->playerOfPart(LoginBonusDialog::GUIDE_OUT);
+            EXPECT_EQ(out->getFrame() > 0, c.eventGuide);
+            frames(40);
+        }
+        EXPECT_EQ(ended, 1);
+        ended = 0;
+    }
+}
+
 }  // namespace
