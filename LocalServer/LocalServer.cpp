@@ -505,52 +505,54 @@ std::vector<PlayerHoldings> LocalServer::holdings() const {
         all.push_back(std::move(held));
     }
     return all;
-    void LocalServer::setMaintenancePlan(int64_t startMs) {
-        impl_->maintenancePlan = startMs;
-    }
+}
 
-    void LocalServer::setGiftRefusal(int code, int64_t untilMs) {
-        impl_->giftRefusal = code;
-        impl_->giftRefusalUntil = untilMs;
-    }
+void LocalServer::setMaintenancePlan(int64_t startMs) {
+    impl_->maintenancePlan = startMs;
+}
 
-    void LocalServer::setNews(bool on) {
-        impl_->news = on;
-    }
+void LocalServer::setGiftRefusal(int code, int64_t untilMs) {
+    impl_->giftRefusal = code;
+    impl_->giftRefusalUntil = untilMs;
+}
 
-    void LocalServer::setPacks(bool on) {
-        impl_->packs = on;
-    }
+void LocalServer::setNews(bool on) {
+    impl_->news = on;
+}
 
-    void LocalServer::recordPackPurchase(const std::string& packSaleId) {
-        std::lock_guard lock(impl_->stateMutex);
-        recordPackPurchaseForAll(*impl_->db, *impl_->world, packSaleId);
-    }
+void LocalServer::setPacks(bool on) {
+    impl_->packs = on;
+}
 
-    void LocalServer::setEventStageStar(int eventStageId, int star) {
-        std::lock_guard lock(impl_->stateMutex);
-        impl_->db->run(
-            "INSERT OR REPLACE INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
-            "SELECT player_id, ?, ?, ?, ? FROM players WHERE made = 1",
-            std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
-    }
+void LocalServer::recordPackPurchase(const std::string& packSaleId) {
+    std::lock_guard lock(impl_->stateMutex);
+    recordPackPurchaseForAll(*impl_->db, *impl_->world, packSaleId);
+}
 
-    void LocalServer::setMaintenanceText(const std::string& text) {
-        std::error_code ignored;
-        if (text.empty()) {
-            fs::remove(impl_->maintenanceFile, ignored);
-            return;
-        }
-        rapidjson::Document notice;
-        notice.SetObject();
-        notice.AddMember("maintenanceText", Json(text.c_str(), notice.GetAllocator()), notice.GetAllocator());
-        std::ofstream(impl_->maintenanceFile, std::ios::binary | std::ios::trunc) << write(notice);
-    }
+void LocalServer::setEventStageStar(int eventStageId, int star) {
+    std::lock_guard lock(impl_->stateMutex);
+    impl_->db->run(
+        "INSERT OR REPLACE INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
+        "SELECT player_id, ?, ?, ?, ? FROM players WHERE made = 1",
+        std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
+}
 
-    std::string LocalServer::lastAccepted(const std::string& path) const {
-        std::lock_guard lock(impl_->acceptedMutex);
-        auto found = impl_->accepted.find(path);
-        return found == impl_->accepted.end() ? std::string() : found->second;
+void LocalServer::setMaintenanceText(const std::string& text) {
+    std::error_code ignored;
+    if (text.empty()) {
+        fs::remove(impl_->maintenanceFile, ignored);
+        return;
     }
+    rapidjson::Document notice;
+    notice.SetObject();
+    notice.AddMember("maintenanceText", Json(text.c_str(), notice.GetAllocator()), notice.GetAllocator());
+    std::ofstream(impl_->maintenanceFile, std::ios::binary | std::ios::trunc) << write(notice);
+}
+
+std::string LocalServer::lastAccepted(const std::string& path) const {
+    std::lock_guard lock(impl_->acceptedMutex);
+    auto found = impl_->accepted.find(path);
+    return found == impl_->accepted.end() ? std::string() : found->second;
+}
 
 }  // namespace localserver
