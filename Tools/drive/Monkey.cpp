@@ -1,6 +1,7 @@
 // The monkey: taps at random points of the whole screen with random pauses between, and fails on a recorded
 // miss or when the screen stops answering. A screen answers when its windows or its drawn nodes change; a
-// looping animation alone does not count, so a screen that ignores every tap for the stuck time fails.
+// looping animation alone does not count, so a screen that ignores every tap for the stuck time, and then a tap
+// on each of its buttons, fails.
 #include "Tools/drive/Monkey.h"
 
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
 #include "Tools/drive/GameRun.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
+#include "UI/UiPart.h"
 
 namespace drive {
 
@@ -31,6 +34,31 @@ std::string screenState(Driver& driver) {
     std::string state;
     for (const std::string& name : openGameWindows(driver)) state += name + ";";
     return state + std::to_string(countVisible(driver.scene()));
+}
+
+// Random taps can miss a small dialog's buttons for a minute, so a screen counts as dead only when none of the
+// buttons it draws answers a tap either. Tries them front first; true when one changed the screen.
+bool aButtonAnswers(Driver& driver, std::string& lastState) {
+    constexpr size_t MOST_BUTTONS = 16;
+    std::vector<engine::Vec2> points;
+    const std::vector<engine::Node*> nodes = drawnNodes(driver.scene());
+    for (auto it = nodes.rbegin(); it != nodes.rend() && points.size() < MOST_BUTTONS; ++it) {
+        const auto* button = dynamic_cast<const UiPart*>(*it);
+        if (button && button->isEnabledButton() && button->isButtonAction() &&
+            (button->tapCallback || button->isTapEvent()))
+            points.push_back(tapPoint(button));
+    }
+    for (engine::Vec2 at : points) {
+        driver.tapAt(at);
+        driver.waitSeconds(1);
+        driver.checkMisses(false);
+        std::string state = screenState(driver);
+        if (state != lastState) {
+            lastState = state;
+            return true;
+        }
+    }
+    return false;
 }
 
 void report(Driver& driver, int tap, const std::string& message) {
@@ -66,6 +94,10 @@ int runMonkey(const Options& options, const MonkeyOptions& monkey) {
                 lastState = state;
                 unchanged = 0;
             } else if ((unchanged += wait + 2 * options.frameSeconds) >= monkey.stuckSeconds) {
+                if (aButtonAnswers(driver, lastState)) {
+                    unchanged = 0;
+                    continue;
+                }
                 report(driver, tap,
                        "the screen took no input for " + std::to_string(int(monkey.stuckSeconds)) + " game seconds");
                 return 1;

@@ -10,7 +10,8 @@ struct MonkeyOptions {
     int taps = 100;
     // A veteran starts with every area unlocked; a new player starts at the title and its tutorials.
     bool veteran = false;
-    // A screen that shows no change for this long while it is tapped counts as stuck.
+    // A screen that shows no change for this long while it is tapped, nor after a tap on each of its buttons,
+    // counts as stuck.
     float stuckSeconds = 60;
 };
 

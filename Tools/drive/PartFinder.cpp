@@ -119,6 +119,10 @@ std::vector<engine::Node*> drawnNodes(engine::Node* root) {
     return out;
 }
 
+engine::Vec2 tapPoint(const engine::Node* node) {
+    return middleOf(node);
+}
+
 std::optional<FoundPart> findVisiblePart(engine::Node* root, const std::string& path) {
     if (!root || path.empty()) return std::nullopt;
     std::vector<std::string> segments = splitPath(path);

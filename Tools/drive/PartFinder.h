@@ -24,6 +24,9 @@ struct FoundPart {
 
 std::optional<FoundPart> findVisiblePart(engine::Node* root, const std::string& path);
 
+// Where a tap on the node lands, as FoundPart::centre has it.
+engine::Vec2 tapPoint(const engine::Node* node);
+
 // Every drawn node of `root` in drawing order, back first.
 std::vector<engine::Node*> drawnNodes(engine::Node* root);
 
