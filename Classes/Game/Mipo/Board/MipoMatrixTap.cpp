@@ -268,6 +268,9 @@ GimmickId MipoMatrix::scanGuideMipoGroup(Mipo* piece, MipoGroup* group) {
 }
 
 bool MipoMatrix::refreshGroup() {
+    // The hinted group is one of these: its guide stops before it goes, or the next hint would stop a freed one.
+    if (hintedGroup) hintedGroup->stopMipoGuide();
+    hintedGroup = nullptr;
     for (MipoGroup* group : groups) group->release();
     groups.clear();
     for (MipoCell* cell : cellList) {

@@ -150,6 +150,30 @@ TEST_F(BoardTest, TapOnAPairRunsTheWholeMove) {
     EXPECT_EQ(logs.back()->deleteCount, 2);
 }
 
+// An item or a skill can regroup the board while it waits for a tap and shows its idle hint: the hint stops
+// with the group it stood on, and the next one comes from the new groups.
+TEST_F(BoardTest, RegroupingStopsTheIdleHint) {
+    Stage stage;
+    stage.boardId = 1;
+    build(stage, PAIR_AT_TOP);
+    const auto guided = [this] {
+        int count = 0;
+        for (MipoCell* cell : board->getCellList()) {
+            Mipo* piece = cell->getMipo();
+            const int type = piece ? piece->getAnimeType() : 0;
+            if (type == MipoBase::ANIME_GUIDE_1 || type == MipoBase::ANIME_GUIDE_2) ++count;
+        }
+        return count;
+    };
+    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
+    for (int frame = 0; frame < 7 * 60; ++frame) board->update(1.f / 60);
+    ASSERT_EQ(guided(), 2) << "the pair is hinted after six idle seconds";
+    board->refreshGroup();
+    EXPECT_EQ(guided(), 0);
+    for (int frame = 0; frame < 3 * 60; ++frame) board->update(1.f / 60);
+    EXPECT_EQ(guided(), 2) << "the new pair is hinted";
+}
+
 TEST_F(BoardTest, TapsThatDoNotCount) {
     Stage stage;
     stage.boardId = 1;
