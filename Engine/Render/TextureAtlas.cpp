@@ -118,6 +118,19 @@ void AtlasPage::growTo(int height) {
     image_ = grown;
 }
 
+void AtlasPage::shrinkTo(int height) {
+    // One step of slack stays, and only two steps or more go, so that a stage and a screen taking turns do not
+    // copy the page back and forth each time.
+    const int rows = std::min(side_, (std::max(height, 1) + kGrowStep - 1) / kGrowStep * kGrowStep + kGrowStep);
+    if (image_->getHeight() - rows < 2 * kGrowStep) return;
+    const auto& data = image_->getData();
+    std::vector<uint8_t> pixels(data.begin(), data.begin() + long(size_t(side_) * rows * 4));
+    Image* kept = Image::create();
+    kept->initWithRawData(std::move(pixels), side_, rows);
+    image_ = kept;
+    texture_->updateWithImage(image_);
+}
+
 void AtlasPage::copyExtruded(const Image& image, int x, int y) {
     // The slot's top-left corner is (x, y); the picture starts kPadding in, and its outer rows and
     // columns are repeated into the padding.
@@ -169,6 +182,8 @@ void AtlasPage::giveBack(int x, int y, int width, int height) {
         shelves_.clear();
         top_ = 0;
     }
+    // Nor does the page keep the rows that a busy moment grew it to once its top pictures have gone.
+    shrinkTo(top_);
 }
 
 bool AtlasPage::placeTexture(Texture2D* texture, int side) {

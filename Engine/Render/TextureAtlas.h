@@ -47,6 +47,7 @@ private:
     };
     bool findRoom(int width, int height, int* x, int* y);
     void growTo(int height);
+    void shrinkTo(int height);
     void copyExtruded(const Image& image, int x, int y);
 
     int side_ = 0;

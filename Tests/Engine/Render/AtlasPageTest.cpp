@@ -223,3 +223,36 @@ TEST(AtlasPage, PicturesThatComeAndGoInTurnsDoNotGrowThePage) {
     }
     EXPECT_LE(settled, 512);
 }
+
+TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
+    // A busy moment, as a stage with many pictures after the map, grows the page; once those pictures go, the
+    // rows above the ones that stay go too, and the pictures that stay keep their pixels.
+    constexpr int side = 2048;
+    const auto place = [](Image* image) {
+        RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+        EXPECT_TRUE(AtlasPage::placeTexture(texture, side));
+        return texture;
+    };
+    RefPtr<Image> picture = pattern(40, 30);
+    RefPtr<Texture2D> kept = place(picture);
+    AtlasPage* page = kept->getAtlasPage();
+    ASSERT_TRUE(page);
+    const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
+    std::vector<RefPtr<Texture2D>> busy;
+    for (int i = 0; i < 16; ++i) busy.push_back(place(Image::createBlank(900, 100)));
+    ASSERT_EQ(busy.back()->getAtlasPage(), page);
+    EXPECT_GE(height(), 768);
+    busy.resize(2);
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(height(), 512) << "the first busy shelf stays, with a step of slack above it";
+    busy.clear();
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(height(), 512) << "less than two steps are not worth a copy";
+    const Image& pixels = *page->getTexture()->getImage();
+    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 29}, {39, 29}})
+        EXPECT_TRUE(near(pixels.getPixel(kept->getAtlasX() + x, kept->getAtlasY() + y), picture->getPixel(x, y)))
+            << x << "," << y;
+    RefPtr<Texture2D> again = place(Image::createBlank(900, 600));
+    EXPECT_EQ(again->getAtlasPage(), page) << "the page grows again when it needs to";
+    EXPECT_EQ(height(), 768);
+}
