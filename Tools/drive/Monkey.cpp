@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopActivity.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Core/Scene.h"
@@ -41,6 +42,9 @@ std::string screenState(Driver& driver) {
 bool aButtonAnswers(Driver& driver, std::string& lastState) {
     constexpr size_t MOST_BUTTONS = 16;
     std::vector<engine::Vec2> points;
+    // The desktop's video panel draws plain buttons of its own above the game.
+    for (const char* name : {DesktopActivity::CLOSE_BUTTON, DesktopActivity::WATCH_BUTTON})
+        if (std::optional<FoundPart> found = findVisiblePart(driver.scene(), name)) points.push_back(found->centre);
     const std::vector<engine::Node*> nodes = drawnNodes(driver.scene());
     for (auto it = nodes.rbegin(); it != nodes.rend() && points.size() < MOST_BUTTONS; ++it) {
         const auto* button = dynamic_cast<const UiPart*>(*it);
