@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "App/AudioManager.h"
+#include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "App/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
@@ -424,7 +425,8 @@ void PuzzleHeaderUI::playMissionUnlock(int phase) {
 // --- Boss phases --------------------------------------------------------------------------------------------
 
 void PuzzleHeaderUI::setBossTexture(const std::string& part, int bossId) {
-    if (!bossPanelPlayer) return;
+    // A stage whose second phase has no boss of its own leaves that panel's picture as it is.
+    if (!bossPanelPlayer || !GameManager::getInstance()->getBossInfo()->bossMastMap.find(bossId)) return;
     if (UiAnime* nested = bossPanelPlayer->playerOfPart(part)) {
         nested->changeCellMapTexture("ui_dummy_boss", ResourcesManager::getInstance()->getBossTexture(bossId));
     }
