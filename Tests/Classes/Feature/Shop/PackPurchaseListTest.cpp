@@ -14,6 +14,7 @@
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Shop/PackNewsDialog.h"
 #include "Feature/Shop/PackPurchaseListDialog.h"
+#include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/PartTextStyle.h"
 
@@ -316,4 +317,20 @@ TEST_F(PackList, AnEventWithoutItsPicturesKeepsTheLooksOwn) {
     ASSERT_NE(openList(), nullptr);
     ASSERT_NE(row(), nullptr);
     EXPECT_GE(row()->getPart("ui_otoku_img_pack")->getCell(), 0);
+}
+
+TEST_F(PackList, EachLegalNoticeButtonOpensItsArticleOnce) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    ASSERT_NE(openList(), nullptr);
+    UiAnime* layout = list->getPlayer()->playerOfPart(list->getLayoutName());
+    ASSERT_NE(layout, nullptr);
+    for (const char* button : {"button_all:shop_attention_1", "button_all:shop_attention_2"}) {
+        tapButton(layout, button);
+        frames(2);
+        EXPECT_FALSE(list->isTapable()) << button;  // the busy overlay holds further taps while the article opens
+        EXPECT_TRUE(LoadModalWnd::isShow()) << button;
+        frames(130);
+        EXPECT_TRUE(list->isTapable()) << button;
+        EXPECT_FALSE(LoadModalWnd::isShow()) << button;
+    }
 }
