@@ -358,7 +358,12 @@ CheckedResult checkResult(Call& call, const ResultNames& names, bool dojo) {
     }
     r.type = static_cast<PlayResult>(type);
     int earnedStars = 0;
-    while (earnedStars < 4 && r.score >= stage->starScore[earnedStars]) ++earnedStars;
+    if (stage->bossHitPoints > 0) {
+        // Beating the boss earns every star at once, as the client counts them.
+        earnedStars = r.score >= stage->bossHitPoints ? 4 : 0;
+    } else {
+        while (earnedStars < 4 && r.score >= stage->starScore[earnedStars]) ++earnedStars;
+    }
     if (r.star > std::max(earnedStars, r.cleared() ? 1 : 0)) {
         throw Refusal(ResultCode::InvalidRequest, "more stars than the score earns");
     }

@@ -54,6 +54,12 @@ int middle(int board) {
     return (board + 3) / 2;
 }
 
+int bossHitPoint(const Value& master, int bossId) {
+    for (const auto& boss : need(master, "MastBoss").GetArray())
+        if (need(boss, "bossId").GetInt() == bossId) return need(boss, "hitPoint").GetInt();
+    throw std::runtime_error("world: no boss " + std::to_string(bossId));
+}
+
 }  // namespace
 
 World World::sample() {
@@ -193,10 +199,11 @@ World World::fromText(const std::string& description, const std::string& tables)
         const Value& boards = need(area, "boards");
         const Value& kinds = need(area, "kinds");
         const Value& turns = need(area, "turnMode");
-        int bossStage = 0, bossId = 0;
+        int bossStage = 0, bossId = 0, greatFlagBossId = 0;
         if (area.HasMember("boss")) {
             bossStage = area["boss"]["stage"].GetInt();
             bossId = area["boss"]["bossId"].GetInt();
+            if (area["boss"].HasMember("greatFlagBossId")) greatFlagBossId = area["boss"]["greatFlagBossId"].GetInt();
         }
         maps.PushBack(Row{a}
                           .set("mapId", mapId)
@@ -261,27 +268,33 @@ World World::fromText(const std::string& description, const std::string& tables)
                                   a);
             }
             if (boss) {
-                missions.PushBack(Row{a}
+                f.bossHitPoints = bossHitPoint(master, bossId);
+                // The first boss for every play; a second one after it when the great flag is played for.
+                const std::pair<int, int> phases[] = {{1, bossId}, {2, greatFlagBossId}};
+                for (const auto& [phase, phaseBoss] : phases) {
+                    if (phaseBoss == 0) continue;
+                    missions.PushBack(Row{a}
+                                          .set("stageId", stageId)
+                                          .set("stageMissionId", stageId * 10 + phase)
+                                          .set("gimmickId", 99999)
+                                          .set("mipoId", 0)
+                                          .set("bossId", phaseBoss)
+                                          .set("count", 1)
+                                          .set("phase", phase)
+                                          .v,
+                                      a);
+                    sets.PushBack(Row{a}
                                       .set("stageId", stageId)
-                                      .set("stageMissionId", stageId * 10 + 1)
                                       .set("gimmickId", 99999)
-                                      .set("mipoId", 0)
-                                      .set("bossId", bossId)
-                                      .set("count", 1)
-                                      .set("phase", 1)
+                                      .set("mipoIndex", 0)
+                                      .set("bossId", phaseBoss)
+                                      .set("value", 0)
+                                      .set("initialLeftIndex", middle(board))
+                                      .set("initialRightIndex", middle(board))
+                                      .set("phase", phase)
                                       .v,
                                   a);
-                sets.PushBack(Row{a}
-                                  .set("stageId", stageId)
-                                  .set("gimmickId", 99999)
-                                  .set("mipoIndex", 0)
-                                  .set("bossId", bossId)
-                                  .set("value", 0)
-                                  .set("initialLeftIndex", middle(board))
-                                  .set("initialRightIndex", middle(board))
-                                  .set("phase", 1)
-                                  .v,
-                              a);
+                }
             }
             rewards.PushBack(Row{a}
                                  .set("stageId", stageId)

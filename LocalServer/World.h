@@ -18,6 +18,7 @@ struct StageFacts {
     int starScore[4] = {};
     std::vector<int> missionPieceSlots;  // lotted positions that missions name
     int clearCoin = 0;                   // the stage's reward on its first clear
+    int bossHitPoints = 0;               // a boss stage's stars all need its first boss beaten; 0 without a boss
 };
 
 struct CommodityFacts {

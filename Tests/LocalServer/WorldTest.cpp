@@ -66,12 +66,12 @@ TEST(SampleWorld, TheAreaEventOpensAMapOfItsOwnWhoseStagesPlayLikeTheFirstAreas)
 TEST(SampleWorld, MissionsNameLottedPiecesAndTheLastAreaHasItsBoss) {
     std::map<int, int> kinds;
     for (auto& s : table("MastStage").GetArray()) kinds[s["stageId"].GetInt()] = s["mipoTypeCount"].GetInt();
-    int bosses = 0;
+    std::set<int> bossPhases;
     for (auto& m : table("MastStageMission").GetArray()) {
         int stage = m["stageId"].GetInt();
         ASSERT_TRUE(kinds.count(stage)) << stage;
         if (m["gimmickId"].GetInt() == 99999) {
-            ++bosses;
+            bossPhases.insert(m["phase"].GetInt());
             bool known = false;
             for (auto& b : table("MastBoss").GetArray()) known = known || b["bossId"] == m["bossId"];
             EXPECT_TRUE(known);
@@ -81,7 +81,9 @@ TEST(SampleWorld, MissionsNameLottedPiecesAndTheLastAreaHasItsBoss) {
             EXPECT_GT(m["count"].GetInt(), 0) << stage;
         }
     }
-    EXPECT_EQ(bosses, 1);
+    // One boss stage: its first boss for every play, a second one when the great flag is played for.
+    EXPECT_EQ(bossPhases, (std::set<int>{1, 2}));
+    EXPECT_EQ(world().stage(30)->bossHitPoints, 4000);
 }
 
 TEST(SampleWorld, EverySkillTypeHasAPiece) {
