@@ -303,7 +303,8 @@ void dojoStageResult(Call& call) {
     checkSeason(call, running);
     call.i32Or("scoreBonusPoint", 0);
     call.i32Or("balloonBonusCount", 0);
-    const CheckedResult result = checkResult(call, {"eventStagePlaySeq", "eventStageId", "eventTutorialId"}, true);
+    const CheckedResult result =
+        checkResult(call, {"eventStagePlaySeq", "eventStageId", "eventTutorialId"}, PlayKind::Dojo);
     // A play begun in a season that has ended counts for none.
     if (playSeason(call, result.playSeq) != running.seq) throw Refusal(ResultCode::EventEnded, "the season has ended");
 

@@ -1,12 +1,14 @@
 // Events, the fest and the dojo, and the normal map's campaigns. The sample world runs one area event, whose
 // button stands beside the map and opens its own map of six stages with its area missions, which count the
-// event stages cleared (their play is not served yet: the other paths bound to an event answer that it has ended), and
-// a reward-bag campaign that puts a bag on every fifth stage from the second on; both run in two-week periods of the
-// server's clock, so that they never run out.
+// event stages cleared, and a reward-bag campaign that puts a bag on every fifth stage from the second on; both
+// run in two-week periods of the server's clock, so that they never run out. The event's stages are played as
+// the normal ones are, and their stars earn the event's points; the paths of other events answer that they
+// have ended.
 #include <algorithm>
 
 #include "Players.h"
 #include "Protocol.h"
+#include "StagePlay.h"
 #include "Store.h"
 #include "World.h"
 
@@ -109,6 +111,25 @@ int eventStars(Call& call) {
                                 .value_or(0));
 }
 
+// The event's points: ten a star of its stages, and those its area missions gave, up to the store's limit.
+constexpr int EVENT_POINT = 270001;
+constexpr int EVENT_POINT_MAX = 1000;
+
+int eventPoints(Call& call) {
+    const int64_t given = call.db
+                              .number("SELECT points FROM event_points WHERE player_id = ? AND event_id = ?",
+                                      call.playerId, std::string(SAMPLE_EVENT_ID))
+                              .value_or(0);
+    return static_cast<int>(std::min<int64_t>(EVENT_POINT_MAX, eventStars(call) * POINTS_PER_STAR + given));
+}
+
+void givePoints(Call& call, int amount) {
+    call.db.run(
+        "INSERT INTO event_points (player_id, event_id, points) VALUES (?, ?, ?) "
+        "ON CONFLICT (player_id, event_id) DO UPDATE SET points = points + excluded.points",
+        call.playerId, std::string(SAMPLE_EVENT_ID), amount);
+}
+
 int eventStageStar(Call& call, int eventStageId) {
     return static_cast<int>(call.db
                                 .number("SELECT star FROM event_stage_records WHERE player_id = ? AND event_id = ? "
@@ -173,7 +194,7 @@ void putCampaigns(Call& call) {
     Json events = array();
     // The area with its map, the points its stages earn and the bags that stand on them.
     const bool revival = within(REVIVAL_PERIOD, call.now);
-    const int points = call.playerId.empty() ? 0 : eventStars(call) * POINTS_PER_STAR;
+    const int points = call.playerId.empty() ? 0 : eventPoints(call);
     for (const SubEvent& sub :
          {SubEvent{SAMPLE_EVENT_ID, AREA_SUB, 1, true}, SubEvent{SAMPLE_EVENT_ID, POINT_SUB, 4, false},
           SubEvent{SAMPLE_EVENT_ID, BAG_SUB, 8, false}}) {
@@ -256,7 +277,12 @@ void eventAreaMissionReward(Call& call) {
             "INSERT OR REPLACE INTO missions (player_id, mission_kind, mission_id, progress, rewarded) "
             "VALUES (?, ?, ?, ?, 1)",
             call.playerId, EVENT_AREA_KIND, (*m)["eventAreaMissionId"].GetInt(), (*m)["count"].GetInt());
-        // What does not fit goes to the gift box, as the game's own overflow message says.
+        // Event points go to the event's store, which keeps what fits; what else does not fit goes to the gift
+        // box, as the game's own overflow message says.
+        if ((*m)["rewardCommodityId"].GetInt() == EVENT_POINT) {
+            givePoints(call, (*m)["rewardAmount"].GetInt());
+            continue;
+        }
         if (!grant(call, w, (*m)["rewardCommodityId"].GetInt(), (*m)["rewardParamId"].GetInt(),
                    (*m)["rewardAmount"].GetInt())) {
             sendGift(call, call.playerId, GiftType::Mission, (*m)["rewardCommodityId"].GetInt(),
@@ -311,7 +337,7 @@ void checkReached(Call& call, const std::string& eventId, const Claim& c, const 
     const Period period = campaignPeriod(call.now);
     const int64_t day = within(REVIVAL_PERIOD, call.now) ? 99 : (call.now - period.start) / DAY_MS + 1;
     if (c.index > day) throw Refusal(ResultCode::InvalidRequest, "the box's day has not come");
-    if (eventStars(call) * POINTS_PER_STAR < need) throw Refusal(ResultCode::InvalidRequest, "too few points");
+    if (eventPoints(call) < need) throw Refusal(ResultCode::InvalidRequest, "too few points");
     for (const Json& m : call.world.masterData()["MastEventReward"].GetArray()) {
         if (m["eventId"].GetString() != eventId || m["eventSubId"].GetInt() != c.subId ||
             m["rewardBoxId"].GetInt() != c.boxId || m["index"].GetInt() >= c.index) {
@@ -365,11 +391,23 @@ void eventGetReward(Call& call) {
     putWallet(call, w);
 }
 
-// The running challenge's stage, won once the player has its rainbow flag.
+// Whether the player may play a normal stage: its area is open and it is the first or follows a cleared one.
+bool reachable(Call& call, int stageId) {
+    const StageFacts* stage = call.world.stage(stageId);
+    if (!stage || stage->mapId > lastUnlockedMap(call)) return false;
+    auto star = [&call](int id) {
+        return call.db.number("SELECT star FROM stage_records WHERE player_id = ? AND stage_id = ?", call.playerId, id)
+            .value_or(0);
+    };
+    return stageId == 1 || star(stageId) > 0 || star(stageId - 1) > 0;
+}
+
+// The running challenge's stage, won once the player has its rainbow flag; a player who has not reached it
+// yet is offered none while the challenge runs.
 void rainbowChallenge(Call& call) {
     const RainbowPeriod* running = runningRainbow(call.now);
     Json stages = array();
-    if (running) {
+    if (running && reachable(call, running->stageId)) {
         Json row = object();
         row.AddMember("stageId", running->stageId, call.a());
         const int64_t star = call.db
@@ -398,6 +436,104 @@ void mapPouch(Call& call) {
     }
     call.put("settingFlag", 1);
     call.put("mapPouchStageList", std::move(stages));
+}
+
+// --- The sample event's stages ----------------------------------------------------------------------------------
+
+void checkSampleEvent(Call& call) {
+    if (call.str("eventId") != SAMPLE_EVENT_ID) throw Refusal(ResultCode::EventEnded, "no such event is running");
+}
+
+// An event stage opens once the one before it on the event's map is cleared.
+void eventStagePlay(Call& call) {
+    checkSampleEvent(call);
+    const int stageId = call.i32("eventStageId");
+    if (call.world.eventStage(stageId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such event stage");
+    if (stageId > 1 && eventStageStar(call, stageId) == 0 && eventStageStar(call, stageId - 1) == 0) {
+        throw Refusal(ResultCode::InvalidRequest, "previous event stage not cleared");
+    }
+    call.i32Or("langId", 0);
+    const int64_t playSeq = startPlay(call, stageId);
+    markPlay(call, playSeq, PlayKind::Event, SAMPLE_EVENT_ID);
+    call.put("eventStagePlaySeq", playSeq);
+}
+
+// A clear keeps the stage's best score and stars, which are the event's points; the first clear pays the
+// stage's coins and gives back its clover, as on the normal map.
+void eventStageResult(Call& call) {
+    checkSampleEvent(call);
+    const CheckedResult result =
+        checkResult(call, {"eventStagePlaySeq", "eventStageId", "eventTutorialId"}, PlayKind::Event);
+    const StageFacts* stage = call.world.eventStage(result.stageId);
+    const int64_t oldScore = call.db
+                                 .number(
+                                     "SELECT score FROM event_stage_records WHERE player_id = ? AND event_id = ? AND "
+                                     "event_stage_id = ?",
+                                     call.playerId, std::string(SAMPLE_EVENT_ID), result.stageId)
+                                 .value_or(0);
+    Wallet w = wallet(call);
+    Json rewards = array();
+    if (result.cleared()) {
+        const bool firstClear = eventStageStar(call, result.stageId) == 0;
+        call.db.run(
+            "INSERT INTO event_stage_records (player_id, event_id, event_stage_id, score, star) VALUES (?, ?, ?, ?, ?) "
+            "ON CONFLICT (player_id, event_id, event_stage_id) DO UPDATE SET score = MAX(score, excluded.score), "
+            "star = MAX(star, excluded.star)",
+            call.playerId, std::string(SAMPLE_EVENT_ID), result.stageId, result.score, std::max(result.star, 1));
+        if (firstClear) {
+            w.coin += stage->clearCoin;
+            Json row = object();
+            row.AddMember("commodityId", static_cast<int>(World::COIN), call.a());
+            row.AddMember("amount", stage->clearCoin, call.a());
+            rewards.PushBack(row, call.a());
+            if (result.cloverSpent > 0 && w.clover < World::MAX_CLOVER) w.clover += result.cloverSpent;
+        }
+    }
+    if (result.cleared() || result.type == PlayResult::Failed) {
+        w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+    }
+    saveWallet(call, w);
+    storeSkillPoint(call, result.skillPoint);
+    w = wallet(call);
+    call.put("rewardList", std::move(rewards));
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("hiScoreUpdateFlg", result.cleared() && result.score > oldScore ? 1 : 0);
+    call.put("worldRecordUpdateFlg", 0);
+    call.put("packNoticeList", array());
+    putFriendList(call);
+    putEventProgress(call);
+}
+
+// What an event play does on its way: the event is checked, then the play as any other.
+int64_t eventPlaySeq(Call& call) {
+    checkSampleEvent(call);
+    const int64_t playSeq = call.i64("eventStagePlaySeq");
+    if (kindOfPlay(call, playSeq) != PlayKind::Event) throw Refusal(ResultCode::InvalidRequest, "not an event play");
+    return playSeq;
+}
+
+void eventUseSkill(Call& call) {
+    call.i64Or("stagePlaySeq", 0);
+    useSkillIn(call, eventPlaySeq(call));
+}
+
+void eventDropMaterial(Call& call) {
+    dropMaterialIn(call, eventPlaySeq(call));
+}
+
+// Bought during an event play (its sequence under either name), or on the event's map outside any play (-1).
+void eventBuyCommodity(Call& call) {
+    checkSampleEvent(call);
+    const int64_t playSeq = call.i64Or("eventStagePlaySeq", call.i64Or("stagePlaySeq", -1));
+    if (playSeq != -1 && kindOfPlay(call, playSeq) != PlayKind::Event) {
+        throw Refusal(ResultCode::InvalidRequest, "not an event play");
+    }
+    buyForPlay(call, playSeq);
+}
+
+void eventUseCommodity(Call& call) {
+    useCommodityIn(call, eventPlaySeq(call));
 }
 
 }  // namespace
@@ -436,22 +572,16 @@ std::vector<Route> eventRoutes() {
         {89, "/event/rainbowChallengeStageInfo", NeedsToken, rainbowChallenge},
         {90, "/event/mapPouchStageInfo", NeedsToken, mapPouch},
         {87, "/event/getReward", NeedsToken, eventGetReward},
+        {63, "/eventArea/setPlayEventStageResult", NeedsToken, eventStageResult},
+        {64, "/eventArea/eventStagePlay", NeedsToken, eventStagePlay},
+        {65, "/eventArea/eventUseSkill", NeedsToken, eventUseSkill},
+        {66, "/eventArea/eventGetDropGardeningMaterial", NeedsToken, eventDropMaterial},
+        {67, "/eventArea/eventBuyCommodity", NeedsToken, eventBuyCommodity},
+        {68, "/eventArea/eventUseCommodity", NeedsToken, eventUseCommodity},
     };
     const std::pair<int, const char*> bound[] = {
-        {63, "/eventArea/setPlayEventStageResult"},
-        {64, "/eventArea/eventStagePlay"},
-        {65, "/eventArea/eventUseSkill"},
-        {66, "/eventArea/eventGetDropGardeningMaterial"},
-        {67, "/eventArea/eventBuyCommodity"},
-        {68, "/eventArea/eventUseCommodity"},
         {69, "/eventArea/eventStageScoreRanking"},
         {70, "/eventArea/setEventTutorialLog"},
-        {91, "/eventFes/fesStageResult"},
-        {92, "/eventFes/fesStagePlay"},
-        {93, "/eventFes/fesUseSkill"},
-        {94, "/eventFes/fesGetDropGardeningMaterial"},
-        {95, "/eventFes/fesBuyCommodity"},
-        {96, "/eventFes/fesUseCommodity"},
     };
     for (auto [id, path] : bound) routes.push_back({id, path, NeedsToken, eventEnded});
     return routes;

@@ -5,6 +5,8 @@
 // entered.
 // Term results, their rewards and the point ranking's rewards are handed out once, on the first ranking answer
 // after the term (or the fest) is over.
+// A term has one stage, a normal one named by the fest's masters; a clear's score counts for the term while it
+// runs and is not yet being aggregated, the term keeping the player's best.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "Players.h"
 #include "Protocol.h"
+#include "StagePlay.h"
 #include "Store.h"
 #include "World.h"
 
@@ -383,6 +386,108 @@ Json subEvent(Call& call, const FestClock& clock, int subId, int type, int64_t p
     return event;
 }
 
+// --- Fest stages -------------------------------------------------------------------------------------------------
+
+int termStageId(Call& call, int term) {
+    for (const Json& row : call.world.masterData()["MastEventFesDetail"].GetArray()) {
+        if (std::string(row["eventId"].GetString()) == FEST_ID && row["fesTermId"].GetInt() == term)
+            return row["stageId"].GetInt();
+    }
+    return 0;
+}
+
+// The term a fest stage may be played in now: running and not yet in its aggregation.
+int playableTerm(Call& call, const FestClock& clock) {
+    const int term = clock.term(call.now);
+    if (term < 1) throw Refusal(ResultCode::FestTermEnded, "the fest is over");
+    if (call.now > clock.termEnd(term) - int64_t{AGGREGATE_MINUTES} * 60000) {
+        throw Refusal(ResultCode::FestTermEnded, "the term is being aggregated");
+    }
+    return term;
+}
+
+void festStagePlay(Call& call) {
+    checkFest(call);
+    const FestClock clock = festClock(call.now);
+    const int term = playableTerm(call, clock);
+    const int stageId = call.i32("eventStageId");
+    if (stageId == 0 || stageId != termStageId(call, term)) {
+        throw Refusal(ResultCode::InvalidRequest, "not the term's stage");
+    }
+    call.i32Or("langId", 0);
+    const int64_t playSeq = startPlay(call, stageId);
+    markPlay(call, playSeq, PlayKind::Fest, FEST_ID, term);
+    call.put("eventStagePlaySeq", playSeq);
+}
+
+void festStageResult(Call& call) {
+    checkFest(call);
+    call.i32Or("scoreBonusPoint", 0);
+    call.i32Or("balloonBonusCount", 0);
+    const CheckedResult result =
+        checkResult(call, {"eventStagePlaySeq", "eventStageId", "eventTutorialId"}, PlayKind::Fest);
+    const FestClock clock = festClock(call.now);
+    // A play begun in a term that has ended, or is being aggregated, counts for none.
+    const int term = termOfPlay(call, result.playSeq);
+    if (term != playableTerm(call, clock)) throw Refusal(ResultCode::FestTermEnded, "the term has ended");
+
+    const int preRank = rankOf(termRanking(call, clock, term), call.playerId);
+    const int64_t oldScore = playerScore(call, call.playerId, clock.seq, term, clock);
+    const bool best = result.cleared() && result.score > oldScore;
+    if (best) {
+        call.db.run(
+            "INSERT INTO fest_scores (player_id, seq, term, score) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (player_id, seq, term) DO UPDATE SET score = excluded.score",
+            call.playerId, clock.seq, term, result.score);
+    }
+    Wallet w = wallet(call);
+    if (result.cleared() || result.type == PlayResult::Failed) {
+        w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+    }
+    saveWallet(call, w);
+    storeSkillPoint(call, result.skillPoint);
+    const std::vector<Entry> rows = termRanking(call, clock, term);
+    w = wallet(call);
+    call.put("rewardList", array());
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("hiScoreUpdateFlg", best ? 1 : 0);
+    call.put("packNoticeList", array());
+    call.put("fesTermId", term);
+    call.put("preRank", preRank);
+    call.put("nowRank", rankOf(rows, call.playerId));
+    call.put("fesRankingList", rankingRows(call, rows, "score"));
+    call.put("fesPlayerList", festPlayers(call, rows));
+}
+
+// What a fest play does on its way: the fest is checked, then the play as any other.
+int64_t festPlaySeq(Call& call, int64_t playSeq) {
+    checkFest(call);
+    if (kindOfPlay(call, playSeq) != PlayKind::Fest) throw Refusal(ResultCode::InvalidRequest, "not a fest play");
+    return playSeq;
+}
+
+void festUseSkill(Call& call) {
+    call.i64Or("stagePlaySeq", 0);
+    useSkillIn(call, festPlaySeq(call, call.i64("eventStagePlaySeq")));
+}
+
+void festDropMaterial(Call& call) {
+    dropMaterialIn(call, festPlaySeq(call, call.i64("eventStagePlaySeq")));
+}
+
+// Bought during a fest play (its sequence under either name), or on the fest's map outside any play (-1).
+void festBuyCommodity(Call& call) {
+    checkFest(call);
+    const int64_t playSeq = call.i64Or("eventStagePlaySeq", call.i64Or("stagePlaySeq", -1));
+    if (playSeq != -1) festPlaySeq(call, playSeq);
+    buyForPlay(call, playSeq);
+}
+
+void festUseCommodity(Call& call) {
+    useCommodityIn(call, festPlaySeq(call, call.i64("eventStagePlaySeq")));
+}
+
 }  // namespace
 
 void appendFestEvents(Call& call, Json& events) {
@@ -400,6 +505,12 @@ std::vector<Route> festRoutes() {
         {97, "/eventFes/fesRanking", NeedsToken, festRanking},
         {98, "/eventFes/fesPointRanking", NeedsToken, festPointRanking},
         {99, "/eventFes/getPointReward", NeedsToken, getPointReward},
+        {91, "/eventFes/fesStageResult", NeedsToken, festStageResult},
+        {92, "/eventFes/fesStagePlay", NeedsToken, festStagePlay},
+        {93, "/eventFes/fesUseSkill", NeedsToken, festUseSkill},
+        {94, "/eventFes/fesGetDropGardeningMaterial", NeedsToken, festDropMaterial},
+        {95, "/eventFes/fesBuyCommodity", NeedsToken, festBuyCommodity},
+        {96, "/eventFes/fesUseCommodity", NeedsToken, festUseCommodity},
     };
 }
 

@@ -435,13 +435,25 @@ Json eventFriendList(Call& call, const std::vector<std::string>& ids) {
 }
 }  // namespace
 
-void putFriendList(Call& call) {
+namespace {
+// The player first, then the friends in the order they became friends.
+std::vector<std::string> playerAndFriends(Call& call) {
     std::vector<std::string> ids{call.playerId};
     for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = ? ORDER BY since",
                                  call.playerId, int{FRIENDS});
          q.next();) {
         ids.push_back(q.text(0));
     }
+    return ids;
+}
+}  // namespace
+
+void putEventFriendList(Call& call) {
+    call.put("eventFriendList", eventFriendList(call, playerAndFriends(call)));
+}
+
+void putFriendList(Call& call) {
+    const std::vector<std::string> ids = playerAndFriends(call);
     std::vector<Json> rows;
     Json list = array();
     for (const std::string& id : ids) list.PushBack(playerSummary(call, id, true), call.a());

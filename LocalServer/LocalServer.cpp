@@ -537,6 +537,14 @@ void LocalServer::setEventStageStar(int eventStageId, int star) {
         std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
 }
 
+void LocalServer::setStageStar(int stageId, int star) {
+    std::lock_guard lock(impl_->stateMutex);
+    impl_->db->run(
+        "INSERT OR REPLACE INTO stage_records (player_id, stage_id, score, star, continue_count, cleared_at) "
+        "SELECT player_id, ?, ?, ?, 0, ? FROM players WHERE made = 1",
+        stageId, star * 1000, star, now());
+}
+
 void LocalServer::setMaintenanceText(const std::string& text) {
     std::error_code ignored;
     if (text.empty()) {

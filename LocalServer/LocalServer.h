@@ -134,9 +134,10 @@ public:
     // it: the store itself is not part of this server. A sale already bought out stays at its limit.
     void recordPackPurchase(const std::string& packSaleId);
 
-    // Records a play of the sample event's stage for every player made so far, as if each had played it: the
-    // event stages are not served yet, so the treasures on them are reached this way.
+    // Records a play of the sample event's stage, or of a normal stage, for every player made so far, as if
+    // each had played it, so that a script reaches a state without playing every stage before it.
     void setEventStageStar(int eventStageId, int star);
+    void setStageStar(int stageId, int star);
 
     // The maintenance notice that the client reads before it logs in; an empty text takes it down.
     void setMaintenanceText(const std::string& text);

@@ -21,7 +21,7 @@ void allData(Call& call) {
 }
 
 void eventInfo(Call& call) {
-    call.put("eventFriendList", array());
+    putEventFriendList(call);
     putEventProgress(call);
     putAllAreaMissionProgress(call);
 }

@@ -105,6 +105,8 @@ namespace localserver {
 
 // "friendList" with the player's own row first, and "eventFriendList".
 void putFriendList(Call& call);
+// "eventFriendList" alone: the player and the friends who have played the sample event, with their progress.
+void putEventFriendList(Call& call);
 // One summary row of another player, as friend, offer and search lists carry it.
 rapidjson::Value playerSummary(Call& call, const std::string& playerId, bool friendRow);
 

@@ -243,6 +243,18 @@ CREATE TABLE IF NOT EXISTS dojo_levels (
     steps INTEGER NOT NULL,
     PRIMARY KEY (player_id, seq)
 );
+CREATE TABLE IF NOT EXISTS event_points (
+    player_id TEXT NOT NULL,
+    event_id TEXT NOT NULL,
+    points INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, event_id)
+);
+CREATE TABLE IF NOT EXISTS event_plays (
+    play_seq INTEGER PRIMARY KEY,
+    kind INTEGER NOT NULL,
+    event_id TEXT NOT NULL,
+    term INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS dojo_plays (
     play_seq INTEGER PRIMARY KEY,
     seq INTEGER NOT NULL

@@ -139,7 +139,7 @@ void putStageLists(Call& call, int reachedStageId = 0) {
 }
 
 void stageResult(Call& call) {
-    const CheckedResult result = checkResult(call, {"stagePlaySeq", "stageId", "tutorialId"}, false);
+    const CheckedResult result = checkResult(call, {"stagePlaySeq", "stageId", "tutorialId"}, PlayKind::Normal);
     const int stageId = result.stageId;
     const int64_t score = result.score;
     const int star = result.star;
@@ -323,12 +323,30 @@ int64_t startPlay(Call& call, int stageId) {
     return seq;
 }
 
-CheckedResult checkResult(Call& call, const ResultNames& names, bool dojo) {
+void markPlay(Call& call, int64_t playSeq, PlayKind kind, const std::string& eventId, int term) {
+    call.db.run("INSERT INTO event_plays (play_seq, kind, event_id, term) VALUES (?, ?, ?, ?)", playSeq,
+                static_cast<int>(kind), eventId, term);
+}
+
+PlayKind kindOfPlay(Call& call, int64_t playSeq) {
+    if (call.db.number("SELECT 1 FROM dojo_plays WHERE play_seq = ?", playSeq)) return PlayKind::Dojo;
+    return static_cast<PlayKind>(
+        call.db.number("SELECT kind FROM event_plays WHERE play_seq = ?", playSeq).value_or(0));
+}
+
+std::string eventOfPlay(Call& call, int64_t playSeq) {
+    Query q = call.db.query("SELECT event_id FROM event_plays WHERE play_seq = ?", playSeq);
+    return q.next() ? q.text(0) : std::string();
+}
+
+int termOfPlay(Call& call, int64_t playSeq) {
+    return static_cast<int>(call.db.number("SELECT term FROM event_plays WHERE play_seq = ?", playSeq).value_or(0));
+}
+
+CheckedResult checkResult(Call& call, const ResultNames& names, PlayKind kind) {
     Play play = openPlay(call, call.i64(names.playSeq));
-    // A dojo play is closed by the dojo's result only, and the other way round.
-    if (call.db.number("SELECT 1 FROM dojo_plays WHERE play_seq = ?", play.seq).has_value() != dojo) {
-        throw Refusal(ResultCode::InvalidRequest, "no such play in progress");
-    }
+    // A play is closed by its own map's result only: a normal result cannot close a dojo play, nor the other way.
+    if (kindOfPlay(call, play.seq) != kind) throw Refusal(ResultCode::InvalidRequest, "no such play in progress");
     CheckedResult r;
     r.playSeq = play.seq;
     r.cloverSpent = play.cloverSpent;
@@ -347,7 +365,7 @@ CheckedResult checkResult(Call& call, const ResultNames& names, bool dojo) {
     call.array("eachTurnResultList");
     call.array("playGimmickList");
     call.array("useCommodityList");
-    const StageFacts* stage = call.world.stage(r.stageId);
+    const StageFacts* stage = kind == PlayKind::Event ? call.world.eventStage(r.stageId) : call.world.stage(r.stageId);
     if (r.stageId != play.stageId || stage == nullptr)
         throw Refusal(ResultCode::InvalidRequest, "not the stage played");
     if (resultDigest(r.score, r.skillCoin, r.gimmickCoin, eventPoint, r.star, type, play.keepData) != digest) {

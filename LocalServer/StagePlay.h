@@ -36,9 +36,20 @@ struct ResultNames {
     const char* tutorialId;
 };
 
-// Reads a result, refuses it unless it belongs to the player's open play of the kind (a dojo play or not),
-// matches its digest and earns its stars, and finishes the play.
-CheckedResult checkResult(Call& call, const ResultNames& names, bool dojo);
+// The map a play was started from: each kind's result closes only its own plays.
+enum class PlayKind : int { Normal = 0, Event = 1, Fest = 2, Dojo = 3 };
+
+// Files a play just started as one of an event's, the fest's (with its term) or the dojo's.
+void markPlay(Call& call, int64_t playSeq, PlayKind kind, const std::string& eventId, int term = 0);
+PlayKind kindOfPlay(Call& call, int64_t playSeq);
+// The event and the fest term a play was filed under; 0 for a play of no fest term.
+std::string eventOfPlay(Call& call, int64_t playSeq);
+int termOfPlay(Call& call, int64_t playSeq);
+
+// Reads a result, refuses it unless it belongs to the player's open play of the kind, matches its digest and
+// earns its stars on the kind's stage (an event stage of the event's own map, else a normal one), and finishes
+// the play.
+CheckedResult checkResult(Call& call, const ResultNames& names, PlayKind kind);
 
 // The playing player's active skill gauge after a result.
 void storeSkillPoint(Call& call, int skillPoint);

@@ -347,6 +347,12 @@ World World::fromText(const std::string& description, const std::string& tables)
             copyRows(rewards, eventRewards, from, i);
             copyRows(sets, eventSets, from, i);
             copyRows(adjust, eventAdjust, from, i);
+            if (auto played = w.stages_.find(from); played != w.stages_.end()) {
+                StageFacts facts = played->second;
+                facts.stageId = i;
+                facts.mapId = EVENT_MAP_ID;
+                w.eventStages_[i] = facts;
+            }
         }
         maps.PushBack(Row{a}
                           .set("mapId", EVENT_MAP_ID)
@@ -418,6 +424,11 @@ void World::setResourcePacks(const std::vector<std::pair<std::string, int64_t>>&
 const StageFacts* World::stage(int stageId) const {
     auto it = stages_.find(stageId);
     return it == stages_.end() ? nullptr : &it->second;
+}
+
+const StageFacts* World::eventStage(int eventStageId) const {
+    auto it = eventStages_.find(eventStageId);
+    return it == eventStages_.end() ? nullptr : &it->second;
 }
 
 std::vector<const StageFacts*> World::stagesOfMap(int mapId) const {

@@ -82,6 +82,9 @@ public:
     const rapidjson::Value& masterData() const { return doc_["masterData"]; }
 
     const StageFacts* stage(int stageId) const;
+    // A stage of the sample event's map, by its event stage id.
+    const StageFacts* eventStage(int eventStageId) const;
+    int eventStageCount() const { return static_cast<int>(eventStages_.size()); }
     std::vector<const StageFacts*> stagesOfMap(int mapId) const;
     bool hasMap(int mapId) const { return maps_.count(mapId) != 0; }
     int firstMapId() const { return maps_.empty() ? 0 : maps_.begin()->first; }
@@ -115,6 +118,7 @@ private:
     rapidjson::Document doc_;
     std::string version_;
     std::map<int, StageFacts> stages_;
+    std::map<int, StageFacts> eventStages_;
     std::map<int, std::vector<int>> maps_;
     std::map<int, CommodityFacts> commodities_;
     std::map<int, GachaFacts> gachas_;

@@ -26,7 +26,7 @@ TEST_F(EventTest, TheAreaAndItsPointsRideOnEveryAnswerAndTheMissionsStartOpen) {
     }
     EXPECT_EQ(subEvents, (std::vector<std::pair<int, int>>{{1, 1}, {2, 4}, {3, 8}}));
     EXPECT_EQ(data["eventStageList"].Size(), 0u);
-    ASSERT_EQ(data["eventAreaMissionProgress"].Size(), 4u);
+    ASSERT_EQ(data["eventAreaMissionProgress"].Size(), 5u);
     for (auto& m : data["eventAreaMissionProgress"].GetArray()) {
         EXPECT_EQ(m["currentCount"].GetInt(), 0);
         EXPECT_EQ(m["isReceivedReward"].GetInt(), 0);
@@ -100,7 +100,20 @@ TEST_F(CampaignTest, AnAccountWithoutAPlayerYetGetsNothing) {
     EXPECT_EQ(answer["eventRewardList"].Size(), 0u);
 }
 
+// A player who has not reached the challenge's stage is offered none while it runs.
+TEST_F(EventTest, ARainbowChallengeOnAStageNotReachedYetOffersNone) {
+    newPlayer();
+    now_ = 1785542400000LL + 6 * 86400000LL;
+    server_.setClock(now_);
+    auto unreached = post("/event/rainbowChallengeStageInfo");
+    EXPECT_EQ(unreached["lotteryFlag"].GetInt(), 1);
+    EXPECT_EQ(unreached["rainbowFlagStageList"].Size(), 0u);
+    server_.setStageStar(4, 1);
+    EXPECT_EQ(post("/event/rainbowChallengeStageInfo")["rainbowFlagStageList"].Size(), 1u);
+}
+
 TEST_F(EventTest, RainbowChallengesRunTwoWeeksInAugustOnTheirOwnStages) {
+    restartServer(true);
     newPlayer();
     struct Case {
         int64_t at;
@@ -223,6 +236,102 @@ TEST_F(EventTest, TheMissionEventAndTheRevivalRunOnlyInTheirOwnFortnights) {
                             R"("eventId":"ev002","targetList":[{"eventSubId":1,"rewardBoxId":1,"index":1}])")),
                   c.missions ? 10009 : 10902);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int eventPoints(const rapidjson::Document& answer) {
+    for (const auto& e : answer["eventList"].GetArray()) {
+        if (std::string(e["eventId"].GetString()) == "ev001" && e["type"].GetInt() == 4) return e["point"].GetInt();
+    }
+    return -1;
+}
+
+int starOf(const rapidjson::Document& answer, int eventStageId) {
+    for (const auto& row : answer["eventStageList"].GetArray()) {
+        if (row["eventStageId"].GetInt() == eventStageId) return row["star"].GetInt();
+    }
+    return 0;
+}
+
+// An event stage is played as a normal one: its clear keeps the stars, which earn the event's points, pays the
+// first clear's coins and opens the next stage; the event's friend list comes with the answer.
+TEST_F(EventTest, AnEventStageClearedEarnsItsStarsPointsAndCoinsAndOpensTheNext) {
+    newPlayer();
+    const std::string play = "/eventArea/eventStagePlay", result = "/eventArea/setPlayEventStageResult";
+    EXPECT_EQ(code(startEventStage(play, "ev001", 2)), 10009);  // the first stage is not cleared yet
+    const int coins = coin();
+    rapidjson::Document started = startEventStage(play, "ev001", 1);
+    ASSERT_EQ(code(started), 0);
+    rapidjson::Document done = finishEventStage(result, "ev001", started, 1, 1000000, 3);
+    ASSERT_EQ(code(done), 0);
+    EXPECT_EQ(done["hiScoreUpdateFlg"].GetInt(), 1);
+    ASSERT_EQ(done["rewardList"].Size(), 1u);
+    const int reward = done["rewardList"][0]["amount"].GetInt();
+    EXPECT_EQ(done["coin"].GetInt(), coins + reward + 20);
+    EXPECT_EQ(eventPoints(done), 30);
+    EXPECT_EQ(starOf(done, 1), 3);
+    EXPECT_EQ(done["eventFriendList"].Size(), 1u);
+
+    // A replay with fewer stars keeps the best and pays no first-clear coins again.
+    rapidjson::Document again = startEventStage(play, "ev001", 1);
+    rapidjson::Document replayed = finishEventStage(result, "ev001", again, 1, 10, 1);
+    ASSERT_EQ(code(replayed), 0);
+    EXPECT_EQ(replayed["rewardList"].Size(), 0u);
+    EXPECT_EQ(replayed["hiScoreUpdateFlg"].GetInt(), 0);
+    EXPECT_EQ(eventPoints(replayed), 30);
+    EXPECT_EQ(code(startEventStage(play, "ev001", 2)), 0);
+}
+
+TEST_F(EventTest, AnEventPlayIsClosedByTheEventsOwnResultOnly) {
+    newPlayer();
+    const std::string result = "/eventArea/setPlayEventStageResult";
+    EXPECT_EQ(code(startEventStage("/eventArea/eventStagePlay", "ev999", 1)), 10902);
+    EXPECT_EQ(code(startEventStage("/eventArea/eventStagePlay", "ev001", 7)), 10009);
+    // A normal play cannot be finished as an event's.
+    rapidjson::Document normal = post("/stagePlay/stagePlay",
+                                      "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
+                                      "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":0");
+    ASSERT_EQ(code(normal), 0);
+    normal.AddMember("eventStagePlaySeq", normal["stagePlaySeq"].GetInt64(), normal.GetAllocator());
+    EXPECT_EQ(code(finishEventStage(result, "ev001", normal, 1, 1000000, 3)), 10009);
+    // Nor an event play as a normal one, or for another stage.
+    rapidjson::Document started = startEventStage("/eventArea/eventStagePlay", "ev001", 1);
+    const std::string seq = std::to_string(started["eventStagePlaySeq"].GetInt64());
+    EXPECT_EQ(code(post("/stagePlay/setPlayStageResult",
+                        "\"stagePlaySeq\":" + seq +
+                            ",\"stageId\":1,\"tutorialId\":0,\"score\":1000000,\"star\":3,\"playResultType\":1,"
+                            "\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":20,"
+                            "\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" +
+                            resultDigest(1000000, 0, 20, 0, 3, 1, started["keepData"].GetString()) +
+                            "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]")),
+              10009);
+    EXPECT_EQ(code(finishEventStage(result, "ev001", started, 2, 1000000, 3)), 10009);
+    EXPECT_EQ(starOf(playerData(), 1), 0);
+    EXPECT_EQ(code(finishEventStage(result, "ev001", started, 1, 1000000, 3)), 0);
+}
+
+// An area mission's event points go to the event's store, which holds at most 1000.
+TEST_F(EventTest, AnAreaMissionsEventPointsFillTheStoreUpToItsLimit) {
+    newPlayer();
+    server_.setEventStageStar(1, 3);
+    EXPECT_EQ(eventPoints(playerData()), 30);
+    rapidjson::Document answer =
+        post("/eventArea/eventAreaMissionGetReward", R"("eventAreaMissionIdList":[5],"eventId":"ev001")");
+    ASSERT_EQ(code(answer), 0);
+    EXPECT_EQ(eventPoints(answer), 1000);
+    EXPECT_EQ(code(post("/eventArea/eventAreaMissionGetReward", R"("eventAreaMissionIdList":[5],"eventId":"ev001")")),
+              10009);
+}
+
+// The revival list's request brings the friends' event progress, as the friend list does.
+TEST_F(EventTest, ThePlayersEventInfoCarriesTheEventFriendList) {
+    newPlayer();
+    rapidjson::Document answer = post("/player/getPlayerEventInfo");
+    ASSERT_EQ(answer["eventFriendList"].Size(), 1u);
+    EXPECT_EQ(answer["eventFriendList"][0]["friendList"].Size(), 4u);
 }
 
 }  // namespace

@@ -79,3 +79,56 @@ TEST_F(FestTest, APointRewardIsRefusedUntilReachedAndOnceTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// The running term's stage is the only one a fest play may start; a clear's score counts for the term and
+// moves the player up its ranking, the term keeping the best.
+TEST_F(FestTest, AClearOfTheTermsStageEntersThePlayerAndKeepsTheBestScore) {
+    newPlayer();
+    const std::string play = "/eventFes/fesStagePlay", result = "/eventFes/fesStageResult";
+    EXPECT_EQ(code(startEventStage(play, "fs001", 7)), 10009);  // term B's stage while term A runs
+    EXPECT_EQ(code(startEventStage(play, "fs999", 4)), 10902);
+    rapidjson::Document started = startEventStage(play, "fs001", 4);
+    ASSERT_EQ(code(started), 0);
+    rapidjson::Document done = finishEventStage(result, "fs001", started, 4, 100000, 3);
+    ASSERT_EQ(code(done), 0);
+    EXPECT_EQ(done["fesTermId"].GetInt(), 1);
+    EXPECT_EQ(done["preRank"].GetInt(), 0);
+    const int rank = done["nowRank"].GetInt();
+    EXPECT_GT(rank, 0);
+    EXPECT_EQ(done["hiScoreUpdateFlg"].GetInt(), 1);
+    EXPECT_GE(done["fesPlayerList"].Size(), done["fesRankingList"].Size());
+    const rapidjson::Value* own = nullptr;
+    for (const auto& row : done["fesRankingList"].GetArray()) {
+        if (row["playerId"].GetString() == playerId_) own = &row;
+    }
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ((*own)["score"].GetInt(), 100000);
+    EXPECT_EQ((*own)["rank"].GetInt(), rank);
+
+    rapidjson::Document again = startEventStage(play, "fs001", 4);
+    rapidjson::Document lower = finishEventStage(result, "fs001", again, 4, 5000, 1);
+    EXPECT_EQ(lower["preRank"].GetInt(), rank);
+    EXPECT_EQ(lower["nowRank"].GetInt(), rank);
+    EXPECT_EQ(lower["hiScoreUpdateFlg"].GetInt(), 0);
+    const rapidjson::Value* term1 = term(ranking(), 1);
+    ASSERT_NE(term1, nullptr);
+    EXPECT_EQ((*term1)["myRank"].GetInt(), rank);
+}
+
+// A play begun in a term counts for none once the term is being aggregated, and no play starts then.
+TEST_F(FestTest, NoFestPlayStartsOrCountsWhileTheTermIsAggregated) {
+    newPlayer();
+    rapidjson::Document started = startEventStage("/eventFes/fesStagePlay", "fs001", 4);
+    ASSERT_EQ(code(started), 0);
+    constexpr int64_t CYCLE = 16 * DAY_MS;
+    const int64_t aggregation = now_ / CYCLE * CYCLE + 5 * DAY_MS - 10 * 60 * 1000;
+    server_.advanceClock(aggregation - now_);
+    now_ = aggregation;
+    EXPECT_EQ(code(finishEventStage("/eventFes/fesStageResult", "fs001", started, 4, 100000, 3)), 12002);
+    EXPECT_EQ(code(startEventStage("/eventFes/fesStagePlay", "fs001", 4)), 12002);
+    EXPECT_EQ(term(ranking(), 1), nullptr);
+}
+
+}  // namespace

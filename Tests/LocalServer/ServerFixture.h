@@ -124,6 +124,16 @@ protected:
     int coin() { return playerData()["playerData"]["coin"].GetInt(); }
     int ruby() { return playerData()["playerData"]["ruby"].GetInt(); }
 
+    // An event or fest stage's start and its result, as the client sends them on those maps.
+    rapidjson::Document startEventStage(const std::string& path, const std::string& eventId, int stageId) {
+        return post(path, "\"eventId\":\"" + eventId + "\",\"eventStageId\":" + std::to_string(stageId) +
+                              ",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                              "\"langId\":3,\"forcePlayFlg\":0");
+    }
+    rapidjson::Document finishEventStage(const std::string& path, const std::string& eventId,
+                                         const rapidjson::Document& started, int stageId, int score, int star,
+                                         int type = 1);
+
     std::filesystem::path dir_;
     localserver::LocalServer server_;
     localserver::Started started_;
@@ -149,4 +159,18 @@ inline std::string resultDigest(int score, int skillCoin, int gimmickCoin, int e
         out += hex;
     }
     return out;
+}
+
+inline rapidjson::Document ServerTest::finishEventStage(const std::string& path, const std::string& eventId,
+                                                        const rapidjson::Document& started, int stageId, int score,
+                                                        int star, int type) {
+    const std::string seq = std::to_string(started["eventStagePlaySeq"].GetInt64());
+    return post(path, "\"eventId\":\"" + eventId + "\",\"eventStagePlaySeq\":" + seq + ",\"eventStageId\":" +
+                          std::to_string(stageId) + ",\"eventTutorialId\":0,\"score\":" + std::to_string(score) +
+                          ",\"star\":" + std::to_string(star) + ",\"playResultType\":" + std::to_string(type) +
+                          ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":20,"
+                          "\"activeSkillPoint\":40,\"eventPoint\":0,\"scoreBonusPoint\":0,\"balloonBonusCount\":0,"
+                          "\"matchString\":\"" +
+                          resultDigest(score, 0, 20, 0, star, type, started["keepData"].GetString()) +
+                          "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
 }

@@ -330,24 +330,29 @@ const VerbRegistrar verbs[] = {
         {"server",
          "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
          "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS | server "
-         "maintenance-in MINUTES|off | server gift-refuse CODE [HOURS]|off",
+         "stage-star STAGE STARS | server maintenance-in MINUTES|off | server gift-refuse CODE [HOURS]|off",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
          "carry a result code or a system status, or send a resource pack with every byte changed "
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
          "banner or takes it back; packs publishes the sample pack sales or takes them back; pack-bought records a "
-         "store purchase of a sale's pack for every player; event-star records a play of the sample event's stage for "
-         "every player; maintenance-in announces a maintenance that starts MINUTES from the server's now, told with "
-         "the next answer, or takes it back; gift-refuse refuses every gift taken with that gift result, naming a "
-         "wait of HOURS, or takes it back",
+         "store purchase of a sale's pack for every player; event-star and stage-star record a play of the sample "
+         "event's stage or of a normal stage for every player; maintenance-in announces a maintenance that starts "
+         "MINUTES from the server's now, told with the next answer, or takes it back; gift-refuse refuses every gift "
+         "taken with that gift result, naming a wait of HOURS, or takes it back",
          1, 4,
          [](Driver&, const Line& l) {
              if (l.args[0] == "clear") {
                  server().clearFaults();
                  return;
              }
-             if (l.args[0] == "event-star") {
-                 if (l.args.size() != 3) throw Failure("server event-star takes STAGE STARS");
-                 server().setEventStageStar(intArg(l.args[1], "STAGE"), intArg(l.args[2], "STARS"));
+             if (l.args[0] == "event-star" || l.args[0] == "stage-star") {
+                 if (l.args.size() != 3) throw Failure("server " + l.args[0] + " takes STAGE STARS");
+                 const int stage = intArg(l.args[1], "STAGE"), stars = intArg(l.args[2], "STARS");
+                 if (l.args[0] == "event-star") {
+                     server().setEventStageStar(stage, stars);
+                 } else {
+                     server().setStageStar(stage, stars);
+                 }
                  return;
              }
              if (l.args[0] == "packs") {

@@ -1,7 +1,12 @@
-// How much of a revival event the player has completed, in whole percent.
+// How much of a revival event the player has completed, in whole percent, and the player's event records asked
+// for once per set of running revival events.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/EventInfo.h"
 #include "Feature/Event/EventRevivalDialog.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -10,6 +15,56 @@ TEST(EventRevival, CompletionIsAWholePercentRoundedDownAndZeroWithNothingToCount
         int done, total, percent;
     } cases[] = {{5, 8, 62}, {0, 8, 0}, {8, 8, 100}, {0, 0, 0}, {1, 3, 33}};
     for (const Case& c : cases) EXPECT_EQ(revival::percentOf(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
+class EventRevivalRequests : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        EventInfo::getInstance()->clearEventDataList();
+        addRevival("ev001");
+        EventRevivalDialog::requestedIds().clear();
+        HttpInfo::getInstance()->pause();
+    }
+    void TearDown() override {
+        HttpInfo::getInstance()->removeAllQueue();
+        HttpInfo::getInstance()->restart();
+        EventRevivalDialog::requestedIds().clear();
+        EventInfo::getInstance()->clearEventDataList();
+        uitest::UiScreen::TearDown();
+    }
+    static void addRevival(const std::string& id) {
+        EventInfo::getInstance()->addEventData(id, 1, EventData::AREA, 0, 4'000'000'000'000, 1, 1, 0, 0, false, {}, {});
+    }
+    static bool firstRowShown(EventRevivalDialog& dialog) {
+        UiAnime* content = dialog.getPlayer()->playerOfPart("dlg_event_revival");
+        return content && content->getPart("button_event_list_1")->isPartVisible();
+    }
+};
+
+TEST_F(EventRevivalRequests, TheSameRevivalsAreAskedForOnceAndANewSetAgain) {
+    HttpInfo* http = HttpInfo::getInstance();
+    engine::RefPtr<EventRevivalDialog> first(EventRevivalDialog::create());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(http->queueSize(), 1u);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::GET_PLAYER_EVENT_INFO);
+    // The rows wait for the answer.
+    EXPECT_FALSE(firstRowShown(*first));
+    http->front()->_systemResultCode = 0;
+    http->front()->execCallback();
+    http->removeAllQueue();
+    EXPECT_TRUE(firstRowShown(*first));
+
+    engine::RefPtr<EventRevivalDialog> second(EventRevivalDialog::create());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(http->queueSize(), 0u);
+    EXPECT_TRUE(firstRowShown(*second));
+
+    addRevival("ev002");
+    engine::RefPtr<EventRevivalDialog> third(EventRevivalDialog::create());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(http->queueSize(), 1u);
+    EXPECT_EQ(EventRevivalDialog::requestedIds(), (std::vector<std::string>{"ev001", "ev002"}));
 }
 
 }  // namespace

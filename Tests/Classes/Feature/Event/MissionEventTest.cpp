@@ -1,9 +1,14 @@
 // The mission event's list: its three groups, the single banner entry however often the list is arranged, what
-// receiving all takes, and rows of two reward boxes that share an index.
+// receiving all takes, and rows of two reward boxes that share an index, received and credited by their own box.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Feature/Event/MissionEventDialog.h"
 
 namespace {
@@ -65,6 +70,60 @@ TEST(MissionEvent, ReceivingAllTakesEveryAchievedRewardInOrderWithItsOwnBox) {
     EXPECT_EQ(keys[0].getRewardBoxId() * 10 + keys[0].getIndex(), 12);
     EXPECT_EQ(keys[1].getRewardBoxId() * 10 + keys[1].getIndex(), 22);
     EXPECT_TRUE(missionevent::pickAll({}).empty());
+}
+
+// Box 1 and box 2 both have an index 1, with different rewards; box 2 alone has an index 2.
+class MissionEventBoxes : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        testing_support::loadTables(R"("MastEventReward": [
+            {"eventId": "me1", "eventSubId": 1, "rewardBoxId": 1, "index": 1, "eventText": "a", "needPoint": 1,
+             "commodityId": 511, "paramId": 0, "amount": 100},
+            {"eventId": "me1", "eventSubId": 1, "rewardBoxId": 2, "index": 1, "eventText": "b", "needPoint": 1,
+             "commodityId": 512, "paramId": 0, "amount": 7},
+            {"eventId": "me1", "eventSubId": 1, "rewardBoxId": 2, "index": 2, "eventText": "c", "needPoint": 1,
+             "commodityId": 511, "paramId": 0, "amount": 50}])");
+        EventInfo* events = EventInfo::getInstance();
+        events->clearEventDataList();
+        events->addEventData("me1", 1, EventData::MISSION, 0, 4'000'000'000'000, 0, 1, 5, 5, false, {}, {});
+        me()->SetCoin(1000);
+        me()->SetRuby(20);
+        me()->SetFreeRuby(10);
+    }
+    void TearDown() override {
+        EventInfo::getInstance()->clearEventDataList();
+        testing_support::loadTables("");
+        uitest::UiScreen::TearDown();
+    }
+    static PlayerData* me() { return GameManager::getInstance()->getMyPlayerData(); }
+};
+
+TEST_F(MissionEventBoxes, EachReceivedKeyIsCreditedFromItsOwnBoxAndTheRewardsMerge) {
+    engine::RefPtr<MissionEventDialog> dialog(MissionEventDialog::createWithEventId("me1"));
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(missionEventRows().size(), 3u);
+    // Box 2's first reward is rubies, not box 1's coins; a key without a master (box 3) credits nothing.
+    dialog->applyRewards({EventGetRewardData(1, 2, 1), EventGetRewardData(1, 2, 2), EventGetRewardData(1, 1, 1),
+                          EventGetRewardData(1, 3, 1)});
+    EXPECT_EQ(me()->GetRuby(), 27);
+    EXPECT_EQ(me()->GetFreeRuby(), 17);
+    EXPECT_EQ(me()->GetCoin(), 1150);
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& reward : dialog->getRewards()) merged.emplace_back(reward->getCommodityId(), reward->getAmount());
+    EXPECT_EQ(merged, (std::vector<std::pair<int, int>>{{512, 7}, {511, 150}}));
+    for (const EventRewardData* row : missionEventRows()) EXPECT_EQ(row->getReceivedReward(), 1);
+}
+
+TEST_F(MissionEventBoxes, ReceivingOneBoxsRewardLeavesTheOtherBoxsRowOfTheSameIndexOpen) {
+    engine::RefPtr<MissionEventDialog> dialog(MissionEventDialog::createWithEventId("me1"));
+    ASSERT_TRUE(dialog);
+    dialog->applyRewards({EventGetRewardData(1, 1, 1)});
+    EXPECT_EQ(me()->GetCoin(), 1100);
+    EXPECT_EQ(me()->GetRuby(), 20);
+    for (const EventRewardData* row : missionEventRows()) {
+        EXPECT_EQ(row->getReceivedReward(), row->getRewardBoxId() == 1 ? 1 : 0) << row->getRewardBoxId();
+    }
 }
 
 }  // namespace
