@@ -252,7 +252,7 @@ void MapWnd::openGiftBox() {
     });
 }
 
-int MapWnd::getZOrderForOpenShopDialog() {
+int MapWnd::getZOrderForOpenShopDialog() const {
     UiPart* part = menuPlayer ? menuPlayer->spriteOfPart(HEADER_PART) : nullptr;
     return part ? part->getLocalZOrder() - 1 : 0;
 }

@@ -64,8 +64,8 @@ public:
     void closed() override;
     void setEnabledAllButtonAction(bool on) override;
 
-    virtual int getZOrderForOpenShopDialog();
-    virtual engine::Node* getDstForOpenShopDialog() { return menuPlayer; }
+    int getZOrderForOpenShopDialog() const override;
+    engine::Node* getDstForOpenShopDialog() const override { return menuPlayer; }
 
     // --- What each map kind supplies ------------------------------------------------------------------
     virtual std::string getDataKey() { return std::string(); }

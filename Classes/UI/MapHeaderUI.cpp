@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "App/AudioManager.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -161,7 +162,7 @@ bool MapHeaderUI::initWithPlayer(UiAnime* layout) {
     player_->makeButton(
         "button_common:plus_coin",
         [this](UiPart*) {
-            if (plusEnabled_) EventManager::dispatch("event_PlusCoinBtnTapped");
+            if (plusEnabled_) EventManager::dispatch(GameEvent::PLUS_COIN_BTN_TAPPED);
         },
         true, false);
 

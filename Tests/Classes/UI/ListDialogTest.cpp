@@ -164,6 +164,10 @@ TEST_F(ScrollBarTest, HiddenWhileAllFitsOrNothingIsThere) {
         EXPECT_FALSE(bar->isVisible()) << content;
         bar->refresh();
         EXPECT_FALSE(bar->isVisible()) << content;
+        // Nothing to scroll leaves no bar to draw, and no division by the empty content.
+        if (content == 0) {
+            EXPECT_FLOAT_EQ(bar->getBarLength(), 0);
+        }
     }
 }
 
