@@ -440,11 +440,8 @@ void PuzzleHeaderUI::playBossMissionClearAnm() {
         if (gameData()->getMissionPhase() <= 1) {
             bossPanelPlayer->play("anm_sub_boss_2/anm_sub_boss_change", 1);
             setBossTexture("anm_sub_boss:anm_sub_boss_OK_1", first);
-            // A challenge with a single boss keeps the second place's own picture.
-            if (second != 0) {
-                setBossTexture("anm_sub_boss:anm_sub_boss_lock_1", second);
-                setBossTexture("anm_sub_boss:anm_sub_boss_unlo_1", second);
-            }
+            setBossTexture("anm_sub_boss:anm_sub_boss_lock_1", second);
+            setBossTexture("anm_sub_boss:anm_sub_boss_unlo_1", second);
             UiAnime* bar = UiAnime::create("ui_puzzle");
             headerPlayer->addChildNode("score_bar", bar);
             bar->setEndCallback([this](engine::AnimePlayer* played) {
@@ -457,10 +454,8 @@ void PuzzleHeaderUI::playBossMissionClearAnm() {
         } else {
             bossPanelPlayer->play("anm_sub_boss_2/anm_sub_boss_OK_2", 1);
             setBossTexture("anm_sub_boss:anm_sub_boss_done_1", first);
-            if (second != 0) {
-                setBossTexture("anm_sub_boss:anm_sub_boss_acti_1", second);
-                setBossTexture("anm_sub_boss:anm_sub_boss_OK_1", second);
-            }
+            setBossTexture("anm_sub_boss:anm_sub_boss_acti_1", second);
+            setBossTexture("anm_sub_boss:anm_sub_boss_OK_1", second);
         }
     } else {
         bossPanelPlayer->play("anm_sub_boss/anm_sub_boss_OK", 1);
