@@ -112,7 +112,8 @@ TEST_F(FestTest, AClearOfTheTermsStageEntersThePlayerAndKeepsTheBestScore) {
     EXPECT_EQ(lower["preRank"].GetInt(), rank);
     EXPECT_EQ(lower["nowRank"].GetInt(), rank);
     EXPECT_EQ(lower["hiScoreUpdateFlg"].GetInt(), 0);
-    const rapidjson::Value* term1 = term(ranking(), 1);
+    const rapidjson::Document after = ranking();
+    const rapidjson::Value* term1 = term(after, 1);
     ASSERT_NE(term1, nullptr);
     EXPECT_EQ((*term1)["myRank"].GetInt(), rank);
 }
