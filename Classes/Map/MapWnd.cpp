@@ -205,15 +205,9 @@ bool MapWnd::initWithCode(ECreateCode code) {
     if (footerPlayer) {
         UiPart* collection = footerPlayer->makeButton(
             "button_all:foot_mipo_1", [this](UiPart*) { closeIfTapable(RESULT_COLLECTION); }, true, false,
-            [](UiPart*) {
-                // TODO(Mipo): every footer piece plays its glow motion (type 47) once.
-            },
-            [](UiPart*) {
-                // TODO(Mipo): every footer piece returns to its looping wait motion (type 46).
-            });
+            [this](UiPart*) { playFooterMipos(true); }, [this](UiPart*) { playFooterMipos(false); });
         if (collection) buttons_.push_back(collection);
-        // TODO(Mipo): the my-piece slots standing on "ch_footer:ch_footer_wait_1", once display pieces play
-        // their footer motions (Mipo::playMplistAnime, type 46).
+        addFooterMipos();
     }
     lockButtonWithTutorial();
     events_.addListener(GameEvent::UPDATE_GIFTBOX_PACK_STATE,

@@ -241,6 +241,11 @@ public:
     UiAnime* createRollingButton();
     void rollingAnimation();
     void rollingMipoVisible(bool visible);
+    // The player's own pieces standing on the footer, touched as the collection button under them.
+    void addFooterMipos();
+    // Every footer piece plays its glow once (the collection button pressed) or its wait looping.
+    void playFooterMipos(bool glow);
+    const std::vector<Mipo*>& getFooterMipos() const { return footerMipos; }
     void openRollingResult(int index, UiAnime* player);
     void rollingMipoChangeDirectionAndPlay(UiAnime* player, const std::string& motion, int turn, int startFrame,
                                            int endFrame);
