@@ -1,9 +1,12 @@
 // The player's own pieces on the map's footer. They stand over the collection button, so a touch on a piece
 // presses, releases and fires that button, and the button's press makes them all glow.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Map/MapWnd.h"
 #include "UI/UiAnime.h"
@@ -28,8 +31,14 @@ void MapWnd::addFooterMipos() {
             stand->getNullPartSprite(part);
         }
     }
+    const std::vector<int> mine = GameManager::getInstance()->getMyPlayerData()->myMipoData.getMyMipoIdList();
+    // The title keeps the piece projects loaded; a map opened without it loads them here.
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    for (const char* key : {"ch_all", "ch_puzzle", "ch_menu"}) {
+        if (!mine.empty() && !projects.isLoaded(key)) projects.addData(std::string("ch/") + key + ".ssbp");
+    }
     UiPart* collection = footerPlayer->spriteOfPart(COLLECTION);
-    for (int mipoId : GameManager::getInstance()->getMyPlayerData()->myMipoData.getMyMipoIdList()) {
+    for (int mipoId : mine) {
         Mipo* piece = Mipo::createWithMipoIdForImageOnly(mipoId);
         if (!piece) continue;
         piece->playMplistAnime(MipoBase::ANIME_FOOTER_WAIT, true, nullptr);
