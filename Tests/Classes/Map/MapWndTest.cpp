@@ -9,11 +9,13 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
+#include "Data/Info/MipoInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
+#include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Map/AreaDialogs.h"
 #include "Map/EventButtonInfo.h"
@@ -271,6 +273,62 @@ TEST_F(MapWndTest, TheGachaAndCollectionButtonsCloseTheMapOnceAndOnlyWhenTapable
     tapButton(map_->getFooterPlayer(), "button_all:foot_mipo_1");
     frames(30);
     EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_GACHA}));
+}
+
+// The centre of an area part through nested players, in the world.
+engine::Vec2 worldCentre(engine::AnimePartSprite* part) {
+    if (!part) return {-1000, -1000};
+    if (part->getBoundingRadius() > 0) return part->convertToWorldSpace({});
+    engine::Size size = part->getPartSize();
+    return part->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
+    rapidjson::Document doc;
+    doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
+                 {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1},
+                 {"mipoId":3,"mipoName":"C","dispOrder":3,"maxSkillLv":1}]})");
+    MipoInfo::getInstance()->clearAllMaster();
+    MipoInfo::getInstance()->AddMipoMastFromJson(doc);
+    PlayerData* me = player(14, 2);
+    for (int id : {3, 1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
+    me->setMyMipoData({3, 1, 2});
+    open(1);
+    // Held: the map goes when the collection button closes it.
+    const std::vector<engine::RefPtr<Mipo>> pieces(map_->getFooterMipos().begin(), map_->getFooterMipos().end());
+    ASSERT_EQ(pieces.size(), 3u);
+    UiPart* collection = map_->getFooterPlayer()->spriteOfPart("button_all:foot_mipo_1");
+    ASSERT_NE(collection, nullptr);
+    const engine::Vec2 button = worldCentre(collection->getNestedPlayer()->getPart("_hit_area"));
+    const engine::Vec2 gacha = buttonCentre(map_->getFooterPlayer(), "button_all:foot_gacha_1");
+    float below = button.y;
+    for (size_t slot = 0; slot < pieces.size(); ++slot) {
+        Mipo* piece = pieces[slot].get();
+        EXPECT_EQ(piece->getMainPlayer()->getMotionName(), "ch_footer_wait_" + std::to_string(slot + 1));
+        // Each slot stands a head above the one before, over the collection button, clear of the gacha's.
+        const engine::Vec2 tap = worldCentre(piece->getButtonSprite()->getNestedPlayer()->getPart("_hit_area"));
+        // A cell part is drawn about its origin.
+        const engine::Vec2 body = piece->getMainPlayer()->getPart("CH_dummy_l_1")->convertToWorldSpace({});
+        EXPECT_NEAR(tap.x, button.x, 1.f) << slot;
+        EXPECT_NEAR(tap.y, body.y, 2.f) << slot;
+        EXPECT_NEAR(tap.y - below, slot == 0 ? tap.y - button.y : 84.f, 1.f) << slot;
+        EXPECT_GT(tap.y, button.y) << slot;
+        EXPECT_LT(tap.x + 70, gacha.x) << slot;
+        below = tap.y;
+    }
+    // A finger on the top piece presses the collection button: every piece glows until it lets go.
+    const engine::Vec2 top = worldCentre(pieces[2]->getButtonSprite()->getNestedPlayer()->getPart("_hit_area"));
+    touchDown(top);
+    frames(2);
+    for (size_t slot = 0; slot < pieces.size(); ++slot)
+        EXPECT_EQ(pieces[slot]->getMainPlayer()->getMotionName(), "ch_footer_glow_" + std::to_string(slot + 1));
+    EXPECT_TRUE(closedWith.empty());
+    touchUp(top);
+    frames(1);
+    for (size_t slot = 0; slot < pieces.size(); ++slot)
+        EXPECT_EQ(pieces[slot]->getMainPlayer()->getMotionName(), "ch_footer_wait_" + std::to_string(slot + 1));
+    frames(30);
+    EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_COLLECTION}));
 }
 
 TEST_F(MapWndTest, TheOpeningCodeDecidesWhetherTheMapTakesTaps) {
