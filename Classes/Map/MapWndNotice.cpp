@@ -16,7 +16,9 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Event/SpecialEventDialogs.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendInviteDialog.h"
+#include "Feature/Friend/RankingDialog.h"
 #include "Feature/Mission/DailyMissionDialog.h"
 #include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Notice/LoginBonusDialog.h"
@@ -85,8 +87,20 @@ void MapWnd::dispFriendInviteDialog(Callback callback) {
 }
 
 void MapWnd::dispRankingDialog(Callback callback) {
-    // TODO(RankingDialog): a new RankingDialog; on 201 a FriendDialog, and the callback when that closes.
-    callback();
+    RankingDialog* ranking = RankingDialog::create();
+    if (!ranking) {
+        callback();
+        return;
+    }
+    engine::RefPtr<MapWnd> self(this);
+    openDialogToFront(ranking, [self, callback](EResultCode code) {
+        FriendDialog* friends = code == RESULT_FRIEND_SEARCH ? FriendDialog::create() : nullptr;
+        if (!friends) {
+            callback();
+            return;
+        }
+        self->openDialogToFront(friends, [callback](EResultCode) { callback(); });
+    });
 }
 
 void MapWnd::dispBannerDialog(Callback callback) {
