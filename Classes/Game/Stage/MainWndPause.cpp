@@ -16,11 +16,19 @@ void showStageHeader(UiAnime* layout, bool shown) {
     if (layout && layout->hasPart("layout_header")) layout->setPartVisible("layout_header", shown);
 }
 
+// The last move's score pop-ups may still be flying on the effect and text layers, which stand over the pause
+// dialogs: they go on counting, out of sight, until the board resumes.
+void showEffectLayers(engine::Node* effects, engine::Node* texts, bool shown) {
+    if (effects) effects->setVisible(shown);
+    if (texts) texts->setVisible(shown);
+}
+
 }  // namespace
 
 void MainWnd::openPauseDialog() {
     if (resultSent || !matrix) return;
     matrix->setStatus(MipoMatrix::STATUS_PAUSED);
+    showEffectLayers(effectLayer, textLayer, false);
     openDialog(
         PauseDialog::create(), [this](EResultCode code) { onClosePauseDialog(code); }, Z_DIALOG);
 }
@@ -35,6 +43,7 @@ void MainWnd::onClosePauseDialog(EResultCode code) {
             openStageInfoDialog();
             break;
         case RESULT_RESUME:
+            showEffectLayers(effectLayer, textLayer, true);
             matrix->setStatus(MipoMatrix::STATUS_WAIT_TAP);
             break;
         default:
