@@ -426,5 +426,5 @@ void MapWnd::setEnabledStageButtonAction(bool on) {
 void MapWnd::setPicture() {
     FriendData* me = FriendInfo::getInstance()->getMyFriendData();
     if (!me || !myIconPlayer) return;
-    showIconPicture(myIconPlayer, "set_icon_myself", me->getPictureId());
+    showIconPicture(myIconPlayer, "set_icon_myself", *me, true);
 }

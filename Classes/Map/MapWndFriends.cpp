@@ -71,8 +71,15 @@ void ensureIconData() {
 
 }  // namespace
 
-// The built-in pictures are the piece faces.
-// TODO(CommonUtil): CommonUtil::setPicture, with the external pictures and the title medal.
+void MapWnd::showIconPicture(UiAnime* icon, const char* part, const SimplePlayerData& player, bool medal) {
+    if (!icon || !icon->hasPart(part)) return;
+    // A badge played again is shown again: its picture replaces the one before.
+    if (UiAnime* picture = icon->playerOfPart(part)) picture->removeAllChildNode("user_icon");
+    CommonUtil::setPicture(icon, player.getPlayerId(), player.getPictureId(), player.getTitleId(), part, nullptr,
+                           CommonUtil::FACEBOOK_FLG_OF_FRIEND, medal);
+}
+
+// Dialogs that draw a badge as one cell show a piece face for the picture.
 void MapWnd::showIconPicture(UiAnime* icon, const char* part, int pictureId) {
     int face = ((std::max(pictureId, 1) - 1) % PICTURE_FACES) + 1;
     icon->setPartCell(part, "ui_map_user", "ma_user_face_" + std::to_string(face));
@@ -121,8 +128,8 @@ void MapWnd::playFriendsIcon(mapIconInfo* info, EIconAnime anime, std::function<
     } else {
         icon->setFrame(0);
     }
-    if (count == 2) showIconPicture(icon, "set_usericon_ma_3_1", info->friendList[1].getPictureId());
-    if (count > 0) showIconPicture(icon, "set_usericon_ma_2", info->friendList[0].getPictureId());
+    if (count == 2) showIconPicture(icon, "set_usericon_ma_3_1", info->friendList[1], false);
+    if (count > 0) showIconPicture(icon, "set_usericon_ma_2", info->friendList[0], true);
     icon->setEndCallback(std::move(onEnd));
     makeButtonScroll(icon, "button_dummy_icon", [this, info] {
         if (!isTapable() || TutorialManager::getInstance()->isPlaying()) return;

@@ -70,7 +70,7 @@ bool OvertakeDialog::initWithMap(MapWnd* map) {
 void OvertakeDialog::setPicture() {
     const FriendData* me = FriendInfo::getInstance()->getMyFriendData();
     if (!myIcon_ || !me || !myIcon_->hasPart("set_icon_myself")) return;
-    MapWnd::showIconPicture(myIcon_, "set_icon_myself", me->getPictureId());
+    MapWnd::showIconPicture(myIcon_, "set_icon_myself", *me, true);
 }
 
 engine::Vec2 OvertakeDialog::adjustStagePosition(engine::Vec2 position) {
@@ -123,8 +123,7 @@ void OvertakeDialog::opened() {
 }
 
 void OvertakeDialog::showFriendPicture(UiAnime* icon, const SimplePlayerData& friendData) {
-    if (icon->hasPart("set_usericon_ma_2"))
-        MapWnd::showIconPicture(icon, "set_usericon_ma_2", friendData.getPictureId());
+    if (icon->hasPart("set_usericon_ma_2")) MapWnd::showIconPicture(icon, "set_usericon_ma_2", friendData, true);
 }
 
 void OvertakeDialog::startGroup(int index) {

@@ -14,7 +14,9 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
+#include "Feature/Friend/RankingDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Map/AreaDialogs.h"
@@ -331,6 +333,28 @@ TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
     EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_COLLECTION}));
 }
 
+TEST_F(MapWndTest, TheNoticeRankingGoesOnAtOnceOrAfterTheFriendSearchItAskedFor) {
+    player(14, 2);
+    open(1);
+    for (EResultCode code : {RESULT_CANCEL, RESULT_FRIEND_SEARCH}) {
+        int called = 0;
+        map_->dispRankingDialog([&] { ++called; });
+        frames(30);
+        engine::RefPtr<RankingDialog> ranking(opened<RankingDialog>());
+        ASSERT_NE(ranking.get(), nullptr) << code;
+        ranking->close(code);
+        frames(60);
+        EXPECT_EQ(opened<RankingDialog>(), nullptr) << code;
+        engine::RefPtr<FriendDialog> friends(opened<FriendDialog>());
+        EXPECT_EQ(friends.get() != nullptr, code == RESULT_FRIEND_SEARCH) << code;
+        EXPECT_EQ(called, friends ? 0 : 1) << code;
+        if (!friends) continue;
+        friends->close(RESULT_CLOSE);
+        frames(60);
+        EXPECT_EQ(called, 1);
+    }
+}
+
 TEST_F(MapWndTest, TheOpeningCodeDecidesWhetherTheMapTakesTaps) {
     const std::vector<std::pair<ECreateCode, bool>> cases = {{0, true},  {1, true},    {4, true},    {111, true},
                                                              {7, false}, {100, false}, {107, false}, {112, false}};
@@ -392,10 +416,12 @@ TEST_F(MapWndTest, FriendsIconsShowHowManyStandThereAndStepAsideForTheOwnIcon) {
     // One friend on stage 3, two on stage 4, six on stage 7, where the player's own icon will arrive.
     const std::vector<std::pair<const char*, int>> rows = {{"f1", 3}, {"f2", 4}, {"f3", 4}, {"f4", 7}, {"f5", 7},
                                                            {"f6", 7}, {"f7", 7}, {"f8", 7}, {"f9", 7}};
+    int picture = 0;
     for (const auto& [id, stage] : rows) {
         SimplePlayerData row;
         row.setPlayerId(id);
         row.setStageId(stage);
+        row.setPictureId(++picture);
         friends->addFriendData(row);
     }
     player(5, 1);
@@ -405,11 +431,21 @@ TEST_F(MapWndTest, FriendsIconsShowHowManyStandThereAndStepAsideForTheOwnIcon) {
     EXPECT_EQ(icon(3), "wait_friend-1");
     EXPECT_EQ(icon(4), "wait_friend-2");
     EXPECT_EQ(icon(7), "wait_friend-4");
+    // The friends' own pictures, one on each face the badge shows.
+    auto pictures = [this](int stage, const char* part) {
+        UiAnime* face = map_->getFriendIcons().at(1).at(stage)->iconPlayer->playerOfPart(part);
+        return face ? face->spriteOfPart("user_icon")->getChildren().size() : size_t(99);
+    };
+    EXPECT_EQ(pictures(3, "set_usericon_ma_2"), 1u);
+    EXPECT_EQ(pictures(3, "set_usericon_ma_3_1"), 0u);
+    EXPECT_EQ(pictures(4, "set_usericon_ma_2"), 1u);
+    EXPECT_EQ(pictures(4, "set_usericon_ma_3_1"), 1u);
     closeResult();
     // The own icon walks from the stage cleared to the next; the friends there step aside before the flags rise.
     EXPECT_EQ(map_->getMyStageId(), 7);
     frames(92);
     EXPECT_EQ(icon(7), "refuge_friend-4");
+    EXPECT_EQ(pictures(7, "set_usericon_ma_2"), 1u);
     EXPECT_EQ(motion(6), "button_stage_0");
     frames(40);
     EXPECT_EQ(motion(6), "0_2");
