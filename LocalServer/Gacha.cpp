@@ -54,11 +54,24 @@ void countDraws(Call& call, int gachaId, int draws) {
                 call.playerId, gachaId, gameDay(call.now), today, drawsEver(call, gachaId) + draws);
 }
 
+int singleDraws(Call& call, int gachaId) {
+    return static_cast<int>(
+        call.db
+            .number("SELECT count FROM gacha_single_draws WHERE player_id = ? AND gacha_id = ?", call.playerId, gachaId)
+            .value_or(0));
+}
+
+void countSingleDraw(Call& call, int gachaId) {
+    call.db.run("INSERT OR REPLACE INTO gacha_single_draws (player_id, gacha_id, count) VALUES (?, ?, ?)",
+                call.playerId, gachaId, singleDraws(call, gachaId) + 1);
+}
+
 // Charges one purchase of the machine, in the currency of the commodity the client named.
 const CommodityFacts& charge(Call& call, Wallet& w, const GachaFacts& gacha, int draws) {
     int id = call.i32("commodityId");
     bool discount = call.i32("discountFlg") == 1;
-    bool first = id == gacha.firstCommodityId && drawsEver(call, gacha.gachaId) == 0;
+    // The first-draw price holds until one single draw was made, as the client counts it.
+    bool first = id == gacha.firstCommodityId && singleDraws(call, gacha.gachaId) == 0;
     // Ten draws are priced by the machine's own ten-draw commodity, or by its single price ten times.
     bool allowed = draws == SERIAL_DRAWS ? id == gacha.serialCommodityId || id == gacha.normalCommodityId || first
                                          : id == gacha.normalCommodityId || id == gacha.pointCommodityId || first;
@@ -147,6 +160,7 @@ void buyGacha(Call& call) {
     DrawSequence draws(gacha->gachaId, drawsEver(call, gacha->gachaId));
     Json piece = give(call, w, drawFromLineup(*gacha, draws), &returned);
     countDraws(call, gacha->gachaId, 1);
+    countSingleDraw(call, gacha->gachaId);
     saveWallet(call, w);
     for (auto& m : piece.GetObject()) call.put(m.name.GetString(), Json(m.value, call.a()));
     answerCurrencies(call, w, points, returned);

@@ -355,7 +355,8 @@ void putPlayerDocument(Call& call) {
     player.AddMember("tutorialLog", tutorials, a);
 
     Json draws(rapidjson::kArrayType);
-    for (Query g = call.db.query("SELECT gacha_id, total FROM gacha_draws WHERE player_id = ? ORDER BY gacha_id",
+    // The single draws, by which the client prices a gacha's first draw.
+    for (Query g = call.db.query("SELECT gacha_id, count FROM gacha_single_draws WHERE player_id = ? ORDER BY gacha_id",
                                  call.playerId);
          g.next();) {
         Json r = row(a);

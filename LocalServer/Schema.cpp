@@ -100,6 +100,13 @@ CREATE TABLE IF NOT EXISTS gacha_draws (
     total INTEGER NOT NULL,
     PRIMARY KEY (player_id, gacha_id)
 );
+-- Single draws of each gacha, which alone end its first-draw price: a ten-draw does not count.
+CREATE TABLE IF NOT EXISTS gacha_single_draws (
+    player_id TEXT NOT NULL,
+    gacha_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (player_id, gacha_id)
+);
 CREATE TABLE IF NOT EXISTS box_gacha (
     player_id TEXT NOT NULL,
     gacha_id INTEGER NOT NULL,

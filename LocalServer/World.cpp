@@ -100,6 +100,29 @@ World World::fromText(const std::string& description, const std::string& tables)
     Value& skill = table(master, "MastMipoSkill", a);
     Value& growth = table(master, "MastMipoSkillGrowth", a);
     Value& cost = table(master, "MastMipoLevelupCost", a);
+    // Map skills: a few shared by the pieces in turn, growing like the active skills.
+    std::vector<int> mapSkills;
+    for (auto& m : need(desc, "mapSkills").GetArray()) {
+        const int id = m[0].GetInt();
+        mapSkills.push_back(id);
+        skill.PushBack(Row{a}
+                           .set("skillId", id)
+                           .set("name", std::string(m[1].GetString()))
+                           .set("note", std::string(m[2].GetString()))
+                           .set("type", 0)
+                           .set("commodityId", 0)
+                           .v,
+                       a);
+        for (int level = 1; level <= 5; ++level) {
+            Row row{a};
+            row.set("skillGrowthId", id).set("level", level).set("requiredLevel", level);
+            row.v.AddMember("effectVal", Value(1.0 + 0.25 * level), a);
+            row.v.AddMember("probability", Value(5 * level), a);
+            row.v.AddMember("effectVal2", Value(static_cast<double>(level)), a);
+            growth.PushBack(row.v, a);
+        }
+    }
+    if (mapSkills.empty()) throw std::runtime_error("world: no map skills");
     int order = 0;
     for (auto& p : need(desc, "pieces").GetArray()) {
         int id = p[0].GetInt();
@@ -118,8 +141,8 @@ World World::fromText(const std::string& description, const std::string& tables)
                           .set("maxSkillLv", 5)
                           .set("activeSkillId", id)
                           .set("activeSkillGrowthId", id)
-                          .set("mapSkillId", 0)
-                          .set("mapSkillGrowthId", 0)
+                          .set("mapSkillId", mapSkills[static_cast<size_t>(id) % mapSkills.size()])
+                          .set("mapSkillGrowthId", mapSkills[static_cast<size_t>(id) % mapSkills.size()])
                           .set("formationId", 1 + id % 4)
                           .set("gardeningTreeId", 1)
                           .set("backgroundName", std::string(p[1].GetString()) + "的房間")

@@ -37,19 +37,19 @@ TEST_F(GachaTest, ADrawGivesAPieceOfTheLineupForItsPrice) {
     std::set<int> pieces = lineup(1);
     ASSERT_FALSE(pieces.empty());
     int rubies = ruby();
-    auto first = draw(1, 1003);  // the first draw is free
+    auto first = draw(1, 1003);  // the first draw is cheap
     ASSERT_EQ(code(first), 0);
-    EXPECT_EQ(first["ruby"].GetInt(), rubies);
+    EXPECT_EQ(first["ruby"].GetInt(), rubies - 10);
     EXPECT_TRUE(pieces.count(first["mipoId"].GetInt()));
     EXPECT_TRUE(owns(first["mipoId"].GetInt()));
     EXPECT_EQ(code(draw(1, 1003)), 10015);  // but only once
 
     auto paid = draw(1, 1001);
     ASSERT_EQ(code(paid), 0);
-    EXPECT_EQ(paid["ruby"].GetInt(), rubies - 30);
+    EXPECT_EQ(paid["ruby"].GetInt(), rubies - 10 - 30);
     EXPECT_EQ(paid["addGachaPoint"].GetInt(), 10);
-    EXPECT_EQ(code(draw(1, 1001)), 10015);  // 20 rubies left, a draw costs 30
-    EXPECT_EQ(ruby(), rubies - 30);
+    EXPECT_EQ(code(draw(1, 1001)), 10015);  // 10 rubies left, a draw costs 30
+    EXPECT_EQ(ruby(), rubies - 10 - 30);
     EXPECT_EQ(code(draw(9, 1001)), 11002);
 }
 
@@ -94,7 +94,7 @@ TEST_F(GachaTest, TheBoxEmptiesSlotBySlotAndPaysItsBonusOnce) {
 TEST_F(GachaTest, TenDrawsPricedByTheSingleCommodity) {
     restartServer(true);
     newPlayer();
-    ASSERT_EQ(code(draw(1, 1003)), 0);  // the free first draw
+    ASSERT_EQ(code(draw(1, 1003)), 0);  // the cheap first draw
     const int rubies = ruby();
     auto ten =
         post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1001,\"discountFlg\":0,\"eventType\":0");
@@ -106,6 +106,28 @@ TEST_F(GachaTest, TenDrawsPricedByTheSingleCommodity) {
     EXPECT_EQ(
         code(post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":11,\"discountFlg\":0,\"eventType\":0")),
         10015);
+}
+
+// Only a single draw ends the first-draw price, so a first ten-draw leaves the next single draw at it; the login
+// data counts single draws alone, as the client prices them.
+TEST_F(GachaTest, AFirstTenDrawLeavesTheFirstSingleDrawPrice) {
+    restartServer(true);
+    newPlayer();
+    const auto singleDraws = [this] {
+        int count = 0;
+        for (auto& row : playerData()["playerData"]["gachaCount"].GetArray())
+            if (row["gachaId"].GetInt() == 1) count = row["count"].GetInt();
+        return count;
+    };
+    auto ten =
+        post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1003,\"discountFlg\":0,\"eventType\":0");
+    ASSERT_EQ(code(ten), 0);
+    EXPECT_EQ(singleDraws(), 0);
+    ASSERT_EQ(code(draw(1, 1003)), 0);
+    EXPECT_EQ(singleDraws(), 1);
+    EXPECT_EQ(code(draw(1, 1003)), 10015);
+    ASSERT_EQ(code(draw(1, 1001)), 0);
+    EXPECT_EQ(singleDraws(), 2);
 }
 
 }  // namespace

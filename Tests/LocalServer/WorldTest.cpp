@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -89,14 +90,16 @@ TEST(SampleWorld, MissionsNameLottedPiecesAndTheLastAreaHasItsBoss) {
 TEST(SampleWorld, EverySkillTypeHasAPiece) {
     const std::set<int> types = {1,   2,   3,   4,   5,   6,   11,  101, 102, 111, 112, 113, 114, 201,
                                  202, 203, 204, 211, 301, 302, 303, 304, 401, 402, 451, 501, 511, 521};
+    std::map<int, int> typeOf;
+    for (auto& s : table("MastMipoSkill").GetArray()) typeOf[s["skillId"].GetInt()] = s["type"].GetInt();
     std::set<int> used;
-    std::set<int> skills;
-    for (auto& s : table("MastMipoSkill").GetArray()) {
-        used.insert(s["type"].GetInt());
-        skills.insert(s["skillId"].GetInt());
+    for (auto& p : table("MastMipo").GetArray()) {
+        ASSERT_TRUE(typeOf.count(p["activeSkillId"].GetInt()));
+        used.insert(typeOf[p["activeSkillId"].GetInt()]);
+        // Each piece also has a map skill, whose dialogs show its name and note.
+        EXPECT_TRUE(typeOf.count(p["mapSkillId"].GetInt())) << p["mipoId"].GetInt();
     }
     EXPECT_EQ(used, types);
-    for (auto& p : table("MastMipo").GetArray()) EXPECT_TRUE(skills.count(p["activeSkillId"].GetInt()));
 }
 
 TEST(SampleWorld, ThreeMachinesWhoseLineupsArePieces) {
