@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "App/AudioManager.h"
 #include "App/EventManager.h"
@@ -45,6 +46,16 @@ Dialog* make(Init init) {
     return dialog;
 }
 
+template <typename Dialog>
+Dialog* makeWithVariables(EGachaType type, int mipoId, int skillCount, bool series) {
+    return make<Dialog>([&](Dialog* d) { return d->initWithVariables(type, mipoId, skillCount, series); });
+}
+
+template <typename Dialog>
+Dialog* makeForGiftbox(int mipoId) {
+    return make<Dialog>([&](Dialog* d) { return d->initWithMipoIdForGiftbox(mipoId); });
+}
+
 // The piece playing its result loop on the part, over the placeholder.
 void putPiece(UiAnime* player, int mipoId) {
     const std::string part = "ch_gacha_2:ch_gacha_wait_1";
@@ -57,12 +68,8 @@ void putPiece(UiAnime* player, int mipoId) {
 }
 
 void putName(UiAnime* player, int mipoId) {
-    UiAnime* plate = player->playerOfPart("gacha_name");
-    if (!plate) return;
-    const MipoMast* mast = mipos()->getMipoMast(mipoId);
-    const std::string name = mast ? mast->mipoName : "";
-    const int size = CommonUtil::checkFontSize(plate, name, 30, "ui_dummy_systemfont_name1");
-    plate->addChildNode("systemfont_name_1", CommonUtil::MakeLabel(name, {0.5f, 0.5f}, float(size), TEXT_COLOUR));
+    CommonUtil::setMipoName(player->playerOfPart("gacha_name"), mipos()->getMipoMast(mipoId),
+                            "ui_dummy_systemfont_name1");
 }
 
 int utf8Letters(const std::string& text, size_t bytes) {
@@ -146,7 +153,7 @@ GachaResultNewDialog* GachaResultNewDialog::createWithVariables(EGachaType type,
 }
 
 GachaResultNewDialog* GachaResultNewDialog::createWithMipoIdForGiftbox(int mipoId) {
-    return make<GachaResultNewDialog>([&](GachaResultNewDialog* d) { return d->initWithMipoIdForGiftbox(mipoId); });
+    return makeForGiftbox<GachaResultNewDialog>(mipoId);
 }
 
 std::string GachaResultNewDialog::getMotionName() {
@@ -180,6 +187,16 @@ bool GachaResultNewDialog::initWithMipoIdForGiftbox(int mipoId) {
 }
 
 // --- Skill dialogs ---------------------------------------------------------------------------------------------
+
+void GachaResultDialog::initSkillPanel(const char* part, bool mapSkill, int skillCount) {
+    const MipoMast* mast = mipos()->getMipoMast(mipoId_);
+    if (!mast) return;
+    const int growthId = mapSkill ? mast->mapSkillGrowthId : mast->activeSkillGrowthId;
+    initSkill(player_->playerOfPart(part),
+              mapSkill ? mipos()->getMipoMapSkillMast(mipoId_) : mipos()->getMipoActiveSkillMast(mipoId_),
+              mipos()->getMipoSkillGrowthMast(growthId, skillCount),
+              mipos()->getMipoSkillGrowthMast(growthId, mast->maxSkillLv));
+}
 
 void GachaResultDialog::initSkill(UiAnime* panel, const MipoSkillMast* skill, const MipoSkillGrowthMast* row,
                                   const MipoSkillGrowthMast* maxRow) {
@@ -230,13 +247,11 @@ std::vector<engine::Label*> GachaResultDialog::makeSkillNoteLabel(UiAnime* panel
 
 GachaResultActiveSkillDialog* GachaResultActiveSkillDialog::createWithVariables(EGachaType type, int mipoId,
                                                                                 int skillCount, bool series) {
-    return make<GachaResultActiveSkillDialog>(
-        [&](GachaResultActiveSkillDialog* d) { return d->initWithVariables(type, mipoId, skillCount, series); });
+    return makeWithVariables<GachaResultActiveSkillDialog>(type, mipoId, skillCount, series);
 }
 
 GachaResultActiveSkillDialog* GachaResultActiveSkillDialog::createWithMipoIdForGiftbox(int mipoId) {
-    return make<GachaResultActiveSkillDialog>(
-        [&](GachaResultActiveSkillDialog* d) { return d->initWithMipoIdForGiftbox(mipoId); });
+    return makeForGiftbox<GachaResultActiveSkillDialog>(mipoId);
 }
 
 std::string GachaResultActiveSkillDialog::getMotionName() {
@@ -247,12 +262,7 @@ bool GachaResultActiveSkillDialog::initWithVariables(EGachaType type, int mipoId
     dispatchOnClose_ = false;
     GachaResultDialog::initWithVariables(type, mipoId, skillCount, series);
     if (!player_) return true;
-    const MipoMast* mast = mipos()->getMipoMast(mipoId);
-    if (mast) {
-        initSkill(player_->playerOfPart("gacha_after_skillup"), mipos()->getMipoActiveSkillMast(mipoId),
-                  mipos()->getMipoSkillGrowthMast(mast->activeSkillGrowthId, skillCount),
-                  mipos()->getMipoSkillGrowthMast(mast->activeSkillGrowthId, mast->maxSkillLv));
-    }
+    initSkillPanel("gacha_after_skillup", false, skillCount);
     if (!series) hideParts({"button_skip_all:skip_all_1"});
     return true;
 }
@@ -266,13 +276,11 @@ bool GachaResultActiveSkillDialog::initWithMipoIdForGiftbox(int mipoId) {
 
 GachaResultRollingSkillDialog* GachaResultRollingSkillDialog::createWithVariables(EGachaType type, int mipoId,
                                                                                   int skillCount, bool series) {
-    return make<GachaResultRollingSkillDialog>(
-        [&](GachaResultRollingSkillDialog* d) { return d->initWithVariables(type, mipoId, skillCount, series); });
+    return makeWithVariables<GachaResultRollingSkillDialog>(type, mipoId, skillCount, series);
 }
 
 GachaResultRollingSkillDialog* GachaResultRollingSkillDialog::createWithMipoIdForGiftbox(int mipoId) {
-    return make<GachaResultRollingSkillDialog>(
-        [&](GachaResultRollingSkillDialog* d) { return d->initWithMipoIdForGiftbox(mipoId); });
+    return makeForGiftbox<GachaResultRollingSkillDialog>(mipoId);
 }
 
 std::string GachaResultRollingSkillDialog::getMotionName() {
@@ -299,12 +307,7 @@ bool GachaResultRollingSkillDialog::initWithVariables(EGachaType type, int mipoI
         hideParts({"button_common:close2_2", "button_common:ok_1", "button_skip_all:skip_all_1"});
         initGachaPoint();
     }
-    const MipoMast* mast = mipos()->getMipoMast(mipoId);
-    if (mast) {
-        initSkill(player_->playerOfPart("gacha_after_rollingup"), mipos()->getMipoMapSkillMast(mipoId),
-                  mipos()->getMipoSkillGrowthMast(mast->mapSkillGrowthId, skillCount),
-                  mipos()->getMipoSkillGrowthMast(mast->mapSkillGrowthId, mast->maxSkillLv));
-    }
+    initSkillPanel("gacha_after_rollingup", true, skillCount);
     return true;
 }
 
@@ -398,6 +401,17 @@ void startGauges(UiAnime* player, int mipoId, int skillCount) {
         GAUGE_DELAY_FRAMES);
 }
 
+// Ends the animation once, however it ends: the gauge sound stops, the callback hears the code, the player leaves.
+void endLevelUp(engine::AnimePlayer* player, const std::shared_ptr<GachaResultDialog::Done>& finish, EResultCode code) {
+    AudioManager::getInstance()->stopSEByTag(SE_GAUGE_UP);
+    player->setEndCallback(nullptr);
+    GachaResultDialog::Done callback = std::move(*finish);
+    *finish = nullptr;
+    engine::RefPtr<engine::AnimePlayer> keep(player);
+    if (callback) callback(code);
+    player->removeFromParent();
+}
+
 }  // namespace
 
 void GachaResultDialog::playSkillLevelUp(BaseWnd* wnd, EGachaType type, int mipoId, int skillCount, bool withSkip,
@@ -406,30 +420,13 @@ void GachaResultDialog::playSkillLevelUp(BaseWnd* wnd, EGachaType type, int mipo
                          : type == EGachaType::POBBIN                            ? "anm_gacha_after/gacha_get_pobb"
                                                                                  : nullptr;
     UiAnime* player = makeLevelUpPlayer(wnd, motion, mipoId);
-    // The looping gauge sound ends with the animation however it ends.
     auto finish = std::make_shared<Done>(std::move(done));
-    player->setEndCallback([finish](engine::AnimePlayer* ended) {
-        AudioManager::getInstance()->stopSEByTag(SE_GAUGE_UP);
-        ended->setEndCallback(nullptr);
-        Done callback = std::move(*finish);
-        *finish = nullptr;
-        if (callback) callback(RESULT_OK);
-        ended->removeFromParent();
-    });
+    player->setEndCallback([finish](engine::AnimePlayer* ended) { endLevelUp(ended, finish, RESULT_OK); });
     startGauges(player, mipoId, skillCount);
     if (withSkip) {
         player->makeButton(
             "button_skip_all:skip_all_1",
-            [player, finish](UiPart*) {
-                AudioManager::getInstance()->stopSEByTag(SE_GAUGE_UP);
-                player->setEndCallback(nullptr);
-                Done callback = std::move(*finish);
-                *finish = nullptr;
-                engine::RefPtr<UiAnime> keep(player);
-                player->removeFromParent();
-                if (callback) callback(RESULT_GACHA_SKIP_ALL);
-            },
-            true, false);
+            [player, finish](UiPart*) { endLevelUp(player, finish, RESULT_GACHA_SKIP_ALL); }, true, false);
     } else {
         player->setPartVisible("button_skip_all:skip_all_1", false);
     }
@@ -447,13 +444,7 @@ void GachaResultDialog::playPowerUp(int mipoId, int skillCount, Done done) {
         mast && mast->deliverFlag == 2 ? "anm_gacha_after/gacha_powerup_mipo" : "anm_gacha_after/gacha_powerup_pobb";
     UiAnime* player = makeLevelUpPlayer(layer, motion, mipoId);
     auto finish = std::make_shared<Done>(std::move(done));
-    player->setEndCallback([finish](engine::AnimePlayer* ended) {
-        AudioManager::getInstance()->stopSEByTag(SE_GAUGE_UP);
-        ended->setEndCallback(nullptr);
-        Done callback = std::move(*finish);
-        if (callback) callback(RESULT_OK);
-        ended->removeFromParent();
-    });
+    player->setEndCallback([finish](engine::AnimePlayer* ended) { endLevelUp(ended, finish, RESULT_OK); });
     startGauges(player, mipoId, skillCount);
     player->setPartVisible("button_skip_all:skip_all_1", false);
 }

@@ -50,6 +50,8 @@ protected:
     void hideParts(std::initializer_list<const char*> parts);
     void buildPiece();
     void getCommonButtons(std::vector<ButtonResult>& buttons, bool drawAgain, bool closeButtons);
+    // The panel of the piece's active or map skill at the skill count.
+    void initSkillPanel(const char* part, bool mapSkill, int skillCount);
     EGachaType type_ = EGachaType::NONE;
     int mipoId_ = 0;
     bool series_ = false;

@@ -91,8 +91,9 @@ bool GachaWnd::initWithGachaType(const EGachaType& type) {
         buttons_.push_back(boxInfo);
     showHeaderTexts(type);
 
-    // The swipe area watches touches without taking them, so the buttons in front of it keep theirs.
-    if (player_->spriteOfPart(FLICK_AREA)) {
+    // The swipe area watches touches without taking them, so the buttons in front of it keep theirs. It listens
+    // on the area itself: the window's own listener, which takes every touch, would come first on the window.
+    if (UiPart* flickArea = player_->spriteOfPart(FLICK_AREA)) {
         auto* swipe = engine::EventListenerTouchOneByOne::create();
         swipe->setSwallowTouches(false);
         swipe->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
@@ -105,7 +106,7 @@ bool GachaWnd::initWithGachaType(const EGachaType& type) {
         swipe->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
             onSwipeMoved(touch->getStartLocation().x - touch->getLocation().x);
         };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, this);
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(swipe, flickArea);
     }
 
     makeOpenBannerPopupDialogButton();

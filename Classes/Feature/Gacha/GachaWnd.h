@@ -99,6 +99,8 @@ public:
     void playRollGetMipo(int mipoId, const std::function<void(bool)>& completion);
     void playRollBoxGacha(int gachaId, int order, const std::function<void()>& completion);
     void makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAnime*)>& callback);
+    // The still machines, which stand aside while a roll draws its own.
+    void showMachines(bool shown);
 
     EGachaType getGachaType() const { return gachaType; }
     UiAnime* getMachinePlayer(EGachaType type) const;
@@ -118,6 +120,7 @@ private:
     void onSingleAnswer(HttpData* answer, int gachaId, int commodityId);
     void refreshCounters(HttpData* answer);
     void finishBoxChain();
+    void onBoxPaidBack(int mipoId);
     void openBoxBonus(const std::function<void()>& after);
     UiAnime* createRollPlayer();
     void showDrawnPiece(UiAnime* rollPlayer, int mipoId);

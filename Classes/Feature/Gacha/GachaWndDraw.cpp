@@ -1,7 +1,5 @@
 // The road of a draw: the price, the sale and currency checks, the confirmation, the purchase, the opening and
 // the result dialogs, and the end that draws again or returns the window to rest.
-#include <cstdio>
-
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
@@ -18,6 +16,7 @@
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
+#include "Util/CommonUtil.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -165,12 +164,12 @@ void GachaWnd::onSingleAnswer(HttpData* answer, int gachaId, int commodityId) {
     if (answerRefused(answer, CODE_SOLD_OUT)) return;
     engine::RefPtr<GachaWnd> self(this);
     player()->gachaCountMap[gachaId] += 1;
-    // The next draw of this gacha costs its normal price: the machine shows it from now on.
+    // The next draw of this gacha costs its normal price, whatever paid this one: the machine shows it from now on.
     if (UiAnime* machine = getMachinePlayer(gachaType)) {
         if (gachaType == EGachaType::POBBIN && getIsCompletedGachaTutorial()) {
             initSaleGachaButton(machine, "button_gacha_pobbin_1-sale", gachaId);
             initGachaButton(machine, "button_gacha_pobbin_1", gachaId);
-        } else if (gachaType == EGachaType::MIPOGAMI && commodityId != GACHA_POINT_COMMODITY) {
+        } else if (gachaType == EGachaType::MIPOGAMI) {
             initSaleGachaButton(machine, "button_gacha_mipogami_1-sale", gachaId);
             initGachaButton(machine, "button_gacha_mipogami_1", gachaId);
             initSaleSerialGachaButton(machine, "button_gacha_mipogami_10-sale", gachaId);
@@ -371,25 +370,7 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool discount) {
                 self->playRollBoxGacha(gachaId, order, [self, gachaId, mipoId] {
                     self->updateBoxGacha(nullptr);
                     if (player()->returnRuby != 0) {
-                        // A copy past the top skill level came back as rubies. This ends the draw like a closed
-                        // result: the buttons follow the box, which may be sold out now, and the chain ends.
-                        char amount[16];
-                        std::snprintf(amount, sizeof amount, "%d", player()->returnRuby);
-                        std::string message = getLocalizedString("LS_MSG_GACHA_RETURN_RUBY");
-                        const size_t at = message.find("%d");
-                        if (at != std::string::npos) message.replace(at, 2, amount);
-                        CommonDialog::showMessageDialog(
-                            message, getLocalizedString("LS_TEXT_GACHA_RETURN_RUBY"), CommonDialog::TYPE_CLOSE,
-                            [self](EResultCode) {
-                                player()->returnRuby = 0;
-                                self->updateGachaSaleShowing(self->getMachinePlayer(self->gachaType), self->gachaType);
-                                player()->consecutiveGachaCount = 0;
-                                if (gachas()->getBoxGachaRewardCommodityId() != 0) {
-                                    self->openBoxBonus(nullptr);
-                                } else {
-                                    self->setTapable(true);
-                                }
-                            });
+                        self->onBoxPaidBack(mipoId);
                         return;
                     }
                     const PlayerMipoData* piece = player()->getPlayerMipoData(mipoId);
@@ -400,6 +381,22 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool discount) {
             });
         },
         gachaId, commodityId, discount);
+}
+
+// A copy past the top skill level came back as currency. This ends the draw like a closed result: the buttons
+// follow the box, which may be sold out now, and the chain ends.
+void GachaWnd::onBoxPaidBack(int mipoId) {
+    engine::RefPtr<GachaWnd> self(this);
+    CommonUtil::onGetMipoFail(this, mipoId, [self](EResultCode) {
+        player()->returnRuby = 0;
+        self->updateGachaSaleShowing(self->getMachinePlayer(self->gachaType), self->gachaType);
+        player()->consecutiveGachaCount = 0;
+        if (gachas()->getBoxGachaRewardCommodityId() != 0) {
+            self->openBoxBonus(nullptr);
+        } else {
+            self->setTapable(true);
+        }
+    });
 }
 
 void GachaWnd::getPobbinCountInfo(const std::function<void(HttpData*)>& callback) {

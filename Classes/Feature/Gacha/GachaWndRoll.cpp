@@ -28,12 +28,31 @@ void playSE(int se) {
     AudioManager::getInstance()->playSE(AudioManager::SE(se), se, true, false);
 }
 
+// The one end of a ten-draw's roll, by its end or its skip-all button: the completion hears which, the roll leaves.
+void finishSerialRoll(GachaWnd* wnd, engine::AnimePlayer* roll, const std::shared_ptr<std::function<void(bool)>>& done,
+                      bool skippedAll) {
+    AudioManager::getInstance()->stopSEByTag(SE_ROLL_START);
+    wnd->showMachines(true);
+    roll->setEndCallback(nullptr);
+    std::function<void(bool)> callback = std::move(*done);
+    *done = nullptr;
+    engine::RefPtr<engine::AnimePlayer> keep(roll);
+    if (callback) callback(skippedAll);
+    roll->removeFromParent();
+}
+
 }  // namespace
 
+// A roll draws its own machine: the still one stands aside until the roll ends.
 UiAnime* GachaWnd::createRollPlayer() {
     UiAnime* roll = UiAnime::create("ui_mplist");
     addChild(roll, ROLL_Z);
+    showMachines(false);
     return roll;
+}
+
+void GachaWnd::showMachines(bool shown) {
+    if (player_) player_->setPartVisible("inside", shown);
 }
 
 void GachaWnd::showDrawnPiece(UiAnime* rollPlayer, int mipoId) {
@@ -62,7 +81,9 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
                                                                              : "anm_gacha_open/gacha_open_pobb";
     // The completion runs once, whether the opening ends or is skipped.
     auto done = std::make_shared<std::function<void()>>(completion);
-    auto finish = [done](UiAnime* player) {
+    engine::RefPtr<GachaWnd> self(this);
+    auto finish = [self, done](UiAnime* player) {
+        self->showMachines(true);
         AudioManager* audio = AudioManager::getInstance();
         audio->stopSEByTag(SE_ROLL_START);
         audio->stopSEByTag(SE_ROLL_OPEN);
@@ -73,7 +94,6 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
         player->removeFromParent();
         if (callback) callback();
     };
-    engine::RefPtr<GachaWnd> self(this);
     roll->setEndCallback([self, motion, mipoId, finish](engine::AnimePlayer* first) {
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
@@ -91,30 +111,16 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
 void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std::function<void(bool)>>& completion) {
     rollPlayer->makeButton(
         "button_skip_all:skip_all_1",
-        [rollPlayer, completion](UiPart*) {
-            std::function<void(bool)> callback = std::move(*completion);
-            *completion = nullptr;
-            rollPlayer->setEndCallback(nullptr);
-            engine::RefPtr<UiAnime> keep(rollPlayer);
-            rollPlayer->removeFromParent();
-            if (callback) callback(true);
-        },
-        true, false);
+        [this, rollPlayer, completion](UiPart*) { finishSerialRoll(this, rollPlayer, completion, true); }, true, false);
 }
 
 void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& completion) {
     UiAnime* roll = createRollPlayer();
     playSE(SE_ROLL_START);
     auto done = std::make_shared<std::function<void(bool)>>(completion);
-    roll->setEndCallback([done](engine::AnimePlayer* ended) {
-        AudioManager::getInstance()->stopSEByTag(SE_ROLL_START);
-        ended->setEndCallback(nullptr);
-        std::function<void(bool)> callback = std::move(*done);
-        *done = nullptr;
-        engine::RefPtr<engine::AnimePlayer> keep(ended);
-        ended->removeFromParent();
-        if (callback) callback(false);
-    });
+    engine::RefPtr<GachaWnd> self(this);
+    roll->setEndCallback(
+        [self, done](engine::AnimePlayer* ended) { finishSerialRoll(self.get(), ended, done, false); });
     roll->play("anm_gacha_open_10/gacha_open_mipo_10", 1, 0);
     makeSkipAllButton(roll, done);
 }
@@ -128,14 +134,8 @@ void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& comp
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
         playSE(SE_ROLL_OPEN);
-        player->setEndCallback([done](engine::AnimePlayer* ended) {
-            ended->setEndCallback(nullptr);
-            std::function<void(bool)> callback = std::move(*done);
-            *done = nullptr;
-            engine::RefPtr<engine::AnimePlayer> keep(ended);
-            ended->removeFromParent();
-            if (callback) callback(false);
-        });
+        player->setEndCallback(
+            [self, done](engine::AnimePlayer* ended) { finishSerialRoll(self.get(), ended, done, false); });
         player->playRange(motion, SERIAL_SHOW_FRAME, -1, 1);
     });
     roll->playRange(motion, 0, SERIAL_SHOW_FRAME, 1);
@@ -151,7 +151,9 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
     if (engine::Texture2D* texture = ResourcesManager::getInstance()->getBoxGachaTexture())
         roll->changeCellMapTexture("ui_dummy_bx", texture);
     auto done = std::make_shared<std::function<void()>>(completion);
-    auto finish = [done](UiAnime* player) {
+    engine::RefPtr<GachaWnd> self(this);
+    auto finish = [self, done](UiAnime* player) {
+        self->showMachines(true);
         AudioManager::getInstance()->stopSEByTag(SE_BOX_DRAW);
         player->setEndCallback(nullptr);
         std::function<void()> callback = std::move(*done);
@@ -160,7 +162,6 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         player->removeFromParent();
         if (callback) callback();
     };
-    engine::RefPtr<GachaWnd> self(this);
     roll->setEndCallback([self, motion, mipoId, order, finish](engine::AnimePlayer* first) {
         first->setEndCallback([self, motion, mipoId, order, finish](engine::AnimePlayer* second) {
             auto* player = static_cast<UiAnime*>(second);

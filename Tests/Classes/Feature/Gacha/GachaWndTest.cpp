@@ -1,0 +1,392 @@
+// The gacha window on the real "ui_mplist" project: the price a draw takes and shows, the swipe that turns a page,
+// the daily counters and points that switch the draw buttons, the confirmation's prices, the ten-draw's refund
+// notice and the line-up's rows; and the three ends of a draw that once left the window wrong: the prices after
+// a point draw, the pickup's name after a restarted motion, and the box paid back in currency.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/GachaInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Mast/CommodityMast.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Gacha/GachaDialogs.h"
+#include "Feature/Gacha/GachaInfoDialog.h"
+#include "Feature/Gacha/GachaResultDialogs.h"
+#include "Feature/Gacha/GachaWnd.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
+#include "UI/CommonDialog.h"
+#include "UI/NumberSpriteCell.h"
+#include "Util/JsonUtil.h"
+
+namespace {
+
+// Mipogami gacha 1 (first draw 10, then 150 or 120 on sale, points 50), pobbin gacha 2 (150 coins, 120 on sale),
+// a box gacha 3 of two slots, and gacha 4 whose price is missing. Gacha 1 features five pieces.
+constexpr const char* TABLES = R"(
+  "MastGacha": [
+    {"gachaId": 1, "gachaType": 1, "beginDate": 1000, "endDate": 4000000000000, "normalCommodityId": 1001,
+     "gachapoCommodityId": 11, "firstCommodityId": 1003},
+    {"gachaId": 2, "gachaType": 2, "beginDate": 1000, "endDate": 4000000000000, "normalCommodityId": 1011,
+     "gachapoCommodityId": 0, "firstCommodityId": 1011},
+    {"gachaId": 3, "gachaType": 11, "beginDate": 1000, "endDate": 4000000000000, "normalCommodityId": 1021,
+     "gachapoCommodityId": 0, "firstCommodityId": 1021},
+    {"gachaId": 4, "gachaType": 1, "beginDate": 1000, "endDate": 2000, "normalCommodityId": 9999,
+     "gachapoCommodityId": 9999, "firstCommodityId": 9999}],
+  "MastCommodity": [
+    {"commodityId": 1001, "priceType": 0, "price": 150, "discountPrice": 120},
+    {"commodityId": 1003, "priceType": 0, "price": 10, "discountPrice": 5},
+    {"commodityId": 11, "priceType": 20, "price": 50, "discountPrice": 50},
+    {"commodityId": 1011, "priceType": 10, "price": 150, "discountPrice": 120},
+    {"commodityId": 1021, "priceType": 0, "price": 15, "discountPrice": 10},
+    {"commodityId": 10, "priceType": 0, "price": 5, "discountPrice": 5},
+    {"commodityId": 20, "priceType": 10, "price": 500, "discountPrice": 500}],
+  "MastMipo": [
+    {"mipoId": 1, "mipoName": "A", "productionName": "P", "dispOrder": 1, "mipoGrade": 1, "maxLv": 20,
+     "maxSkillLv": 5, "activeSkillId": 1, "activeSkillGrowthId": 1, "mapSkillId": 2, "mapSkillGrowthId": 2},
+    {"mipoId": 2, "mipoName": "B", "dispOrder": 2, "mipoGrade": 1, "maxLv": 20, "maxSkillLv": 5,
+     "activeSkillId": 1, "activeSkillGrowthId": 1, "mapSkillId": 2, "mapSkillGrowthId": 2},
+    {"mipoId": 3, "mipoName": "C", "dispOrder": 3, "mipoGrade": 3, "maxLv": 20, "maxSkillLv": 5,
+     "activeSkillId": 1, "activeSkillGrowthId": 1, "mapSkillId": 2, "mapSkillGrowthId": 2, "deliverFlag": 2},
+    {"mipoId": 4, "mipoName": "D", "dispOrder": 4, "mipoGrade": 1, "maxLv": 20, "maxSkillLv": 5,
+     "activeSkillId": 1, "activeSkillGrowthId": 1, "mapSkillId": 2, "mapSkillGrowthId": 2},
+    {"mipoId": 5, "mipoName": "E", "dispOrder": 5, "mipoGrade": 1, "maxLv": 20, "maxSkillLv": 5,
+     "activeSkillId": 1, "activeSkillGrowthId": 1, "mapSkillId": 2, "mapSkillGrowthId": 2},
+    {"mipoId": 6, "mipoName": "F", "dispOrder": 6, "mipoGrade": 1, "maxLv": 20, "maxSkillLv": 5,
+     "activeSkillId": 1, "activeSkillGrowthId": 1, "mapSkillId": 2, "mapSkillGrowthId": 2}],
+  "MastMipoSkill": [{"skillId": 1, "name": "S", "note": "n", "type": 1},
+                    {"skillId": 2, "name": "M", "note": "m", "type": 0}],
+  "MastMipoSkillGrowth": [
+    {"skillGrowthId": 1, "level": 1, "requiredLevel": 1}, {"skillGrowthId": 1, "level": 2, "requiredLevel": 3},
+    {"skillGrowthId": 2, "level": 1, "requiredLevel": 1}, {"skillGrowthId": 2, "level": 2, "requiredLevel": 2}],
+  "MastGachaLineup": [
+    {"gachaId": 1, "mipoId": 1, "badgeFlg": 1, "rate": "10"}, {"gachaId": 1, "mipoId": 2, "rate": "10"},
+    {"gachaId": 1, "mipoId": 3, "rate": "10"}, {"gachaId": 1, "mipoId": 4, "rate": "10"},
+    {"gachaId": 1, "mipoId": 5, "rate": "60"}, {"gachaId": 2, "mipoId": 6, "rate": "100"}],
+  "MastBoxGachaLineup": [{"gachaId": 3, "order": 1, "mipoId": 5}, {"gachaId": 3, "order": 2, "mipoId": 6}],
+  "MastBoxGachaBonusReward": [{"gachaId": 3, "commodityId": 512, "paramId": 0, "amount": 30}]
+)";
+
+constexpr const char* MIPOGAMI_SINGLE = "button_gacha_mipogami_1";
+constexpr const char* MIPOGAMI_TEN = "button_gacha_mipogami_10";
+
+class GachaWndTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        testing_support::loadTables(TABLES);
+        GameManager::getInstance()->setServerTime(1'700'000'000'000);
+        auto player = std::make_unique<PlayerData>();
+        player->SetRuby(5000);
+        player->SetCoin(5000);
+        player->gachaCountMap[0] = 1;  // the gacha tutorial is behind the player
+        player->addPlayerMipoData(5, 1, 1, -1, false, 0, 0);
+        player->addPlayerMipoData(6, 1, 1, -1, false, 0, 0);
+        GameManager::getInstance()->setMyPlayerData(std::move(player));
+        for (const char* file :
+             {"ui/ui_mplist.ssbp", "ui/ui_menu_main.ssbp", "ui/ui_num_all.ssbp", "ch/ch_all.ssbp", "ch/ch_puzzle.ssbp"})
+            engine::AnimeDataStore::getInstance().addData(file);
+        HttpInfo::getInstance()->removeAllQueue();
+    }
+    void TearDown() override {
+        if (wnd_) wnd_->removeFromParent();
+        wnd_ = nullptr;
+        frames(1);
+        HttpInfo::getInstance()->removeAllQueue();
+        GachaInfo* gachas = GameManager::getInstance()->getGachaInfo();
+        gachas->clearBoxGachaDataList();
+        gachas->clearBoxGachaBonusReward();
+        gachas->clearGachaLineupList();
+        gachas->setBoxGachaId(-1);
+        GameManager::getInstance()->clearMyPlayerData();
+        testing_support::loadTables("");
+        uitest::UiScreen::TearDown();
+    }
+
+    static PlayerData* me() { return GameManager::getInstance()->getMyPlayerData(); }
+    static GachaInfo* gachas() { return GameManager::getInstance()->getGachaInfo(); }
+
+    // Opens a new window and answers its mipogami counter with the draws left.
+    GachaWnd* openWindow(int mipogamiLeft = 999) {
+        if (wnd_) wnd_->removeFromParent();
+        HttpInfo::getInstance()->removeAllQueue();
+        wnd_ = GachaWnd::create();
+        EXPECT_NE(wnd_, nullptr);
+        rootLayer_->addChild(wnd_.get());
+        wnd_->open([this](EResultCode code) { closedWith = code; });
+        frames(30);
+        answer(R"({"count": )" + std::to_string(mipogamiLeft) + R"(, "max": 999})");
+        HttpInfo::getInstance()->removeAllQueue();
+        frames(2);
+        return wnd_.get();
+    }
+    // Answers the request at the front of the queue with the object.
+    void answer(const std::string& json) {
+        HttpData* request = HttpInfo::getInstance()->front();
+        ASSERT_NE(request, nullptr);
+        answers_.push_back(std::make_unique<rapidjson::Document>());
+        JsonUtil::Parse(json.c_str(), answers_.back().get());
+        request->setReceivedData(answers_.back().get());
+        request->_systemResultCode = 0;
+        request->execCallback();
+    }
+    UiAnime* machine(EGachaType type) const { return wnd_->getMachinePlayer(type); }
+    // The numbers the number cells under a node show, in the order they were added.
+    static std::vector<int> numbers(engine::Node* node) {
+        std::vector<int> found;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            if (auto* cell = dynamic_cast<NumberSpriteCell*>(n)) found.push_back(cell->getTargetNumber());
+            for (engine::Node* child : n->getChildren()) walk(child);
+        };
+        if (node) walk(node);
+        return found;
+    }
+    static std::vector<int> priceOn(UiAnime* player, const std::string& part) {
+        return numbers(player->getNestedPlayer(part));
+    }
+    static bool visible(UiAnime* player, const std::string& part) {
+        UiPart* sprite = player->spriteOfPart(part);
+        return sprite && sprite->isVisible();
+    }
+    static bool enabled(UiAnime* player, const std::string& part) {
+        UiPart* sprite = player->spriteOfPart(part);
+        return sprite && sprite->isEnabledButton();
+    }
+    // The dialog of that class open over the window, or over the given dialog.
+    template <typename Dialog>
+    Dialog* front(engine::Node* over = nullptr) const {
+        Dialog* found = nullptr;
+        for (engine::Node* child : (over ? over : wnd_.get())->getChildren())
+            if (auto* dialog = dynamic_cast<Dialog*>(child); dialog && !dialog->isClosing()) found = dialog;
+        return found;
+    }
+
+    engine::RefPtr<GachaWnd> wnd_;
+    std::vector<std::unique_ptr<rapidjson::Document>> answers_;
+    int closedWith = -1;
+};
+
+}  // namespace
+
+TEST_F(GachaWndTest, ADrawIsPricedByItsFirstNormalOrPointCommodity) {
+    struct Case {
+        int gachaId;
+        bool points;
+        int drawnBefore;  // -1: no entry
+        int commodityId;  // 0: none
+    } cases[] = {
+        {1, false, -1, 1003}, {1, false, 0, 1003}, {1, false, 1, 1001}, {1, false, 7, 1001},
+        {1, true, 0, 11},     {2, false, 0, 1011}, {9, false, 0, 0},    {4, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        me()->gachaCountMap.erase(c.gachaId);
+        if (c.drawnBefore >= 0) me()->gachaCountMap[c.gachaId] = c.drawnBefore;
+        const CommodityMast* price = GachaWnd::pickGachaCommodity(c.gachaId, c.points);
+        EXPECT_EQ(price ? price->commodityId : 0, c.commodityId) << c.gachaId << " " << c.drawnBefore;
+    }
+}
+
+// Every single draw ends the first-draw price, a point draw too: the machine shows the normal price after it.
+TEST_F(GachaWndTest, AnySingleDrawRepricesTheMachinesRubyButtons) {
+    for (int commodityId : {1003, 11}) {
+        me()->gachaCountMap.erase(1);
+        openWindow();
+        UiAnime* mipogami = machine(EGachaType::MIPOGAMI);
+        EXPECT_EQ(priceOn(mipogami, MIPOGAMI_SINGLE), std::vector<int>{10});
+        EXPECT_EQ(priceOn(mipogami, MIPOGAMI_TEN), std::vector<int>{100});
+        wnd_->reqBuyGacha(1, commodityId, false);
+        answer(R"({"mipoId": 5, "count": 998, "max": 999})");
+        EXPECT_EQ(me()->gachaCountMap[1], 1) << commodityId;
+        EXPECT_EQ(priceOn(mipogami, MIPOGAMI_SINGLE), std::vector<int>{150}) << commodityId;
+        EXPECT_EQ(priceOn(mipogami, MIPOGAMI_TEN), std::vector<int>{1500}) << commodityId;
+        EXPECT_EQ(GachaWnd::pickGachaCommodity(1, false)->commodityId, 1001);
+        HttpInfo::getInstance()->removeAllQueue();
+    }
+}
+
+TEST_F(GachaWndTest, ASwipeOfMoreThanAHundredPointsTurnsOnePage) {
+    struct Case {
+        float distance;  // start x minus end x: positive is a move to the left
+        EGachaType page;
+    } cases[] = {
+        {100, EGachaType::MIPOGAMI},  {101, EGachaType::BOX},     {400, EGachaType::BOX},
+        {-100, EGachaType::MIPOGAMI}, {-101, EGachaType::POBBIN}, {-400, EGachaType::POBBIN},
+    };
+    for (const Case& c : cases) {
+        openWindow();
+        ASSERT_EQ(wnd_->getGachaType(), EGachaType::MIPOGAMI);
+        UiPart* area = wnd_->getPlayer()->spriteOfPart("button_mplist:gacha_area_flick_1");
+        ASSERT_NE(area, nullptr);
+        // Below the pickup piece, whose own button would take the touch.
+        const engine::Vec2 start = area->convertToWorldSpace({0, -30});
+        touchDown(start);
+        frames(1);
+        for (float moved = 0; moved != c.distance;) {
+            moved = c.distance > 0 ? std::min(moved + 50, c.distance) : std::max(moved - 50, c.distance);
+            touchMove({start.x - moved, start.y});
+            frames(1);
+        }
+        touchUp({start.x - c.distance, start.y});
+        frames(40);
+        EXPECT_EQ(wnd_->getGachaType(), c.page) << c.distance;
+        EXPECT_FALSE(wnd_->getIsPageChanging());
+    }
+}
+
+TEST_F(GachaWndTest, TheDrawsLeftSwitchTheSingleAndTenDrawButtons) {
+    struct Case {
+        int left;
+        bool single, ten;
+    } cases[] = {{0, false, false}, {1, true, false}, {9, true, false}, {10, true, true}};
+    for (const Case& c : cases) {
+        openWindow(c.left);
+        UiAnime* mipogami = machine(EGachaType::MIPOGAMI);
+        for (const char* part : {MIPOGAMI_SINGLE, "button_gacha_mipogami_1-sale", "button_gacha_gachapo_act_1"})
+            EXPECT_EQ(enabled(mipogami, part), c.single) << c.left << " " << part;
+        for (const char* part : {MIPOGAMI_TEN, "button_gacha_mipogami_10-sale"})
+            EXPECT_EQ(enabled(mipogami, part), c.ten) << c.left << " " << part;
+        EXPECT_EQ(priceOn(mipogami, "num_set_box:num_box_1"), std::vector<int>{c.left});
+    }
+}
+
+TEST_F(GachaWndTest, PointsAtThePointPriceOpenThePointDrawAndShowAtMost999) {
+    struct Case {
+        int points;
+        bool canDraw;
+        int shown;
+    } cases[] = {{49, false, 49}, {50, true, 50}, {1500, true, 999}};
+    openWindow();
+    UiAnime* mipogami = machine(EGachaType::MIPOGAMI);
+    for (const Case& c : cases) {
+        me()->gachaPoint = c.points;
+        wnd_->updateGachaSaleShowing(mipogami, EGachaType::MIPOGAMI);
+        EXPECT_EQ(visible(mipogami, "button_gacha_gachapo_act_1"), c.canDraw) << c.points;
+        EXPECT_EQ(visible(mipogami, "button_gacha_gachapo_not_1"), !c.canDraw) << c.points;
+        UiAnime* display = mipogami->playerOfPart("layout_gachapoint");
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(priceOn(display, "num_set_right:num_3digit_1"), std::vector<int>{c.shown});
+        EXPECT_EQ(priceOn(display, "num_set_right:num_2digit_1"), std::vector<int>{50});
+    }
+}
+
+TEST_F(GachaWndTest, TheConfirmationShowsTheTenDrawsPriceAndItsSalePrice) {
+    struct Case {
+        int commodityId;
+        bool discount, serial;
+        const char *layout, *part;
+        std::vector<int> shown;
+    } cases[] = {
+        {1001, true, true, "dlg_gacha:dlg_gacha_ruby_10", "num_set:ruby_num_set_2_sale_1", {1500, 1200}},
+        {1001, false, true, "dlg_gacha:dlg_gacha_ruby_10", "num_set:ruby_num_set_2", {1500}},
+        {1001, true, false, "dlg_gacha:dlg_gacha_ruby_1", "num_set:ruby_num_set_2_sale_1", {150, 120}},
+        {1011, true, false, "dlg_gacha:dlg_gacha_coin_1", "num_set:coin_num_set_2_sale_1", {150, 120}},
+    };
+    for (const Case& c : cases) {
+        GachaConfirmDialog* dialog = GachaConfirmDialog::createWithCommodity(c.commodityId, c.discount, c.serial);
+        ASSERT_NE(dialog, nullptr);
+        engine::RefPtr<GachaConfirmDialog> keep(dialog);
+        BaseDialog::openDialog(dialog, nullptr);
+        frames(20);
+        UiAnime* layout = dialog->getPlayer()->playerOfPart(c.layout);
+        ASSERT_NE(layout, nullptr) << c.layout;
+        std::vector<int> shown = priceOn(layout, c.part);
+        std::sort(shown.begin(), shown.end(), std::greater<int>());
+        EXPECT_EQ(shown, c.shown) << c.commodityId << " " << c.serial;
+        dialog->close(RESULT_CANCEL);
+        frames(30);
+    }
+}
+
+TEST_F(GachaWndTest, RubiesReturnedByATenDrawAreToldOnceInDrawsOfThePointPrice) {
+    openWindow();
+    me()->returnRuby = 150;
+    auto* grid = GachaSerialResultDialog::create();
+    ASSERT_NE(grid, nullptr);
+    engine::RefPtr<GachaSerialResultDialog> keep(grid);
+    wnd_->openDialogToFront(grid, nullptr);
+    frames(40);
+    CommonDialog* notice = front<CommonDialog>(grid);
+    ASSERT_NE(notice, nullptr);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, getLocalizedString("LS_MSG_NOT_GACHA_RETURN_RUBY").c_str(), 3, 150);
+    std::string message;
+    for (const std::string& line : notice->getLines()) message += (message.empty() ? "" : "\n") + line;
+    EXPECT_EQ(message, expected);
+    notice->close(RESULT_OK);
+    frames(30);
+    EXPECT_EQ(me()->returnRuby, 0);
+}
+
+TEST_F(GachaWndTest, TheLineupListsHeadersPairsOfPiecesAndOneClosingBlock) {
+    gachas()->getGachaLineup(nullptr);
+    std::vector<int> kinds;
+    for (const GachaInfoDialog::Row& row : GachaInfoDialog::buildRows(EGachaType::MIPOGAMI)) kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{1, 4, 4, 3, 5}));
+    kinds.clear();
+    for (const GachaInfoDialog::Row& row : GachaInfoDialog::buildRows(EGachaType::POBBIN)) kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{2, 3, 5}));
+}
+
+// A motion restarted before its end, as after a draw or a page turn, leaves one name on the plate.
+TEST_F(GachaWndTest, ARestartedPickupMotionKeepsOneNameOnThePlate) {
+    openWindow();
+    UiAnime* mipogami = machine(EGachaType::MIPOGAMI);
+    auto* pickup = dynamic_cast<UiAnime*>(mipogami->getNestedPlayer("anm_gacha_pickup:wait_1"));
+    ASSERT_NE(pickup, nullptr);
+    int ended = 0;
+    for (int restart = 0; restart < 3; ++restart) {
+        wnd_->playPickup(mipogami, "anm_gacha_pickup/wait", 0, 59, 5, [&ended] { ++ended; });
+        frames(10);
+    }
+    UiAnime* plate = pickup->playerOfPart("gacha_name:gacha_name_1");
+    ASSERT_NE(plate, nullptr);
+    for (const char* part : {"systemfont_name_1", "systemfont_name_2"}) {
+        int labels = 0;
+        for (engine::Node* child : plate->spriteOfPart(part)->getChildren()) labels += child->isVisible() ? 1 : 0;
+        EXPECT_EQ(labels, 1) << part;
+    }
+    EXPECT_EQ(ended, 0);
+}
+
+// The last slot came back as currency: the draw ends as a closed result would, with the box's buttons gone,
+// the draw chain reset and the bonus shown.
+TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) {
+    openWindow();
+    ASSERT_EQ(gachas()->getBoxGachaId(), 3);
+    gachas()->updateBoxGachaData(3, 5, 1, 1);
+    wnd_->changeKujiGacha();
+    frames(40);
+    ASSERT_EQ(wnd_->getGachaType(), EGachaType::BOX);
+    UiAnime* box = machine(EGachaType::BOX);
+    EXPECT_TRUE(visible(box, MIPOGAMI_SINGLE));
+    me()->consecutiveGachaCount = 2;
+    me()->returnRuby = 5;
+    gachas()->setBoxGachaBonusReward(512, 0, 30);
+    wnd_->reqBuyBoxGacha(3, 1021, false);
+    answer(R"({"order": 2, "mipoId": 6})");
+    HttpInfo::getInstance()->removeAllQueue();
+    frames(460);
+    CommonDialog* notice = front<CommonDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(front<GachaResultDialog>(), nullptr);
+    notice->close(RESULT_OK);
+    frames(30);
+    EXPECT_FALSE(visible(box, MIPOGAMI_SINGLE));
+    EXPECT_FALSE(visible(box, "button_gacha_mipogami_1-sale"));
+    EXPECT_EQ(me()->consecutiveGachaCount, 0);
+    EXPECT_EQ(me()->returnRuby, 0);
+    BoxGachaGetRewardDialog* bonus = front<BoxGachaGetRewardDialog>();
+    ASSERT_NE(bonus, nullptr);
+    bonus->close(RESULT_OK);
+    frames(30);
+    EXPECT_EQ(gachas()->getBoxGachaRewardCommodityId(), 0);
+}
