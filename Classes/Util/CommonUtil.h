@@ -280,7 +280,7 @@ public:
 
     // --- A piece received or powered up (CommonUtilGetMipo.cpp)
     using ResultCallback = std::function<void(EResultCode)>;
-    // The result dialogs and animations that these flows show, each for a piece id; none are installed yet.
+    // The result dialogs and animations that these flows show, each for a piece id: the gacha screens' own.
     // A missing one is passed over as if it had been shown and closed.
     struct GetMipoDialogs {
         std::function<BaseWnd*(int mipoId)> newPiece;
@@ -289,7 +289,7 @@ public:
         std::function<void(BaseWnd* window, int mipoId, int skillLevel, bool skipAll, std::function<void()> next)>
             playSkillLevelUp;
         std::function<void(int mipoId, int skillLevel, std::function<void()> next)> playPowerUp;
-        // TODO(GachaResultDialog): the game installs these once they show whole over the gift box.
+        // The gacha screens' result dialogs and animations, which the game shows unless a test puts others in.
         static GetMipoDialogs gachaResults();
     };
     static GetMipoDialogs& getMipoDialogs();

@@ -124,7 +124,7 @@ CommonUtil::GetMipoDialogs CommonUtil::GetMipoDialogs::gachaResults() {
 }
 
 CommonUtil::GetMipoDialogs& CommonUtil::getMipoDialogs() {
-    static GetMipoDialogs dialogs;
+    static GetMipoDialogs dialogs = GetMipoDialogs::gachaResults();
     return dialogs;
 }
 

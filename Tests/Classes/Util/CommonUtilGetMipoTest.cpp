@@ -76,7 +76,7 @@ protected:
         frames(20);
     }
     void TearDown() override {
-        CommonUtil::getMipoDialogs() = {};
+        CommonUtil::getMipoDialogs() = CommonUtil::GetMipoDialogs::gachaResults();
         GameManager::getInstance()->clearMyPlayerData();
         uitest::UiScreen::TearDown();
     }
