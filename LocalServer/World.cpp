@@ -100,16 +100,14 @@ World World::fromText(const std::string& description, const std::string& tables)
     Value& skill = table(master, "MastMipoSkill", a);
     Value& growth = table(master, "MastMipoSkillGrowth", a);
     Value& cost = table(master, "MastMipoLevelupCost", a);
-    // Map skills: a few shared by the pieces in turn, growing like the active skills.
-    std::vector<int> mapSkills;
-    for (auto& m : need(desc, "mapSkills").GetArray()) {
-        const int id = m[0].GetInt();
-        mapSkills.push_back(id);
+    // A skill and its five growth rows, one level for each skill count; the chance starts at base and rises by step.
+    const auto addSkill = [&skill, &growth, &a](int id, const char* name, const char* note, int type, int base,
+                                                int step) {
         skill.PushBack(Row{a}
                            .set("skillId", id)
-                           .set("name", std::string(m[1].GetString()))
-                           .set("note", std::string(m[2].GetString()))
-                           .set("type", 0)
+                           .set("name", std::string(name))
+                           .set("note", std::string(note))
+                           .set("type", type)
                            .set("commodityId", 0)
                            .v,
                        a);
@@ -117,10 +115,17 @@ World World::fromText(const std::string& description, const std::string& tables)
             Row row{a};
             row.set("skillGrowthId", id).set("level", level).set("requiredLevel", level);
             row.v.AddMember("effectVal", Value(1.0 + 0.25 * level), a);
-            row.v.AddMember("probability", Value(5 * level), a);
+            row.v.AddMember("probability", Value(base + step * level), a);
             row.v.AddMember("effectVal2", Value(static_cast<double>(level)), a);
             growth.PushBack(row.v, a);
         }
+    };
+    // Map skills: a few shared by the pieces in turn, growing like the active skills.
+    std::vector<int> mapSkills;
+    for (auto& m : need(desc, "mapSkills").GetArray()) {
+        const int id = m[0].GetInt();
+        mapSkills.push_back(id);
+        addSkill(id, m[1].GetString(), m[2].GetString(), 0, 0, 5);
     }
     if (mapSkills.empty()) throw std::runtime_error("world: no map skills");
     int order = 0;
@@ -157,22 +162,7 @@ World World::fromText(const std::string& description, const std::string& tables)
                           .set("eventStatus", 0)
                           .v,
                       a);
-        skill.PushBack(Row{a}
-                           .set("skillId", id)
-                           .set("name", std::string(p[4].GetString()))
-                           .set("note", std::string(p[5].GetString()))
-                           .set("type", p[3].GetInt())
-                           .set("commodityId", 0)
-                           .v,
-                       a);
-        for (int level = 1; level <= 5; ++level) {
-            Row row{a};
-            row.set("skillGrowthId", id).set("level", level).set("requiredLevel", level);
-            row.v.AddMember("effectVal", Value(1.0 + 0.25 * level), a);
-            row.v.AddMember("probability", Value(50 + 10 * level), a);
-            row.v.AddMember("effectVal2", Value(static_cast<double>(level)), a);
-            growth.PushBack(row.v, a);
-        }
+        addSkill(id, p[4].GetString(), p[5].GetString(), p[3].GetInt(), 50, 10);
     }
     for (auto& [grade, rule] : gradeRules) {
         for (int level = 1; level <= rule.first; ++level) {
