@@ -125,9 +125,9 @@ void AtlasPage::shrinkTo(int height) {
     if (image_->getHeight() - rows < 2 * kGrowStep) return;
     const auto& data = image_->getData();
     std::vector<uint8_t> pixels(data.begin(), data.begin() + long(size_t(side_) * rows * 4));
-    Image* kept = Image::create();
-    kept->initWithRawData(std::move(pixels), side_, rows);
-    image_ = kept;
+    // The page's own picture takes the kept rows: no new picture is made, since the last pictures may leave
+    // while the process ends, when nothing made then would be collected.
+    image_->initWithRawData(std::move(pixels), side_, rows);
     texture_->updateWithImage(image_);
 }
 

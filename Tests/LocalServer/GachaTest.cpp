@@ -115,7 +115,9 @@ TEST_F(GachaTest, AFirstTenDrawLeavesTheFirstSingleDrawPrice) {
     newPlayer();
     const auto singleDraws = [this] {
         int count = 0;
-        for (auto& row : playerData()["playerData"]["gachaCount"].GetArray())
+        // The answer is held while its rows are read.
+        const auto data = playerData();
+        for (auto& row : data["playerData"]["gachaCount"].GetArray())
             if (row["gachaId"].GetInt() == 1) count = row["count"].GetInt();
         return count;
     };

@@ -210,6 +210,9 @@ TEST_F(GachaWndTest, AnySingleDrawRepricesTheMachinesRubyButtons) {
         EXPECT_EQ(priceOn(mipogami, MIPOGAMI_TEN), std::vector<int>{1500}) << commodityId;
         EXPECT_EQ(GachaWnd::pickGachaCommodity(1, false)->commodityId, 1001);
         HttpInfo::getInstance()->removeAllQueue();
+        // The roll holds the window until it ends; the result it opens goes with the dialog layer.
+        frames(600);
+        dialogLayer_->removeAllChildren();
     }
 }
 
