@@ -4,6 +4,7 @@
 #include "Game/Stage/MainWnd.h"
 #include "Feature/Shop/ShopButtons.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "App/AudioManager.h"
@@ -26,6 +27,7 @@
 #include "UI/GaugeSprite.h"
 #include "UI/GimmickTutorialDialog.h"
 #include "UI/MapHeaderUI.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -70,6 +72,14 @@ std::string footerMotion(const char* prefix) {
 
 bool isRankingFest() {
     return EventInfo::getInstance()->isRankingFest(game()->getLastEventId());
+}
+
+// On a screen taller than the design the header keeps to the top edge and the footer row to the bottom one,
+// while the board stays in the middle.
+void fitToScreen(UiAnime* layout) {
+    UIManager::adjustPositionTop(layout, "layout_header");
+    for (const char* part : {FOOTER_PART, "button_puzzle_stop:button_p_1", "eff_light:eff_light_skill_1"})
+        UIManager::adjustPositionBottom(layout, part);
 }
 
 }  // namespace
@@ -118,6 +128,7 @@ bool MainWnd::init() {
     if (header) addChild(header, Z_HEADER);
     makeBackground();
     makeFooter();
+    fitToScreen(layoutPlayer);
     makeButtons();
     makeSkillGauge();
     listenPlayEvents();
@@ -176,7 +187,11 @@ void MainWnd::makeBackground() {
     const std::string frame = "ui_puzzle_bg_" + key + ".png";
     if (!engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) return;
     layoutPlayer->changeNullPart("ui_puzzle_bg_001");
-    layoutPlayer->addChildNode("ui_puzzle_bg_001", engine::Sprite::createWithSpriteFrameName(frame));
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(frame);
+    // The picture is drawn for the design height; a taller screen gets it enlarged to its own height.
+    const float height = background->getContentSize().height;
+    if (height > 0) background->setScale(std::max(1.0f, UIManager::getDisplayWindowSize().height / height));
+    layoutPlayer->addChildNode("ui_puzzle_bg_001", background);
 }
 
 void MainWnd::makeFooter() {
@@ -368,7 +383,8 @@ void MainWnd::showMapHeaderMiniUI() {
     if (miniHeader) return;
     miniHeader = MapHeaderMiniUI::create();
     if (!miniHeader) return;
-    miniHeader->setPositionY(-MINI_HEADER_DROP);
+    // Just below the stage's header, which keeps to the top edge of a tall screen.
+    miniHeader->setPositionY(UIManager::getTopPartGap().height - MINI_HEADER_DROP);
     addChild(miniHeader, Z_MINI_HEADER);
 }
 

@@ -92,6 +92,9 @@ void MainWnd::checkAndDoContinue() {
         return;
     }
     setHeaderZOrder(Z_HEADER_OVER_CONTINUE);
+    // The offer says itself that the moves ran out: the failure banner waits out of sight behind it, and the
+    // restart or the fade-out that follows the offer replaces it.
+    if (effectPlayer) effectPlayer->setVisible(false);
     continueDiscountFlg = GameInfo::getInstance()->getOpenSaleEventData(4) != nullptr;
     showMapHeaderMiniUI();
     openDialog(

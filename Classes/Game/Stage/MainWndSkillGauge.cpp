@@ -14,6 +14,7 @@
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Game/Stage/MainWnd.h"
 #include "UI/GaugeSprite.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -69,7 +70,8 @@ void MainWnd::playSkillCharge(int mipoId, const engine::Vec2& position) {
     charge->setEndCallback([this](engine::AnimePlayer* p) {
         p->setEndCallback(nullptr);
         const float fill = float(std::min(player()->activeSkillPoint, FULL)) / FULL;
-        const engine::Vec2 front(fill * GAUGE_LENGTH + GAUGE_LEFT, GAUGE_Y);
+        // The footer keeps to the bottom edge of a tall screen, and the gauge with it.
+        const engine::Vec2 front(fill * GAUGE_LENGTH + GAUGE_LEFT, GAUGE_Y + UIManager::getDisplayRect().getMinY());
         p->runAction(engine::Sequence::create(engine::MoveTo::create(CommonUtil::FrameToSec(30), front),
                                               engine::CallFunc::create([this] {
                                                   AudioManager::getInstance()->playSE(AudioManager::SE_ABSORPTION);

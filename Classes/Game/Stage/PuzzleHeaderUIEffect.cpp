@@ -85,7 +85,9 @@ void PuzzleHeaderUI::playAddScoreSkill(const engine::Vec2& position) {
         played->setEndCallback(nullptr);
         played->play("sk_eff_scoreup/eff_2", 1);
         played->runAction(engine::Sequence::create(
-            engine::MoveTo::create(CommonUtil::FrameToSec(19), engine::Vec2(222, 150 - UIManager::getBottomY())),
+            engine::MoveTo::create(
+                CommonUtil::FrameToSec(19),
+                engine::Vec2(222, 150 - UIManager::getBottomY() + UIManager::getTopPartGap().height)),
             engine::RemoveSelf::create()));
     });
     const engine::AnimeMotion* motion =
