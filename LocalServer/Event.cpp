@@ -113,7 +113,7 @@ int eventStars(Call& call) {
 
 // The event's points: ten a star of its stages, and those its area missions gave, up to the store's limit.
 constexpr int EVENT_POINT = 270001;
-constexpr int EVENT_POINT_MAX = 1000;
+constexpr int EVENT_POINT_MAX = 999;
 
 int eventPoints(Call& call) {
     const int64_t given = call.db

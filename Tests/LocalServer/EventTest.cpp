@@ -313,7 +313,8 @@ TEST_F(EventTest, AnEventPlayIsClosedByTheEventsOwnResultOnly) {
     EXPECT_EQ(code(finishEventStage(result, "ev001", started, 1, 1000000, 3)), 0);
 }
 
-// An area mission's event points go to the event's store, which holds at most 1000.
+// An area mission's event points go to the event's store, which holds at most 999, the most the map's
+// three-digit header shows.
 TEST_F(EventTest, AnAreaMissionsEventPointsFillTheStoreUpToItsLimit) {
     newPlayer();
     server_.setEventStageStar(1, 3);
@@ -321,7 +322,7 @@ TEST_F(EventTest, AnAreaMissionsEventPointsFillTheStoreUpToItsLimit) {
     rapidjson::Document answer =
         post("/eventArea/eventAreaMissionGetReward", R"("eventAreaMissionIdList":[5],"eventId":"ev001")");
     ASSERT_EQ(code(answer), 0);
-    EXPECT_EQ(eventPoints(answer), 1000);
+    EXPECT_EQ(eventPoints(answer), 999);
     EXPECT_EQ(code(post("/eventArea/eventAreaMissionGetReward", R"("eventAreaMissionIdList":[5],"eventId":"ev001")")),
               10009);
 }
