@@ -254,6 +254,13 @@ void CloverBuyConfirmBaseDialog::onClickOK() {
         [self] { self->close(RESULT_OK); });
 }
 
+void CloverBuyConfirmBaseDialog::openBoughtNotice(BaseWnd* notice) {
+    // The question is answered: its panel goes, so the notice stands alone over the shop until it closes both.
+    if (notice && player_) player_->setVisible(false);
+    engine::RefPtr<CloverBuyConfirmBaseDialog> self(this);
+    openDialogToFront(notice, [self](EResultCode) { self->close(RESULT_OK); });
+}
+
 void CloverBuyConfirmBaseDialog::buy() {
     setTapable(false);
     engine::RefPtr<CloverBuyConfirmBaseDialog> self(this);
@@ -276,8 +283,7 @@ bool CloverBuyConfirmDialog::initWithDiscountFlg(bool discount) {
 }
 
 void CloverBuyConfirmDialog::openCloverBoughtDialog() {
-    engine::RefPtr<CloverBuyConfirmDialog> self(this);
-    openDialogToFront(CloverBoughtDialog::create(), [self](EResultCode) { self->close(RESULT_OK); });
+    openBoughtNotice(CloverBoughtDialog::create());
 }
 
 CloverBuyEndlessConfirmDialog* CloverBuyEndlessConfirmDialog::createWithDiscountFlg(bool discount) {
@@ -285,8 +291,7 @@ CloverBuyEndlessConfirmDialog* CloverBuyEndlessConfirmDialog::createWithDiscount
 }
 
 void CloverBuyEndlessConfirmDialog::openCloverBoughtDialog() {
-    engine::RefPtr<CloverBuyEndlessConfirmDialog> self(this);
-    openDialogToFront(CloverBoughtEndlessDialog::create(), [self](EResultCode) { self->close(RESULT_OK); });
+    openBoughtNotice(CloverBoughtEndlessDialog::create());
 }
 
 // --- The notices ----------------------------------------------------------------------------------------

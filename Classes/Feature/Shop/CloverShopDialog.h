@@ -61,6 +61,8 @@ public:
     CommodityMast* getCmdMst();
 
 protected:
+    // Opens a bought notice in the question's place; its close closes the question with OK.
+    void openBoughtNotice(BaseWnd* notice);
     bool discount_ = false;
 
 private:
