@@ -333,7 +333,9 @@ void HttpInfo::onException(const HttpException& e) {
             });
             break;
         case Err::MAINTENANCE: {
-            // A maintenance without a message of its own gets the maintenance notice.
+            // No waiting request will be answered now, so the busy overlay goes with them; the notice leads to
+            // the title. A maintenance without a message of its own gets the maintenance notice.
+            while (LoadModalWnd::isShow()) LoadModalWnd::close();
             BaseWnd* dialog = nullptr;
             if (e.getMessage().empty())
                 dialog = MaintenanceDialog::create();
