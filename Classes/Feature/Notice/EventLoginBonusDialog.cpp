@@ -1,5 +1,6 @@
 #include "Feature/Notice/EventLoginBonusDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "App/ResourcesManager.h"
@@ -20,6 +21,21 @@ std::string numbered(const char* format, int n) {
     char text[64];
     std::snprintf(text, sizeof text, format, n);
     return text;
+}
+
+// The card's days stand in rows of five, three rows of them, one row pitch apart.
+constexpr int DAYS_PER_ROW = 5;
+constexpr int DAY_ROWS = 3;
+constexpr float ROW_PITCH = 135;
+
+// A bonus of fewer days leaves whole rows empty: the end date moves up under the last row in use, so that no
+// hole opens above it; the room left goes to the foot of the card, where the guide stands.
+void closeUpEmptyRows(UiAnime* card, int shownDays) {
+    const int rows = std::clamp((shownDays + DAYS_PER_ROW - 1) / DAYS_PER_ROW, 1, DAY_ROWS);
+    const float freed = float(DAY_ROWS - rows) * ROW_PITCH;
+    if (freed <= 0) return;
+    for (const char* part : {"date_bar", "ui_dummy_systemfont_1", "ui_systemfont_date"})
+        card->setPartOffset(part, {0, freed});
 }
 
 }  // namespace
@@ -77,10 +93,12 @@ bool EventLoginBonusDialog::initWithLoginBonusId(int loginBonusId) {
     if (UiAnime* digits = card->hasPart("num_login_1") ? card->playerOfPart("num_login_1") : nullptr)
         CommonUtil::SetNumberCellRight(digits, LoginBonusDialog::getLoginCount(loginBonusId), NumberSprite::TYPE_4);
     // The card has fifteen days; a bonus of fewer rows hides the rest.
-    for (int slot = LoginBonusDialog::setupStampCard(card, loginBonusId); slot <= MAX_SLOTS; ++slot) {
+    const int firstHidden = LoginBonusDialog::setupStampCard(card, loginBonusId);
+    for (int slot = firstHidden; slot <= MAX_SLOTS; ++slot) {
         card->setPartVisible(numbered("layout_set_gift:set_gift_%d", slot), false);
         card->setPartVisible(numbered("get_gift%d", slot), false);
     }
+    closeUpEmptyRows(card, std::min(firstHidden - 1, MAX_SLOTS));
     return true;
 }
 
