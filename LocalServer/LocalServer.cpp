@@ -516,6 +516,15 @@ void LocalServer::setGiftRefusal(int code, int64_t untilMs) {
     impl_->giftRefusalUntil = untilMs;
 }
 
+void LocalServer::sendGiftToAll(int type, int commodityId, int paramId, int amount, int mapId,
+                                const std::string& fromPlayer) {
+    std::lock_guard lock(impl_->stateMutex);
+    impl_->db->run(
+        "INSERT INTO gifts (player_id, gift_type, commodity_id, param_id, map_id, amount, message, from_player, "
+        "created, expires) SELECT player_id, ?, ?, ?, ?, ?, '', ?, ?, ? FROM players WHERE made = 1",
+        type, commodityId, paramId, mapId, amount, fromPlayer, now(), now() + GIFT_LIFETIME_MS);
+}
+
 void LocalServer::setNews(bool on) {
     impl_->news = on;
 }

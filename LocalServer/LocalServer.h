@@ -147,6 +147,9 @@ public:
     // Every gift taken from now on is refused with that gift result (a map key still waiting, a piece before its
     // book), naming `untilMs` as the end of the wait; 0 takes it back.
     void setGiftRefusal(int code, int64_t untilMs);
+    // Puts a gift of that kind into the box of every player made so far, from `fromPlayer` when it is set, so
+    // that a script reaches a box the sample world does not hand out.
+    void sendGiftToAll(int type, int commodityId, int paramId, int amount, int mapId, const std::string& fromPlayer);
 
     // The body of the last request to the path that was accepted (answered with result 0), or empty.
     std::string lastAccepted(const std::string& path) const;

@@ -330,7 +330,9 @@ const VerbRegistrar verbs[] = {
         {"server",
          "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
          "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS | server "
-         "stage-star STAGE STARS | server maintenance-in MINUTES|off | server gift-refuse CODE [HOURS]|off",
+         "stage-star STAGE STARS | server maintenance-in MINUTES|off | server gift-refuse CODE [HOURS]|off | server "
+         "gift "
+         "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]]",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
          "carry a result code or a system status, or send a resource pack with every byte changed "
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
@@ -338,8 +340,10 @@ const VerbRegistrar verbs[] = {
          "store purchase of a sale's pack for every player; event-star and stage-star record a play of the sample "
          "event's stage or of a normal stage for every player; maintenance-in announces a maintenance that starts "
          "MINUTES from the server's now, told with the next answer, or takes it back; gift-refuse refuses every gift "
-         "taken with that gift result, naming a wait of HOURS, or takes it back",
-         1, 4,
+         "taken with that gift result, naming a wait of HOURS, or takes it back; gift puts a gift of that kind into "
+         "every "
+         "player's box, from the player FROM when given",
+         1, 7,
          [](Driver&, const Line& l) {
              if (l.args[0] == "clear") {
                  server().clearFaults();
@@ -380,6 +384,16 @@ const VerbRegistrar verbs[] = {
                  }
                  const int64_t hours = l.args.size() > 2 ? intArg(l.args[2], "HOURS") : 0;
                  server().setGiftRefusal(intArg(l.args[1], "CODE"), hours ? server().now() + hours * 3600000 : 0);
+                 return;
+             }
+             if (l.args[0] == "gift") {
+                 if (l.args.size() < 4) throw Failure("server gift takes KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]]");
+                 const auto optional = [&](size_t i, const char* name) {
+                     return l.args.size() > i ? intArg(l.args[i], name) : 0;
+                 };
+                 server().sendGiftToAll(intArg(l.args[1], "KIND"), intArg(l.args[2], "COMMODITY"), optional(4, "PARAM"),
+                                        intArg(l.args[3], "AMOUNT"), optional(5, "MAP"),
+                                        l.args.size() > 6 ? l.args[6] : "");
                  return;
              }
              if (l.args[0] == "news") {
