@@ -66,6 +66,11 @@ MapWnd::~MapWnd() {
     areaPages.clear();
 }
 
+void MapWnd::cleanup() {
+    pendingIconCallback = nullptr;
+    BaseWnd::cleanup();
+}
+
 UiPart* MapWnd::makeHubButton(UiAnime* player, const std::string& part, std::function<void()> tap) {
     if (!player) return nullptr;
     UiPart* button = player->makeButton(part, [this, tap = std::move(tap)](UiPart*) {

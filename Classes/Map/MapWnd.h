@@ -55,6 +55,8 @@ public:
     static constexpr const char* HEADER_PART = "menu_header:menu_header_1";
 
     ~MapWnd() override;
+    // A map taken down during its icon's walk drops the walk's pending callback, which may hold the map.
+    void cleanup() override;
     void update(float dt) override;
     bool initWithCode(ECreateCode code) override;
     void setTapable(bool tapable) override;

@@ -236,8 +236,10 @@ void MapWnd::playMyIconMove(Callback callback) {
 }
 
 void MapWnd::callPendingIconCallback() {
-    // The callback may start another walk, which replaces the pending one.
-    Callback callback = pendingIconCallback;
+    // Taken out before the call: the callback may start another walk, which leaves its own pending one, and a
+    // callback kept after its walk would keep what it holds, often this window, for as long as the window lives.
+    Callback callback = std::move(pendingIconCallback);
+    pendingIconCallback = nullptr;
     if (callback) callback();
 }
 
@@ -255,6 +257,8 @@ void MapWnd::moveBackFriendIcon(int mapId, int stageId, Callback callback) {
             return;
         }
     }
+    // No walk back: the callback is answered now and is not left pending.
+    pendingIconCallback = nullptr;
     if (callback) callback();
 }
 
