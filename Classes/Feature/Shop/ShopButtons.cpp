@@ -19,6 +19,12 @@ bool tutorialPlaying() {
     return services.isTutorialPlaying && services.isTutorialPlaying();
 }
 
+// A window that has left the screen, still held by an answer on its way, hears the plus buttons of the screen
+// that followed it: a shop opened on it would never show, and the shop's callback would hold the window for ever.
+bool answersPlusButtons(const BaseWnd* window) {
+    return window->isRunning() && !tutorialPlaying();
+}
+
 }  // namespace
 
 void openCloverShop(BaseWnd* window) {
@@ -44,13 +50,13 @@ void openRubyShop(BaseWnd* window) {
 
 void listenPlusButtons(BaseWnd* window, EventManager& events) {
     events.addListener(GameEvent::PLUS_CLOVER_BTN_TAPPED, [window](engine::EventCustom*) {
-        if (!tutorialPlaying()) openCloverShop(window);
+        if (answersPlusButtons(window)) openCloverShop(window);
     });
     events.addListener(GameEvent::PLUS_COIN_BTN_TAPPED, [window](engine::EventCustom*) {
-        if (!tutorialPlaying()) openCoinShop(window);
+        if (answersPlusButtons(window)) openCoinShop(window);
     });
     events.addListener(GameEvent::PLUS_RUBY_BTN_TAPPED, [window](engine::EventCustom*) {
-        if (!tutorialPlaying()) openRubyShop(window);
+        if (answersPlusButtons(window)) openRubyShop(window);
     });
 }
 

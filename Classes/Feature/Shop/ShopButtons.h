@@ -1,5 +1,6 @@
 // The currency header's plus buttons open the shops over a window: the clover shop (or, while endless clovers
-// run, their notice), the coin shop and the ruby shop, none while a tutorial plays.
+// run, their notice), the coin shop and the ruby shop, none while a tutorial plays nor over a window that has left
+// the screen.
 #pragma once
 
 class BaseWnd;

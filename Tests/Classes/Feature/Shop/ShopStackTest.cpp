@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "../../UI/UiFixture.h"
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Feature/Shop/CloverShopDialog.h"
 #include "Feature/Shop/CoinShopDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Feature/Shop/RubyShopDialog.h"
+#include "Feature/Shop/ShopButtons.h"
 
 namespace {
 
@@ -69,6 +72,26 @@ TEST_F(ShopStackTest, OnlyAShopThatMayStackOpensOverAnother) {
     closeTop(RESULT_OK);
     EXPECT_EQ(map->getShopDialog(), nullptr);
     EXPECT_EQ(codes, (std::vector<int>{1, 0}));
+}
+
+// A stage window that has left the screen but is still held, by an answer on its way, hears the plus buttons of
+// the map that followed it: it opens no shop, which would never show and would hold the window for ever.
+TEST_F(ShopStackTest, OnlyAWindowOnTheScreenOpensAShopFromThePlusButtons) {
+    engine::RefPtr<FakeShop> stage = FakeShop::create();
+    rootLayer_->addChild(stage.get());
+    stage->open(nullptr);
+    shop::listenPlusButtons(stage.get(), stage->getEventManager());
+    frames(20);
+    EventManager::dispatch(GameEvent::PLUS_RUBY_BTN_TAPPED);
+    frames(20);
+    ASSERT_NE(dynamic_cast<RubyShopDialog*>(stage->getShopDialog()), nullptr);
+    stage->getShopDialog()->close(RESULT_CANCEL);
+    frames(30);
+    ASSERT_EQ(stage->getShopDialog(), nullptr);
+    stage->removeFromParent();
+    EventManager::dispatch(GameEvent::PLUS_RUBY_BTN_TAPPED);
+    frames(20);
+    EXPECT_EQ(stage->getShopDialog(), nullptr);
 }
 
 TEST_F(ShopStackTest, NothingOpensOverTheRubyShopNorWhileShopsAreSwitchedOff) {
