@@ -12,6 +12,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "UI/BaseWnd.h"
 #include "UI/SaleEventChecker.h"
+#include "Util/WeakRef.h"
 
 class CommodityMast;
 class GachaSerialData;
@@ -125,6 +126,8 @@ private:
     UiAnime* createRollPlayer();
     void showDrawnPiece(UiAnime* rollPlayer, int mipoId);
     void makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std::function<void(bool)>>& completion);
+    // What a roll's callbacks hold: the roll is this window's child, so a RefPtr there would keep the window.
+    WeakRef<GachaWnd> weakSelf() { return {this, weakSource_}; }
 
     EGachaType gachaType = EGachaType::NONE;
     std::map<EGachaType, engine::RefPtr<UiAnime>> machinePlayers;
@@ -147,4 +150,5 @@ private:
     int mipogamiCount = 0;
     int mipogamiMax = 0;
     bool lineupReady_ = false;
+    WeakRefSource weakSource_;  // last, so that it is gone before any member is
 };

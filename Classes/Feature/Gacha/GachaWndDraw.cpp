@@ -162,7 +162,6 @@ bool GachaWnd::answerRefused(HttpData* answer, int soldOutCode) {
 
 void GachaWnd::onSingleAnswer(HttpData* answer, int gachaId, int commodityId) {
     if (answerRefused(answer, CODE_SOLD_OUT)) return;
-    engine::RefPtr<GachaWnd> self(this);
     player()->gachaCountMap[gachaId] += 1;
     // The next draw of this gacha costs its normal price, whatever paid this one: the machine shows it from now on.
     if (UiAnime* machine = getMachinePlayer(gachaType)) {
@@ -177,7 +176,9 @@ void GachaWnd::onSingleAnswer(HttpData* answer, int gachaId, int commodityId) {
         }
     }
     const int mipoId = JsonUtil::ExtractInt(*answer->_receivedData, "mipoId", 0);
-    playRollGacha(gachaId, mipoId, [self, gachaId, mipoId, commodityId] {
+    playRollGacha(gachaId, mipoId, [weak = weakSelf(), gachaId, mipoId, commodityId] {
+        engine::RefPtr<GachaWnd> self = weak.lock();
+        if (!self) return;
         const PlayerMipoData* piece = player()->getPlayerMipoData(mipoId);
         const int skill = piece ? piece->skillLevel : 1;
         const bool boost = piece && piece->boostTargetFlag;
@@ -285,7 +286,9 @@ void GachaWnd::reqBuySerialGacha(int gachaId, int commodityId, bool discount) {
                 if (self->answerRefused(data, CODE_SOLD_OUT)) return;
                 self->refreshCounters(data);
                 self->setTapable(false);
-                self->playRollSerialGacha(0, [self, gachaId](bool skippedAll) {
+                self->playRollSerialGacha(0, [weak = self->weakSelf(), gachaId](bool skippedAll) {
+                    engine::RefPtr<GachaWnd> self = weak.lock();
+                    if (!self) return;
                     if (skippedAll)
                         self->openSerialGrid(gachaId);
                     else
@@ -304,8 +307,10 @@ void GachaWnd::openSerialGrid(int gachaId) {
 
 void GachaWnd::openSerialGachaResultDialog(int gachaId) {
     const auto& results = gachas()->gachaSerialDataList;
-    engine::RefPtr<GachaWnd> self(this);
-    auto grid = [self, gachaId] { self->openSerialGrid(gachaId); };
+    // The rolls of the ten results hold this, so it holds the window weakly.
+    auto grid = [weak = weakSelf(), gachaId] {
+        if (engine::RefPtr<GachaWnd> self = weak.lock()) self->openSerialGrid(gachaId);
+    };
     // An empty answer still ends in the grid, which shows no piece, so the window is never left untapable.
     if (results.empty()) {
         grid();
@@ -337,8 +342,9 @@ void GachaWnd::showSerialResultAt(int gachaId, size_t index, const std::function
     const int skill = result.getSkillLevel();
     const bool boost = result.getBoostTargetFlag();
     setTapable(false);
-    engine::RefPtr<GachaWnd> self(this);
-    playRollGetMipo(mipoId, [self, gachaId, index, done, mipoId, skill, boost](bool skippedAll) {
+    playRollGetMipo(mipoId, [weak = weakSelf(), gachaId, index, done, mipoId, skill, boost](bool skippedAll) {
+        engine::RefPtr<GachaWnd> self = weak.lock();
+        if (!self) return;
         if (skippedAll) {
             self->openSerialGrid(gachaId);
             return;
@@ -367,7 +373,9 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool discount) {
                 const int order = JsonUtil::ExtractInt(*data->_receivedData, "order", 0);
                 const int mipoId = JsonUtil::ExtractInt(*data->_receivedData, "mipoId", 0);
                 gachas()->updateBoxGachaData(gachaId, mipoId, order, 1);
-                self->playRollBoxGacha(gachaId, order, [self, gachaId, mipoId] {
+                self->playRollBoxGacha(gachaId, order, [weak = self->weakSelf(), gachaId, mipoId] {
+                    engine::RefPtr<GachaWnd> self = weak.lock();
+                    if (!self) return;
                     self->updateBoxGacha(nullptr);
                     if (player()->returnRuby != 0) {
                         self->onBoxPaidBack(mipoId);

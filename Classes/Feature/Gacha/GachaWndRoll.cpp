@@ -81,8 +81,10 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
                                                                              : "anm_gacha_open/gacha_open_pobb";
     // The completion runs once, whether the opening ends or is skipped.
     auto done = std::make_shared<std::function<void()>>(completion);
-    engine::RefPtr<GachaWnd> self(this);
-    auto finish = [self, done](UiAnime* player) {
+    WeakRef<GachaWnd> weak = weakSelf();
+    auto finish = [weak, done](UiAnime* player) {
+        engine::RefPtr<GachaWnd> self = weak.lock();
+        if (!self) return;
         self->showMachines(true);
         AudioManager* audio = AudioManager::getInstance();
         audio->stopSEByTag(SE_ROLL_START);
@@ -94,7 +96,9 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
         player->removeFromParent();
         if (callback) callback();
     };
-    roll->setEndCallback([self, motion, mipoId, finish](engine::AnimePlayer* first) {
+    roll->setEndCallback([weak, motion, mipoId, finish](engine::AnimePlayer* first) {
+        engine::RefPtr<GachaWnd> self = weak.lock();
+        if (!self) return;
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
         player->setEndCallback([motion, finish](engine::AnimePlayer* second) {
@@ -111,16 +115,19 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
 void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std::function<void(bool)>>& completion) {
     rollPlayer->makeButton(
         "button_skip_all:skip_all_1",
-        [this, rollPlayer, completion](UiPart*) { finishSerialRoll(this, rollPlayer, completion, true); }, true, false);
+        [weak = weakSelf(), rollPlayer, completion](UiPart*) {
+            if (engine::RefPtr<GachaWnd> self = weak.lock()) finishSerialRoll(self.get(), rollPlayer, completion, true);
+        },
+        true, false);
 }
 
 void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& completion) {
     UiAnime* roll = createRollPlayer();
     playSE(SE_ROLL_START);
     auto done = std::make_shared<std::function<void(bool)>>(completion);
-    engine::RefPtr<GachaWnd> self(this);
-    roll->setEndCallback(
-        [self, done](engine::AnimePlayer* ended) { finishSerialRoll(self.get(), ended, done, false); });
+    roll->setEndCallback([weak = weakSelf(), done](engine::AnimePlayer* ended) {
+        if (engine::RefPtr<GachaWnd> self = weak.lock()) finishSerialRoll(self.get(), ended, done, false);
+    });
     roll->play("anm_gacha_open_10/gacha_open_mipo_10", 1, 0);
     makeSkipAllButton(roll, done);
 }
@@ -129,13 +136,16 @@ void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& comp
     UiAnime* roll = createRollPlayer();
     const std::string motion = "anm_gacha_open_10_2/gacha_open_mipo10_2";
     auto done = std::make_shared<std::function<void(bool)>>(completion);
-    engine::RefPtr<GachaWnd> self(this);
-    roll->setEndCallback([self, motion, mipoId, done](engine::AnimePlayer* first) {
+    WeakRef<GachaWnd> weak = weakSelf();
+    roll->setEndCallback([weak, motion, mipoId, done](engine::AnimePlayer* first) {
+        engine::RefPtr<GachaWnd> self = weak.lock();
+        if (!self) return;
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
         playSE(SE_ROLL_OPEN);
-        player->setEndCallback(
-            [self, done](engine::AnimePlayer* ended) { finishSerialRoll(self.get(), ended, done, false); });
+        player->setEndCallback([weak, done](engine::AnimePlayer* ended) {
+            if (engine::RefPtr<GachaWnd> wnd = weak.lock()) finishSerialRoll(wnd.get(), ended, done, false);
+        });
         player->playRange(motion, SERIAL_SHOW_FRAME, -1, 1);
     });
     roll->playRange(motion, 0, SERIAL_SHOW_FRAME, 1);
@@ -151,8 +161,10 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
     if (engine::Texture2D* texture = ResourcesManager::getInstance()->getBoxGachaTexture())
         roll->changeCellMapTexture("ui_dummy_bx", texture);
     auto done = std::make_shared<std::function<void()>>(completion);
-    engine::RefPtr<GachaWnd> self(this);
-    auto finish = [self, done](UiAnime* player) {
+    WeakRef<GachaWnd> weak = weakSelf();
+    auto finish = [weak, done](UiAnime* player) {
+        engine::RefPtr<GachaWnd> self = weak.lock();
+        if (!self) return;
         self->showMachines(true);
         AudioManager::getInstance()->stopSEByTag(SE_BOX_DRAW);
         player->setEndCallback(nullptr);
@@ -162,8 +174,10 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         player->removeFromParent();
         if (callback) callback();
     };
-    roll->setEndCallback([self, motion, mipoId, order, finish](engine::AnimePlayer* first) {
-        first->setEndCallback([self, motion, mipoId, order, finish](engine::AnimePlayer* second) {
+    roll->setEndCallback([weak, motion, mipoId, order, finish](engine::AnimePlayer* first) {
+        first->setEndCallback([weak, motion, mipoId, order, finish](engine::AnimePlayer* second) {
+            engine::RefPtr<GachaWnd> self = weak.lock();
+            if (!self) return;
             auto* player = static_cast<UiAnime*>(second);
             if (UiAnime* slots = player->playerOfPart("set_box_list:box_1")) {
                 self->setBoxIcon(slots);

@@ -210,9 +210,35 @@ TEST_F(GachaWndTest, AnySingleDrawRepricesTheMachinesRubyButtons) {
         EXPECT_EQ(priceOn(mipogami, MIPOGAMI_TEN), std::vector<int>{1500}) << commodityId;
         EXPECT_EQ(GachaWnd::pickGachaCommodity(1, false)->commodityId, 1001);
         HttpInfo::getInstance()->removeAllQueue();
-        // The roll holds the window until it ends; the result it opens goes with the dialog layer.
+    }
+}
+
+// A window taken away while a draw's opening plays is freed with the opening, whose end then never opens a result.
+TEST_F(GachaWndTest, AWindowRemovedWhileItsDrawOpensIsFreedAndOpensNoResult) {
+    struct Case {
+        const char* draw;
+        std::function<void(GachaWnd*)> request;
+        const char* answer;
+    } cases[] = {
+        {"single", [](GachaWnd* wnd) { wnd->reqBuyGacha(1, 1001, false); },
+         R"({"mipoId": 5, "count": 998, "max": 999})"},
+        {"ten", [](GachaWnd* wnd) { wnd->reqBuySerialGacha(1, 1001, false); }, R"({"count": 989, "max": 999})"},
+        {"box", [](GachaWnd* wnd) { wnd->reqBuyBoxGacha(3, 1021, false); }, R"({"order": 2, "mipoId": 6})"},
+    };
+    for (const Case& c : cases) {
+        const int nodesBefore = engine::Node::getLiveCount();
+        openWindow();
+        const size_t children = wnd_->getChildrenCount();
+        c.request(wnd_.get());
+        answer(c.answer);
+        HttpInfo::getInstance()->removeAllQueue();
+        frames(60);
+        ASSERT_EQ(wnd_->getChildrenCount(), children + 1) << c.draw << ": the opening plays over the window";
+        wnd_->removeFromParent();
+        wnd_ = nullptr;
         frames(600);
-        dialogLayer_->removeAllChildren();
+        EXPECT_EQ(dialogLayer_->getChildrenCount(), 0u) << c.draw;
+        EXPECT_EQ(engine::Node::getLiveCount(), nodesBefore) << c.draw;
     }
 }
 
