@@ -13,7 +13,6 @@ namespace {
 
 constexpr int MIPOGAMI = 1, POBBIN = 2, BOX = 11;
 constexpr int SERIAL_DRAWS = 10;
-constexpr int MAX_SKILL = 5;
 constexpr int POINTS_PER_RUBY_DRAW = 10;
 constexpr int RUBIES_FOR_A_SPARE_COPY = 5;
 constexpr int NO_LIMIT_SHOWN = 999;
@@ -92,12 +91,14 @@ Json give(Call& call, Wallet& w, int mipoId, int* returnedRubies) {
     int skill = static_cast<int>(
         call.db.number("SELECT skill_level FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId)
             .value_or(0));
-    if (skill >= MAX_SKILL) {
+    // A drawn copy beyond the top is paid back in rubies, whatever machine gave it, and named in the answer.
+    if (skill >= World::MAX_SKILL_LEVEL) {
         w.ruby += RUBIES_FOR_A_SPARE_COPY;
         w.freeRuby += RUBIES_FOR_A_SPARE_COPY;
         *returnedRubies += RUBIES_FOR_A_SPARE_COPY;
+    } else {
+        grant(call, w, World::PIECE, mipoId, 1);
     }
-    grant(call, w, World::PIECE, mipoId, 1);
     return pieceRow(call, mipoId);
 }
 

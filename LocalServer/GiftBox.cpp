@@ -10,7 +10,6 @@ namespace {
 enum GiftResult : int { RECEIVED = 22, EXPIRED = 24, MAP_ALREADY_OPEN = 25, OVER_LIMIT = 26, REFUSED = 28 };
 
 constexpr int POWER_UP = 621;
-constexpr int MAX_SKILL_LEVEL = 5;
 
 // A power-up raises the skill of the piece the player chose; it cannot be taken for a piece not owned, nor
 // for one whose skill is at its top.
@@ -18,9 +17,9 @@ int powerUp(Call& call, int mipoId, int amount) {
     Query q =
         call.db.query("SELECT skill_level FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId);
     if (!q.next()) return REFUSED;
-    if (q.i32(0) >= MAX_SKILL_LEVEL) return OVER_LIMIT;
+    if (q.i32(0) >= World::MAX_SKILL_LEVEL) return OVER_LIMIT;
     call.db.run("UPDATE pieces SET skill_level = MIN(skill_level + ?, ?) WHERE player_id = ? AND mipo_id = ?", amount,
-                MAX_SKILL_LEVEL, call.playerId, mipoId);
+                World::MAX_SKILL_LEVEL, call.playerId, mipoId);
     return RECEIVED;
 }
 

@@ -113,6 +113,19 @@ bool ownsPiece(Call& call, int mipoId) {
         .has_value();
 }
 
+static void payOutSpareCopies(Call& call, Wallet& w, int mipoId, int copies) {
+    if (copies <= 0) return;
+    const bool rubies = call.world.piece(mipoId)->deliverFlag == World::RUBY_DELIVERY;
+    const CommodityFacts* rate = call.world.commodity(rubies ? World::SPARE_COPY_RUBIES : World::SPARE_COPY_COINS);
+    if (rate == nullptr) throw std::runtime_error("world: no price for a spare copy");
+    if (rubies) {
+        w.ruby += copies * rate->price;
+        w.freeRuby += copies * rate->price;
+    } else {
+        w.coin += copies * rate->price;
+    }
+}
+
 bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
     switch (commodityId) {
         case World::CLOVER:
@@ -143,10 +156,17 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
         case World::PIECE:
             if (call.world.piece(paramId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such piece");
             if (ownsPiece(call, paramId)) {
-                // A second copy raises the skill level up to its cap.
-                call.db.run(
-                    "UPDATE pieces SET skill_level = MIN(skill_level + ?, 5) WHERE player_id = ? AND mipo_id = ?",
-                    amount, call.playerId, paramId);
+                // A second copy raises the skill level up to its cap; one beyond it is paid out, as the client
+                // counts it when it shows the copy.
+                const int skill =
+                    static_cast<int>(call.db
+                                         .number("SELECT skill_level FROM pieces WHERE player_id = ? AND mipo_id = ?",
+                                                 call.playerId, paramId)
+                                         .value_or(0));
+                const int raised = std::min(skill + amount, World::MAX_SKILL_LEVEL);
+                payOutSpareCopies(call, w, paramId, skill + amount - raised);
+                call.db.run("UPDATE pieces SET skill_level = ? WHERE player_id = ? AND mipo_id = ?", raised,
+                            call.playerId, paramId);
             } else {
                 call.db.run(
                     "INSERT INTO pieces (player_id, mipo_id, level, skill_level, got_at) VALUES (?, ?, 1, 1, ?)",

@@ -68,6 +68,12 @@ public:
     static constexpr int RUBY_SHOP_VIDEO_RUBIES = 5;
     static constexpr int64_t CLOVER_RECOVERY_MS = 15LL * 60 * 1000;  // as the client counts it down
     static constexpr int MAX_ITEM = 99;
+    // Every piece's skill tops out here; a copy received beyond it turns into the price of one of these
+    // commodities: rubies for a piece delivered by the mipogami machine, coins for any other.
+    static constexpr int MAX_SKILL_LEVEL = 5;
+    static constexpr int SPARE_COPY_RUBIES = 10;
+    static constexpr int SPARE_COPY_COINS = 20;
+    static constexpr int RUBY_DELIVERY = 2;
 
     // The world built into the server, expanded from the description files under world/.
     static World sample();

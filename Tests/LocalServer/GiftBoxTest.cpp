@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "LocalServer/ServerFixture.h"
 
@@ -98,6 +99,41 @@ TEST_F(GiftBoxTest, APowerUpRaisesTheSkillOfTheChosenPiece) {
     EXPECT_EQ(taken["giftList"][0]["paramId"].GetInt(), 2);
     EXPECT_EQ(skillOf(2), 2);
     EXPECT_EQ(errorCode(takeFor(2)), 28);  // taken once
+}
+
+// A piece copy from the box raises the skill up to its top; one beyond it is paid out in the piece's currency,
+// the rubies or coins the client adds when it shows the copy, so both sides hold the same afterwards.
+TEST_F(GiftBoxTest, ACopyBeyondTheTopSkillPaysItsCurrency) {
+    struct Case {
+        int mipoId;
+        int rubies, coins;  // paid for the one copy beyond the top
+    };
+    for (const Case& c : {Case{1, 0, 500}, Case{13, 5, 0}}) {
+        SCOPED_TRACE(c.mipoId);
+        newPlayer();
+        const auto skillOf = [this](int mipoId) {
+            auto data = playerData();
+            for (auto& row : data["playerMipo"].GetArray())
+                if (row["mipoId"].GetInt() == mipoId) return row["skillLevel"].GetInt();
+            return 0;
+        };
+        const int starting = skillOf(c.mipoId);
+        for (int copies = starting; copies < 6; ++copies) server_.sendGiftToAll(2, 801, c.mipoId, 1, 0, "");
+        std::vector<int64_t> seqs;
+        auto list = post("/giftbox/getGiftBoxList");
+        for (auto& g : list["giftList"].GetArray())
+            if (g["commodityId"].GetInt() == 801) seqs.push_back(g["giftboxSeq"].GetInt64());
+        ASSERT_EQ(seqs.size(), size_t(6 - starting));
+        const int rubies = ruby(), coins = coin();
+        for (size_t i = 0; i + 1 < seqs.size(); ++i) ASSERT_EQ(take(std::to_string(seqs[i]))["giftList"].Size(), 1u);
+        EXPECT_EQ(skillOf(c.mipoId), 5);
+        EXPECT_EQ(ruby(), rubies);
+        EXPECT_EQ(coin(), coins);
+        ASSERT_EQ(take(std::to_string(seqs.back()))["giftList"].Size(), 1u);
+        EXPECT_EQ(skillOf(c.mipoId), 5);
+        EXPECT_EQ(ruby(), rubies + c.rubies);
+        EXPECT_EQ(coin(), coins + c.coins);
+    }
 }
 
 TEST_F(GiftBoxTest, FriendsSendCloversOnceADay) {
