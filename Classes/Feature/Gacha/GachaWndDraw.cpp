@@ -1,5 +1,7 @@
 // The road of a draw: the price, the sale and currency checks, the confirmation, the purchase, the opening and
 // the result dialogs, and the end that draws again or returns the window to rest.
+#include <cstdio>
+
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
@@ -391,11 +393,18 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool discount) {
         gachaId, commodityId, discount);
 }
 
-// A copy past the top skill level came back as currency. This ends the draw like a closed result: the buttons
-// follow the box, which may be sold out now, and the chain ends.
+// A copy past the top skill level came back as the rubies the server names, whatever the piece's own currency.
+// This ends the draw like a closed result: the buttons follow the box, which may be sold out now, and the chain
+// ends.
 void GachaWnd::onBoxPaidBack(int mipoId) {
     engine::RefPtr<GachaWnd> self(this);
-    CommonUtil::onGetMipoFail(this, mipoId, [self](EResultCode) {
+    const MipoMast* mast = GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId);
+    char message[512];
+    std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(),
+                  mast ? mast->mipoName.c_str() : "", getLocalizedString("LS_TEXT_RUBY").c_str(), player()->returnRuby);
+    CommonDialog* notice = CommonDialog::createWithMessage(message, getLocalizedString("LS_TEXT_SKILL_LEVEL_MAX"),
+                                                           CommonDialog::TYPE_CLOSE);
+    openDialogToFront(notice, [self](EResultCode) {
         player()->returnRuby = 0;
         self->updateGachaSaleShowing(self->getMachinePlayer(self->gachaType), self->gachaType);
         player()->consecutiveGachaCount = 0;

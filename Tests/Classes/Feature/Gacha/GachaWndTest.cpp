@@ -386,8 +386,8 @@ TEST_F(GachaWndTest, ARestartedPickupMotionKeepsOneNameOnThePlate) {
     EXPECT_EQ(ended, 0);
 }
 
-// The last slot came back as currency: the draw ends as a closed result would, with the box's buttons gone,
-// the draw chain reset and the bonus shown.
+// The last slot came back as rubies: the message names them, and the draw ends as a closed result would, with
+// the box's buttons gone, the draw chain reset and the bonus shown.
 TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) {
     openWindow();
     ASSERT_EQ(gachas()->getBoxGachaId(), 3);
@@ -407,6 +407,13 @@ TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) 
     CommonDialog* notice = front<CommonDialog>();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(front<GachaResultDialog>(), nullptr);
+    // Piece 6 would turn into coins elsewhere; the box paid rubies, and the message names them.
+    char expected[256];
+    std::snprintf(expected, sizeof expected, getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(), "F",
+                  getLocalizedString("LS_TEXT_RUBY").c_str(), 5);
+    std::string message;
+    for (const std::string& line : notice->getLines()) message += (message.empty() ? "" : "\n") + line;
+    EXPECT_EQ(message, expected);
     notice->close(RESULT_OK);
     frames(30);
     EXPECT_FALSE(visible(box, MIPOGAMI_SINGLE));
