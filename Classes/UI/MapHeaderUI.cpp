@@ -46,6 +46,9 @@ NumberSpriteCell* attachCounter(UiAnime* layout, const std::string& part, int va
 UiAnime* rewardPlayer(engine::Node* parent, const std::string& path, const std::string& key) {
     engine::AnimeDataStore::getInstance().addData(path);
     UiAnime* anime = UiAnime::create(key);
+    // The full bar keeps to the real top edge of a tall screen, so its flights aim that much higher; the
+    // small one stays where the stage puts it.
+    if (dynamic_cast<MapHeaderUI*>(parent)) anime->setPositionY(UIManager::getTopPartGap().height);
     parent->addChild(anime);
     return anime;
 }
@@ -145,7 +148,10 @@ MapHeaderUI* MapHeaderUI::createWithPlayer(UiAnime* layout) {
 }
 
 bool MapHeaderUI::init() {
-    return MapHeaderMiniUI::init();
+    if (!MapHeaderMiniUI::init()) return false;
+    // On a tall screen the bar keeps to the real top edge, as the map's own header part does.
+    player_->setPositionY(UIManager::getTopY() + UIManager::getTopPartGap().height);
+    return true;
 }
 
 MapHeaderUI::~MapHeaderUI() {

@@ -4,6 +4,7 @@
 
 #include "App/EventManager.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -40,6 +41,32 @@ const char* headerEvent(int commodityId) {
         default:
             return nullptr;
     }
+}
+
+// The step between two digits of the right-aligned number rows, before the part's scale.
+constexpr float DIGIT_STEP = 18;
+constexpr float TIMES_GAP = 10;
+
+int digitCount(int amount) {
+    int digits = 1;
+    for (int rest = amount < 0 ? -amount : amount; rest >= 10; rest /= 10) ++digits;
+    return digits;
+}
+
+// "× 3" and "× 3000" read as one group centred under the icon: the right-aligned amount grows leftwards from
+// its part, so the sign moves with the number of digits.
+void centreAmount(UiAnime* content, int amount) {
+    UiPart* times = content->spriteOfPart("times");
+    UiPart* num = content->spriteOfPart("num");
+    if (!times || !num || !times->getCaption()) return;
+    const float step = DIGIT_STEP * num->getState().scale.x;
+    const float timesWidth = times->getCaption()->getContentSize().width * times->getState().scale.x;
+    const float width = timesWidth + TIMES_GAP + step * float(digitCount(amount));
+    // The icon stands on the panel's middle line.
+    const float timesX = -width / 2 + timesWidth / 2;
+    const float onesX = width / 2 - step / 2;
+    content->setPartOffset("times", {timesX - times->getState().position.x, 0});
+    content->setPartOffset("num", {onesX - num->getState().position.x, 0});
 }
 
 }  // namespace
@@ -123,6 +150,7 @@ void RewardGetDialog::showReward(const std::vector<const char*>& hiddenNumbers) 
     for (const char* part : hiddenNumbers) content->setPartVisible(part, false);
     if (UiPart* num = content->getNullPartSprite("num")) {
         num->addChild(CommonUtil::MakeNumberSpriteCell(CommonUtil::NSC_RIGHT_9DIGIT, amount_));
+        centreAmount(content, amount_);
     }
 }
 

@@ -68,6 +68,25 @@ TEST_F(HeaderTest, CountersShowHoldingsLessReservedAndRunToNewValues) {
     EXPECT_EQ(sounds.size(), 1u);
 }
 
+TEST_F(HeaderTest, OnATallScreenTheBarAndItsFlightsKeepToTheTopEdge) {
+    // The coin pill's distance below the top edge, and the flight's lift, on the design and a tall screen.
+    auto measure = [this](engine::Size frame) {
+        stop();
+        start(frame);
+        MapHeaderUI* bar = header();
+        float pill = bar->getPlayer()->getPart("num_header_coin")->convertToWorldSpace({}).y;
+        EventManager::dispatch("event_PlayGetCoin");
+        frames(1);
+        float flight = bar->getChildren().back()->convertToWorldSpace({}).y;
+        float top = director()->getWinSize().height;
+        return std::pair<float, float>{top - pill, pill - flight};
+    };
+    auto design = measure({750, 1334});
+    auto tall = measure({1080, 2340});
+    EXPECT_NEAR(tall.first, design.first, 0.5f);
+    EXPECT_NEAR(tall.second, design.second, 0.5f);
+}
+
 TEST_F(HeaderTest, TheAdvertisingRefreshCountsItsMinuteFromANewStart) {
     int refreshes = 0;
     UiServices::get().game.updatePlayerAdInfos = [&refreshes] { ++refreshes; };
@@ -178,6 +197,25 @@ TEST_F(HeaderTest, RewardLayoutsByCommodity) {
     }
     RewardGetDialog* points = RewardGetDialog::createWithCommodityId(270001, 50);
     EXPECT_TRUE(points->getLayout()->getPart("ui_gifticon")->isPartVisible());
+}
+
+TEST_F(HeaderTest, TheTimesSignStandsJustLeftOfTheAmountHoweverLong) {
+    // The room between the sign and the leading digit of a pop-up's amount.
+    auto room = [this](RewardGetDialog* made, int digits) {
+        engine::RefPtr<RewardGetDialog> dialog(made);
+        frames(1);
+        UiAnime* content = dialog->getLayout();
+        const float step = 18 * content->getPart("num")->getState().scale.x;
+        const float lead = content->getPart("num")->getState().position.x - step * float(digits - 1);
+        return lead - content->getPart("times")->getState().position.x;
+    };
+    for (int commodity : {511, 101}) {
+        float one = room(RewardGetDialog::createWithCommodityId(commodity, 3), 1);
+        float four = room(RewardGetDialog::createWithCommodityId(commodity, 3000), 4);
+        EXPECT_NEAR(one, four, 0.5f) << commodity;
+        EXPECT_LT(one, 60) << commodity;
+    }
+    EXPECT_LT(room(RewardGetToGiftboxDialog::createWithCommodityId(101, 3), 1), 60);
 }
 
 TEST_F(HeaderTest, APieceRewardShowsThePieceFacingRightAtSixTenths) {
