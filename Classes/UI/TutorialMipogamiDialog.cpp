@@ -100,6 +100,8 @@ bool TutorialMipogamiDialog::initWithTutorialId(int tutorialId, CloseAction clos
     bool skippable = UiServices::get().tutorial.isVisibleSkipButton(tutorialId);
     player_->setPartVisible("button_common:skip_1", skippable);
     player_->setPartVisible("button_common:skip_all_1", skippable && !UserDefaultKey::isTutorialSkipAll());
+    // On a tall screen the skip buttons keep to the real top edge.
+    for (const char* part : {"button_common:skip_1", "button_common:skip_all_1"}) adjustPositionTop(part);
     return true;
 }
 

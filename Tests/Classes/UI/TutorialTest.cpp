@@ -148,6 +148,10 @@ TEST_P(TutorialTest, TheTalkTypesOutTapsShowAllThenAdvance) {
     auto* figure = dialogLayer_->getChildByName(BaseWnd::MIPOGAMI_PLAYER_NAME);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->getLocalZOrder(), -1);
+    // The skip button keeps its distance to the real top edge, tall screen or not.
+    const float fromTop = director()->getWinSize().height -
+                          dialog->getPlayer()->getPart("button_common:skip_1")->convertToWorldSpace({}).y;
+    EXPECT_NEAR(fromTop, 667 - 440, 1);
     frames(20);
     ASSERT_TRUE(dialog->isTapable());
     sounds.clear();
