@@ -19,6 +19,8 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Engine/Render/LayerColor.h"
+#include "Host/DesktopActivity.h"
+#include "Platform/CommonPlatform.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
 #include "UI/CommonDialog.h"
@@ -41,7 +43,15 @@ struct UiScene {
     engine::Node* dialogs = nullptr;
 };
 
+bool activityInstalled = false;
+
 UiScene uiScene(Driver& d) {
+    // Toasts are drawn by the desktop's activity, as in the game.
+    if (!activityInstalled) {
+        DesktopActivity::install({d.dataDir(), "", ""});
+        activityInstalled = true;
+    }
+    UiServices::get().showToast = [](const std::string& text) { CommonPlatform::showToast(text); };
     engine::Scene* scene = d.freshScene();
     engine::Size win = engine::Director::getInstance()->getWinSize();
     auto* game = engine::Node::create();
@@ -75,6 +85,8 @@ constexpr const char* TUTORIAL_ROWS = R"({
     {"tutorialId": 90001, "seq": 2, "text": "準備好了就按下確定吧！", "animeType": 2, "mipogamiType": 2,
      "type": 0, "focusScaleX": 1, "focusScaleY": 1, "mipogamiPositionX": 0, "mipogamiPositionY": 0}]
 })";
+
+constexpr float GUIDED_WINDOW_DROP = 80;
 
 class GuidedWindow : public BaseDialog {
 public:
@@ -119,6 +131,9 @@ public:
 private:
     float seconds_ = 0;
 };
+
+// A window with no layout of its own that carries the currency header.
+class HeaderWindow : public BaseWnd {};
 
 // Rewards of every kind the lists show, more than fit, so that the list scrolls.
 std::vector<RewardData*> sampleRewardList() {
@@ -185,13 +200,17 @@ void openUi(Driver& d, const Line& l) {
         ui.root->addChild(header);
     } else if (what == "reward" || what == "reward-to-box") {
         samplePlayer();
-        ui.root->addChild(MapHeaderUI::create());
+        // As on the map: the window's header stands over the dialogs it opens, so the reward flies into it.
+        auto* window = make<HeaderWindow>();
+        window->setName("window");
+        ui.root->addChild(window);
+        window->makeMapHeader();
         int commodity = arg(1, 511), amount = arg(2, 300);
         BaseWnd* dialog = what == "reward"
                               ? static_cast<BaseWnd*>(RewardGetDialog::createWithCommodityId(commodity, amount))
                               : RewardGetToGiftboxDialog::createWithCommodityId(commodity, amount);
         if (!dialog) throw Failure("no reward pop-up for that commodity");
-        BaseDialog::openDialog(dialog, nullptr);
+        window->openDialogToFront(dialog, nullptr);
     } else if (what == "reward-list") {
         samplePlayer();
         ui.root->addChild(MapHeaderUI::create());
@@ -217,6 +236,8 @@ void openUi(Driver& d, const Line& l) {
         loadTutorialRows();
         auto* window = make<GuidedWindow>();
         window->setName("window");
+        // The window stands low enough that the guide, standing 850 above the bottom, leaves its title clear.
+        window->setPositionY(-GUIDED_WINDOW_DROP);
         ui.root->addChild(window);
         window->open(nullptr);
         d.step(20);
@@ -253,6 +274,8 @@ const RunHookRegistrar ui{[](Driver&) { LocalizedManager::getInstance()->loadLoc
                           [](Driver&) {
                               GameManager::getInstance()->clearMyPlayerData();
                               UiServices::reset();
+                              if (activityInstalled) DesktopActivity::uninstall();
+                              activityInstalled = false;
                           }};
 
 }  // namespace
