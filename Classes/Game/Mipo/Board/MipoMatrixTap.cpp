@@ -33,6 +33,11 @@ bool isRainbowCombination(GimmickId id) {
 bool isPieceKind(const MipoBase* occupant) {
     return occupant->getGimmickId() == 1 || occupant->isSuperMipo();
 }
+// Groups of a deletion are still going off. The stage window can hand the board its waiting status back before
+// then, and a tap would start a second move that clears the records those groups still report to.
+bool deletionRunning(DeleteMipoGroupInfoManager* manager) {
+    return manager->getMainInfo().getLevelCount() > 0 || !manager->getExtraInfos().empty();
+}
 }  // namespace
 
 int MipoMatrix::remainingTaps() const {
@@ -68,6 +73,7 @@ bool MipoMatrix::tutorialTapCheck(MipoBase* occupant) {
 void MipoMatrix::mipoOnTapped(MipoBase* occupant) {
     switch (status) {
         case STATUS_WAIT_TAP:
+            if (deletionRunning(deleteGroupInfoManager.get())) return;
             if (!occupant->isDeletable(nullptr) || !isPieceKind(occupant) || selectionShown) return;
             break;
         case STATUS_ITEM_TARGET:
@@ -77,6 +83,7 @@ void MipoMatrix::mipoOnTapped(MipoBase* occupant) {
             if (skillTargetCallback) skillTargetCallback(occupant);
             return;
         case STATUS_TUTORIAL:
+            if (deletionRunning(deleteGroupInfoManager.get())) return;
             if (!tutorialTapCheck(occupant) || !occupant->isDeletable(nullptr) || !isPieceKind(occupant)) return;
             break;
         default:

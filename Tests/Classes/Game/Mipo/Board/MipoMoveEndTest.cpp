@@ -1,11 +1,13 @@
 // The end of a move when a refill inside it finishes the stage: the refill that finishes off the boss lets it leave,
 // refills behind it and runs the completion that the move's caller (an item or a skill) handed in exactly once;
-// the refill after the walls switch can clear the stage, which then ends once, as a clear.
+// the refill after the walls switch can clear the stage, which then ends once, as a clear; a tap while a deletion
+// still goes off starts no second move; a deletion whose one group reports at once ends the move once.
 #include <gtest/gtest.h>
 
 #include "App/EventManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Mast/StageSetMast.h"
+#include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 
 namespace {
 
@@ -46,6 +48,76 @@ TEST_F(MoveEnd, ABossDefeatedDuringTheRefillKeepsTheWaitingCompletion) {
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(ends.empty());
     for (MipoCell* cell : board->getCellList()) EXPECT_TRUE(cell->getMipo()) << board_stage::tokenOf(cell);
+    EXPECT_TRUE(occupantsOnCells());
+}
+
+// A pair at the top and one at the bottom, far apart.
+const char* const TWO_PAIRS = R"(
+    1 1 2 3 4
+    2 3 4 5 6
+    3 4 5 6 2
+    4 5 6 2 3
+    5 6 2 4 4
+)";
+
+// The stage window can hand the board its waiting status back while a deletion still goes off; a tap then starts
+// no second move: the first one ends alone, costs its one tap, and every occupant stands on its cell.
+TEST_F(MoveEnd, ATapWhileTheDeletionStillGoesOffStartsNoSecondMove) {
+    Stage stage;
+    stage.boardId = 1;
+    stage.moves = 5;
+    stage.lotted = {7};
+    build(stage, TWO_PAIRS);
+    tapCell(0, 0);
+    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_MOVING);
+    frames(3);
+    ASSERT_GT(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
+
+    board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+    Mipo* bottom = board->findMatrix(4, 4)->getMipo();
+    tapCell(4, 4);
+    EXPECT_EQ(tapsUsed(), 1);
+    for (int f = 0; f < 60 * 20 && board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount() > 0; ++f)
+        frames(1);
+    frames(60 * 5);
+    EXPECT_EQ(tapsUsed(), 1);
+    EXPECT_EQ(board->findMatrix(4, 4)->getMipo(), bottom);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(occupantsOnCells());
+
+    // Once the move is over the board takes the next tap.
+    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
+    tapCell(4, 4);
+    EXPECT_EQ(tapsUsed(), 2);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(occupantsOnCells());
+}
+
+// A cookie needs fifteen hits, so a deletion of it alone only hits it and its group reports at once: the move
+// runs on to its end from inside the deletion's walk over its entries, which clears the records being walked.
+TEST_F(MoveEnd, ADeletionThatOnlyHitsACookieEndsOnceAndLeavesTheCookie) {
+    Stage stage;
+    stage.boardId = 1;
+    stage.lotted = {7};
+    build(stage, R"(
+        1 2 3 4 5
+        2 g1101 - 5 1
+        3 - - 1 2
+        4 5 1 2 3
+        5 1 2 4 4
+    )");
+    MipoGimmick* cookie = board->findMatrix(1, 1)->getInnerGimmick();
+    ASSERT_NE(cookie, nullptr);
+    ASSERT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
+
+    int completions = 0;
+    board->deleteMipoGroup(cookie, [&] { ++completions; });
+    for (int f = 0; f < 60 * 20 && completions == 0; ++f) frames(1);
+    frames(120);  // nothing more may come
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
+    EXPECT_EQ(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
+    EXPECT_TRUE(ends.empty());
     EXPECT_TRUE(occupantsOnCells());
 }
 
