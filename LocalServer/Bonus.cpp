@@ -97,20 +97,9 @@ void unlockKeyVideo(Call& call) {
         throw Refusal(ResultCode::InvalidRequest, "not the next area");
     }
     countView(call, AD_MAP);
-    int keys = itemCount(call, World::UNLOCK_KEY);
-    if (keys >= 3) throw Refusal(ResultCode::InvalidRequest, "keys complete");
-    setItemCount(call, World::UNLOCK_KEY, keys + 1);
-    Allocator& a = call.a();
-    Json list = array();
-    for (int order = 1; order <= keys + 1; ++order) {
-        Json key = object();
-        key.AddMember("mapId", mapId, a);
-        key.AddMember("order", order, a);
-        key.AddMember("fromPlayerId", text("", a), a);
-        key.AddMember("fromGiftboxSeq", 0, a);
-        list.PushBack(key, a);
-    }
-    call.put("mapUnlockKey", std::move(list));
+    if (unlockKeyCount(call, mapId) >= 3) throw Refusal(ResultCode::InvalidRequest, "keys complete");
+    addUnlockKey(call, mapId, VIDEO_KEY_GIVER, 0);
+    call.put("mapUnlockKey", unlockKeyRows(call));
 }
 
 }  // namespace

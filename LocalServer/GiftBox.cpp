@@ -68,7 +68,7 @@ void getGift(Call& call) {
         if (!v.IsInt64()) throw Refusal(ResultCode::InvalidRequest, "bad gift number");
         int64_t seq = v.GetInt64();
         Query q = call.db.query(
-            "SELECT gift_type, commodity_id, param_id, amount, expires, taken, map_id FROM gifts "
+            "SELECT gift_type, commodity_id, param_id, amount, expires, taken, map_id, from_player FROM gifts "
             "WHERE gift_seq = ? AND player_id = ?",
             seq, call.playerId);
         int result = RECEIVED;
@@ -88,6 +88,9 @@ void getGift(Call& call) {
                 param = chosenPiece;
             } else if (commodity == World::UNLOCK_KEY && mapId <= lastUnlockedMap(call)) {
                 result = MAP_ALREADY_OPEN;
+            } else if (commodity == World::UNLOCK_KEY) {
+                // A key keeps who sent it, so the unlock dialog can show the friend's picture.
+                addUnlockKey(call, mapId, q.text(7), seq);
             } else if (!grant(call, w, commodity, param, amount)) {
                 result = OVER_LIMIT;
             }

@@ -228,6 +228,42 @@ int lastUnlockedMap(Call& call) {
         call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", call.playerId).value_or(0));
 }
 
+int unlockKeyCount(Call& call, int mapId) {
+    return static_cast<int>(
+        call.db.number("SELECT COUNT(*) FROM unlock_keys WHERE player_id = ? AND map_id = ?", call.playerId, mapId)
+            .value_or(0));
+}
+
+void addUnlockKey(Call& call, int mapId, const std::string& fromPlayer, int64_t giftSeq) {
+    call.db.run("INSERT INTO unlock_keys (player_id, map_id, from_player, gift_seq) VALUES (?, ?, ?, ?)", call.playerId,
+                mapId, fromPlayer, giftSeq);
+}
+
+void spendUnlockKeys(Call& call, int mapId) {
+    call.db.run("DELETE FROM unlock_keys WHERE player_id = ? AND map_id = ?", call.playerId, mapId);
+}
+
+Json unlockKeyRows(Call& call) {
+    Allocator& a = call.a();
+    Json rows = array();
+    int order = 0, lastMap = 0;
+    for (Query q = call.db.query(
+             "SELECT map_id, from_player, gift_seq FROM unlock_keys WHERE player_id = ? ORDER BY map_id, key_seq",
+             call.playerId);
+         q.next();) {
+        const int mapId = q.i32(0);
+        order = mapId == lastMap ? order + 1 : 1;
+        lastMap = mapId;
+        Json key = object();
+        key.AddMember("mapId", mapId, a);
+        key.AddMember("order", order, a);
+        key.AddMember("fromPlayerId", text(q.text(1), a), a);
+        key.AddMember("fromGiftboxSeq", q.i64(2), a);
+        rows.PushBack(key, a);
+    }
+    return rows;
+}
+
 Json pieceRow(Call& call, int mipoId) {
     Allocator& a = call.a();
     Json r = object();
@@ -361,8 +397,7 @@ void putPlayerDocument(Call& call) {
     add(player, "gachaPoint", w.gachaPoint, a);
     player.AddMember("item", itemData(call)["item"], a);
 
-    Json keys(rapidjson::kArrayType);
-    player.AddMember("mapUnlockKey", keys, a);
+    player.AddMember("mapUnlockKey", unlockKeyRows(call), a);
 
     Json tutorials(rapidjson::kArrayType);
     for (Query t =

@@ -58,6 +58,14 @@ void putPlayerDocument(Call& call);
 int clearedStageCount(Call& call);
 int lastUnlockedMap(Call& call);
 
+// The keys an area's unlock takes, each with who gave it: a friend, or the reward video's marker.
+constexpr const char* VIDEO_KEY_GIVER = "FROMWATCHVIDEO00000000000000DUMMYPLAYERID";
+int unlockKeyCount(Call& call, int mapId);
+void addUnlockKey(Call& call, int mapId, const std::string& fromPlayer, int64_t giftSeq);
+void spendUnlockKeys(Call& call, int mapId);
+// "mapUnlockKey": every key held, in the order they came.
+rapidjson::Value unlockKeyRows(Call& call);
+
 // The skip tickets a player holds, and "trialStageInfoList": the sample world offers no trial area, so its one
 // row carries only the ticket count.
 int skipTicketCount(Call& call);

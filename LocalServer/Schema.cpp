@@ -53,6 +53,13 @@ CREATE TABLE IF NOT EXISTS items (
     number INTEGER NOT NULL,
     PRIMARY KEY (player_id, commodity_id)
 );
+CREATE TABLE IF NOT EXISTS unlock_keys (
+    key_seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL,
+    map_id INTEGER NOT NULL,
+    from_player TEXT NOT NULL,
+    gift_seq INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS stage_records (
     player_id TEXT NOT NULL,
     stage_id INTEGER NOT NULL,

@@ -121,7 +121,7 @@ void noTrialStage(Call& call) {
 
 // The lists a stage's end brings: the bag won by reaching the next stage rides in "mapPouchEventInfoList".
 void putStageLists(Call& call, int reachedStageId = 0) {
-    call.put("mapUnlockKey", array());
+    call.put("mapUnlockKey", unlockKeyRows(call));
     call.put("packNoticeList", array());
     Json bags = array();
     std::vector<int> bagged = bagStages(call.world);
@@ -252,9 +252,8 @@ void mapUnlock(Call& call) {
             break;
         }
         case 3: {
-            int keys = itemCount(call, World::UNLOCK_KEY);
-            if (keys < 3) throw Refusal(ResultCode::InvalidRequest, "not enough keys");
-            setItemCount(call, World::UNLOCK_KEY, keys - 3);
+            if (unlockKeyCount(call, mapId) < 3) throw Refusal(ResultCode::InvalidRequest, "not enough keys");
+            spendUnlockKeys(call, mapId);
             break;
         }
         default:

@@ -175,7 +175,15 @@ TEST_F(GiftBoxTest, ANewPlayerFindsOneGiftOfEachKindAndEachPaysOnce) {
     EXPECT_EQ(coin(), coins + 1000);
     // The clovers are full, so the friend's clover waits; the key of a map still locked goes.
     EXPECT_EQ(errorCode(take(std::to_string((*byType.at({12, 101}))["giftboxSeq"].GetInt64()))), 26);
-    EXPECT_EQ(take(std::to_string((*byType.at({12, 701}))["giftboxSeq"].GetInt64()))["giftList"].Size(), 1u);
+    const rapidjson::Value& keyGift = *byType.at({12, 701});
+    EXPECT_EQ(take(std::to_string(keyGift["giftboxSeq"].GetInt64()))["giftList"].Size(), 1u);
+    // The key keeps its giver and its gift, at the next login too.
+    auto keys = playerData();
+    ASSERT_EQ(keys["playerData"]["mapUnlockKey"].Size(), 1u);
+    const rapidjson::Value& key = keys["playerData"]["mapUnlockKey"][0];
+    EXPECT_EQ(key["mapId"].GetInt(), 2);
+    EXPECT_EQ(key["fromPlayerId"].GetString(), std::string(keyGift["sendPlayerId"].GetString()));
+    EXPECT_EQ(key["fromGiftboxSeq"].GetInt64(), keyGift["giftboxSeq"].GetInt64());
 }
 
 }  // namespace

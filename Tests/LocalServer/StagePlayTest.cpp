@@ -191,6 +191,33 @@ TEST_F(StagePlayTest, AnAreaOpensByFlagsOrRubies) {
     EXPECT_EQ(code(start(21)), 0);
 }
 
+TEST_F(StagePlayTest, VideoKeysAreKeptUntilTheyOpenTheirArea) {
+    newPlayer();
+    for (int video = 1; video <= 3; ++video) {
+        auto answer = post("/tapjoy/mapUnlockKeyMovieBonus", "\"mapId\":2");
+        ASSERT_EQ(code(answer), 0) << video;
+        ASSERT_EQ(answer["mapUnlockKey"].Size(), size_t(video));
+        server_.advanceClock(3600 * 1000);
+    }
+    EXPECT_EQ(code(post("/tapjoy/mapUnlockKeyMovieBonus", "\"mapId\":2")), 10009);  // three are enough
+    // A stage's end and the next login tell the same keys, each from the video.
+    auto started = start(1);
+    ASSERT_EQ(code(started), 0);
+    auto ended = finish(started, 1, {100000, 3});
+    auto data = playerData();
+    for (const auto* keys : {&ended["mapUnlockKey"], &data["playerData"]["mapUnlockKey"]}) {
+        ASSERT_EQ(keys->Size(), 3u);
+        for (rapidjson::SizeType i = 0; i < 3; ++i) {
+            EXPECT_EQ((*keys)[i]["mapId"].GetInt(), 2);
+            EXPECT_EQ((*keys)[i]["order"].GetInt(), int(i) + 1);
+            EXPECT_EQ((*keys)[i]["fromPlayerId"].GetString(), std::string("FROMWATCHVIDEO00000000000000DUMMYPLAYERID"));
+        }
+    }
+    ASSERT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":2,\"unlockType\":3")), 0);
+    EXPECT_EQ(playerData()["playerData"]["mapUnlockKey"].Size(), 0u);
+    EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":3,\"unlockType\":3")), 10009);  // spent with area 2
+}
+
 TEST_F(StagePlayTest, StateSurvivesARestartOnTheSameFolder) {
     newPlayer();
     clear(1);
