@@ -34,6 +34,7 @@ constexpr int FLAG_DIGITS = 3;
 constexpr int PRICE_DIGITS = 2;
 constexpr float NAME_FONT_SIZE = 18;
 constexpr const char* GUIDE_ICON = "ui_usericon_mipogami";
+constexpr const char* GIVER_PICTURE = "set_usericon:usericon_2";
 
 std::string fill(const std::string& format, int value) {
     char text[96];
@@ -47,6 +48,15 @@ PlayerData* me() {
 
 bool isMe(const std::string& playerId) {
     return GameManager::getInstance()->isMyPlayerId(playerId);
+}
+
+// A key the player earned alone carries the guide's face in the giver's picture.
+void showGuideIcon(UiAnime* giver) {
+    UiAnime* icon = giver->playerOfPart(GIVER_PICTURE);
+    if (!icon) return;
+    icon->removeAllChildNode("user_icon");
+    icon->setPartVisible("ui_usericon_dummy", true);
+    icon->setPartCell("ui_usericon_dummy", "ui_maplock", GUIDE_ICON);
 }
 
 template <typename T>
@@ -150,11 +160,11 @@ void MapUnlockDialog::displayMapUnlockKeyInfo() {
         key->getNullPartSprite("ui_medal_dummy");
         const std::string& from = keys[i]->fromPlayerId;
         if (isMe(from)) {
-            key->setPartCell("set_usericon:usericon_2", "ui_maplock", GUIDE_ICON);
+            showGuideIcon(key);
         } else if (FriendData* giver = FriendInfo::getInstance()->getFriendData(from)) {
-            MapWnd::showIconPicture(key, "set_usericon:usericon_2", giver->getPictureId());
+            MapWnd::showIconPicture(key, GIVER_PICTURE, *giver, true);
         } else if (from == watchVideoDummyPlayerId) {
-            key->setPartVisible("set_usericon:usericon_2", false);
+            key->setPartVisible(GIVER_PICTURE, false);
             key->setPartVisible("medal", false);
             key->setPartVisible("ui_icon_video_1", true);
         }
@@ -390,14 +400,14 @@ void CompUnlockDialog::fillSlot(int slot, const PlayerMapUnlockKeyData* key, int
     }
     bool thankable = false;
     if (!key || isMe(key->fromPlayerId)) {
-        giver->setPartCell("set_usericon:usericon_2", "ui_maplock", GUIDE_ICON);
+        showGuideIcon(giver);
         showName(giver, getLocalizedString("LS_TEXT_MIPOGAMI_NAME"));
     } else if (FriendData* friendData = FriendInfo::getInstance()->getFriendData(key->fromPlayerId)) {
-        MapWnd::showIconPicture(giver, "set_usericon:usericon_2", friendData->getPictureId());
+        MapWnd::showIconPicture(giver, GIVER_PICTURE, *friendData, true);
         showName(giver, friendData->getUserName());
         thankable = FriendInfo::getInstance()->checkReplyRequestMapUnlock(key->fromPlayerId, mapId);
     } else if (key->fromPlayerId == MapUnlockDialog::watchVideoDummyPlayerId) {
-        giver->setPartVisible("set_usericon:usericon_2", false);
+        giver->setPartVisible(GIVER_PICTURE, false);
         giver->setPartVisible("medal", false);
         giver->setPartVisible("ui_icon_video", true);
     } else {

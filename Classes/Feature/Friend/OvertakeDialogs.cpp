@@ -34,6 +34,8 @@ constexpr const char* RECORD_SCORE_PART = "num_set_right:num_world_score_1";
 constexpr const char* CHECK_ON = "button_common:check_1";
 constexpr const char* CHECK_OFF = "button_common:check_empty_1";
 constexpr int NAME_SIZE = 30;
+// The Facebook flag that keeps a player to the built-in pictures.
+constexpr int BUILT_IN_PICTURE = 0;
 constexpr int SMALL_NAME_SIZE = 16;
 constexpr int DATE_SIZE = 24;
 constexpr int EVENT_NAME_SIZE = 20;
@@ -81,9 +83,7 @@ void OvertakeBaseDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
 void OvertakeBaseDialog::showPlayerPanel(UiAnime* panel, const SimplePlayerData* player, int nameSize) {
     if (!panel || !player) return;
     const bool mine = GameManager::getInstance()->isMyPlayerId(player->getPlayerId());
-    const char* picture = mine ? "set_usericon:usericon_1" : "set_usericon:usericon_2";
-    if (panel->hasPart(picture)) MapWnd::showIconPicture(panel, picture, player->getPictureId());
-    CommonUtil::setTitleMedal(panel, player->getTitleId());
+    MapWnd::showIconPicture(panel, mine ? "set_usericon:usericon_1" : "set_usericon:usericon_2", *player, true);
     showName(panel, player->getUserName(), nameSize);
 }
 
@@ -320,9 +320,8 @@ void OvertakeWorldRecordDialog::fillRecord(UiAnime* player, const std::string& p
     if (const FriendData* own = me()) {
         showName(panel, own->getUserName(), NAME_SIZE);
         // The record keeps the player's built-in icon, not a picture from outside.
-        if (panel->hasPart("set_usericon:usericon_1"))
-            MapWnd::showIconPicture(panel, "set_usericon:usericon_1", own->getPictureId());
-        CommonUtil::setTitleMedal(panel, own->getTitleId());
+        CommonUtil::setPicture(panel, own->getPlayerId(), own->getPictureId(), own->getTitleId(),
+                               "set_usericon:usericon_1", nullptr, BUILT_IN_PICTURE, true);
     }
     showNumber(panel, RECORD_SCORE_PART, lastScore(), false, NumberSprite::TYPE_4);
 }

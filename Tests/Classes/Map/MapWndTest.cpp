@@ -148,6 +148,13 @@ protected:
         return find(scene_);
     }
 
+    // How many pictures stand on a player's picture part; 99 when it has no place for one.
+    static size_t pictures(UiAnime* owner, const std::string& part) {
+        UiAnime* icon = owner ? owner->playerOfPart(part) : nullptr;
+        UiPart* holder = icon && icon->hasPart("user_icon") ? icon->spriteOfPart("user_icon") : nullptr;
+        return holder ? holder->getChildren().size() : size_t(99);
+    }
+
     MapWndNormal* map_ = nullptr;
     std::vector<EResultCode> closedWith;
 };
@@ -540,9 +547,11 @@ TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
     friends->clearFriendDataMap();
     SimplePlayerData giver;
     giver.setPlayerId("f1");
+    giver.setPictureId(3);
     friends->addFriendData(giver);
     PlayerData* me = player(20, 2);
-    for (int order = 1; order <= 3; ++order) me->addMapUnlockKey(3, order, order == 1 ? "f1" : "", 40 + order);
+    GameManager::getInstance()->setMyPlayerId("p0");
+    for (int order = 1; order <= 3; ++order) me->addMapUnlockKey(3, order, order == 1 ? "f1" : "p0", 40 + order);
     open(1);
     map_->dispUnlockDialog(3);
     CompUnlockDialog* comp = opened<CompUnlockDialog>();
@@ -553,7 +562,15 @@ TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
         return body->spriteOfPart("button_all:clover_thank_" + std::to_string(slot))->isEnabledButton();
     };
     EXPECT_TRUE(thankable(1));
-    EXPECT_FALSE(thankable(2));  // the guide character's key
+    EXPECT_FALSE(thankable(2));  // the player's own key
+    // The friend's own picture stands in its slot; the player's own keys show the guide's face instead.
+    const auto user = [body](int slot) {
+        return body->playerOfPart("set_user_8:set_user_" + std::to_string(slot + 7));
+    };
+    EXPECT_EQ(pictures(user(1), "set_usericon:usericon_2"), 1u);
+    EXPECT_EQ(pictures(user(2), "set_usericon:usericon_2"), 0u);
+    UiAnime* guide = user(2)->playerOfPart("set_usericon:usericon_2");
+    EXPECT_TRUE(guide && guide->hasPart("ui_usericon_dummy") && guide->getPart("ui_usericon_dummy")->isPartVisible());
     frames(30);
     HttpInfo* http = HttpInfo::getInstance();
     http->removeAllQueue();
@@ -571,6 +588,7 @@ TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
     map_->removeFromParent();
     frames(1);
     friends->clearFriendDataMap();
+    GameManager::getInstance()->setMyPlayerId("");
 }
 
 TEST_F(MapWndTest, AnEventsLoginBonusGetsOneButtonAndTheEverydayBonusesNone) {
@@ -637,8 +655,24 @@ TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
     map_->dispUnlockDialog(2);
     EXPECT_NE(opened<MapUnlockDialog>(), nullptr);
     EXPECT_EQ(opened<BeginnerMapUnlockDialog>(), nullptr);
+    // Its keys show who gave them: a friend's own picture, the video's mark.
+    FriendInfo::getInstance()->clearFriendDataMap();
+    SimplePlayerData keyGiver;
+    keyGiver.setPlayerId("f1");
+    keyGiver.setPictureId(2);
+    FriendInfo::getInstance()->addFriendData(keyGiver);
+    me->addMapUnlockKey(3, 1, "f1", 0);
+    me->addMapUnlockKey(3, 2, MapUnlockDialog::watchVideoDummyPlayerId, 0);
     map_->dispUnlockDialog(3);
-    EXPECT_NE(opened<BeginnerMapUnlockDialog>(), nullptr);
+    BeginnerMapUnlockDialog* beginner = opened<BeginnerMapUnlockDialog>();
+    ASSERT_NE(beginner, nullptr);
+    UiAnime* slots = beginner->getPlayer()->playerOfPart("dlg_maplock_beginner");
+    UiAnime* friendKey = slots->playerOfPart("maplock_key:key_on_1_1");
+    UiAnime* videoKey = slots->playerOfPart("maplock_key:key_on_1_2");
+    EXPECT_EQ(pictures(friendKey, "set_usericon:usericon_2"), 1u);
+    EXPECT_FALSE(videoKey->getPart("set_usericon:usericon_2")->isPartVisible());
+    EXPECT_TRUE(videoKey->getPart("ui_icon_video_1")->isPartVisible());
+    FriendInfo::getInstance()->clearFriendDataMap();
     map_->removeFromParent();
     frames(1);
     // A key unlock drops that area's keys and keeps the others in order.
