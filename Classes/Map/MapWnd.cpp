@@ -41,6 +41,7 @@ bool tutorialDone(int id) {
 }
 
 const engine::Color3B WHITE(255, 255, 255);
+constexpr const char* EVENT_POINT_PART = "layout_header_eventpoint:event_1";
 
 }  // namespace
 
@@ -106,6 +107,8 @@ bool MapWnd::initWithCode(ECreateCode code) {
                              "layout_time:dailymission_1", "badge_event_friend"}) {
         UIManager::adjustPositionTop(menuPlayer, part);
     }
+    // The event points under the header, on the maps whose menu has them.
+    if (menuPlayer->hasPart(EVENT_POINT_PART)) UIManager::adjustPositionTop(menuPlayer, EVENT_POINT_PART);
     UIManager::adjustPositionBottom(menuPlayer, getFooterName());
     headerPlayer = menuPlayer->playerOfPart(HEADER_PART);
     if (headerPlayer) {
