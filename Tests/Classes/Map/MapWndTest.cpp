@@ -23,6 +23,7 @@
 #include "Map/EventButtonInfo.h"
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
+#include "Map/MinimapDialog.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpProtocol.h"
 #include "UI/CommonDialog.h"
@@ -589,6 +590,29 @@ TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
     frames(1);
     friends->clearFriendDataMap();
     GameManager::getInstance()->setMyPlayerId("");
+}
+
+TEST_F(MapWndTest, TheMinimapOpensOnlyWhileTheMapTakesTapsAndItsButtonStaysAwayWhileTheListIsOpen) {
+    player(20, 3);
+    open(1);
+    UiAnime* button = map_->getMinimapButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    // During a result chain the map takes no taps, and neither does its minimap button.
+    map_->setTapable(false);
+    tapButton(button, "button_minimap:minimap_1");
+    frames(5);
+    EXPECT_EQ(opened<MinimapDialog>(), nullptr);
+    map_->setTapable(true);
+    tapButton(button, "button_minimap:minimap_1");
+    frames(30);
+    ASSERT_NE(opened<MinimapDialog>(), nullptr);
+    EXPECT_FALSE(button->isVisible());
+    // The clock's tick that brings the button back leaves it away while the list is open.
+    EventManager::dispatch(GameEvent::UPDATE_TIME);
+    EXPECT_FALSE(button->isVisible());
+    map_->removeFromParent();
+    frames(1);
 }
 
 TEST_F(MapWndTest, AnEventsLoginBonusGetsOneButtonAndTheEverydayBonusesNone) {
