@@ -10,7 +10,9 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/Label.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/TextInput.h"
 #include "Engine/UI/EditBox.h"
 #include "Engine/UI/ScrollView.h"
@@ -205,6 +207,19 @@ const ProbeRegistrar probes[] = {
                     [](Driver&, const std::string&) { return formatDateUtc(engine::Clock::nowMs()); }}},
     ProbeRegistrar{{"misses", "Misses recorded so far, excused ones too", false,
                     [](Driver&, const std::string&) { return std::to_string(engine::MissLog::count()); }}},
+    ProbeRegistrar{{"light", "Red, green and blue added up (0 to 765) at X,Y of the screen, from its top left", true,
+                    [](Driver&, const std::string& point) {
+                        const size_t comma = point.find(',');
+                        if (comma == std::string::npos) throw Failure("light[X,Y], not light[" + point + "]");
+                        const int x = intArg(point.substr(0, comma), "X");
+                        const int y = intArg(point.substr(comma + 1), "Y");
+                        engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
+                        if (!screen) throw Failure("cannot draw the screen");
+                        if (x < 0 || y < 0 || x >= screen->getWidth() || y >= screen->getHeight())
+                            throw Failure("light[" + point + "] is off the screen");
+                        const engine::Color4B pixel = screen->getPixel(x, y);
+                        return std::to_string(int(pixel.r) + int(pixel.g) + int(pixel.b));
+                    }}},
     ProbeRegistrar{
         {"visible", "1 when the part is drawn, else 0", true,
          [](Driver& d, const std::string& path) { return std::string(findVisiblePart(d.scene(), path) ? "1" : "0"); }}},

@@ -16,6 +16,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
@@ -56,6 +57,49 @@ constexpr CodeName GARDEN_DROP[] = {
 GameData* game() {
     return GameManager::getInstance()->getGameData();
 }
+
+// A part of the window's layout drawn at this node's place in the drawing order instead of its own, from where
+// the layout puts it: the header's art rises with the header over an offer's veil. The part stays hidden in the
+// layout meanwhile, so it is drawn once, and shows again there when this node goes.
+class RaisedPart : public engine::Node {
+public:
+    static RaisedPart* create(UiAnime* layout, const std::string& part) {
+        if (!layout || !layout->hasPart(part)) return nullptr;
+        auto* raised = new RaisedPart(layout, part);
+        if (!raised->init()) {
+            delete raised;
+            return nullptr;
+        }
+        raised->autorelease();
+        layout->setPartVisible(part, false);
+        return raised;
+    }
+
+    ~RaisedPart() override { layout->setPartVisible(part, true); }
+
+    void visit(engine::Renderer& renderer, const engine::AffineTransform&, uint8_t) override {
+        engine::AnimePartSprite* sprite = isVisible() ? layout->getPart(part) : nullptr;
+        engine::Node* parent = sprite ? sprite->getParent() : nullptr;
+        if (!parent || !shownAlong(parent)) return;
+        const uint8_t opacity = parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+        sprite->setVisible(true);
+        sprite->visit(renderer, parent->getNodeToWorldTransform(), opacity);
+        sprite->setVisible(false);
+    }
+
+private:
+    RaisedPart(UiAnime* layout, std::string part) : layout(layout), part(std::move(part)) {}
+
+    // The part is drawn only while everything it stands in is.
+    static bool shownAlong(const engine::Node* node) {
+        for (; node; node = node->getParent())
+            if (!node->isVisible()) return false;
+        return true;
+    }
+
+    engine::RefPtr<UiAnime> layout;
+    std::string part;
+};
 
 // The master of the stage in play, from the rule the stage start built.
 const StageMast* stageMast() {
@@ -403,5 +447,16 @@ engine::Node* MainWnd::lightSprite() const {
 }
 
 void MainWnd::setHeaderZOrder(int z) {
-    if (header) header->setLocalZOrder(z);
+    if (!header) return;
+    header->setLocalZOrder(z);
+    // Over a dialog's veil the header's art, drawn by the layout under every dialog, rises with it.
+    const bool raise = z > Z_HEADER;
+    if (raise == (raisedHeader != nullptr)) return;
+    if (raise) {
+        raisedHeader = RaisedPart::create(layoutPlayer, "layout_header");
+        if (raisedHeader) header->addChild(raisedHeader, -1);
+    } else {
+        raisedHeader->removeFromParent();
+        raisedHeader = nullptr;
+    }
 }

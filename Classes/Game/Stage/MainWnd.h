@@ -186,6 +186,8 @@ public:
     void turnFlagAuto();
     void turnFlagManual();
     void playBoardGuideArrow();
+    // The flow arrow stands where the item and skill dialogs open; it steps aside while one is open.
+    void showBoardGuideArrow(bool shown);
     void playFooterPobbinkaWait();
     // The footer's side letter for a turn flag ("r" unturned, "l" turned).
     static const char* sideLetter(int turnFlag) { return turnFlag ? "l" : "r"; }
@@ -345,6 +347,8 @@ private:
     engine::Node* effectLayer = nullptr;
     engine::Node* textLayer = nullptr;
     PuzzleHeaderUI* header = nullptr;
+    // The header's art while the header stands over a dialog.
+    engine::Node* raisedHeader = nullptr;
     MapHeaderMiniUI* miniHeader = nullptr;
     UiAnime* footerPlayer = nullptr;
     UiAnime* footerCharaPlayer = nullptr;
