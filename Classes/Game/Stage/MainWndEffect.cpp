@@ -152,6 +152,10 @@ void MainWnd::turnFlagAuto() {
     playBoardGuideArrow();
 }
 
+void MainWnd::showBoardGuideArrow(bool shown) {
+    if (engine::Node* arrow = layoutPlayer->getChildByName("arrow")) arrow->setVisible(shown);
+}
+
 void MainWnd::playBoardGuideArrow() {
     auto* arrow = dynamic_cast<engine::AnimePlayer*>(layoutPlayer->getChildByName("arrow"));
     if (!arrow) return;

@@ -132,6 +132,7 @@ void MainWnd::useItem(int slot) {
     openTextEffect(ITEM_PROMPT);
     // The dialog lies under the board, which stays above the footer and takes the target tap.
     setMatrixZOrderOnUI();
+    showBoardGuideArrow(false);
     openDialog(
         dialog,
         [this](EResultCode code) {
@@ -141,6 +142,7 @@ void MainWnd::useItem(int slot) {
                 quitUseItem();
             }
             resetMatrixZOrder();
+            showBoardGuideArrow(true);
         },
         getZOrderUnderMatrix(), layoutPlayer);
 }

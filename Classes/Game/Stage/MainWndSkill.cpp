@@ -104,12 +104,14 @@ void MainWnd::useSkill(int index) {
     dialog->setName(SKILL_DIALOG);
     // The dialog lies under the board, which stays above the footer and takes the target tap.
     setMatrixZOrderOnUI();
+    showBoardGuideArrow(false);
     openDialog(
         dialog,
         [this, prompt](EResultCode code) {
             closeTextEffect(prompt);
             if (code == RESULT_CANCEL && skillUseState == 1) quitUseSkill();
             resetMatrixZOrder();
+            showBoardGuideArrow(true);
         },
         getZOrderUnderMatrix(), layoutPlayer);
 }
