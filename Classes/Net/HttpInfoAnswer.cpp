@@ -325,6 +325,8 @@ void HttpInfo::applyResultCode(HttpData* data) {
 void HttpInfo::onException(const HttpException& e) {
     engine::log("[HttpInfo::httpReqCallBack] Exception occurred. %s", HttpException::name(e.getErrCode()));
     NetServices& services = NetServices::get();
+    // The record stays queued and unanswered, so its busy overlay stays too: the notices open above it, and the
+    // scene change to the title or the reload takes it down with the scene.
     switch (e.getErrCode()) {
         case Err::INVALID:
             showDialog("LS_TEXT_ERROR_CODE_INVALID", "LS_MSG_ERROR_CODE_INVALID", [this] {
@@ -333,14 +335,16 @@ void HttpInfo::onException(const HttpException& e) {
             });
             break;
         case Err::MAINTENANCE: {
-            // No waiting request will be answered now, so the busy overlay goes with them; the notice leads to
-            // the title. A maintenance without a message of its own gets the maintenance notice.
-            while (LoadModalWnd::isShow()) LoadModalWnd::close();
-            BaseWnd* dialog = nullptr;
-            if (e.getMessage().empty())
-                dialog = MaintenanceDialog::create();
-            else
-                dialog = CommonDialog::createWithMessage(e.getMessage(), "服务器维护中", CommonDialog::TYPE_CLOSE);
+            // A maintenance without a message of its own gets the maintenance notice, which leads to the title
+            // only by its close button.
+            if (e.getMessage().empty()) {
+                BaseDialog::openDialog(MaintenanceDialog::create(), [](EResultCode code) {
+                    if (code == RESULT_CANCEL) NetServices::get().goToTitle();
+                });
+                break;
+            }
+            CommonDialog* dialog =
+                CommonDialog::createWithMessage(e.getMessage(), "服务器维护中", CommonDialog::TYPE_CLOSE);
             if (dialog) BaseDialog::openDialog(dialog, [](EResultCode) { NetServices::get().goToTitle(); });
             break;
         }

@@ -16,6 +16,7 @@
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "UI/CommonDialog.h"
+#include "UI/LoadModalWnd.h"
 
 namespace {
 
@@ -50,11 +51,18 @@ protected:
         uitest::UiScreen::TearDown();
     }
 
-    // The message box, or the update notice that a required update gets.
+    // The message box, or the update or maintenance notice; the busy overlay is none of them.
     BaseDialog* dialog() const {
         for (engine::Node* child : dialogLayer_->getChildren())
-            if (auto* d = dynamic_cast<BaseDialog*>(child)) return d;
+            if (auto* d = dynamic_cast<BaseDialog*>(child); d && !dynamic_cast<LoadingDialog*>(d)) return d;
         return nullptr;
+    }
+    // Drawing order on the dialog layer: later children of one z-order are drawn above.
+    int indexOf(const engine::Node* node) const {
+        const auto& children = dialogLayer_->getChildren();
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children.at(i) == node) return int(i);
+        return -1;
     }
     void closeDialog() {
         ASSERT_NE(dialog(), nullptr);
@@ -245,23 +253,34 @@ TEST_F(HttpInfoTest, ResultCodesReachTheCallerOrTheirDialog) {
     }
 }
 
-TEST_F(HttpInfoTest, ServerStatusLeadsToTheTitle) {
+TEST_F(HttpInfoTest, ServerStatusNoticesOpenOverTheBusyOverlayAndLeadToTheTitle) {
     struct Case {
         const char* status;
+        EResultCode close;  // the notice's own way out
     };
-    for (const char* status :
-         {R"({"serverStatus":1,"statusMessage":"back at noon"})",
-          R"({"clientUpdate":2,"downloadUrl":"https://store/app"})", R"({"masterDataUpdate":1})"}) {
-        SCOPED_TRACE(status);
+    // Without a message of its own the maintenance notice's close button (1) is its way out.
+    const Case cases[] = {{R"({"serverStatus":1,"statusMessage":"back at noon"})", RESULT_OK},
+                          {R"({"serverStatus":1})", RESULT_CANCEL},
+                          {R"({"clientUpdate":2,"downloadUrl":"https://store/app"})", RESULT_OK},
+                          {R"({"masterDataUpdate":1})", RESULT_OK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
         titles_ = 0;
         info_->removeAllQueue();
-        server_->injectFault(Fault::withSystemStatus(status));
+        server_->injectFault(Fault::withSystemStatus(c.status));
         info_->commonRequestProc(
-            P::GET_MASTER_VERSION, [this](HttpData*) { results_.push_back(0); }, nullptr, false);
+            P::GET_MASTER_VERSION, [this](HttpData*) { results_.push_back(0); }, nullptr, true);
         ASSERT_TRUE(until([this] { return dialog() != nullptr; }));
         EXPECT_TRUE(results_.empty());
-        closeDialog();
+        // The request stays unanswered, and so does its overlay: every notice of this kind opens above it.
+        ASSERT_TRUE(LoadModalWnd::isShow());
+        BaseDialog* notice = dialog();
+        EXPECT_EQ(notice->getLocalZOrder(), LoadModalWnd::getCurrent()->getLocalZOrder());
+        EXPECT_GT(indexOf(notice), indexOf(LoadModalWnd::getCurrent()));
+        notice->close(c.close);
+        ASSERT_TRUE(until([this] { return dialog() == nullptr; }, 5));
         EXPECT_EQ(titles_, 1);
+        while (LoadModalWnd::isShow()) LoadModalWnd::close();
     }
 }
 
