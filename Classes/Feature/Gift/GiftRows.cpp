@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/LocalizedManager.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/GiftKindTexts.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
@@ -85,6 +86,12 @@ bool GiftRows::showsSender(int kind) {
            kind == KIND_MAP_UNLOCK_THANKS;
 }
 
+int GiftRows::senderPictureId(const GiftboxData& gift) {
+    if (const FriendData* friendData = FriendInfo::getInstance()->getFriendData(gift.sendPlayerId))
+        return friendData->getPictureId();
+    return gift.pictureId;
+}
+
 void GiftRows::loadPictures() {
     engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
     if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
@@ -107,8 +114,9 @@ void GiftRows::showSenderPicture(UiAnime* player, const GiftboxData& gift) {
         return;
     }
     // A player's picture is one of the pieces; the operators' gifts come from the guide.
-    if (showsSender(gift.type) && gift.pictureId > 0) {
-        if ((picture = Mipo::makeMipoSpriteWithDirection(gift.pictureId, true))) picture->setScale(0.5f);
+    const int pictureId = showsSender(gift.type) ? senderPictureId(gift) : 0;
+    if (pictureId > 0) {
+        if ((picture = Mipo::makeMipoSpriteWithDirection(pictureId, true))) picture->setScale(0.5f);
     } else {
         picture = engine::AnimePlayer::createCellSprite(player->getDataKey(), "ui_guide", "guide_happy");
         if (picture) picture->setScale(0.34f);

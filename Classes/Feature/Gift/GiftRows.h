@@ -34,6 +34,8 @@ std::string timeLeftText(uint64_t limitDate, int64_t now);
 std::string amountText(const GiftboxData& gift);
 // Whether the row shows the sender rather than the guide character or a piece.
 bool showsSender(int kind);
+// The picture that stands for the sender: a friend's own current one, else the one the gift was sent with.
+int senderPictureId(const GiftboxData& gift);
 // Loads the pieces' project that senders' pictures and piece gifts are drawn from.
 void loadPictures();
 // The sender's picture (a piece standing for the player), the piece of the piece kinds, or the guide.

@@ -9,6 +9,7 @@
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Feature/Gift/GiftDialogs.h"
@@ -73,6 +74,20 @@ TEST_F(GiftTest, ARowTellsItsKindUnlessTheGiftCarriesItsOwnMessage) {
     EXPECT_EQ(GiftRows::amountText(gift(5, 111, 1)), "1小時");
     EXPECT_EQ(GiftRows::amountText(gift(5, 110, 1)), "30分鐘");
     EXPECT_EQ(GiftRows::amountText(gift(1, 511, 500)), "× 500");
+}
+
+TEST_F(GiftTest, AFriendsRowShowsTheFriendsOwnPictureAndAStrangersTheOneSentWithTheGift) {
+    const GiftboxData present = gift(12, 101, 1);
+    ASSERT_EQ(present.pictureId, 8);
+    FriendInfo* friends = FriendInfo::getInstance();
+    friends->clearFriendDataMap();
+    EXPECT_EQ(GiftRows::senderPictureId(present), 8);
+    SimplePlayerData sender;
+    sender.setPlayerId(present.sendPlayerId);
+    sender.setPictureId(3);
+    friends->addFriendData(sender);
+    EXPECT_EQ(GiftRows::senderPictureId(present), 3);
+    friends->clearFriendDataMap();
 }
 
 TEST_F(GiftTest, GetAllSumsEachCommodityAndParamIntoOneRow) {
