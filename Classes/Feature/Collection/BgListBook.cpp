@@ -23,17 +23,6 @@ const mplist::BookLayout ROOM_BOOK{
 
 constexpr float SQUARE_HALF = 55;
 
-struct SlotSquare {
-    int slot;  // 0 to 7 on the spread
-    engine::Rect rect;
-};
-
-// Measured once from the book at rest and kept for the rest of the process: the slots never move.
-std::vector<SlotSquare>& slotSquares() {
-    static std::vector<SlotSquare> squares;
-    return squares;
-}
-
 }  // namespace
 
 BgListBook* BgListBook::createWithPlayer(UiAnime* hostPlayer, MipoListWnd* listWnd) {
@@ -71,8 +60,8 @@ void BgListBook::hookSwipeArea(UiPart* area) {
 }
 
 int BgListBook::getBackgroundId(engine::Touch* touch) {
-    std::vector<SlotSquare>& squares = slotSquares();
-    // A flip layout has no halves at rest: measuring it would leave no square for good.
+    // Measured once from the book at rest, as the slots never move. A flip layout has no halves at rest:
+    // measuring it would leave no square for good.
     if (squares.empty() && bookPlayer && halfLeft1 && !halfLeft2) {
         char name[32];
         int slot = 0;

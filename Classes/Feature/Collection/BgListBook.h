@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "Engine/Base/Types.h"
 #include "Feature/Collection/PageFlipBook.h"
@@ -36,4 +37,11 @@ protected:
     int entryCount() const override;
     std::unique_ptr<BgListBookHalf> makeHalf(UiAnime* player, int firstIndex, bool touchable) override;
     void hookSwipeArea(UiPart* area) override;
+
+private:
+    struct SlotSquare {
+        int slot;  // 0 to 7 on the spread
+        engine::Rect rect;
+    };
+    std::vector<SlotSquare> squares;
 };
