@@ -87,6 +87,15 @@ int BgListBook::getBackgroundId(engine::Touch* touch) {
     return -1;
 }
 
+std::optional<float> BgListBook::topOfBook() const {
+    UiPart* area = bookPlayer ? bookPlayer->spriteOfPart("button_mplist:book_area_flick_1") : nullptr;
+    engine::AnimePartSprite* hit =
+        area && area->getNestedPlayer() ? area->getNestedPlayer()->getPart("_hit_area") : nullptr;
+    if (!hit) return std::nullopt;
+    if (hit->getBoundingRadius() > 0) return hit->convertToWorldSpace({}).y + hit->getBoundingRadius();
+    return hit->convertToWorldSpace({0, hit->getPartSize().height}).y;
+}
+
 BgListBookHalf::BgListBookHalf(MipoListWnd* wnd, UiAnime* half, int firstIndex) : player(half), listWnd(wnd) {
     const int settingId = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
     const auto& list = listWnd->getBgList();

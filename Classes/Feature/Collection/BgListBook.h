@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Base/Types.h"
@@ -29,6 +30,8 @@ public:
     ~BgListBook() override = default;
     // The room under the touch on the shown spread, or -1.
     int getBackgroundId(engine::Touch* touch);
+    // The top edge of the book's swipe area in the world, when the book has one.
+    std::optional<float> topOfBook() const;
 
     int touchedBackgroundId = -1;
 

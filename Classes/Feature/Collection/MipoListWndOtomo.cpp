@@ -271,7 +271,11 @@ void MipoListWnd::onBgTouchEnded(int bgId, engine::Touch* touch, engine::Event*)
     if (touched < 0 || !player_->hasPart("inside")) return;
     UiPart* inside = player_->spriteOfPart("inside");
     if (!inside) return;
-    const float line = inside->convertToWorldSpace(engine::Vec2()).y - 30;
+    float line = inside->convertToWorldSpace(engine::Vec2()).y - 30;
+    // The book hangs from "inside", so that line alone would cut through its upper row and a tap there
+    // would set the room: only a release above the book does.
+    if (const std::optional<float> top = bgListBook ? bgListBook->topOfBook() : std::nullopt)
+        line = std::max(line, *top);
     if (touch->getLocation().y <= line) return;
     garden()->setSettingBackgroundId(touched);
     // The room is part of the formation the window sends.

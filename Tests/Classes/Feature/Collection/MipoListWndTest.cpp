@@ -1,6 +1,7 @@
-// The collection window and its rooms: a room dropped onto the room counts as a change of formation, a touch
-// begun while the window took none sets no room, a room list rebuilt by the garden keeps the chosen order and
-// the knob its new page count, and the room book finds no room under a touch during a flip but does at rest.
+// The collection window and its rooms: a room dropped onto the room counts as a change of formation, a room
+// tapped in the book leaves the room in use as it was, a touch begun while the window took none sets no room,
+// a room list rebuilt by the garden keeps the chosen order and the knob its new page count, and the room book
+// finds no room under a touch during a flip but does at rest.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +129,17 @@ TEST_F(MipoListWndTest, ARoomDroppedOnTheRoomIsSetAndCountsAsAChangedFormation) 
     EXPECT_EQ(garden().getSettingBackgroundId(), room);
     // The garden and leaving send the formation only when it changed, and the room is part of it.
     EXPECT_TRUE(window->isFormationChanged());
+}
+
+TEST_F(MipoListWndTest, ARoomTappedInTheBookLeavesTheRoomInUse) {
+    openRoomBook();
+    const int room = roomOrder().at(1);
+    ASSERT_NE(room, 3);
+    // The upper row lies above the line 30 below "inside", from which the book hangs.
+    tap(roomSlot(2));
+    frames(5);
+    EXPECT_EQ(garden().getSettingBackgroundId(), 3);
+    EXPECT_FALSE(window->isFormationChanged());
 }
 
 TEST_F(MipoListWndTest, ATouchBegunWhileTheWindowTookNoneSetsNoRoom) {
