@@ -29,11 +29,15 @@ engine::Size UIBaseLayer::getListWndSize(UiAnime* player, const std::string& par
 ListLayer* UIBaseLayer::createListLayer(engine::TableViewDelegate* delegate, ListDataSource* source,
                                         engine::ScrollView::Direction direction, const std::string& anchorPart,
                                         const std::string& areaPart, UiAnime* player) {
+    const bool ownSource = source && source != dynamic_cast<ListDataSource*>(this);
     if (!player) player = player_;
-    if (!player) return nullptr;
+    if (!player || !player->hasPart(anchorPart)) {
+        // No list uses the source it was handed, so it goes at once; an earlier list keeps its own.
+        if (ownSource) delete source;
+        return nullptr;
+    }
     engine::Size size = getListWndSize(player, areaPart);
-    if (source && source != dynamic_cast<ListDataSource*>(this)) dataSource_.reset(source);
-    if (!player->hasPart(anchorPart)) return nullptr;
+    if (ownSource) dataSource_.reset(source);
     UiPart* anchor = player->spriteOfPart(anchorPart);
     anchor->setCascadeOpacityEnabled(true);
     ListLayer* list = ListLayer::create(source, size, direction, listTopSpace_);

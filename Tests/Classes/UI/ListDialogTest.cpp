@@ -184,4 +184,42 @@ TEST_F(ScrollBarTest, AFadingBarHidesAfterTheDelay) {
     EXPECT_FLOAT_EQ(bar->getBar()->getScaleX(), 0);
 }
 
+// --- Who keeps a list's rows ------------------------------------------------------------------------------
+
+class CountedSource : public _ListDataSource {
+public:
+    explicit CountedSource(int& alive) : alive_(alive) { ++alive_; }
+    ~CountedSource() override { --alive_; }
+    std::string getDataKey() override { return "ui_menu_giftlist"; }
+    ssize_t numberOfCellsInTableView(engine::TableView*) override { return 0; }
+
+private:
+    int& alive_;
+};
+
+class ListSourceTest : public UiScreen {};
+
+TEST_F(ListSourceTest, AListThatCannotBeMadeFreesItsSourceAndLeavesTheLayersOwnList) {
+    int alive = 0;
+    engine::RefPtr<UIBaseLayer> bare(engine::createWithInit<UIBaseLayer>());
+    EXPECT_EQ(bare->createListLayer(nullptr, new CountedSource(alive), engine::ScrollView::Direction::Vertical),
+              nullptr);
+    EXPECT_EQ(alive, 0);
+
+    std::vector<Reward> rewards = sampleRewards(5);
+    RewardListDialog* dialog = RewardListDialog::create(rewards);
+    BaseDialog::openDialog(dialog, nullptr);
+    frames(20);
+    ListLayer* list = dialog->getList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(dialog->createListLayer(nullptr, new CountedSource(alive), engine::ScrollView::Direction::Vertical,
+                                      "no_such_anchor", "scroll_area", nullptr),
+              nullptr);
+    EXPECT_EQ(alive, 0);
+    // The list already made still reads its own rows.
+    list->updateData();
+    EXPECT_EQ(list->getDataSource()->numberOfCellsInTableView(list), 5);
+    EXPECT_NE(dialog->getDataSourcePlayer(ssize_t(0)), nullptr);
+}
+
 }  // namespace
