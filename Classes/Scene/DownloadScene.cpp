@@ -58,12 +58,6 @@ void sendErrorReport(const std::string& text) {
     HttpInfo::getInstance()->reqSendErrorReport(text, nullptr);
 }
 
-size_t collectHeader(char* data, size_t size, size_t count, void* user) {
-    // libcurl hands each line without a terminator: exactly its length is kept.
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 // One header-only request; false when the transfer failed.
 bool headPack(const std::string& url, std::string& headers) {
     engine::ensureCurl();
@@ -78,7 +72,7 @@ bool headPack(const std::string& url, std::string& headers) {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, collectHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, DownloadScene::collectHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headers);
     const CURLcode result = curl_easy_perform(easy);
     if (result != CURLE_OK) engine::log("DownloadScene: size check of %s failed: %s", url.c_str(), errorBuffer);
@@ -162,6 +156,23 @@ int64_t DownloadScene::contentLengthOf(const std::string& headers) {
     return std::strtoll(value.c_str(), nullptr, 10);
 }
 
+size_t DownloadScene::collectHeader(char* data, size_t size, size_t count, void* headers) {
+    static_cast<std::string*>(headers)->append(data, size * count);
+    return size * count;
+}
+
+bool DownloadScene::sizeOfPack(const std::function<bool(std::string& headers)>& head, int64_t& size) {
+    std::string headers;
+    for (int attempt = 0; attempt < SIZE_CHECK_ATTEMPTS; ++attempt) {
+        headers.clear();
+        if (head(headers)) {
+            size = contentLengthOf(headers);
+            return true;
+        }
+    }
+    return false;
+}
+
 int DownloadScene::megabytesOf(int64_t bytes) {
     const int64_t megabytes = bytes / 1048576;
     return megabytes < 1 ? 1 : static_cast<int>(megabytes);
@@ -223,21 +234,15 @@ void DownloadScene::getRemoteFileSize() {
     engine::RefPtr<DownloadScene> self(this);
     engine::TaskPool::getInstance().enqueue(
         [self] {
-            std::string headers;
             for (const ResourceMast* pack : self->_needsResourceList) {
                 if (pack->fileSize >= 1) {
                     self->_totalSize += pack->fileSize;
                     continue;
                 }
-                bool sized = false;
-                for (int attempt = 0; attempt < SIZE_CHECK_ATTEMPTS && !sized; ++attempt) {
-                    // A failed attempt's headers must not be read with the next one.
-                    headers.clear();
-                    sized = headPack(self->packUrl(pack), headers);
-                }
-                if (!sized) break;
-                self->_totalSize += contentLengthOf(headers);
-                headers.clear();
+                const std::string url = self->packUrl(pack);
+                int64_t size = 0;
+                if (!sizeOfPack([&url](std::string& headers) { return headPack(url, headers); }, size)) break;
+                self->_totalSize += size;
             }
         },
         [self] {

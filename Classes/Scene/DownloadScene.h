@@ -53,6 +53,13 @@ public:
     // --- The rules, apart from the scene ------------------------------------------------------------------
     // The "Content-Length" of a block of response headers, whatever the letter case; 0 without one.
     static int64_t contentLengthOf(const std::string& headers);
+    // The header callback of the size check: keeps one header line, exactly as long as the transfer hands it
+    // (the line carries no terminator), in the std::string behind `headers`.
+    static size_t collectHeader(char* data, size_t size, size_t count, void* headers);
+    // The size of one pack through `head`, a header-only request that fills the headers it is given and says
+    // whether the transfer went through. Each of the attempts starts from empty headers, so a failed
+    // attempt's lines are never read with the next one's; false when every attempt failed.
+    static bool sizeOfPack(const std::function<bool(std::string& headers)>& head, int64_t& size);
     // What the confirmation shows: whole megabytes, and at least 1.
     static int megabytesOf(int64_t bytes);
     // Undoes, or does, the scramble of a pack's first bytes.

@@ -62,6 +62,44 @@ TEST(DownloadScene, ReadsTheContentLengthHeaderInAnyLetterCase) {
     for (const auto& c : cases) EXPECT_EQ(DownloadScene::contentLengthOf(c.headers), c.size) << c.headers;
 }
 
+TEST(DownloadScene, AHeaderLineIsKeptAtExactlyTheLengthHanded) {
+    // The transfer's buffer holds more than the line and no terminator after it.
+    char buffer[] = {'C', 'o', 'n', 't', 'e', 'n', 't',  '-',  'L', 'e', 'n', 'g',
+                     't', 'h', ':', ' ', '4', '2', '\r', '\n', '9', '9', '9', '9'};
+    std::string headers = "HTTP/1.1 200 OK\r\n";
+    EXPECT_EQ(DownloadScene::collectHeader(buffer, 1, 20, &headers), 20u);
+    EXPECT_EQ(headers, "HTTP/1.1 200 OK\r\nContent-Length: 42\r\n");
+    EXPECT_EQ(DownloadScene::contentLengthOf(headers), 42);
+}
+
+TEST(DownloadScene, EachSizeCheckAttemptStartsFromEmptyHeaders) {
+    // A failed attempt that got headers before it broke off, then one that went through.
+    int calls = 0;
+    int64_t size = -1;
+    EXPECT_TRUE(DownloadScene::sizeOfPack(
+        [&calls](std::string& headers) {
+            EXPECT_EQ(headers, "");
+            headers += ++calls == 1 ? "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n"
+                                    : "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n";
+            return calls > 1;
+        },
+        size));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(size, 12);
+
+    calls = 0;
+    size = -1;
+    EXPECT_FALSE(DownloadScene::sizeOfPack(
+        [&calls](std::string& headers) {
+            headers += "Content-Length: 5\r\n";
+            ++calls;
+            return false;
+        },
+        size));
+    EXPECT_EQ(calls, DownloadScene::SIZE_CHECK_ATTEMPTS);
+    EXPECT_EQ(size, -1);
+}
+
 TEST(DownloadScene, ConfirmsWholeMegabytesAndAtLeastOne) {
     const struct {
         int64_t bytes;
