@@ -282,11 +282,15 @@ void StageRankingDataSource::playerSetting(UiAnime* player, ssize_t index) {
     const FriendData* friendData = friends->getFriendData(row.getPlayerId());
 
     const std::string name = friendData ? friendData->getUserName() : row.getUserName();
-    engine::EditBox* box = CommonUtil::MakeEditBox(name, {0.5f, 0.5f}, 19, {240, 230, 200});
-    box->setEnabled(false);
-    // As wide as the row's name plate, so that a long name is cut there.
-    box->setContentSize({164, box->getContentSize().height});
-    player->addChildNode("systemfont", box);
+    // A player who has not chosen a name yet shows no plate.
+    player->setPartVisible("plate", !name.empty());
+    if (!name.empty()) {
+        engine::EditBox* box = CommonUtil::MakeEditBox(name, {0.5f, 0.5f}, 19, {240, 230, 200});
+        box->setEnabled(false);
+        // As wide as the row's name plate, so that a long name is cut there.
+        box->setContentSize({164, box->getContentSize().height});
+        player->addChildNode("systemfont", box);
+    }
     CommonUtil::SetNumberCellRight(player->getNestedPlayer("num_set_right:num_ranking_scor_1"), row.getScore(),
                                    NumberSprite::TYPE_4);
     StageInfo* stages = manager()->getStageInfo();

@@ -9,6 +9,7 @@
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/DojoInfo.h"
+#include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Map/Stage/SkipDialogs.h"
@@ -171,6 +172,36 @@ TEST_F(StageItemsTest, TapsBeforeTheDialogIsTappableAreIgnored) {
 }
 
 // The answers of a stage-play request as the dialog receives them.
+// The ranking's cards: the own row of a player who has not chosen a name yet shows no empty plate.
+TEST_F(StageItemsTest, ARankingCardWithoutANameShowsNoPlate) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_stage_01_normal.ssbp");
+    GameManager* manager = GameManager::getInstance();
+    manager->setMyPlayerId("me");
+    FriendInfo* friends = manager->getFriendInfo();
+    friends->addFriendData("me", "", 0, "", 1, -1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, {}, {});
+    friends->addFriendData("friend", "阿哲", 0, "", 2, 1, 0, 1, 1, 0, 0, 0, 0, 2, 0, 0, 0, {}, {});
+    std::vector<ScoreRankData>& rows = UiStageBaseDialog::stageRankingRows();
+    rows.clear();
+    for (const auto& [id, rank] : {std::pair<const char*, int>{"friend", 2}, {"me", 1}}) {
+        ScoreRankData row;
+        row.set(ScoreRankData::FRIEND, id, 5000, rank);
+        rows.push_back(row);
+    }
+    StageRankingDataSource source;
+    for (ssize_t index : {0, 1}) {
+        UiAnime* card = UiAnime::create("ui_menu_stage_01_normal");
+        card->play(source.getAnmName(index), 0, 0);
+        dialogLayer_->addChild(card);
+        source.playerSetting(card, index);
+        const bool named = index == 0;
+        EXPECT_EQ(card->getPart("plate")->isPartVisible(), named) << index;
+        EXPECT_EQ(card->getPart("systemfont")->getChildrenCount(), named ? 1u : 0u) << index;
+    }
+    rows.clear();
+    friends->clearFriendDataMap();
+    manager->setMyPlayerId("");
+}
+
 class AnsweredDialog : public TrialStageInfoDialog {
 public:
     static AnsweredDialog* createWithStageId(int stageId) {
