@@ -14,6 +14,7 @@
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Touch.h"
 #include "Engine/Render/Sprite.h"
+#include "Scene/TitleGround.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
 
@@ -72,6 +73,7 @@ bool DownloadWnd::init() {
     dataKey_ = DATA_KEY;
     player_ = UiAnime::create(DATA_KEY);
     player_->play("anm_update/anm_update", 0, 0);
+    title_ground::fillScreen(player_, "bg");
     addChild(player_);
 
     setText(getLocalizedString("LS_TEXT_CHECKING_FOR_UPDATE"));

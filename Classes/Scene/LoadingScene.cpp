@@ -22,6 +22,7 @@
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "Scene/TitleGround.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
@@ -132,6 +133,7 @@ bool LoadingScene::initWithLoadType(int type) {
     engine::AnimeDataStore::getInstance().addData("ui/ui_title.ssbp");
     UiAnime* still = UiAnime::create("ui_title");
     still->play("anm_title_loading/loading", 1, 0);
+    title_ground::fillScreen(still, "bg");
     UIManager::setCenter(still);
     addChild(still);
     CommonUtil::drawOutOfScreen(this);

@@ -20,6 +20,7 @@
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
+#include "Scene/TitleGround.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UIManager.h"
@@ -113,6 +114,10 @@ bool TitleWnd::init() {
     if (!BaseWnd::init()) return false;
     engine::AnimeDataStore::getInstance().addData(TITLE_SSBP);
     initPlayer("ui_title", "anm_title", "title_start");
+    title_ground::fillScreen(player_, "bg");
+    // The buttons of the top row keep to the screen's top edge.
+    for (const char* part : {"top_left", "help_anchor", "top_right", "button_recommend"})
+        UIManager::adjustPositionTop(player_, part);
     // The title waits on its first frame until the start-up requests are under way.
     player_->setFrame(player_->getLabelFrame("open"));
     player_->pauseAnime();
