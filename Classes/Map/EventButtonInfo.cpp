@@ -26,6 +26,10 @@ struct TypePart {
     int type;
     const char* part;
 };
+// The time left under a button: days as text, or hours, minutes and seconds.
+const char* const DAY_STRIP_PART = "num_time:num_time_event_1";
+const char* const TIME_STRIP_PART = "num_time:num_time_mission_1";
+
 const TypePart BUTTON_PARTS[] = {
     {EventButtonInfo::KIMAGURE, "button_kimagure:kimagure_1"},
     {EventButtonInfo::RAINBOW_FLAG, "button_rainbow:rainbow_1"},
@@ -120,14 +124,14 @@ bool EventButtonInfo::makeButton() {
     player->setPartVisible(part, visible);
     showGlow();
     if (UiAnime* inner = player->playerOfPart(part)) {
-        if (UiAnime* time = inner->playerOfPart("num_time:num_time_mission_1")) {
+        if (UiAnime* time = inner->playerOfPart(TIME_STRIP_PART)) {
             timeCell = CommonUtil::MakeNumberSpriteCell(time, CommonUtil::NSC_TIME_MISSION, 0, 6);
             if (timeCell) {
                 time->addChild(timeCell);
                 timeCell->setVisible(false);
             }
         }
-        if (UiAnime* days = inner->playerOfPart("num_time:num_time_event_1")) {
+        if (UiAnime* days = inner->playerOfPart(DAY_STRIP_PART)) {
             dayText = std::make_unique<PartTextStyle>();
             dayText->initPivotX(days, "ui_dummy_systemfont");
             dayText->fontSize = LocalizedManager::getInstance()->getCurrentLanguage() == 0 ? 16 : 21;
@@ -162,6 +166,11 @@ void EventButtonInfo::update() {
         remaining = end - now();
     }
     int days = int(remaining / 86400000);
+    if (inner) {
+        // One strip at a time: the day plate stands over the clock's place and would hide its digits.
+        if (inner->hasPart(DAY_STRIP_PART)) inner->setPartVisible(DAY_STRIP_PART, days >= 1);
+        if (inner->hasPart(TIME_STRIP_PART)) inner->setPartVisible(TIME_STRIP_PART, days < 1 && remaining > 0);
+    }
     if (days >= 1) {
         if (dayText) dayText->setTTFText(dayText->player, dayText->partName, ::dayText(days));
         if (timeCell) timeCell->setVisible(false);

@@ -1,5 +1,6 @@
 // Players, titles and pieces on the parts of rows and headers: a player's picture and title medal, names in
 // the game font fitted to their plates, and the companion pieces of a formation.
+#include <algorithm>
 #include <cstdio>
 
 #include "App/GameManager.h"
@@ -24,6 +25,7 @@ namespace {
 const engine::Color3B NAME_COLOR(124, 97, 74);
 const engine::Color3B TITLE_COLOR(210, 120, 92);
 const char* const USER_ICON_PART = "user_icon";
+const char* const FRAME_PART = "frame";
 
 std::string printed(const char* format, int value) {
     char text[64];
@@ -36,11 +38,31 @@ UiAnime* nestedOf(UiAnime* player, const std::string& part) {
     return dynamic_cast<UiAnime*>(player->getNestedPlayer(part));
 }
 
+// A picture larger than the icon's frame is scaled down to lie within it, so that a picture drawn on a tile of
+// its own does not stand over the edges of the row it sits in. Icons without a frame show the picture as it is.
+void fitToFrame(UiAnime* icon, engine::Sprite* picture) {
+    if (!icon->hasPart(FRAME_PART)) return;
+    const engine::AnimePartSprite* frame = icon->getPart(FRAME_PART);
+    const engine::AnimePartSprite* slot = icon->getPart(USER_ICON_PART);
+    if (!frame || !slot) return;
+    const engine::Vec2& slotScale = slot->getState().scale;
+    const engine::Size content = picture->getContentSize();
+    if (slotScale.x <= 0 || slotScale.y <= 0 || content.width <= 0 || content.height <= 0) return;
+    const engine::Size box = frame->getPartSize();
+    const float width = box.width * frame->getState().scale.x / slotScale.x;
+    const float height = box.height * frame->getState().scale.y / slotScale.y;
+    if (width <= 0 || height <= 0) return;
+    const float fit = std::min(width / content.width, height / content.height);
+    if (fit < 1) picture->setScale(fit);
+}
+
 // The built-in pictures are cells of "ui_user" in the icon's own project.
 void attachBuiltInPicture(UiAnime* icon, int pictureId) {
     engine::Sprite* picture =
         engine::AnimePlayer::createCellSprite(icon->getDataKey(), "ui_user", printed("ui_usericon_%04d", pictureId));
-    if (picture) icon->addChildNode(USER_ICON_PART, picture, 0);
+    if (!picture) return;
+    fitToFrame(icon, picture);
+    icon->addChildNode(USER_ICON_PART, picture, 0);
 }
 
 // The fitted size of a text on a plate: the plate's width decides, unless the layout reports none.

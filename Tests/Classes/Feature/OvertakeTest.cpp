@@ -162,6 +162,42 @@ TEST_F(Overtakes, TheSceneGivesTheHeldBackCoinsBackOnceAndIgnoresTheBackKey) {
     EXPECT_EQ(me->GetCoin(), 500) << "a second restore would have set the coins to 0";
 }
 
+// With a friend walking by, the back key leaves the scene running, and the held-back coins come back once
+// whether the scene ends by its last coin effect or is closed while the icons still walk.
+TEST_F(Overtakes, TheRunningSceneIgnoresTheBackKeyAndGivesTheCoinsBackOnce) {
+    for (const bool closedEarly : {false, true}) {
+        notices.clearOverTakeData();
+        friends.clearAllData();
+        PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+        me->SetCoin(500);
+        me->setOvertakeResultUpdatedResources(70);
+        addFriend("f1", 4);
+        notices.addStageOvertakeData(4, "f1", 70);
+        engine::RefPtr<OvertakeDialog> dialog(OvertakeDialog::createWithMap(nullptr));
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->getGroupCount(), 1u);
+        std::vector<EResultCode> codes;
+        BaseDialog::openDialog(dialog.get(), [&codes](EResultCode code) { codes.push_back(code); });
+        for (int k = 0; k < 60 && !dialog->isTapable(); ++k) frames(1);
+        ASSERT_TRUE(dialog->isTapable()) << "the scene takes taps while it runs";
+        backKey();
+        frames(5);
+        EXPECT_TRUE(codes.empty()) << "the back key closed the scene";
+        EXPECT_FALSE(dialog->isClosing());
+        EXPECT_EQ(me->GetCoin(), 430) << "the coins are counted up by the scene";
+        if (closedEarly) {
+            dialog->close(RESULT_OK);
+            EXPECT_EQ(me->GetCoin(), 500) << closedEarly;
+        }
+        frames(400);
+        EXPECT_EQ(codes, std::vector<EResultCode>{RESULT_OK}) << closedEarly;
+        EXPECT_EQ(me->GetCoin(), 500) << closedEarly;
+        dialog->close(RESULT_OK);
+        EXPECT_EQ(me->GetCoin(), 500) << "a second restore would have set the coins to 0";
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(Overtakes, TheInvitedPlayerLearnsWhoInvitedThemAndHowTheFriendshipStands) {
     int done = 0;
     FriendInviteDialog::dispFriendInvitedMeDialog(root(), [&done] { ++done; });

@@ -707,4 +707,32 @@ TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
     EXPECT_EQ(me->getMapUnlockKeyList()[1]->mapId, 4);
 }
 
+// Under an event button, the day plate shows while a day or more is left and the clock's strip below a day;
+// an ended period shows neither, so the plate never covers the clock's digits.
+TEST_F(MapWndTest, AnEventButtonShowsOneTimeStripAtATime) {
+    ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp").empty());
+    const int64_t now = 1'785'542'400'000;
+    GameManager::getInstance()->setServerTime(now);
+    struct Case {
+        int64_t left;
+        bool day, clock, ended;
+    };
+    for (const Case& c : {Case{3 * 86'400'000LL, true, false, false}, Case{9 * 3'600'000LL, false, true, false},
+                          Case{-1000, false, false, true}}) {
+        UiAnime* player = UiAnime::create("ui_menu_main");
+        ASSERT_NE(player, nullptr);
+        player->play("anm_button_rainbow/button_wait_rainbow", 0, 0);
+        EventButtonInfo button(EventButtonInfo::RAINBOW_FLAG, "", now - 1000, now + c.left, player, nullptr);
+        ASSERT_TRUE(button.makeButton());
+        button.update();
+        UiAnime* inner = player->playerOfPart("button_rainbow:rainbow_1");
+        ASSERT_NE(inner, nullptr);
+        const auto shown = [inner](const char* part) { return inner->getPart(part)->isPartVisible(); };
+        EXPECT_EQ(shown("num_time:num_time_event_1"), c.day) << c.left;
+        EXPECT_EQ(shown("num_time:num_time_mission_1"), c.clock) << c.left;
+        EXPECT_EQ(shown("ui_txt_event_end"), c.ended) << c.left;
+    }
+    GameManager::getInstance()->setServerTime(0);
+}
+
 }  // namespace

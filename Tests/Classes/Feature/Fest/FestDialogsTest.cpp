@@ -3,11 +3,15 @@
 // and the term result's rows, whose player may come without a profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Fest/FestRankResultDialog.h"
 #include "Feature/Fest/FestRankingDialog.h"
@@ -15,6 +19,8 @@
 #include "Feature/Fest/FestRows.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
+#include "UI/UiAnime.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -167,3 +173,39 @@ TEST_F(FestDialogsTest, ARowWithoutAFestProfileShowsAnEmptyNameAndRankZeroWhenUn
 }
 
 }  // namespace
+
+// A built-in picture lies within its frame in a fest row, whether it is a face (100 x 120) or drawn on a
+// tile of its own (120 x 120), and whether the row is the own one or another player's.
+TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
+    ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ui/ui_menu_fes.ssbp").empty());
+    // A part draws its cell around its origin; a sprite from its lower left corner.
+    auto worldRect = [](const engine::Node* node, bool aroundOrigin) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 from = aroundOrigin ? engine::Vec2{-size.width / 2, -size.height / 2} : engine::Vec2{};
+        const engine::Vec2 a = node->convertToWorldSpace(from);
+        const engine::Vec2 b = node->convertToWorldSpace(from + engine::Vec2{size.width, size.height});
+        return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    for (const char* slot : {"set_usericon:usericon_1", "set_usericon:usericon_2"}) {
+        for (const int pictureId : {1, 11}) {
+            engine::RefPtr<UiAnime> row(UiAnime::create("ui_menu_fes"));
+            ASSERT_TRUE(row);
+            row->play("set_user_cnt-rank/set_user_cnt-rank", 1, 0);
+            dialogLayer_->addChild(row.get());
+            frames(1);
+            CommonUtil::setPicture(row.get(), "p", pictureId, 0, slot, nullptr, 0, false);
+            auto* icon = dynamic_cast<UiAnime*>(row->getNestedPlayer(slot));
+            ASSERT_NE(icon, nullptr) << slot;
+            const engine::AnimePartSprite* frame = icon->getPart("frame");
+            const engine::AnimePartSprite* holder = icon->getPart("user_icon");
+            ASSERT_TRUE(frame && holder);
+            ASSERT_FALSE(holder->getChildren().empty()) << slot << " " << pictureId;
+            const auto box = worldRect(frame, true);
+            const auto picture = worldRect(holder->getChildren().back(), false);
+            EXPECT_GT(picture[2] - picture[0], 0.7f * (box[2] - box[0])) << "the picture still fills its frame";
+            for (int side = 0; side < 2; ++side) EXPECT_GE(picture[side] + 0.5f, box[side]) << slot << " " << pictureId;
+            for (int side = 2; side < 4; ++side) EXPECT_LE(picture[side] - 0.5f, box[side]) << slot << " " << pictureId;
+            row->removeFromParent();
+        }
+    }
+}
