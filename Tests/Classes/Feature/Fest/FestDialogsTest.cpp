@@ -172,8 +172,6 @@ TEST_F(FestDialogsTest, ARowWithoutAFestProfileShowsAnEmptyNameAndRankZeroWhenUn
     EXPECT_EQ(BaseWnd::checkHasWndInChildren(dialog), false);
 }
 
-}  // namespace
-
 // A built-in picture lies within its frame in a fest row, whether it is a face (100 x 120) or drawn on a
 // tile of its own (120 x 120), and whether the row is the own one or another player's.
 TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
@@ -209,3 +207,5 @@ TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
         }
     }
 }
+
+}  // namespace
