@@ -151,7 +151,8 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
             w.gachaPoint += amount;
             return true;
         case World::UNLOCK_KEY:
-            setItemCount(call, commodityId, itemCount(call, commodityId) + amount);
+            // A key given with no area of its own counts toward the next one to open.
+            for (int i = 0; i < amount; ++i) addUnlockKey(call, lastUnlockedMap(call) + 1, "", 0);
             return true;
         case World::PIECE:
             if (call.world.piece(paramId) == nullptr) throw Refusal(ResultCode::InvalidRequest, "no such piece");

@@ -2,8 +2,38 @@
 #include "Schema.h"
 
 #include "Store.h"
+#include "World.h"
 
 namespace localserver {
+
+namespace {
+
+// Before keys were kept with their givers, a player's unlock keys were a bare count under item 701, gathered
+// for the next area to open. Such a count becomes that many keys of unknown giver for that area, once.
+void moveCountedUnlockKeys(Store& db) {
+    if (!db.number("SELECT 1 FROM items WHERE commodity_id = ? LIMIT 1", World::UNLOCK_KEY)) return;
+    db.begin();
+    try {
+        db.run(R"sql(
+WITH RECURSIVE counted(player_id, map_id, remaining) AS (
+    SELECT i.player_id, p.last_unlocked_map + 1, i.number
+    FROM items i JOIN players p ON p.player_id = i.player_id
+    WHERE i.commodity_id = ? AND i.number > 0
+    UNION ALL
+    SELECT player_id, map_id, remaining - 1 FROM counted WHERE remaining > 1
+)
+INSERT INTO unlock_keys (player_id, map_id, from_player, gift_seq) SELECT player_id, map_id, '', 0 FROM counted
+)sql",
+               World::UNLOCK_KEY);
+        db.run("DELETE FROM items WHERE commodity_id = ?", World::UNLOCK_KEY);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+}  // namespace
 
 void createSchema(Store& db) {
     db.script(R"sql(
@@ -291,6 +321,7 @@ CREATE TABLE IF NOT EXISTS error_reports (
     text TEXT NOT NULL
 );
 )sql");
+    moveCountedUnlockKeys(db);
 }
 
 }  // namespace localserver

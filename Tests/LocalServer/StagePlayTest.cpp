@@ -6,6 +6,7 @@
 
 #include "LocalServer/Players.h"
 #include "LocalServer/ServerFixture.h"
+#include "LocalServer/Store.h"
 #include "LocalServer/World.h"
 
 namespace {
@@ -216,6 +217,35 @@ TEST_F(StagePlayTest, VideoKeysAreKeptUntilTheyOpenTheirArea) {
     ASSERT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":2,\"unlockType\":3")), 0);
     EXPECT_EQ(playerData()["playerData"]["mapUnlockKey"].Size(), 0u);
     EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":3,\"unlockType\":3")), 10009);  // spent with area 2
+}
+
+// A state saved when keys were a bare count of item 701 keeps them: they become keys of unknown giver for the
+// next area, still enough to open it, and are moved once.
+TEST_F(StagePlayTest, KeysCountedInAnOlderStateAreKeptForTheNextArea) {
+    newPlayer();
+    std::string key = userKey_;
+    server_.stop();
+    {
+        localserver::Store old((dir_ / "state.sqlite").string());
+        old.script("DROP TABLE unlock_keys");
+        old.run("INSERT INTO items (player_id, commodity_id, number) VALUES (?, 701, 3)", playerId_);
+    }
+    startServer();
+    login(key);
+    for (int restart = 0; restart < 2; ++restart) {
+        const auto data = playerData();
+        const auto& keys = data["playerData"]["mapUnlockKey"];
+        ASSERT_EQ(keys.Size(), 3u) << restart;
+        for (rapidjson::SizeType i = 0; i < 3; ++i) {
+            EXPECT_EQ(keys[i]["mapId"].GetInt(), 2);
+            EXPECT_EQ(keys[i]["order"].GetInt(), int(i) + 1);
+            EXPECT_EQ(keys[i]["fromPlayerId"].GetString(), std::string());
+        }
+        restartServer();
+        login(key);
+    }
+    ASSERT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":2,\"unlockType\":3")), 0);
+    EXPECT_EQ(playerData()["playerData"]["mapUnlockKey"].Size(), 0u);
 }
 
 TEST_F(StagePlayTest, StateSurvivesARestartOnTheSameFolder) {
