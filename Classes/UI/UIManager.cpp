@@ -104,14 +104,19 @@ engine::Rect UIManager::getDisplayRect() {
 
 void UIManager::setPositionTopCenter(engine::Node* node, int x, int y) {
     if (!node) return;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    node->setPosition(float(x) + visible.width * 0.5f, float(y) + displayRect().getMaxY());
+    // The node stands in the scene, whose visible area is the whole screen.
+    auto* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    node->setPosition(origin.x + float(x) + visible.width * 0.5f, origin.y + float(y) + visible.height);
 }
 
 void UIManager::setPositionBottomCenter(engine::Node* node, int x, int y) {
     if (!node) return;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    node->setPosition(float(x) + visible.width * 0.5f, float(y) + displayRect().getMinY());
+    auto* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    node->setPosition(origin.x + float(x) + visible.width * 0.5f, origin.y + float(y));
 }
 
 engine::Vec2 UIManager::getCenter() {
