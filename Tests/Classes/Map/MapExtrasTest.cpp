@@ -6,6 +6,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Map/EventButtonInfo.h"
 #include "Map/MapBagButton.h"
 #include "Map/MinimapDialog.h"
 #include "Map/RollingUtil.h"
@@ -88,6 +89,36 @@ TEST_F(RollingDialogTest, AResultTheDrawDidNotSendOpensNoDialog) {
     EXPECT_EQ(MipokorogashiResultDialog::createWithIndex(1), nullptr);
     EXPECT_EQ(MipokorogashiResultDialog::createWithIndex(-1), nullptr);
     info->clearRollingResult();
+}
+
+// The sale button has no count-down, day text or nested button; each remaining time leaves it as it was, while
+// an event button next to it counts down on its own parts.
+TEST_F(RollingDialogTest, TheSaleButtonCountsNothingDownWhateverTimeIsLeft) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    for (int64_t left : {int64_t(3) * 86400000, int64_t(3600000), int64_t(-1000)}) {
+        UiAnime* salePlayer = UiAnime::create("ui_menu_main");
+        salePlayer->playRange("anm_button_special/button_wait_special", 0, 0, 1);
+        rootLayer_->addChild(salePlayer);
+        EventButtonInfo sale(EventButtonInfo::KOTOBUKI, "", now - 1000, now + left, salePlayer, nullptr);
+        EXPECT_FALSE(sale.makeButton());
+        sale.update();
+        EXPECT_TRUE(sale.getButtonName().empty()) << left;
+        EXPECT_FALSE(sale.getGetItem()) << left;
+
+        UiAnime* eventPlayer = UiAnime::create("ui_menu_main");
+        eventPlayer->playRange("anm_eventbutton/button_act", 0, 0, 1);
+        rootLayer_->addChild(eventPlayer);
+        EventButtonInfo event(EventButtonInfo::MISSION_EVENT, "001", now - 1000, now + left, eventPlayer, nullptr);
+        event.makeButton();
+        event.update();
+        UiAnime* inner = eventPlayer->playerOfPart(event.getButtonName());
+        ASSERT_TRUE(inner && inner->hasPart("ui_txt_event_end"));
+        frames(1);
+        EXPECT_EQ(inner->getPart("ui_txt_event_end")->isPartVisible(), left < 0) << left;
+        salePlayer->removeFromParent();
+        eventPlayer->removeFromParent();
+    }
 }
 
 class MapBagTest : public uitest::UiScreen {

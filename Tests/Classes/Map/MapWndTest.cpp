@@ -12,6 +12,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Feature/Friend/FriendDialog.h"
@@ -24,6 +25,7 @@
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Map/MinimapDialog.h"
+#include "Map/RollingUtil.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpProtocol.h"
 #include "UI/CommonDialog.h"
@@ -339,6 +341,37 @@ TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
         EXPECT_EQ(pieces[slot]->getMainPlayer()->getMotionName(), "ch_footer_wait_" + std::to_string(slot + 1));
     frames(30);
     EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_COLLECTION}));
+}
+
+// A draw that sent fewer results than the pieces that rolled shows the results it has, skips the rest, and
+// still ends the lottery: taps and the shop gate come back.
+TEST_F(MapWndTest, TheLotteryEndsWhenResultsAreMissingForSomePieces) {
+    rapidjson::Document doc;
+    doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
+                 {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1}]})");
+    MipoInfo::getInstance()->clearAllMaster();
+    MipoInfo::getInstance()->AddMipoMastFromJson(doc);
+    PlayerData* me = player(14, 2);
+    for (int id : {1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
+    me->setMyMipoData({1, 2});
+    open(1);
+    PlayerInfo* info = PlayerInfo::getInstance();
+    info->clearRollingResult();
+    info->addRollingResult(1, 511, 300, 0);
+    map_->setTapable(false);
+    map_->setEnableOpenShopDialog(false);
+    map_->stopUpdateBadgeGiftBox();
+    map_->openRollingResult(0, nullptr);
+    frames(30);
+    MipokorogashiResultDialog* first = opened<MipokorogashiResultDialog>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(map_->isTapable());
+    first->close(RESULT_CLOSE);
+    for (int f = 0; f < 120 && opened<MipokorogashiResultDialog>(); ++f) frames(1);
+    EXPECT_EQ(opened<MipokorogashiResultDialog>(), nullptr);  // the second piece has no result
+    EXPECT_TRUE(map_->isTapable());
+    EXPECT_TRUE(map_->isEnableOpenShopDialog());
+    info->clearRollingResult();
 }
 
 TEST_F(MapWndTest, TheNoticeRankingGoesOnAtOnceOrAfterTheFriendSearchItAskedFor) {
