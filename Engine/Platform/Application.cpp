@@ -16,6 +16,12 @@ namespace engine {
 
 namespace {
 std::mutex openerMutex;
+// A link may carry the player's key in its path or query, so a log line names only its scheme.
+std::string schemeOf(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    return colon == std::string::npos ? std::string("(no scheme)") : url.substr(0, colon);
+}
+
 std::vector<std::string>& opener() {
     static std::vector<std::string> command{"xdg-open"};
     return command;
@@ -42,7 +48,7 @@ bool Application::openURL(const std::string& url) {
     pid_t pid = 0;
     int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        log("Application: cannot open %s with %s: %s", url.c_str(), argv[0], std::strerror(error));
+        log("Application: cannot open a %s link with %s: %s", schemeOf(url).c_str(), argv[0], std::strerror(error));
         return false;
     }
     // The handler may take its time; reap it off the main thread so that it leaves no zombie.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/MainQueueWait.h"
 #include "Engine/Platform/TempDir.h"
@@ -22,8 +23,15 @@ TEST(Application, OpensUrlsAsOneArgumentWithoutAShell) {
     EXPECT_EQ(FileUtils::getInstance().getStringFromFile(dir / "seen"), url + "|1");
     EXPECT_EQ(FileUtils::getInstance().listFiles(dir.path()), (std::vector<std::string>{"seen"}));
 
+    // A handler that cannot start fails the call, and its log line keeps the link's key out.
     Application::setUrlOpener({dir / "no-such-handler"});
-    EXPECT_FALSE(Application::openURL("https://example.test/"));
+    std::vector<std::string> lines;
+    const engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(Application::openURL("https://example.test/page?key=SECRETKEY"));
+    engine::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find("SECRETKEY"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("https"), std::string::npos) << lines[0];
     Application::setUrlOpener(saved);
     EXPECT_EQ(Application::getUrlOpener(), (std::vector<std::string>{"xdg-open"}));
 }
