@@ -1,5 +1,7 @@
 #include "Data/Info/CommodityInfo.h"
 
+#include <algorithm>
+
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
 
@@ -14,10 +16,9 @@ std::vector<CommodityMast*> CommodityInfo::getCommodityMastVec(ECommodityType ty
 
 int CommodityInfo::getCommodityIndexInType(const CommodityMast* commodity) const {
     if (!commodity) return -1;
-    std::vector<CommodityMast*> sameType = getCommodityMastVec(static_cast<ECommodityType>(commodity->type));
-    for (size_t i = 0; i < sameType.size(); ++i)
-        if (sameType[i]->commodityId == commodity->commodityId) return int(i);
-    return -1;
+    // A master that is not the catalogue's own gets the slot past the last, which no caller fills.
+    const std::vector<CommodityMast*> sameType = getCommodityMastVec(static_cast<ECommodityType>(commodity->type));
+    return int(std::find(sameType.begin(), sameType.end(), commodity) - sameType.begin());
 }
 
 namespace {

@@ -125,3 +125,15 @@ TEST_F(ShopCatalogue, CoinRatesByIndexFollowTheOpenCoinSale) {
     EXPECT_EQ(catalogue->getCoinRateMastByIndex(1)->coinRateId, 2);
     EXPECT_THROW(catalogue->getCoinRateMastByIndex(2), std::out_of_range);
 }
+
+TEST_F(ShopCatalogue, AnItemsSlotIsItsPlaceAmongTheMastersOfItsType) {
+    loadTables(R"("MastCommodity": [{"commodityId": 203, "type": 2}, {"commodityId": 201, "type": 2},
+        {"commodityId": 150, "type": 1}, {"commodityId": 202, "type": 2}])");
+    CommodityInfo* commodity = CommodityInfo::getInstance();
+    EXPECT_EQ(commodity->getCommodityIndexInType(commodity->getCommodityMast(201)), 0);
+    EXPECT_EQ(commodity->getCommodityIndexInType(commodity->getCommodityMast(203)), 2);
+    EXPECT_EQ(commodity->getCommodityIndexInType(commodity->getCommodityMast(150)), 0);
+    // A copy is not the catalogue's master: it is given the slot past the last of its type.
+    CommodityMast copy = *commodity->getCommodityMast(202);
+    EXPECT_EQ(commodity->getCommodityIndexInType(&copy), 3);
+}
