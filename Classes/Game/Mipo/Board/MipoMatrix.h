@@ -236,7 +236,8 @@ public:
     MipoGroup* forceCreateGroup();
 
     // --- Turn-around and rainbow changes ----------------------------------------------------------------------------
-    bool isTurnable() const { return status == STATUS_WAIT_TAP; }
+    // The turn switch takes a turn only while the board waits for a tap and no deletion still goes off.
+    bool isTurnable() const;
     void mipoTurnAroundOnManual();
     void mipoTurnAround(Fn completion);
     void onCompleteMipoTurnAround();

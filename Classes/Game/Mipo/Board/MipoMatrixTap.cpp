@@ -40,6 +40,10 @@ bool deletionRunning(DeleteMipoGroupInfoManager* manager) {
 }
 }  // namespace
 
+bool MipoMatrix::isTurnable() const {
+    return status == STATUS_WAIT_TAP && !deletionRunning(deleteGroupInfoManager.get());
+}
+
 int MipoMatrix::remainingTaps() const {
     GameData* data = board_context::gameData();
     return data->getMaxTapCount() - data->tapCount;

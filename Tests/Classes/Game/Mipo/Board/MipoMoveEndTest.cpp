@@ -1,7 +1,7 @@
 // The end of a move when a refill inside it finishes the stage: the refill that finishes off the boss lets it leave,
 // refills behind it and runs the completion that the move's caller (an item or a skill) handed in exactly once;
-// the refill after the walls switch can clear the stage, which then ends once, as a clear; a tap while a deletion
-// still goes off starts no second move; a deletion whose one group reports at once ends the move once.
+// the refill after the walls switch can clear the stage, which then ends once, as a clear; a tap or a turn while a
+// deletion still goes off starts no second move; a deletion whose one group reports at once ends the move once.
 #include <gtest/gtest.h>
 
 #include "App/EventManager.h"
@@ -74,6 +74,7 @@ TEST_F(MoveEnd, ATapWhileTheDeletionStillGoesOffStartsNoSecondMove) {
     ASSERT_GT(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
 
     board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+    EXPECT_FALSE(board->isTurnable());  // nor does the turn switch start one
     Mipo* bottom = board->findMatrix(4, 4)->getMipo();
     tapCell(4, 4);
     EXPECT_EQ(tapsUsed(), 1);
@@ -87,6 +88,7 @@ TEST_F(MoveEnd, ATapWhileTheDeletionStillGoesOffStartsNoSecondMove) {
 
     // Once the move is over the board takes the next tap.
     ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
+    EXPECT_TRUE(board->isTurnable());
     tapCell(4, 4);
     EXPECT_EQ(tapsUsed(), 2);
     ASSERT_TRUE(settle());
