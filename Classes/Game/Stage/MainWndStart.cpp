@@ -123,6 +123,9 @@ void MainWnd::startAfterTutorial(bool clearTutorialBoard) {
             playFooterPobbinkaWait();
             playBoardGuideArrow();
         }
+        // The preset is gone: the stage's own board is dealt, and only its deal lets the board take taps.
+        matrix->initStageSet([this] { plainStart(); });
+        return;
     }
     playGameStart([this] {
         playMissionDetail();
