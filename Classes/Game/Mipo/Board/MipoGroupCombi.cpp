@@ -6,6 +6,7 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
 GimmickId combinationFor(int circles, int linesV, int linesH, int rainbows, const std::function<bool()>& coin) {
@@ -126,8 +127,9 @@ void MipoGroup::changeSuperMipoCombi(std::function<void(int)> onCombined, MipoCe
             piece->changeMipoBefore(report, MipoBase::ANIME_NONE);
         } else {
             piece->playDeleteAction(report, 0);
-            EventManager::dispatchDeleteMissionEvent(piece->getGimmickId(), piece->getMipoId(), piece->getBossId(),
-                                                     piece->getPosition());
+            // The piece's node stays at the board's origin; its picture is what moves to the cell.
+            const engine::Vec2 at = piece->getMainPlayer() ? piece->getMainPlayer()->getPosition() : engine::Vec2();
+            EventManager::dispatchDeleteMissionEvent(piece->getGimmickId(), piece->getMipoId(), piece->getBossId(), at);
         }
     }
 }

@@ -86,7 +86,7 @@ void MipoMatrix::deleteOuterGimmick(MipoGimmick* gimmick, Fn completion) {
     if (manager->getScoreValid()) {
         const engine::Vec2 pos = gimmick->getMainPlayer() ? gimmick->getMainPlayer()->getPosition() : engine::Vec2();
         scoreStartScoreAnime(existBoss() ? getBossPos() : pos);
-        scorePlayNormalScore(manager->getGimmickScore(), gimmick->getPosition(), 0);
+        scorePlayNormalScore(manager->getGimmickScore(), pos, 0);
     }
     gimmick->deleteGimmick([this] { onCompleteDeleteMipoGroup(); }, 0);
 }

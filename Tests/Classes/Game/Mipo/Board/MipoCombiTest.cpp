@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <map>
 
+#include "App/EventManager.h"
 #include "Classes/Game/Mipo/Board/CellPicture.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 
@@ -62,6 +64,13 @@ TEST_F(Combining, TheTappedPieceBecomesTheCombinationAndTheOthersLeave) {
     group->scanGroupedSuperMipo(at(0, 0));
     ASSERT_EQ(group->size(), 3u);
     EXPECT_EQ(group->getGroupConvertGimmick(), GIMMICK_COMBI_BIG_CROSS);
+    // Each piece that joins the combination reports its mission where its picture stands, not at the board's origin.
+    const engine::Vec2 joinV = at(0, 1)->getMipo()->getMainPlayer()->getPosition();
+    const engine::Vec2 joinH = at(1, 0)->getMipo()->getMainPlayer()->getPosition();
+    ASSERT_NE(joinV, engine::Vec2());
+    std::vector<engine::Vec2> missionsAt;
+    EventManager listeners;
+    listeners.addDeleteMissionEventListener([&](int, int, int, engine::Vec2 pos) { missionsAt.push_back(pos); });
     int calls = 0;
     int rainbow = -1;
     group->changeSuperMipoCombi(
@@ -73,6 +82,9 @@ TEST_F(Combining, TheTappedPieceBecomesTheCombinationAndTheOthersLeave) {
     frames(60 * 5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(rainbow, 0);
+    EXPECT_NE(std::find(missionsAt.begin(), missionsAt.end(), joinV), missionsAt.end());
+    EXPECT_NE(std::find(missionsAt.begin(), missionsAt.end(), joinH), missionsAt.end());
+    EXPECT_EQ(std::find(missionsAt.begin(), missionsAt.end(), engine::Vec2()), missionsAt.end());
     // Two moves, a jelly deleted on the way and the change: four reports in the second step.
     EXPECT_EQ(group->getCompletedCount(), 3);
     ASSERT_NE(at(0, 0)->getMipo(), nullptr);
