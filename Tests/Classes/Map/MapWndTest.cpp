@@ -6,6 +6,7 @@
 #include "../UI/UiFixture.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
@@ -535,6 +536,33 @@ TEST_F(MapWndTest, TheLockSignGuideAnswersNoneOnceItsPageIsReleased) {
     EXPECT_EQ(map_->getTutorialFocusPart(MapWnd::GUIDE_UNLOCK_SIGN, kind), nullptr);
     map_->setEnabledAllButtonAction(false);
     map_->setEnabledAllButtonAction(true);
+    loadWorld(3);
+}
+
+// The rainbow-challenge stage keeps one decoration however often its page is built again by scrolling.
+TEST_F(MapWndTest, TheRainbowStageKeepsOneDecorationWhileItsPageComesAndGoes) {
+    loadWorld(4);
+    player(10, 1);
+    EventInfo::getInstance()->clearEventRainbowFlagChallengeDataList();
+    EventInfo::getInstance()->addEventRainbowFlagChallengeData(3, false);
+    open(1);
+    bool called = false;
+    map_->playStageButtonRainbowFlagMode([&] { called = true; });
+    frames(240);
+    ASSERT_EQ(map_->getRainbowStageId(), 3);
+    const auto decorations = [this] {
+        size_t n = 0;
+        for (engine::Node* child : map_->getMapLayer()->getChildren()) n += child->getName() == "rainbow_icon_tag";
+        return n;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        map_->getScrollView()->setContentOffset({0, -5000});
+        EXPECT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{3, 4, 999}));
+        map_->getScrollView()->setContentOffset({0, 0});
+        EXPECT_EQ(decorations(), 2u) << pass;
+    }
+    EXPECT_TRUE(called);
+    EventInfo::getInstance()->clearEventRainbowFlagChallengeDataList();
     loadWorld(3);
 }
 
