@@ -236,8 +236,10 @@ public:
     MipoGroup* forceCreateGroup();
 
     // --- Turn-around and rainbow changes ----------------------------------------------------------------------------
-    // The turn switch takes a turn only while the board waits for a tap and no deletion still goes off.
+    // The turn switch takes a turn only while the board waits for a tap and no deletion or refill still runs.
     bool isTurnable() const;
+    bool isRefilling() const { return refillsRunning > 0; }
+    bool isMoveRunning() const;
     void mipoTurnAroundOnManual();
     void mipoTurnAround(Fn completion);
     void onCompleteMipoTurnAround();
@@ -474,6 +476,8 @@ private:
     int fillStartedCount = 0;
     int fillFinishedCount = 0;
     bool fillWaveStarted = false;
+    // Refills under way; one that finds the board full still ends a frame later.
+    int refillsRunning = 0;
 
     Fn propellerCallback;
 

@@ -31,10 +31,12 @@ constexpr int FRUIT_Z_ORDER = 15000;
 }  // namespace
 
 void MipoMatrix::mipoFill(Fn done) {
+    ++refillsRunning;
     makeFillMipoList();
     MipoFillWarpManager::getInstance()->clear();
-    mipoFillProc([done] {
+    mipoFillProc([this, done] {
         MipoFillWarpManager::getInstance()->clear();
+        --refillsRunning;
         if (done) done();
     });
 }
@@ -259,16 +261,18 @@ void MipoMatrix::mipoFillGoal(MipoCell* source, MipoCell* goalCell, Fn stepDone)
         GameData* data = board_context::gameData();
         data->decrementMipottoMipoTypeCount(kind, mipoId);
         headerGoalMipottoMipo(kind, mipoId);
-        goalCell->goalMipottoMipo(mipoId, [] {});
-        p->removeFromCell();
-        if (data->checkMipottoMipoTypeClear()) {
-            goalCell->ascendMipottoMipo([this, stepDone] {
-                mainGoalCell = nullptr;
+        // The wave waits for the goal's reception; with the last walking mission done the goal then leaves.
+        goalCell->goalMipottoMipo(mipoId, [this, goalCell, stepDone] {
+            if (board_context::gameData()->checkMipottoMipoTypeClear()) {
+                goalCell->ascendMipottoMipo([this, stepDone] {
+                    mainGoalCell = nullptr;
+                    stepDone();
+                });
+            } else {
                 stepDone();
-            });
-        } else {
-            stepDone();
-        }
+            }
+        });
+        p->removeFromCell();
     });
 }
 

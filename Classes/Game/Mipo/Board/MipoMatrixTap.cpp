@@ -40,8 +40,13 @@ bool deletionRunning(DeleteMipoGroupInfoManager* manager) {
 }
 }  // namespace
 
+// While pieces still fall, a second move would start a refill of its own over the one whose waves are counted.
+bool MipoMatrix::isMoveRunning() const {
+    return deletionRunning(deleteGroupInfoManager.get()) || isRefilling();
+}
+
 bool MipoMatrix::isTurnable() const {
-    return status == STATUS_WAIT_TAP && !deletionRunning(deleteGroupInfoManager.get());
+    return status == STATUS_WAIT_TAP && !isMoveRunning();
 }
 
 int MipoMatrix::remainingTaps() const {
@@ -77,7 +82,7 @@ bool MipoMatrix::tutorialTapCheck(MipoBase* occupant) {
 void MipoMatrix::mipoOnTapped(MipoBase* occupant) {
     switch (status) {
         case STATUS_WAIT_TAP:
-            if (deletionRunning(deleteGroupInfoManager.get())) return;
+            if (isMoveRunning()) return;
             if (!occupant->isDeletable(nullptr) || !isPieceKind(occupant) || selectionShown) return;
             break;
         case STATUS_ITEM_TARGET:
@@ -87,7 +92,7 @@ void MipoMatrix::mipoOnTapped(MipoBase* occupant) {
             if (skillTargetCallback) skillTargetCallback(occupant);
             return;
         case STATUS_TUTORIAL:
-            if (deletionRunning(deleteGroupInfoManager.get())) return;
+            if (isMoveRunning()) return;
             if (!tutorialTapCheck(occupant) || !occupant->isDeletable(nullptr) || !isPieceKind(occupant)) return;
             break;
         default:

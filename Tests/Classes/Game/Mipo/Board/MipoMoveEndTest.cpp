@@ -1,12 +1,14 @@
 // The end of a move when a refill inside it finishes the stage: the refill that finishes off the boss lets it leave,
 // refills behind it and runs the completion that the move's caller (an item or a skill) handed in exactly once;
 // the refill after the walls switch can clear the stage, which then ends once, as a clear; a tap or a turn while a
-// deletion still goes off starts no second move; a deletion whose one group reports at once ends the move once.
+// deletion still goes off starts no second move, nor does one while the pieces fall; a deletion whose one group
+// reports at once ends the move once; the refill waits for the goal's reception of a walking piece.
 #include <gtest/gtest.h>
 
 #include "App/EventManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Mast/StageSetMast.h"
+#include "Engine/Anime/AnimePlayer.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 
 namespace {
@@ -28,6 +30,7 @@ TEST_F(MoveEnd, ABossDefeatedDuringTheRefillKeepsTheWaitingCompletion) {
     Stage stage;
     stage.boardId = 1;
     stage.lotted = {7};
+    stage.tables += R"(, "MastBoss": [{"bossId": 1, "resourceId": 0, "hitPoint": 1000, "moveFreq": 3}])";
     build(stage, BOSS_AND_PAIR);
     StageSetMast bossRow;
     bossRow.gimmickId = 99999;
@@ -153,6 +156,85 @@ TEST_F(MoveEnd, AClearFromTheRefillAfterTheWallsSwitchEndsTheStageOnceAsAClear) 
     EXPECT_TRUE(game->checkGameClear());
     EXPECT_EQ(board->getStatus(), MipoMatrix::STATUS_CLEARED);
     EXPECT_EQ(ends, std::vector<EResultCode>{RESULT_STAGE_CLEAR});
+}
+
+// The same pairs; the second tap comes while the first move's pieces still fall into place.
+TEST_F(MoveEnd, ATapWhileThePiecesFallStartsNoSecondMove) {
+    Stage stage;
+    stage.boardId = 1;
+    stage.moves = 5;
+    stage.lotted = {7};
+    build(stage, TWO_PAIRS);
+    tapCell(0, 0);
+    for (int f = 0; f < 60 * 20 && !board->isRefilling(); ++f) frames(1);
+    ASSERT_TRUE(board->isRefilling());
+    ASSERT_EQ(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
+
+    board->setStatus(MipoMatrix::STATUS_WAIT_TAP);  // as the stage window may hand it back
+    EXPECT_FALSE(board->isTurnable());
+    Mipo* bottom = board->findMatrix(4, 4)->getMipo();
+    tapCell(4, 4);
+    EXPECT_EQ(tapsUsed(), 1);
+    for (int f = 0; f < 60 * 20 && board->isRefilling(); ++f) frames(1);
+    frames(60 * 2);
+    EXPECT_EQ(tapsUsed(), 1);
+    EXPECT_EQ(board->findMatrix(4, 4)->getMipo(), bottom);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(occupantsOnCells());
+    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
+    tapCell(4, 4);
+    EXPECT_EQ(tapsUsed(), 2);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(occupantsOnCells());
+}
+
+// The goal stands at the top corner, empty; the walking piece waits next to it.
+const char* const WALKER_NEXT_TO_THE_GOAL = R"(
+    - - 2 3 4
+    2 3 4 5 6
+    3 4 5 6 2
+    4 5 6 2 3
+    5 6 2 3 4
+)";
+
+// A walking piece that reaches the goal: the refill goes on only once the goal has received it; after the last
+// walking mission the goal plays its whole reception and only then leaves.
+TEST_F(MoveEnd, TheRefillWaitsForTheGoalsReception) {
+    for (const int walkers : {2, 1}) {
+        SCOPED_TRACE(walkers);
+        Stage stage;
+        stage.boardId = 1;
+        stage.lotted = {2, 3, 4, 5, 6};
+        stage.missions = R"({"stageId": 1, "stageMissionId": 1, "gimmickId": 11, "mipoId": 0, "bossId": 0, "count": )" +
+                         std::to_string(walkers) + R"(, "phase": 1})";
+        build(stage, WALKER_NEXT_TO_THE_GOAL);
+        GameData* game = GameManager::getInstance()->getGameData();
+        board->addMipo(board->findMatrix(0, 1), 11, game->rule.getMissionList().front()->mipoId);
+        engine::RefPtr<engine::AnimePlayer> goal(dynamic_cast<engine::AnimePlayer*>(board->getGoalSprite()));
+        ASSERT_TRUE(goal);
+        auto motion = [&] { return goal->getPackName() + "/" + goal->getMotionName(); };
+
+        bool done = false;
+        int receiving = 0;
+        bool ascended = false;
+        board->mipoFill([&] { done = true; });
+        for (int f = 0; f < 60 * 20 && !done; ++f) {
+            frames(1);
+            if (motion() == "gi_00001_goal/goal_1") ++receiving;
+            if (motion() == "gi_00001_goal_out/goal_out") ascended = true;
+        }
+        ASSERT_TRUE(done);
+        EXPECT_GE(receiving, 15) << "the reception was cut short";
+        if (walkers == 2) {
+            EXPECT_EQ(motion(), "gi_00001_wait/wait_1");
+            EXPECT_NE(board->getGoalSprite(), nullptr);
+        } else {
+            EXPECT_TRUE(ascended);
+            EXPECT_EQ(board->getGoalSprite(), nullptr);
+        }
+        EXPECT_TRUE(occupantsOnCells());
+        board->removeFromParent();
+    }
 }
 
 }  // namespace
