@@ -63,6 +63,10 @@ void MipoMatrix::shuffleMipoProc(Fn completion) {
     Mipo* later = nullptr;
     for (MipoCell* cell : cellList) {
         Mipo* piece = cell->getMipo();
+        MipoGimmick* inner = cell->getInnerGimmick();
+        // A cell takes part only when its one occupant moves: whatever else shares its slots stays, and the
+        // occupant put there in exchange would push it off its cell.
+        if (piece && inner) continue;
         if (piece && !piece->isSuperMipo() && piece->isDeletable(nullptr) && !isWalkingId(piece->getGimmickId())) {
             if (!earlier) {
                 for (const auto& o : occupants) {
@@ -76,7 +80,6 @@ void MipoMatrix::shuffleMipoProc(Fn completion) {
             cells.push_back(cell);
             occupants.emplace_back(piece);
         }
-        MipoGimmick* inner = cell->getInnerGimmick();
         if (inner && inner->isMovable() && inner->isDeletable(nullptr)) {
             cells.push_back(cell);
             occupants.emplace_back(inner);

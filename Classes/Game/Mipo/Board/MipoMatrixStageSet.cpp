@@ -5,6 +5,7 @@
 
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
+#include "Data/Info/BossInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageSetMast.h"
@@ -194,6 +195,13 @@ void MipoMatrix::stageSet(const std::vector<StageSetMast*>& rows, Fn completion)
             }
             considerLongest(popUp(cell, id, stage->getLottedMipoId(row->mipoIndex), row->value, Fn()), id);
         } else if (id == 99999) {
+            // Hit points and moves come from the boss's own row; without it the boss would fall at the first
+            // refill and clear the stage unasked.
+            if (!GameManager::getInstance()->getBossInfo()->bossMastMap.find(row->bossId)) {
+                engine::log("MipoMatrix::stageSet: boss %d at (%d, %d) has no boss row; not placed", row->bossId,
+                            row->initialLeftIndex, row->initialRightIndex);
+                continue;
+            }
             bossCell = cell;
             cell->addBoss(row->bossId);
             bossPlaced = true;

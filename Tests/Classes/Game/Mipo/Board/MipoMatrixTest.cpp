@@ -3,10 +3,13 @@
 // board size that must always come back to a tappable board or exactly one end code.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/StageSetMast.h"
+#include "Engine/Base/Log.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 
 namespace {
@@ -125,6 +128,37 @@ TEST_F(BoardTest, RowsOutsideTheBoardAreSkipped) {
     wall(0, 4, 0, 5);     // a border wall on its one cell
     EXPECT_NE(board->findMatrix(0, 4)->getWall(MipoCell::RIGHT_FRONT), nullptr);
     EXPECT_TRUE(occupantsOnCells());
+}
+
+// A boss row whose boss has no boss row of its own places no boss and says so: a boss without hit points would
+// fall at the first refill and clear the stage unasked.
+TEST_F(BoardTest, ABossWithoutItsBossRowIsNotPlaced) {
+    Stage stage;
+    stage.boardId = 1;
+    build(stage, R"(
+        1 2 3 4 5
+        2 - - 5 1
+        3 - - 1 2
+        4 5 1 2 3
+        5 1 2 3 4
+    )");
+    StageSetMast bossRow;
+    bossRow.gimmickId = 99999;
+    bossRow.bossId = 4;
+    bossRow.initialLeftIndex = 1;
+    bossRow.initialRightIndex = 1;
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    bool done = false;
+    board->stageSet({&bossRow}, [&] { done = true; });
+    engine::setLogSink(previous);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(board->existBoss());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("boss 4"), std::string::npos) << lines[0];
+    ASSERT_TRUE(refill());
+    EXPECT_TRUE(ends.empty());
+    for (MipoCell* cell : board->getCellList()) EXPECT_TRUE(cell->getMipo()) << board_stage::tokenOf(cell);
 }
 
 // A tap on a pair deletes it, the board refills, and the next tap is awaited with one tap used.
@@ -247,6 +281,38 @@ TEST_F(BoardTest, DeadEndShufflesOnceThenFails) {
     EXPECT_FALSE(done);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0], RESULT_STAGE_FAILED_DEAD_END);
+}
+
+// A cell that holds a piece and a movable gimmick over it keeps both through a shuffle, and every other occupant
+// ends on the cell that holds it: none is pushed off by one put in its place.
+TEST_F(BoardTest, AShuffleKeepsEveryOccupantOnItsCell) {
+    Stage stage;
+    stage.boardId = 1;
+    build(stage, SMALL_FULL);
+    MipoCell* shared = board->findMatrix(2, 2);
+    Mipo* underneath = shared->getMipo();
+    board->addGimmick(board->findMatrix(0, 0), 201, 1, 0);  // a macaron alone on its cell: it moves
+    board->findMatrix(0, 0)->getMipo()->removeFromCell();
+    MipoGimmick* over = board->addGimmick(shared, 201, 1, 0);
+    board->refreshGroup();
+    ASSERT_TRUE(board->getGroups().empty());
+    std::set<MipoBase*> before;
+    for (MipoCell* cell : board->getCellList())
+        for (MipoBase* o : {static_cast<MipoBase*>(cell->getMipo()), static_cast<MipoBase*>(cell->getInnerGimmick())})
+            if (o) before.insert(o);
+
+    bool done = false;
+    board->refreshGroup([&] { done = true; });
+    ASSERT_TRUE(stepUntil(done));
+    EXPECT_FALSE(board->getGroups().empty());
+    EXPECT_EQ(shared->getMipo(), underneath);
+    EXPECT_EQ(shared->getInnerGimmick(), over);
+    EXPECT_TRUE(occupantsOnCells());
+    std::set<MipoBase*> after;
+    for (MipoCell* cell : board->getCellList())
+        for (MipoBase* o : {static_cast<MipoBase*>(cell->getMipo()), static_cast<MipoBase*>(cell->getInnerGimmick())})
+            if (o) after.insert(o);
+    EXPECT_EQ(after, before);
 }
 
 // The shuffle draws from the stage's random engine: the same seed deals the same board, so replays repeat.
