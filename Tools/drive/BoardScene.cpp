@@ -95,17 +95,53 @@ engine::Node* openBoardScene(Driver& d, const board_stage::Stage& stage,
 namespace {
 
 const VerbRegistrar verbs[] = {
-    VerbRegistrar{{"open-board", "open-board BOARD_ID [MOVES]",
+    VerbRegistrar{{"open-board", "open-board BOARD_ID [MOVES [COUNT]]",
                    "Sets up a stage board of size 1 to 5 (25 to 61 cells) with MOVES taps (20) and waits until it "
-                   "takes taps",
-                   1, 2,
+                   "takes taps; with COUNT its one mission is to delete COUNT pieces of its first kind (1), else "
+                   "the mission is never done",
+                   1, 3,
                    [](Driver& d, const Line& l) {
                        const int id = intArg(l.args[0], "BOARD_ID");
                        if (id < 1 || id > 5) throw Failure("BOARD_ID must be 1 to 5");
                        board_stage::Stage stage;
                        stage.boardId = id;
                        if (l.args.size() > 1) stage.moves = intArg(l.args[1], "MOVES");
+                       if (l.args.size() > 2) {
+                           const int count = intArg(l.args[2], "COUNT");
+                           if (count < 1) throw Failure("COUNT must be 1 or more");
+                           stage.missions = R"({"stageId": 1, "stageMissionId": 1, "gimmickId": 1, "mipoId": 0, )"
+                                            R"("bossId": 0, "count": )" +
+                                            std::to_string(count) + R"(, "phase": 1})";
+                       }
                        openBoardScene(d, stage, nullptr);
+                   }}},
+    VerbRegistrar{{"put-row", "put-row I TOKEN...",
+                   "Replaces the pieces of row I of the board from column 0 on with the pieces a board picture writes "
+                   "as the tokens: 1 to 9 a normal piece of that kind, O a circle, V and H the lines, R a rainbow, . "
+                   "leaves the cell as it is; the board regroups",
+                   2, 9,
+                   [](Driver& d, const Line& l) {
+                       MipoMatrix* board = boardOf();
+                       if (board->getStatus() != MipoMatrix::STATUS_WAIT_TAP)
+                           throw Failure("the board does not take taps");
+                       const int i = intArg(l.args[0], "I");
+                       for (size_t k = 1; k < l.args.size(); ++k) {
+                           const std::string& token = l.args[k];
+                           if (token == ".") continue;
+                           const int j = static_cast<int>(k) - 1;
+                           const std::string where = std::to_string(i) + "," + std::to_string(j);
+                           MipoCell* cell = board->findMatrix(i, j);
+                           if (!cell) throw Failure("no cell " + where + " on this board");
+                           const bool normal = token.size() == 1 && token[0] >= '1' && token[0] <= '9';
+                           if (!normal && token != "O" && token != "V" && token != "H" && token != "R")
+                               throw Failure("a token must be 1 to 9, O, V, H, R or .");
+                           if (cell->hasGimmick() || cell->getBoss())
+                               throw Failure("cell " + where + " holds a gimmick");
+                           if (Mipo* old = cell->getMipo()) old->removeFromCell();
+                           board_stage::placeToken(board, i, j, token);
+                       }
+                       board->refreshGroup();
+                       d.step(1);
                    }}},
     VerbRegistrar{
         {"tap-cell", "tap-cell I J",
