@@ -1,14 +1,22 @@
 // The event ranking's order: the ranks of the event last entered, not the overall ones, the player's own row
-// first among equal ranks.
+// first among equal ranks; and a clover present refused because the friend list changed, after which the
+// ranking takes taps again and can be closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
 #include "Feature/Event/EventRankingDialog.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
+#include "UI/CommonDialog.h"
 
 namespace {
 
@@ -45,6 +53,53 @@ TEST_F(EventRanking, TheEventsRanksOrderTheRowsAndTheOwnRowLeadsATie) {
     for (FriendData* f : rows) ids.push_back(f->getPlayerId());
     EXPECT_EQ(ids, (std::vector<std::string>{"b", "me", "a", "c"}));
     EXPECT_FALSE(EventRankingDialog::compareEventFriendRank(friends.getFriendData("a"), friends.getFriendData("me")));
+}
+
+TEST_F(EventRanking, APresentRefusedForAChangedFriendListLeavesTheRankingUsable) {
+    // The friend count reads the friends allowed on the player's last area.
+    testing_support::loadTables(R"("MastMap": [{"mapId": 1, "mapType": 0, "maxGameFriendCount": 50}])");
+    auto me = std::make_unique<PlayerData>();
+    me->lastUnlockedNormalMapId = 1;
+    GameManager::getInstance()->setMyPlayerData(std::move(me));
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    engine::RefPtr<EventRankingDialog> dialog(EventRankingDialog::create());
+    ASSERT_TRUE(dialog);
+    std::vector<EResultCode> closed;
+    BaseDialog::openDialog(dialog.get(), [&closed](EResultCode code) { closed.push_back(code); });
+    http->removeAllQueue();
+    row("me", 1, 1);
+    row("a", 2, 2);
+    EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+    frames(30);
+    ASSERT_TRUE(dialog->isTapable());
+    UiAnime* friendRow = UiListBaseDialog::getDataSourcePlayer(dialog->getList()->cellAtIndex(1));
+    ASSERT_NE(friendRow, nullptr);
+    tapButton(friendRow, "button_all:clover_send_1");
+    frames(2);
+    ASSERT_NE(http->front(), nullptr) << "the present was not sent";
+    EXPECT_FALSE(dialog->isTapable());
+    http->front()->_systemResultCode = FriendInfo::RESULT_FRIEND_LIST_UPDATED;
+    http->front()->execCallback();
+    http->removeAllQueue();
+    frames(30);
+    CommonDialog* message = nullptr;
+    for (engine::Node* child : dialogLayer_->getChildren())
+        if (auto* found = dynamic_cast<CommonDialog*>(child)) message = found;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* found = dynamic_cast<CommonDialog*>(child)) message = found;
+    ASSERT_NE(message, nullptr) << "the refusal is told";
+    message->close(RESULT_OK);
+    frames(40);
+    http->removeAllQueue();
+    EXPECT_TRUE(dialog->isTapable());
+    EXPECT_TRUE(friends.checkPresentClover("a")) << "nothing was recorded";
+    backKey();
+    frames(40);
+    EXPECT_EQ(closed, std::vector<EResultCode>{RESULT_CANCEL});
+    http->restart();
+    GameManager::getInstance()->clearMyPlayerData();
+    testing_support::loadTables("");
 }
 
 }  // namespace

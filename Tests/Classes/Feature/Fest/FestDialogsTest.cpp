@@ -1,6 +1,6 @@
 // The fest's dialogs on the real "ui_menu_fes" project: the point missions' two lists, each following its own
 // sub-event's end and keeping a just-received row in place; the ranking's tabs built again by a second answer;
-// and the term result's rows, whose player may come without a profile.
+// and the term results' and the term rankings' rows, whose player may come without a profile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/UI/EditBox.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Fest/FestRankResultDialog.h"
 #include "Feature/Fest/FestRankingDialog.h"
@@ -170,6 +171,47 @@ TEST_F(FestDialogsTest, ARowWithoutAFestProfileShowsAnEmptyNameAndRankZeroWhenUn
     tapButton(stranger, festrows::PROFILE_BUTTON);
     frames(20);
     EXPECT_EQ(BaseWnd::checkHasWndInChildren(dialog), false);
+}
+
+// In the term ranking, a ranked player without a fest profile shows an empty name, no title and no pieces, and
+// its picture's tap opens nothing; a friend's row opens the friend's profile.
+TEST_F(FestDialogsTest, ARankingRowWithoutAFestProfileShowsNobodyAndOpensNothing) {
+    EventInfo* events = EventInfo::getInstance();
+    FestData* term = events->addFestData(1, 0, 3);
+    term->addFestRankingData("nobody", 1, 900, 1);
+    term->addFestRankingData("pal", 2, 800, 1);
+    term->addFestRankingData("me", 3, 700, 1);
+    events->addFestPlayer("pal", "阿福", 0, "", 1, 2, 0, 10, 5, 0, 0, 0, 0, {1, 2}, {});
+    auto* dialog = open(FestRankingDialog::createWithTabType(EventInfo::TERM_1));
+    ASSERT_NE(dialog, nullptr);
+    EventManager::dispatch("event_UpdateFestRanking");
+    frames(20);
+    auto* tab = dynamic_cast<FestRankingTab*>(dialog->getTabs().at(FestRankingBaseDialog::tabButton(1)));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->getList(), nullptr);
+    auto rowAt = [&](ssize_t index) {
+        return UiListBaseDialog::getDataSourcePlayer(tab->getList()->cellAtIndex(index));
+    };
+    auto nameOf = [](UiAnime* row) {
+        for (engine::Node* child : row->spriteOfPart("systemfont_name")->getChildren())
+            if (auto* box = dynamic_cast<engine::EditBox*>(child)) return box->getText();
+        return std::string("(none)");
+    };
+    UiAnime* stranger = rowAt(0);
+    UiAnime* pal = rowAt(1);
+    ASSERT_TRUE(stranger && pal);
+    EXPECT_EQ(nameOf(stranger), "");
+    EXPECT_EQ(nameOf(pal), "阿福");
+    EXPECT_TRUE(stranger->spriteOfPart("systemfont_titlename")->getChildren().empty());
+    EXPECT_FALSE(stranger->getPart("ch_dummy_1")->isPartVisible());
+    EXPECT_TRUE(pal->getPart("ch_dummy_1")->isPartVisible());
+    const size_t before = dialog->getChildrenCount();
+    tapButton(stranger, festrows::PROFILE_BUTTON);
+    frames(20);
+    EXPECT_EQ(dialog->getChildrenCount(), before);
+    tapButton(pal, festrows::PROFILE_BUTTON);
+    frames(20);
+    EXPECT_EQ(dialog->getChildrenCount(), before + 1) << "the friend's profile opens";
 }
 
 // A built-in picture lies within its frame in a fest row, whether it is a face (100 x 120) or drawn on a

@@ -1,0 +1,134 @@
+// The treasure chests and reward bags of the event map on its real page: a chest stands only beside a stage whose
+// id has rewards of the point sub-event, a bag only beside one with rewards of the bag sub-event, and an id whose
+// rewards belong to neither gets nothing; the chest dialog's state of an id without chest rewards is the end.
+#include <functional>
+
+#include "../UI/UiFixture.h"
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/EventStageInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Feature/Event/EventTreasureBoxDialog.h"
+#include "Map/MapWndEvent.h"
+#include "Net/HttpInfo.h"
+
+namespace {
+
+constexpr int64_t FAR = 4'000'000'000'000;
+constexpr int AREA_SUB = 1, POINT_SUB = 2, BAG_SUB = 3, MISSION_SUB = 9;
+
+class MapWndEventTreasure : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        std::string stages;
+        for (int i = 1; i <= 6; ++i) {
+            stages += (i > 1 ? "," : "") + std::string(R"({"eventStageId": )") + std::to_string(i) +
+                      R"(, "stageNumber": )" + std::to_string(i) + R"(, "mapId": 100, "openDelayDay": 0,
+                       "openDelayHour": 0})";
+        }
+        // Id 1 holds chest rewards, id 3 a bag, id 2 both (the chest wins), id 5 only a mission reward.
+        testing_support::loadTables(R"("MastMap": [{"mapId": 100, "mapType": 1}],
+            "MastEventAreaOpen": [{"eventId": "ev001", "eventSubId": 1, "index": "1", "mapId": 100}],
+            "MastEventStage": [)" + stages +
+                                    R"(],
+            "MastEventReward": [
+                {"eventId": "ev001", "eventSubId": 9, "rewardBoxId": 5, "index": 1, "eventText": "", "needPoint": 1,
+                 "commodityId": 511, "paramId": 0, "amount": 10},
+                {"eventId": "ev001", "eventSubId": 3, "rewardBoxId": 3, "index": 1, "eventText": "", "needPoint": 0,
+                 "commodityId": 511, "paramId": 0, "amount": 500},
+                {"eventId": "ev001", "eventSubId": 2, "rewardBoxId": 1, "index": 1, "eventText": "", "needPoint": 30,
+                 "commodityId": 511, "paramId": 0, "amount": 300},
+                {"eventId": "ev001", "eventSubId": 3, "rewardBoxId": 2, "index": 1, "eventText": "", "needPoint": 0,
+                 "commodityId": 512, "paramId": 0, "amount": 3},
+                {"eventId": "ev001", "eventSubId": 2, "rewardBoxId": 2, "index": 1, "eventText": "", "needPoint": 50,
+                 "commodityId": 511, "paramId": 0, "amount": 500}])");
+        engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
+        auto me = std::make_unique<PlayerData>();
+        me->lastUnlockedNormalMapId = 1;
+        GameManager::getInstance()->setMyPlayerData(std::move(me));
+        GameData::getInstance()->init();
+        GameData::getInstance()->setLastEventId("ev001");
+        GameData::getInstance()->setLastEventStageId(1);
+    }
+    void TearDown() override {
+        HttpInfo::getInstance()->removeAllQueue();
+        map_ = nullptr;
+        EventInfo::getInstance()->clearEventDataList();
+        GameData::getInstance()->setLastEventId("");
+        GameManager::getInstance()->clearMyPlayerData();
+        testing_support::loadTables("");
+        UiScreen::TearDown();
+    }
+
+    static void subEvents(std::initializer_list<std::pair<int, EventData::EEventType>> subs) {
+        EventInfo* events = EventInfo::getInstance();
+        events->clearEventDataList();
+        for (auto [id, type] : subs) events->addEventData("ev001", id, type, 0, FAR, 0, 1, 0, 0, false, {}, {});
+    }
+
+    UiAnime* openPage() {
+        map_ = MapWndEvent::createWithCode(1);
+        EXPECT_NE(map_, nullptr);
+        if (!map_) return nullptr;
+        rootLayer_->addChild(map_.get());
+        std::function<UiAnime*(engine::Node*)> find = [&](engine::Node* node) -> UiAnime* {
+            if (auto* page = dynamic_cast<UiAnime*>(node); page && page->getDataKey() == "ma_ev001") return page;
+            for (engine::Node* child : node->getChildren())
+                if (UiAnime* page = find(child)) return page;
+            return nullptr;
+        };
+        return find(map_.get());
+    }
+    static size_t standing(UiAnime* page, const std::string& part) {
+        UiPart* holder = page->spriteOfPart(part);
+        return holder ? holder->getChildren().size() : 99;
+    }
+
+    engine::RefPtr<MapWndEvent> map_;
+};
+
+TEST_F(MapWndEventTreasure, ChestsAndBagsStandOnlyBesideIdsWithRewardsOfTheirOwnSubEvent) {
+    subEvents({{AREA_SUB, EventData::AREA},
+               {POINT_SUB, EventData::POINT},
+               {BAG_SUB, EventData::REWARD_BAG},
+               {MISSION_SUB, EventData::MISSION}});
+    UiAnime* page = openPage();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int id;
+        size_t chests, bags;
+        bool button;
+    } cases[] = {{1, 1, 0, true}, {2, 1, 0, true}, {3, 0, 1, true}, {5, 0, 0, false}};
+    for (const Case& c : cases) {
+        const std::string n = std::to_string(c.id);
+        EXPECT_EQ(standing(page, "treasure_" + n), c.chests) << c.id;
+        EXPECT_EQ(standing(page, "rewardbag_" + n), c.bags) << c.id;
+        EXPECT_EQ(map_->getTreasureButton(c.id) != nullptr, c.button) << c.id;
+    }
+    // The bag's stage has no stars yet; the chest of id 1 no clear.
+    EXPECT_EQ(map_->getTreasureButton(3)->getState(), treasure::LOCKED);
+    EXPECT_EQ(map_->getTreasureButton(1)->getState(), treasure::LOCKED);
+}
+
+// Without a point sub-event no chest stands, and the bag loop leaves the ids of chest rewards alone.
+TEST_F(MapWndEventTreasure, WithoutAPointSubEventOnlyTheBagsStand) {
+    subEvents({{AREA_SUB, EventData::AREA}, {BAG_SUB, EventData::REWARD_BAG}});
+    UiAnime* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(map_->getTreasureButton(1), nullptr);
+    EXPECT_EQ(standing(page, "treasure_1"), 0u);
+    EXPECT_EQ(standing(page, "rewardbag_2"), 1u);
+    EXPECT_EQ(standing(page, "rewardbag_3"), 1u);
+    EXPECT_EQ(map_->getTreasureButton(5), nullptr);
+}
+
+TEST_F(MapWndEventTreasure, TheChestDialogOfAnIdWithoutChestRewardsIsAtItsEnd) {
+    subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}, {BAG_SUB, EventData::REWARD_BAG}});
+    EXPECT_EQ(checkTreasureBoxState("ev001", 3), treasurebox::END);
+    EXPECT_EQ(treasureBoxCurrentIndex(), treasurebox::GOAL_MARKER);
+}
+
+}  // namespace
