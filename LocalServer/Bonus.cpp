@@ -49,15 +49,20 @@ void putReward(Call& call, int commodity, int amount) {
     call.put("amount", amount);
 }
 
+// One clover for the video: into the wallet while it has room, else into the gift box.
 void cloverVideo(Call& call) {
     countView(call, AD_CLOVER);
     Wallet w = wallet(call);
-    w.clover = std::max(w.clover, World::MAX_CLOVER);
-    saveWallet(call, w);
+    const bool toGiftBox = !grant(call, w, World::CLOVER, 0, 1);
+    if (toGiftBox) {
+        sendGift(call, call.playerId, GiftType::VideoReward, World::CLOVER, 0, 1);
+    } else {
+        saveWallet(call, w);
+    }
     w = wallet(call);
     call.put("clover", w.clover);
     call.put("nextCloverRecoveryTime", w.nextCloverTime);
-    call.put("giftBoxFlag", 0);
+    call.put("giftBoxFlag", toGiftBox ? 1 : 0);
 }
 
 void paidVideo(Call& call, int kind, int commodity, int amount) {
@@ -69,8 +74,12 @@ void paidVideo(Call& call, int kind, int commodity, int amount) {
     putReward(call, commodity, amount);
 }
 
-void reportedVideo(Call& call, int kind) {
-    if (rewardedStatus(call)) countView(call, kind);
+// A video whose reward waits in the gift box; the answer names it for the client's notice.
+void giftBoxVideo(Call& call, int kind, int commodity, int amount) {
+    if (!rewardedStatus(call)) return putReward(call, 0, 0);
+    countView(call, kind);
+    sendGift(call, call.playerId, GiftType::VideoReward, commodity, 0, amount);
+    putReward(call, commodity, amount);
 }
 
 void itemVideo(Call& call) {
@@ -115,8 +124,10 @@ std::vector<Route> bonusRoutes() {
         {108, "/tapjoy/adWatchMovieBonus", NeedsToken, [](Call& c) { paidVideo(c, AD_ANY, World::COIN, 100); }},
         {109, "/tapjoy/bottomShopMovieBonus", NeedsToken,
          [](Call& c) { paidVideo(c, AD_RUBY_SHOP, World::RUBY, World::RUBY_SHOP_VIDEO_RUBIES); }},
-        {110, "/tapjoy/questionMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_QUESTION); }},
-        {111, "/tapjoy/stageMovieBonus", NeedsToken, [](Call& c) { reportedVideo(c, AD_LEVEL_MOVIE); }},
+        {110, "/tapjoy/questionMovieBonus", NeedsToken,
+         [](Call& c) { giftBoxVideo(c, AD_QUESTION, World::RUBY, World::QUESTION_VIDEO_RUBIES); }},
+        {111, "/tapjoy/stageMovieBonus", NeedsToken,
+         [](Call& c) { giftBoxVideo(c, AD_LEVEL_MOVIE, World::COIN, World::STAGE_VIDEO_COINS); }},
     };
 }
 

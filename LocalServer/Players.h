@@ -131,6 +131,7 @@ enum class GiftType : int {
     FriendRequest = 13,
     ReplyRequest = 17,
     MapUnlockGratitude = 18,
+    VideoReward = 19,
     BoxGachaBonus = 23,
 };
 

@@ -66,6 +66,9 @@ public:
     static constexpr int MAX_CLOVER = 5;
     // The rubies one video of the ruby shop pays; the client shows it from the config list.
     static constexpr int RUBY_SHOP_VIDEO_RUBIES = 5;
+    // What the shops' question video and the stage result's video put into the gift box.
+    static constexpr int QUESTION_VIDEO_RUBIES = 3;
+    static constexpr int STAGE_VIDEO_COINS = 300;
     static constexpr int64_t CLOVER_RECOVERY_MS = 15LL * 60 * 1000;  // as the client counts it down
     static constexpr int MAX_ITEM = 99;
     // Every piece's skill tops out here; a copy received beyond it turns into the price of one of these
