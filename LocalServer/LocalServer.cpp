@@ -554,6 +554,13 @@ void LocalServer::setStageStar(int stageId, int star) {
         stageId, star * 1000, star, now());
 }
 
+void LocalServer::setClovers(int clovers) {
+    std::lock_guard lock(impl_->stateMutex);
+    const int held = std::clamp(clovers, 0, World::MAX_CLOVER);
+    const int64_t next = held < World::MAX_CLOVER ? now() + World::CLOVER_RECOVERY_MS : 0;
+    impl_->db->run("UPDATE players SET clover = ?, next_clover_time = ? WHERE made = 1", held, next);
+}
+
 void LocalServer::setMaintenanceText(const std::string& text) {
     std::error_code ignored;
     if (text.empty()) {

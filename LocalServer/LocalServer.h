@@ -138,6 +138,9 @@ public:
     // each had played it, so that a script reaches a state without playing every stage before it.
     void setEventStageStar(int eventStageId, int star);
     void setStageStar(int stageId, int star);
+    // Sets the clovers of every player made so far (0 to the cap), the next one a full recovery period away,
+    // as if each had spent them on stages.
+    void setClovers(int clovers);
 
     // The maintenance notice that the client reads before it logs in; an empty text takes it down.
     void setMaintenanceText(const std::string& text);

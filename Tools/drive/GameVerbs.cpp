@@ -330,7 +330,8 @@ const VerbRegistrar verbs[] = {
         {"server",
          "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
          "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS | server "
-         "stage-star STAGE STARS | server maintenance-in MINUTES|off | server gift-refuse CODE [HOURS]|off | server "
+         "stage-star STAGE STARS | server clover COUNT | server maintenance-in MINUTES|off | server gift-refuse CODE "
+         "[HOURS]|off | server "
          "gift "
          "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]]",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
@@ -338,7 +339,8 @@ const VerbRegistrar verbs[] = {
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
          "banner or takes it back; packs publishes the sample pack sales or takes them back; pack-bought records a "
          "store purchase of a sale's pack for every player; event-star and stage-star record a play of the sample "
-         "event's stage or of a normal stage for every player; maintenance-in announces a maintenance that starts "
+         "event's stage or of a normal stage for every player; clover sets every player's clovers, the next a full "
+         "recovery period away; maintenance-in announces a maintenance that starts "
          "MINUTES from the server's now, told with the next answer, or takes it back; gift-refuse refuses every gift "
          "taken with that gift result, naming a wait of HOURS, or takes it back; gift puts a gift of that kind into "
          "every "
@@ -357,6 +359,11 @@ const VerbRegistrar verbs[] = {
                  } else {
                      server().setStageStar(stage, stars);
                  }
+                 return;
+             }
+             if (l.args[0] == "clover") {
+                 if (l.args.size() != 2) throw Failure("server clover takes COUNT");
+                 server().setClovers(intArg(l.args[1], "COUNT"));
                  return;
              }
              if (l.args[0] == "packs") {

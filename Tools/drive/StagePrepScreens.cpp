@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "App/ClearTextureCacheScene.h"
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
@@ -251,6 +253,8 @@ const VerbRegistrar verbs[] = {
                            me()->setClover(value);
                            me()->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
                                                            PlayerData::CLOVER_RECOVERY_MS);
+                           // The header counts what the device holds.
+                           EventManager::dispatch(GameEvent::UPDATE_CLOVER);
                        } else if (what == "skip-ticket") {
                            me()->setSkipTicketFlag(value);
                        } else if (what.rfind("tutorial:", 0) == 0) {
