@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "../../UI/UiFixture.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Feature/Notice/EventLoginBonusDialog.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
+#include "Platform/RewardVideoDialogs.h"
 
 namespace {
 
@@ -180,6 +182,61 @@ TEST_F(LoginBonusChainTest, TheGuideStampsTheDayAndLeavesWithTheLastCard) {
         EXPECT_EQ(ended, 1);
         ended = 0;
     }
+}
+
+// On a milestone day of the total logins the card pops up the day's reward, then plays the total gift and, after
+// its own close button, pops up the total reward; only then does the card close and the chain go on.
+TEST_F(LoginBonusChainTest, AMilestoneDayPopsUpTheDayThenTheTotalReward) {
+    testing_support::loadTables(R"("MastLoginBonusReward": [
+        {"loginBonusId": 1, "day": 10, "commodityId": 512, "paramId": 0, "amount": 20},
+        {"loginBonusId": 1, "day": 20, "commodityId": 512, "paramId": 0, "amount": 40},
+        {"loginBonusId": 2, "day": 1, "commodityId": 511, "paramId": 0, "amount": 100},
+        {"loginBonusId": 2, "day": 2, "commodityId": 511, "paramId": 0, "amount": 200},
+        {"loginBonusId": 2, "day": 3, "commodityId": 101, "paramId": 0, "amount": 3}])");
+    notice().addLoginBonusData(1, 1, 10, 0, 0, 0);
+    notice().addLoginBonusData(2, 2, 3, 0, 0, 0);
+    start(false, false);
+    engine::RefPtr<LoginBonusDialog> daily = card();
+    ASSERT_NE(daily, nullptr);
+    UiAnime* total = daily->getLayout()->playerOfPart("get_gift0_1");
+    ASSERT_NE(total, nullptr);
+    auto totalShown = [&] {
+        UiPart* part = daily->getLayout()->spriteOfPart("get_gift0_1");
+        return part && part->isPartVisible();
+    };
+    EXPECT_FALSE(totalShown());
+    frames(120);  // the stamp lands and the close button comes on
+    auto popup = [&]() -> engine::RefPtr<MapVideoRewardDialog> {
+        for (engine::Node* child : daily->getChildren())
+            if (auto* shown = dynamic_cast<MapVideoRewardDialog*>(child)) return shown;
+        return nullptr;
+    };
+    auto closePopup = [&](int commodity, int amount) {
+        engine::RefPtr<MapVideoRewardDialog> shown = popup();
+        ASSERT_NE(shown, nullptr) << commodity;
+        EXPECT_EQ(shown->getCommodityId(), commodity);
+        EXPECT_EQ(shown->getCount(), amount);
+        shown->close(RESULT_OK);
+        frames(40);
+    };
+
+    tapButton(daily->getPlayer(), "button_common:close");
+    frames(40);
+    closePopup(101, 3);  // the card's third day
+    EXPECT_EQ(ended, 0);
+    frames(40);  // half a second later the total gift plays
+    EXPECT_TRUE(totalShown());
+    EXPECT_EQ(popup(), nullptr);
+    frames(120);  // the gift's play ends and its button comes on
+    EXPECT_EQ(ended, 0);
+    tapButton(daily->getPlayer(), "button_common:close");
+    frames(40);
+    closePopup(512, 20);  // the tenth day's total reward
+    frames(40);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(flagAtEnd, 0);
+    testing_support::loadTables("");
 }
 
 }  // namespace
