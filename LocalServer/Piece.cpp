@@ -14,6 +14,7 @@ constexpr int DECK_SLOTS = 3;
 constexpr int64_t ROLLING_RECOVERY_MS = 8LL * 3600 * 1000;
 // What a garden step gives besides ordinary commodities.
 constexpr int ROOM_BACKGROUND = 811, SCORE_UP = 1201, LIMIT_BREAK = 1202;
+constexpr int GARDEN_TUTORIAL = 401;
 
 std::vector<int> pieceList(Call& call, const char* name, size_t most) {
     std::vector<int> ids;
@@ -71,12 +72,33 @@ void levelUp(Call& call) {
     call.put("coin", w.coin);
 }
 
+// The garden tutorial plants its first flower with materials it lends. They are handed over with the first
+// request that names the tutorial, once: from then on the tutorial counts as done here.
+void lendTutorialMaterials(Call& call) {
+    if (call.db.number("SELECT 1 FROM tutorials WHERE player_id = ? AND tutorial_id = ?", call.playerId,
+                       GARDEN_TUTORIAL))
+        return;
+    const Json& master = call.world.masterData();
+    if (auto lent = master.FindMember("MastTutorialSendGardeningMaterial"); lent != master.MemberEnd()) {
+        for (auto& row : lent->value.GetArray()) {
+            const int count = row["sendCount"].GetInt();
+            call.db.run(
+                "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + ?",
+                call.playerId, row["materialId"].GetInt(), count, count);
+        }
+    }
+    call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, ?)", call.playerId,
+                GARDEN_TUTORIAL);
+}
+
 // A garden step: the next step of the piece's tree, paid in materials, giving its reward.
 void gardeningResult(Call& call) {
     int id = call.i32("mipoId");
     int line = call.i32("lineNo");
     int step = call.i32("stepNo");
-    call.i32("tutorialId");
+    const int tutorial = call.i32("tutorialId");
+    if (tutorial != 0 && tutorial != GARDEN_TUTORIAL) throw Refusal(ResultCode::InvalidRequest, "no such tutorial");
     if (!ownsPiece(call, id)) throw Refusal(ResultCode::InvalidRequest, "piece not owned");
     const Json& master = call.world.masterData();
     int tree = 0;
@@ -96,6 +118,7 @@ void gardeningResult(Call& call) {
                     call.playerId, id, line)
             .value_or(0));
     if (step != done + 1) throw Refusal(ResultCode::InvalidRequest, "not the next garden step");
+    if (tutorial == GARDEN_TUTORIAL) lendTutorialMaterials(call);
     for (auto& g : master["MastGardeningMaterialGroup"].GetArray()) {
         if (g["materialGroupId"] != (*row)["materialGroupId"]) continue;
         for (int i = 1; i <= 4; ++i) {

@@ -304,6 +304,29 @@ TEST_F(StagePlayTest, MaterialsDroppedInPlaysGrowTheGarden) {
     EXPECT_EQ(code(garden(2)), 10015);  // and nothing left to pay the next
 }
 
+TEST_F(StagePlayTest, TheGardenTutorialLendsItsMaterialsForItsFirstFlowerOnce) {
+    newPlayer();
+    auto garden = [&](int step, int tutorial) {
+        return post("/mipo/gardeningResult", "\"mipoId\":1,\"lineNo\":1,\"stepNo\":" + std::to_string(step) +
+                                                 ",\"tutorialId\":" + std::to_string(tutorial));
+    };
+    EXPECT_EQ(code(garden(1, 0)), 10015);    // nothing of one's own to plant with
+    EXPECT_EQ(code(garden(1, 7)), 10009);    // no other tutorial lends anything
+    EXPECT_EQ(code(garden(2, 401)), 10009);  // nor for a step out of order
+    auto grown = garden(1, 401);
+    ASSERT_EQ(code(grown), 0);
+    EXPECT_EQ(grown["mipoGardeningList"][0]["stepNo"].GetInt(), 1);
+    bool lent = false;
+    for (auto& m : grown["gardeningMaterialList"].GetArray())
+        if (m["materialId"].GetInt() == 21) lent = m["materialCount"].GetInt() == 0;
+    EXPECT_TRUE(lent);  // the two lent were used up
+    bool done = false;
+    for (auto& t : playerData()["playerData"]["tutorialLog"].GetArray()) done |= t["tutorialId"].GetInt() == 401;
+    EXPECT_TRUE(done);
+    // Lent once: the next line's first flower is not paid for by naming the tutorial again.
+    EXPECT_EQ(code(post("/mipo/gardeningResult", "\"mipoId\":1,\"lineNo\":2,\"stepNo\":1,\"tutorialId\":401")), 10015);
+}
+
 }  // namespace
 
 namespace {

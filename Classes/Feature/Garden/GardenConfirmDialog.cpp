@@ -33,7 +33,11 @@ engine::Texture2D* roomTexture(int roomId) {
 void setNumber(UiAnime* layout, const char* part, int value, NumberSprite::TYPE type = NumberSprite::TYPE_6,
                bool hide = false) {
     if (!layout || !layout->hasPart(part)) return;
-    if (UiAnime* digits = layout->playerOfPart(part)) CommonUtil::SetNumberCellLeft(digits, value, type);
+    // A result shows some numbers of the shared part anew: the digits shown before go first.
+    if (UiAnime* digits = layout->playerOfPart(part)) {
+        CommonUtil::RemoveNumberSpriteCells(digits);
+        CommonUtil::SetNumberCellLeft(digits, value, type);
+    }
     layout->setPartVisible(part, !hide);
 }
 

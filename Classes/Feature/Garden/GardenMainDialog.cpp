@@ -389,6 +389,8 @@ void GardenMainDialog::resultClosed(int commodityId) {
     if (reward == gardening::Reward::ROOM && !tutorialCompleted(gardening::TUTORIAL_ROOM)) {
         setTapable(false);
         startTutorial(gardening::TUTORIAL_ROOM);
+        // Skipped at once, or missing from the masters: nothing plays, so the garden takes taps again.
+        if (!UiServices::get().isTutorialPlaying()) setTapable(true);
     } else if (reward == gardening::Reward::SCORE_UP && UiServices::get().isTutorialPlaying()) {
         playTutorial(UiServices::get().tutorial.currentId());
     }

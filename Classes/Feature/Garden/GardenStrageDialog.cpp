@@ -16,6 +16,7 @@
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/UIManager.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -141,9 +142,13 @@ bool GardenStrageDialog::init() {
         buttons_.push_back(info);
     setStrage();
     setListEmptyMsg();
-    auto refresh = [this](engine::EventCustom*) { updateList(); };
-    listeners.addListener(GameEvent::GARDENING_RESULT, refresh);
-    listeners.addListener(GameEvent::TUTORIAL_COMPLETED, refresh);
+    listeners.addListener(GameEvent::GARDENING_RESULT, [this](engine::EventCustom*) { updateList(); });
+    listeners.addListener(GameEvent::TUTORIAL_COMPLETED, [this](engine::EventCustom* event) {
+        updateList();
+        // The list scrolls again once the garden tutorial that held it is over.
+        const engine::Value& value = EventManager::valueOf(event);
+        if (!value.isNull() && value.asInt() == gardening::TUTORIAL_GARDEN && list_) list_->setDragScrollEnabled(true);
+    });
     listeners.addListener("event_TutorialStart", [this](engine::EventCustom* event) {
         const engine::Value& value = EventManager::valueOf(event);
         if (!value.isNull() && value.asInt() == gardening::TUTORIAL_ROOM) close(RESULT_OK);
@@ -190,6 +195,13 @@ void GardenStrageDialog::opened() {
     setTapable(false);
     if (list_) list_->setDragScrollEnabled(false);
     startTutorial(gardening::TUTORIAL_GARDEN);
+    // A tutorial the masters do not hold plays nothing, and the storage must not wait for it.
+    if (!UiServices::get().isTutorialPlaying()) takeTapsAgain();
+}
+
+void GardenStrageDialog::takeTapsAgain() {
+    setTapable(true);
+    if (list_) list_->setDragScrollEnabled(true);
 }
 
 void GardenStrageDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

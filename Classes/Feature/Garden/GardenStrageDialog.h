@@ -49,5 +49,7 @@ public:
     static const std::vector<gardening::GardenableStep>& listedSteps();
 
 private:
+    void takeTapsAgain();
+
     EventManager listeners;
 };
