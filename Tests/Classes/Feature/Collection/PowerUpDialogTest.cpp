@@ -17,17 +17,21 @@
 namespace {
 
 // Pieces 1-4 by display order; each active skill grows at counts 1, 3 and 4 (levels 1, 2, 3), capped at 3.
+// Only B has a map skill, which grows at counts 1, 3 and 5 and so stops at level 2 by count 4.
 constexpr const char* TABLES = R"(
   "MastMipo": [
     {"mipoId": 11, "mipoName": "A", "dispOrder": 1, "maxSkillLv": 4, "activeSkillGrowthId": 1, "mapSkillGrowthId": 0},
-    {"mipoId": 12, "mipoName": "B", "dispOrder": 2, "maxSkillLv": 4, "activeSkillGrowthId": 1, "mapSkillGrowthId": 0},
+    {"mipoId": 12, "mipoName": "B", "dispOrder": 2, "maxSkillLv": 4, "activeSkillGrowthId": 1, "mapSkillGrowthId": 2},
     {"mipoId": 13, "mipoName": "C", "dispOrder": 3, "maxSkillLv": 4, "activeSkillGrowthId": 1, "mapSkillGrowthId": 0},
     {"mipoId": 14, "mipoName": "D", "dispOrder": 4, "maxSkillLv": 4, "activeSkillGrowthId": 1, "mapSkillGrowthId": 0},
     {"mipoId": 15, "mipoName": "E", "dispOrder": 5, "maxSkillLv": 4, "activeSkillGrowthId": 1, "mapSkillGrowthId": 0}],
   "MastMipoSkillGrowth": [
     {"skillGrowthId": 1, "level": 1, "requiredLevel": 1},
     {"skillGrowthId": 1, "level": 2, "requiredLevel": 3},
-    {"skillGrowthId": 1, "level": 3, "requiredLevel": 4}]
+    {"skillGrowthId": 1, "level": 3, "requiredLevel": 4},
+    {"skillGrowthId": 2, "level": 1, "requiredLevel": 1},
+    {"skillGrowthId": 2, "level": 2, "requiredLevel": 3},
+    {"skillGrowthId": 2, "level": 3, "requiredLevel": 5}]
 )";
 
 class PowerUpTest : public uitest::UiScreen {
@@ -103,8 +107,12 @@ TEST_F(PowerUpTest, ARowShowsTheSkillLevelAndAPieceAtItsTopHasNoUseButton) {
     EXPECT_EQ(shown(second, "num_mipo_level_now_1"), 1);
     EXPECT_TRUE(visible(second, "button_powerup:use_1"));
     EXPECT_EQ(cellOf(second, "ui_txt_guage_num_dummy_1"), "ui_txt_guage_num_1");
-    // A piece without a map skill shows no block for it.
-    EXPECT_FALSE(visible(second, "skill_block_2"));
+    // The map skill's block stands beside the active skill's; a piece without a map skill shows none.
+    EXPECT_TRUE(visible(second, "skill_block_2"));
+    EXPECT_EQ(shown(second, "num_mipo_level_now_2"), 1);
+    EXPECT_EQ(shown(second, "num_mipo_level_max_2"), 2);
+    EXPECT_EQ(cellOf(second, "ui_txt_guage_num_dummy_2"), "ui_txt_guage_num_1");
+    EXPECT_FALSE(visible(top, "skill_block_2"));
 }
 
 TEST_F(PowerUpTest, TheAfterBlockShowsTheRaisedLevelOrTheGaugeOneCountFuller) {
