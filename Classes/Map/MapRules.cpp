@@ -36,8 +36,10 @@ std::string settledName(int look, int stars, std::map<std::string, int>& parts, 
         if (stars == 5) return one("button_stage_2", "button_stage_r_4_rainbow", LOOK_RAINBOW_FLAG);
         return one("button_stage_2", "button_stage_r_4_high", LOOK_RAINBOW_FLAG);
     }
-    if (stars == 3 && mapType == 1) return one("button_stage", format("button_stage_%dev", 3), look);
-    return one("button_stage", format("button_stage_%d", stars), look);
+    // The plain looks go up to three flags: a great or rainbow flag shown outside its mode is a full stage.
+    int flags = std::clamp(stars, 0, 3);
+    if (flags == 3 && mapType == 1) return one("button_stage", format("button_stage_%dev", 3), look);
+    return one("button_stage", format("button_stage_%d", flags), look);
 }
 
 }  // namespace

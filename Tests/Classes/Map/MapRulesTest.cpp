@@ -22,6 +22,10 @@ TEST(MapRulesTest, StageButtonMotionsAndPartsForEveryState) {
         {0, 1, 3, 3, 0, "button_stage/button_stage_3", {{"button_stage_3", 1}}},
         {0, 1, 3, 3, 1, "button_stage/button_stage_3ev", {{"button_stage_3ev", 1}}},
         {0, 1, 2, 3, 1, "button_stage/button_stage_2", {{"button_stage_2", 1}}},
+        // A great or rainbow flag outside its mode shows the full plain look, which the layout has.
+        {0, 1, 4, 4, 0, "button_stage/button_stage_3", {{"button_stage_3", 1}}},
+        {1, 1, 3, 5, 0, "button_stage/button_stage_3", {{"button_stage_3", 1}}},
+        {0, 1, 4, 4, 1, "button_stage/button_stage_3ev", {{"button_stage_3ev", 1}}},
         {0, 2, 4, 4, 0, "button_stage_2/button_stage_h_4_high", {{"button_stage_h_4_high", 2}}},
         {0, 2, 5, 5, 0, "button_stage_2/button_stage_h_4_rainbow", {{"button_stage_h_4_rainbow", 2}}},
         {0, 2, 1, 1, 0, "button_stage_2/button_stage_h_3", {{"button_stage_h_3", 2}}},
