@@ -289,6 +289,16 @@ public:
     engine::Node* getMapLayer() const { return mapLayer; }
     const std::map<int, UiAnime*>& getStageButtons() const { return stageButtons; }
     bool hasAreaPage(int mapId) const { return areaPages.count(mapId) > 0; }
+    // Every area has a record from the map's start; only a page read from its file has players on it.
+    bool isAreaPageBuilt(int mapId) const {
+        auto found = areaPages.find(mapId);
+        return found != areaPages.end() && found->second->pagePlayer;
+    }
+    // The players of an area's page; none when the map has no such area.
+    const mapPlayers* getAreaPage(int mapId) const {
+        auto found = areaPages.find(mapId);
+        return found == areaPages.end() ? nullptr : found->second.get();
+    }
     int getGiftBadgeCount() const { return giftBadgeCount; }
     int getRainbowStageId() const { return rainbowStageId; }
 

@@ -143,7 +143,7 @@ void MapWnd::onResultDialogClosed(EResultCode result) {
 
 void MapWnd::followNextStage() {
     StageMast* next = nextStageMast();
-    if (!next || !areaPages.count(next->mapId)) {
+    if (!next || !isAreaPageBuilt(next->mapId)) {
         setTapable(true);
         return;
     }

@@ -113,7 +113,7 @@ protected:
 
     // The stage result that a result code opens, closed as its close button does, and the map given the
     // frames of its close animation.
-    void closeResult() {
+    void closeResult(EResultCode code = RESULT_CLOSE) {
         std::function<ResultDialog*(engine::Node*)> find = [&](engine::Node* node) -> ResultDialog* {
             if (auto* dialog = dynamic_cast<ResultDialog*>(node)) return dialog;
             for (engine::Node* child : node->getChildren())
@@ -122,7 +122,7 @@ protected:
         };
         ResultDialog* result = find(map_);
         ASSERT_NE(result, nullptr);
-        result->close(RESULT_CLOSE);
+        result->close(code);
         for (int f = 0; f < 120 && find(map_); ++f) frames(1);
         ASSERT_EQ(find(map_), nullptr);
     }
@@ -243,6 +243,29 @@ TEST_F(MapWndTest, AFirstClearOfTheNewestStageUnlocksTheNextAfterTheResult) {
     EXPECT_TRUE(face(15)->isEnabledButton());
     EXPECT_EQ(motion(14), "button_stage_2");
     EXPECT_TRUE(map_->isTapable());
+}
+
+// "Next" on the last stage of an area offers to open the next area, but only where that area's page stands:
+// area 4 has no page in the pack, so the map just takes taps again.
+TEST_F(MapWndTest, NextAfterAnAreasLastStageOpensTheUnlockDialogOnlyOnABuiltPage) {
+    struct Case {
+        int cleared, openArea;
+        bool offered;
+    };
+    loadWorld(4);
+    for (const Case& c : {Case{10, 1, true}, Case{30, 3, false}}) {
+        SCOPED_TRACE(c.cleared);
+        player(c.cleared, c.openArea);
+        played(c.cleared, 3, 3);
+        open(101);
+        closeResult(RESULT_NEXT);
+        frames(60);
+        EXPECT_EQ(opened<MapUnlockDialog>() != nullptr, c.offered);
+        EXPECT_EQ(map_->isTapable(), !c.offered);
+        map_->removeFromParent();
+        frames(1);
+    }
+    loadWorld(3);
 }
 
 TEST_F(MapWndTest, APlayThatWonNoStarPlaysNothing) {
@@ -536,6 +559,49 @@ TEST_F(MapWndTest, TheLockSignGuideAnswersNoneOnceItsPageIsReleased) {
     EXPECT_EQ(map_->getTutorialFocusPart(MapWnd::GUIDE_UNLOCK_SIGN, kind), nullptr);
     map_->setEnabledAllButtonAction(false);
     map_->setEnabledAllButtonAction(true);
+    loadWorld(3);
+}
+
+// Once the opened area's clouds have blown away, the next area's clouds thin out when its page is built; a next
+// area without a built page has none, and the chain goes straight on to the player's icon and the first stage.
+TEST_F(MapWndTest, AnAreaOpensWhetherOrNotTheNextPageHasClouds) {
+    struct Case {
+        int areas, cleared, openArea;
+        bool nextClouds;
+    };
+    // Area 4 has no page file in the pack: its record stays without players.
+    for (const Case& c : {Case{3, 10, 1, true}, Case{4, 20, 2, false}}) {
+        SCOPED_TRACE(c.areas);
+        loadWorld(c.areas);
+        player(c.cleared, c.openArea);
+        open(1);
+        const int area = c.openArea + 1;
+        ASSERT_NE(map_->getMapUnlockButton(), nullptr);
+        HttpInfo* http = HttpInfo::getInstance();
+        http->removeAllQueue();
+        map_->onCloseMapUnlockDialog(RESULT_UNLOCK_AREA_1, area);
+        ASSERT_NE(http->front(), nullptr);
+        ASSERT_EQ(http->front()->_protocolId, HttpProtocol::MAP_UNLOCK);
+        http->front()->_isCommSuccess = true;
+        http->front()->_isResultValid = true;
+        http->front()->execCallback();
+        http->removeAllQueue();
+        EXPECT_FALSE(map_->isTapable());
+        const int firstStage = c.cleared + 1;
+        for (int f = 0; f < 1200 && !map_->isTapable(); ++f) frames(1);
+        EXPECT_TRUE(map_->isTapable());
+        EXPECT_EQ(map_->getMapUnlockButton(), nullptr);
+        ASSERT_EQ(map_->getStageButtons().count(firstStage), 1u);
+        EXPECT_EQ(motion(firstStage), "button_stage_0");
+        ASSERT_NE(map_->getAreaPage(area + 1), nullptr);
+        UiAnime* clouds = map_->getAreaPage(area + 1)->cloudPlayer;
+        EXPECT_EQ(clouds != nullptr, c.nextClouds);
+        if (clouds) {
+            EXPECT_EQ(clouds->getMotionName(), "cloud_wait1");
+        }
+        map_->removeFromParent();
+        frames(1);
+    }
     loadWorld(3);
 }
 
