@@ -9,6 +9,7 @@
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "UI/BaseWnd.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -82,7 +83,8 @@ UiAnime* BaseWnd::playAnnounce(AnnounceData* message) {
     player->play("anm_announce/" + motion, 1, 0);
     addChild(player);
     if (UiAnime* line = motion.empty() ? nullptr : player->playerOfPart(motion)) {
-        line->setPosition(0, ANNOUNCE_Y);
+        // Along the screen's top edge, where the header stands on a tall screen too.
+        line->setPosition(0, ANNOUNCE_Y + UIManager::getTopPartGap().height);
         const int size = LocalizedManager::getInstance()->getCurrentLanguage() == 0 ? 18 : 20;
         line->addChildNode("systemfont_announce",
                            CommonUtil::MakeLabel(message->getMessage(), {0, 0.5f}, size, {255, 255, 255}));

@@ -228,7 +228,7 @@ const VerbRegistrar verbs[] = {
                        double seconds = l.args.empty() ? 15 : intArg(l.args[0], "SECONDS");
                        if (!settle(d, seconds)) throw Failure("requests still open");
                    }}},
-    VerbRegistrar{{"player-set", "player-set coin|ruby|clover|skip-ticket|item:ID|star:STAGE|trial:N|tutorial:ID VALUE",
+    VerbRegistrar{{"player-set", "player-set coin|ruby|clover|skill|skip-ticket|item:N|star:N|trial:N|tutorial:N VALUE",
                    "Changes the player's copy on the device, as a stale copy would be", 2, 2,
                    [](Driver&, const Line& l) {
                        const int value = intArg(l.args[1], "VALUE");
@@ -255,6 +255,8 @@ const VerbRegistrar verbs[] = {
                                                            PlayerData::CLOVER_RECOVERY_MS);
                            // The header counts what the device holds.
                            EventManager::dispatch(GameEvent::UPDATE_CLOVER);
+                       } else if (what == "skill") {
+                           me()->activeSkillPoint = value;
                        } else if (what == "skip-ticket") {
                            me()->setSkipTicketFlag(value);
                        } else if (what.rfind("tutorial:", 0) == 0) {
@@ -265,8 +267,8 @@ const VerbRegistrar verbs[] = {
                            if (value != 0) done.push_back(id);
                        } else {
                            throw Failure(
-                               "player-set knows coin, ruby, clover, skip-ticket, item:ID, star:STAGE, trial:N (its "
-                               "flags) and tutorial:ID");
+                               "player-set knows coin, ruby, clover, skill, skip-ticket, item:ID, star:STAGE, trial:N "
+                               "(its flags) and tutorial:ID");
                        }
                    }}},
 };
