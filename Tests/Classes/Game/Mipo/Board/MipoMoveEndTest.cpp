@@ -5,6 +5,8 @@
 // reports at once ends the move once; the refill waits for the goal's reception of a walking piece.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "App/EventManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
 #include "Data/Mast/StageSetMast.h"
@@ -122,6 +124,41 @@ TEST_F(MoveEnd, ADeletionThatOnlyHitsACookieEndsOnceAndLeavesTheCookie) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
     EXPECT_EQ(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(occupantsOnCells());
+}
+
+// A popcorn among holes and empty cells throws its kernels at the one cookie, which only takes the hits: each
+// kernel's deletion reports at once, and the last one ends the popcorn and with it the move, from inside the walk over
+// the kernel's own records, which the move's end clears.
+TEST_F(MoveEnd, APopcornWhoseLastKernelOnlyHitsACookieEndsTheMoveOnce) {
+    Stage stage;
+    stage.boardId = 1;
+    stage.lotted = {7};
+    build(stage, R"(
+        g1001 # # # #
+        # g1101 - # #
+        # - - # #
+        - - - - -
+        - - - - -
+    )");
+    MipoGimmick* popcorn = board->findMatrix(0, 0)->getInnerGimmick();
+    MipoGimmick* cookie = board->findMatrix(1, 1)->getInnerGimmick();
+    ASSERT_NE(popcorn, nullptr);
+    ASSERT_NE(cookie, nullptr);
+
+    int completions = 0;
+    size_t kernels = 0;
+    board->deleteMipoGroup(popcorn, [&] { ++completions; });
+    for (int f = 0; f < 60 * 20 && completions == 0; ++f) {
+        kernels = std::max(kernels, board->getDeleteGroupInfoManager()->getExtraInfos().size());
+        frames(1);
+    }
+    frames(120);  // nothing more may come
+    EXPECT_EQ(kernels, 3u);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
+    EXPECT_TRUE(board->getDeleteGroupInfoManager()->getExtraInfos().empty());
     EXPECT_TRUE(ends.empty());
     EXPECT_TRUE(occupantsOnCells());
 }
