@@ -25,7 +25,7 @@ constexpr int RECOMMENDED = 5;
 
 // Computer-run players: a name, a picture, how far along the world they have come, and what they are to
 // every new player: a friend, a stranger who has sent a friend offer, or a stranger the server recommends.
-// Every friend code is the player's id, as players see it on their profiles and type it into the search.
+// A friend code is what players see on their profiles and type into the search.
 enum class Bond { Friend, Offers, Stranger };
 struct Companion {
     const char* id;
@@ -39,12 +39,12 @@ struct Companion {
     int lead;      // by how many points
 };
 constexpr Companion COMPANIONS[] = {
-    {"900000001", "森林小咪", 8, 6, 8, Bond::Friend, "900000001", 0, 0},
-    {"900000002", "湖畔阿寶", 10, 14, 10, Bond::Friend, "900000002", 0, 0},
-    {"900000003", "山頂大師", 3, 27, 13, Bond::Friend, "900000003", 21, 1},
-    {"900000004", "花田小步", 5, 9, 4, Bond::Offers, "900000004", 0, 0},
-    {"900000005", "海邊阿浪", 9, 4, 14, Bond::Stranger, "900000005", 0, 0},
-    {"900000006", "雲上咪咪", 2, 18, 3, Bond::Stranger, "900000006", 0, 0},
+    {"900000001", "森林小咪", 8, 6, 8, Bond::Friend, "MIPO01", 0, 0},
+    {"900000002", "湖畔阿寶", 10, 14, 10, Bond::Friend, "MIPO02", 0, 0},
+    {"900000003", "山頂大師", 3, 27, 13, Bond::Friend, "MIPO03", 21, 1},
+    {"900000004", "花田小步", 5, 9, 4, Bond::Offers, "MIPO04", 0, 0},
+    {"900000005", "海邊阿浪", 9, 4, 14, Bond::Stranger, "MIPO05", 0, 0},
+    {"900000006", "雲上咪咪", 2, 18, 3, Bond::Stranger, "MIPO06", 0, 0},
 };
 
 void add(Json& row, const char* name, int64_t value, Allocator& a) {
@@ -191,7 +191,7 @@ void cancelFriend(Call& call) {
 void searchFriend(Call& call) {
     std::string code = call.str("friendCode");
     Json list = array();
-    auto found = call.db.text("SELECT player_id FROM players WHERE friend_code = ? AND made = 1", code);
+    auto found = call.db.text("SELECT player_id FROM players WHERE friend_code = upper(?) AND made = 1", code);
     if (found && *found != call.playerId) {
         Json row = playerSummary(call, *found, false);
         row.RemoveMember("offerDate");
@@ -541,7 +541,11 @@ void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commod
 
 void seedCompanions(Store& db, const World& world, int64_t now) {
     for (const Companion& c : COMPANIONS) {
-        if (db.number("SELECT 1 FROM players WHERE player_id = ?", std::string(c.id))) continue;
+        if (db.number("SELECT 1 FROM players WHERE player_id = ?", std::string(c.id))) {
+            // A state kept from before the six-character codes: the companion takes its own code back.
+            db.run("UPDATE players SET friend_code = ? WHERE player_id = ?", std::string(c.code), std::string(c.id));
+            continue;
+        }
         db.run(
             "INSERT INTO players (player_id, user_key, friend_code, made, user_name, picture_id, title_id, login_days, "
             "last_unlocked_map, created) VALUES (?, ?, ?, 1, ?, ?, 1, ?, ?, ?)",

@@ -11,16 +11,18 @@
 namespace localserver {
 namespace {
 
-// A new account: a nine-digit player id that is also the friend code, and the key the client keeps. The id is
-// public and is spread from the count of accounts so far, so a fresh server hands out the same ids in the same
-// order and a script's pictures of it repeat; only the key is secret, and it is random.
+// A new account: a nine-digit player id, the six-character friend code others search it by, and the key the
+// client keeps. Id and code are public and are spread from the count of accounts so far, so a fresh server hands
+// out the same ones in the same order and a script's pictures of it repeat; only the key is secret, and it is
+// random.
 std::string createAccount(Call& call) {
     const uint64_t accounts = static_cast<uint64_t>(call.db.number("SELECT COUNT(*) FROM players").value_or(0));
     for (uint64_t attempt = 0; attempt < 20; ++attempt) {
         std::string id = std::to_string(100000000 + ((accounts + attempt + 1) * 2654435761ULL) % 900000000);
-        if (call.db.number("SELECT 1 FROM players WHERE player_id = ?", id)) continue;
+        std::string code = friendCodeOf(accounts + attempt + 1);
+        if (call.db.number("SELECT 1 FROM players WHERE player_id = ? OR friend_code = ?", id, code)) continue;
         call.db.run("INSERT INTO players (player_id, user_key, friend_code, created) VALUES (?, ?, ?, ?)", id,
-                    randomHex(16), id, call.now);
+                    randomHex(16), code, call.now);
         return id;
     }
     throw Refusal(ResultCode::ServerError, "no free player id");

@@ -44,6 +44,15 @@ std::string randomHex(int bytes) {
     return out;
 }
 
+std::string friendCodeOf(uint64_t n) {
+    static const char* symbols = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // 32 of them: six make 30 bits
+    // An odd factor is a one-to-one shuffle of the 30-bit numbers.
+    uint64_t spread = (n * 2654435761ULL) & ((1ULL << 30) - 1);
+    std::string code(FRIEND_CODE_LENGTH, 'A');
+    for (size_t k = FRIEND_CODE_LENGTH; k-- > 0; spread >>= 5) code[k] = symbols[spread & 31];
+    return code;
+}
+
 Wallet wallet(Call& call) {
     Query q = call.db.query(
         "SELECT ruby, free_ruby, coin, clover, gacha_point, next_clover_time, unlimited_clover_end FROM players "

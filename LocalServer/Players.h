@@ -12,6 +12,10 @@ namespace localserver {
 // The calendar day of a moment on the game's UTC+9 day.
 int64_t gameDay(int64_t ms);
 std::string randomHex(int bytes);
+// The code other players type to find a player: six capitals and digits, none that look alike, spread from a
+// number without repeats, so that a fresh server hands out the same codes in the same order.
+constexpr size_t FRIEND_CODE_LENGTH = 6;
+std::string friendCodeOf(uint64_t n);
 
 struct Wallet {
     int ruby = 0;

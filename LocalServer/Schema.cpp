@@ -1,6 +1,9 @@
 // One row per player with the scalar state, and a table per list the player owns.
 #include "Schema.h"
 
+#include <vector>
+
+#include "Players.h"
 #include "Store.h"
 #include "World.h"
 
@@ -26,6 +29,33 @@ INSERT INTO unlock_keys (player_id, map_id, from_player, gift_seq) SELECT player
 )sql",
                World::UNLOCK_KEY);
         db.run("DELETE FROM items WHERE commodity_id = ?", World::UNLOCK_KEY);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+// Friend codes were once the nine-digit player ids, longer than the search field takes. Each such player gets a
+// code of six characters, once; the computer-run players get their own when they are seeded.
+void shortenFriendCodes(Store& db) {
+    std::vector<std::string> ids;
+    for (Query q = db.query("SELECT player_id FROM players WHERE length(friend_code) <> ? ORDER BY created, player_id",
+                            static_cast<int64_t>(FRIEND_CODE_LENGTH));
+         q.next();) {
+        ids.push_back(q.text(0));
+    }
+    if (ids.empty()) return;
+    db.begin();
+    try {
+        uint64_t n = static_cast<uint64_t>(db.number("SELECT COUNT(*) FROM players").value_or(0));
+        for (const std::string& id : ids) {
+            std::string code;
+            do {
+                code = friendCodeOf(++n);
+            } while (db.number("SELECT 1 FROM players WHERE friend_code = ?", code));
+            db.run("UPDATE players SET friend_code = ? WHERE player_id = ?", code, id);
+        }
         db.commit();
     } catch (...) {
         db.rollback();
@@ -322,6 +352,7 @@ CREATE TABLE IF NOT EXISTS error_reports (
 );
 )sql");
     moveCountedUnlockKeys(db);
+    shortenFriendCodes(db);
 }
 
 }  // namespace localserver

@@ -180,8 +180,6 @@ public:
     void dispOvertakeDialogStage(Callback callback);
     // A player's picture in the picture part of a map badge, the title medal with it when asked.
     static void showIconPicture(UiAnime* icon, const char* part, const SimplePlayerData& player, bool medal);
-    // A player's picture as a face cell on a part of an icon.
-    static void showIconPicture(UiAnime* icon, const char* part, int pictureId);
     UiAnime* getMyIconPlayer() const { return myIconPlayer; }
     const std::map<int, std::map<int, std::unique_ptr<mapIconInfo>>>& getFriendIcons() const { return friendIcons; }
 

@@ -30,7 +30,6 @@ constexpr int MAX_FRIEND_FACES = 4;
 constexpr int WALK_FRAMES = 90;
 // A bridge icon stands left of and below the bridge node.
 const engine::Vec2 BRIDGE_ICON_OFFSET(-80, -122);
-constexpr int PICTURE_FACES = 6;
 
 // The motion of a friends' icon for an animation value and a group size; empty when the current motion goes on.
 std::string friendsIconMotion(MapWnd::EIconAnime anime, size_t count) {
@@ -77,12 +76,6 @@ void MapWnd::showIconPicture(UiAnime* icon, const char* part, const SimplePlayer
     if (UiAnime* picture = icon->playerOfPart(part)) picture->removeAllChildNode("user_icon");
     CommonUtil::setPicture(icon, player.getPlayerId(), player.getPictureId(), player.getTitleId(), part, nullptr,
                            CommonUtil::FACEBOOK_FLG_OF_FRIEND, medal);
-}
-
-// Dialogs that draw a badge as one cell show a piece face for the picture.
-void MapWnd::showIconPicture(UiAnime* icon, const char* part, int pictureId) {
-    int face = ((std::max(pictureId, 1) - 1) % PICTURE_FACES) + 1;
-    icon->setPartCell(part, "ui_map_user", "ma_user_face_" + std::to_string(face));
 }
 
 void MapWnd::addFriendData(int mapId, int stageId, const SimplePlayerData* friendData) {

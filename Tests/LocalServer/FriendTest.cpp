@@ -1,18 +1,23 @@
 // Friends and rankings: offers between players, searches by friend code, and a stage ranking that ranks.
 #include <algorithm>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
 #include "LocalServer/ServerFixture.h"
+#include "LocalServer/Store.h"
 
 namespace {
 
 class FriendTest : public ServerTest {
 protected:
     struct Account {
-        std::string id, token;
+        std::string id, token, key, code;
     };
-    Account account() const { return {playerId_, token_}; }
+    Account account() { return {playerId_, token_, userKey_, playerData()["friendCode"].GetString()}; }
+    size_t found(const std::string& friendCode) {
+        return post("/friend/searchFriend", "\"friendCode\":\"" + friendCode + "\"")["playerList"].Size();
+    }
     void use(const Account& a) { playerId_ = a.id, token_ = a.token; }
     std::string target(const Account& a) const { return "\"targetPlayerId\":\"" + a.id + "\""; }
     // A one-flag clear of the stage with that score; the answer.
@@ -37,9 +42,8 @@ TEST_F(FriendTest, OffersAreAnsweredOnceAndFriendsCanPart) {
     newPlayer();
     Account bob = account();
 
-    auto found = post("/friend/searchFriend", "\"friendCode\":\"" + ann.id + "\"");
-    ASSERT_EQ(found["playerList"].Size(), 1u);
-    EXPECT_EQ(post("/friend/searchFriend", "\"friendCode\":\"" + bob.id + "\"")["playerList"].Size(), 0u);  // oneself
+    ASSERT_EQ(found(ann.code), 1u);
+    EXPECT_EQ(found(bob.code), 0u);  // oneself
     EXPECT_EQ(code(post("/friend/sendOffer", "\"targetPlayerId\":\"000000000\"")), 50005);
     ASSERT_EQ(code(post("/friend/sendOffer", target(ann))), 0);
     EXPECT_EQ(code(post("/friend/sendOffer", target(ann))), 50003);
@@ -66,11 +70,49 @@ TEST_F(FriendTest, ANewPlayerHasAnOfferToAnswerAndStrangersToFind) {
     for (const auto& row : offers["friendRecommendList"].GetArray()) recommended.push_back(row["playerId"].GetString());
     EXPECT_NE(std::find(recommended.begin(), recommended.end(), "900000005"), recommended.end());
     EXPECT_EQ(std::find(recommended.begin(), recommended.end(), offerer), recommended.end());
-    EXPECT_EQ(post("/friend/searchFriend", "\"friendCode\":\"900000006\"")["playerList"].Size(), 1u);
+    EXPECT_EQ(found("MIPO06"), 1u);
 
     ASSERT_EQ(code(post("/friend/replyFriendOffer", "\"targetPlayerId\":\"" + offerer + "\",\"replyType\":1")), 0);
     EXPECT_EQ(post("/friend/friendList")["friendList"].Size(), 5u);  // oneself, three friends and the new one
     EXPECT_EQ(post("/friend/friendOfferList")["friendOfferedList"].Size(), 0u);
+}
+
+// The search field takes six characters, every letter a capital: the codes fit it, and a code typed in small
+// letters still finds its player. The player id is not a code.
+TEST_F(FriendTest, FriendCodesAreSixCapitalsOrDigitsOfTheirOwn) {
+    newPlayer();
+    Account ann = account();
+    newPlayer();
+    Account bob = account();
+    for (const Account& a : {ann, bob}) {
+        ASSERT_EQ(a.code.size(), 6u) << a.code;
+        EXPECT_EQ(a.code.find_first_not_of("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"), std::string::npos) << a.code;
+    }
+    EXPECT_NE(ann.code, bob.code);
+    std::string lower = ann.code;
+    for (char& c : lower) c = char(std::tolower(c));
+    EXPECT_EQ(found(lower), 1u);
+    EXPECT_EQ(found(ann.id), 0u);
+}
+
+// A state kept from when codes were the nine-digit ids: on the next start every such player gets a code of six,
+// the computer-run ones their own again, and the new code finds the player.
+TEST_F(FriendTest, AKeptStateGetsCodesThatFitTheSearch) {
+    newPlayer();
+    Account ann = account();
+    newPlayer();
+    server_.stop();
+    {
+        localserver::Store old((dir_ / "state.sqlite").string());
+        old.run("UPDATE players SET friend_code = player_id");
+    }
+    startServer();
+    login(ann.key);
+    const std::string code = playerData()["friendCode"].GetString();
+    EXPECT_EQ(code.size(), 6u) << code;
+    EXPECT_EQ(found("MIPO06"), 1u);
+    newPlayer();
+    EXPECT_EQ(found(code), 1u);
 }
 
 TEST_F(FriendTest, PassingAFriendOnTheMapPaysAndMayBeToldOnce) {

@@ -12,7 +12,6 @@
 #include "Engine/UI/EditBox.h"
 #include "Feature/Friend/FriendBaseDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Map/MapWnd.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -91,8 +90,6 @@ void loadPieceProject() {
 void showFriendPicture(UiAnime* row, const SimplePlayerData* player) {
     if (!row || !player) return;
     CommonUtil::setPicture(row, player, nullptr);
-    if (!GameManager::getInstance()->isMyPlayerId(player->getPlayerId()) && row->hasPart("set_usericon:usericon_2"))
-        MapWnd::showIconPicture(row, "set_usericon:usericon_2", player->getPictureId());
 }
 
 void showFriendName(UiAnime* row, const std::string& name, float width) {

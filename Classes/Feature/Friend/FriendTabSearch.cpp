@@ -20,8 +20,8 @@
 
 namespace {
 
-// A friend code is the player id shown on the profile: nine digits.
-constexpr int PLAYER_ID_LENGTH = 9;
+// A friend code, as the profile shows it, is six characters.
+constexpr int FRIEND_CODE_LENGTH = 6;
 
 constexpr const char* HEADER_ID = "headerId";
 constexpr const char* FOOTER_ID = "footerId";
@@ -181,7 +181,7 @@ void FriendTabSearch::makeEditBox() {
     editBox->setReturnType(engine::EditBoxReturnType::DONE);
     editBox->setAnchorPoint({0, 0});
     editBox->setPosition({-4, -24});
-    editBox->setMaxLength(PLAYER_ID_LENGTH);
+    editBox->setMaxLength(FRIEND_CODE_LENGTH);
     editBox->setFont(engine::Label::GAME_FONT, 26);
     editBox->setFontColor(engine::Color3B(124, 97, 74));
     editBox->setText(searchText);

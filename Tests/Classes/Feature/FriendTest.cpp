@@ -7,6 +7,7 @@
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/FriendInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Friend/FriendTabInvite.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Util/CommonUtil.h"
@@ -63,6 +64,48 @@ TEST_F(FriendScreens, TheLastVisitIsToldInWholeDays) {
         {14 * DAY, "LS_TEXT_FRIEND_MORE_15DAYS"},
     };
     for (const Case& c : cases) EXPECT_STREQ(RankingDialog::lastActiveTextKey(c.elapsed), c.key) << c.elapsed;
+}
+
+// Every friend screen puts a player's own picture into the round frame of its row or panel, the player's own
+// as well as a friend's: the rows of the friend pages, of asking friends, of the ranking and of a stage, the
+// friendship notices and the friend dialog's header.
+TEST_F(FriendScreens, EveryFriendRowShowsThePictureWithinItsFrame) {
+    struct Case {
+        const char* project;
+        const char* motion;
+        const char* slot;
+    } cases[] = {
+        {"ui_menu_frienddata", "set_user_9/set_1_search", "set_usericon:usericon_2"},
+        {"ui_menu_frienddata", "set_user_9/set_1_search", "set_usericon:usericon_1"},
+        {"ui_menu_frienddata", "notice_send/ok", "set_usericon:usericon_2"},
+        {"ui_menu_frienddata", "dlg_friend_tab/dlg_friend_tab_1", "set_usericon:usericon_1"},
+        {"ui_menu_friendask", "set_user_6/set_user_6_clover", "set_usericon:usericon_2"},
+        {"ui_menu_friendranking", "set_user_2/set_user_ranking", "set_usericon:usericon_2"},
+        {"ui_menu_friendranking", "set_user_2/set_user_ranking", "set_usericon:usericon_1"},
+        {"ui_menu_friendstage", "set_user_2/set_user_stagefriend", "set_usericon:usericon_2"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.motion) + " " + c.slot;
+        ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(std::string("ui/") + c.project + ".ssbp").empty());
+        engine::RefPtr<UiAnime> row(UiAnime::create(c.project));
+        ASSERT_TRUE(row) << where;
+        row->play(c.motion, 1, 0);
+        dialogLayer_->addChild(row.get());
+        frames(1);
+        CommonUtil::setPicture(row.get(), "p", 3, 0, c.slot, nullptr, 0, false);
+        auto* icon = dynamic_cast<UiAnime*>(row->getNestedPlayer(c.slot));
+        ASSERT_NE(icon, nullptr) << where << ": the picture's place is a plain cell";
+        const engine::AnimePartSprite* frame = icon->getPart("frame");
+        const engine::AnimePartSprite* holder = icon->getPart("user_icon");
+        ASSERT_TRUE(frame && holder) << where;
+        ASSERT_FALSE(holder->getChildren().empty()) << where;
+        const auto box = worldBox(frame, true);
+        const auto picture = worldBox(holder->getChildren().back(), false);
+        EXPECT_GT(picture[2] - picture[0], 0.6f * (box[2] - box[0])) << where;
+        for (int side = 0; side < 2; ++side) EXPECT_GE(picture[side] + 0.5f, box[side]) << where;
+        for (int side = 2; side < 4; ++side) EXPECT_LE(picture[side] - 0.5f, box[side]) << where;
+        row->removeFromParent();
+    }
 }
 
 TEST_F(FriendScreens, EachShareChannelWrapsTheLinkItsOwnWay) {

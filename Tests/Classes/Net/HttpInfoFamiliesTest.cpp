@@ -155,7 +155,7 @@ TEST_F(FamiliesTest, ThePlayerDocumentFillsThePlayerAndAnnouncesTheRole) {
                                       R"("vip":"1","zoneId":"1","zoneName":"default"})");
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     EXPECT_EQ(player->playerId, GameManager::getInstance()->getMyPlayerId());
-    EXPECT_EQ(player->friendCode, player->playerId) << "the local server's friend code is the player id";
+    EXPECT_EQ(player->friendCode.size(), 6u) << "the local server's friend code fits the search field";
     EXPECT_EQ(player->getClover(), 5);
     EXPECT_GT(player->GetCoin(), 0);
     EXPECT_NE(player->findPlayerMipoData([](const PlayerMipoData&) { return true; }), nullptr)
@@ -378,7 +378,7 @@ TEST_F(FamiliesTest, FriendsOffersAndSearchesComeBackIntoTheFriendStore) {
     EXPECT_EQ(friends->getFriendData("900000001")->getUserName(), "森林小咪");
     EXPECT_NE(friends->getMyFriendData(), nullptr) << "the list holds the player's own row";
 
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "900000002"); }), 0);
+    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "MIPO02"); }), 0);
     EXPECT_NE(friends->getSearchFriendData("900000002"), nullptr);
     ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "nobody"); }), 0);
     EXPECT_TRUE(friends->getSearchFriendDataMap().empty());

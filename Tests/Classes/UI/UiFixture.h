@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -77,6 +79,15 @@ protected:
         if (area->getBoundingRadius() > 0) return area->convertToWorldSpace({});
         engine::Size size = area->getPartSize();
         return area->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // A node's box in the world as {left, bottom, right, top}. A part draws its cell around its origin, a sprite
+    // from its lower left corner.
+    static std::array<float, 4> worldBox(const engine::Node* node, bool aroundOrigin) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 from = aroundOrigin ? engine::Vec2{-size.width / 2, -size.height / 2} : engine::Vec2{};
+        const engine::Vec2 a = node->convertToWorldSpace(from);
+        const engine::Vec2 b = node->convertToWorldSpace(from + engine::Vec2{size.width, size.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
     void touchDown(engine::Vec2 at, int id = 1) { view_->touchBeganAt(id, at); }
     void touchMove(engine::Vec2 at, int id = 1) { view_->touchMovedTo(id, at); }

@@ -218,14 +218,6 @@ TEST_F(FestDialogsTest, ARankingRowWithoutAFestProfileShowsNobodyAndOpensNothing
 // tile of its own (120 x 120), and whether the row is the own one or another player's.
 TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
     ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ui/ui_menu_fes.ssbp").empty());
-    // A part draws its cell around its origin; a sprite from its lower left corner.
-    auto worldRect = [](const engine::Node* node, bool aroundOrigin) {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 from = aroundOrigin ? engine::Vec2{-size.width / 2, -size.height / 2} : engine::Vec2{};
-        const engine::Vec2 a = node->convertToWorldSpace(from);
-        const engine::Vec2 b = node->convertToWorldSpace(from + engine::Vec2{size.width, size.height});
-        return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    };
     for (const char* slot : {"set_usericon:usericon_1", "set_usericon:usericon_2"}) {
         for (const int pictureId : {1, 11}) {
             engine::RefPtr<UiAnime> row(UiAnime::create("ui_menu_fes"));
@@ -240,8 +232,8 @@ TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
             const engine::AnimePartSprite* holder = icon->getPart("user_icon");
             ASSERT_TRUE(frame && holder);
             ASSERT_FALSE(holder->getChildren().empty()) << slot << " " << pictureId;
-            const auto box = worldRect(frame, true);
-            const auto picture = worldRect(holder->getChildren().back(), false);
+            const auto box = worldBox(frame, true);
+            const auto picture = worldBox(holder->getChildren().back(), false);
             EXPECT_GT(picture[2] - picture[0], 0.7f * (box[2] - box[0])) << "the picture still fills its frame";
             for (int side = 0; side < 2; ++side) EXPECT_GE(picture[side] + 0.5f, box[side]) << slot << " " << pictureId;
             for (int side = 2; side < 4; ++side) EXPECT_LE(picture[side] - 0.5f, box[side]) << slot << " " << pictureId;
