@@ -38,8 +38,12 @@ protected:
         ConfigData::getInstance()->setDefault();
     }
     void TearDown() override {
+        // The work the screens queued runs while a scene still stands, so that a scene change it asks for, even
+        // from a task it queues in turn, waits in the director and goes with the reset. Run after the reset, the
+        // change would start its scene at once, or in the first frame of the next test over that test's own.
+        if (!director()->getRunningScene()) director()->runWithScene(engine::Scene::create());
+        for (int pass = 0; pass < 4 && engine::MainQueue::pendingCount() > 0; ++pass) engine::MainQueue::runPending();
         director()->reset();
-        engine::MainQueue::runPending();
         // Kept files stay registered for the process, so their data stays loaded as it would in the game.
         auto& store = engine::AnimeDataStore::getInstance();
         for (const std::string& key : store.getLoadedDataKeys()) {
