@@ -36,6 +36,8 @@ protected:
         files().setWritablePath(dir_.path());
         files().setDefaultResourceRootPath(MIPO_BUILD_DIR "/package/");
         ConfigData::getInstance()->setDefault();
+        // The transition removes one file a frame, so it starts from what the screens of earlier tests kept.
+        dropUnretainedData();
     }
     void TearDown() override {
         // The work the screens queued runs while a scene still stands, so that a scene change it asks for, even
@@ -44,16 +46,19 @@ protected:
         if (!director()->getRunningScene()) director()->runWithScene(engine::Scene::create());
         for (int pass = 0; pass < 4 && engine::MainQueue::pendingCount() > 0; ++pass) engine::MainQueue::runPending();
         director()->reset();
-        // Kept files stay registered for the process, so their data stays loaded as it would in the game.
-        auto& store = engine::AnimeDataStore::getInstance();
-        for (const std::string& key : store.getLoadedDataKeys()) {
-            if (!ClearTextureCacheScene::isRetainSsbpData(key)) store.removeData(key);
-        }
+        dropUnretainedData();
         files().setWritablePath(previousWritable_);
         files().setDefaultResourceRootPath("");
         files().setSearchPaths({});
         ConfigData::getInstance()->setDefault();
         engine::Clock::useRealTime();
+    }
+    // Kept files stay registered for the process, so their data stays loaded as it would in the game.
+    static void dropUnretainedData() {
+        auto& store = engine::AnimeDataStore::getInstance();
+        for (const std::string& key : store.getLoadedDataKeys()) {
+            if (!ClearTextureCacheScene::isRetainSsbpData(key)) store.removeData(key);
+        }
     }
     static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
     static engine::Director* director() { return engine::Director::getInstance(); }
