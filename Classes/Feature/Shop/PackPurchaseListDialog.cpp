@@ -274,13 +274,23 @@ PackPurchaseListDialog* PackPurchaseListDialog::createWithPackSaleId(const std::
     return dialog;
 }
 
+// The list whose rows the process-wide state holds: the one made last.
+PackPurchaseListDialog*& PackPurchaseListDialog::current() {
+    static PackPurchaseListDialog* list = nullptr;
+    return list;
+}
+
 PackPurchaseListDialog::~PackPurchaseListDialog() {
+    // A list that goes after a newer one was made leaves the newer one's rows and clocks alone.
+    if (current() != this) return;
+    current() = nullptr;
     shownPurchaseIds().clear();
     // A list made but never shown filed the clocks of its rows too; they must not outlive the rows.
     timers().clear();
 }
 
 bool PackPurchaseListDialog::init() {
+    current() = this;
     if (!UiListBaseDialog::init()) return false;
     if (list_) list_->setBounceable(false);
     products = catalogue()->getPurchaseProductMastByType(SHOP_TYPE, 0);
@@ -338,6 +348,9 @@ void PackPurchaseListDialog::updateListData() {
     for (const PurchaseProductMast* product : products) {
         if (product) offers.push_back({product->purchaseId, false, catalogue()->getPackSaleData(product->purchaseId)});
     }
+    // The reload builds every row on screen again, each with a new clock; the old rows are told apart by
+    // their index in the old list, which is about to go.
+    timers().clear();
     shownPurchaseIds() = packlist::shownIds(offers, nowMs(), contentOrders);
     if (list_) list_->reloadData();
 }
@@ -351,7 +364,7 @@ void PackPurchaseListDialog::tableCellWillRecycle(engine::TableView*, engine::Ta
 
 void PackPurchaseListDialog::onExit() {
     UiListBaseDialog::onExit();
-    timers().clear();
+    if (current() == this) timers().clear();
     EventManager::dispatch(GameEvent::UPDATE_PACK_BADGE);
 }
 

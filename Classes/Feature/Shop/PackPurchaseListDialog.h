@@ -85,5 +85,7 @@ public:
     const std::vector<PurchaseProductMast*>& getProducts() const { return products; }
 
 private:
+    static PackPurchaseListDialog*& current();
+
     std::vector<PurchaseProductMast*> products;  // the catalogue's, in the pack order
 };

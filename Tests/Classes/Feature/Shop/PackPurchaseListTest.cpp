@@ -2,7 +2,9 @@
 // row as time runs out, the list scrolled to a sale, and the news that hides itself for three days.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../../UI/UiFixture.h"
 #include "App/EventManager.h"
@@ -75,6 +77,19 @@ protected:
     PackPurchaseTimer* timer() {
         auto found = PackPurchaseListDialog::timers().find(101);
         return found == PackPurchaseListDialog::timers().end() ? nullptr : found->second.get();
+    }
+    // For each filed clock, by purchase id: whether its cell stands on a row the list shows.
+    std::map<int, bool> clocksOnRows() {
+        std::map<int, bool> onRow;
+        for (auto& [id, clock] : PackPurchaseListDialog::timers()) {
+            bool found = false;
+            for (ssize_t i = 0; i < ssize_t(PackPurchaseListDialog::shownPurchaseIds().size()); ++i) {
+                UiAnime* shown = list->getDataSourcePlayer(i);
+                for (engine::Node* n = clock->getTimer(); n && !found; n = n->getParent()) found = n == shown;
+            }
+            onRow[id] = found;
+        }
+        return onRow;
     }
     // The clock at `at` from NOW, read by the rows' timers on the next tick.
     void tickAt(int64_t at) {
@@ -333,4 +348,49 @@ TEST_F(PackList, EachLegalNoticeButtonOpensItsArticleOnce) {
         EXPECT_TRUE(list->isTapable()) << button;
         EXPECT_FALSE(LoadModalWnd::isShow()) << button;
     }
+}
+
+// A reload after the sale was bought out and came back rebuilds the row: the row keeps a clock of its own, and
+// no clock is left behind for a row that is gone.
+TEST_F(PackList, AReloadKeepsOneClockOnEachRowShown) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(clocksOnRows(), (std::map<int, bool>{{101, true}}));
+    PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+    sale(-HOUR, 2 * HOUR, 3, 3);  // bought out
+    list->updateListData();
+    frames(2);
+    EXPECT_TRUE(PackPurchaseListDialog::shownPurchaseIds().empty());
+    EXPECT_TRUE(clocksOnRows().empty());
+    PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+    sale(-HOUR, 2 * HOUR, 0, 3);  // on sale again
+    list->updateListData();
+    frames(2);
+    EXPECT_EQ(clocksOnRows(), (std::map<int, bool>{{101, true}}));
+    tickAt(HOUR);
+    ASSERT_NE(timer(), nullptr);
+    EXPECT_TRUE(timer()->getTimer()->isVisible());
+    EXPECT_EQ(timer()->getTimer()->getTargetNumber(), 10000);
+}
+
+// A list still held after it closed must not empty the row and clock of the list opened after it.
+TEST_F(PackList, AnEarlierListGoingLaterLeavesTheNewListsRows) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    engine::RefPtr<PackPurchaseListDialog> earlier(openList());
+    ASSERT_NE(earlier, nullptr);
+    earlier->close(RESULT_CANCEL);
+    frames(40);
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_NE(list.get(), earlier.get());
+    EXPECT_EQ(clocksOnRows(), (std::map<int, bool>{{101, true}}));
+    earlier = nullptr;
+    frames(2);
+    EXPECT_EQ(PackPurchaseListDialog::shownPurchaseIds(), std::vector<int>{101});
+    EXPECT_EQ(clocksOnRows(), (std::map<int, bool>{{101, true}}));
+    list->close(RESULT_CANCEL);
+    frames(40);
+    list = nullptr;
+    frames(2);
+    EXPECT_TRUE(PackPurchaseListDialog::shownPurchaseIds().empty());
+    EXPECT_TRUE(PackPurchaseListDialog::timers().empty());
 }
