@@ -145,6 +145,8 @@ private:
 TEST_F(FamiliesTest, ThePlayerDocumentFillsThePlayerAndAnnouncesTheRole) {
     std::vector<std::pair<std::string, std::string>> told;
     HXGameNativeInterface::setBackend(std::make_unique<RoleLibrary>(&told));
+    // Without the stored key the login makes a new player, not the one earlier tests of the suite named and played.
+    GameManager::getInstance()->deletePlayer();
     login();
     HXGameNativeInterface::setBackend(nullptr);
     ASSERT_FALSE(told.empty());

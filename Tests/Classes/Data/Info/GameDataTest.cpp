@@ -54,7 +54,8 @@ protected:
         play().lastMapType = MapInfo::NORMAL;
         play().isTrialStage = false;
         play().lastEventId.clear();
-        StageInfo::getInstance()->setUseBeforeItem({});
+        // No pieces lotted nor items chosen for a stage of an earlier test.
+        StageInfo::getInstance()->initPrepareData(0);
     }
     void TearDown() override {
         manager->clearMyPlayerData();
