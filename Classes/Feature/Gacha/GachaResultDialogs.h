@@ -78,6 +78,8 @@ public:
     bool initWithVariables(EGachaType type, int mipoId, int skillCount, bool series) override;
     bool initWithMipoIdForGiftbox(int mipoId);
     void opened() override { setTapable(true); }
+    // It plays no tutorial step, so no guide points into it.
+    UiPart* getTutorialFocusPart(int, int&) override { return nullptr; }
     std::string getMotionName() override;
     void getButtonSettings(std::vector<ButtonResult>& buttons) override { getCommonButtons(buttons, false, false); }
 };
