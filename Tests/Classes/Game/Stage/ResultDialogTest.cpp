@@ -28,6 +28,8 @@ protected:
         board_stage::load(stage);
         GameData::getInstance()->score = score;
         GameData::getInstance()->setLastMapType(map);
+        // A trial, such as the stage window's trial button leaves behind, has a look of its own.
+        GameData::getInstance()->setIsTrialStage(false);
         StageInfo::getInstance()->clearStageRewardList();
         StageInfo::getInstance()->addStageReward(511, 1200);
         ResultDialog* dialog = ResultDialog::createWithCode(code);
