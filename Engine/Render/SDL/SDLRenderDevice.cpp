@@ -127,6 +127,18 @@ std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions
         if (error) *error = why;
         return nullptr;
     }
+    // Making the renderer may hide and show the new window again; those events tell of its making, not of the
+    // user sending the program away and back, and are dropped before anyone reads them.
+    SDL_PumpEvents();
+    Uint32 id = SDL_GetWindowID(device->window_);
+    SDL_FilterEvents(
+        [](void* made, SDL_Event* event) {
+            bool making =
+                event->type == SDL_WINDOWEVENT && event->window.windowID == *static_cast<Uint32*>(made) &&
+                (event->window.event == SDL_WINDOWEVENT_SHOWN || event->window.event == SDL_WINDOWEVENT_HIDDEN);
+            return making ? 0 : 1;
+        },
+        &id);
     device->beginFrame(Color4B(0, 0, 0, 255));
     return device;
 }

@@ -1,5 +1,10 @@
 #include "Engine/Render/RenderDevice.h"
 
+#include <SDL2/SDL.h>
+
+#include "Engine/Core/Director.h"
+#include "Engine/Render/WindowView.h"
+
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -151,4 +156,23 @@ TEST(RenderDevice, MapsDesignPointsToWindowPixels) {
     EXPECT_TRUE(near(pixelAt(*window, 25, 17), kBlue));
     EXPECT_TRUE(near(pixelAt(*window, 5, 19), kBlue));
     EXPECT_TRUE(near(pixelAt(*window, 3, 9), kBlue));
+}
+
+// Making a window and its renderer may hide and show it; the program has not been sent away for that, so the
+// first events read leave the lifecycle handlers alone (the game would restart its opening movie).
+TEST(RenderDevice, ANewWindowTellsOfNoTripToTheBackground) {
+    REQUIRE_RENDER_DEVICE(shared);
+    // As in a fresh process, where the first window is made before any renderer has chosen its GL profile.
+    SDL_GL_ResetAttributes();
+    WindowOptions options;
+    options.width = 64;
+    options.height = 48;
+    std::unique_ptr<WindowView> view = WindowView::create(options);
+    ASSERT_TRUE(view);
+    std::string log;
+    Director::getInstance()->setLifecycleHandlers([&] { log += "background "; }, [&] { log += "foreground "; });
+    view->pollEvents();
+    view->pollEvents();
+    Director::getInstance()->setLifecycleHandlers(nullptr, nullptr);
+    EXPECT_EQ(log, "");
 }
