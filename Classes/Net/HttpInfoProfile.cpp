@@ -15,6 +15,7 @@
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpBody.h"
@@ -38,6 +39,30 @@ using HttpRow::text;
 
 using HttpBody::addInt;
 using HttpBody::addText;
+
+// A settled term's rewards and the point ranking's come with the ranking answer once, already in the server's
+// wallet; the money among them is added here too, so that the header shows what the reward list tells.
+void creditFestRewards(const rapidjson::Value& answer) {
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    if (!me) return;
+    bool credited = false;
+    auto credit = [me, &credited](const rapidjson::Value& reward) {
+        const int commodity = num(reward, "commodityId");
+        if (commodity != int(ECommodity::COIN) && commodity != int(ECommodity::RUBY) &&
+            commodity != int(ECommodity::GACHA_POINT))
+            return;
+        me->addCommodity(commodity, num(reward, "amount"));
+        credited = true;
+    };
+    JsonUtil::Every(answer, "fesDataList",
+                    [&credit](const rapidjson::Value& term) { JsonUtil::Every(term, "fesGetRewardList", credit); });
+    JsonUtil::Every(answer, "fesPointRankingDataList", [&credit](const rapidjson::Value& block) {
+        JsonUtil::Every(block, "fesPointRankingGetRewardList", credit);
+    });
+    if (!credited) return;
+    EventManager::dispatch(GameEvent::UPDATE_COIN);
+    EventManager::dispatch(GameEvent::UPDATE_RUBY);
+}
 
 void fileRecordPlayer(StageInfo* stages, bool monthly, const rapidjson::Value& row) {
     stages->setWorldRecordPlayer(monthly, text(row, "playerId"), text(row, "userName"), num(row, "pictureId"),
@@ -145,6 +170,7 @@ void HttpInfo::receiveEventStageScoreRanking(HttpData* data) {
 
 void HttpInfo::receiveFestRanking(HttpData* data) {
     GameManager::getInstance()->getEventInfo()->updateFestRankingFromJson(*data->_receivedData);
+    creditFestRewards(*data->_receivedData);
 }
 
 void HttpInfo::receiveFestPointRanking(HttpData* data) {

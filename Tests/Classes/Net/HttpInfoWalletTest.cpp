@@ -1,5 +1,6 @@
-// What the gift and purchase answers do to the wallet: the clover cap only when clovers come, the keys and the
-// merged reason of gifts taken together, and the reason under which each purchase variant reports its changes.
+// What the gift, purchase and fest ranking answers do to the wallet: the clover cap only when clovers come, the
+// keys and the merged reason of gifts taken together, the reason under which each purchase variant reports its
+// changes, and the fest's money rewards, added once with the answer that hands them out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "App/GameManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -109,6 +111,31 @@ TEST_F(WalletTest, EveryPurchaseVariantReportsItsRubiesUnderItsOwnReason) {
         EXPECT_NE(std::find(tracked_.begin(), tracked_.end(), spent), tracked_.end());
         for (const std::string& line : tracked_) EXPECT_EQ(line.find("earlier"), std::string::npos) << line;
     }
+}
+
+TEST_F(WalletTest, TheFestsMoneyRewardsReachTheWalletWithTheRankingThatHandsThemOut) {
+    player()->SetRuby(5000);
+    player()->SetCoin(500000);
+    player()->setClover(2);
+    const char* settled = R"({"fesDataList":[
+        {"fesTermId":1,"fixFlag":1,"myRank":21,"fesRankingList":[],"fesGetRewardList":[
+            {"rewardType":1,"commodityId":512,"paramId":0,"amount":5},
+            {"rewardType":1,"commodityId":511,"paramId":0,"amount":500},
+            {"rewardType":2,"commodityId":1501,"paramId":7,"amount":0},
+            {"rewardType":2,"commodityId":101,"paramId":0,"amount":1}]},
+        {"fesTermId":2,"fixFlag":0,"myRank":3,"fesRankingList":[],"fesGetRewardList":[]}],
+        "fesPointRankingDataList":[{"fesPointRankingList":[],"fesPointRankingGetRewardList":[
+            {"commodityId":512,"paramId":0,"amount":8}]}]})";
+    answer(&HttpInfo::receiveFestRanking, settled);
+    EXPECT_EQ(player()->GetRuby(), 5013);
+    EXPECT_EQ(player()->GetCoin(), 500500);
+    EXPECT_EQ(player()->getClover(), 2) << "only the money is added here";
+    // A later answer of the same term hands nothing out again.
+    answer(&HttpInfo::receiveFestRanking, R"({"fesDataList":[{"fesTermId":1,"fixFlag":1,"myRank":21,
+        "fesRankingList":[],"fesGetRewardList":[]}],"fesPointRankingDataList":[]})");
+    EXPECT_EQ(player()->GetRuby(), 5013);
+    EXPECT_EQ(player()->GetCoin(), 500500);
+    EventInfo::getInstance()->clearFestRankingData();
 }
 
 }  // namespace
