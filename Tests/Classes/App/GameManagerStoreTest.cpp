@@ -18,6 +18,8 @@ protected:
         previous_ = files().getWritablePath();
         files().setWritablePath(dir_.path());
         reporter_ = CommonUtil::setErrorReporter([this](const std::string&) { ++reports_; });
+        // The packs come whole while a player has not cleared stage 7; these tests hold no player.
+        gm()->clearMyPlayerData();
     }
     void TearDown() override {
         GameInfo::getInstance()->resourceMastList.clear();
