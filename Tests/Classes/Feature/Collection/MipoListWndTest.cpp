@@ -46,7 +46,9 @@ protected:
         player->addPlayerMipoData(2, 1, 1, 1, false, 0, 0);
         player->myMipoCount = 3;
         GameManager::getInstance()->setMyPlayerData(std::move(player));
-        // The default room and rooms 1 to 7 fill one spread; room 3 is in use.
+        // The default room and rooms 1 to 7 fill one spread; room 3 is in use. Rooms an earlier test's player
+        // owned go first, as a row that is already there is kept as it stands.
+        garden().clearMipoBackgroundDataMap();
         garden().addMipoBackgroundData(0, false, 0);
         for (int id = 1; id <= 7; ++id) garden().addMipoBackgroundData(id, id == 3, 1000 + id);
         for (const char* file : {"ui/ui_mplist.ssbp", "ui/ui_menu_main.ssbp", "ch/ch_all.ssbp"})
