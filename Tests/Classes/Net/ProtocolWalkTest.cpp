@@ -341,9 +341,9 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::MIPO_DECK_SAVE, A::OK,
          [](HttpInfo& i, HttpInfo::Callback cb) { i.reqMipoDeckSave(cb, 1, {firstPiece()}, 0); }},
         {P::LEVEL_UP_MIPO, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqLevelUpMipo(cb, firstPiece()); }},
-        // A new player holds no garden material: the server reads the step and answers that the stock changed.
-        {P::GARDENING_RESULT, A::CALLER,
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGardeningResult(cb, firstPiece(), 1, 1); }, 10015},
+        // A new player holds no garden material, but the garden tutorial lends what the first step needs.
+        {P::GARDENING_RESULT, A::OK,
+         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqGardeningResult(cb, firstPiece(), 1, 1); }},
         {P::SET_TUTORIAL_LOG, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqSetTutorialLog(cb, 10101, 1); }},
         {P::DRAW_LOTS_ROLLING, A::OK, [](HttpInfo& i, HttpInfo::Callback cb) { i.reqDrawLotsRolling(cb); }},
         // The first area's first mission is not achieved yet: the server finds it and refuses the claim.
