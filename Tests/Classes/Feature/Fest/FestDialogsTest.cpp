@@ -50,6 +50,9 @@ protected:
         GameManager::getInstance()->setMyPlayerId("me");
     }
     void TearDown() override {
+        // The ranking dialogs ask the server as they open; what they queued is no request of the next test's.
+        HttpInfo::getInstance()->removeAllQueue();
+        HttpInfo::getInstance()->restart();
         EventInfo::getInstance()->clearFestRankingData();
         EventInfo::getInstance()->clearEventDataList();
         GameManager::getInstance()->getGameData()->setLastEventId("");
