@@ -113,6 +113,10 @@ void GiftRows::showSenderPicture(UiAnime* player, const GiftboxData& gift) {
         }
         return;
     }
+    // A friend's title medal stands at the foot of the picture; anyone else shows none.
+    const FriendData* sender =
+        showsSender(gift.type) ? FriendInfo::getInstance()->getFriendData(gift.sendPlayerId) : nullptr;
+    CommonUtil::setTitleMedal(player, sender ? sender->getTitleId() : 0);
     // A player's picture is one of the pieces; the operators' gifts come from the guide.
     const int pictureId = showsSender(gift.type) ? senderPictureId(gift) : 0;
     if (pictureId > 0) {

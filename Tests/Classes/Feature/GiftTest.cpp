@@ -12,6 +12,8 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Gift/GiftRows.h"
@@ -88,6 +90,52 @@ TEST_F(GiftTest, AFriendsRowShowsTheFriendsOwnPictureAndAStrangersTheOneSentWith
     friends->addFriendData(sender);
     EXPECT_EQ(GiftRows::senderPictureId(present), 3);
     friends->clearFriendDataMap();
+}
+
+// A friend's row and the thank-you question show the friend's title medal at the foot of the picture; a stranger,
+// a friend without a title and the operators' gifts show none.
+TEST_F(GiftTest, AFriendsPictureCarriesTheFriendsTitleMedal) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_giftlist.ssbp");
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("medal/ui_medal.plist");
+    FriendInfo* friends = FriendInfo::getInstance();
+    friends->clearFriendDataMap();
+    SimplePlayerData sender;
+    sender.setPlayerId("900000001");
+    sender.setPictureId(3);
+    sender.setTitleId(2);
+    friends->addFriendData(sender);
+    SimplePlayerData untitled;
+    untitled.setPlayerId("900000002");
+    friends->addFriendData(untitled);
+    GiftboxData fromUntitled = gift(12, 101, 1);
+    fromUntitled.sendPlayerId = "900000002";
+    GiftboxData fromStranger = gift(17, 101, 1);
+    fromStranger.sendPlayerId = "900000099";
+    struct Case {
+        const char* what;
+        GiftboxData gift;
+        bool medal;
+    } cases[] = {
+        {"friend's present", gift(12, 101, 1), true},    {"friend's request", gift(13, 101, 1), true},
+        {"friend without a title", fromUntitled, false}, {"stranger", fromStranger, false},
+        {"login bonus", gift(1, 511, 100), false},
+    };
+    for (const char* motion : {"set_user_7/set_user_7", "anm_dlg_giftlist_sub/dlg_giftlist_getsend"}) {
+        for (const Case& c : cases) {
+            engine::RefPtr<UiAnime> row(UiAnime::create("ui_menu_giftlist"));
+            row->play(motion, 1, 0);
+            UiAnime* content =
+                std::string(motion).rfind("set_user", 0) == 0 ? row.get() : row->playerOfPart("dlg_giftlist_getsend");
+            ASSERT_NE(content, nullptr) << motion;
+            GiftRows::showSenderPicture(content, c.gift);
+            engine::AnimePartSprite* medal = content->getPart("medal");
+            ASSERT_NE(medal, nullptr) << motion;
+            EXPECT_EQ(medal->getChildrenCount() > 0, c.medal) << motion << ": " << c.what;
+            EXPECT_FALSE(content->getPart("ui_medal_dummy")->isPartVisible()) << motion << ": " << c.what;
+        }
+    }
+    friends->clearFriendDataMap();
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("medal/ui_medal.plist");
 }
 
 TEST_F(GiftTest, GetAllSumsEachCommodityAndParamIntoOneRow) {
