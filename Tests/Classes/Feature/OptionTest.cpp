@@ -53,4 +53,39 @@ TEST_F(OptionTest, TheTutorialStepsFocusTheirButtons) {
     EXPECT_EQ(menu->getTutorialFocusPart(2304, kind), nullptr);
 }
 
+// The version text stands in the lower right corner, above the map's footer bar (162 points tall) and clear of
+// its buttons, on any screen shape, and only while no dialog stands over the menu.
+class OptionVersionTest : public uitest::UiTest {};
+
+TEST_P(OptionVersionTest, TheVersionStandsInTheCornerAboveTheFooter) {
+    engine::RefPtr<OptionDialog> menu(OptionDialog::create());
+    ASSERT_NE(menu.get(), nullptr);
+    BaseDialog::openDialog(menu.get(), nullptr, 0);
+    frames(60);
+    engine::Label* version = menu->getVersionLabel();
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(version->isVisible());
+    const engine::Rect box = version->getBoundingBox();
+    const engine::Vec2 corner = menu->convertToWorldSpace({box.getMaxX(), box.getMinY()});
+    const engine::Vec2 origin = director()->getVisibleOrigin();
+    const engine::Size visible = director()->getVisibleSize();
+    EXPECT_NEAR(origin.x + visible.width - corner.x, 26, 1);
+    EXPECT_GE(corner.y - origin.y, 162);
+    EXPECT_LT(corner.y - origin.y, 200);
+    // A dialog over the menu would cut it off: it steps away until that dialog has gone.
+    engine::RefPtr<OptionDialog> over(OptionDialog::create());
+    menu->openDialogToFront(over.get(), nullptr);
+    frames(60);
+    EXPECT_FALSE(version->isVisible());
+    over->close(RESULT_OK);
+    frames(60);
+    EXPECT_TRUE(version->isVisible());
+    menu->close(RESULT_OK);
+    frames(1);
+    EXPECT_FALSE(version->isVisible());
+    frames(60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OptionVersionTest, UI_SIZES);
+
 }  // namespace
