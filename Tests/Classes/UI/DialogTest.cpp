@@ -232,6 +232,11 @@ TEST_F(WindowTest, TheWaitCountShowsEachOfItsDigits) {
 // The countdown notices over a window that runs the once-a-second check.
 class MaintenanceTest : public WindowTest {
 protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // The notice counts from the server's time, which an earlier test may have left anywhere.
+        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
+    }
     void TearDown() override {
         NoticeInfo::getInstance()->clearMaintenanceNoticeTime();
         WindowTest::TearDown();
