@@ -20,6 +20,7 @@ protected:
         reporter_ = CommonUtil::setErrorReporter([this](const std::string&) { ++reports_; });
         // The packs come whole while a player has not cleared stage 7; these tests hold no player.
         gm()->clearMyPlayerData();
+        gm()->setToken(GameManager::TOKEN_INVALID);  // nor a login of an earlier test
     }
     void TearDown() override {
         GameInfo::getInstance()->resourceMastList.clear();

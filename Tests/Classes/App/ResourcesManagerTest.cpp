@@ -17,6 +17,8 @@ namespace {
 class ResourcesManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Pictures that earlier tests loaded under these names would stand in for the folder's own.
+        dropTextures();
         paths_ = files().getSearchPaths();
         files().setSearchPaths({dir_.path()});
         for (const char* name : {"ch/texture/ch_0005.png", "ch/texture/ch_0006.png", "ch/texture/ch_0006_b.png",
@@ -28,11 +30,14 @@ protected:
         }
     }
     void TearDown() override {
+        dropTextures();
+        files().setSearchPaths(paths_);
+    }
+    static void dropTextures() {
         rm()->unloadAllMipoTexture();
         rm()->unloadOrgImgTexture();
         rm()->unloadAllRoomBgTexture();
         cache().removeAllTextures();
-        files().setSearchPaths(paths_);
     }
     static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
     static engine::TextureCache& cache() { return engine::TextureCache::getInstance(); }

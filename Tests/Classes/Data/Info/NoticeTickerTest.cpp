@@ -183,7 +183,8 @@ TEST_F(NoticeTicker, SaleTextsOfEachKind) {
 
 TEST_F(NoticeTicker, TheNoticeRequestGoesOutOnceADay) {
     HttpInfo* http = HttpInfo::getInstance();
-    http->pause();  // requests are queued, never sent
+    http->pause();           // requests are queued, never sent
+    http->removeAllQueue();  // and none an earlier test left stands before ours
     notice().lastNoticeRequestTime = 0;
     const int64_t hour = 3'600'000;
     // 14:00 UTC is 23:00 of the same day in UTC+9.
