@@ -28,6 +28,10 @@ struct Options {
     std::string packageDir;
     // The run's writable folder, kept at the end; empty for a fresh temporary one that is removed.
     std::string dataDir;
+    // A game server that runs outside this run (mipomipo-server), and the certificate to trust it by; empty for
+    // a local server of the run's own.
+    std::string serverUrl;
+    std::string caFile;
     bool window = false;
     // The engine clock at the start: 2026-04-01 03:00 UTC, a weekday noon in UTC+9.
     int64_t startMs = 1775012400000;

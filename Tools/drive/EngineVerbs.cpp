@@ -184,6 +184,13 @@ const VerbRegistrar verbs[] = {
                            throw Failure(l.args[0] + " is \"" + actual + "\", wanted " + l.args[1] + " " + l.args[2] +
                                          " \"" + other + "\"");
                    }}},
+    VerbRegistrar{{"print", "print PROBE...", "Writes a line \"PROBE VALUE\" for each probe to the standard output", 1,
+                   -1,
+                   [](Driver& d, const Line& l) {
+                       for (const std::string& probe : l.args)
+                           std::printf("%s %s\n", probe.c_str(), readProbe(d, probe).c_str());
+                       std::fflush(stdout);
+                   }}},
     VerbRegistrar{{"shot", "shot NAME", "Draws the screen into NAME.png in the shots folder", 1, 1,
                    [](Driver& d, const Line& l) {
                        if (l.args[0].find('/') != std::string::npos) throw Failure("NAME is a plain file name");

@@ -18,6 +18,7 @@
 #include "App/ConfigData.h"
 #include "App/GameApplication.h"
 #include "App/GameManager.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Director.h"
@@ -47,6 +48,8 @@ struct GameRun {
     std::string dataDir;
     bool veteran = false;
     bool appRunning = false;
+    // Playing against a server outside the run, which the run neither starts, stops nor steers.
+    bool outside = false;
 };
 
 GameRun& run() {
@@ -78,9 +81,28 @@ void collectWindows(const engine::Node* node, int depth, std::vector<std::string
     for (const engine::Node* child : node->getChildren()) collectWindows(child, depth + 1, out);
 }
 
-void startServer(bool veteran, const std::string& packageDir) {
+// The client trusts that server, and the desktop host reaches it.
+void useServer(const std::string& baseUrl, const std::string& certificate) {
+    GameRun& state = run();
+    HttpInfo::serverUrl = baseUrl;
+    engine::HttpClient::setDefaultCaFile(certificate);
+    // The shared client outlives a run: it must trust this run's server, not the last one's.
+    engine::HttpClient::getInstance()->setSslVerification(certificate);
+    // The desktop's activity, publisher login and analytics, as the host puts them in place.
+    installDesktopPlatform({state.dataDir, baseUrl, ""});
+}
+
+void startServer(bool veteran, const Options& driverOptions) {
     GameRun& state = run();
     state.veteran = veteran;
+    if (!driverOptions.serverUrl.empty()) {
+        // How its players start is the outside server's to say.
+        if (veteran) throw Failure("the --server decides how its players start; launch without veteran");
+        state.outside = true;
+        useServer(driverOptions.serverUrl, driverOptions.caFile);
+        return;
+    }
+    const std::string& packageDir = driverOptions.packageDir;
     localserver::Options options;
     options.dataDir = state.dataDir + "/server";
     options.veteranPlayer = veteran;
@@ -89,12 +111,7 @@ void startServer(bool veteran, const std::string& packageDir) {
     state.started = state.server->start(options);
     // The server's days follow the game's clock, so "clock +2d" moves both.
     state.server->followClock([] { return engine::Clock::nowMs(); });
-    HttpInfo::serverUrl = state.started.baseUrl;
-    engine::HttpClient::setDefaultCaFile(state.started.certificate);
-    // The shared client outlives a run: it must trust this run's server, not the last one's.
-    engine::HttpClient::getInstance()->setSslVerification(state.started.certificate);
-    // The desktop's activity, publisher login and analytics, as the host puts them in place.
-    installDesktopPlatform({state.dataDir, state.started.baseUrl, ""});
+    useServer(state.started.baseUrl, state.started.certificate);
 }
 
 void launchApp(Driver& d) {
@@ -138,11 +155,12 @@ void endApp() {
 // Stops the local server and lets the client forget it; its data folder stays.
 void stopServer() {
     GameRun& state = run();
+    if (state.server || state.outside) uninstallDesktopPlatform();
     if (state.server) {
-        uninstallDesktopPlatform();
         state.server->stop();
         state.server.reset();
     }
+    state.outside = false;
     // The client keeps the certificate it was made with; the next run's server has a new one.
     HttpInfo::getInstance()->cancelRawRequest();
     engine::HttpClient::destroyInstance();
@@ -158,9 +176,18 @@ void stopAll() {
     state = GameRun{};
 }
 
+bool launched() {
+    return run().server || run().outside;
+}
+
 localserver::LocalServer& server() {
+    if (run().outside) throw Failure("the server runs outside this run (--server): the run cannot steer it");
     if (!run().server) throw Failure("the game is not launched (launch first)");
     return *run().server;
+}
+
+void needLaunched() {
+    if (!launched()) throw Failure("the game is not launched (launch first)");
 }
 
 localserver::Fault faultOf(const Line& l) {
@@ -287,7 +314,7 @@ const VerbRegistrar verbs[] = {
     VerbRegistrar{{"launch", "launch [new|veteran]",
                    "Starts the local server and the game on this run's data folder (a new player by default)", 0, 1,
                    [](Driver& d, const Line& l) {
-                       if (run().server) throw Failure("the game runs already (restart ends and starts it)");
+                       if (launched()) throw Failure("the game runs already (restart ends and starts it)");
                        std::string player = l.args.empty() ? "new" : l.args[0];
                        if (player != "new" && player != "veteran") throw Failure("the player is new or veteran");
                        launchGame(d, player == "veteran");
@@ -297,12 +324,13 @@ const VerbRegistrar verbs[] = {
                    "server is stopped and started again on its own data folder in between, on a new port",
                    0, 1,
                    [](Driver& d, const Line& l) {
-                       server();
+                       needLaunched();
                        if (!l.args.empty() && l.args[0] != "server") throw Failure("restart takes only server");
+                       if (!l.args.empty()) server();
                        endApp();
                        if (!l.args.empty()) {
                            stopServer();
-                           startServer(run().veteran, d.options().packageDir);
+                           startServer(run().veteran, d.options());
                        }
                        launchApp(d);
                    }}},
@@ -311,7 +339,7 @@ const VerbRegistrar verbs[] = {
                    "the same server; the sign-in accounts of the person stay",
                    0, 0,
                    [](Driver& d, const Line&) {
-                       server();
+                       needLaunched();
                        endApp();
                        std::filesystem::remove_all(run().dataDir + "/game/");
                        launchApp(d);
@@ -488,6 +516,11 @@ const ProbeRegistrar probes[] = {
                         std::snprintf(text, sizeof text, "%.1f", movie->getCurrentTime());
                         return std::string(text);
                     }}},
+    ProbeRegistrar{{"friend-code", "The player's own friend code, as the profile shows it; empty before login", false,
+                    [](Driver&, const std::string&) {
+                        const PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+                        return me ? me->friendCode : std::string();
+                    }}},
     ProbeRegistrar{{"logged-in", "1 while the game holds a login token", false,
                     [](Driver&, const std::string&) { return flag(GameManager::getInstance()->hasToken()); }}},
     ProbeRegistrar{{"paused", "1 while the engine is paused (in the background)", false,
@@ -503,9 +536,9 @@ const WindowHookRegistrar gameWindows{[](Driver& d, std::vector<std::string>& li
 }  // namespace
 
 void launchGame(Driver& driver, bool veteran) {
-    if (run().server) return;
+    if (launched()) return;
     run().dataDir = driver.dataDir();
-    startServer(veteran, driver.options().packageDir);
+    startServer(veteran, driver.options());
     launchApp(driver);
 }
 

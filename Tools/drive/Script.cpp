@@ -1,6 +1,7 @@
 // Reading scenario scripts into lines of words.
 #include "Tools/drive/Script.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,27 @@ std::string where(const std::string& file, int line) {
 
 std::vector<Line> parseNested(const std::string& text, const std::string& file, const std::string& baseDir,
                               std::vector<std::string>& including);
+
+// "${NAME}" stands for the environment's NAME, so that runs which share a server can hand each other what one
+// of them was given, such as a player's friend code.
+std::string withEnvironment(const std::string& raw, const std::string& file, int line) {
+    std::string out;
+    size_t i = 0;
+    while (i < raw.size()) {
+        size_t open = raw.find("${", i);
+        if (open == std::string::npos) break;
+        size_t close = raw.find('}', open);
+        if (close == std::string::npos) throw ScriptError(file, line, "a \"${\" is not closed");
+        const std::string name = raw.substr(open + 2, close - open - 2);
+        if (name.empty() || name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+            throw ScriptError(file, line, "\"${" + name + "}\" names no environment variable (capitals, digits, _)");
+        const char* value = std::getenv(name.c_str());
+        if (!value) throw ScriptError(file, line, "the environment has no " + name);
+        out += raw.substr(i, open - i) + value;
+        i = close + 1;
+    }
+    return out + raw.substr(i);
+}
 
 std::vector<Line> loadNested(const std::string& path, std::vector<std::string>& including, const Line* from) {
     std::string canonical = std::filesystem::weakly_canonical(path).string();
@@ -44,6 +66,7 @@ std::vector<Line> parseNested(const std::string& text, const std::string& file, 
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        raw = withEnvironment(raw, file, number);
         std::vector<std::string> words = splitWords(raw, file, number);
         if (words.empty()) continue;
         Line line{file, number, words[0], {words.begin() + 1, words.end()}, raw};

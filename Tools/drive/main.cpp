@@ -1,4 +1,5 @@
 // mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script;
+// mipomipo-drive SCRIPT --server URL --ca-file FILE --data-dir DIR: the same against a server that several runs share.
 // mipomipo-drive --monkey TAPS [--seed N]: taps the real game at random as a new player.
 // mipomipo-drive --monkey TAPS --veteran: the same from a veteran's start, with every area unlocked.
 // mipomipo-drive --autoplay STAGES [--seed N] [--fail-one-in N]: plays stages 1 to STAGES of the real game by
@@ -53,8 +54,15 @@ int main(int argc, char** argv) {
     app.add_option("--shots", options.shotsDir, "Folder for the pictures (default: a new temporary folder)");
     app.add_option("--package", options.packageDir, "Package folder of the built assets")
         ->default_val(MIPO_PACKAGE_DIR);
+    app.add_option("--data-dir", options.dataDir, "The run's writable folder, kept afterwards (default: a new one)");
+    CLI::Option* serverUrl =
+        app.add_option("--server", options.serverUrl,
+                       "Play against this running mipomipo-server instead of a server of the run's own");
+    app.add_option("--ca-file", options.caFile, "The certificate of the --server")->needs(serverUrl);
+    serverUrl->needs("--ca-file");
     app.add_flag("--window", options.window, "Show the run in a real window at real speed");
-    app.add_flag("--twice", twice, "Run the script twice and fail unless both runs draw the same pictures");
+    app.add_flag("--twice", twice, "Run the script twice and fail unless both runs draw the same pictures")
+        ->excludes(serverUrl);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

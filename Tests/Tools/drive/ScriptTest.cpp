@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -44,9 +45,14 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
         int line;
         const char* message;
     } cases[] = {
-        {"tap a\n\ntype \"open\n", 3, "unclosed quote"}, {"wait 1\ntype \"a\"b\n", 2, "must end at a space"},
-        {"tap a\"b\n", 1, "quote inside a word"},        {"# x\ninclude\n", 2, "include takes one file"},
+        {"tap a\n\ntype \"open\n", 3, "unclosed quote"},
+        {"wait 1\ntype \"a\"b\n", 2, "must end at a space"},
+        {"tap a\"b\n", 1, "quote inside a word"},
+        {"# x\ninclude\n", 2, "include takes one file"},
         {"include nowhere.txt\n", 1, "cannot read"},
+        {"wait 1\ntype ${MIPO_TEST_UNSET_NAME}\n", 2, "no MIPO_TEST_UNSET"},
+        {"type ${lower}\n", 1, "names no environment"},
+        {"type ${OPEN\n", 1, "not closed"},
     };
     for (const Case& c : cases) {
         try {
@@ -59,6 +65,16 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+// Runs that share a server hand each other values through the environment.
+TEST(ScriptTest, TheEnvironmentFillsInNamedValues) {
+    ::setenv("MIPO_TEST_CODE", "AB 3", 1);
+    std::vector<Line> lines = drive::parseScript("type \"${MIPO_TEST_CODE}\"\ntap x${MIPO_TEST_CODE}y\n", "f.txt", ".");
+    ::unsetenv("MIPO_TEST_CODE");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].args, std::vector<std::string>{"AB 3"});
+    EXPECT_EQ(lines[1].args, (std::vector<std::string>{"xAB", "3y"}));
 }
 
 TEST(ScriptTest, IncludesKeepTheirOwnFileAndLineAndMayNotLoop) {
