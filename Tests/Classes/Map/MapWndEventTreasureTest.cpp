@@ -52,6 +52,9 @@ protected:
         GameData::getInstance()->init();
         GameData::getInstance()->setLastEventId("ev001");
         GameData::getInstance()->setLastEventStageId(1);
+        // The badge check reads the player's area missions; those an earlier test left name missions these
+        // tables lack.
+        EventInfo::getInstance()->clearEventAreaMissionDataList();
     }
     void TearDown() override {
         HttpInfo::getInstance()->removeAllQueue();
