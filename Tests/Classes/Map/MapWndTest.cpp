@@ -3,6 +3,7 @@
 // remembered offset, the eased scroll and the hub's closing buttons.
 #include <rapidjson/document.h>
 
+#include "../Data/Info/LoadTables.h"
 #include "../UI/UiFixture.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
@@ -37,6 +38,9 @@ class MapWndTest : public uitest::UiScreen {
 protected:
     void SetUp() override {
         UiScreen::SetUp();
+        // Every other table starts empty: the tutorials of a master download an earlier test made would start
+        // over the map.
+        testing_support::loadTables("");
         loadWorld(3);
         engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
         GameManager::getInstance()->setNormalMapScrollOffset({});
