@@ -24,6 +24,8 @@ class DojoDialogsTest : public uitest::UiScreen {
 protected:
     void SetUp() override {
         uitest::UiScreen::SetUp();
+        // Which events run is judged by the server's time, which earlier tests leave anywhere.
+        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
         testing_support::loadTables(R"("MastEvent": [{"eventId": "dj003", "eventName": "", "startDate": 0,
                                                      "endDate": 0, "extraId": "3"}],
             "MastEventDojoLevelReward": [

@@ -2,6 +2,7 @@
 // for once per set of running revival events.
 #include <gtest/gtest.h>
 
+#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/EventInfo.h"
 #include "Feature/Event/EventRevivalDialog.h"
@@ -21,6 +22,8 @@ class EventRevivalRequests : public uitest::UiScreen {
 protected:
     void SetUp() override {
         uitest::UiScreen::SetUp();
+        // Which events run is judged by the server's time, which earlier tests leave anywhere.
+        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
         EventInfo::getInstance()->clearEventDataList();
         addRevival("ev001");
         EventRevivalDialog::requestedIds().clear();

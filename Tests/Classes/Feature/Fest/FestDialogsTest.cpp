@@ -31,6 +31,8 @@ class FestDialogsTest : public uitest::UiScreen {
 protected:
     void SetUp() override {
         uitest::UiScreen::SetUp();
+        // Which events run is judged by the server's time, which earlier tests leave anywhere.
+        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
         testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0},
                                         {"eventId": "fes", "fesTermId": 2, "startDate": 3000000000000}],
             "MastEventReward": [
