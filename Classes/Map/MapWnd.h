@@ -138,7 +138,7 @@ public:
     void dispRankingDialog(Callback callback);
     void dispBannerDialog(Callback callback);
     void dispPackNewsDialog(Callback callback);
-    // The news of the purchase id's pack sale, unless the player hid it; the chain goes on when it closes.
+    // The chain shows no pack news: this goes on with the chain at once.
     void dispPackNewsDialog(int purchaseId, Callback callback);
     void dispSpecialEventDialog(Callback callback);
     static void showInterstitial();

@@ -1,9 +1,7 @@
-// The pack-news link of the map's notice chain: the news of the first pack sale that may still be bought,
-// once the pack tutorial is done and unless the player hid that sale's news for three days.
+// The pack-news link of the map's notice chain. It picks the first pack sale that may still be bought once the
+// pack tutorial is done, but the chain shows no pack news: both forms only go on with the chain.
 #include "Data/Info/NoticeInfo.h"
-#include "Data/Info/PurchaseProductInfo.h"
 #include "Data/Info/TutorialInfo.h"
-#include "Feature/Shop/PackNewsDialog.h"
 #include "Feature/Shop/PackPurchaseListDialog.h"
 #include "Map/MapWnd.h"
 
@@ -16,16 +14,6 @@ void MapWnd::dispPackNewsDialog(Callback callback) {
     dispPackNewsDialog(news.front(), std::move(callback));
 }
 
-void MapWnd::dispPackNewsDialog(int purchaseId, Callback callback) {
-    const PackSaleData* sale = PurchaseProductInfo::getInstance()->getPackSaleData(purchaseId);
-    if (!sale || PackNewsDialog::isNotDisplay3DaysLeft(sale->getPackSaleId())) {
-        callback();
-        return;
-    }
-    PackNewsDialog* dialog = PackNewsDialog::createWithPackSaleId(sale->getPackSaleId());
-    if (!dialog) {
-        callback();
-        return;
-    }
-    openDialogToFront(dialog, [callback](EResultCode) { callback(); });
+void MapWnd::dispPackNewsDialog(int, Callback callback) {
+    callback();
 }

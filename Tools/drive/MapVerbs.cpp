@@ -8,12 +8,15 @@
 #include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PurchaseProductInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
+#include "Feature/Shop/PackNewsDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Net/HttpInfo.h"
 #include "Tools/drive/Driver.h"
@@ -124,6 +127,19 @@ const VerbRegistrar verbs[] = {
                        }
                        manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, code);
                        d.step(2);
+                   }}},
+    // The game opens no pack news; this shows the news of the first sale on the map's pack-news list.
+    VerbRegistrar{{"open-pack-news", "open-pack-news",
+                   "Opens, over the normal map, the news of the first open pack sale on the day's pack-news list", 0, 0,
+                   [](Driver& d, const Line&) {
+                       const std::vector<int>& news = NoticeInfo::getInstance()->getPackNewsList();
+                       if (news.empty()) throw Failure("the pack-news list is empty");
+                       const PackSaleData* sale = PurchaseProductInfo::getInstance()->getPackSaleData(news.front());
+                       if (!sale) throw Failure("the first pack news has no sale");
+                       PackNewsDialog* dialog = PackNewsDialog::createWithPackSaleId(sale->getPackSaleId());
+                       if (!dialog) throw Failure("the pack news did not build");
+                       map(d).openDialogToFront(dialog, nullptr);
+                       d.step(1);
                    }}},
 };
 
