@@ -74,14 +74,12 @@ void StageInfoDialog::onTapPlayButton(int playStageId) {
     EventInfo* events = manager()->getEventInfo();
     const EventData* area = events->getEventData(game()->getLastEventId(), EventData::EEventType::AREA);
     if (me->GetCoin() < me->resurvedCoin) {
-        // Coins bought, the play button is pressed again for the player.
-        engine::RefPtr<StageInfoDialog> self(this);
+        // Once coins are bought the player presses play again.
         CoinLackDialog::doCoinLack(
-            this, [self, playStageId] { self->onTapPlayButton(playStageId); }, nullptr);
+            this, [] {}, nullptr);
     } else if (me->GetRuby() < me->resurvedRuby) {
-        engine::RefPtr<StageInfoDialog> self(this);
         RubyLackDialog::doRubyLack(
-            this, [self, playStageId] { self->onTapPlayButton(playStageId); }, nullptr);
+            this, [] {}, nullptr);
     } else if (area && area->getEndDate() < manager()->getRealCurrentTimeInMillisec()) {
         openDialogToFront(EventEndDialog::create(), nullptr);
     } else if (me->getClover() < 1) {

@@ -12,6 +12,7 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Feature/Shop/RubyShopDialog.h"
 #include "Map/Stage/SkipDialogs.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
@@ -159,6 +160,35 @@ TEST_F(StageItemsTest, ClosingTheDialogReleasesWhatWasReserved) {
     frames(30);
     EXPECT_EQ(me()->resurvedCoin, 0);
     EXPECT_EQ(me()->GetCoin(), 1000);
+}
+
+// A shortage opens its shop; a purchase there leaves the dialog waiting for the player's next press of play.
+TEST_F(StageItemsTest, ACurrencyShortageOpensItsShopAndAPurchaseStartsNothing) {
+    struct Case {
+        int slot;
+        bool ruby;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+        TrialStageInfoDialog* dialog = open(40);
+        dialog->puzzleItemProc1(c.slot);
+        if (c.ruby)
+            me()->SetRuby(me()->resurvedRuby - 1);
+        else
+            me()->SetCoin(me()->resurvedCoin - 1);
+        dialog->onTapPlayButton(40);
+        frames(20);
+        BaseDialog* shop = dialog->getShopDialog();
+        ASSERT_NE(shop, nullptr) << c.slot;
+        EXPECT_EQ(dynamic_cast<RubyShopDialog*>(shop) != nullptr, c.ruby);
+        shop->close(RESULT_OK);
+        frames(30);
+        EXPECT_EQ(dialog->getShopDialog(), nullptr) << c.slot;
+        EXPECT_TRUE(dialog->isTapable()) << c.slot;
+        dialog->close(RESULT_CANCEL);
+        frames(30);
+        me()->SetCoin(1000);
+        me()->SetRuby(50);
+    }
 }
 
 TEST_F(StageItemsTest, TapsBeforeTheDialogIsTappableAreIgnored) {
