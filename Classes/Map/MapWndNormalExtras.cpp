@@ -133,7 +133,11 @@ UiAnime* MapWndNormal::makeMapBag(int stageId) {
     makeHubButton(player, "button_hit_area", [this, stageId, eventType] {
         MapPouchStageData* bagRecord = EventInfo::getInstance()->getMapPouchStageDataList(stageId);
         if (!bagRecord) return;
-        int stageNumber = StageInfo::getInstance()->stageMastMap.at(stageId - 1).stageNumber;
+        // The list names the stage before the bag's; a bag on the first stage names its own.
+        StageInfo* stages = StageInfo::getInstance();
+        const StageMast* named = stages->getStageMast(stageId - 1);
+        if (!named) named = stages->getStageMast(stageId);
+        const int stageNumber = named ? named->stageNumber : 0;
         openDialogToFront(
             RewardBagListDialog::createWithRewardBagData(eventType, stageNumber, bagRewards(bagRecord->rewardList)),
             nullptr);

@@ -24,6 +24,7 @@
 #include "Game/Stage/ResultDialog.h"
 #include "Map/AreaDialogs.h"
 #include "Map/EventButtonInfo.h"
+#include "Map/MapBagButton.h"
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Map/MinimapDialog.h"
@@ -31,6 +32,7 @@
 #include "Net/HttpInfo.h"
 #include "Net/HttpProtocol.h"
 #include "UI/CommonDialog.h"
+#include "UI/RewardListDialogs.h"
 
 namespace {
 
@@ -166,6 +168,35 @@ protected:
     MapWndNormal* map_ = nullptr;
     std::vector<EResultCode> closedWith;
 };
+
+// A tap on a bag lists its contents, also on the first stage, which has no stage before it to name.
+TEST_F(MapWndTest, ATapOnABagListsItsContentsAlsoOnTheFirstStage) {
+    player(0, 1);
+    EventInfo* events = EventInfo::getInstance();
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    events->clearMapPouchDataList();
+    events->addMapPouchData(1, 1, now - 1000, now + 86400000LL * 5);
+    for (int stage : {1, 3}) events->addMapPouchStageData(1, stage, now + 86400000LL * 2, false, {{511, 100}});
+    open(1);
+    for (int stage : {1, 3}) {
+        ASSERT_TRUE(map_->getMapBagButtons().count(stage)) << stage;
+        UiAnime* bag = map_->getMapBagButtons().at(stage)->getPlayer();
+        ASSERT_NE(bag->getParent(), nullptr) << stage;
+        tapButton(bag, "button_hit_area");
+        frames(30);
+        RewardBagListDialog* list = nullptr;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            if (auto* d = dynamic_cast<RewardBagListDialog*>(node)) list = d;
+            for (engine::Node* child : node->getChildren()) find(child);
+        };
+        find(rootLayer_->getParent());
+        ASSERT_NE(list, nullptr) << stage;
+        list->close(RESULT_CLOSE);
+        frames(30);
+    }
+    events->clearMapPouchStageDataList();
+    events->clearMapPouchDataList();
+}
 
 TEST_F(MapWndTest, OpensOnTheLastPlayedAreaWithEachStageInItsLook) {
     player(14, 2);
