@@ -9,8 +9,11 @@
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Event/EventEndDialog.h"
@@ -18,8 +21,10 @@
 #include "Feature/Fest/FestRankingDialog.h"
 #include "Feature/Fest/FestRankingMissionDialog.h"
 #include "Feature/Fest/FestRows.h"
+#include "Feature/Gift/GiftDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
+#include "UI/RewardListDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -68,6 +73,38 @@ protected:
         if (dialog) BaseDialog::openDialog(dialog, nullptr);
         frames(20);
         return dialog;
+    }
+    // The dialogs of one kind opened in front of `parent`.
+    template <typename Dialog>
+    static std::vector<Dialog*> opened(engine::Node* parent) {
+        std::vector<Dialog*> found;
+        for (engine::Node* child : parent->getChildren())
+            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
+        return found;
+    }
+    // Answers the request at the front of the queue with the system result `code`.
+    void answer(int code) {
+        HttpInfo* http = HttpInfo::getInstance();
+        ASSERT_NE(http->front(), nullptr);
+        http->front()->_systemResultCode = code;
+        http->front()->execCallback();
+        http->removeAllQueue();
+        frames(20);
+    }
+    // Rubies and coins can be received all at once, pieces only one by one.
+    static void twoStageAndOneFestReward() {
+        testing_support::loadTables(R"("MastEventReward": [
+            {"eventId": "fes", "eventSubId": 3, "rewardBoxId": 1, "index": 1, "eventText": "", "needPoint": 100,
+             "commodityId": 511, "paramId": 0, "amount": 500},
+            {"eventId": "fes", "eventSubId": 3, "rewardBoxId": 1, "index": 2, "eventText": "", "needPoint": 500,
+             "commodityId": 512, "paramId": 0, "amount": 5},
+            {"eventId": "fes", "eventSubId": 3, "rewardBoxId": 1, "index": 3, "eventText": "", "needPoint": 900,
+             "commodityId": 511, "paramId": 0, "amount": 50},
+            {"eventId": "fes", "eventSubId": 2, "rewardBoxId": 1, "index": 1, "eventText": "", "needPoint": 100,
+             "commodityId": 511, "paramId": 0, "amount": 100},
+            {"eventId": "fes", "eventSubId": 2, "rewardBoxId": 1, "index": 2, "eventText": "", "needPoint": 200,
+             "commodityId": 801, "paramId": 102, "amount": 1}])");
+        GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
     }
 };
 
@@ -245,6 +282,87 @@ TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
             row->removeFromParent();
         }
     }
+}
+
+// Get-all asks once, sends every receivable reward but the piece in one request, and shows them merged by
+// commodity and param id; a second tap while the question is up or the request is out sends nothing more.
+TEST_F(FestDialogsTest, GetAllSendsEveryReceivableRewardOnceAndShowsThemMerged) {
+    twoStageAndOneFestReward();
+    EventInfo* events = EventInfo::getInstance();
+    events->addEventData("fes", 3, EventData::FEST_POINT_MISSION_2, 0, FAR, 0, 0, 600, 0, false, {}, {});
+    events->addEventData("fes", 2, EventData::FEST_POINT_MISSION, 0, FAR, 0, 0, 300, 0, false, {}, {});
+    auto* dialog = open(FestRankingMissionDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<FestRankingMissionDialog> keep(dialog);
+    UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_fes_menu_mission");
+    ASSERT_NE(page, nullptr);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    tapButton(page, "button_all:get_all_1");
+    tapButton(page, "button_all:get_all_1");
+    frames(30);
+    auto asks = opened<GiftAskGetAllDialog>(dialog);
+    ASSERT_EQ(asks.size(), 1u) << "a double tap asks once";
+    EXPECT_EQ(http->queueSize(), 0u) << "nothing goes out before the answer";
+    asks[0]->close(RESULT_OK);
+    frames(30);
+    tapButton(page, "button_all:get_all_1");
+    frames(30);
+    EXPECT_TRUE(opened<GiftAskGetAllDialog>(dialog).empty());
+    ASSERT_EQ(http->queueSize(), 1u) << "one request while it is out";
+    const rapidjson::Value& sent = http->front()->_requestJson["targetList"];
+    std::vector<std::array<int, 2>> targets;
+    for (const auto& target : sent.GetArray())
+        targets.push_back({target["eventSubId"].GetInt(), target["index"].GetInt()});
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::array<int, 2>>{{2, 1}, {3, 1}, {3, 2}}));
+    answer(0);
+    auto shown = opened<RewardGetListToGiftboxDialog>(dialog);
+    ASSERT_EQ(shown.size(), 1u);
+    const auto& merged = dialog->getReceivedRewards();
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0]->getCommodityId(), 511);
+    EXPECT_EQ(merged[0]->getAmount(), 600);
+    EXPECT_EQ(merged[1]->getCommodityId(), 512);
+    EXPECT_EQ(merged[1]->getAmount(), 5);
+    EXPECT_EQ(reward_list::rewardStore().size(), 2u);
+    // The received rows keep their place, marked as taken; the piece stays to be taken by its own button.
+    const auto& rows = FestRankingMissionDialog::state().rows;
+    EXPECT_TRUE(FestRankingMissionDialog::isGotNow(*rows[0][0]));
+    EXPECT_TRUE(FestRankingMissionDialog::isGotNow(*rows[0][1]));
+    EXPECT_FALSE(FestRankingMissionDialog::isGotNow(*rows[1][1]));
+    shown[0]->close(RESULT_OK);
+    frames(30);
+    EXPECT_TRUE(dialog->isTapable());
+    // Now only the piece is left: get-all tells there is nothing it can receive and asks nothing.
+    tapButton(page, "button_all:get_all_1");
+    frames(30);
+    EXPECT_EQ(opened<GiftFailGetAllDialog>(dialog).size(), 1u);
+    EXPECT_TRUE(opened<GiftAskGetAllDialog>(dialog).empty());
+    EXPECT_EQ(http->queueSize(), 0u);
+    http->restart();
+    GameManager::getInstance()->setMyPlayerData(nullptr);
+}
+
+// Answering no to the question sends nothing.
+TEST_F(FestDialogsTest, GetAllAnsweredNoSendsNothing) {
+    twoStageAndOneFestReward();
+    EventInfo::getInstance()->addEventData("fes", 3, EventData::FEST_POINT_MISSION_2, 0, FAR, 0, 0, 600, 0, false, {},
+                                           {});
+    auto* dialog = open(FestRankingMissionDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    dialog->reqGetAllReward();
+    frames(30);
+    auto asks = opened<GiftAskGetAllDialog>(dialog);
+    ASSERT_EQ(asks.size(), 1u);
+    asks[0]->close(RESULT_CANCEL);
+    frames(30);
+    EXPECT_EQ(http->queueSize(), 0u);
+    EXPECT_TRUE(dialog->isTapable());
+    http->restart();
+    GameManager::getInstance()->setMyPlayerData(nullptr);
 }
 
 }  // namespace
