@@ -34,6 +34,7 @@
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
+#include "Util/DayMark.h"
 #include "Util/JsonUtil.h"
 
 namespace {
@@ -127,6 +128,8 @@ void GameManager::forgetAll() {
     lastSendTime = 0;
     mapVideoCommodityId = 0;
     mapVideoAmount = 0;
+    // Nor the game day it last saw, so that the map tells a new day by this run's clock.
+    day_mark::forget();
     HalvexSdkInterface::getInstance()->forgetAdInfos();
     // The headers' minute to the next advertising refresh starts again with the process.
     MapHeaderMiniUI::resetAdRefreshTime();

@@ -3,6 +3,7 @@
 
 #include "App/GameManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/DayMark.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ bool CommonUtil::isOpenDelay(const int64_t& startMs, int days, int hours) {
     fields.tm_mday += days;
     fields.tm_hour += hours;
     return my_timegm(&fields) - JST_OFFSET < nowMs() / 1000;
+}
+
+void day_mark::forget() {
+    lastTimes = 0;
 }
 
 int64_t CommonUtil::getLastTimes() {
