@@ -24,6 +24,7 @@
 #include "Feature/Gift/GiftDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
+#include "UI/CommonDialog.h"
 #include "UI/RewardListDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -363,6 +364,48 @@ TEST_F(FestDialogsTest, GetAllAnsweredNoSendsNothing) {
     EXPECT_TRUE(dialog->isTapable());
     http->restart();
     GameManager::getInstance()->setMyPlayerData(nullptr);
+}
+
+// A term's rank list and lucky list each show their own kind of reward, the point ranking's list the point
+// ranking's; a title medal granted without an amount is shown as one medal, with the notice that it became rubies.
+TEST_F(FestDialogsTest, EachRewardListShowsItsKindAndAMedalWithoutAmountBecomesOne) {
+    FestData* term = EventInfo::getInstance()->addFestData(1, 1, 1);
+    term->addFestGetRewardData(FestRewardGetListDialog::RANK, 511, 0, 500);
+    term->addFestGetRewardData(FestRewardGetListDialog::LUCKY, 101, 0, 5);
+    RewardData* medal =
+        term->addFestGetRewardData(FestRewardGetListDialog::RANK, FestRewardGetListDialog::TITLE_MEDAL, 7, 0);
+    EventInfo::getInstance()->addFestPointRankingGetRewardData(512, 0, 40);
+    struct Case {
+        int kind;
+        const char* motion;
+        std::vector<int> commodities;
+        bool rubyNotice;
+    };
+    const Case cases[] = {
+        {FestRewardGetListDialog::RANK, "dlg_fesreward_get", {511, FestRewardGetListDialog::TITLE_MEDAL}, true},
+        {FestRewardGetListDialog::LUCKY, "dlg_fesreward-lucky_get", {101}, false},
+        {FestRewardGetListDialog::POINT_RANKING, "dlg_fesreward-cnt_get", {512}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motion);
+        auto* dialog = open(c.kind == FestRewardGetListDialog::POINT_RANKING
+                                ? FestRewardGetListDialog::createWithRank2(3, c.kind)
+                                : FestRewardGetListDialog::createWithRank(EventInfo::TERM_1, 18, c.kind));
+        ASSERT_NE(dialog, nullptr);
+        frames(30);
+        EXPECT_EQ(dialog->getMotionName(), c.motion);
+        std::vector<int> shown;
+        for (RewardData* reward : FestRewardGetListDialog::rewards()) shown.push_back(reward->getCommodityId());
+        EXPECT_EQ(shown, c.commodities);
+        EXPECT_EQ(dialog->isMedalShownAsIs(), !c.rubyNotice);
+        auto notices = opened<CommonDialog>(dialogLayer_);
+        ASSERT_EQ(notices.size(), c.rubyNotice ? 1u : 0u);
+        for (CommonDialog* notice : notices) notice->close(RESULT_OK);
+        dialog->close(RESULT_OK);
+        frames(40);
+    }
+    EXPECT_EQ(medal->getAmount(), 1);
+    EventInfo::getInstance()->clearFestPointRankingGetRewardData();
 }
 
 }  // namespace
