@@ -138,7 +138,7 @@ std::vector<EventDojoLevelRewardMast*>& DojoRankRewardDialog::sharedRows() {
 
 float DojoRankRewardDialog::initialOffset(int level, int rewardCount, bool topRank) {
     const int count = level == 1 || topRank ? rewardCount : rewardCount - level + 1;
-    return (topRank ? TOP_RANK_BASE : 0) - float(count) * ROW_HEIGHT;
+    return (topRank ? TOP_RANK_BASE : 0) - float(count) * START_STEP;
 }
 
 void DojoRankRewardDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

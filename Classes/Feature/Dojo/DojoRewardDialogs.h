@@ -28,7 +28,8 @@ public:
 
 class DojoRankRewardDialog : public UiListBaseDialog {
 public:
-    static constexpr float ROW_HEIGHT = 83;
+    // Each reward row moves the start position by this much, whatever height the row is drawn at.
+    static constexpr float START_STEP = 83;
     static constexpr float TOP_RANK_BASE = -120;
 
     static DojoRankRewardDialog* create();

@@ -15,6 +15,7 @@
 #include "Feature/Dojo/DojoRankupDialog.h"
 #include "Feature/Dojo/DojoRewardDialogs.h"
 #include "UI/NumberSpriteCell.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -107,6 +108,18 @@ TEST_F(DojoDialogsTest, TheRankUpShowsTheNewLevelFromTheSwitchFrame) {
         EXPECT_TRUE(shown(player, "ui_dojo_txt_unit"));
         dialog->close(RESULT_OK);
         frames(30);
+    }
+}
+
+// The reward of the new level shows with its own icon: the layout's coin would call a ruby reward coins.
+TEST_F(DojoDialogsTest, TheRankUpRewardShowsItsOwnIcon) {
+    for (const auto& [after, commodity] : {std::pair{2, 511}, std::pair{30, 512}}) {
+        engine::RefPtr<DojoRankupDialog> dialog(DojoRankupDialog::createWithDojoLevel(after - 1, after));
+        ASSERT_NE(dialog.get(), nullptr);
+        UiAnime* reward = dialog->getPlayer()->playerOfPart("num_set_dojo-reward");
+        ASSERT_NE(reward, nullptr);
+        EXPECT_TRUE(shown(reward, "ui_icon_coin")) << after;
+        EXPECT_EQ(cellOf(reward, "ui_icon_coin"), CommonUtil::itemIconCell(commodity, true)) << after;
     }
 }
 
