@@ -1,0 +1,116 @@
+// The dojo map window on its real page: a rank-up report opens the rank-up dialog only when there was a level
+// before and it changed, and a finished season shows its certificate once, followed by its reward only when
+// the season gave one.
+#include "../../UI/UiFixture.h"
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Data/Info/DojoInfo.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Feature/Dojo/DojoRankupDialog.h"
+#include "Feature/Dojo/DojoRecordDialog.h"
+#include "Feature/Dojo/DojoRewardDialogs.h"
+#include "Feature/Dojo/DojoWnd.h"
+#include "Net/HttpInfo.h"
+
+namespace {
+
+constexpr int64_t FAR = 4'000'000'000'000;
+
+class DojoWndTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        testing_support::loadTables(R"("MastEvent": [{"eventId": "dj003", "eventName": "", "startDate": 0,
+                                                     "endDate": 0, "extraId": "3"}],
+            "MastEventDojoLevelReward": [{"dojoLevel": 5, "commodityId": 511, "paramId": 0, "amount": 100}])");
+        auto me = std::make_unique<PlayerData>();
+        me->lastUnlockedNormalMapId = 1;
+        GameManager::getInstance()->setMyPlayerData(std::move(me));
+        GameManager::getInstance()->setMyPlayerId("me");
+        GameData::getInstance()->init();
+        TutorialInfo::getInstance()->completedTutorialList = {DojoWnd::DOJO_TUTORIAL_ID};
+        EventInfo::getInstance()->clearEventDataList();
+        EventInfo::getInstance()->addEventData("dj003", 1, EventData::DOJO, 0, FAR, 0, 0, 0, 0, false, {}, {});
+    }
+    void TearDown() override {
+        HttpInfo::getInstance()->removeAllQueue();
+        window_ = nullptr;
+        DojoInfo* dojo = DojoInfo::getInstance();
+        dojo->clearDojoSeasonFinishResult();
+        dojo->dojoLevel = DojoInfo::DOJO_LEVEL_NONE;
+        dojo->setPreDojoLevel(DojoInfo::DOJO_LEVEL_NONE);
+        EventInfo::getInstance()->clearEventDataList();
+        TutorialInfo::getInstance()->completedTutorialList.clear();
+        GameManager::getInstance()->setMyPlayerId("");
+        GameManager::getInstance()->clearMyPlayerData();
+        testing_support::loadTables("");
+        UiScreen::TearDown();
+    }
+    DojoWnd* openWindow() {
+        window_ = DojoWnd::createWithCode(1);
+        EXPECT_NE(window_, nullptr);
+        if (!window_) return nullptr;
+        rootLayer_->addChild(window_.get());
+        window_->open(nullptr);
+        frames(60);
+        return window_.get();
+    }
+    template <typename Dialog>
+    static std::vector<Dialog*> opened(engine::Node* parent) {
+        std::vector<Dialog*> found;
+        for (engine::Node* child : parent->getChildren())
+            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
+        return found;
+    }
+    engine::RefPtr<DojoWnd> window_;
+};
+
+TEST_F(DojoWndTest, ARankUpOpensItsDialogOnlyFromAKnownDifferentLevel) {
+    struct Case {
+        int pre, now;
+        size_t dialogs;
+    };
+    for (const Case& c : {Case{DojoInfo::DOJO_LEVEL_NONE, 4, 0}, Case{4, 4, 0}, Case{3, 4, 1}}) {
+        DojoInfo* dojo = DojoInfo::getInstance();
+        dojo->dojoLevel = c.now;
+        dojo->setPreDojoLevel(c.pre);
+        DojoWnd* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        EventManager::dispatch(GameEvent::DOJO_RANK_UP);
+        frames(10);
+        EXPECT_EQ(opened<DojoRankupDialog>(window).size(), c.dialogs) << c.pre << " to " << c.now;
+        window->removeFromParent();
+        window_ = nullptr;
+        frames(2);
+    }
+}
+
+TEST_F(DojoWndTest, AFinishedSeasonWithoutARewardShowsOnlyItsCertificateOnce) {
+    for (const int commodity : {0, 512}) {
+        SCOPED_TRACE(commodity);
+        DojoInfo* dojo = DojoInfo::getInstance();
+        dojo->dojoLevel = 5;
+        dojo->setPreDojoLevel(5);
+        dojo->setDojoSeasonFinishResult(true, "dj002", 12, "我", 1, 0, 4);
+        dojo->setDojoSeasonFinishResultReward(commodity, commodity ? 10 : 0, 0);
+        DojoWnd* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        auto certificates = opened<DojoRecordDialog>(window);
+        ASSERT_EQ(certificates.size(), 1u);
+        certificates[0]->close(RESULT_OK);
+        frames(60);
+        EXPECT_TRUE(opened<DojoRecordDialog>(window).empty());
+        EXPECT_EQ(opened<DojoGetRewardDialog>(window).size(), commodity ? 1u : 0u);
+        EXPECT_FALSE(dojo->getDojoSeasonFinishResult().flag) << "the certificate shows once";
+        window->removeFromParent();
+        window_ = nullptr;
+        frames(2);
+    }
+}
+
+}  // namespace

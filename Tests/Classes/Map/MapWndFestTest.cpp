@@ -1,0 +1,69 @@
+// The fest map on its real page: the header's fest points never read more than 9999, whether at opening or
+// when the points change later.
+#include "../UI/UiFixture.h"
+#include "App/EventManager.h"
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/PlayerData.h"
+#include "Map/MapWndFest.h"
+#include "Net/HttpInfo.h"
+#include "UI/NumberSpriteCell.h"
+
+namespace {
+
+constexpr int64_t FAR = 4'000'000'000'000;
+
+class MapWndFestTest : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
+        auto me = std::make_unique<PlayerData>();
+        me->lastUnlockedNormalMapId = 1;
+        GameManager::getInstance()->setMyPlayerData(std::move(me));
+        GameManager::getInstance()->setMyPlayerId("me");
+        GameData::getInstance()->init();
+        GameData::getInstance()->setLastEventId("fes");
+        EventInfo* events = EventInfo::getInstance();
+        events->clearEventDataList();
+        events->clearFestRankingData();
+        events->addEventData("fes", 1, EventData::RANKING_FEST, 0, FAR, 0, 0, 0, 0, false, {}, {});
+    }
+    void TearDown() override {
+        HttpInfo::getInstance()->removeAllQueue();
+        map_ = nullptr;
+        EventInfo::getInstance()->clearEventDataList();
+        EventInfo::getInstance()->clearFestRankingData();
+        GameData::getInstance()->setLastEventId("");
+        GameManager::getInstance()->setMyPlayerId("");
+        GameManager::getInstance()->clearMyPlayerData();
+        testing_support::loadTables("");
+        UiScreen::TearDown();
+    }
+    engine::RefPtr<MapWndFest> map_;
+};
+
+TEST_F(MapWndFestTest, TheFestPointsReadAtMost9999) {
+    EventInfo* events = EventInfo::getInstance();
+    events->addEventData("fes", 2, EventData::FEST_POINT_MISSION, 0, FAR, 0, 0, 12345, 0, false, {}, {});
+    EventData* points = events->getEventData("fes", EventData::FEST_POINT_MISSION);
+    map_ = MapWndFest::createWithCode(1);
+    ASSERT_NE(map_, nullptr);
+    rootLayer_->addChild(map_.get());
+    frames(30);
+    NumberSpriteCell* cell = map_->getFestPointCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getTargetNumber(), 12345) << "the opening shows the points as they come";
+    EventManager::dispatch("event_UpdateEventPoint");
+    frames(2);
+    EXPECT_EQ(cell->getTargetNumber(), 9999);
+    ASSERT_NE(points, nullptr);
+    points->setPoint(420);
+    EventManager::dispatch("event_UpdateEventPoint");
+    frames(2);
+    EXPECT_EQ(cell->getTargetNumber(), 420);
+}
+
+}  // namespace
