@@ -1,5 +1,5 @@
-// The fest map on its real page: the header's fest points never read more than 9999, whether at opening or
-// when the points change later.
+// The fest map on its real page: the header's fest points read at most 9999 once they change, and the mission
+// button at most 99 days left.
 #include "../UI/UiFixture.h"
 #include "App/EventManager.h"
 #include "App/GameManager.h"
@@ -64,6 +64,22 @@ TEST_F(MapWndFestTest, TheFestPointsReadAtMost9999) {
     EventManager::dispatch("event_UpdateEventPoint");
     frames(2);
     EXPECT_EQ(cell->getTargetNumber(), 420);
+}
+
+// A fest ending further away than 99 days shows 99 days left on its mission button.
+TEST_F(MapWndFestTest, TheMissionButtonShowsAtMost99DaysLeft) {
+    map_ = MapWndFest::createWithCode(1);
+    ASSERT_NE(map_, nullptr);
+    rootLayer_->addChild(map_.get());
+    frames(30);
+    UiAnime* act = map_->getMenuPlayer()->playerOfPart("anm_button_fes_mission_act");
+    ASSERT_NE(act, nullptr);
+    UiAnime* days = act->playerOfPart("button_fes_mission")->playerOfPart("num_time:num_time_event_1");
+    ASSERT_NE(days, nullptr);
+    std::string text;
+    for (engine::Node* child : days->spriteOfPart("ui_dummy_systemfont")->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) text = label->getString();
+    EXPECT_EQ(text, "剩餘99天");
 }
 
 }  // namespace
