@@ -7,6 +7,7 @@
 #include "../UI/UiFixture.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
@@ -18,6 +19,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Feature/Friend/FriendDialog.h"
+#include "Feature/Friend/OvertakeDialogs.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -508,6 +510,44 @@ TEST_F(MapWndTest, OnlyTheFirstStepsOfThePlayerGetTheShortNoticeChain) {
     played(1, 0, 2);
     open(1);
     EXPECT_FALSE(map_->isShortNoticeChain());
+}
+
+// After a result without a score overtake, a world record is told over a monthly best, a monthly best only
+// while its switch is on, and with neither the chain goes straight on.
+TEST_F(MapWndTest, TheRecordNoticeTellsAWorldRecordOverAMonthlyBest) {
+    struct Case {
+        bool world, monthly, monthlySwitch, opens, monthlyNotice;
+    } cases[] = {
+        {false, true, true, true, true},    {true, true, true, true, false},    {true, false, false, true, false},
+        {false, true, false, false, false}, {false, false, true, false, false},
+    };
+    player(3, 1);
+    open(1);
+    NoticeInfo* notice = NoticeInfo::getInstance();
+    notice->clearScoreOverTakeData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.world << c.monthly << c.monthlySwitch);
+        ConfigInfo::getInstance()->clearAllConfig();
+        ConfigInfo::getInstance()->addConfigData(ConfigInfo::MONTHLY_BEST, c.monthlySwitch ? "ON" : "OFF");
+        notice->worldRecordUpdateFlg = c.world;
+        notice->monthlyBestScoreUpdateFlg = c.monthly;
+        map_->setTapable(true);
+        int called = 0;
+        map_->dispOvertakeDialogScore([&] { ++called; });
+        frames(30);
+        auto* dialog = opened<OvertakeWorldRecordDialog>();
+        ASSERT_EQ(dialog != nullptr, c.opens);
+        if (dialog) {
+            EXPECT_EQ(dialog->isMonthly(), c.monthlyNotice);
+            EXPECT_EQ(called, 0);
+            dialog->close(RESULT_CLOSE);
+            for (int f = 0; f < 120 && opened<OvertakeWorldRecordDialog>(); ++f) frames(1);
+            EXPECT_FALSE(map_->isTapable());
+        }
+        EXPECT_EQ(called, 1);
+    }
+    notice->worldRecordUpdateFlg = notice->monthlyBestScoreUpdateFlg = false;
+    ConfigInfo::getInstance()->clearAllConfig();
 }
 
 TEST_F(MapWndTest, FriendsIconsShowHowManyStandThereAndStepAsideForTheOwnIcon) {
