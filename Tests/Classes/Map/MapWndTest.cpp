@@ -18,6 +18,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Engine/Base/MissLog.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/OvertakeDialogs.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
@@ -430,6 +431,47 @@ TEST_F(MapWndTest, TheLotteryEndsWhenResultsAreMissingForSomePieces) {
     first->close(RESULT_CLOSE);
     for (int f = 0; f < 120 && opened<MipokorogashiResultDialog>(); ++f) frames(1);
     EXPECT_EQ(opened<MipokorogashiResultDialog>(), nullptr);  // the second piece has no result
+    EXPECT_TRUE(map_->isTapable());
+    EXPECT_TRUE(map_->isEnableOpenShopDialog());
+    info->clearRollingResult();
+}
+
+// An ordinary item has no object picture, and a piece whose result the draw left out has nothing to pick up:
+// their objects stay as the layout has them, no cell is asked for by an empty name, and the lottery still ends.
+TEST_F(MapWndTest, APieceWithoutAnObjectPictureRollsAndTheLotteryEnds) {
+    rapidjson::Document doc;
+    doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
+                 {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1}]})");
+    MipoInfo::getInstance()->clearAllMaster();
+    MipoInfo::getInstance()->AddMipoMastFromJson(doc);
+    PlayerData* me = player(14, 2);
+    for (int id : {1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
+    me->setMyMipoData({1, 2});
+    open(1);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    map_->rollingAnimation();
+    ASSERT_NE(http->front(), nullptr);
+    ASSERT_EQ(http->front()->_protocolId, HttpProtocol::DRAW_LOTS_ROLLING);
+    http->front()->_isCommSuccess = true;
+    http->front()->_isResultValid = true;
+    http->front()->_systemResultCode = 0;
+    PlayerInfo* info = PlayerInfo::getInstance();
+    info->clearRollingResult();
+    info->addRollingResult(1, 301, 2, 0);
+    engine::MissLog::clear();
+    http->front()->execCallback();
+    http->removeAllQueue();
+    for (int f = 0; f < 1500 && !opened<MipokorogashiResultDialog>(); ++f) frames(1);
+    MipokorogashiResultDialog* dialog = opened<MipokorogashiResultDialog>();
+    ASSERT_NE(dialog, nullptr);
+    for (const engine::Miss& miss : engine::MissLog::all()) {
+        EXPECT_FALSE(miss.kind == "cell" && miss.name == "ui_rolling/") << miss.where;
+    }
+    frames(30);
+    dialog->close(RESULT_CLOSE);
+    for (int f = 0; f < 120 && opened<MipokorogashiResultDialog>(); ++f) frames(1);
+    EXPECT_EQ(opened<MipokorogashiResultDialog>(), nullptr);
     EXPECT_TRUE(map_->isTapable());
     EXPECT_TRUE(map_->isEnableOpenShopDialog());
     info->clearRollingResult();
