@@ -149,6 +149,19 @@ protected:
         TutorialInfo::getInstance()->AddTutorialMastFromJson(doc);
     }
 
+    // The map of a player in the second area with pieces 1 and 2 in the first two my-piece slots.
+    void openWithTwoPieces() {
+        rapidjson::Document doc;
+        doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
+                     {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1}]})");
+        MipoInfo::getInstance()->clearAllMaster();
+        MipoInfo::getInstance()->AddMipoMastFromJson(doc);
+        PlayerData* me = player(14, 2);
+        for (int id : {1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
+        me->setMyMipoData({1, 2});
+        open(1);
+    }
+
     // The first window of type T opened anywhere over the map.
     template <typename T>
     T* opened() {
@@ -408,15 +421,7 @@ TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
 // A draw that sent fewer results than the pieces that rolled shows the results it has, skips the rest, and
 // still ends the lottery: taps and the shop gate come back.
 TEST_F(MapWndTest, TheLotteryEndsWhenResultsAreMissingForSomePieces) {
-    rapidjson::Document doc;
-    doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
-                 {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1}]})");
-    MipoInfo::getInstance()->clearAllMaster();
-    MipoInfo::getInstance()->AddMipoMastFromJson(doc);
-    PlayerData* me = player(14, 2);
-    for (int id : {1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
-    me->setMyMipoData({1, 2});
-    open(1);
+    openWithTwoPieces();
     PlayerInfo* info = PlayerInfo::getInstance();
     info->clearRollingResult();
     info->addRollingResult(1, 511, 300, 0);
@@ -439,15 +444,7 @@ TEST_F(MapWndTest, TheLotteryEndsWhenResultsAreMissingForSomePieces) {
 // An ordinary item has no object picture, and a piece whose result the draw left out has nothing to pick up:
 // their objects stay as the layout has them, no cell is asked for by an empty name, and the lottery still ends.
 TEST_F(MapWndTest, APieceWithoutAnObjectPictureRollsAndTheLotteryEnds) {
-    rapidjson::Document doc;
-    doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
-                 {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1}]})");
-    MipoInfo::getInstance()->clearAllMaster();
-    MipoInfo::getInstance()->AddMipoMastFromJson(doc);
-    PlayerData* me = player(14, 2);
-    for (int id : {1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
-    me->setMyMipoData({1, 2});
-    open(1);
+    openWithTwoPieces();
     HttpInfo* http = HttpInfo::getInstance();
     http->removeAllQueue();
     map_->rollingAnimation();
