@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "App/LocalizedManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -66,6 +67,14 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) director()->stepFrame(1.f / 60, false);
+    }
+    // The children of one kind (dialogs opened in front of a window, say), in child order.
+    template <typename Kind>
+    static std::vector<Kind*> childrenOf(engine::Node* parent) {
+        std::vector<Kind*> found;
+        for (engine::Node* child : parent->getChildren())
+            if (auto* node = dynamic_cast<Kind*>(child)) found.push_back(node);
+        return found;
     }
 
     // The centre of a button's hit area in the world, through nested players ("a:b" is part b of the

@@ -60,13 +60,6 @@ protected:
         frames(60);
         return window_.get();
     }
-    template <typename Dialog>
-    static std::vector<Dialog*> opened(engine::Node* parent) {
-        std::vector<Dialog*> found;
-        for (engine::Node* child : parent->getChildren())
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
-        return found;
-    }
     engine::RefPtr<DojoWnd> window_;
 };
 
@@ -83,7 +76,7 @@ TEST_F(DojoWndTest, ARankUpOpensItsDialogOnlyFromAKnownDifferentLevel) {
         ASSERT_NE(window, nullptr);
         EventManager::dispatch(GameEvent::DOJO_RANK_UP);
         frames(10);
-        EXPECT_EQ(opened<DojoRankupDialog>(window).size(), c.dialogs) << c.pre << " to " << c.now;
+        EXPECT_EQ(childrenOf<DojoRankupDialog>(window).size(), c.dialogs) << c.pre << " to " << c.now;
         window->removeFromParent();
         window_ = nullptr;
         frames(2);
@@ -100,12 +93,12 @@ TEST_F(DojoWndTest, AFinishedSeasonWithoutARewardShowsOnlyItsCertificateOnce) {
         dojo->setDojoSeasonFinishResultReward(commodity, commodity ? 10 : 0, 0);
         DojoWnd* window = openWindow();
         ASSERT_NE(window, nullptr);
-        auto certificates = opened<DojoRecordDialog>(window);
+        auto certificates = childrenOf<DojoRecordDialog>(window);
         ASSERT_EQ(certificates.size(), 1u);
         certificates[0]->close(RESULT_OK);
         frames(60);
-        EXPECT_TRUE(opened<DojoRecordDialog>(window).empty());
-        EXPECT_EQ(opened<DojoGetRewardDialog>(window).size(), commodity ? 1u : 0u);
+        EXPECT_TRUE(childrenOf<DojoRecordDialog>(window).empty());
+        EXPECT_EQ(childrenOf<DojoGetRewardDialog>(window).size(), commodity ? 1u : 0u);
         EXPECT_FALSE(dojo->getDojoSeasonFinishResult().flag) << "the certificate shows once";
         window->removeFromParent();
         window_ = nullptr;

@@ -75,14 +75,6 @@ protected:
         frames(20);
         return dialog;
     }
-    // The dialogs of one kind opened in front of `parent`.
-    template <typename Dialog>
-    static std::vector<Dialog*> opened(engine::Node* parent) {
-        std::vector<Dialog*> found;
-        for (engine::Node* child : parent->getChildren())
-            if (auto* dialog = dynamic_cast<Dialog*>(child)) found.push_back(dialog);
-        return found;
-    }
     // Answers the request at the front of the queue with the system result `code`.
     void answer(int code) {
         HttpInfo* http = HttpInfo::getInstance();
@@ -302,14 +294,14 @@ TEST_F(FestDialogsTest, GetAllSendsEveryReceivableRewardOnceAndShowsThemMerged) 
     tapButton(page, "button_all:get_all_1");
     tapButton(page, "button_all:get_all_1");
     frames(30);
-    auto asks = opened<GiftAskGetAllDialog>(dialog);
+    auto asks = childrenOf<GiftAskGetAllDialog>(dialog);
     ASSERT_EQ(asks.size(), 1u) << "a double tap asks once";
     EXPECT_EQ(http->queueSize(), 0u) << "nothing goes out before the answer";
     asks[0]->close(RESULT_OK);
     frames(30);
     tapButton(page, "button_all:get_all_1");
     frames(30);
-    EXPECT_TRUE(opened<GiftAskGetAllDialog>(dialog).empty());
+    EXPECT_TRUE(childrenOf<GiftAskGetAllDialog>(dialog).empty());
     ASSERT_EQ(http->queueSize(), 1u) << "one request while it is out";
     const rapidjson::Value& sent = http->front()->_requestJson["targetList"];
     std::vector<std::array<int, 2>> targets;
@@ -318,7 +310,7 @@ TEST_F(FestDialogsTest, GetAllSendsEveryReceivableRewardOnceAndShowsThemMerged) 
     std::sort(targets.begin(), targets.end());
     EXPECT_EQ(targets, (std::vector<std::array<int, 2>>{{2, 1}, {3, 1}, {3, 2}}));
     answer(0);
-    auto shown = opened<RewardGetListToGiftboxDialog>(dialog);
+    auto shown = childrenOf<RewardGetListToGiftboxDialog>(dialog);
     ASSERT_EQ(shown.size(), 1u);
     const auto& merged = dialog->getReceivedRewards();
     ASSERT_EQ(merged.size(), 2u);
@@ -338,8 +330,8 @@ TEST_F(FestDialogsTest, GetAllSendsEveryReceivableRewardOnceAndShowsThemMerged) 
     // Now only the piece is left: get-all tells there is nothing it can receive and asks nothing.
     tapButton(page, "button_all:get_all_1");
     frames(30);
-    EXPECT_EQ(opened<GiftFailGetAllDialog>(dialog).size(), 1u);
-    EXPECT_TRUE(opened<GiftAskGetAllDialog>(dialog).empty());
+    EXPECT_EQ(childrenOf<GiftFailGetAllDialog>(dialog).size(), 1u);
+    EXPECT_TRUE(childrenOf<GiftAskGetAllDialog>(dialog).empty());
     EXPECT_EQ(http->queueSize(), 0u);
     http->restart();
     GameManager::getInstance()->setMyPlayerData(nullptr);
@@ -356,7 +348,7 @@ TEST_F(FestDialogsTest, GetAllAnsweredNoSendsNothing) {
     http->pause();
     dialog->reqGetAllReward();
     frames(30);
-    auto asks = opened<GiftAskGetAllDialog>(dialog);
+    auto asks = childrenOf<GiftAskGetAllDialog>(dialog);
     ASSERT_EQ(asks.size(), 1u);
     asks[0]->close(RESULT_CANCEL);
     frames(30);
@@ -398,7 +390,7 @@ TEST_F(FestDialogsTest, EachRewardListShowsItsKindAndAMedalWithoutAmountBecomesO
         for (RewardData* reward : FestRewardGetListDialog::rewards()) shown.push_back(reward->getCommodityId());
         EXPECT_EQ(shown, c.commodities);
         EXPECT_EQ(dialog->isMedalShownAsIs(), !c.rubyNotice);
-        auto notices = opened<CommonDialog>(dialogLayer_);
+        auto notices = childrenOf<CommonDialog>(dialogLayer_);
         ASSERT_EQ(notices.size(), c.rubyNotice ? 1u : 0u);
         for (CommonDialog* notice : notices) notice->close(RESULT_OK);
         dialog->close(RESULT_OK);
