@@ -24,6 +24,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/PartTextStyle.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -125,7 +126,11 @@ bool MapWndFest::initWithCode(ECreateCode code) {
     }
     const std::string background = "ui_fes_bg_" + pictureKey + ".png";
     if (engine::SpriteFrameCache::getInstance().findSpriteFrame(background)) {
-        menuPlayer->addChildNode("map_null", engine::Sprite::createWithSpriteFrameName(background), 0);
+        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(background);
+        // The picture is drawn for the design height; a taller screen gets it enlarged to its own height.
+        const float height = picture->getContentSize().height;
+        if (height > 0) picture->setScale(std::max(1.0f, UIManager::getDisplayWindowSize().height / height));
+        menuPlayer->addChildNode("map_null", picture, 0);
     }
     menuPlayer->setPartVisible("button_fes:fes_mission_1", false);
     menuPlayer->setPartVisible("button_normalmap", true);

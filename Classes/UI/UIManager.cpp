@@ -7,8 +7,10 @@
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MipoInfo.h"
+#include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/View.h"
+#include "Engine/Render/Sprite.h"
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
@@ -158,6 +160,19 @@ void UIManager::adjustPositionTop(UiAnime* player, const std::string& part) {
 
 void UIManager::adjustPositionBottom(UiAnime* player, const std::string& part) {
     if (player) player->setPartOffset(part, displayRect().origin);
+}
+
+void UIManager::fillScreenHeight(UiAnime* player, const std::string& part, const std::string& dataKey,
+                                 const std::string& cellMap, const std::string& cell, float scale) {
+    if (!player || !player->hasPart(part)) return;
+    const float screenHeight = getDisplayWindowSize().height;
+    engine::Sprite* picture = engine::AnimePlayer::createCellSprite(dataKey, cellMap, cell);
+    if (!picture) return;
+    const float height = picture->getContentSize().height * scale;
+    if (height <= 0 || screenHeight <= height) return;
+    // The part's own cell stays under the copy, which covers it.
+    picture->setScale(scale * screenHeight / height);
+    player->addChildNode(part, picture);
 }
 
 engine::Color3B UIManager::getColor(int index) {

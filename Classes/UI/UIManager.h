@@ -49,6 +49,10 @@ public:
     static engine::Size getTopPartGap();
     static void adjustPositionTop(UiAnime* player, const std::string& part);
     static void adjustPositionBottom(UiAnime* player, const std::string& part);
+    // Lays the cell, enlarged to the screen's height, over `part` when the screen is taller than the picture
+    // drawn at `scale`, so that no bare band shows above or below a window's background.
+    static void fillScreenHeight(UiAnime* player, const std::string& part, const std::string& dataKey,
+                                 const std::string& cellMap, const std::string& cell, float scale = 1);
 
     static engine::Color3B getColor(int index);
     static bool changeGardeningMaterialIcon(UiAnime* player, const std::string& part, int materialId);

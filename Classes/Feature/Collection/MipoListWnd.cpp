@@ -26,6 +26,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSpriteCell.h"
+#include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
@@ -70,6 +71,11 @@ bool MipoListWnd::init() {
         if (!shown) hasNewMipo = true;
     }
     initPlayer(DATA_KEY, "anm_mplist_main_2", "mplist_main");
+    // On a tall screen the header keeps to the top edge and the bottom bar with its buttons to the bottom one.
+    UIManager::adjustPositionTop(player_, HEADER);
+    for (const char* part : {"slider_page", "bottom_bar", "button_mplist_close", "button_sort", "button_strage",
+                             "button_mplist_change", "badge_icon_new"})
+        UIManager::adjustPositionBottom(player_, part);
     // The collection always offers the garden, whatever the server's switch said; the book's first spread
     // already shows the garden buttons.
     ConfigInfo::getInstance()->addConfigData(ConfigInfo::GARDEN, "ON");

@@ -24,6 +24,7 @@
 #include "Feature/Fest/FestRows.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/NumberSprite.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -84,6 +85,8 @@ bool DojoWnd::initWithCode(ECreateCode code) {
     if (!menuPlayer) return true;
     menuPlayer->setPartVisible("button_normalmap", true);
     initButton();
+    if (UiAnime* background = nestedOf(menuPlayer, "map_dojo_bg"))
+        UIManager::fillScreenHeight(background, "hall", getDataKey(), "ui_dojo", "ui_dojo_bg", 2);
     showLabels();
 
     // A rank-up waiting for its dialog still shows the level before it, with one clear to go.

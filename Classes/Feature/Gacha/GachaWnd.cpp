@@ -17,6 +17,7 @@
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
@@ -72,6 +73,9 @@ bool GachaWnd::initWithGachaType(const EGachaType& type) {
     gachaType = type;
     if (!BaseWnd::init()) return false;
     initPlayer("ui_mplist", "anm_gacha_main", "main_gacha");
+    UIManager::fillScreenHeight(player_, "bg", "ui_mplist", "ui_gacha", "ui_gacha_bg");
+    for (const char* part : {HEADER, CLOSE_BUTTON, LINEUP_BUTTON, BOX_INFO_BUTTON})
+        UIManager::adjustPositionTop(player_, part);
     engine::RefPtr<GachaWnd> self(this);
 
     if (UiPart* close = player_->makeButton(CLOSE_BUTTON, [this](UiPart*) { closeIfTapable(RESULT_OK); }))
