@@ -6,9 +6,13 @@
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GardeningInfo.h"
+#include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Data/Info/PlayerTypes.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/GardeningTreeMast.h"
+#include "Data/Mast/MipoMast.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
@@ -16,6 +20,7 @@
 namespace {
 
 constexpr int GARDEN_TUTORIAL = 401;
+constexpr int GARDEN_MATERIAL = 1101;
 
 using HttpBody::addInt;
 
@@ -39,6 +44,28 @@ void fileGarden(const rapidjson::Value& answer) {
     garden->addMipoGardeningData(answer);
     garden->addGardeningMaterialData(answer);
     garden->addMipoBackgroundData(answer);
+}
+
+// A garden step that gives coins, rubies, clovers, gacha points or items has them paid into the server's wallet,
+// which the answer does not carry; they are added here as the server added them, a grant beyond a cap being
+// dropped there as here, so that the header shows what the reward list tells.
+void creditGardenReward(const rapidjson::Value& request) {
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    const MipoMast* piece =
+        GameManager::getInstance()->getMipoInfo()->getMipoMast(JsonUtil::ExtractInt(request, "mipoId", 0));
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+    if (!me || !piece || !garden->gardeningTreeMastMap.find(piece->gardeningTreeId)) return;
+    const GardeningTreeMast* row = garden->getGardeningTreeMast(
+        piece->gardeningTreeId, JsonUtil::ExtractInt(request, "lineNo", 0), JsonUtil::ExtractInt(request, "stepNo", 0));
+    if (!row) return;
+    // Garden materials come filed with the answer's material list.
+    const int commodity = row->commodityId;
+    if (commodity == GARDEN_MATERIAL) return;
+    if (!me->checkMultiGetItem(commodity) && commodity != int(ECommodity::GACHA_POINT)) return;
+    if (me->checkGetItemResultCode(commodity, row->amount) != EGiftResultCode::RECEIVABLE) return;
+    me->addCommodity(commodity, row->amount);
+    EventManager::dispatch(GameEvent::UPDATE_COIN);
+    EventManager::dispatch(GameEvent::UPDATE_RUBY);
 }
 
 }  // namespace
@@ -147,6 +174,7 @@ void HttpInfo::receiveGardeningResult(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     filePieces(answer);
     fileGarden(answer);
+    creditGardenReward(data->_requestJson);
     EventManager::dispatch(GameEvent::GARDENING_RESULT);
 }
 

@@ -1,6 +1,7 @@
-// What the gift, purchase and fest ranking answers do to the wallet: the clover cap only when clovers come, the
-// keys and the merged reason of gifts taken together, the reason under which each purchase variant reports its
-// changes, and the fest's money rewards, added once with the answer that hands them out.
+// What the gift, purchase, fest ranking and garden answers do to the wallet: the clover cap only when clovers come,
+// the keys and the merged reason of gifts taken together, the reason under which each purchase variant reports its
+// changes, the fest's money rewards, added once with the answer that hands them out, and a garden step's coins,
+// rubies, clovers and items, added with its answer as the server added them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -136,6 +139,66 @@ TEST_F(WalletTest, TheFestsMoneyRewardsReachTheWalletWithTheRankingThatHandsThem
     EXPECT_EQ(player()->GetRuby(), 5013);
     EXPECT_EQ(player()->GetCoin(), 500500);
     EventInfo::getInstance()->clearFestRankingData();
+}
+
+// Piece 1's tree 7 gives, line by line, coins, rubies, clovers, an item, a score raise and a room; piece 2 has no
+// tree.
+const char* const GARDEN_TABLES = R"(
+    "MastMipo": [
+        {"mipoId": 1, "mipoGrade": 1, "baseScore": 50, "maxLv": 20, "gardeningTreeId": 7, "dispOrder": 1},
+        {"mipoId": 2, "mipoGrade": 1, "baseScore": 50, "maxLv": 20, "gardeningTreeId": 0, "dispOrder": 2}],
+    "MastGardeningTree": [
+        {"gardeningTreeId": 7, "lineNo": 1, "stepNo": 1, "commodityId": 511, "amount": 1000},
+        {"gardeningTreeId": 7, "lineNo": 1, "stepNo": 2, "commodityId": 512, "amount": 5},
+        {"gardeningTreeId": 7, "lineNo": 2, "stepNo": 1, "commodityId": 101, "amount": 2},
+        {"gardeningTreeId": 7, "lineNo": 3, "stepNo": 1, "commodityId": 301, "paramId": 0, "amount": 2},
+        {"gardeningTreeId": 7, "lineNo": 4, "stepNo": 1, "commodityId": 1201, "amount": 20},
+        {"gardeningTreeId": 7, "lineNo": 5, "stepNo": 1, "commodityId": 811, "amount": 1}])";
+
+TEST_F(WalletTest, AGardenStepsMoneyAndItemsReachTheWalletWithItsAnswer) {
+    testing_support::loadTables(GARDEN_TABLES);
+    struct Case {
+        const char* what;
+        int mipoId, lineNo, stepNo;
+        int clover, item;  // held before the answer
+        int coin, ruby, cloverAfter, itemAfter;
+    } cases[] = {
+        {"coins", 1, 1, 1, 0, 0, 1500, 40, 0, 0},
+        {"rubies", 1, 1, 2, 0, 0, 500, 45, 0, 0},
+        {"clovers", 1, 2, 1, 3, 0, 500, 40, 5, 0},
+        {"clovers past the cap are dropped whole", 1, 2, 1, 4, 0, 500, 40, 4, 0},
+        {"items", 1, 3, 1, 0, 7, 500, 40, 0, 9},
+        {"items past the cap are dropped whole", 1, 3, 1, 0, 98, 500, 40, 0, 98},
+        {"a score raise is no money", 1, 4, 1, 0, 0, 500, 40, 0, 0},
+        {"a room is no money", 1, 5, 1, 0, 0, 500, 40, 0, 0},
+        {"a step the tree lacks", 1, 6, 1, 0, 0, 500, 40, 0, 0},
+        {"a piece without a tree", 2, 1, 1, 0, 0, 500, 40, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player()->SetCoin(500);
+        player()->SetRuby(40);
+        player()->setClover(c.clover);
+        player()->setItemNum(301, c.item);
+        rapidjson::Document d;
+        d.Parse(R"({"playerMipo":[],"mipoGardeningList":[],"gardeningMaterialList":[],"mipoBackgroundList":[]})");
+        HttpData data;
+        auto& a = data._requestJson.GetAllocator();
+        data._requestJson.AddMember("mipoId", c.mipoId, a);
+        data._requestJson.AddMember("lineNo", c.lineNo, a);
+        data._requestJson.AddMember("stepNo", c.stepNo, a);
+        data._requestJson.AddMember("tutorialId", 0, a);
+        data._receivedData = &d;
+        info_.receiveGardeningResult(&data);
+        data._receivedData = nullptr;
+        EXPECT_EQ(player()->GetCoin(), c.coin);
+        EXPECT_EQ(player()->GetRuby(), c.ruby);
+        EXPECT_EQ(player()->getClover(), c.cloverAfter);
+        EXPECT_EQ(player()->itemMap[301], c.itemAfter);
+    }
+    GameManager::getInstance()->getGardeningInfo()->clearMipoGardeningDataMap();
+    GameManager::getInstance()->getGardeningInfo()->clearGardeningMaterialDataMap();
+    testing_support::loadTables("");
 }
 
 }  // namespace
