@@ -343,7 +343,11 @@ void MapWndEvent::reqGetReward(const std::vector<EventGetRewardData>& rewards, s
                 self->openDialogToFront(EventEndDialog::create(), nullptr);
                 return;
             }
-            if (!events()->getEventData(self->getEventId(), EventData::REWARD_BAG)) return;
+            // The period ended while the claim was on its way: nothing is opened, so the map takes taps again.
+            if (!events()->getEventData(self->getEventId(), EventData::REWARD_BAG)) {
+                self->setTapable(true);
+                return;
+            }
             // The answer carries no balance, so what the bags held is added here to match the server.
             PlayerData* me = GameManager::getInstance()->getMyPlayerData();
             for (const EventGetRewardData& reward : rewards) {

@@ -134,4 +134,23 @@ TEST_F(MapWndEventTreasure, TheChestDialogOfAnIdWithoutChestRewardsIsAtItsEnd) {
     EXPECT_EQ(treasureBoxCurrentIndex(), treasurebox::GOAL_MARKER);
 }
 
+// A bag claim answered after the period ended no longer finds the bag sub-event: nothing opens, and the map
+// takes taps again rather than staying locked.
+TEST_F(MapWndEventTreasure, ABagClaimAnsweredWithoutTheBagSubEventLeavesTheMapTapable) {
+    subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}, {BAG_SUB, EventData::REWARD_BAG}});
+    ASSERT_NE(openPage(), nullptr);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    bool done = false;
+    map_->reqGetReward({EventGetRewardData(BAG_SUB, 3, 1)}, [&done] { done = true; });
+    EXPECT_FALSE(map_->isTapable());
+    ASSERT_NE(http->front(), nullptr);
+    subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}});
+    http->front()->execCallback();
+    http->removeAllQueue();
+    http->restart();
+    EXPECT_TRUE(map_->isTapable());
+    EXPECT_FALSE(done);
+}
+
 }  // namespace
