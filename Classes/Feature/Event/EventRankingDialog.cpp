@@ -148,12 +148,13 @@ void EventRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewC
     // The row is kept by its player id: a friend-list answer meanwhile rebuilds every record.
     const std::string playerId = rows[size_t(index)]->getPlayerId();
     if (button == CLOVER_BUTTON) {
-        presentClover(playerId, index);
+        presentClover(playerId);
     } else if (button == PICTURE_BUTTON) {
         openRowProfile(this, playerId);
     }
 }
 
-void EventRankingDialog::presentClover(const std::string& playerId, ssize_t index) {
-    presentCloverFromRow(this, playerId, index, CLOVER_BUTTON);
+void EventRankingDialog::presentClover(const std::string& playerId) {
+    presentCloverFromRow(
+        this, playerId, [](const std::string& id) { return rowOfPlayer(rows, id); }, CLOVER_BUTTON);
 }

@@ -59,17 +59,24 @@ void openRowProfile(BaseWnd* from, const std::string& playerId) {
     }
 }
 
-void presentCloverFromRow(UiListBaseDialog* dialog, const std::string& playerId, ssize_t index,
+void presentCloverFromRow(UiListBaseDialog* dialog, const std::string& playerId, const RowOfPlayer& rowOf,
                           const std::string& button) {
     if (!dialog->isTapable()) return;
     dialog->setTapable(false);
-    // The row is found again by its index when the notice closes: the list may have been rebuilt meanwhile.
+    engine::RefPtr<UiListBaseDialog> held(dialog);
     FriendInfo::getInstance()->reqPresentClover(
         playerId,
-        [dialog, index, button] {
-            dialog->openDialogToFront(CloverPresentDoneDialog::create(), [dialog, index, button](EResultCode) {
-                if (UiAnime* row = dialog->getDataSourcePlayer(index)) disableCloverButton(row, button);
+        [held, playerId, rowOf, button] {
+            // Closed while the clover was on its way: there is no row left to turn off.
+            if (!held->getParent()) return;
+            // The notice is the list's child, so the list is there when it closes. The friend list may have been
+            // rebuilt meanwhile, so the row is found again by its friend.
+            UiListBaseDialog* list = held.get();
+            list->openDialogToFront(CloverPresentDoneDialog::create(), [list, playerId, rowOf, button](EResultCode) {
+                const ssize_t index = rowOf(playerId);
+                if (UiAnime* row = index >= 0 ? list->getDataSourcePlayer(index) : nullptr)
+                    disableCloverButton(row, button);
             });
         },
-        [dialog] { dialog->setTapable(true); });
+        [held] { held->setTapable(true); });
 }

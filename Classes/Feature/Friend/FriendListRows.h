@@ -3,7 +3,9 @@
 #pragma once
 
 #include <sys/types.h>
+#include <functional>
 #include <string>
+#include <vector>
 
 class BaseWnd;
 class UiAnime;
@@ -24,5 +26,15 @@ void showFriendCount(engine::Label* label);
 void openRowProfile(BaseWnd* from, const std::string& playerId);
 // Presents a clover to the row's friend. Taps wait for the answer, since a second clover would be refused; the
 // row's button turns off once the done notice closes, and a refusal gives the taps back.
-void presentCloverFromRow(UiListBaseDialog* dialog, const std::string& playerId, ssize_t index,
+// rowOf gives the row of a friend in the list as it is then, -1 when the friend has none.
+using RowOfPlayer = std::function<ssize_t(const std::string& playerId)>;
+void presentCloverFromRow(UiListBaseDialog* dialog, const std::string& playerId, const RowOfPlayer& rowOf,
                           const std::string& button);
+
+// The row of a friend among rows that name their player, -1 when none does.
+template <typename Row>
+ssize_t rowOfPlayer(const std::vector<Row*>& rows, const std::string& playerId) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->getPlayerId() == playerId) return ssize_t(i);
+    return -1;
+}

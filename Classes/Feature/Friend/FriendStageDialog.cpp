@@ -140,7 +140,8 @@ void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCe
     if (button.empty() || size_t(index) >= rows.size()) return;
     const std::string playerId = rows[size_t(index)]->getPlayerId();
     if (button == CLOVER_BUTTON) {
-        presentCloverFromRow(this, playerId, index, CLOVER_BUTTON);
+        presentCloverFromRow(
+            this, playerId, [](const std::string& id) { return rowOfPlayer(rows, id); }, CLOVER_BUTTON);
     } else if (button == PICTURE_BUTTON) {
         openRowProfile(this, playerId);
     }

@@ -161,14 +161,15 @@ void RankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* 
     if (button.empty() || size_t(index) >= rows.size()) return;
     const std::string playerId = rows[size_t(index)]->getPlayerId();
     if (button == CLOVER_BUTTON) {
-        presentClover(playerId, index);
+        presentClover(playerId);
     } else if (button == PICTURE_BUTTON) {
         openRowProfile(this, playerId);
     }
 }
 
-void RankingDialog::presentClover(const std::string& playerId, ssize_t index) {
-    presentCloverFromRow(this, playerId, index, CLOVER_BUTTON);
+void RankingDialog::presentClover(const std::string& playerId) {
+    presentCloverFromRow(
+        this, playerId, [](const std::string& id) { return rowOfPlayer(rows, id); }, CLOVER_BUTTON);
 }
 
 void RankingDialog::playCloverAllVideo() {

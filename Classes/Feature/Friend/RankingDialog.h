@@ -37,7 +37,7 @@ public:
     static int shownRank(int rank) { return rank > 999 ? 999 : rank; }
 
 private:
-    void presentClover(const std::string& playerId, ssize_t index);
+    void presentClover(const std::string& playerId);
     void playCloverAllVideo();
     void presentCloverAll();
 

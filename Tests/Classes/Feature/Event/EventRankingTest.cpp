@@ -14,6 +14,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Event/EventRankingDialog.h"
+#include "Feature/Friend/PresentDoneDialogs.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -29,6 +30,10 @@ protected:
         friends.clearAllData();
     }
     void TearDown() override {
+        HttpInfo::getInstance()->removeAllQueue();
+        HttpInfo::getInstance()->restart();
+        GameManager::getInstance()->clearMyPlayerData();
+        testing_support::loadTables("");
         friends.clearAllData();
         GameData::getInstance()->setLastEventId("");
         GameManager::getInstance()->setMyPlayerId("");
@@ -41,6 +46,19 @@ protected:
         // Progress on another event must not count.
         friends.addEventFriendData("ev002", id, 100 - onEvent, 201, 1, 0);
         return friends.getFriendData(id);
+    }
+    // The ranking opened for a player of the first area, with requests held back and none queued yet.
+    engine::RefPtr<EventRankingDialog> openRanking(BaseWnd::ResultCallback closed) {
+        // The friend count reads the friends allowed on the player's last area.
+        testing_support::loadTables(R"("MastMap": [{"mapId": 1, "mapType": 0, "maxGameFriendCount": 50}])");
+        auto me = std::make_unique<PlayerData>();
+        me->lastUnlockedNormalMapId = 1;
+        GameManager::getInstance()->setMyPlayerData(std::move(me));
+        HttpInfo::getInstance()->pause();
+        engine::RefPtr<EventRankingDialog> dialog(EventRankingDialog::create());
+        if (dialog) BaseDialog::openDialog(dialog.get(), std::move(closed));
+        HttpInfo::getInstance()->removeAllQueue();
+        return dialog;
     }
 
     FriendInfo& friends = *FriendInfo::getInstance();
@@ -56,18 +74,10 @@ TEST_F(EventRanking, TheEventsRanksOrderTheRowsAndTheOwnRowLeadsATie) {
 }
 
 TEST_F(EventRanking, APresentRefusedForAChangedFriendListLeavesTheRankingUsable) {
-    // The friend count reads the friends allowed on the player's last area.
-    testing_support::loadTables(R"("MastMap": [{"mapId": 1, "mapType": 0, "maxGameFriendCount": 50}])");
-    auto me = std::make_unique<PlayerData>();
-    me->lastUnlockedNormalMapId = 1;
-    GameManager::getInstance()->setMyPlayerData(std::move(me));
     HttpInfo* http = HttpInfo::getInstance();
-    http->pause();
-    engine::RefPtr<EventRankingDialog> dialog(EventRankingDialog::create());
-    ASSERT_TRUE(dialog);
     std::vector<EResultCode> closed;
-    BaseDialog::openDialog(dialog.get(), [&closed](EResultCode code) { closed.push_back(code); });
-    http->removeAllQueue();
+    engine::RefPtr<EventRankingDialog> dialog = openRanking([&closed](EResultCode code) { closed.push_back(code); });
+    ASSERT_TRUE(dialog);
     row("me", 1, 1);
     row("a", 2, 2);
     EventManager::dispatch(GameEvent::UPDATE_FRIEND);
@@ -97,9 +107,54 @@ TEST_F(EventRanking, APresentRefusedForAChangedFriendListLeavesTheRankingUsable)
     backKey();
     frames(40);
     EXPECT_EQ(closed, std::vector<EResultCode>{RESULT_CANCEL});
-    http->restart();
-    GameManager::getInstance()->clearMyPlayerData();
-    testing_support::loadTables("");
+}
+
+// The friend list is rebuilt in another order while the done notice of a present is open: closing the notice
+// turns off the button of the friend who got the clover, wherever that friend's row now is, and no other.
+TEST_F(EventRanking, APresentTurnsOffItsFriendsButtonAfterTheListWasRebuiltInAnotherOrder) {
+    HttpInfo* http = HttpInfo::getInstance();
+    engine::RefPtr<EventRankingDialog> dialog = openRanking(nullptr);
+    ASSERT_TRUE(dialog);
+    row("me", 1, 1);
+    row("a", 2, 2);
+    row("b", 3, 3);
+    EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+    frames(30);
+    auto rowAt = [&](ssize_t index) {
+        return UiListBaseDialog::getDataSourcePlayer(dialog->getList()->cellAtIndex(index));
+    };
+    auto cloverOn = [&](ssize_t index) {
+        UiAnime* shown = rowAt(index);
+        UiPart* button = shown ? shown->spriteOfPart("button_all:clover_send_1") : nullptr;
+        return button && button->isEnabledButton();
+    };
+    ASSERT_NE(rowAt(1), nullptr);
+    tapButton(rowAt(1), "button_all:clover_send_1");
+    frames(2);
+    ASSERT_NE(http->front(), nullptr) << "the present was not sent";
+    http->front()->_systemResultCode = 0;
+    http->front()->execCallback();
+    http->removeAllQueue();
+    frames(30);
+    CloverPresentDoneDialog* notice = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* found = dynamic_cast<CloverPresentDoneDialog*>(child)) notice = found;
+    ASSERT_NE(notice, nullptr) << "the present is told";
+    // A friend-list answer while the notice is open: b now ranks before a.
+    friends.clearAllData();
+    row("me", 1, 1);
+    row("b", 3, 2);
+    row("a", 2, 3);
+    friends.addPlayerToPlayerSend("a", PlayerToPlayerSendData::PRESENT_CLOVER, 0);
+    EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+    frames(10);
+    ASSERT_TRUE(cloverOn(1));
+    notice->close(RESULT_OK);
+    frames(40);
+    EXPECT_TRUE(cloverOn(1)) << "b got no clover";
+    EXPECT_FALSE(cloverOn(2)) << "a got the clover";
+    dialog->close(RESULT_CANCEL);
+    frames(40);
 }
 
 }  // namespace
