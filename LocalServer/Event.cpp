@@ -220,14 +220,61 @@ void putCampaigns(Call& call) {
 
 namespace {
 
+// Area missions of the sample event are kept with the normal ones under their own kind.
+constexpr int EVENT_AREA_KIND = 3;
+
+// Whether what the player claims of the sample event belongs to a period that has ended: so it does from the
+// player's first request in a new period until a stage of it is played, since every reward needs a stage cleared.
+bool claimsOfEndedPeriod(Call& call) {
+    return call.db
+               .number("SELECT ended_claims FROM event_periods WHERE player_id = ? AND event_id = ?", call.playerId,
+                       std::string(SAMPLE_EVENT_ID))
+               .value_or(0) != 0;
+}
+
+void checkPeriodRunning(Call& call) {
+    if (claimsOfEndedPeriod(call)) throw Refusal(ResultCode::EventEnded, "the event's period has ended");
+}
+
+}  // namespace
+
+void enterEventPeriod(Call& call) {
+    if (call.playerId.empty()) return;
+    const std::string eventId = SAMPLE_EVENT_ID;
+    const int64_t seq = campaignPeriod(call.now).seq;
+    const auto stored = call.db.number("SELECT period_seq FROM event_periods WHERE player_id = ? AND event_id = ?",
+                                       call.playerId, eventId);
+    if (!stored) {
+        call.db.run("INSERT INTO event_periods (player_id, event_id, period_seq, ended_claims) VALUES (?, ?, ?, 0)",
+                    call.playerId, eventId, seq);
+        return;
+    }
+    if (*stored == seq) return;
+    for (const char* sql : {"DELETE FROM event_stage_records WHERE player_id = ? AND event_id = ?",
+                            "DELETE FROM event_rewards WHERE player_id = ? AND event_id = ?",
+                            "DELETE FROM event_points WHERE player_id = ? AND event_id = ?"}) {
+        call.db.run(sql, call.playerId, eventId);
+    }
+    call.db.run("DELETE FROM missions WHERE player_id = ? AND mission_kind = ?", call.playerId, EVENT_AREA_KIND);
+    call.db.run("UPDATE event_periods SET period_seq = ?, ended_claims = 1 WHERE player_id = ? AND event_id = ?", seq,
+                call.playerId, eventId);
+}
+
+void stampEventPeriodForAll(Store& db, int64_t now) {
+    db.run(
+        "INSERT OR REPLACE INTO event_periods (player_id, event_id, period_seq, ended_claims) "
+        "SELECT player_id, ?, ?, 0 FROM players WHERE made = 1",
+        std::string(SAMPLE_EVENT_ID), campaignPeriod(now).seq);
+}
+
+namespace {
+
 // Reads the event a request names and refuses it: no event of the sample world is running.
 void eventEnded(Call& call) {
     call.strOr("eventId", "");
     throw Refusal(ResultCode::EventEnded, "no event is running");
 }
 
-// Area missions of the sample event are kept with the normal ones under their own kind.
-constexpr int EVENT_AREA_KIND = 3;
 enum EventMissionType : int { CLEAR_STAGES = 1, COLLECT_FLAGS = 2 };
 
 int eventProgress(Call& call, const Json& mission) {
@@ -255,8 +302,9 @@ const Json* eventMission(Call& call, int id) {
 // Every reward of the list is checked before any is paid, so a refused request changes nothing.
 void eventAreaMissionReward(Call& call) {
     const Json& ids = call.array("eventAreaMissionIdList");
-    // The sample event starts again with every period, so only another event is over.
+    // The sample event starts again with every period: another event, or a claim of the period before, is over.
     if (call.str("eventId") != SAMPLE_EVENT_ID) throw Refusal(ResultCode::EventEnded, "no such event is running");
+    checkPeriodRunning(call);
     std::vector<const Json*> missions;
     for (auto& v : ids.GetArray()) {
         const Json* found = v.IsInt() ? eventMission(call, v.GetInt()) : nullptr;
@@ -360,6 +408,7 @@ void eventGetReward(Call& call) {
     const bool running =
         eventId == SAMPLE_EVENT_ID || (eventId == MISSION_EVENT_ID && within(MISSION_EVENT_PERIOD, call.now));
     if (!running) throw Refusal(ResultCode::EventEnded, "no such event is running");
+    if (eventId == SAMPLE_EVENT_ID) checkPeriodRunning(call);
     std::vector<Claim> claims;
     for (const Json& target : targets.GetArray()) {
         Claim c{targetMember(target, "eventSubId"), targetMember(target, "rewardBoxId"), targetMember(target, "index"),
@@ -455,6 +504,9 @@ void eventStagePlay(Call& call) {
     call.i32Or("langId", 0);
     const int64_t playSeq = startPlay(call, stageId);
     markPlay(call, playSeq, PlayKind::Event, SAMPLE_EVENT_ID);
+    // The player now takes part in the running period.
+    call.db.run("UPDATE event_periods SET ended_claims = 0 WHERE player_id = ? AND event_id = ?", call.playerId,
+                std::string(SAMPLE_EVENT_ID));
     call.put("eventStagePlaySeq", playSeq);
 }
 

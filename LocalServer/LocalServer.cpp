@@ -238,6 +238,7 @@ struct LocalServer::Impl {
         std::string text;
         db->begin();
         try {
+            if (route.flags & NeedsToken) enterEventPeriod(call);
             route.handle(call);
             if (route.flags & NeedsToken) {
                 putCampaigns(call);
@@ -544,6 +545,7 @@ void LocalServer::setEventStageStar(int eventStageId, int star) {
         "INSERT OR REPLACE INTO event_stage_records (player_id, event_id, event_stage_id, score, star) "
         "SELECT player_id, ?, ?, ?, ? FROM players WHERE made = 1",
         std::string(SAMPLE_EVENT_ID), eventStageId, star * 1000, star);
+    stampEventPeriodForAll(*impl_->db, now());
 }
 
 void LocalServer::setStageStar(int stageId, int star) {

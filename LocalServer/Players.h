@@ -90,6 +90,13 @@ std::vector<int> bagStages(const World& world);
 rapidjson::Value bagRewards(Allocator& a);
 bool bagReceived(Call& call, int stageId);
 void putCampaigns(Call& call);
+// Each period of the sample event is a fresh event for the player: the first request of the player in a later
+// period clears the stages, points, rewards and area missions of the one before. Records made before periods
+// were kept belong to the period they are first seen in.
+void enterEventPeriod(Call& call);
+// Marks every made player's records of the sample event as of the running period (the scripts' way of setting
+// a play up).
+void stampEventPeriodForAll(Store& db, int64_t now);
 // The shop sales in force: the special ruby sale of its week (Shop.cpp).
 void putSales(Call& call);
 // The sample pack sales with each one's purchases by this player, while they are published.

@@ -323,6 +323,15 @@ CREATE TABLE IF NOT EXISTS event_points (
     points INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (player_id, event_id)
 );
+-- The period of the sample event that a player's records of it belong to; ended_claims while the player has not
+-- played a stage of that period since the one before ended.
+CREATE TABLE IF NOT EXISTS event_periods (
+    player_id TEXT NOT NULL,
+    event_id TEXT NOT NULL,
+    period_seq INTEGER NOT NULL,
+    ended_claims INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, event_id)
+);
 CREATE TABLE IF NOT EXISTS event_plays (
     play_seq INTEGER PRIMARY KEY,
     kind INTEGER NOT NULL,

@@ -336,3 +336,50 @@ TEST_F(EventTest, ThePlayersEventInfoCarriesTheEventFriendList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each fortnight is a fresh event: the stages, points, rewards and area missions of the one before are gone once
+// it ends, and what is claimed before a stage of the new one is played belongs to the ended one.
+TEST_F(EventTest, ANewPeriodIsAFreshEventAndClaimsOfTheEndedOneAreOver) {
+    constexpr int64_t SPAN = 14LL * 86400000;
+    now_ = START_MS / SPAN * SPAN + 86400000 + 3600000;
+    server_.setClock(now_);
+    newPlayer();
+    const std::string box = R"("eventId":"ev001","targetList":[{"eventSubId":2,"rewardBoxId":1,"index":1}])";
+    const std::string mission = R"("eventAreaMissionIdList":[1],"eventId":"ev001")";
+    auto clearFirstStage = [this] {
+        rapidjson::Document started = startEventStage("/eventArea/eventStagePlay", "ev001", 1);
+        ASSERT_EQ(code(started), 0);
+        ASSERT_EQ(code(finishEventStage("/eventArea/setPlayEventStageResult", "ev001", started, 1, 1000000, 3)), 0);
+    };
+    clearFirstStage();
+    ASSERT_EQ(code(post("/event/getReward", box)), 0);
+    ASSERT_EQ(code(post("/eventArea/eventAreaMissionGetReward", mission)), 0);
+
+    now_ += SPAN;
+    server_.setClock(now_);
+    const int coins = coin();
+    EXPECT_EQ(code(post("/event/getReward", box)), 10902);
+    EXPECT_EQ(code(post("/eventArea/eventAreaMissionGetReward", mission)), 10902);
+    EXPECT_EQ(coin(), coins);
+    const auto data = playerData();
+    EXPECT_EQ(data["eventStageList"].Size(), 0u);
+    EXPECT_EQ(eventPoints(data), 0);
+    for (auto& e : data["eventList"].GetArray()) {
+        if (std::string(e["eventId"].GetString()) == "ev001") {
+            EXPECT_EQ(e["alreadyGetRewardList"].Size(), 0u) << e["eventSubId"].GetInt();
+        }
+    }
+    for (auto& m : data["eventAreaMissionProgress"].GetArray()) {
+        EXPECT_EQ(m["currentCount"].GetInt(), 0);
+        EXPECT_EQ(m["isReceivedReward"].GetInt(), 0);
+    }
+
+    // Played again, the new period's rewards are there to be won.
+    clearFirstStage();
+    EXPECT_EQ(code(post("/event/getReward", box)), 0);
+    EXPECT_EQ(code(post("/eventArea/eventAreaMissionGetReward", mission)), 0);
+}
+
+}  // namespace
