@@ -28,6 +28,7 @@
 #include "Tools/bench/BoardStage.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
+#include "Tools/drive/Holdings.h"
 #include "Tools/drive/Registry.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UIManager.h"
@@ -284,6 +285,9 @@ const ProbeRegistrar probes[] = {
                     [](Driver&, const std::string&) { return std::to_string(me()->resurvedRuby); }}},
     ProbeRegistrar{{"coins", "The player's coins", false,
                     [](Driver&, const std::string&) { return std::to_string(me()->GetCoin()); }}},
+    ProbeRegistrar{
+        {"server-coins", "The coins the local server holds for the client's player", false,
+         [](Driver&, const std::string&) { return std::to_string(serverHoldings(clientHoldings().playerId).coin); }}},
     ProbeRegistrar{{"rubies", "The player's rubies", false,
                     [](Driver&, const std::string&) { return std::to_string(me()->GetRuby()); }}},
     ProbeRegistrar{{"clovers", "The player's clovers", false,
