@@ -321,7 +321,8 @@ TEST_F(StagePlayTest, TheGardenTutorialLendsItsMaterialsForItsFirstFlowerOnce) {
         if (m["materialId"].GetInt() == 21) lent = m["materialCount"].GetInt() == 0;
     EXPECT_TRUE(lent);  // the two lent were used up
     bool done = false;
-    for (auto& t : playerData()["playerData"]["tutorialLog"].GetArray()) done |= t["tutorialId"].GetInt() == 401;
+    const rapidjson::Document player = playerData();  // kept: the loop below reads into it
+    for (auto& t : player["playerData"]["tutorialLog"].GetArray()) done |= t["tutorialId"].GetInt() == 401;
     EXPECT_TRUE(done);
     // Lent once: the next line's first flower is not paid for by naming the tutorial again.
     EXPECT_EQ(code(post("/mipo/gardeningResult", "\"mipoId\":1,\"lineNo\":2,\"stepNo\":1,\"tutorialId\":401")), 10015);
