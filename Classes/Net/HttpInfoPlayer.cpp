@@ -114,9 +114,7 @@ void HttpInfo::receiveGetPlayerAllData(HttpData* data) {
     receiveStageOvertake(data);
     receiveEventAllAreaMissionData(data);
     receiveInviteDataListData(data);
-    // The coins of the overtakes show only with their notices.
-    GameManager::getInstance()->getMyPlayerData()->setOvertakeResultUpdatedResources(
-        notices->getStageOvertakeTotalReward());
+    // The overtakes' coins stay in the count shown until their scene plays and counts them up.
     GameManager::getInstance()->getDojoInfo()->setDojoResultNoticeFlag(
         JsonUtil::ExtractInt(*data->_receivedData, "dojoResultNoticeFlag", 0));
     HalvexSdkInterface::getInstance()->loadInterstitial();

@@ -266,15 +266,6 @@ void PlayerData::setData(const std::string& key, const std::string& value) {
     PlayerAnalytics::setPublisherData(key, value);
 }
 
-namespace {
-
-// The stage overtake rewards still to be shown.
-int stageOvertakeTotalReward() {
-    return NoticeInfo::getInstance()->getStageOvertakeTotalReward();
-}
-
-}  // namespace
-
 void PlayerData::initStageResultUpdatedCoinAndClover() {
     stageResultUpdated = false;
     stageResultCoin = coin;
@@ -291,23 +282,28 @@ void PlayerData::reflectStageResultUpdatedCoinAndClover() {
     if (!stageResultUpdated) return;
     PlayerAnalytics::setLastEventReason("首次通关回复体力");
     setClover(stageResultClover);
+    // The overtakes' coins stay in the count shown: the scene that counts them up lowers it when it starts,
+    // as it may not play before the next day's notices.
     SetCoin(stageResultCoin);
-    overtakeHeldCoin = coin;
-    SetCoin(coin - stageOvertakeTotalReward());
     EventManager::dispatch(GameEvent::UPDATE_COIN);
     EventManager::dispatch(GameEvent::UPDATE_CLOVER);
     initStageResultUpdatedCoinAndClover();
 }
 
 void PlayerData::setOvertakeResultUpdatedResources(int reward) {
+    // A hold not yet given back is given back first, so the count is never lowered twice.
+    if (overtakeHeld) reflectOvertakeResultUpdatedResources();
     overtakeHeldCoin = coin;
+    overtakeHeld = true;
     SetCoin(coin - reward);
 }
 
-// The held count is absolute: without an earlier hold the coins become 0.
+// Without a hold there is nothing to give back; the held count is absolute and would set the coins to 0.
 void PlayerData::reflectOvertakeResultUpdatedResources() {
+    if (!overtakeHeld) return;
     SetCoin(overtakeHeldCoin);
     overtakeHeldCoin = 0;
+    overtakeHeld = false;
     EventManager::dispatch(GameEvent::UPDATE_COIN);
 }
 

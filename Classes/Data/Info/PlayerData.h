@@ -147,7 +147,7 @@ public:
     void reflectStageResultUpdatedCoinAndClover();
     // The clovers the held-back stage result will set.
     int getStageResultClover() const { return stageResultClover; }
-    // An overtake reward stays out of the shown coins until its dialog shows it.
+    // An overtake reward stays out of the shown coins while its scene counts it up; given back once.
     void setOvertakeResultUpdatedResources(int reward);
     void reflectOvertakeResultUpdatedResources();
 
@@ -257,6 +257,7 @@ public:
     int stageResultCoin = 0;
     int stageResultClover = 0;
     int overtakeHeldCoin = 0;
+    bool overtakeHeld = false;
     int64_t nextCloverRecoveryTime = 0;
     int64_t nextRollingRecoveryTime = 0;
     int totalStageFlagCount = 0;

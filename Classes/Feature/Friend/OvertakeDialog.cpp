@@ -100,6 +100,7 @@ engine::Vec2 OvertakeDialog::getFriendIconPosition(const SimplePlayerData& frien
 
 void OvertakeDialog::open(ResultCallback callback) {
     NoTutorialBaseDialog::open(std::move(callback));
+    holdCoins();
     if (myIcon_ && map_) myIcon_->setPosition(adjustStagePosition(map_->getMyIconPosition()));
     effect_ = UiAnime::create(DATA_KEY);
     if (!effect_) return;
@@ -239,6 +240,16 @@ void OvertakeDialog::getCoinEffect(const std::string& playerId, int index) {
                                                   EventManager::dispatch(GameEvent::UPDATE_COIN);
                                               }),
                                               engine::RemoveSelf::create()}));
+}
+
+void OvertakeDialog::holdCoins() {
+    if (groups_.empty()) return;
+    int total = 0;
+    for (int index = 1; index <= coinEffects_; ++index) total += coinEffectAmount(index);
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (!player) return;
+    player->setOvertakeResultUpdatedResources(total);
+    EventManager::dispatch(GameEvent::UPDATE_COIN);
 }
 
 void OvertakeDialog::restoreCoins() {

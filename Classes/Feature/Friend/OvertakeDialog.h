@@ -47,7 +47,10 @@ private:
     void startGroup(int index);
     void approachEnd(int index);
     void showFriendPicture(UiAnime* icon, const SimplePlayerData& friendData);
-    // Gives back the coins the header held back for the overtakes, once however the scene ends.
+    // Lowers the shown coins by what the coin effects bring, so that they count it up; the coins are already
+    // the player's, and the header shows them whenever the scene is not playing.
+    void holdCoins();
+    // Gives back the coins held back for the overtakes, once however the scene ends.
     void restoreCoins();
     engine::Vec2 coinCounterPosition();
 

@@ -46,7 +46,10 @@ UiAnime* nested(UiAnime* player, const std::string& part) {
 }
 
 void showName(UiAnime* panel, const std::string& name, int size) {
-    showPlateName(panel, "systemfont", name, size);
+    if (!panel) return;
+    // A player who has not chosen a name yet shows no plate.
+    if (panel->hasPart("plate")) panel->setPartVisible("plate", !name.empty());
+    if (!name.empty()) showPlateName(panel, "systemfont", name, size);
 }
 
 void showNumber(UiAnime* holder, const char* part, int value, bool centred, NumberSprite::TYPE type) {

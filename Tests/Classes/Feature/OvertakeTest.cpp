@@ -143,9 +143,8 @@ TEST_F(Overtakes, TheThirdCoinEffectCarriesEveryLaterFriend) {
 TEST_F(Overtakes, TheSceneGivesTheHeldBackCoinsBackOnceAndIgnoresTheBackKey) {
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
     me->SetCoin(500);
-    me->setOvertakeResultUpdatedResources(70);
-    ASSERT_EQ(me->GetCoin(), 430);
-    // No record matches a friend: the scene closes at once instead of leaving the map's chain waiting.
+    // No record matches a friend: the scene closes at once instead of leaving the map's chain waiting, and
+    // the coins, which no effect would count up, are never lowered.
     notices.addStageOvertakeData(2, "stranger", 70);
     engine::RefPtr<OvertakeDialog> dialog(OvertakeDialog::createWithMap(nullptr));
     ASSERT_TRUE(dialog);
@@ -170,16 +169,27 @@ TEST_F(Overtakes, TheRunningSceneIgnoresTheBackKeyAndGivesTheCoinsBackOnce) {
         friends.clearAllData();
         PlayerData* me = GameManager::getInstance()->getMyPlayerData();
         me->SetCoin(500);
-        me->setOvertakeResultUpdatedResources(70);
         addFriend("f1", 4);
         notices.addStageOvertakeData(4, "f1", 70);
         engine::RefPtr<OvertakeDialog> dialog(OvertakeDialog::createWithMap(nullptr));
         ASSERT_TRUE(dialog);
         ASSERT_EQ(dialog->getGroupCount(), 1u);
+        EXPECT_EQ(me->GetCoin(), 500) << "the coins are the player's until the scene plays";
         std::vector<EResultCode> codes;
         BaseDialog::openDialog(dialog.get(), [&codes](EResultCode code) { codes.push_back(code); });
+        EXPECT_EQ(me->GetCoin(), 430) << "the scene counts the coins up from a lowered count";
         for (int k = 0; k < 60 && !dialog->isTapable(); ++k) frames(1);
         ASSERT_TRUE(dialog->isTapable()) << "the scene takes taps while it runs";
+        // The friend walks onto the player's icon for 40 frames before the coin effect starts.
+        auto coinEffectUp = [&dialog] {
+            for (engine::Node* child : dialog->getChildren())
+                if (child->getLocalZOrder() == 400) return true;
+            return false;
+        };
+        frames(OvertakeDialog::MOVE_FRAMES - 2);
+        EXPECT_FALSE(coinEffectUp()) << "the coin effect started before the friend reached the player";
+        frames(4);
+        EXPECT_TRUE(coinEffectUp());
         backKey();
         frames(5);
         EXPECT_TRUE(codes.empty()) << "the back key closed the scene";
@@ -195,6 +205,27 @@ TEST_F(Overtakes, TheRunningSceneIgnoresTheBackKeyAndGivesTheCoinsBackOnce) {
         dialog->close(RESULT_OK);
         EXPECT_EQ(me->GetCoin(), 500) << "a second restore would have set the coins to 0";
         dialog->removeFromParent();
+    }
+}
+
+// The notice of a friend passed by score: a player who has not chosen a name yet shows no empty plate.
+TEST_F(Overtakes, APanelWithoutANameShowsNoPlate) {
+    friends.addFriendData("me", "", 0, "", 1, 2, 0, 0, 5, 0, 0, 0, 0, 1, 0, 0, 0, {}, {});
+    addFriend("f1", 4);
+    notices.setScoreOvertakeData(1, "f1", 900, 10);
+    engine::RefPtr<OvertakeScoreDialog> dialog(OvertakeScoreDialog::create());
+    ASSERT_TRUE(dialog);
+    UiAnime* notice = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* player = dynamic_cast<UiAnime*>(child); player && player->hasPart("set_user_score_own"))
+            notice = player;
+    ASSERT_TRUE(notice);
+    for (const auto& [part, named] :
+         {std::pair{"set_user_score_own", false}, std::pair{"set_user_score_friend", true}}) {
+        UiAnime* panel = notice->playerOfPart(part);
+        ASSERT_TRUE(panel && panel->hasPart("plate")) << part;
+        EXPECT_EQ(panel->getPart("plate")->isPartVisible(), named) << part;
+        EXPECT_EQ(panel->getPart("systemfont")->getChildrenCount(), named ? 1u : 0u) << part;
     }
 }
 

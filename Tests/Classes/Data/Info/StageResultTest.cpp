@@ -6,6 +6,7 @@
 
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 
@@ -47,23 +48,28 @@ TEST(StageResult, HeldBackCountsShowAfterTheRewardAnimation) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(player.coin, 100);
 
+    // A friend passed on the way: the header shows the server's count until the walking scene plays.
+    NoticeInfo::getInstance()->addStageOvertakeData(4, "friend", 30);
     player.setStageResultUpdatedCoinAndClover(180, 3);
     EXPECT_EQ(player.coin, 100);
     EXPECT_EQ(player.clover, 2);
     player.reflectStageResultUpdatedCoinAndClover();
     EXPECT_EQ(player.coin, 180);
     EXPECT_EQ(player.clover, 3);
-    EXPECT_EQ(player.overtakeHeldCoin, 180);
+    EXPECT_FALSE(player.overtakeHeld) << "the result holds back no overtake coins";
     EXPECT_EQ(heard, (std::vector<std::string>{"coin", "clover"}));
     EXPECT_FALSE(player.stageResultUpdated);
     EXPECT_EQ(player.stageResultCoin, 180);
     EXPECT_EQ(PlayerAnalytics::getLastEventReason(), "首次通关回复体力");
+    NoticeInfo::getInstance()->clearOverTakeData();
 
     player.setOvertakeResultUpdatedResources(30);
     EXPECT_EQ(player.coin, 150);
+    player.setOvertakeResultUpdatedResources(30);
+    EXPECT_EQ(player.coin, 150) << "a second hold lowers from the real count, not again";
     player.reflectOvertakeResultUpdatedResources();
     EXPECT_EQ(player.coin, 180);
     EXPECT_EQ(player.overtakeHeldCoin, 0);
-    player.reflectOvertakeResultUpdatedResources();  // no hold: the coins go to 0
-    EXPECT_EQ(player.coin, 0);
+    player.reflectOvertakeResultUpdatedResources();
+    EXPECT_EQ(player.coin, 180) << "with nothing held a give-back changes nothing";
 }
