@@ -11,6 +11,8 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Dojo/DojoParts.h"
 #include "Feature/Dojo/DojoRankupDialog.h"
 #include "Feature/Dojo/DojoRecordDialog.h"
 #include "Feature/Dojo/DojoRewardDialogs.h"
@@ -36,6 +38,8 @@ protected:
         TutorialInfo::getInstance()->completedTutorialList = {DojoWnd::DOJO_TUTORIAL_ID};
         EventInfo::getInstance()->clearEventDataList();
         EventInfo::getInstance()->addEventData("dj003", 1, EventData::DOJO, 0, FAR, 0, 0, 0, 0, false, {}, {});
+        // The window's scene loads its data before making it; a test alone has nothing else that does.
+        engine::AnimeDataStore::getInstance().addData(dojoparts::SSBP_PATH);
     }
     void TearDown() override {
         HttpInfo::getInstance()->removeAllQueue();
