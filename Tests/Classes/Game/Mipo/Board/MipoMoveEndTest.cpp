@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "App/EventManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
@@ -26,7 +27,73 @@ const char* const BOSS_AND_PAIR = R"(
     5 1 2 4 4
 )";
 
-class MoveEnd : public boardtest::BoardScreen {};
+class MoveEnd : public boardtest::BoardScreen {
+protected:
+    // A 5 x 5 board of one lotted kind, so that the refill brings no new group.
+    void buildPairs(const char* picture, int moves = Stage().moves) {
+        Stage stage;
+        stage.boardId = 1;
+        stage.moves = moves;
+        stage.lotted = {7};
+        build(stage, picture);
+    }
+
+    // After a tap on the top pair, while `running` holds, the window hands the board its waiting status back: the
+    // turn switch and a tap on the bottom pair start nothing, the first move ends alone with its one tap, and the
+    // next tap afterwards is taken.
+    void expectNoSecondMoveWhile(const std::function<bool()>& running, int framesAfter) {
+        buildPairs(TWO_PAIRS, 5);
+        tapCell(0, 0);
+        for (int f = 0; f < 60 * 20 && !running(); ++f) frames(1);
+        ASSERT_TRUE(running());
+
+        board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
+        EXPECT_FALSE(board->isTurnable());
+        Mipo* bottom = board->findMatrix(4, 4)->getMipo();
+        tapCell(4, 4);
+        EXPECT_EQ(tapsUsed(), 1);
+        for (int f = 0; f < 60 * 20 && running(); ++f) frames(1);
+        frames(framesAfter);
+        EXPECT_EQ(tapsUsed(), 1);
+        EXPECT_EQ(board->findMatrix(4, 4)->getMipo(), bottom);
+        EXPECT_TRUE(ends.empty());
+        EXPECT_TRUE(occupantsOnCells());
+
+        ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
+        EXPECT_TRUE(board->isTurnable());
+        tapCell(4, 4);
+        EXPECT_EQ(tapsUsed(), 2);
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(occupantsOnCells());
+    }
+
+    // Sets off `gimmick`'s deletion, which only hits the cookie at (2, 2), and waits for its one completion;
+    // `eachFrame` looks on while it runs.
+    void expectOneCompletionLeavingTheCookie(MipoGimmick* gimmick, const std::function<void()>& eachFrame = {}) {
+        MipoGimmick* cookie = board->findMatrix(2, 2)->getInnerGimmick();
+        ASSERT_NE(cookie, nullptr);
+        int completions = 0;
+        board->deleteMipoGroup(gimmick, [&] { ++completions; });
+        for (int f = 0; f < 60 * 20 && completions == 0; ++f) {
+            if (eachFrame) eachFrame();
+            frames(1);
+        }
+        frames(120);  // nothing more may come
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
+        EXPECT_TRUE(ends.empty());
+        EXPECT_TRUE(occupantsOnCells());
+    }
+
+    // A pair at the top and one at the bottom, far apart.
+    static constexpr const char* TWO_PAIRS = R"(
+    1 1 2 3 4
+    2 3 4 5 6
+    3 4 5 6 2
+    4 5 6 2 3
+    5 6 2 4 4
+)";
+};
 
 TEST_F(MoveEnd, ABossDefeatedDuringTheRefillKeepsTheWaitingCompletion) {
     Stage stage;
@@ -56,57 +123,17 @@ TEST_F(MoveEnd, ABossDefeatedDuringTheRefillKeepsTheWaitingCompletion) {
     EXPECT_TRUE(occupantsOnCells());
 }
 
-// A pair at the top and one at the bottom, far apart.
-const char* const TWO_PAIRS = R"(
-    1 1 2 3 4
-    2 3 4 5 6
-    3 4 5 6 2
-    4 5 6 2 3
-    5 6 2 4 4
-)";
-
 // The stage window can hand the board its waiting status back while a deletion still goes off; a tap then starts
 // no second move: the first one ends alone, costs its one tap, and every occupant stands on its cell.
 TEST_F(MoveEnd, ATapWhileTheDeletionStillGoesOffStartsNoSecondMove) {
-    Stage stage;
-    stage.boardId = 1;
-    stage.moves = 5;
-    stage.lotted = {7};
-    build(stage, TWO_PAIRS);
-    tapCell(0, 0);
-    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_MOVING);
-    frames(3);
-    ASSERT_GT(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
-
-    board->setStatus(MipoMatrix::STATUS_WAIT_TAP);
-    EXPECT_FALSE(board->isTurnable());  // nor does the turn switch start one
-    Mipo* bottom = board->findMatrix(4, 4)->getMipo();
-    tapCell(4, 4);
-    EXPECT_EQ(tapsUsed(), 1);
-    for (int f = 0; f < 60 * 20 && board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount() > 0; ++f)
-        frames(1);
-    frames(60 * 5);
-    EXPECT_EQ(tapsUsed(), 1);
-    EXPECT_EQ(board->findMatrix(4, 4)->getMipo(), bottom);
-    EXPECT_TRUE(ends.empty());
-    EXPECT_TRUE(occupantsOnCells());
-
-    // Once the move is over the board takes the next tap.
-    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
-    EXPECT_TRUE(board->isTurnable());
-    tapCell(4, 4);
-    EXPECT_EQ(tapsUsed(), 2);
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(occupantsOnCells());
+    expectNoSecondMoveWhile([this] { return board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount() > 0; },
+                            60 * 5);
 }
 
 // A cookie needs fifteen hits, so a deletion of it alone only hits it and its group reports at once: the move
 // runs on to its end from inside the deletion's walk over its entries, which clears the records being walked.
 TEST_F(MoveEnd, ADeletionThatOnlyHitsACookieEndsOnceAndLeavesTheCookie) {
-    Stage stage;
-    stage.boardId = 1;
-    stage.lotted = {7};
-    build(stage, R"(
+    buildPairs(R"(
         1 2 3 4 5
         2 g1101 - 5 1
         3 - - 1 2
@@ -116,26 +143,15 @@ TEST_F(MoveEnd, ADeletionThatOnlyHitsACookieEndsOnceAndLeavesTheCookie) {
     MipoGimmick* cookie = board->findMatrix(1, 1)->getInnerGimmick();
     ASSERT_NE(cookie, nullptr);
     ASSERT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
-
-    int completions = 0;
-    board->deleteMipoGroup(cookie, [&] { ++completions; });
-    for (int f = 0; f < 60 * 20 && completions == 0; ++f) frames(1);
-    frames(120);  // nothing more may come
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
+    expectOneCompletionLeavingTheCookie(cookie);
     EXPECT_EQ(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
-    EXPECT_TRUE(ends.empty());
-    EXPECT_TRUE(occupantsOnCells());
 }
 
 // A popcorn among holes and empty cells throws its kernels at the one cookie, which only takes the hits: each
 // kernel's deletion reports at once, and the last one ends the popcorn and with it the move, from inside the walk over
 // the kernel's own records, which the move's end clears.
 TEST_F(MoveEnd, APopcornWhoseLastKernelOnlyHitsACookieEndsTheMoveOnce) {
-    Stage stage;
-    stage.boardId = 1;
-    stage.lotted = {7};
-    build(stage, R"(
+    buildPairs(R"(
         g1001 # # # #
         # g1101 - # #
         # - - # #
@@ -143,24 +159,12 @@ TEST_F(MoveEnd, APopcornWhoseLastKernelOnlyHitsACookieEndsTheMoveOnce) {
         - - - - -
     )");
     MipoGimmick* popcorn = board->findMatrix(0, 0)->getInnerGimmick();
-    MipoGimmick* cookie = board->findMatrix(1, 1)->getInnerGimmick();
     ASSERT_NE(popcorn, nullptr);
-    ASSERT_NE(cookie, nullptr);
-
-    int completions = 0;
     size_t kernels = 0;
-    board->deleteMipoGroup(popcorn, [&] { ++completions; });
-    for (int f = 0; f < 60 * 20 && completions == 0; ++f) {
-        kernels = std::max(kernels, board->getDeleteGroupInfoManager()->getExtraInfos().size());
-        frames(1);
-    }
-    frames(120);  // nothing more may come
+    expectOneCompletionLeavingTheCookie(
+        popcorn, [&] { kernels = std::max(kernels, board->getDeleteGroupInfoManager()->getExtraInfos().size()); });
     EXPECT_EQ(kernels, 3u);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(board->findMatrix(2, 2)->getInnerGimmick(), cookie);
     EXPECT_TRUE(board->getDeleteGroupInfoManager()->getExtraInfos().empty());
-    EXPECT_TRUE(ends.empty());
-    EXPECT_TRUE(occupantsOnCells());
 }
 
 // The walking piece waits under the goal behind a raised wall; the pair at the bottom is the stage's only move.
@@ -197,32 +201,12 @@ TEST_F(MoveEnd, AClearFromTheRefillAfterTheWallsSwitchEndsTheStageOnceAsAClear) 
 
 // The same pairs; the second tap comes while the first move's pieces still fall into place.
 TEST_F(MoveEnd, ATapWhileThePiecesFallStartsNoSecondMove) {
-    Stage stage;
-    stage.boardId = 1;
-    stage.moves = 5;
-    stage.lotted = {7};
-    build(stage, TWO_PAIRS);
-    tapCell(0, 0);
-    for (int f = 0; f < 60 * 20 && !board->isRefilling(); ++f) frames(1);
-    ASSERT_TRUE(board->isRefilling());
-    ASSERT_EQ(board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount(), 0);
-
-    board->setStatus(MipoMatrix::STATUS_WAIT_TAP);  // as the stage window may hand it back
-    EXPECT_FALSE(board->isTurnable());
-    Mipo* bottom = board->findMatrix(4, 4)->getMipo();
-    tapCell(4, 4);
-    EXPECT_EQ(tapsUsed(), 1);
-    for (int f = 0; f < 60 * 20 && board->isRefilling(); ++f) frames(1);
-    frames(60 * 2);
-    EXPECT_EQ(tapsUsed(), 1);
-    EXPECT_EQ(board->findMatrix(4, 4)->getMipo(), bottom);
-    EXPECT_TRUE(ends.empty());
-    EXPECT_TRUE(occupantsOnCells());
-    ASSERT_EQ(board->getStatus(), MipoMatrix::STATUS_WAIT_TAP);
-    tapCell(4, 4);
-    EXPECT_EQ(tapsUsed(), 2);
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(occupantsOnCells());
+    // The deletion is over by then; the tap comes during the refill alone.
+    expectNoSecondMoveWhile(
+        [this] {
+            return board->isRefilling() && board->getDeleteGroupInfoManager()->getMainInfo().getLevelCount() == 0;
+        },
+        60 * 2);
 }
 
 // The goal stands at the top corner, empty; the walking piece waits next to it.
