@@ -94,10 +94,7 @@ void offerWall(Call& call) {
 
 void cloverForAll(Call& call) {
     countView(call, AD_CLOVER_ALL);
-    for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = 2", call.playerId);
-         q.next();) {
-        sendGift(call, q.text(0), GiftType::FriendPresent, World::CLOVER, 0, 1, call.playerId);
-    }
+    presentCloverToAllFriends(call);
 }
 
 void unlockKeyVideo(Call& call) {

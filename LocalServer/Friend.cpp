@@ -11,11 +11,13 @@ namespace localserver {
 namespace {
 
 enum FriendStatus : int { OFFERED = 1, FRIENDS = 2 };
+// What a player has sent to another, under the numbers the client reads back from "playerToPlayerSend".
+// A brag is kept in the same table, once per stage, but is no send the client tracks.
 enum SendType : int {
-    CLOVER_REQUEST = 1,
-    CLOVER_PRESENT = 2,
+    CLOVER_REQUEST = 2,
     CLOVER_REPLY = 3,
-    MAP_UNLOCK_REQUEST = 4,
+    CLOVER_PRESENT = 4,
+    MAP_UNLOCK_REQUEST = 5,
     KEY_REPLY = 6,
     THANKS = 7,
     BRAG = 8
@@ -98,6 +100,13 @@ void recordSend(Call& call, const std::string& to, int type, int mapId) {
     if (day && *day == today) throw Refusal(ResultCode::FriendChanged, "already sent today");
     call.db.run("INSERT OR REPLACE INTO sends (player_id, to_player, send_type, map_id, day) VALUES (?, ?, ?, ?, ?)",
                 call.playerId, to, type, mapId, today);
+}
+
+bool sentToday(Call& call, const std::string& to, int type) {
+    return call.db
+        .number("SELECT 1 FROM sends WHERE player_id = ? AND to_player = ? AND send_type = ? AND day = ?",
+                call.playerId, to, type, gameDay(call.now))
+        .has_value();
 }
 
 void friendList(Call& call) {
@@ -192,7 +201,8 @@ void searchFriend(Call& call) {
     std::string code = call.str("friendCode");
     Json list = array();
     auto found = call.db.text("SELECT player_id FROM players WHERE friend_code = upper(?) AND made = 1", code);
-    if (found && *found != call.playerId) {
+    // One's own code finds one's own row, which the client shows without an offer button.
+    if (found) {
         Json row = playerSummary(call, *found, false);
         row.RemoveMember("offerDate");
         list.PushBack(row, call.a());
@@ -230,7 +240,7 @@ void replyGift(Call& call) {
     if (!from || *from != target) throw Refusal(ResultCode::InvalidRequest, "no such gift from that friend");
     switch (type) {
         case CLOVER_REPLY:
-            recordSend(call, target, CLOVER_PRESENT, 0);
+            recordSend(call, target, CLOVER_REPLY, 0);
             sendGift(call, target, GiftType::ReplyRequest, World::CLOVER, 0, 1, call.playerId);
             break;
         case KEY_REPLY:
@@ -331,6 +341,35 @@ void stageRanking(Call& call) {
 }
 
 }  // namespace
+
+void putPlayerToPlayerSends(Call& call) {
+    Json sends = array();
+    for (Query s = call.db.query("SELECT to_player, send_type, map_id FROM sends WHERE player_id = ? AND day = ? AND "
+                                 "send_type <> ?",
+                                 call.playerId, gameDay(call.now), int{BRAG});
+         s.next();) {
+        Json r = object();
+        add(r, "playerId", s.text(0), call.a());
+        add(r, "sendType", s.i64(1), call.a());
+        add(r, "mapId", s.i64(2), call.a());
+        sends.PushBack(r, call.a());
+    }
+    call.put("playerToPlayerSend", std::move(sends));
+}
+
+void presentCloverToAllFriends(Call& call) {
+    std::vector<std::string> due;
+    for (Query q = call.db.query("SELECT friend_id FROM friends WHERE player_id = ? AND status = ?", call.playerId,
+                                 int{FRIENDS});
+         q.next();) {
+        if (!sentToday(call, q.text(0), CLOVER_PRESENT)) due.push_back(q.text(0));
+    }
+    if (due.empty()) throw Refusal(ResultCode::FriendChanged, "every friend has had a clover today");
+    for (const std::string& to : due) {
+        recordSend(call, to, CLOVER_PRESENT, 0);
+        sendGift(call, to, GiftType::FriendPresent, World::CLOVER, 0, 1, call.playerId);
+    }
+}
 
 Json playerSummary(Call& call, const std::string& playerId, bool friendRow) {
     Allocator& a = call.a();

@@ -495,18 +495,7 @@ void putPlayerDocument(Call& call) {
     }
     call.put("titleList", std::move(titles));
 
-    Json sends(rapidjson::kArrayType);
-    int64_t today = gameDay(call.now);
-    for (Query s = call.db.query("SELECT to_player, send_type, map_id FROM sends WHERE player_id = ? AND day = ?",
-                                 call.playerId, today);
-         s.next();) {
-        Json r = row(a);
-        add(r, "playerId", s.text(0), a);
-        add(r, "sendType", s.i64(1), a);
-        add(r, "mapId", s.i64(2), a);
-        sends.PushBack(r, a);
-    }
-    call.put("playerToPlayerSend", std::move(sends));
+    putPlayerToPlayerSends(call);
     putFriendList(call);
     putAreaMissionProgress(call);
     putDailyMissionProgress(call);

@@ -124,6 +124,10 @@ namespace localserver {
 
 // "friendList" with the player's own row first, and "eventFriendList".
 void putFriendList(Call& call);
+// "playerToPlayerSend": the clovers and keys the player has asked for or sent today, each friend and kind.
+void putPlayerToPlayerSends(Call& call);
+// A clover to every friend not yet given one today, each recorded as a present; refused when none is left.
+void presentCloverToAllFriends(Call& call);
 // "eventFriendList" alone: the player and the friends who have played the sample event, with their progress.
 void putEventFriendList(Call& call);
 // One summary row of another player, as friend, offer and search lists carry it.

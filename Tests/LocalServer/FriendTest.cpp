@@ -1,6 +1,8 @@
 // Friends and rankings: offers between players, searches by friend code, and a stage ranking that ranks.
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,34 @@ protected:
         return post("/friend/searchFriend", "\"friendCode\":\"" + friendCode + "\"")["playerList"].Size();
     }
     void use(const Account& a) { playerId_ = a.id, token_ = a.token; }
+    // The day's sends as the player document lists them: friend id, kind and map of each.
+    std::set<std::tuple<std::string, int, int>> sends() {
+        std::set<std::tuple<std::string, int, int>> out;
+        auto doc = playerData();
+        for (const auto& s : doc["playerToPlayerSend"].GetArray())
+            out.emplace(s["playerId"].GetString(), s["sendType"].GetInt(), s["mapId"].GetInt());
+        return out;
+    }
+    // The gift box's rows of one kind from one player.
+    int giftsFrom(const Account& from, int type) {
+        int n = 0;
+        auto box = post("/giftbox/getGiftBoxList");
+        for (const auto& g : box["giftList"].GetArray())
+            if (g["type"].GetInt() == type && from.id == g["sendPlayerId"].GetString()) ++n;
+        return n;
+    }
+    // Two new players who are friends; the second one is in use.
+    std::pair<Account, Account> twoFriends() {
+        newPlayer();
+        Account ann = account();
+        newPlayer();
+        Account bob = account();
+        EXPECT_EQ(code(post("/friend/sendOffer", target(ann))), 0);
+        use(ann);
+        EXPECT_EQ(code(post("/friend/replyFriendOffer", target(bob) + ",\"replyType\":1")), 0);
+        use(bob);
+        return {ann, bob};
+    }
     std::string target(const Account& a) const { return "\"targetPlayerId\":\"" + a.id + "\""; }
     // A one-flag clear of the stage with that score; the answer.
     rapidjson::Document clear(int stageId, int score) {
@@ -43,7 +73,10 @@ TEST_F(FriendTest, OffersAreAnsweredOnceAndFriendsCanPart) {
     Account bob = account();
 
     ASSERT_EQ(found(ann.code), 1u);
-    EXPECT_EQ(found(bob.code), 0u);  // oneself
+    auto search = post("/friend/searchFriend", "\"friendCode\":\"" + bob.code + "\"");
+    const auto& own = search["playerList"];
+    ASSERT_EQ(own.Size(), 1u);  // one's own row, which the client shows without an offer button
+    EXPECT_STREQ(own[0]["playerId"].GetString(), bob.id.c_str());
     EXPECT_EQ(code(post("/friend/sendOffer", "\"targetPlayerId\":\"000000000\"")), 50005);
     ASSERT_EQ(code(post("/friend/sendOffer", target(ann))), 0);
     EXPECT_EQ(code(post("/friend/sendOffer", target(ann))), 50003);
@@ -174,6 +207,73 @@ TEST_F(FriendTest, AStageRankingRanksTheFriendsByScore) {
     ASSERT_EQ(ranking["worldRecordPlayer"].Size(), 1u);
     EXPECT_EQ(ranking["worldRecordPlayer"][0]["score"].GetInt(), rows[0]["score"].GetInt());
     EXPECT_EQ(code(post("/ranking/stageScoreRanking", "\"stageId\":999")), 10009);
+}
+
+// The client reads the day's sends back under its own numbers: 2 clovers asked, 3 clovers given for a request,
+// 4 clovers presented, 5 a key asked, 7 thanks for a key. A restart of the game on the same day must show the
+// same buttons as before it.
+TEST_F(FriendTest, TheDaysSendsComeBackUnderTheClientsKindsAfterARestart) {
+    auto [ann, bob] = twoFriends();
+    ASSERT_EQ(code(post("/friend/requestClover", target(ann))), 0);
+    ASSERT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"900000001\"")), 0);
+    ASSERT_EQ(code(post("/friend/requestMapUnlock", "\"targetPlayerId\":\"900000002\",\"mapId\":2")), 0);
+
+    use(ann);
+    int64_t request = 0;
+    for (const auto& g : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
+        if (g["type"].GetInt() == 13 && bob.id == g["sendPlayerId"].GetString()) request = g["giftboxSeq"].GetInt64();
+    ASSERT_NE(request, 0);
+    ASSERT_EQ(code(post("/friend/replyGift",
+                        target(bob) + ",\"giftboxSeq\":" + std::to_string(request) + ",\"sendType\":3,\"mapId\":0")),
+              0);
+    // Giving clovers for a request is no present: the friend may still be presented one today.
+    EXPECT_EQ(code(post("/friend/presentClover", target(bob))), 0);
+    EXPECT_EQ(sends(), (std::set<std::tuple<std::string, int, int>>{{bob.id, 3, 0}, {bob.id, 4, 0}}));
+
+    restartServer();
+    use(bob);
+    EXPECT_EQ(sends(),
+              (std::set<std::tuple<std::string, int, int>>{{ann.id, 2, 0}, {"900000001", 4, 0}, {"900000002", 5, 2}}));
+    EXPECT_EQ(code(post("/friend/presentClover", target(ann))), 0) << "asking was no present";
+    EXPECT_EQ(code(post("/friend/requestClover", "\"targetPlayerId\":\"900000001\"")), 0) << "presenting was no asking";
+    server_.advanceClock(24LL * 3600 * 1000);
+    EXPECT_TRUE(sends().empty());
+}
+
+// Clovers to all friends by video go only to those not given one today, and each counts as a present.
+TEST_F(FriendTest, CloversToAllSkipTheFriendsPresentedTodayAndCountAsPresents) {
+    auto [ann, bob] = twoFriends();
+    ASSERT_EQ(code(post("/friend/presentClover", target(ann))), 0);
+    ASSERT_EQ(code(post("/tapjoy/cloverAllPresent")), 0);
+    EXPECT_EQ(sends(), (std::set<std::tuple<std::string, int, int>>{
+                           {ann.id, 4, 0}, {"900000001", 4, 0}, {"900000002", 4, 0}, {"900000003", 4, 0}}));
+    EXPECT_EQ(code(post("/friend/presentClover", "\"targetPlayerId\":\"900000003\"")), 50007);
+    server_.advanceClock(4LL * 60 * 1000);  // past the spacing between two videos
+    EXPECT_EQ(code(post("/tapjoy/cloverAllPresent")), 50007) << "nobody is left to give one to";
+    use(ann);
+    EXPECT_EQ(giftsFrom(bob, 12), 1) << "one clover a day, however it was sent";
+
+    use(bob);
+    server_.advanceClock(24LL * 3600 * 1000);
+    ASSERT_EQ(code(post("/tapjoy/cloverAllPresent")), 0);
+    use(ann);
+    EXPECT_EQ(giftsFrom(bob, 12), 2);
+}
+
+// Looking at the received offers clears their badge; the answer to that look must not bring it back.
+TEST_F(FriendTest, LookingAtTheReceivedOffersLeavesTheirBadgeCleared) {
+    newPlayer();
+    ASSERT_EQ(post("/friend/friendOfferList")["friendOfferedList"].Size(), 1u);
+    auto answer = post("/player/checkBadge");
+    const auto& badges = answer["badgeCountList"];
+    ASSERT_EQ(badges.Size(), 2u);
+    for (const auto& b : badges.GetArray()) {
+        if (b["badgeId"].GetInt() == 2) {
+            EXPECT_EQ(b["badgeCount"].GetInt(), 0);
+        } else {
+            EXPECT_GT(b["badgeCount"].GetInt(), 0) << "the unopened gifts still count";
+        }
+    }
 }
 
 }  // namespace
