@@ -87,6 +87,13 @@ int64_t playerScore(Call& call, const std::string& playerId, int64_t seq, int te
     return -1;
 }
 
+void storeFestScore(Call& call, const FestClock& clock, int term, int64_t score) {
+    call.db.run(
+        "INSERT INTO fest_scores (player_id, seq, term, score) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (player_id, seq, term) DO UPDATE SET score = excluded.score",
+        call.playerId, clock.seq, term, score);
+}
+
 std::string crowdId(int i) {
     return "fs" + std::to_string(100 + i);
 }
@@ -185,33 +192,35 @@ Json rewardRow(Call& call, const Json& reward, bool typed) {
     return row;
 }
 
-// The rewards that a rank earns in a term, paid into the wallet, as the ranking answer lists them.
-Json payTermRewards(Call& call, int term, int rank) {
+// The rewards of the table's rows that a place earns, paid into the wallet (one that finds no room there, as
+// clovers over the cap, goes to the gift box), as the ranking answer lists them.
+template <typename Earns>
+Json payRewards(Call& call, int place, bool typed, Earns earns) {
     Json list = array();
-    if (rank < 1) return list;
+    if (place < 1) return list;
     Wallet w = wallet(call);
     for (const Json& reward : rewardTable(call).GetArray()) {
-        int type = reward["rewardType"].GetInt();
-        if (reward["fesTermId"].GetInt() != term || (type != REWARD_RANK && type != REWARD_LUCKY)) continue;
-        if (!inRange(reward, rank)) continue;
-        grant(call, w, reward["commodityId"].GetInt(), reward["paramId"].GetInt(), reward["amount"].GetInt());
-        list.PushBack(rewardRow(call, reward, true), call.a());
+        if (!earns(reward) || !inRange(reward, place)) continue;
+        const int commodity = reward["commodityId"].GetInt(), param = reward["paramId"].GetInt(),
+                  amount = reward["amount"].GetInt();
+        if (!grant(call, w, commodity, param, amount))
+            sendGift(call, call.playerId, GiftType::Mission, commodity, param, amount, "", 0, "祭典排名獎勵");
+        list.PushBack(rewardRow(call, reward, typed), call.a());
     }
     saveWallet(call, w);
     return list;
 }
 
+Json payTermRewards(Call& call, int term, int rank) {
+    return payRewards(call, rank, true, [term](const Json& reward) {
+        const int type = reward["rewardType"].GetInt();
+        return reward["fesTermId"].GetInt() == term && (type == REWARD_RANK || type == REWARD_LUCKY);
+    });
+}
+
 Json payPointRankingRewards(Call& call, int place) {
-    Json list = array();
-    if (place < 1) return list;
-    Wallet w = wallet(call);
-    for (const Json& reward : rewardTable(call).GetArray()) {
-        if (reward["rewardType"].GetInt() != REWARD_POINT_RANKING || !inRange(reward, place)) continue;
-        grant(call, w, reward["commodityId"].GetInt(), reward["paramId"].GetInt(), reward["amount"].GetInt());
-        list.PushBack(rewardRow(call, reward, false), call.a());
-    }
-    saveWallet(call, w);
-    return list;
+    return payRewards(call, place, false,
+                      [](const Json& reward) { return reward["rewardType"].GetInt() == REWARD_POINT_RANKING; });
 }
 
 Json crowdPlayer(Call& call, int i) {
@@ -435,10 +444,7 @@ void festStageResult(Call& call) {
     const int64_t oldScore = playerScore(call, call.playerId, clock.seq, term, clock);
     const bool best = result.cleared() && result.score > oldScore;
     if (best) {
-        call.db.run(
-            "INSERT INTO fest_scores (player_id, seq, term, score) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT (player_id, seq, term) DO UPDATE SET score = excluded.score",
-            call.playerId, clock.seq, term, result.score);
+        storeFestScore(call, clock, term, result.score);
     }
     Wallet w = wallet(call);
     if (result.cleared() || result.type == PlayResult::Failed) {
@@ -498,6 +504,24 @@ void appendFestEvents(Call& call, Json& events) {
     events.PushBack(subEvent(call, clock, SUB_FEST, TYPE_FEST, 0), call.a());
     events.PushBack(subEvent(call, clock, SUB_POINTS, TYPE_POINTS, points), call.a());
     events.PushBack(subEvent(call, clock, SUB_STAGE_POINTS, TYPE_STAGE_POINTS, stagePoints(call, clock)), call.a());
+}
+
+void placeInFestTerm(Call& call, int term, int rank) {
+    const FestClock clock = festClock(call.now);
+    Call atEnd = call;
+    atEnd.now = clock.termEnd(term) + 1;
+    std::vector<Entry> others = termRanking(atEnd, clock, term);
+    others.erase(
+        std::remove_if(others.begin(), others.end(), [&call](const Entry& e) { return e.playerId == call.playerId; }),
+        others.end());
+    // On a tie the player comes first, so the score of the one now at that place takes it.
+    int64_t score = 0;
+    if (rank >= 1 && rank <= int(others.size())) {
+        score = others[size_t(rank - 1)].score;
+    } else if (!others.empty()) {
+        score = std::max<int64_t>(0, others.back().score - 1);
+    }
+    storeFestScore(call, clock, term, score);
 }
 
 std::vector<Route> festRoutes() {

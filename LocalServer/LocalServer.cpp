@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "Certificate.h"
@@ -487,14 +488,23 @@ int LocalServer::randomFaultCount() const {
     return impl_->randomFaultCount;
 }
 
+namespace {
+
+// The players the clients have made, oldest first.
+std::vector<std::string> madePlayerIds(Store& db) {
+    std::vector<std::string> ids;
+    for (Query q = db.query("SELECT player_id FROM players WHERE made = 1 ORDER BY created, rowid"); q.next();)
+        ids.push_back(q.text(0));
+    return ids;
+}
+
+}  // namespace
+
 std::vector<PlayerHoldings> LocalServer::holdings() const {
     Impl& s = *impl_;
     std::lock_guard lock(s.stateMutex);
-    std::vector<std::string> ids;
-    for (Query q = s.db->query("SELECT player_id FROM players WHERE made = 1 ORDER BY created, rowid"); q.next();)
-        ids.push_back(q.text(0));
     std::vector<PlayerHoldings> all;
-    for (const std::string& id : ids) {
+    for (const std::string& id : madePlayerIds(*s.db)) {
         rapidjson::Document body, out;
         body.SetObject();
         out.SetObject();
@@ -554,6 +564,20 @@ void LocalServer::setStageStar(int stageId, int star) {
         "INSERT OR REPLACE INTO stage_records (player_id, stage_id, score, star, continue_count, cleared_at) "
         "SELECT player_id, ?, ?, ?, 0, ? FROM players WHERE made = 1",
         stageId, star * 1000, star, now());
+}
+
+void LocalServer::setFestTermRank(int term, int rank) {
+    if (term < 1 || term > 3) throw std::invalid_argument("a fest term is 1, 2 or 3");
+    if (rank < 1) throw std::invalid_argument("a fest rank is 1 or more");
+    Impl& s = *impl_;
+    std::lock_guard lock(s.stateMutex);
+    for (const std::string& id : madePlayerIds(*s.db)) {
+        rapidjson::Document body, out;
+        body.SetObject();
+        out.SetObject();
+        Call call{*s.db, *s.world, body, out, s.now(), id, s.options.veteranPlayer, ""};
+        placeInFestTerm(call, term, rank);
+    }
 }
 
 void LocalServer::setClovers(int clovers) {

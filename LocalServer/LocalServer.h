@@ -141,6 +141,9 @@ public:
     // Sets the clovers of every player made so far (0 to the cap), the next one a full recovery period away,
     // as if each had spent them on stages.
     void setClovers(int clovers);
+    // Ranks every player made so far at `rank` (1 is the top) of the running fest's term 1 to 3 once that term is
+    // over, by the score the player is recorded with, as if each had played the term's stage to it.
+    void setFestTermRank(int term, int rank);
 
     // The maintenance notice that the client reads before it logs in; an empty text takes it down.
     void setMaintenanceText(const std::string& text);

@@ -111,6 +111,9 @@ void putMaintenancePlan(Call& call);
 void putEventProgress(Call& call);
 // The ranking fest's three sub-events (Fest.cpp), dated by the fest's cycle, while it is listed.
 void appendFestEvents(Call& call, rapidjson::Value& events);
+// Records for the call's player, in the running fest cycle, the score that ranks it at `rank` of the term once the
+// term is over (the last place when `rank` is beyond everyone else); the scripts' way of reaching a given rank.
+void placeInFestTerm(Call& call, int term, int rank);
 // The running dojo season (Dojo.cpp), and whether a finished season's result waits to be shown.
 void appendDojoEvent(Call& call, rapidjson::Value& events);
 bool dojoResultWaiting(Call& call);

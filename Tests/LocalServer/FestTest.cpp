@@ -78,6 +78,34 @@ TEST_F(FestTest, APointRewardIsRefusedUntilReachedAndOnceTaken) {
     EXPECT_TRUE(taken);
 }
 
+// A placed player stands at that rank once the term is over, or last when the rank lies beyond everyone; a
+// lucky rank's clovers that find the wallet full go to the gift box rather than being lost.
+TEST_F(FestTest, APlacedPlayerEndsTheTermAtThatRankAndAFullWalletsCloversGoToTheGiftBox) {
+    restartServer(true);
+    newPlayer();
+    server_.setClovers(5);
+    const int everyone = int((*term(ranking(), 1))["fesRankingList"].Size());
+    server_.setFestTermRank(1, 8);
+    server_.advanceClock(5 * DAY_MS);
+    const rapidjson::Document settled = ranking();
+    EXPECT_EQ((*term(settled, 1))["myRank"].GetInt(), 8);
+    bool lucky = false;
+    for (const auto& reward : (*term(settled, 1))["fesGetRewardList"].GetArray())
+        lucky |= reward["rewardType"].GetInt() == 2 && reward["commodityId"].GetInt() == 101;
+    EXPECT_TRUE(lucky);
+    EXPECT_EQ(clover(), 5);
+    int cloverGifts = 0;
+    for (const auto& gift : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
+        if (gift["commodityId"].GetInt() == 101 && gift["number"].GetInt() == 5) ++cloverGifts;
+    EXPECT_EQ(cloverGifts, 1);
+
+    const struct { int asked, expected; } cases[] = {{1, 1}, {20, 20}, {everyone, everyone}, {99, everyone}};
+    for (const auto& c : cases) {
+        server_.setFestTermRank(1, c.asked);
+        EXPECT_EQ((*term(ranking(), 1))["myRank"].GetInt(), c.expected) << c.asked;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -358,7 +358,8 @@ const VerbRegistrar verbs[] = {
         {"server",
          "server fail|cut|garble|wait MS|code CODE|status JSON [PATH] [xCOUNT] | server clear | server news "
          "on|off | server packs on|off | server pack-bought SALE | server event-star STAGE STARS | server "
-         "stage-star STAGE STARS | server clover COUNT | server maintenance-in MINUTES|off | server gift-refuse CODE "
+         "stage-star STAGE STARS | server clover COUNT | server fest-rank TERM RANK | server maintenance-in "
+         "MINUTES|off | server gift-refuse CODE "
          "[HOURS]|off | server "
          "gift "
          "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]]",
@@ -368,7 +369,9 @@ const VerbRegistrar verbs[] = {
          "banner or takes it back; packs publishes the sample pack sales or takes them back; pack-bought records a "
          "store purchase of a sale's pack for every player; event-star and stage-star record a play of the sample "
          "event's stage or of a normal stage for every player; clover sets every player's clovers, the next a full "
-         "recovery period away; maintenance-in announces a maintenance that starts "
+         "recovery period away; fest-rank gives every player the score that ranks it at RANK of the running fest's "
+         "TERM (1 "
+         "to 3) once the term is over; maintenance-in announces a maintenance that starts "
          "MINUTES from the server's now, told with the next answer, or takes it back; gift-refuse refuses every gift "
          "taken with that gift result, naming a wait of HOURS, or takes it back; gift puts a gift of that kind into "
          "every "
@@ -392,6 +395,14 @@ const VerbRegistrar verbs[] = {
              if (l.args[0] == "clover") {
                  if (l.args.size() != 2) throw Failure("server clover takes COUNT");
                  server().setClovers(intArg(l.args[1], "COUNT"));
+                 return;
+             }
+             if (l.args[0] == "fest-rank") {
+                 if (l.args.size() != 3) throw Failure("server fest-rank takes TERM RANK");
+                 const int term = intArg(l.args[1], "TERM"), rank = intArg(l.args[2], "RANK");
+                 if (term < 1 || term > 3) throw Failure("server fest-rank: TERM is 1, 2 or 3");
+                 if (rank < 1) throw Failure("server fest-rank: RANK is 1 or more");
+                 server().setFestTermRank(term, rank);
                  return;
              }
              if (l.args[0] == "packs") {
