@@ -17,6 +17,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Event/EventEndDialog.h"
+#include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Fest/FestRankResultDialog.h"
 #include "Feature/Fest/FestRankingDialog.h"
 #include "Feature/Fest/FestRankingMissionDialog.h"
@@ -122,6 +123,33 @@ TEST_F(FestDialogsTest, EachMissionListFollowsTheEndOfItsOwnSubEvent) {
     UiAnime* openRow = UiListBaseDialog::getDataSourcePlayer(dialog->getList(1)->cellAtIndex(1));
     ASSERT_NE(openRow, nullptr);
     EXPECT_FALSE(openRow->getPart("ui_mission_img_failed")->isPartVisible());
+}
+
+// The player first in points while a term runs sees first place's one reward in the box below the list, and no
+// empty slot of the three-reward set beside it.
+TEST_F(FestDialogsTest, ThePointRankingsRewardBoxShowsOnlyThePlacesReward) {
+    testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0},
+                                        {"eventId": "fes", "fesTermId": 2, "startDate": 3000000000000}],
+        "MastEventFesRankingReward": [
+            {"eventId": "fes", "fesTermId": 0, "rewardType": 3, "rankDispOrder": 1, "rewardDispOrder": 1,
+             "commodityId": 512, "paramId": 0, "amount": 40, "dispRankFrom": 1, "dispRankTo": 0}])");
+    EventInfo* events = EventInfo::getInstance();
+    events->addFestData(1, 0, 1);
+    events->addFestPointRankingData("me", 1, 993);
+    events->addFestPointRankingData("fs100", 2, 208);
+    auto* dialog = open(FestPointRankingDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    EventManager::dispatch("event_UpdateFestPointRanking");
+    frames(2);
+    UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_fes_cnt_ranking");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->getPart("set_fes_cnt_reward_now")->isPartVisible());
+    UiAnime* box = page->playerOfPart("set_fes_cnt_reward_now");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->getPart("set_gift_1-1")->isPartVisible());
+    for (const char* slot : {"set_gift_2-1", "set_gift_2-2", "set_gift_3-1", "set_gift_3-2", "set_gift_3-3"})
+        EXPECT_FALSE(box->getPart(slot)->isPartVisible()) << slot;
+    events->clearFestPointRankingData();
 }
 
 // A row received while the dialog is open keeps its place among the receivable ones; the next opening sorts it
