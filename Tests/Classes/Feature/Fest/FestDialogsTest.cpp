@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Render/Label.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
@@ -123,6 +124,42 @@ TEST_F(FestDialogsTest, EachMissionListFollowsTheEndOfItsOwnSubEvent) {
     UiAnime* openRow = UiListBaseDialog::getDataSourcePlayer(dialog->getList(1)->cellAtIndex(1));
     ASSERT_NE(openRow, nullptr);
     EXPECT_FALSE(openRow->getPart("ui_mission_img_failed")->isPartVisible());
+}
+
+// The fest's end date, as long as a date gets, stands whole on its strip inside the panel, clear of the help
+// button, the title bar and the first list's heading.
+TEST_F(FestDialogsTest, TheEndDateStandsWholeInsideTheMissionDialog) {
+    EventInfo* events = EventInfo::getInstance();
+    events->clearEventDataList();
+    // 2027-12-29 23:59 in the game's time zone.
+    events->addEventData("fes", 1, EventData::RANKING_FEST, 0, 1830092340000, 0, 0, 0, 0, false, {}, {});
+    auto* dialog = open(FestRankingMissionDialog::createWithEventId("fes"));
+    ASSERT_NE(dialog, nullptr);
+    UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_fes_menu_mission");
+    ASSERT_NE(page, nullptr);
+    engine::Node* holder = page->spriteOfPart("ui_systemfont_date");
+    ASSERT_NE(holder, nullptr);
+    auto* label = dynamic_cast<engine::Label*>(holder->getChildByName("ttflabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString().rfind("2027年12月29日", 0), 0u) << label->getString();
+    const engine::Rect local = label->getBoundingBox();
+    const engine::Vec2 a = holder->convertToWorldSpace(local.origin);
+    const engine::Vec2 b =
+        holder->convertToWorldSpace(local.origin + engine::Vec2{local.size.width, local.size.height});
+    const std::array<float, 4> text{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const auto inside = [&text](const std::array<float, 4>& box) {
+        return text[0] >= box[0] && text[1] >= box[1] && text[2] <= box[2] && text[3] <= box[3];
+    };
+    const auto apart = [&text](const std::array<float, 4>& box) {
+        return text[2] <= box[0] || box[2] <= text[0] || text[3] <= box[1] || box[3] <= text[1];
+    };
+    EXPECT_TRUE(inside(worldBox(page->getPart("panel"), true)));
+    EXPECT_TRUE(inside(worldBox(page->getPart("date_plate"), true)));
+    UiAnime* help = page->playerOfPart("button_all:event_tuto_2");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(apart(worldBox(help->getPart("_hit_area"), true)));
+    EXPECT_TRUE(apart(worldBox(page->getPart("title_bar"), true)));
+    EXPECT_TRUE(apart(worldBox(page->getPart("head_1"), true)));
 }
 
 // The player first in points while a term runs sees first place's one reward in the box below the list, and no
