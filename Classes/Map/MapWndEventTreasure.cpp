@@ -348,13 +348,14 @@ void MapWndEvent::reqGetReward(const std::vector<EventGetRewardData>& rewards, s
                 self->setTapable(true);
                 return;
             }
-            // The answer carries no balance, so what the bags held is added here to match the server.
+            // The answer carries no balance, so what the bags held is added here to match the server, which files
+            // a reward that finds no room (clovers over the cap) in the gift box instead.
             PlayerData* me = GameManager::getInstance()->getMyPlayerData();
             for (const EventGetRewardData& reward : rewards) {
-                if (EventRewardMast* mast = events()->getEventRewardMast(self->getEventId(), reward.getEventSubId(),
-                                                                         reward.getRewardBoxId(), reward.getIndex())) {
+                EventRewardMast* mast = events()->getEventRewardMast(self->getEventId(), reward.getEventSubId(),
+                                                                     reward.getRewardBoxId(), reward.getIndex());
+                if (mast && me->checkGetItemResultCode(mast->commodityId, mast->amount) == EGiftResultCode::RECEIVABLE)
                     me->addCommodity(mast->commodityId, mast->amount);
-                }
                 for (const auto& bag : treasureBagList) {
                     if (bag->getEventSubId() == reward.getEventSubId() &&
                         bag->getTreasureId() == reward.getRewardBoxId() && bag->getIndex() == reward.getIndex()) {
@@ -365,7 +366,7 @@ void MapWndEvent::reqGetReward(const std::vector<EventGetRewardData>& rewards, s
             UiAnime* opening = UiAnime::create(self->getDataKey());
             opening->play("anm_rewardbag/open_event", 1, 0);
             opening->setEndCallback([done](engine::AnimePlayer* played) {
-                played->setVisible(false);
+                played->removeFromParent();
                 if (done) done();
             });
             UIManager::setCenter(opening);

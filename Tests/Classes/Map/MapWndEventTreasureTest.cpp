@@ -29,7 +29,7 @@ protected:
                       R"(, "stageNumber": )" + std::to_string(i) + R"(, "mapId": 100, "openDelayDay": 0,
                        "openDelayHour": 0})";
         }
-        // Id 1 holds chest rewards, id 3 a bag, id 2 both (the chest wins), id 5 only a mission reward.
+        // Id 1 holds chest rewards, id 3 and 4 a bag, id 2 both (the chest wins), id 5 only a mission reward.
         testing_support::loadTables(R"("MastMap": [{"mapId": 100, "mapType": 1}],
             "MastEventAreaOpen": [{"eventId": "ev001", "eventSubId": 1, "index": "1", "mapId": 100}],
             "MastEventStage": [)" + stages +
@@ -44,7 +44,9 @@ protected:
                 {"eventId": "ev001", "eventSubId": 3, "rewardBoxId": 2, "index": 1, "eventText": "", "needPoint": 0,
                  "commodityId": 512, "paramId": 0, "amount": 3},
                 {"eventId": "ev001", "eventSubId": 2, "rewardBoxId": 2, "index": 1, "eventText": "", "needPoint": 50,
-                 "commodityId": 511, "paramId": 0, "amount": 500}])");
+                 "commodityId": 511, "paramId": 0, "amount": 500},
+                {"eventId": "ev001", "eventSubId": 3, "rewardBoxId": 4, "index": 1, "eventText": "", "needPoint": 0,
+                 "commodityId": 101, "paramId": 0, "amount": 3}])");
         engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
         auto me = std::make_unique<PlayerData>();
         me->lastUnlockedNormalMapId = 1;
@@ -151,6 +153,37 @@ TEST_F(MapWndEventTreasure, ABagClaimAnsweredWithoutTheBagSubEventLeavesTheMapTa
     http->restart();
     EXPECT_TRUE(map_->isTapable());
     EXPECT_FALSE(done);
+}
+
+// The server files a bag that finds no room (three clovers on four held) in the gift box and pays the rest, so
+// the client adds only what fits; the opening animation leaves the map once it has played.
+TEST_F(MapWndEventTreasure, ABagClaimAddsOnlyWhatTheServerPaysAndTheOpeningLeavesTheMap) {
+    subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}, {BAG_SUB, EventData::REWARD_BAG}});
+    ASSERT_NE(openPage(), nullptr);
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    me->setClover(4);
+    me->SetCoin(100);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    bool done = false;
+    map_->reqGetReward({EventGetRewardData(BAG_SUB, 4, 1), EventGetRewardData(BAG_SUB, 3, 1)},
+                       [&done] { done = true; });
+    ASSERT_NE(http->front(), nullptr);
+    http->front()->execCallback();
+    http->removeAllQueue();
+    http->restart();
+    EXPECT_EQ(me->getClover(), 4);
+    EXPECT_EQ(me->GetCoin(), 600);
+    auto openings = [this] {
+        int count = 0;
+        for (auto* player : childrenOf<UiAnime>(map_.get()))
+            if (player->getMotionName() == "open_event") ++count;
+        return count;
+    };
+    EXPECT_EQ(openings(), 1);
+    for (int i = 0; i < 600 && !done; ++i) frames(1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(openings(), 0);
 }
 
 }  // namespace
