@@ -24,7 +24,9 @@ const engine::Color3B TITLE_COLOR(163, 69, 0);
 
 // The rows point into FriendInfo, which rebuilds them on every friend-list answer; the list is rebuilt with it.
 std::vector<FriendData*> rows;
-long ownRowIndex = 0;
+// The own row's place in `rows`, -1 while it is not listed; kept with the rows, so that a later opening never
+// refreshes the row that held it last time.
+long ownRowIndex = -1;
 
 bool isMine(const std::string& playerId) {
     return GameManager::getInstance()->isMyPlayerId(playerId);
@@ -88,6 +90,7 @@ bool EventRankingDialog::compareEventFriendRank(const FriendData* a, const Frien
 
 EventRankingDialog::~EventRankingDialog() {
     rows.clear();
+    ownRowIndex = -1;
 }
 
 void EventRankingDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
@@ -105,11 +108,12 @@ bool EventRankingDialog::init() {
     events_.addListener(GameEvent::UPDATE_FRIEND, [this](engine::EventCustom*) { updateList(); });
     for (const char* event : {GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID, GameEvent::UPDATE_USER_NAME}) {
         events_.addListener(event, [this](engine::EventCustom*) {
-            if (list_ && size_t(ownRowIndex) < rows.size()) list_->updateCellAtIndex(ownRowIndex);
+            if (list_ && ownRowIndex >= 0 && size_t(ownRowIndex) < rows.size()) list_->updateCellAtIndex(ownRowIndex);
         });
     }
     FriendInfo::getInstance()->clearFriendDataMap();
     rows.clear();
+    ownRowIndex = -1;
     HttpInfo::getInstance()->reqFriendList(nullptr);
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     return true;
@@ -136,6 +140,9 @@ void EventRankingDialog::updateList() {
         if (progressOf(row.get())) rows.push_back(row.get());
     }
     std::sort(rows.begin(), rows.end(), compareEventFriendRank);
+    const auto own =
+        std::find_if(rows.begin(), rows.end(), [](const FriendData* f) { return isMine(f->getPlayerId()); });
+    ownRowIndex = own == rows.end() ? -1 : long(own - rows.begin());
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
     showFriendCount(friendCountLabel);
