@@ -414,12 +414,14 @@ void EventTreasureBoxDialog::reqGetReward(const std::vector<EventGetRewardData>&
                 self->openDialogToFront(EventEndDialog::create(), nullptr);
                 return;
             }
+            // The server files a reward that finds no room (clovers over the cap) in the gift box, so only what
+            // fits is added here.
             PlayerData* me = GameManager::getInstance()->getMyPlayerData();
             for (const EventGetRewardData& entry : list) {
-                if (EventRewardMast* mast = events()->getEventRewardMast(self->eventId, self->eventSubId,
-                                                                         self->treasureId, entry.getIndex())) {
+                EventRewardMast* mast =
+                    events()->getEventRewardMast(self->eventId, self->eventSubId, self->treasureId, entry.getIndex());
+                if (mast && me->checkGetItemResultCode(mast->commodityId, mast->amount) == EGiftResultCode::RECEIVABLE)
                     me->addCommodity(mast->commodityId, mast->amount);
-                }
                 for (EventTreasureBoxData* box : boxes) {
                     if (box->getEventSubId() == entry.getEventSubId() && box->getIndex() == entry.getIndex()) {
                         box->setReceivedReward(1);

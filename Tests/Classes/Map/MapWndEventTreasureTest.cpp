@@ -29,7 +29,7 @@ protected:
                       R"(, "stageNumber": )" + std::to_string(i) + R"(, "mapId": 100, "openDelayDay": 0,
                        "openDelayHour": 0})";
         }
-        // Id 1 holds chest rewards, id 3 and 4 a bag, id 2 both (the chest wins), id 5 only a mission reward.
+        // Id 1 and 6 hold chest rewards, id 3 and 4 a bag, id 2 both (the chest wins), id 5 only a mission reward.
         testing_support::loadTables(R"("MastMap": [{"mapId": 100, "mapType": 1}],
             "MastEventAreaOpen": [{"eventId": "ev001", "eventSubId": 1, "index": "1", "mapId": 100}],
             "MastEventStage": [)" + stages +
@@ -46,6 +46,8 @@ protected:
                 {"eventId": "ev001", "eventSubId": 2, "rewardBoxId": 2, "index": 1, "eventText": "", "needPoint": 50,
                  "commodityId": 511, "paramId": 0, "amount": 500},
                 {"eventId": "ev001", "eventSubId": 3, "rewardBoxId": 4, "index": 1, "eventText": "", "needPoint": 0,
+                 "commodityId": 101, "paramId": 0, "amount": 3},
+                {"eventId": "ev001", "eventSubId": 2, "rewardBoxId": 6, "index": 1, "eventText": "", "needPoint": 0,
                  "commodityId": 101, "paramId": 0, "amount": 3}])");
         engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
         auto me = std::make_unique<PlayerData>();
@@ -184,6 +186,31 @@ TEST_F(MapWndEventTreasure, ABagClaimAddsOnlyWhatTheServerPaysAndTheOpeningLeave
     for (int i = 0; i < 600 && !done; ++i) frames(1);
     EXPECT_TRUE(done);
     EXPECT_EQ(openings(), 0);
+}
+
+// A chest's clovers that find no room go to the gift box on the server, so the held clovers stay as they are.
+TEST_F(MapWndEventTreasure, AChestsCloversWithoutRoomLeaveTheHeldCloversAlone) {
+    subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}, {BAG_SUB, EventData::REWARD_BAG}});
+    engine::RefPtr<EventTreasureBoxDialog> chest(EventTreasureBoxDialog::createWithTreasureId("ev001", 6));
+    ASSERT_NE(chest, nullptr);
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    me->setClover(4);
+    HttpInfo* http = HttpInfo::getInstance();
+    http->pause();
+    chest->reqGetReward({EventGetRewardData(POINT_SUB, 6, 1)}, nullptr);
+    ASSERT_NE(http->front(), nullptr);
+    http->front()->execCallback();
+    http->removeAllQueue();
+    http->restart();
+    EXPECT_EQ(me->getClover(), 4);
+    me->setClover(1);
+    http->pause();
+    chest->reqGetReward({EventGetRewardData(POINT_SUB, 6, 1)}, nullptr);
+    ASSERT_NE(http->front(), nullptr);
+    http->front()->execCallback();
+    http->removeAllQueue();
+    http->restart();
+    EXPECT_EQ(me->getClover(), 4);
 }
 
 }  // namespace
