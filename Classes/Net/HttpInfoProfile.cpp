@@ -41,17 +41,20 @@ using HttpBody::addInt;
 using HttpBody::addText;
 
 // A settled term's rewards and the point ranking's come with the ranking answer once, already in the server's
-// wallet; the money among them is added here too, so that the header shows what the reward list tells.
+// wallet; the money among them, and clovers that fit under the cap (the server files the others in the gift box),
+// are added here too, so that the header shows what the reward list tells.
 void creditFestRewards(const rapidjson::Value& answer) {
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
     if (!me) return;
     bool credited = false;
     auto credit = [me, &credited](const rapidjson::Value& reward) {
-        const int commodity = num(reward, "commodityId");
-        if (commodity != int(ECommodity::COIN) && commodity != int(ECommodity::RUBY) &&
-            commodity != int(ECommodity::GACHA_POINT))
-            return;
-        me->addCommodity(commodity, num(reward, "amount"));
+        const int commodity = num(reward, "commodityId"), amount = num(reward, "amount");
+        const bool money = commodity == int(ECommodity::COIN) || commodity == int(ECommodity::RUBY) ||
+                           commodity == int(ECommodity::GACHA_POINT);
+        const bool fittingClovers = commodity == int(ECommodity::CLOVER) &&
+                                    me->checkGetItemResultCode(commodity, amount) == EGiftResultCode::RECEIVABLE;
+        if (!money && !fittingClovers) return;
+        me->addCommodity(commodity, amount);
         credited = true;
     };
     JsonUtil::Every(answer, "fesDataList",

@@ -116,7 +116,7 @@ TEST_F(WalletTest, EveryPurchaseVariantReportsItsRubiesUnderItsOwnReason) {
     }
 }
 
-TEST_F(WalletTest, TheFestsMoneyRewardsReachTheWalletWithTheRankingThatHandsThemOut) {
+TEST_F(WalletTest, TheFestsMoneyAndFittingCloversReachTheWalletWithTheRankingThatHandsThemOut) {
     player()->SetRuby(5000);
     player()->SetCoin(500000);
     player()->setClover(2);
@@ -132,12 +132,18 @@ TEST_F(WalletTest, TheFestsMoneyRewardsReachTheWalletWithTheRankingThatHandsThem
     answer(&HttpInfo::receiveFestRanking, settled);
     EXPECT_EQ(player()->GetRuby(), 5013);
     EXPECT_EQ(player()->GetCoin(), 500500);
-    EXPECT_EQ(player()->getClover(), 2) << "only the money is added here";
+    EXPECT_EQ(player()->getClover(), 3) << "the lucky clover fits under the cap";
     // A later answer of the same term hands nothing out again.
     answer(&HttpInfo::receiveFestRanking, R"({"fesDataList":[{"fesTermId":1,"fixFlag":1,"myRank":21,
         "fesRankingList":[],"fesGetRewardList":[]}],"fesPointRankingDataList":[]})");
     EXPECT_EQ(player()->GetRuby(), 5013);
     EXPECT_EQ(player()->GetCoin(), 500500);
+    // Clovers that would pass the cap go to the gift box on the server, and the held ones stay.
+    player()->setClover(5);
+    answer(&HttpInfo::receiveFestRanking, R"({"fesDataList":[{"fesTermId":3,"fixFlag":1,"myRank":20,
+        "fesRankingList":[],"fesGetRewardList":[{"rewardType":2,"commodityId":101,"paramId":0,"amount":5}]}],
+        "fesPointRankingDataList":[]})");
+    EXPECT_EQ(player()->getClover(), 5);
     EventInfo::getInstance()->clearFestRankingData();
 }
 
