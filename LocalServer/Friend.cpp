@@ -10,7 +10,6 @@
 namespace localserver {
 namespace {
 
-enum FriendStatus : int { OFFERED = 1, FRIENDS = 2 };
 // What a player has sent to another, under the numbers the client reads back from "playerToPlayerSend".
 // A brag is kept in the same table, once per stage, but is no send the client tracks.
 enum SendType : int {
@@ -58,20 +57,6 @@ void add(Json& row, const char* name, const std::string& value, Allocator& a) {
 
 int64_t count(Call& call, const char* sql, const std::string& playerId, int stars) {
     return call.db.number(sql, playerId, stars).value_or(0);
-}
-
-int friendLimit(Call& call, const std::string& playerId) {
-    int64_t map = call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", playerId).value_or(1);
-    for (auto& row : call.world.masterData()["MastMap"].GetArray()) {
-        if (row["mapId"].GetInt() == map) return row["maxGameFriendCount"].GetInt();
-    }
-    return 20;
-}
-
-int friendCount(Call& call, const std::string& playerId) {
-    return static_cast<int>(
-        call.db.number("SELECT COUNT(*) FROM friends WHERE player_id = ? AND status = ?", playerId, int{FRIENDS})
-            .value_or(0));
 }
 
 bool exists(Call& call, const std::string& playerId) {
@@ -158,10 +143,7 @@ void replyOffer(Call& call) {
         friendCount(call, from) >= friendLimit(call, from)) {
         throw Refusal(ResultCode::FriendLimit, "friend list full");
     }
-    for (auto [a, b] : {std::pair{call.playerId, from}, std::pair{from, call.playerId}}) {
-        call.db.run("INSERT OR REPLACE INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)", a, b,
-                    int{FRIENDS}, call.now);
-    }
+    befriend(call, call.playerId, from);
 }
 
 void sendOffer(Call& call) {
@@ -576,6 +558,27 @@ void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commod
         "expires) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         toPlayer, static_cast<int>(type), commodityId, paramId, mapId, amount, message, fromPlayer, call.now,
         call.now + GIFT_LIFETIME_MS);
+}
+
+int friendLimit(Call& call, const std::string& playerId) {
+    int64_t map = call.db.number("SELECT last_unlocked_map FROM players WHERE player_id = ?", playerId).value_or(1);
+    for (auto& row : call.world.masterData()["MastMap"].GetArray()) {
+        if (row["mapId"].GetInt() == map) return row["maxGameFriendCount"].GetInt();
+    }
+    return 20;
+}
+
+int friendCount(Call& call, const std::string& playerId) {
+    return static_cast<int>(
+        call.db.number("SELECT COUNT(*) FROM friends WHERE player_id = ? AND status = ?", playerId, int{FRIENDS})
+            .value_or(0));
+}
+
+void befriend(Call& call, const std::string& a, const std::string& b) {
+    for (auto [one, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        call.db.run("INSERT OR REPLACE INTO friends (player_id, friend_id, status, since) VALUES (?, ?, ?, ?)", one,
+                    other, int{FRIENDS}, call.now);
+    }
 }
 
 void seedCompanions(Store& db, const World& world, int64_t now) {

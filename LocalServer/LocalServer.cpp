@@ -536,6 +536,54 @@ void LocalServer::sendGiftToAll(int type, int commodityId, int paramId, int amou
         type, commodityId, paramId, mapId, amount, fromPlayer, now(), now() + GIFT_LIFETIME_MS);
 }
 
+namespace {
+
+// Runs `work` as a call the server's owner makes on no client's behalf: an empty request, an answer nobody reads.
+template <typename Work>
+auto ownCall(Store& db, const World& world, int64_t now, bool veteran, Work work) {
+    rapidjson::Document body, out;
+    body.SetObject();
+    out.SetObject();
+    Call call{db, world, body, out, now, "", veteran, ""};
+    return work(call);
+}
+
+}  // namespace
+
+bool LocalServer::inviteNextNewcomer(const std::string& inviterCode, int listsFull) {
+    Impl& s = *impl_;
+    std::lock_guard lock(s.stateMutex);
+    return ownCall(*s.db, *s.world, s.now(), s.options.veteranPlayer,
+                   [&](Call& call) { return fileInvitation(call, "", inviterCode, listsFull); });
+}
+
+std::string LocalServer::addInvitedNewcomer(const std::string& inviterCode, const std::string& name, int listsFull) {
+    // Pictures the newcomers wear in turn: pieces none of the computer-run friends wears.
+    static constexpr int PICTURES[] = {4, 6, 7, 11, 12};
+    Impl& s = *impl_;
+    std::lock_guard lock(s.stateMutex);
+    return ownCall(*s.db, *s.world, s.now(), s.options.veteranPlayer, [&](Call& call) {
+        s.db->begin();
+        try {
+            call.playerId = createAccount(call);
+            const int64_t made = s.db->number("SELECT COUNT(*) FROM players WHERE made = 1").value_or(0);
+            s.db->run(
+                "UPDATE players SET made = 1, user_name = ?, picture_id = ?, last_unlocked_map = ? WHERE player_id = ?",
+                name, PICTURES[made % std::size(PICTURES)], s.world->firstMapId(), call.playerId);
+            if (!fileInvitation(call, call.playerId, inviterCode, listsFull)) {
+                s.db->rollback();
+                return std::string();
+            }
+            putInviter(call);
+            s.db->commit();
+        } catch (...) {
+            s.db->rollback();
+            throw;
+        }
+        return call.playerId;
+    });
+}
+
 void LocalServer::setNews(bool on) {
     impl_->news = on;
 }

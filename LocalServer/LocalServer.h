@@ -156,6 +156,14 @@ public:
     // Puts a gift of that kind into the box of every player made so far, from `fromPlayer` when it is set, so
     // that a script reaches a box the sample world does not hand out.
     void sendGiftToAll(int type, int commodityId, int paramId, int amount, int mapId, const std::string& fromPlayer);
+    // Files the next new account as invited by the player with that friend code in the running invite campaign;
+    // `listsFull` 1 or 2 has the friendship wait on the inviter's or the newcomer's full list. False when no
+    // campaign runs or no player has that code.
+    bool inviteNextNewcomer(const std::string& inviterCode, int listsFull);
+    // A computer-run newcomer named `name` joins as invited by the player with that friend code and sets its
+    // nickname, which settles the invitation; `listsFull` as above. Returns the newcomer's id, empty when the
+    // invitation could not be filed.
+    std::string addInvitedNewcomer(const std::string& inviterCode, const std::string& name, int listsFull);
 
     // The body of the last request to the path that was accepted (answered with result 0), or empty.
     std::string lastAccepted(const std::string& path) const;

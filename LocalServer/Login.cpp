@@ -9,7 +9,6 @@
 #include "World.h"
 
 namespace localserver {
-namespace {
 
 // A new account: a nine-digit player id, the six-character friend code others search it by, and the key the
 // client keeps. Id and code are public and are spread from the count of accounts so far, so a fresh server hands
@@ -27,6 +26,8 @@ std::string createAccount(Call& call) {
     }
     throw Refusal(ResultCode::ServerError, "no free player id");
 }
+
+namespace {
 
 // The campaigns a link can name: one running, which gives a piece once to each player, and one over.
 struct Campaign {
@@ -74,7 +75,12 @@ void login(Call& call) {
     std::string playerId;
     if (!userKey.empty())
         playerId = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey).value_or("");
-    if (playerId.empty()) playerId = createAccount(call);
+    if (playerId.empty()) {
+        playerId = createAccount(call);
+        // An invitation filed ahead for the next newcomer comes first; else the inviter's code the login carries.
+        claimWaitingInvitation(call, playerId);
+        fileInvitation(call, playerId, call.strOr("friendCode", ""), 0);
+    }
     std::string token = randomHex(16);
     call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, playerId);
     Query q = call.db.query("SELECT user_key, made FROM players WHERE player_id = ?", playerId);

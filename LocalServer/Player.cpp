@@ -126,7 +126,7 @@ void setUserName(Call& call) {
     }
     call.db.run("UPDATE players SET user_name = ? WHERE player_id = ?", name, call.playerId);
     call.put("userName", name);
-    call.put("inviteDataList", array());
+    putInviter(call);
 }
 
 void setPicture(Call& call) {

@@ -455,7 +455,8 @@ void putPlayerDocument(Call& call) {
     call.put("trialStageInfoList", trialStageInfo(call));
     putEventProgress(call);
     putAllAreaMissionProgress(call);
-    for (const char* empty : {"titleList", "stageOverTakeList", "inviteDataList"}) {
+    putInvitations(call);
+    for (const char* empty : {"titleList", "stageOverTakeList"}) {
         call.put(empty, Json(rapidjson::kArrayType));
     }
     // The box machines: every slot, and whether this player has drawn it.

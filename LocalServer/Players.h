@@ -9,6 +9,9 @@
 
 namespace localserver {
 
+// Makes an account with its player id, friend code and key; returns the id (Login.cpp).
+std::string createAccount(Call& call);
+
 // The calendar day of a moment on the game's UTC+9 day.
 int64_t gameDay(int64_t ms);
 std::string randomHex(int bytes);
@@ -144,6 +147,7 @@ enum class GiftType : int {
     LoginBonus = 1,
     Mission = 2,
     StageClearFirst = 5,
+    Invitation = 6,
     OvertakeScore = 9,
     FriendPresent = 12,
     FriendRequest = 13,
@@ -183,6 +187,24 @@ struct CrowdLook {
     int pictureId, titleId, totalLoginDays, stageId, firstPiece;
 };
 rapidjson::Value crowdPlayerRow(Call& call, const std::string& playerId, const char* userName, const CrowdLook& look);
+
+// A row of `friends` is an offer from player_id to friend_id, or one half of a friendship, kept both ways.
+enum FriendStatus : int { OFFERED = 1, FRIENDS = 2 };
+int friendCount(Call& call, const std::string& playerId);
+// How many friends the player's furthest area allows.
+int friendLimit(Call& call, const std::string& playerId);
+void befriend(Call& call, const std::string& a, const std::string& b);
+
+// The friend-invite campaign (Invite.cpp). An invitation is filed for an invitee by the inviter's friend code,
+// and only while a campaign runs; `listsFull` 1 or 2 files it as one whose friendship waits on the inviter's or
+// the invitee's full list. The invitation filed for no one yet goes to the next new account.
+bool fileInvitation(Call& call, const std::string& inviteeId, const std::string& inviterCode, int listsFull);
+void claimWaitingInvitation(Call& call, const std::string& newPlayerId);
+// The nickname answer's "inviteDataList": at the invitee's first nickname the invitation is settled and names
+// the inviter.
+void putInviter(Call& call);
+// The player document's "inviteDataList": the invitations settled since the player was last told.
+void putInvitations(Call& call);
 
 // Makes the computer-run friends when the state has none.
 void seedCompanions(Store& db, const World& world, int64_t now);

@@ -353,6 +353,16 @@ CREATE TABLE IF NOT EXISTS pack_purchases (
     buy_count INTEGER NOT NULL,
     PRIMARY KEY (player_id, pack_sale_id)
 );
+CREATE TABLE IF NOT EXISTS invites (
+    invitee_id TEXT NOT NULL,
+    inviter_id TEXT NOT NULL,
+    event_id TEXT NOT NULL,
+    ordinal INTEGER NOT NULL DEFAULT 0,
+    friend_status INTEGER NOT NULL DEFAULT 0,
+    lists_full INTEGER NOT NULL DEFAULT 0,
+    told INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (invitee_id, event_id)
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

@@ -362,7 +362,8 @@ const VerbRegistrar verbs[] = {
          "MINUTES|off | server gift-refuse CODE "
          "[HOURS]|off | server "
          "gift "
-         "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]]",
+         "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]] | server invited-by CODE [full] | server invitee CODE|me NAME "
+         "[full]",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
          "carry a result code or a system status, or send a resource pack with every byte changed "
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
@@ -375,7 +376,10 @@ const VerbRegistrar verbs[] = {
          "MINUTES from the server's now, told with the next answer, or takes it back; gift-refuse refuses every gift "
          "taken with that gift result, naming a wait of HOURS, or takes it back; gift puts a gift of that kind into "
          "every "
-         "player's box, from the player FROM when given",
+         "player's box, from the player FROM when given; invited-by files the next new account as invited by the "
+         "player with that friend code, invitee has a computer-run newcomer NAME join as invited by that player (me: "
+         "this run's player) and take its nickname; full has the friendship wait on the inviter's full list "
+         "(invited-by) or the newcomer's (invitee)",
          1, 7,
          [](Driver&, const Line& l) {
              if (l.args[0] == "clear") {
@@ -440,6 +444,25 @@ const VerbRegistrar verbs[] = {
                  server().sendGiftToAll(intArg(l.args[1], "KIND"), intArg(l.args[2], "COMMODITY"), optional(4, "PARAM"),
                                         intArg(l.args[3], "AMOUNT"), optional(5, "MAP"),
                                         l.args.size() > 6 ? l.args[6] : "");
+                 return;
+             }
+             if (l.args[0] == "invited-by" || l.args[0] == "invitee") {
+                 const bool newcomer = l.args[0] == "invitee";
+                 const size_t fullAt = newcomer ? 3 : 2;
+                 if (l.args.size() < fullAt || l.args.size() > fullAt + 1 ||
+                     (l.args.size() == fullAt + 1 && l.args[fullAt] != "full"))
+                     throw Failure(newcomer ? "server invitee takes CODE|me NAME [full]"
+                                            : "server invited-by takes CODE [full]");
+                 std::string code = l.args[1];
+                 if (newcomer && code == "me") {
+                     const PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+                     code = me ? me->friendCode : std::string();
+                 }
+                 // Invite friend statuses: 1 the inviter's list is full, 2 the invitee's.
+                 const int full = l.args.size() == fullAt + 1 ? (newcomer ? 2 : 1) : 0;
+                 const bool filed = newcomer ? !server().addInvitedNewcomer(code, l.args[2], full).empty()
+                                             : server().inviteNextNewcomer(code, full);
+                 if (!filed) throw Failure("no invite campaign runs, or no player has the friend code " + code);
                  return;
              }
              if (l.args[0] == "news") {
