@@ -10,7 +10,9 @@
 #include "Data/Info/FriendInviteInfo.h"
 #include "UI/BaseDialog.h"
 
-class FriendInviteBase : public BaseDialog {
+// The invitee's pop-ups open while the tutorial still stands on its nickname step; replaying that step would ask
+// for the nickname again over them.
+class FriendInviteBase : public NoTutorialBaseDialog {
 public:
     std::string getSsbpPath() override { return "ui/ui_menu_frienddata.ssbp"; }
     std::string getDataKey() override { return "ui_menu_frienddata"; }
