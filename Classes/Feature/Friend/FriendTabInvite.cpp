@@ -46,14 +46,15 @@ void FriendTabInvite::showProgress() {
     const EventInviteMast* campaign = invites->getActiveEventInvite();
     if (!campaign) return;
     const int count = invites->getInviteCount();
+    // The layout draws every mark unearned, so the earned ones are shown as well as the others hidden.
     for (const EventInviteRewardMast* reward : invites->getInviteRewardMast(campaign->eventId, 1)) {
-        if (reward->inviteCount <= count) continue;
-        player_->setPartVisible(formatted("ui_invite_ruby_get_bonus_%d", reward->inviteCount), false);
-        player_->setPartVisible(formatted("ui_invite_get_bonus_%d", reward->inviteCount), false);
+        const bool reached = reward->inviteCount <= count;
+        player_->setPartVisible(formatted("ui_invite_ruby_get_bonus_%d", reward->inviteCount), reached);
+        player_->setPartVisible(formatted("ui_invite_get_bonus_%d", reward->inviteCount), reached);
     }
-    for (int step = count + 1; step <= campaign->inviteCount; ++step) {
-        player_->setPartVisible(formatted("ui_invite_ruby_get_%d", step), false);
-        player_->setPartVisible(formatted("ui_invite_get_%d", step), false);
+    for (int step = 1; step <= campaign->inviteCount; ++step) {
+        player_->setPartVisible(formatted("ui_invite_ruby_get_%d", step), step <= count);
+        player_->setPartVisible(formatted("ui_invite_get_%d", step), step <= count);
     }
     if (GaugeSprite* bar =
             GaugeSprite::createWithCell("ui_menu_frienddata", "ui_invite", "ui_invite_bar", "ui_invite_bar_mask")) {

@@ -1,5 +1,6 @@
-// The friend screens' rules: the ranking's order and what its rows say, the invitation a share button hands
-// on, and a send refused because the friend list changed, after which the sender takes taps again.
+// The friend screens' rules: the ranking's order and what its rows say, the invite page's progress and the
+// invitation a share button hands on, and a send refused because the friend list changed, after which the
+// sender takes taps again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +8,18 @@
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/FriendInfo.h"
+#include "Data/Info/FriendInviteInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Core/MainQueue.h"
+#include "Engine/Platform/ActivityBridge.h"
+#include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendTabInvite.h"
 #include "Feature/Friend/RankingDialog.h"
+#include "Platform/CommonPlatform.h"
+#include "UI/GaugeSprite.h"
+#include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -26,7 +36,15 @@ protected:
     void TearDown() override {
         friends.clearAllData();
         friends.refetchFriendList = [] {};
+        invites.clearInviteData();
+        invites.clearAllMaster();
+        invites.setInviteCount(0);
+        GameManager::getInstance()->getMapInfo()->clearAllMaster();
+        engine::ActivityBridge::unregisterClass(CommonPlatform::getClassName());
+        CommonPlatform::resetPending();
+        GameManager::getInstance()->clearMyPlayerData();
         GameManager::getInstance()->setMyPlayerId("");
+        GameManager::getInstance()->setServerTime(0);
         UiScreen::TearDown();
     }
     FriendData* row(const std::string& id, int rank) {
@@ -34,7 +52,64 @@ protected:
         return friends.getFriendData(id);
     }
 
+    // A running campaign of `inviteCount` invitations with count bonuses at 2 and 4, and the player's count.
+    void campaign(int inviteCount, int count) {
+        GameManager::getInstance()->setServerTime(60'000);
+        rapidjson::Document master;
+        const std::string json =
+            R"({"MastEventInvite":[{"eventId":"inv1","eventName":"邀請","startDate":1000,"inviteCount":)" +
+            std::to_string(inviteCount) +
+            R"(}],"MastEventInviteReward":[)"
+            R"({"eventId":"inv1","rewardType":1,"inviteCount":2,"commodityId":511,"paramId":0,"amount":300},)"
+            R"({"eventId":"inv1","rewardType":1,"inviteCount":4,"commodityId":511,"paramId":0,"amount":500},)"
+            R"({"eventId":"inv1","rewardType":2,"inviteCount":1,"commodityId":511,"paramId":0,"amount":100}]})";
+        master.Parse(json.c_str());
+        invites.AddEventInviteMastFromJson(master);
+        invites.AddEventInviteRewardMastFromJson(master);
+        ASSERT_NE(invites.getActiveEventInvite(), nullptr);
+        invites.setInviteCount(count);
+    }
+    // The friend dialog opened on its invite page, and that page's player.
+    UiAnime* invitePage() {
+        uitest::giveFirstArea();
+        dialog_ = FriendDialog::createWithTabType(FriendDialog::TAB_INVITE);
+        EXPECT_TRUE(dialog_);
+        if (!dialog_) return nullptr;
+        dialogLayer_->addChild(dialog_.get());
+        frames(5);
+        return dialog_->getTabPlayer()->playerOfPart("dlg_friend_tab_4");
+    }
+    FriendTabInvite* invitePageLayer() {
+        return dynamic_cast<FriendTabInvite*>(dialog_->getPage(FriendDialog::TAB_INVITE));
+    }
+    static bool shown(UiAnime* page, const std::string& part) { return page->getPart(part)->isPartVisible(); }
+    static std::string marks(UiAnime* page, const char* format) {
+        std::string out;
+        for (int k = 1; k <= 5; ++k) {
+            char name[64];
+            std::snprintf(name, sizeof name, format, k);
+            out += shown(page, name) ? '1' : '0';
+        }
+        return out;
+    }
+    static GaugeSprite* bar(UiAnime* page) {
+        UiPart* holder = page->getNullPartSprite("ui_invite_bar");
+        if (!holder) return nullptr;
+        for (engine::Node* child : holder->getChildren())
+            if (auto* gauge = dynamic_cast<GaugeSprite*>(child)) return gauge;
+        return nullptr;
+    }
+    static std::string countLabel(UiAnime* page) {
+        UiPart* holder = page->spriteOfPart("systemfont_friend_num");
+        if (!holder) return "";
+        for (engine::Node* child : holder->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+        return "";
+    }
+
     FriendInfo& friends = *FriendInfo::getInstance();
+    FriendInviteInfo& invites = *FriendInviteInfo::getInstance();
+    engine::RefPtr<FriendDialog> dialog_;
 };
 
 TEST_F(FriendScreens, TheRankingPutsTheOwnRowFirstAmongEqualRanks) {
@@ -121,6 +196,92 @@ TEST_F(FriendScreens, EachShareChannelWrapsTheLinkItsOwnWay) {
     EXPECT_EQ(line, "line://msg/text/" +
                         CommonUtil::url_encode(FriendTabInvite::inviteBody(link + "&openExternalBrowser=1")));
     EXPECT_EQ(line.find('&'), std::string::npos);
+}
+
+TEST_F(FriendScreens, TheInvitePageShowsTheMarksTheBarAndTheTextOfTheCount) {
+    struct Case {
+        int inviteCount, count;
+        const char *steps, *bonuses;
+        float fill;
+        bool allDone;
+    };
+    // Marks above the campaign's count are not the campaign's: the layout keeps them unearned.
+    for (const Case& c : {Case{5, 0, "00000", "00000", 0.f, false}, Case{5, 2, "11000", "01000", 0.4f, false},
+                          Case{4, 4, "11110", "01010", 1.f, true}, Case{3, 5, "11100", "01010", 1.f, true}}) {
+        SCOPED_TRACE(std::to_string(c.inviteCount) + " / " + std::to_string(c.count));
+        invites.clearAllMaster();
+        campaign(c.inviteCount, c.count);
+        UiAnime* page = invitePage();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(marks(page, "ui_invite_get_%d"), c.steps);
+        EXPECT_EQ(marks(page, "ui_invite_ruby_get_%d"), c.steps);
+        EXPECT_EQ(marks(page, "ui_invite_get_bonus_%d"), c.bonuses);
+        EXPECT_EQ(marks(page, "ui_invite_ruby_get_bonus_%d"), c.bonuses);
+        ASSERT_TRUE(bar(page));
+        EXPECT_FLOAT_EQ(bar(page)->getTarget(), c.fill);
+        EXPECT_EQ(shown(page, "ui_txt_invite_txt_1"), !c.allDone);
+        EXPECT_EQ(shown(page, "ui_txt_invite_txt_2"), !c.allDone);
+        EXPECT_EQ(shown(page, "ui_txt_invite_txt_3"), c.allDone);
+        char text[64];
+        std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FRIEND_INVITE_NUM").c_str(), c.count);
+        EXPECT_EQ(countLabel(page), text);
+        dialog_->removeFromParent();
+        dialog_ = nullptr;
+    }
+}
+
+TEST_F(FriendScreens, WithoutACampaignTheInvitePageShowsTheLayoutsUnearnedLook) {
+    UiAnime* page = invitePage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(marks(page, "ui_invite_get_%d"), "00000");
+    EXPECT_EQ(marks(page, "ui_invite_get_bonus_%d"), "00000");
+    EXPECT_TRUE(shown(page, "ui_txt_invite_txt_1"));
+    EXPECT_TRUE(shown(page, "ui_txt_invite_txt_2"));
+    EXPECT_FALSE(shown(page, "ui_txt_invite_txt_3"));
+    EXPECT_EQ(bar(page), nullptr);
+    EXPECT_EQ(countLabel(page), "");
+}
+
+TEST_F(FriendScreens, TheShareButtonsAskForOneLinkAtATimeAndAnEmptyLinkFreesThem) {
+    GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    CommonPlatform::registerEntryPoints();
+    CommonPlatform::resetPending();
+    std::vector<std::string> asked, shared;
+    engine::ActivityBridge::registerMethod(CommonPlatform::getClassName(), "getFriendInviteUrl",
+                                           [&asked](const engine::ActivityBridge::Arguments& a) {
+                                               asked.push_back(a[1].asString());
+                                               return engine::Value();
+                                           });
+    engine::ActivityBridge::registerMethod(CommonPlatform::getClassName(), "showShare",
+                                           [&shared](const engine::ActivityBridge::Arguments& a) {
+                                               shared.push_back(a[1].asString());
+                                               return engine::Value();
+                                           });
+    const auto answer = [](const std::string& link) {
+        engine::ActivityBridge::postEntryPoint(CommonPlatform::entryPointName("nativeFriendInviteUrlCallback"), {link});
+        engine::MainQueue::runPending();
+    };
+    ASSERT_TRUE(invitePage());
+    FriendTabInvite* page = invitePageLayer();
+    ASSERT_TRUE(page);
+
+    page->share(FriendTabInvite::Channel::Mail);
+    page->share(FriendTabInvite::Channel::Mail);
+    page->share(FriendTabInvite::Channel::Other);
+    EXPECT_EQ(asked, std::vector<std::string>{"mail"}) << "one request for quick taps on any buttons";
+    EXPECT_FALSE(page->isShareReady());
+    answer("");
+    EXPECT_TRUE(page->isShareReady()) << "an empty link frees the buttons at once";
+    EXPECT_TRUE(shared.empty());
+
+    page->share(FriendTabInvite::Channel::Other);
+    EXPECT_EQ(asked, (std::vector<std::string>{"mail", "line"}));
+    answer("https://mipo.example/i");
+    EXPECT_EQ(shared, std::vector<std::string>{FriendTabInvite::inviteBody("https://mipo.example/i")});
+    page->share(FriendTabInvite::Channel::Other);
+    EXPECT_EQ(asked.size(), 2u) << "the second after a share takes no taps";
+    frames(75);
+    EXPECT_TRUE(page->isShareReady());
 }
 
 TEST_F(FriendScreens, ARefusedSendCallsBackOnlyWhenItsMessageHasClosed) {

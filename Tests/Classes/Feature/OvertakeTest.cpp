@@ -12,9 +12,11 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendInviteDialog.h"
 #include "Feature/Friend/OvertakeDialog.h"
 #include "Feature/Friend/OvertakeDialogs.h"
+#include "Feature/Friend/RankingDialog.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 
@@ -39,6 +41,7 @@ protected:
         invites.clearInviteData();
         invites.clearInvitedMeData();
         invites.clearAllMaster();
+        GameManager::getInstance()->getMapInfo()->clearAllMaster();
         GameManager::getInstance()->clearMyPlayerData();
         GameManager::getInstance()->setMyPlayerId("");
         GameManager::getInstance()->setServerTime(0);
@@ -259,6 +262,45 @@ TEST_F(Overtakes, TheInviterSeesEachInvitationInTurn) {
     FriendInviteDialog::dispFriendInviteGetDialog(root(), invites.getInvitePlayerData(4), [&done] { ++done; });
     EXPECT_EQ(closeEach(2), std::vector<std::string>{nameOf<FriendInviteGetAccept>()});
     EXPECT_EQ(done, 3);
+}
+
+TEST_F(Overtakes, TheInviterFlowTellsEveryInvitedPlayerInOrderAndEndsOnTheLastOnesFriendship) {
+    int done = 0;
+    FriendInviteDialog::dispFriendInviteDialog(root(), [&done] { ++done; });
+    EXPECT_EQ(done, 1) << "no campaign: nothing to show";
+
+    campaign(2);
+    uitest::giveFirstArea();
+    FriendInviteDialog::dispFriendInviteDialog(root(), [&done] { ++done; });
+    EXPECT_EQ(done, 2) << "nobody invited: nothing to show";
+
+    struct Case {
+        int lastStatus;
+        std::vector<std::string> seen;
+    };
+    const std::vector<std::string> firstTwo{nameOf<FriendInviteGet>(), nameOf<FriendInviteAccept>(),
+                                            nameOf<FriendInviteGet>(), nameOf<FriendInviteBonus>(),
+                                            nameOf<FriendInviteFull>()};
+    const auto then = [&firstTwo](std::initializer_list<std::string> rest) {
+        std::vector<std::string> all = firstTwo;
+        all.insert(all.end(), rest);
+        return all;
+    };
+    // Added out of order, the players are told by their invite count; the closing dialog follows the last.
+    for (const Case& c : {Case{2, then({nameOf<FriendInviteGetFull>(), nameOf<FriendDialog>()})},
+                          Case{3, then({nameOf<FriendInviteGetAccept>(), nameOf<RankingDialog>()})},
+                          Case{4, then({nameOf<RankingDialog>()})}}) {
+        SCOPED_TRACE(c.lastStatus);
+        invites.clearInviteData();
+        invites.addInvitePlayerData("p3", "三號", 3, 0, "", 0, c.lastStatus, 511, 0, 20, 3);
+        invites.addInvitePlayerData("p1", "一號", 1, 0, "", 0, 3, 511, 0, 20, 1);
+        invites.addInvitePlayerData("p2", "二號", 2, 0, "", 0, 1, 511, 0, 20, 2);
+        invites.addAchievementRewardData(2, 511, 0, 50);
+        const int before = done;
+        FriendInviteDialog::dispFriendInviteDialog(root(), [&done] { ++done; });
+        EXPECT_EQ(closeEach(int(c.seen.size()) + 1), c.seen);
+        EXPECT_EQ(done, before + 1);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "App/GameManager.h"
 #include "App/LocalizedManager.h"
+#include "Data/Info/MapInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/MissLog.h"
@@ -27,6 +30,16 @@
 #include "UI/UiServices.h"
 
 namespace uitest {
+
+// A player in the first area, which holds 20 friends: what the friend dialog counts against. The map master
+// goes with the test's `MapInfo::clearAllMaster`.
+inline void giveFirstArea() {
+    if (!GameManager::getInstance()->getMyPlayerData())
+        GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    rapidjson::Document master;
+    master.Parse(R"({"MastMap":[{"mapId":1,"maxGameFriendCount":20}]})");
+    GameManager::getInstance()->getMapInfo()->AddMapMastFromJson(master);
+}
 
 class UiScreen : public ::testing::Test {
 protected:
