@@ -112,10 +112,12 @@ engine::Scene* Driver::scene() const {
 }
 
 engine::Scene* Driver::freshScene() {
-    engine::Scene* next = engine::Scene::create();
-    director()->replaceScene(next);
+    engine::RefPtr<engine::Scene> next(engine::Scene::create());
+    director()->replaceScene(next.get());
     step(1);
-    return next;
+    // A scene change that the game makes in the same frame lands in place of this one, which is then freed.
+    if (scene() != next.get()) throw Failure("the game changed the scene in the frame that was to show a new one");
+    return next.get();
 }
 
 namespace {

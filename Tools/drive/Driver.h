@@ -55,7 +55,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     engine::View* view() const;
     engine::Scene* scene() const;
-    // Shows a new empty scene at once (a game layer above the camera) and returns it.
+    // Shows a new empty scene at once (a game layer above the camera) and returns it; throws Failure when a scene
+    // change of the game's own, made in the same frame, shows another.
     engine::Scene* freshScene();
 
     void step(int frames = 1);

@@ -15,6 +15,7 @@
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/EventListener.h"
@@ -352,6 +353,17 @@ TEST_F(DriverTest, AFrameWaitsForEveryAnswerAndDownloadOnTheWay) {
         EXPECT_EQ(client->pendingCount(), 0u);
     }
     HttpClient::destroyInstance();
+}
+
+TEST_F(DriverTest, ANewSceneThatTheGameReplacesInItsFirstFrameFails) {
+    drive::Driver d(options());
+    Scene* current = d.freshScene();
+    // The game's own scene change, made by the old scene during the frame that was to show the new one.
+    current->runAction(CallFunc::create([] { Director::getInstance()->replaceScene(Scene::create()); }));
+    EXPECT_THROW(d.freshScene(), drive::Failure);
+    // Without the game's change the new scene is the one that shows.
+    Scene* quiet = d.freshScene();
+    EXPECT_EQ(d.scene(), quiet);
 }
 
 TEST_F(DriverTest, RunHooksStartAfterTheEngineAndStopBeforeItGoes) {
