@@ -510,9 +510,12 @@ std::vector<PlayerHoldings> LocalServer::holdings() const {
         out.SetObject();
         Call call{*s.db, *s.world, body, out, s.now(), id, s.options.veteranPlayer, ""};
         const Wallet w = wallet(call);
-        PlayerHoldings held{id, w.coin, w.ruby, w.freeRuby, w.clover, {}};
+        PlayerHoldings held{id, w.coin, w.ruby, w.freeRuby, w.clover, {}, {}};
         for (Query q = s.db->query("SELECT stage_id, star FROM stage_records WHERE player_id = ?", id); q.next();)
             held.stars[q.i32(0)] = q.i32(1);
+        for (Query q = s.db->query("SELECT commodity_id, number FROM items WHERE player_id = ? AND number > 0", id);
+             q.next();)
+            held.items[q.i32(0)] = q.i32(1);
         all.push_back(std::move(held));
     }
     return all;

@@ -87,6 +87,7 @@ struct PlayerHoldings {
     int freeRuby = 0;
     int clover = 0;
     std::map<int, int> stars;  // the best star of each stage played, by stage id
+    std::map<int, int> items;  // the stock of each item held, by commodity id
 };
 
 bool publisherLoginPasses(const std::string& app, const std::string& channel, const std::string& user,

@@ -375,7 +375,7 @@ TEST_F(StagePlayTest, TheLotteryBringsOnePrizePerPieceOfTheSlotsAndThenRecovers)
 TEST_F(StagePlayTest, TheHoldingsAreWhatThePlayerDataAnswerCarries) {
     newPlayer();
     clear(1);
-    ASSERT_EQ(code(start(2)), 0);
+    ASSERT_EQ(code(start(2, "304")), 0);
     now_ += 2 * localserver::World::CLOVER_RECOVERY_MS;
     server_.setClock(now_);
     const std::vector<localserver::PlayerHoldings> all = server_.holdings();
@@ -388,6 +388,11 @@ TEST_F(StagePlayTest, TheHoldingsAreWhatThePlayerDataAnswerCarries) {
     EXPECT_EQ(held.clover, 5) << "two plays spent two clovers, and two came back";
     EXPECT_EQ(held.stars.at(1), 3);
     EXPECT_EQ(held.stars.count(2), 0u) << "a stage started and not finished";
+    std::map<int, int> items;
+    for (const auto& row : playerData()["playerData"]["item"].GetArray())
+        if (row["number"].GetInt() > 0) items[row["commodityId"].GetInt()] = row["number"].GetInt();
+    EXPECT_EQ(held.items, items);
+    EXPECT_EQ(held.items.count(304), 0u) << "the one moves-up held went into the play";
 }
 
 }  // namespace

@@ -23,22 +23,38 @@ void differ(std::vector<std::string>& out, const std::string& what, Value client
         out.push_back(what + ": the client has " + std::to_string(client) + ", the server " + std::to_string(server));
 }
 
+// Each key that either side holds, with a missing one counted as 0.
+void differByKey(std::vector<std::string>& out, const std::string& what, const std::map<int, int>& client,
+                 const std::map<int, int>& server) {
+    std::map<int, int> keys = client;
+    keys.insert(server.begin(), server.end());
+    for (const auto& [key, ignored] : keys) {
+        auto value = [key = key](const std::map<int, int>& values) {
+            auto found = values.find(key);
+            return found == values.end() ? 0 : found->second;
+        };
+        differ(out, what + std::to_string(key), value(client), value(server));
+    }
+}
+
 }  // namespace
 
 Holdings clientHoldings() {
     GameManager* manager = GameManager::getInstance();
     PlayerData* me = manager->getMyPlayerData();
     if (!me || manager->getMyPlayerId().empty()) throw Failure("the client holds no player");
-    Holdings held{manager->getMyPlayerId(), me->GetCoin(), me->GetRuby(), me->getClover(), {}};
+    Holdings held{manager->getMyPlayerId(), me->GetCoin(), me->GetRuby(), me->getClover(), {}, {}};
     for (const auto& stage : me->getPlayerStageDataList())
         if (stage->star > 0) held.stars[stage->stageId] = stage->star;
+    for (auto [commodityId, count] : me->itemMap)
+        if (count > 0) held.items[commodityId] = count;
     return held;
 }
 
 Holdings serverHoldings(const std::string& playerId) {
     for (const localserver::PlayerHoldings& player : gameServer().holdings()) {
         if (player.playerId != playerId) continue;
-        Holdings held{player.playerId, player.coin, player.ruby, player.clover, {}};
+        Holdings held{player.playerId, player.coin, player.ruby, player.clover, {}, player.items};
         for (auto [stageId, star] : player.stars)
             if (star > 0) held.stars[stageId] = star;
         return held;
@@ -53,15 +69,8 @@ std::vector<std::string> holdingsDifferences(const Holdings& client, const Holdi
     differ(out, "coins", client.coin, server.coin);
     differ(out, "rubies", client.ruby, server.ruby);
     differ(out, "clovers", client.clover, server.clover);
-    std::map<int, int> stages = client.stars;
-    stages.insert(server.stars.begin(), server.stars.end());
-    for (const auto& [stageId, ignored] : stages) {
-        auto star = [stageId = stageId](const std::map<int, int>& stars) {
-            auto found = stars.find(stageId);
-            return found == stars.end() ? 0 : found->second;
-        };
-        differ(out, "stars of stage " + std::to_string(stageId), star(client.stars), star(server.stars));
-    }
+    differByKey(out, "stars of stage ", client.stars, server.stars);
+    differByKey(out, "stock of item ", client.items, server.items);
     return out;
 }
 

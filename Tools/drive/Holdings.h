@@ -1,4 +1,4 @@
-// The player's coins, rubies, clovers and stage stars as the client shows them, against what the local server
+// The player's coins, rubies, clovers, stage stars and items as the client shows them, against what the local server
 // holds: after any run of play the two must agree, however many answers went missing on the way.
 #pragma once
 
@@ -14,6 +14,7 @@ struct Holdings {
     std::string playerId;
     int coin = 0, ruby = 0, clover = 0;
     std::map<int, int> stars;  // the stages cleared (star above 0), by stage id
+    std::map<int, int> items;  // the items in stock (above 0), by commodity id
 };
 
 // What the client holds; throws Failure while it holds no player.
