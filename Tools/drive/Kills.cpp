@@ -72,8 +72,8 @@ void signInByTaps(Driver& driver) {
 }
 
 // One start of the game in the child: "account ID", a "differs WHAT" line for each figure that disagrees with
-// the server, "held S:STAR..." for the clears the server holds, then "checked". Unless `checkOnly`, it then plays
-// stages for ever and says "cleared S:STAR..." each time the clears the server holds change.
+// the server, "wallet COINS RUBIES" and "held S:STAR..." for what the server holds, then "checked". Unless `checkOnly`,
+// it then plays stages for ever and says "cleared S:STAR..." each time the clears the server holds change.
 int childStart(const Options& options, int fd, bool checkOnly) {
     Driver driver(options);
     try {
@@ -84,6 +84,7 @@ int childStart(const Options& options, int fd, bool checkOnly) {
         const Holdings server = serverHoldings(client.playerId);
         say(fd, "account " + client.playerId);
         for (const std::string& line : holdingsDifferences(client, server)) say(fd, "differs " + line);
+        say(fd, "wallet " + std::to_string(server.coin) + " " + std::to_string(server.ruby));
         say(fd, "held" + starsText(server.stars));
         say(fd, "checked");
         if (checkOnly) return 0;
@@ -114,6 +115,7 @@ struct Round {
     std::string account;
     std::vector<std::string> faults;
     std::map<int, int> held, cleared;
+    int coin = -1, ruby = -1;  // the server's, at the start's check
     bool checked = false;
     bool exited = false;
     int status = 0;
@@ -127,6 +129,8 @@ void readLine(const std::string& line, Round& round) {
         in >> round.account;
     } else if (word == "differs" || word == "failed") {
         round.faults.push_back(line);
+    } else if (word == "wallet") {
+        in >> round.coin >> round.ruby;
     } else if (word == "held") {
         round.held = readStars(in);
     } else if (word == "checked") {
@@ -212,7 +216,9 @@ int runKills(const Options& options, int kills) {
         child.startMs = options.startMs + start * START_EVERY_MS;
         const bool last = start == kills;
         const bool afterCheck = start == 0 || moments() % 2 == 0;
-        const double killAfter = std::uniform_real_distribution<double>(afterCheck ? 0.2 : 0.5, 6)(moments);
+        // A kill after the check may wait long enough for a few plays, so that what they buy and earn is at stake.
+        const double killAfter =
+            std::uniform_real_distribution<double>(afterCheck ? 0.2 : 0.5, afterCheck ? 30 : 6)(moments);
         const Round round = runChild(child, last, killAfter, afterCheck);
         std::vector<std::string> faults = round.faults;
         if (round.checked) {
@@ -232,10 +238,10 @@ int runKills(const Options& options, int kills) {
         }
         if (round.exited && !(last && round.status == 0))
             faults.push_back("the child ended by itself: " + statusText(round.status));
-        std::printf("kills: start %d: %s%s, account %s, %zu stages cleared\n", start,
+        std::printf("kills: start %d: %s%s, account %s, %zu stages cleared, %d coins, %d rubies\n", start,
                     last ? "checked, not killed" : (afterCheck ? "killed after its check" : "killed"),
                     round.checked ? "" : " before its check", round.account.empty() ? "-" : round.account.c_str(),
-                    confirmed.size());
+                    confirmed.size(), round.coin, round.ruby);
         for (const std::string& fault : faults) std::fprintf(stderr, "kills: start %d: %s\n", start, fault.c_str());
         if (!faults.empty()) result = 1;
     }

@@ -30,6 +30,7 @@
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Holdings.h"
 #include "Tools/drive/Registry.h"
+#include "Tools/drive/StageRun.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UIManager.h"
 #include "Util/JsonUtil.h"
@@ -132,19 +133,30 @@ void mapStandIn(Driver& d) {
     UIManager::forgetScreen();
 }
 
-void openStage(Driver& d, const Line& l) {
-    launchGame(d, l.args.size() > 1 && l.args[1] == "veteran");
-    logIn(d);
+}  // namespace
+
+void openStageDialog(Driver& d, int stageId) {
     mapStandIn(d);
     GameData* game = GameManager::getInstance()->getGameData();
     game->setLastMapType(MapInfo::NORMAL);
     game->setLastEventId("");
-    const int stageId = intArg(l.args[0], "STAGE");
     StageInfoDialog* dialog = StageInfoDialog::createWithStageId(stageId);
-    if (!dialog) throw Failure("no stage dialog for stage " + l.args[0]);
+    if (!dialog) throw Failure("no stage dialog for stage " + std::to_string(stageId));
     state().closedWith = -1;
     BaseDialog::openDialog(dialog, [](EResultCode code) { state().closedWith = int(code); });
     settle(d, 15);
+}
+
+int stageDialogClosedWith() {
+    return state().closedWith;
+}
+
+namespace {
+
+void openStage(Driver& d, const Line& l) {
+    launchGame(d, l.args.size() > 1 && l.args[1] == "veteran");
+    logIn(d);
+    openStageDialog(d, intArg(l.args[0], "STAGE"));
 }
 
 void openSkipMenu(Driver& d, const Line&) {

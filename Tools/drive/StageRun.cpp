@@ -27,14 +27,18 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Stage/MainWnd.h"
 #include "LocalServer/LocalServer.h"
+#include "Map/MapWnd.h"
+#include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Tools/bench/BoardStage.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Holdings.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
+#include "UI/ResultCode.h"
 #include "Util/JsonUtil.h"
 
 namespace drive {
@@ -44,16 +48,17 @@ namespace {
 // A server answer that takes longer than this in real time has gone missing.
 constexpr double ANSWER_SECONDS = 10;
 
-MainWnd* findWnd(engine::Node* node, int depth = 0) {
+template <typename Wnd>
+Wnd* findWnd(engine::Node* node, int depth = 0) {
     if (!node || depth > 8) return nullptr;
-    if (auto* wnd = dynamic_cast<MainWnd*>(node)) return wnd;
+    if (auto* wnd = dynamic_cast<Wnd*>(node)) return wnd;
     for (engine::Node* child : node->getChildren())
-        if (MainWnd* found = findWnd(child, depth + 1)) return found;
+        if (Wnd* found = findWnd<Wnd>(child, depth + 1)) return found;
     return nullptr;
 }
 
 MainWnd* stageWnd() {
-    return findWnd(engine::Director::getInstance()->getRunningScene());
+    return findWnd<MainWnd>(engine::Director::getInstance()->getRunningScene());
 }
 
 MainWnd* needWnd() {
@@ -169,7 +174,11 @@ EventManager& stageEvents() {
     return events;
 }
 
-void playStage(Driver& d, int stageId) {
+namespace {
+
+// What every start of a stage needs first: the player signed in, the counts of the last stage cleared and the
+// projects of the board loaded.
+void prepareStage(Driver& d) {
     signIn(d);
     skillEnds() = 0;
     stageEvents().removeAllListener();
@@ -183,13 +192,11 @@ void playStage(Driver& d, int stageId) {
     GameData* g = game();
     g->setLastMapType(MapInfo::NORMAL);
     g->setIsTrialStage(false);
-    StageInfo::getInstance()->initPrepareData(stageId);
-    HttpInfo* http = HttpInfo::getInstance();
-    const int code =
-        answered(d, [http, stageId](HttpInfo::Callback cb) { http->reqStagePlay(stageId, {}, {}, false, true, cb); });
-    if (code != 0)
-        throw Failure("the server refused stage " + std::to_string(stageId) + " with " + std::to_string(code));
-    GameManager::getInstance()->replaceSceneAfterClearCache(8, 0);
+}
+
+// The play has started on the server: the stage scene opens, as the map opens it, and takes taps.
+void openStageScene(Driver& d, int stageId) {
+    GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAIN, 0);
     if (!d.waitUntil(
             [] {
                 MainWnd* wnd = stageWnd();
@@ -198,6 +205,53 @@ void playStage(Driver& d, int stageId) {
             60))
         throw Failure("stage " + std::to_string(stageId) + " did not start");
     lastWnd() = stageWnd();
+}
+
+}  // namespace
+
+void playStage(Driver& d, int stageId) {
+    prepareStage(d);
+    StageInfo::getInstance()->initPrepareData(stageId);
+    HttpInfo* http = HttpInfo::getInstance();
+    const int code =
+        answered(d, [http, stageId](HttpInfo::Callback cb) { http->reqStagePlay(stageId, {}, {}, false, true, cb); });
+    if (code != 0)
+        throw Failure("the server refused stage " + std::to_string(stageId) + " with " + std::to_string(code));
+    openStageScene(d, stageId);
+}
+
+void playStageFromDialog(Driver& d, int stageId, const std::vector<std::string>& itemButtons) {
+    prepareStage(d);
+    // The stand-in takes the place of the map that the game opens after a stage, once that has opened: a stand-in
+    // shown while the game is still on its way there would be replaced by the map.
+    if (!untilAnswered(
+            d, [] { return findWnd<MapWnd>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 60))
+        throw Failure("no map opened before stage " + std::to_string(stageId));
+    if (!settleRequests(d, ANSWER_SECONDS)) throw Failure("the map's requests got no answer");
+    openStageDialog(d, stageId);
+    // As a player would, each tap waits until the dialog takes taps: it takes none while it opens.
+    const auto tapWhenReady = [&d, stageId](const std::string& button) {
+        if (!d.waitUntil(
+                [&d] {
+                    StageInfoDialog* dialog = findWnd<StageInfoDialog>(d.scene());
+                    return dialog && dialog->isTapable();
+                },
+                30))
+            throw Failure("the stage dialog of stage " + std::to_string(stageId) + " takes no taps");
+        d.tapAt(d.partCentre(button));
+        d.step(2);
+    };
+    for (const std::string& button : itemButtons)
+        // A stage that takes no such item shows no button for it.
+        if (findVisiblePart(d.scene(), button)) tapWhenReady(button);
+    tapWhenReady("button_all:play_1");
+    if (!untilAnswered(
+            d, [] { return stageDialogClosedWith() != -1; }, 60))
+        throw Failure("the stage dialog of stage " + std::to_string(stageId) + " did not start the play");
+    if (stageDialogClosedWith() != RESULT_START_STAGE)
+        throw Failure("the stage dialog of stage " + std::to_string(stageId) + " closed with " +
+                      std::to_string(stageDialogClosedWith()));
+    openStageScene(d, stageId);
 }
 
 bool tapStageGroup(Driver& d, int n) {
@@ -379,7 +433,42 @@ std::pair<long, long> residentKb() {
 
 }  // namespace
 
-int autoplayStage(Driver& driver, int stageId, std::mt19937& picks, bool signedIn) {
+namespace {
+
+// The stage dialog's buttons of the items taken before a play, each taken by one pick in two; score-up and
+// moves-up may be taken twice. The veteran's stock of each runs out after a few plays, and then they cost coins.
+constexpr std::pair<const char*, const char*> ITEM_BUTTONS[] = {
+    {"button_item:item_a-1_1", "button_item:item_a-1_2"},
+    {"button_item:item_a-2_1", nullptr},
+    {"button_item:item_a-3_1", nullptr},
+    {"button_item:item_a-4_1", "button_item:item_a-4_2"},
+};
+// The continue offer's price button, without and with a sale.
+constexpr const char* CONTINUE_BUTTONS[] = {"button_num:ruby_change_2_1", "button_num:ruby_change_sale_1"};
+
+std::vector<std::string> pickItems(std::mt19937& picks) {
+    std::vector<std::string> buttons;
+    for (auto [first, second] : ITEM_BUTTONS) {
+        if (picks() % 2 != 0) continue;
+        buttons.push_back(first);
+        if (second && picks() % 2 == 0) buttons.push_back(second);
+    }
+    return buttons;
+}
+
+// Taps the continue offer's price button when it shows; false when none does.
+bool buyContinue(Driver& driver) {
+    for (const char* button : CONTINUE_BUTTONS) {
+        if (!findVisiblePart(driver.scene(), button)) continue;
+        driver.tapAt(driver.partCentre(button));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+AutoplayStage autoplayStage(Driver& driver, int stageId, std::mt19937& picks, bool signedIn) {
     // Out of clovers, the player waits until all have come back, as a real one would. (Before the first stage
     // the player may not have signed in, and holds nothing yet.)
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
@@ -387,17 +476,31 @@ int autoplayStage(Driver& driver, int stageId, std::mt19937& picks, bool signedI
         engine::Clock::advanceMs(PlayerData::CLOVER_MAX * PlayerData::CLOVER_RECOVERY_MS);
         driver.step(1);
     }
-    playStage(driver, stageId);
-    int moves = 0;
+    AutoplayStage play;
+    // One play in two starts from the stage dialog with items chosen there, the others straight away. The first
+    // play of a run starts from the title, where no map has opened yet.
+    if (signedIn && picks() % 2 == 0) {
+        const std::vector<std::string> items = pickItems(picks);
+        playStageFromDialog(driver, stageId, items);
+        play.fromDialog = true;
+    } else {
+        playStage(driver, stageId);
+    }
+    int& moves = play.moves;
     while (stageOpen()) {
         MainWnd* wnd = stageWnd();
         if (wnd->getOpenedDialogCount() > 0) {
-            // The continue offer: give up, so that the play ends and the next stage can start.
-            driver.tapAt(driver.partCentre("button_common:cancel_1"));
+            // The continue offer: bought with rubies one time in two, else given up so that the play ends. Its
+            // buttons take taps a moment after it opens.
+            driver.waitSeconds(0.5f);
+            if (picks() % 2 != 0 || !buyContinue(driver)) driver.tapAt(driver.partCentre("button_common:cancel_1"));
+            driver.waitUntil([wnd] { return stageWnd() != wnd || wnd->getOpenedDialogCount() == 0; }, 5);
         } else if (wnd->isStageEnded()) {
-            // The end effects run and the result goes to the server, or the continue offer comes up.
+            // The end effects run and the result goes to the server, or the continue offer comes up; once a
+            // continue bought there has been answered, play goes on.
             if (!untilAnswered(
-                    driver, [wnd] { return !stageOpen() || wnd->getOpenedDialogCount() > 0; }, 60))
+                    driver, [wnd] { return !stageOpen() || wnd->getOpenedDialogCount() > 0 || !wnd->isStageEnded(); },
+                    60))
                 throw Failure("the stage's end took no input for 60 seconds");
             continue;
         } else if (!stageTakesTaps(wnd)) {
@@ -415,7 +518,8 @@ int autoplayStage(Driver& driver, int stageId, std::mt19937& picks, bool signedI
     if (!untilAnswered(
             driver, [] { return !stageWnd(); }, 60))
         throw Failure("the stage window did not close");
-    return moves;
+    play.continues = game()->getContinueCount();
+    return play;
 }
 
 int nextAutoplayStage(int stageId) {
@@ -434,8 +538,11 @@ int runAutoplay(const Options& options, int stages, int failOneIn) {
         driver.checkMisses(false);
         for (stage = 1; stage <= stages; ++stage) {
             stageId = stage == 1 ? 1 : nextAutoplayStage(stageId);
-            const int moves = autoplayStage(driver, stageId, picks, stage > 1);
-            std::printf("autoplay: play %d, stage %d, ended after %d moves\n", stage, stageId, moves);
+            const AutoplayStage play = autoplayStage(driver, stageId, picks, stage > 1);
+            std::printf("autoplay: play %d, stage %d, %s, ended after %d moves and %d continues\n", stage, stageId,
+                        play.fromDialog ? "from the stage dialog" : "started at once", play.moves, play.continues);
+            // A long run is watched as it goes.
+            std::fflush(stdout);
             // What a long session holds, for the memory budget: every tenth play, the 20th and the last.
             if (stage % 10 == 0 || stage == stages) {
                 auto [now, peak] = residentKb();
