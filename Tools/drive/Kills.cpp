@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "App/GameManager.h"
+#include "Engine/Base/Clock.h"
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Holdings.h"
 #include "Tools/drive/Registry.h"
@@ -73,7 +75,8 @@ void signInByTaps(Driver& driver) {
 
 // One start of the game in the child: "account ID", a "differs WHAT" line for each figure that disagrees with
 // the server, "wallet COINS RUBIES" and "held S:STAR..." for what the server holds, then "checked". Unless `checkOnly`,
-// it then plays stages for ever and says "cleared S:STAR..." each time the clears the server holds change.
+// it then plays stages for ever, saying "clock MS" after each and "cleared S:STAR..." each time the clears the
+// server holds change.
 int childStart(const Options& options, int fd, bool checkOnly) {
     Driver driver(options);
     try {
@@ -92,6 +95,7 @@ int childStart(const Options& options, int fd, bool checkOnly) {
         std::map<int, int> stored = server.stars;
         for (int stageId = 1 + int(picks() % 30);; stageId = nextAutoplayStage(stageId)) {
             autoplayStage(driver, stageId, picks, true);
+            say(fd, "clock " + std::to_string(engine::Clock::nowMs()));
             const Holdings now = serverHoldings(client.playerId);
             if (now.stars != stored) say(fd, "cleared" + starsText(stored = now.stars));
         }
@@ -116,6 +120,7 @@ struct Round {
     std::vector<std::string> faults;
     std::map<int, int> held, cleared;
     int coin = -1, ruby = -1;  // the server's, at the start's check
+    int64_t clockMs = 0;       // the game's clock after the last play, which waits for clovers to come back
     bool checked = false;
     bool exited = false;
     int status = 0;
@@ -129,6 +134,8 @@ void readLine(const std::string& line, Round& round) {
         in >> round.account;
     } else if (word == "differs" || word == "failed") {
         round.faults.push_back(line);
+    } else if (word == "clock") {
+        in >> round.clockMs;
     } else if (word == "wallet") {
         in >> round.coin >> round.ruby;
     } else if (word == "held") {
@@ -206,6 +213,7 @@ int runKills(const Options& options, int kills) {
     std::mt19937 moments(options.seed);
     std::string account;
     std::map<int, int> confirmed;
+    int64_t startMs = options.startMs;
     const auto began = std::chrono::steady_clock::now();
     int result = 0;
     for (int start = 0; start <= kills && result == 0; ++start) {
@@ -213,13 +221,15 @@ int runKills(const Options& options, int kills) {
         child.dataDir = dataDir;
         if (child.shotsDir.empty()) child.shotsDir = dataDir + "/shots";
         child.seed = options.seed + unsigned(start);
-        child.startMs = options.startMs + start * START_EVERY_MS;
+        child.startMs = startMs;
         const bool last = start == kills;
         const bool afterCheck = start == 0 || moments() % 2 == 0;
         // A kill after the check may wait long enough for a few plays, so that what they buy and earn is at stake.
         const double killAfter =
             std::uniform_real_distribution<double>(afterCheck ? 0.2 : 0.5, afterCheck ? 30 : 6)(moments);
         const Round round = runChild(child, last, killAfter, afterCheck);
+        // A start that waited for clovers has moved the clock on; the next one must not go back before that.
+        startMs = std::max(startMs, round.clockMs) + START_EVERY_MS;
         std::vector<std::string> faults = round.faults;
         if (round.checked) {
             if (account.empty()) account = round.account;
