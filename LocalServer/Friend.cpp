@@ -21,7 +21,6 @@ enum SendType : int {
     THANKS = 7,
     BRAG = 8
 };
-constexpr const char* COMPANION_KEY_PREFIX = "companion-";
 constexpr int RECOMMENDED = 5;
 
 // Computer-run players: a name, a picture, how far along the world they have come, and what they are to

@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "Store.h"
@@ -30,6 +31,12 @@ void add(Json& object, const char* name, const std::string& value, Allocator& a)
 
 int64_t gameDay(int64_t ms) {
     return (ms + GAME_ZONE_MS) / DAY_MS;
+}
+
+int64_t gameMonthStart(int64_t ms) {
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{gameDay(ms)}}};
+    return sys_days{date.year() / date.month() / 1}.time_since_epoch().count() * DAY_MS - GAME_ZONE_MS;
 }
 
 std::string randomHex(int bytes) {

@@ -14,6 +14,8 @@ std::string createAccount(Call& call);
 
 // The calendar day of a moment on the game's UTC+9 day.
 int64_t gameDay(int64_t ms);
+// The moment the calendar month of a moment began, on the game's UTC+9 day.
+int64_t gameMonthStart(int64_t ms);
 std::string randomHex(int bytes);
 // The code other players type to find a player: six capitals and digits, none that look alike, spread from a
 // number without repeats, so that a fresh server hands out the same codes in the same order.
@@ -206,6 +208,8 @@ void putInviter(Call& call);
 // The player document's "inviteDataList": the invitations settled since the player was last told.
 void putInvitations(Call& call);
 
+// The user keys of the computer-run friends begin so.
+constexpr const char* COMPANION_KEY_PREFIX = "companion-";
 // Makes the computer-run friends when the state has none.
 void seedCompanions(Store& db, const World& world, int64_t now);
 // Makes the player friends with every computer-run friend.

@@ -211,6 +211,13 @@ CREATE TABLE IF NOT EXISTS sends (
     day INTEGER NOT NULL,
     PRIMARY KEY (player_id, to_player, send_type, map_id)
 );
+-- The best score played on each stage in each game month, the month named by the moment it began.
+CREATE TABLE IF NOT EXISTS monthly_bests (
+    stage_id INTEGER NOT NULL,
+    month INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    PRIMARY KEY (stage_id, month)
+);
 CREATE TABLE IF NOT EXISTS event_stage_records (
     player_id TEXT NOT NULL,
     event_id TEXT NOT NULL,

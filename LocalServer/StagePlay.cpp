@@ -119,6 +119,21 @@ void noTrialStage(Call& call) {
     throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
 }
 
+// The best score played on the stage this game month: the month's best plays, the records first set in the month,
+// and the records of the computer-run friends, who play every month.
+int64_t monthlyBest(Call& call, int stageId) {
+    const int64_t month = gameMonthStart(call.now);
+    int64_t played =
+        call.db.number("SELECT score FROM monthly_bests WHERE stage_id = ? AND month = ?", stageId, month).value_or(0);
+    int64_t held = call.db
+                       .number(
+                           "SELECT MAX(score) FROM stage_records WHERE stage_id = ? AND (cleared_at >= ? OR "
+                           "player_id IN (SELECT player_id FROM players WHERE user_key LIKE ? || '%'))",
+                           stageId, month, std::string(COMPANION_KEY_PREFIX))
+                       .value_or(0);
+    return std::max(played, held);
+}
+
 // The lists a stage's end brings: the bag won by reaching the next stage rides in "mapPouchEventInfoList".
 void putStageLists(Call& call, int reachedStageId = 0) {
     call.put("mapUnlockKey", unlockKeyRows(call));
@@ -152,6 +167,7 @@ void stageResult(Call& call) {
         call.db.number("SELECT score FROM stage_records WHERE player_id = ? AND stage_id = ?", call.playerId, stageId)
             .value_or(0);
     int64_t bestOfAll = call.db.number("SELECT MAX(score) FROM stage_records WHERE stage_id = ?", stageId).value_or(0);
+    const int64_t bestOfMonth = monthlyBest(call, stageId);
     bool cleared = result.cleared();
     std::vector<int> bags = bagStages(call.world);
     int reached = 0;
@@ -191,8 +207,14 @@ void stageResult(Call& call) {
     call.put("coin", w.coin);
     call.put("clover", w.clover);
     call.put("hiScoreUpdateFlg", cleared && score > oldScore ? 1 : 0);
-    call.put("worldRecordUpdateFlg", cleared && score > bestOfAll && clearedBefore >= TUTORIAL_STAGES ? 1 : 0);
-    call.put("monthlyBestScoreUpdateFlg", 0);
+    const bool ranked = cleared && clearedBefore >= TUTORIAL_STAGES;
+    call.put("worldRecordUpdateFlg", ranked && score > bestOfAll ? 1 : 0);
+    const bool monthBeaten = ranked && score > bestOfMonth;
+    if (monthBeaten) {
+        call.db.run("INSERT OR REPLACE INTO monthly_bests (stage_id, month, score) VALUES (?, ?, ?)", stageId,
+                    gameMonthStart(call.now), score);
+    }
+    call.put("monthlyBestScoreUpdateFlg", monthBeaten ? 1 : 0);
     putStageLists(call, reached);
 }
 

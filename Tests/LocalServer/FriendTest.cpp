@@ -276,4 +276,29 @@ TEST_F(FriendTest, LookingAtTheReceivedOffersLeavesTheirBadgeCleared) {
     }
 }
 
+// A clear past the tutorial that beats every score played on the stage this game month is the month's best, though
+// the world record stays with the computer-run friends, whose records count in every month.
+TEST_F(FriendTest, TheBestScoreOfTheMonthIsTold) {
+    const auto monthlyBest = [this](int stageId, int score) {
+        auto answer = clear(stageId, score);
+        EXPECT_EQ(code(answer), 0);
+        EXPECT_EQ(answer["worldRecordUpdateFlg"].GetInt(), 0) << score;
+        return answer["monthlyBestScoreUpdateFlg"].GetInt();
+    };
+    newPlayer();
+    for (int stage = 1; stage <= 4; ++stage) ASSERT_EQ(code(clear(stage, 1)), 0);
+    ASSERT_EQ(code(clear(5, 1000000)), 0);
+    EXPECT_EQ(monthlyBest(6, 500), 0) << "below the friends' scores";
+
+    server_.advanceClock(31LL * 24 * 3600 * 1000);
+    newPlayer();
+    for (int stage = 1; stage <= 3; ++stage) ASSERT_EQ(code(clear(stage, 1)), 0);
+    EXPECT_EQ(monthlyBest(4, 1000), 0) << "a tutorial stage";
+    EXPECT_EQ(monthlyBest(5, 500000), 1) << "above the friends' scores, below last month's record";
+    EXPECT_EQ(monthlyBest(5, 500000), 0) << "an equal score is no new best";
+    EXPECT_EQ(monthlyBest(5, 400000), 0);
+    EXPECT_EQ(monthlyBest(5, 500001), 1);
+    EXPECT_EQ(monthlyBest(6, 500), 0) << "the friends play every month";
+}
+
 }  // namespace
