@@ -209,21 +209,22 @@ void MapHeaderUI::showCloverCount() {
 }
 
 void MapHeaderUI::addCloverListeners() {
-    events_.addListener("event_AddClover", [this](engine::EventCustom*) {
-        UiServices::get().playTaggedSE(int(AudioManager::SE_CLOVER_GET), int(AudioManager::SE_CLOVER_GET));
+    // The effect's header and play button only mark where the real ones stand, so neither is shown.
+    auto playCloverEffect = [this](const char* motion) {
         cloverEffect_->resetPartVisibility();
-        cloverEffect_->play("eff_clover/clover_add", 1, 0);
-        cloverEffect_->setPartVisible("menu_header:menu_header_1", false);
-        showCloverCount();
-    });
-    events_.addListener("event_UpdateClover", [this](engine::EventCustom*) { showCloverCount(); });
-    events_.addListener("event_UseClover", [this](engine::EventCustom*) {
-        UiServices::get().playSE(int(AudioManager::SE_CLOVER_USE));
-        cloverEffect_->resetPartVisibility();
-        cloverEffect_->play("eff_clover/clover_use", 1, 0);
+        cloverEffect_->play(motion, 1, 0);
         cloverEffect_->setPartVisible("menu_header:menu_header_1", false);
         cloverEffect_->setPartVisible("button_all:play_1", false);
         showCloverCount();
+    };
+    events_.addListener("event_AddClover", [playCloverEffect](engine::EventCustom*) {
+        UiServices::get().playTaggedSE(int(AudioManager::SE_CLOVER_GET), int(AudioManager::SE_CLOVER_GET));
+        playCloverEffect("eff_clover/clover_add");
+    });
+    events_.addListener("event_UpdateClover", [this](engine::EventCustom*) { showCloverCount(); });
+    events_.addListener("event_UseClover", [playCloverEffect](engine::EventCustom*) {
+        UiServices::get().playSE(int(AudioManager::SE_CLOVER_USE));
+        playCloverEffect("eff_clover/clover_use");
     });
 }
 

@@ -120,6 +120,19 @@ TEST_F(HeaderTest, TheTimerShowsMinutesAndSecondsUntilTheCloversAreFull) {
     EXPECT_FALSE(layout->getPart("num_time_clover_1")->isPartVisible());
 }
 
+TEST_F(HeaderTest, TheCloverEffectsNeverShowTheirPlayButton) {
+    // The effect's play button only marks where the stage dialog's stands; a shown one would take that name's
+    // taps above the dialog.
+    MapHeaderUI* bar = header();
+    for (const char* event : {"event_AddClover", "event_UseClover"}) {
+        SCOPED_TRACE(event);
+        EventManager::dispatch(event);
+        frames(10);
+        EXPECT_FALSE(bar->getCloverEffect()->getPart("button_all:play_1")->isPartVisible());
+        EXPECT_FALSE(bar->getCloverEffect()->getPart("menu_header:menu_header_1")->isPartVisible());
+    }
+}
+
 TEST_F(HeaderTest, PlusButtonsSendTheirEventsOnlyWhileEnabled) {
     MapHeaderUI* bar = header();
     int coinTaps = 0, cloverTaps = 0;
