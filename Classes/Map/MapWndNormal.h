@@ -90,4 +90,6 @@ private:
     std::map<int, std::unique_ptr<MapBagButton>> mapBagButtons;
     UiAnime* minimapButton = nullptr;
     bool minimapOpen_ = false;
+    // The lock sign and the result's "next" both offer the unlock; one dialog at a time is shown.
+    bool unlockDialogOpen_ = false;
 };

@@ -55,6 +55,7 @@ void MapWndNormal::makeMapUnlockButton(int mapId) {
 }
 
 void MapWndNormal::dispUnlockDialog(int mapId) {
+    if (unlockDialogOpen_) return;
     PlayerData* player = me();
     BaseWnd* dialog = nullptr;
     if (player->isFlagCompleted(mapId - 1) || player->isMapUnlockKeyCompleted(mapId)) {
@@ -64,7 +65,12 @@ void MapWndNormal::dispUnlockDialog(int mapId) {
     } else {
         dialog = MapUnlockDialog::createWithMapId(mapId);
     }
-    openDialogUnderHeader(dialog, [this, mapId](EResultCode code) { onCloseMapUnlockDialog(code, mapId); });
+    if (!dialog) return;
+    unlockDialogOpen_ = true;
+    openDialogUnderHeader(dialog, [this, mapId](EResultCode code) {
+        unlockDialogOpen_ = false;
+        onCloseMapUnlockDialog(code, mapId);
+    });
 }
 
 void MapWndNormal::onCloseMapUnlockDialog(EResultCode code, int mapId) {

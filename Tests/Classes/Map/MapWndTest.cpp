@@ -886,6 +886,35 @@ TEST_F(MapWndTest, AnEventsLoginBonusGetsOneButtonAndTheEverydayBonusesNone) {
     frames(1);
 }
 
+// The lock sign that the guide points at after an area's last stage opens the unlock dialog, and so does the
+// result's "next" once the guide has ended: the player sees one dialog, and a second after closing it.
+TEST_F(MapWndTest, TheUnlockDialogOpensOnceWhileItIsOpen) {
+    PlayerData* me = player(10, 1);
+    for (int stage = 1; stage <= 10; ++stage) me->getPlayerStageData(stage)->star = 3;
+    open(1);
+    auto count = [this] {
+        int found = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (dynamic_cast<CompUnlockDialog*>(node)) ++found;
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        walk(scene_);
+        return found;
+    };
+    map_->dispUnlockDialog(2);
+    EventManager::dispatchResultNextButtonEvent(2);
+    frames(30);
+    EXPECT_EQ(count(), 1);
+    tapButton(opened<CompUnlockDialog>()->getPlayer(), "button_common:close2_1");
+    frames(60);
+    EXPECT_EQ(count(), 0);
+    EventManager::dispatchResultNextButtonEvent(2);
+    frames(30);
+    EXPECT_EQ(count(), 1);
+    map_->removeFromParent();
+    frames(1);
+}
+
 TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
     // Three keys, one from a friend no longer known: the bridge closes as a key unlock.
     PlayerData* me = player(20, 2);
@@ -920,6 +949,9 @@ TEST_F(MapWndTest, TheUnlockDialogFitsTheWayThePlayerCanPay) {
     map_->dispUnlockDialog(2);
     EXPECT_NE(opened<MapUnlockDialog>(), nullptr);
     EXPECT_EQ(opened<BeginnerMapUnlockDialog>(), nullptr);
+    map_->removeFromParent();
+    frames(1);
+    open(1);
     // Its keys show who gave them: a friend's own picture, the video's mark.
     FriendInfo::getInstance()->clearFriendDataMap();
     SimplePlayerData keyGiver;
