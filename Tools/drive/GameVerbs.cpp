@@ -35,7 +35,9 @@
 #include "Net/HttpInfo.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
+#include "UI/BaseWnd.h"
 #include "Util/JsonUtil.h"
 
 namespace drive {
@@ -268,6 +270,44 @@ int countWindows(Driver& d, const std::string& name) {
     return int(std::count(names.begin(), names.end(), name));
 }
 
+// The windows of the game that are open and shown, front last.
+void collectBaseWnds(const engine::Node* node, int depth, std::vector<std::string>& out) {
+    if (!node || depth > 12 || !node->isVisible()) return;
+    if (dynamic_cast<const BaseWnd*>(node)) out.push_back(className(node));
+    for (const engine::Node* child : node->getChildren()) collectBaseWnds(child, depth + 1, out);
+}
+
+// Notices that come one after another, each closed by a tap as a player would, until the wanted window opens.
+void closeUntil(Driver& d, const std::string& wanted, const std::vector<std::string>& parts) {
+    constexpr float TIMEOUT = 30.f, STILL = 1.f;
+    std::vector<std::string> windows;
+    float still = 0, waited = 0;
+    while (countWindows(d, wanted) == 0) {
+        if (waited > TIMEOUT) throw Failure(wanted + " not open after " + std::to_string(int(TIMEOUT)) + " s");
+        std::vector<std::string> now;
+        collectBaseWnds(d.scene(), 0, now);
+        still = now == windows ? still + d.options().frameSeconds : 0;
+        windows = std::move(now);
+        if (still >= STILL) {
+            for (const std::string& part : parts) {
+                if (!findVisiblePart(d.scene(), part)) continue;
+                d.tapAt(d.partCentre(part));
+                d.waitSeconds(STILL);
+                std::vector<std::string> after;
+                collectBaseWnds(d.scene(), 0, after);
+                for (const std::string& name : windows)
+                    if (std::count(after.begin(), after.end(), name) < std::count(windows.begin(), windows.end(), name))
+                        std::printf("close-until: %s closed by %s\n", name.c_str(), part.c_str());
+                waited += STILL;
+                still = 0;
+                break;
+            }
+        }
+        d.step(1);
+        waited += d.options().frameSeconds;
+    }
+}
+
 std::string flag(bool on) {
     return on ? "1" : "0";
 }
@@ -484,6 +524,28 @@ const VerbRegistrar verbs[] = {
                        float timeout = l.args.size() > 1 ? numberArg(l.args[1], "TIMEOUT") : 10.f;
                        if (!d.waitUntil([&] { return countWindows(d, l.args[0]) > 0; }, timeout))
                            throw Failure(l.args[0] + " not open after " + std::to_string(int(timeout)) + " s");
+                   }}},
+    VerbRegistrar{{"close-until", "close-until CLASS PART...",
+                   "Runs the game until a window of CLASS is open (30 s); meanwhile, whenever one of the PARTs is "
+                   "drawn and the open windows have stood still for a second, taps the front one and prints the "
+                   "windows that the tap closed",
+                   2, 99,
+                   [](Driver& d, const Line& l) {
+                       closeUntil(d, l.args[0], {l.args.begin() + 1, l.args.end()});
+                   }}},
+    VerbRegistrar{{"talk-through", "talk-through X Y",
+                   "Taps the point X Y while the guide talks (its skip button is drawn), twice a balloon: the first "
+                   "shows its whole text, the second goes on; prints the taps it took (at most 60)",
+                   2, 2,
+                   [](Driver& d, const Line& l) {
+                       const engine::Vec2 at(numberArg(l.args[0], "X"), numberArg(l.args[1], "Y"));
+                       int taps = 0;
+                       while (findVisiblePart(d.scene(), "button_common:skip_1")) {
+                           if (taps == 60) throw Failure("the guide still talks after 60 taps");
+                           d.tapAt(at);
+                           d.waitSeconds(++taps % 2 ? 0.2f : 1.f);
+                       }
+                       std::printf("talk-through: %d taps\n", taps);
                    }}},
     VerbRegistrar{{"wait-sent", "wait-sent PATH [TIMEOUT]",
                    "Runs the game until the server has accepted a request to PATH (10 s)", 1, 2,

@@ -152,15 +152,32 @@ MainWnd* lastOrFail() {
     return lastWnd().get();
 }
 
-// The group to tap by a way of choosing: "first", "smallest" or "largest".
+// How many more pieces of a group's kind the missions still want.
+int missionWants(const MipoGroup* group) {
+    const Mipo* piece = group->getCells().front()->getMipo();
+    return piece ? game()->getMissionResidualCount(GameData::GIMMICK_MIPO, piece->getMipoId()) : 0;
+}
+
+// The group to tap by a way of choosing: "first", "smallest", "largest", or "mission" (the largest of a kind
+// that a mission still wants, as a player aims; the largest when none is).
 int pickGroup(MipoMatrix* board, const std::string& way) {
     const auto& groups = board->getGroups();
     int best = 0;
     for (int k = 1; k < int(groups.size()); ++k) {
         const size_t size = groups[size_t(k)]->getCells().size(), bestSize = groups[size_t(best)]->getCells().size();
-        if ((way == "smallest" && size < bestSize) || (way == "largest" && size > bestSize)) best = k;
+        if (way == "mission") {
+            const bool wanted = missionWants(groups[size_t(k)]) > 0,
+                       bestWanted = missionWants(groups[size_t(best)]) > 0;
+            if (wanted != bestWanted ? wanted : size > bestSize) best = k;
+        } else if ((way == "smallest" && size < bestSize) || (way == "largest" && size > bestSize)) {
+            best = k;
+        }
     }
     return best;
+}
+
+bool isWay(const std::string& way) {
+    return way == "first" || way == "smallest" || way == "largest" || way == "mission";
 }
 
 // How many skill uses have ended ("event_ActiveSkillEnd") in the stage in play.
@@ -319,14 +336,14 @@ const VerbRegistrar verbs[] = {
                        }
                        throw Failure("no piece on the board is lit");
                    }}},
-    VerbRegistrar{{"stage-moves", "stage-moves first|smallest|largest N",
+    VerbRegistrar{{"stage-moves", "stage-moves first|smallest|largest|mission N",
                    "Taps N groups chosen that way, each time waiting until the board takes taps again; stops early "
                    "when the stage ends or one of its dialogs opens",
                    2, 2,
                    [](Driver& d, const Line& l) {
                        const std::string& way = l.args[0];
-                       if (way != "first" && way != "smallest" && way != "largest")
-                           throw Failure("choose groups by first, smallest or largest, not " + way);
+                       if (!isWay(way))
+                           throw Failure("choose groups by first, smallest, largest or mission, not " + way);
                        const int n = intArg(l.args[1], "N");
                        for (int k = 0; k < n; ++k) {
                            MainWnd* wnd = needWnd();
@@ -340,14 +357,14 @@ const VerbRegistrar verbs[] = {
                    "Plays the stage window's added-moves effect for N moves, as a gimmick or skill would, in place of "
                    "whatever effect plays now",
                    1, 1, [](Driver&, const Line& l) { needWnd()->playAddMoves(intArg(l.args[0], "N")); }}},
-    VerbRegistrar{{"stage-play", "stage-play first|smallest|largest [MAX]",
-                   "Taps groups chosen that way until the stage ends or one of its dialogs opens, at most MAX (200) "
-                   "times",
+    VerbRegistrar{{"stage-play", "stage-play first|smallest|largest|mission [MAX]",
+                   "Taps groups chosen that way (mission: the largest of a kind a mission still wants) until the "
+                   "stage ends or one of its dialogs opens, at most MAX (200) times",
                    1, 2,
                    [](Driver& d, const Line& l) {
                        const std::string& way = l.args[0];
-                       if (way != "first" && way != "smallest" && way != "largest")
-                           throw Failure("choose groups by first, smallest or largest, not " + way);
+                       if (!isWay(way))
+                           throw Failure("choose groups by first, smallest, largest or mission, not " + way);
                        const int most = l.args.size() > 1 ? intArg(l.args[1], "MAX") : 200;
                        for (int k = 0; k < most; ++k) {
                            MainWnd* wnd = needWnd();
