@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "Engine/Anime/AnimeDataStore.h"
@@ -84,7 +85,13 @@ void Driver::setUp() {
     }
 }
 
+void Driver::writeWindowsSeen() const {
+    std::ofstream out(shotsDir_ + "/windows.txt");
+    for (const std::string& name : windowsSeen_) out << name << '\n';
+}
+
 void Driver::tearDown() {
+    writeWindowsSeen();
     if (fingerDown_) view()->touchCancelledAt(touchId_, {});
     const std::vector<Registry::RunHooks>& hooks = Registry::get().runHooks();
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
@@ -150,6 +157,7 @@ void Driver::step(int frames) {
             waitForBackgroundWork();
             director()->stepFrame(options_.frameSeconds, false);
         }
+        for (const auto& hook : Registry::get().frameHooks()) hook(*this);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,15 @@ public:
 
     // The open windows, as a failure prints them.
     std::vector<std::string> openWindows();
+    // Files a window class as opened in this run; the run ends by writing every class filed, one a line, into
+    // windows.txt of the shots folder.
+    void noteWindow(const std::string& className) { windowsSeen_.insert(className); }
 
 private:
     void setUp();
     void tearDown();
     void fail(const Line& line, const std::string& message);
+    void writeWindowsSeen() const;
 
     struct Excuse {
         std::string kind, name, reason, where;
@@ -100,6 +105,7 @@ private:
     std::string dataDir_;  // the writable folder of this run, removed at the end unless it was given
     std::unique_ptr<engine::RenderDevice> device_;
     std::vector<Excuse> excuses_;
+    std::set<std::string> windowsSeen_;
     size_t missesSeen_ = 0;
     int touchId_ = 1;
     bool fingerDown_ = false;

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include <rapidjson/document.h>
 
@@ -81,6 +83,19 @@ void collectWindows(const engine::Node* node, int depth, std::vector<std::string
     std::string name = className(node);
     if (isGameClass(name) && node->isVisible()) out.push_back(name);
     for (const engine::Node* child : node->getChildren()) collectWindows(child, depth + 1, out);
+}
+
+// Files every window shown below the node with the driver. Names are read once per class: the walk runs after
+// every frame.
+void noteWindows(Driver& d, const engine::Node* node, int depth) {
+    if (!node || depth > 12 || !node->isVisible()) return;
+    if (const auto* window = dynamic_cast<const BaseWnd*>(node)) {
+        static std::unordered_map<std::type_index, std::string> names;
+        auto found = names.find(typeid(*window));
+        if (found == names.end()) found = names.emplace(typeid(*window), className(window)).first;
+        d.noteWindow(found->second);
+    }
+    for (const engine::Node* child : node->getChildren()) noteWindows(d, child, depth + 1);
 }
 
 // The client trusts that server, and the desktop host reaches it.
@@ -622,6 +637,8 @@ const ProbeRegistrar probes[] = {
     ProbeRegistrar{{"paused", "1 while the engine is paused (in the background)", false,
                     [](Driver&, const std::string&) { return flag(director()->isPaused()); }}},
 };
+
+const FrameHookRegistrar windowsSeen{[](Driver& d) { noteWindows(d, d.scene(), 0); }};
 
 const WindowHookRegistrar gameWindows{[](Driver& d, std::vector<std::string>& lines) {
     std::vector<std::string> names;

@@ -24,6 +24,10 @@ void Registry::addWindowHook(std::function<void(Driver&, std::vector<std::string
     windowHooks_.push_back(std::move(hook));
 }
 
+void Registry::addFrameHook(std::function<void(Driver&)> hook) {
+    frameHooks_.push_back(std::move(hook));
+}
+
 void Registry::addRunHooks(std::function<void(Driver&)> start, std::function<void(Driver&)> stop) {
     runHooks_.push_back({std::move(start), std::move(stop)});
 }

@@ -53,6 +53,8 @@ public:
     // Called on every run after the engine is set up, and before it is torn down (in the reverse order),
     // so that the game can start itself on the driver's clock and stop cleanly.
     void addRunHooks(std::function<void(Driver&)> start, std::function<void(Driver&)> stop);
+    // Called after every frame the driver steps.
+    void addFrameHook(std::function<void(Driver&)> hook);
 
     const Verb* findVerb(const std::string& name) const;
     const Probe* findProbe(const std::string& name) const;
@@ -65,6 +67,7 @@ public:
         std::function<void(Driver&)> start, stop;
     };
     const std::vector<RunHooks>& runHooks() const { return runHooks_; }
+    const std::vector<std::function<void(Driver&)>>& frameHooks() const { return frameHooks_; }
 
     // The verbs and probes as --help lists them.
     std::string helpText() const;
@@ -74,6 +77,7 @@ private:
     std::map<std::string, Probe> probes_;
     std::vector<std::function<void(Driver&, std::vector<std::string>&)>> windowHooks_;
     std::vector<RunHooks> runHooks_;
+    std::vector<std::function<void(Driver&)>> frameHooks_;
 };
 
 struct VerbRegistrar {
@@ -86,6 +90,10 @@ struct WindowHookRegistrar {
     explicit WindowHookRegistrar(std::function<void(Driver&, std::vector<std::string>&)> hook) {
         Registry::get().addWindowHook(std::move(hook));
     }
+};
+
+struct FrameHookRegistrar {
+    explicit FrameHookRegistrar(std::function<void(Driver&)> hook) { Registry::get().addFrameHook(std::move(hook)); }
 };
 
 struct RunHookRegistrar {
