@@ -61,6 +61,9 @@ double medianSeconds(int runs, const std::function<void()>& work);
 // page count too.
 double medianFrameSeconds(const std::function<void()>& frame);
 
+// Whether the builds are to be timed too (--builds): they take minutes and touch the source tree.
+bool buildsWanted();
+
 // The built package beside the program.
 std::filesystem::path packageDir();
 

@@ -44,7 +44,8 @@ BENCH_CASE("memory: 200 stages played") {
     }
     std::filesystem::remove_all(shots);
     if (!passed || at20.kb == 0 || atEnd.kb == 0) {
-        peak.skipped = growth.skipped = true;
+        // A session that does not last is a missed budget, not a skipped case.
+        peak.figure = growth.figure = 1e9;
         peak.note = growth.note = "the driver's autoplay did not finish its plays";
         return {peak, growth};
     }

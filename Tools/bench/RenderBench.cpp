@@ -9,6 +9,7 @@
 #include "Engine/Render/SDL/SDLRenderDevice.h"
 #include "Engine/Render/Sprite.h"
 #include "Tools/bench/Bench.h"
+#include "Tools/bench/SdlCapture.h"
 
 using namespace engine;
 
@@ -52,12 +53,6 @@ RefPtr<Texture2D> makeAtlas() {
     return Texture2D::createWithImage(image);
 }
 
-void waitForGpu(SDL_Renderer* renderer) {
-    SDL_Rect one{0, 0, 1, 1};
-    uint32_t pixel = 0;
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-}
-
 }  // namespace
 
 BENCH_CASE("render: 300 atlas sprites") {
@@ -96,14 +91,14 @@ BENCH_CASE("render: 300 atlas sprites") {
         root->visit(renderer, AffineTransform::identity(), 255);
         renderer.flush();
         drawCalls = renderer.getDrawCallCount();
-        waitForGpu(sdl);
+        bench::waitForGpu(sdl);
     };
     auto bareFrame = [&] {
         device->beginFrame(Color4B(0, 0, 0, 255));
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(sdl, texture, recorder.vertices.data(), int(recorder.vertices.size()),
                            recorder.indices.data(), int(recorder.indices.size()));
-        waitForGpu(sdl);
+        bench::waitForGpu(sdl);
     };
     for (int i = 0; i < 10; ++i) {
         engineFrame();

@@ -1,4 +1,4 @@
-// mipomipo-bench [--filter TEXT] [--list]: runs the cases and prints each figure beside its budget.
+// mipomipo-bench [--filter TEXT] [--list] [--builds]: runs the cases and prints each figure beside its budget.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -7,6 +7,14 @@
 #include "Tools/bench/Bench.h"
 
 namespace bench {
+
+namespace {
+bool timeBuilds = false;
+}
+
+bool buildsWanted() {
+    return timeBuilds;
+}
 
 std::vector<Case>& registry() {
     static std::vector<Case> cases;
@@ -41,6 +49,8 @@ int main(int argc, char** argv) {
     bool list = false;
     app.add_option("--filter", filter, "Run only the cases whose name contains this text");
     app.add_flag("--list", list, "List the cases and exit");
+    app.add_flag("--builds", bench::timeBuilds,
+                 "Also time the builds and ./test.sh (minutes; they rebuild the game and run every test)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -62,7 +72,8 @@ int main(int argc, char** argv) {
         ++ran;
         for (const bench::Result& r : c.run()) {
             if (r.skipped) {
-                std::printf("%-40s skipped: %s\n", c.name.c_str(), r.note.c_str());
+                std::printf("%-40s skipped    budget %s %g %-5s (%s)\n", c.name.c_str(),
+                            r.atMost ? "<=" : ">=", r.budget, r.unit.c_str(), r.note.c_str());
                 continue;
             }
             std::printf("%-40s %10.3f %-5s budget %s %g %-5s %s  (%s)\n", c.name.c_str(), r.figure, r.unit.c_str(),
