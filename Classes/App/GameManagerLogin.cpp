@@ -126,7 +126,7 @@ void GameManager::dispLoginForceDialog() {
                                             setIsForceLinkProvider(true);
                                             BaseDialog::openDialog(
                                                 ProfileConnectDialog::create(),
-                                                [this](EResultCode closed) {
+                                                [](EResultCode closed) {
                                                     if (closed == RESULT_OK) showLinkUpdatedAndGoToTitle();
                                                 },
                                                 0);

@@ -36,8 +36,10 @@ void HttpData::setReceivedData(rapidjson::Value* data) {
     _receivedData = data;
     _systemResultCode = -1;
     if (!data || !data->IsObject()) return;
-    auto it = data->FindMember("systemResultCode");
-    if (it != data->MemberEnd() && it->value.IsInt()) _systemResultCode = it->value.GetInt();
+    // Both ends const, so that the comparison has one reading.
+    const rapidjson::Value& answer = *data;
+    auto it = answer.FindMember("systemResultCode");
+    if (it != answer.MemberEnd() && it->value.IsInt()) _systemResultCode = it->value.GetInt();
 }
 
 HttpInfo* HttpInfo::getInstance() {

@@ -232,8 +232,10 @@ std::string TitleWnd::maintenanceTextOf(bool ok, const char* body) {
     rapidjson::Document document;
     document.Parse(body);
     if (document.HasParseError() || !document.IsObject()) return {};
-    auto it = document.FindMember("maintenanceText");
-    if (it == document.MemberEnd() || !it->value.IsString()) return {};
+    // Both ends const, so that the comparison has one reading.
+    const rapidjson::Document& read = document;
+    auto it = read.FindMember("maintenanceText");
+    if (it == read.MemberEnd() || !it->value.IsString()) return {};
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 

@@ -9,7 +9,7 @@
         return field;                                   \
     }                                                   \
     virtual void set##Name(Type value) {                \
-        field = std::move(value);                       \
+        (field) = std::move(value);                     \
     }
 
 #define MIPO_DATA_MEMBER(Type, Name, field, initial) Type field = initial;

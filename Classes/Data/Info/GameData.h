@@ -32,6 +32,7 @@ public:
 
     static GameData* getInstance();
     GameData() = default;
+    virtual ~GameData() = default;
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 

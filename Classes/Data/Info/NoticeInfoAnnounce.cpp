@@ -20,7 +20,7 @@ constexpr const char* ELLIPSIS = "\u2026";
 
 // The localized format of `key` filled with the hours left.
 std::string saleText(const char* key, int hours) {
-    const std::string format = getLocalizedString(key);
+    std::string format = getLocalizedString(key);
     const int size = std::snprintf(nullptr, 0, format.c_str(), hours);
     if (size < 0) return format;
     std::string text(static_cast<size_t>(size) + 1, '\0');
@@ -130,6 +130,7 @@ void replaceOwned(Container& owned, const std::vector<AnnounceData*>& list) {
 template <class Container>
 std::vector<AnnounceData*> pointersOf(const Container& owned) {
     std::vector<AnnounceData*> list;
+    list.reserve(owned.size());
     for (const auto& record : owned) list.push_back(record.get());
     return list;
 }

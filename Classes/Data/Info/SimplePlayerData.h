@@ -30,7 +30,7 @@ public:
         return field;                                            \
     }                                                            \
     virtual void set##Name(Type value) {                         \
-        field = std::move(value);                                \
+        (field) = std::move(value);                              \
     }
     MIPO_SIMPLE_PLAYER_FIELDS(MIPO_SIMPLE_PLAYER_ACCESSORS)
 #undef MIPO_SIMPLE_PLAYER_ACCESSORS

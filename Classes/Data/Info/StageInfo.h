@@ -62,7 +62,7 @@ class StageInfo : public StageTables {
 public:
     static StageInfo* getInstance();
     StageInfo() = default;
-    virtual ~StageInfo() = default;
+    ~StageInfo() override = default;
     StageInfo(const StageInfo&) = delete;
     StageInfo& operator=(const StageInfo&) = delete;
 

@@ -79,7 +79,7 @@ void append(std::string& text, float value) {
 }
 
 void append(std::string& text, const std::string& value) {
-    text += value.c_str();
+    text += value;
 }
 
 }  // namespace mast::detail

@@ -130,7 +130,9 @@ std::string toString(const R& record) {
 #define MIPO_MAST_DROP_FIRST(...) MIPO_MAST_DROP_FIRST_(__VA_ARGS__)
 
 // The body of a record class: its fields, default constructor (every field 0 or empty), virtual destructor, `set`
-// with one argument per field in column order, `toString`, the column list and the name of its table.
+// with one argument per field in column order, `toString`, the column list and the name of its table. Its
+// arguments are a class name and a macro that is called, so none of them can be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MIPO_MAST_RECORD(Class, TableName, COLUMNS)                                                                    \
     COLUMNS(MIPO_MAST_FIELD)                                                                                           \
     static constexpr const char* TABLE = TableName;                                                                    \
@@ -145,6 +147,7 @@ std::string toString(const R& record) {
         static_assert(std::size(list) <= ::mast::detail::MAX_COLUMNS);                                                 \
         return list;                                                                                                   \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The plain reader of a record's table, for the classes that keep every row.
 #define MIPO_MAST_MAKE(Class)                                                             \
