@@ -21,7 +21,7 @@ namespace {
 
 using Args = engine::ActivityBridge::Arguments;
 
-engine::Value call(const char* method, Args args = {}) {
+engine::Value call(const char* method, const Args& args = {}) {
     return engine::ActivityBridge::callStatic(CommonPlatform::getClassName(), method, args);
 }
 
@@ -94,7 +94,7 @@ void CommonPlatform::installServices() {
     outside.openHelpDesk = [] { openZendeskHelpCenter(); };
     outside.deviceLog = [](const std::string& line) { deviceLog(line); };
     UiServices::get().showToast = [](const std::string& text) { showToast(text); };
-    UiServices::get().tutorial.openReviewGuide = [](std::function<void()> done) { openReviewGuide(done); };
+    UiServices::get().tutorial.openReviewGuide = [](const std::function<void()>& done) { openReviewGuide(done); };
     UiServices::get().tutorial.crashKey = [](const std::string& key, const std::string& value) {
         setCrashlyticsLog(key, value);
     };

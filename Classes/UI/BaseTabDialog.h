@@ -40,7 +40,6 @@ Page* createTabPage(UiAnime* pagePlayer) {
 
 class BaseTabDialog : public BaseDialog {
 public:
-    bool init() override { return BaseWnd::init(); }
     // Makes the pages, registers each with makeTab, then shows the first with changeTab.
     virtual void createTab() = 0;
     virtual void changeTab(const std::string& tab);

@@ -83,7 +83,7 @@ void BaseWnd::openShopDialog(const ShopFactory& factory, ResultCallback callback
     engine::RefPtr<BaseWnd> self(this);
     openDialog(
         getShopDialog(),
-        [self, factory, callback, overShop](EResultCode code) {
+        [self, factory, callback = std::move(callback), overShop](EResultCode code) {
             self->removeFrontShopDialog();
             if (code == RESULT_SHOP_CHANGED) {
                 self->openShopDialog(factory, callback, overShop);

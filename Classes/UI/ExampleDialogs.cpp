@@ -24,6 +24,7 @@ std::vector<ExampleReward> ExampleListDialog::sampleRewards(int count) {
     const char* icons[] = {"ui_icon_coin", "ui_icon_ruby", "ui_icon_clover", "ui_icon_gacha_point"};
     const char* names[] = {"金幣", "紅寶石", "幸運草", "扭蛋點數"};
     std::vector<ExampleReward> rewards;
+    if (count > 0) rewards.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         rewards.push_back(
             {icons[i % 4], std::string(names[i % 4]) + "（第" + std::to_string(i + 1) + "天）", (i + 1) * 100});

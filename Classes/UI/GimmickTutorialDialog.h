@@ -78,6 +78,8 @@ private:
     GimmickId gimmickId_ = 0;
 };
 
+// The name the game's code knows this class by; no library uses it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 class _GimmickListDataSource : public _ListDataSource {
 public:
     engine::Size tableCellSizeForIndex(engine::TableView*, ssize_t) override {

@@ -16,6 +16,7 @@ class ListLayer;
 class ListViewCell : public engine::TableViewCell {
 public:
     static ListViewCell* create(ListLayer* list);
+    using engine::TableViewCell::init;
     bool init(ListLayer* list);
     void update(float dt) override;
     void reset() override;
@@ -42,6 +43,8 @@ public:
 
 // Builds each row: a player of `getDataKey()` playing `getAnmName(index)`, at the middle of the row, the
 // named parts made buttons that record their name on the row, then `playerSetting` fills it in.
+// The name every list of the game knows it by; no library uses it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 class _ListDataSource : public ListDataSource {
 public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, ssize_t index) override;
@@ -57,6 +60,7 @@ class ListLayer : public engine::TableView {
 public:
     static ListLayer* create(ListDataSource* source, const engine::Size& viewSize, Direction direction,
                              float topSpace = 0);
+    using engine::TableView::init;
     bool init(ListDataSource* source, const engine::Size& viewSize, Direction direction, float topSpace);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -27,6 +27,7 @@ public:
     using CloseAction = std::function<void()>;
     // The close action runs when the dialog starts closing (the window removes the character and the mask).
     static TutorialMipogamiDialog* createWithTutorialId(int tutorialId, CloseAction closeAction);
+    using TutorialBaseDialog::initWithTutorialId;
     bool initWithTutorialId(int tutorialId, CloseAction closeAction);
     ~TutorialMipogamiDialog() override;
 

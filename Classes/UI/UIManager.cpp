@@ -197,7 +197,7 @@ void UIManager::setScoreupBonusGauge(UiAnime* player, int points, bool withEffec
         player->setPartVisible("eff_score-bonus_all", false);
     } else if (points < MAX) {
         player->setPartOffset("eff_score-bonus_point",
-                              {float(points * SCORE_BONUS_BAR_WIDTH / MAX - SCORE_BONUS_BAR_WIDTH / 2), 0});
+                              {float(points) * SCORE_BONUS_BAR_WIDTH / MAX - SCORE_BONUS_BAR_WIDTH / 2.0f, 0});
         playNestedOnce(player, "eff_score-bonus_point");
     } else {
         playNestedOnce(player, "eff_score-bonus_all");

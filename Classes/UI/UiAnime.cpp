@@ -86,7 +86,7 @@ void UiAnime::checkButton(const std::string& onPart, const std::string& offPart,
 }
 
 void UiAnime::makeCheckButton(const std::string& onPart, const std::string& offPart, bool initiallyOn,
-                              std::function<void(bool)> callback, bool swallow, bool oneShot) {
+                              const std::function<void(bool)>& callback, bool swallow, bool oneShot) {
     makeButton(
         onPart,
         [this, onPart, offPart, callback](UiPart*) {
@@ -105,7 +105,7 @@ void UiAnime::makeCheckButton(const std::string& onPart, const std::string& offP
 }
 
 UiPart* UiAnime::makeSlider(const std::string& part, const std::string& knob, float length, float initial,
-                            SliderCallback callback) {
+                            const SliderCallback& callback) {
     if (!spriteOfPart(part)) return nullptr;
     UiAnime* track = playerOfPart(part);
     if (!track) return nullptr;

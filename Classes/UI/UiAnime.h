@@ -27,14 +27,14 @@ public:
     UiPart* makeButton(const std::string& part, UiPart::Callback tap, bool swallow = true, bool oneShot = false,
                        UiPart::Callback select = nullptr, UiPart::Callback unselect = nullptr);
     void makeCheckButton(const std::string& onPart, const std::string& offPart, bool initiallyOn,
-                         std::function<void(bool)> callback, bool swallow = true, bool oneShot = false);
+                         const std::function<void(bool)>& callback, bool swallow = true, bool oneShot = false);
     void checkButton(const std::string& onPart, const std::string& offPart, bool on);
     using SliderCallback = std::function<void(float fraction, bool dragging)>;
     // A track length of 0 is the x scale of the slider's "_hit_area".
     UiPart* makeSlider(const std::string& part, const std::string& knob, float length, float initial,
-                       SliderCallback callback);
-    UiPart* makeSlider(const std::string& part, float initial, SliderCallback callback) {
-        return makeSlider(part, "button", 0, initial, std::move(callback));
+                       const SliderCallback& callback);
+    UiPart* makeSlider(const std::string& part, float initial, const SliderCallback& callback) {
+        return makeSlider(part, "button", 0, initial, callback);
     }
     UiPart* enabledButton(const std::string& part, bool enabled);
     UiPart* enabledButtonForce(const std::string& part, bool enabled);

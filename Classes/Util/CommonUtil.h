@@ -316,8 +316,10 @@ public:
     static void setFestRankRewardLucky(UiAnime* player, const std::string& eventId, int fesTermId);
     static void setFestRankLucky(UiAnime* player, const std::string& eventId, int fesTermId);
     // The first title to win whose medal is loaded, marked as won when it is among the player's titles.
-    static void setFestHighRankRewardTitle(UiAnime* player, const std::string& eventId, std::vector<int> titleIds);
-    static void setFestMissionRewardTitle(UiAnime* player, const std::string& eventId, std::vector<int> titleIds);
+    static void setFestHighRankRewardTitle(UiAnime* player, const std::string& eventId,
+                                           const std::vector<int>& titleIds);
+    static void setFestMissionRewardTitle(UiAnime* player, const std::string& eventId,
+                                          const std::vector<int>& titleIds);
     static void setDojoBelt(UiAnime* player, int level);
     static void setCertificate(UiAnime* player, int level);
     static void setCertificateStamp(UiAnime* player, int level);

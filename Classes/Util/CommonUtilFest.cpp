@@ -223,7 +223,8 @@ void CommonUtil::setFestRankLucky(UiAnime* player, const std::string& eventId, i
     }
 }
 
-void CommonUtil::setFestHighRankRewardTitle(UiAnime* player, const std::string& eventId, std::vector<int> titleIds) {
+void CommonUtil::setFestHighRankRewardTitle(UiAnime* player, const std::string& eventId,
+                                            const std::vector<int>& titleIds) {
     if (!player) return;
     std::vector<const EventFesRankingRewardMast*> rewards;
     for (const EventFesRankingRewardMast* reward : events()->getFestRankingRewardList(eventId, REWARD_RANK, 1, 1))
@@ -231,7 +232,8 @@ void CommonUtil::setFestHighRankRewardTitle(UiAnime* player, const std::string& 
     showTitleMedal(player, rewards, titleIds);
 }
 
-void CommonUtil::setFestMissionRewardTitle(UiAnime* player, const std::string& eventId, std::vector<int> titleIds) {
+void CommonUtil::setFestMissionRewardTitle(UiAnime* player, const std::string& eventId,
+                                           const std::vector<int>& titleIds) {
     if (!player) return;
     std::vector<const EventRewardMast*> rewards;
     // An event without mission rewards has no list at all.

@@ -275,7 +275,7 @@ int CommonUtil::hex2dec(char ch) {
 }
 
 std::string CommonUtil::percent2str(const std::string& text) {
-    std::string in(text.c_str());
+    const std::string& in = text;
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {
         // An escape cut off by the end of the text is kept as it stands.
