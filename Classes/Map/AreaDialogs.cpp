@@ -27,8 +27,8 @@ const char* FireworksDialog::motionOf(EFireworksType type) {
 }
 
 bool FireworksDialog::initWithType(EFireworksType type) {
-    // A plain window: the fireworks have no layout of buttons.
-    if (!BaseWnd::initWithCode(0)) return false;
+    // A plain window: the fireworks have no layout of buttons, so the dialog's own set-up is skipped.
+    if (!BaseWnd::initWithCode(0)) return false;  // NOLINT(bugprone-parent-virtual-call)
     AudioManager::getInstance()->playSE(AudioManager::SE_HANABI);
     dataKey_ = getDataKey();
     packName_ = getSsaeName();
@@ -40,11 +40,6 @@ bool FireworksDialog::initWithType(EFireworksType type) {
     player_->play(animationName_, 1, 0);
     addChild(player_);
     return true;
-}
-
-void FireworksDialog::open(ResultCallback callback) {
-    // The fireworks bring their own sound.
-    BaseWnd::open(std::move(callback));
 }
 
 void FireworksDialog::playEndCallback(engine::AnimePlayer*) {

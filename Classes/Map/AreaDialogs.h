@@ -14,7 +14,8 @@ public:
     static FireworksDialog* createWithType(EFireworksType type);
     static const char* motionOf(EFireworksType type);
 
-    void open(ResultCallback callback) override;
+    // The fireworks bring their own sound.
+    void playDialogSE(bool) override {}
     std::string getDataKey() override { return "ma_common"; }
     std::string getSsaeName() override { return "hanabi_all"; }
     std::string getMotionName() override { return motionName_; }

@@ -81,7 +81,7 @@ public:
     virtual void updateFriendIcon(int mapId) = 0;
     virtual void updateFriendIconInfo() = 0;
     virtual void playFlagOnStageBtn(Callback onEnd);
-    virtual void checkAndPlayTutorial(Callback callback);
+    virtual void checkAndPlayTutorial(const Callback& callback);
     virtual bool checkAndPlayMapUnlockTutorial(int mapId);
     virtual bool checkAndPlayMapUnlockAfterTutorial(int mapId);
     // The page's sparkling reward-video button (MapWndVideo.cpp); a page without its place gets none.
@@ -114,7 +114,7 @@ public:
     void setVisibleUI(bool visible);
     void setEnabledStageButtonAction(bool on);
     // The special ruby sale pops up once per sale, as a shop that no other shop is under (MapWndShopNotice.cpp).
-    void dispKotobukiShop(Callback callback, bool);
+    void dispKotobukiShop(const Callback& callback, bool);
     // The shop gate: while it is off no shop dialog opens from this window.
     void setEnableOpenShopDialog(bool on) {
         shopDialogGate = on;
@@ -125,7 +125,7 @@ public:
     // --- Opening and stage results (MapWndOpen.cpp) ---------------------------------------------------
     void dispResultDialog(ECreateCode code);
     void dispFestResultDialog(ECreateCode code);
-    void onCloseResultDialog(Callback callback);
+    void onCloseResultDialog(const Callback& callback);
     void onCloseFestResultDialog(Callback callback);
     // The last played stage of the map kind in play.
     static int getLastPlayedStageId();
@@ -133,19 +133,19 @@ public:
     // --- The chain of notices (MapWndNotice.cpp) ------------------------------------------------------
     void checkAndDispNotice(Callback callback);
     bool tryCheckAndDispNotice(Callback callback);
-    void dispLoginBonusDialog(Callback callback);
+    void dispLoginBonusDialog(const Callback& callback);
     void dispFriendInviteDialog(Callback callback);
     void dispRankingDialog(Callback callback);
     void dispBannerDialog(Callback callback);
     void dispPackNewsDialog(Callback callback);
     // The chain shows no pack news: this goes on with the chain at once.
-    void dispPackNewsDialog(int purchaseId, Callback callback);
+    void dispPackNewsDialog(int purchaseId, const Callback& callback);
     void dispSpecialEventDialog(Callback callback);
     static void showInterstitial();
     void dispDailyMissionDialog(Callback callback);
     void checkAndDailyMissionNotice();
-    void dispPackNoticeDialog(Callback callback);
-    void dispPackNoticeDialog(const std::string& id, Callback callback) { callback(); }
+    void dispPackNoticeDialog(const Callback& callback);
+    void dispPackNoticeDialog(const std::string& id, const Callback& callback) { callback(); }
     // Whether the short chain (the login bonuses alone) is due.
     bool isShortNoticeChain();
 
@@ -190,7 +190,7 @@ public:
     // --- Great-flag and rainbow-flag modes (MapWndFlagMode.cpp) -----------------------------------------
     void checkAndChangeGreatFlagMode(Callback then);
     void changeGreatFlagMode(int mapId, Callback then);
-    void playStageButtonGreatFlagMode(int mapId, Callback then);
+    void playStageButtonGreatFlagMode(int mapId, const Callback& then);
     void playGreatFlagTutorial(Callback then);
     void checkAndChangeRainbowFlagMode(Callback then);
     void revertRainbowFlagMode();
@@ -348,7 +348,7 @@ private:
     void followNextStage();
     void followRetry();
     void followClose();
-    void runResultSteps(Callback finish, Callback callback);
+    void runResultSteps(const Callback& finish, const Callback& callback);
     // The last step of a result chain: the star count reloaded, the notices when due, the shop gate on.
     void finishResultChain(Callback callback);
     void openStageDialog(BaseWnd* dialog, std::function<void()> again, std::vector<EResultCode> closeCodes);

@@ -50,7 +50,7 @@ void MapWnd::dispAreaComplete(Callback callback) {
         return;
     }
     setVisibleUI(false);
-    openDialogToFront(dialog, [this, type, mapId, callback](EResultCode) {
+    openDialogToFront(dialog, [this, type, mapId, callback = std::move(callback)](EResultCode) {
         setVisibleUI(true);
         if (type != FireworksDialog::FIREWORKS_FLAG || GameData::getInstance()->isEventMap()) {
             setTapable(false);
@@ -81,7 +81,7 @@ void MapWnd::dispGetUnlock(Callback callback) {
         if (callback) callback();
         return;
     }
-    openDialogUnderHeader(dialog, [this, callback](EResultCode) {
+    openDialogUnderHeader(dialog, [this, callback = std::move(callback)](EResultCode) {
         setTapable(false);
         if (callback) callback();
     });

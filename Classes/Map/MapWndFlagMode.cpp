@@ -64,7 +64,7 @@ void MapWnd::checkAndChangeGreatFlagMode(Callback then) {
         if (then) then();
         return;
     }
-    changeGreatFlagMode(areas.front(), [this, areas, then] {
+    changeGreatFlagMode(areas.front(), [this, areas, then = std::move(then)] {
         for (size_t i = 1; i < areas.size(); ++i) {
             for (StageMast* stage : areaStages(areas[i])) {
                 playStageButton(stage->stageId, maprules::ANIME_CURRENT, maprules::LOOK_GREAT_FLAG);
@@ -79,7 +79,7 @@ void MapWnd::changeGreatFlagMode(int mapId, Callback then) {
     setTapable(false);
     scrollMap(
         mapId,
-        [this, mapId, then] {
+        [this, mapId, then = std::move(then)] {
             playStageButtonGreatFlagMode(mapId, [this, then] {
                 setVisibleUI(true);
                 setTapable(true);
@@ -89,7 +89,7 @@ void MapWnd::changeGreatFlagMode(int mapId, Callback then) {
         1.0f);
 }
 
-void MapWnd::playStageButtonGreatFlagMode(int mapId, Callback then) {
+void MapWnd::playStageButtonGreatFlagMode(int mapId, const Callback& then) {
     std::vector<StageMast*> stages = areaStages(mapId);
     if (stages.empty()) {
         if (then) then();
@@ -117,7 +117,8 @@ void MapWnd::playStageButtonGreatFlagMode(int mapId, Callback then) {
 void MapWnd::playGreatFlagTutorial(Callback then) {
     if (greatFlagTutorialDue() && !GameData::getInstance()->isEventMap()) {
         if (then) {
-            events_.addOneTimeListener(GameEvent::TUTORIAL_COMPLETED, [then](engine::EventCustom*) { then(); });
+            events_.addOneTimeListener(GameEvent::TUTORIAL_COMPLETED,
+                                       [then = std::move(then)](engine::EventCustom*) { then(); });
         }
         startTutorial(GREAT_FLAG_TUTORIAL);
         return;
@@ -129,7 +130,7 @@ void MapWnd::checkAndChangeRainbowFlagMode(Callback then) {
     EventInfo* events = EventInfo::getInstance();
     if (events->getLotteryFlag() && !events->getRainbowFlagChallengeDataList().empty()) {
         revertRainbowFlagMode();
-        changeRainbowFlagMode([then] {
+        changeRainbowFlagMode([then = std::move(then)] {
             EventInfo::getInstance()->setLotteryFlag(false);
             if (then) then();
         });
@@ -161,7 +162,7 @@ void MapWnd::changeRainbowFlagMode(Callback then) {
     setTapable(false);
     scrollMap(
         mast->mapId,
-        [this, wasTapable, then] {
+        [this, wasTapable, then = std::move(then)] {
             playStageButtonRainbowFlagMode([this, wasTapable, then] {
                 setVisibleUI(true);
                 setTapable(wasTapable);
@@ -183,7 +184,7 @@ void MapWnd::playStageButtonRainbowFlagMode(Callback then) {
     if (UiAnime* overlay = playOnce("anm_rainbow_all/rainbow_all")) addChild(overlay, RAINBOW_OVERLAY_Z);
     for (size_t i = 0; i < stages.size(); ++i) {
         int stageId = stages[i];
-        Callback first = i == 0 ? then : nullptr;
+        Callback first = i == 0 ? std::move(then) : nullptr;
         CommonUtil::DelayFrame(
             this,
             [this, stageId, first] {

@@ -178,7 +178,7 @@ void MapWndNormal::dispOpenMapBag(Callback then) {
     opening->play(eventType == 2 ? "anm_rewardbag_be/open_beginner" : "anm_rewardbag/open_normal", 1, 0);
     addChild(opening);
     std::vector<RewardBagData> rewards = bagRewards(got->rewardList);
-    opening->setEndCallback([this, rewards, then](engine::AnimePlayer*) {
+    opening->setEndCallback([this, rewards, then = std::move(then)](engine::AnimePlayer*) {
         openDialogToFront(RewardBagGetListDialog::createWithRewardBagData(rewards), [then](EResultCode) {
             if (then) then();
         });

@@ -36,7 +36,7 @@ void MapWnd::checkAndDispNotice(Callback callback) {
     bool shortChain = isShortNoticeChain();
     setTapable(false);
     engine::RefPtr<MapWnd> self(this);
-    Callback done = [this, callback] {
+    Callback done = [this, callback = std::move(callback)] {
         setTapable(true);
         if (callback) callback();
     };
@@ -57,7 +57,7 @@ bool MapWnd::tryCheckAndDispNotice(Callback callback) {
 
 // Each link hands the next one its callback, so a chain step runs only when the one before has finished.
 void MapWnd::longNoticeChain(Callback done) {
-    Callback overtake = [this, done] { dispOvertake(done); };
+    Callback overtake = [this, done = std::move(done)] { dispOvertake(done); };
     Callback daily = [this, overtake] {
         showInterstitial();
         dispDailyMissionDialog(overtake);
@@ -73,7 +73,7 @@ void MapWnd::longNoticeChain(Callback done) {
     GameManager::getInstance()->getGachaInfo()->getGachaLineup(login);
 }
 
-void MapWnd::dispLoginBonusDialog(Callback callback) {
+void MapWnd::dispLoginBonusDialog(const Callback& callback) {
     setTapable(true);
     if (NoticeInfo::getInstance()->getLoginBonusGetFlag() && !TutorialManager::getInstance()->isPlaying()) {
         LoginBonusDialog::dispLoginBonusDialog(this, callback, false, false);
@@ -93,7 +93,7 @@ void MapWnd::dispRankingDialog(Callback callback) {
         return;
     }
     engine::RefPtr<MapWnd> self(this);
-    openDialogToFront(ranking, [self, callback](EResultCode code) {
+    openDialogToFront(ranking, [self, callback = std::move(callback)](EResultCode code) {
         FriendDialog* friends = code == RESULT_FRIEND_SEARCH ? FriendDialog::create() : nullptr;
         if (!friends) {
             callback();
@@ -164,7 +164,7 @@ void MapWnd::dispSpecialEventDialog(Callback callback) {
     BaseWnd* dialog = status == 1 ? static_cast<BaseWnd*>(SpecialEventGetDialog::create())
                                   : static_cast<BaseWnd*>(SpecialEventEndDialog::create());
     engine::RefPtr<MapWnd> self(this);
-    openDialogToFront(dialog, [self, callback](EResultCode) {
+    openDialogToFront(dialog, [self, callback = std::move(callback)](EResultCode) {
         self->setTapable(false);
         callback();
     });
@@ -176,8 +176,7 @@ void MapWnd::showInterstitial() {
 }
 
 void MapWnd::dispDailyMissionDialog(Callback callback) {
-    std::string until =
-        engine::UserDefault::getInstance()->getStringForKey(UserDefaultKey::FIRST_TIME_KEY.c_str(), "0");
+    std::string until = engine::UserDefault::getInstance()->getStringForKey(UserDefaultKey::FIRST_TIME_KEY, "0");
     int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec() / 1000;
     if (now < std::strtoll(until.c_str(), nullptr, 10)) {
         callback();
@@ -195,7 +194,7 @@ void MapWnd::dispDailyMissionDialog(Callback callback) {
         callback();
         return;
     }
-    openDialogToFront(dialog, [callback](EResultCode) { callback(); });
+    openDialogToFront(dialog, [callback = std::move(callback)](EResultCode) { callback(); });
 }
 
 void MapWnd::checkAndDailyMissionNotice() {
@@ -216,7 +215,7 @@ void MapWnd::checkAndDailyMissionNotice() {
     openDialogToFront(dialog, [self](EResultCode) { self->dispPackNoticeDialog([] {}); });
 }
 
-void MapWnd::dispPackNoticeDialog(Callback callback) {
+void MapWnd::dispPackNoticeDialog(const Callback& callback) {
     // The pack notice shows nothing from the map: both forms only go on.
     callback();
 }

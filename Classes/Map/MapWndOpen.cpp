@@ -182,14 +182,14 @@ void MapWnd::followClose() {
     }
 }
 
-void MapWnd::onCloseResultDialog(Callback callback) {
+void MapWnd::onCloseResultDialog(const Callback& callback) {
     setEnableOpenShopDialog(false);
     runResultSteps([this, callback] { finishResultChain(callback); }, callback);
 }
 
 void MapWnd::finishResultChain(Callback callback) {
     GameData::getInstance()->resetLastNumStar();
-    Callback done = [this, callback] {
+    Callback done = [this, callback = std::move(callback)] {
         setEnableOpenShopDialog(true);
         if (callback) callback();
     };
@@ -200,7 +200,7 @@ void MapWnd::finishResultChain(Callback callback) {
     }
 }
 
-void MapWnd::runResultSteps(Callback finish, Callback callback) {
+void MapWnd::runResultSteps(const Callback& finish, const Callback& callback) {
     auto gateAndCall = [this, callback] {
         setEnableOpenShopDialog(true);
         if (callback) callback();

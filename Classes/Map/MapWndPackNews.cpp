@@ -14,6 +14,6 @@ void MapWnd::dispPackNewsDialog(Callback callback) {
     dispPackNewsDialog(news.front(), std::move(callback));
 }
 
-void MapWnd::dispPackNewsDialog(int, Callback callback) {
+void MapWnd::dispPackNewsDialog(int, const Callback& callback) {
     callback();
 }

@@ -135,14 +135,15 @@ void MapWnd::playRollingRanges(UiAnime* previous, const std::string& motion, std
     UiAnime* player = player_set();
     const Range range = ranges[next];
     rollingMipoChangeDirectionAndPlay(player, motion, range[2], range[0], range[1]);
-    player->setEndCallback([this, motion, ranges = std::move(ranges), next, done](engine::AnimePlayer* ended) {
-        auto* self = static_cast<UiAnime*>(ended);
-        if (next + 1 < ranges.size()) {
-            playRollingRanges(self, motion, ranges, next + 1, done);
-        } else {
-            done(self);
-        }
-    });
+    player->setEndCallback(
+        [this, motion, ranges = std::move(ranges), next, done = std::move(done)](engine::AnimePlayer* ended) {
+            auto* self = static_cast<UiAnime*>(ended);
+            if (next + 1 < ranges.size()) {
+                playRollingRanges(self, motion, ranges, next + 1, done);
+            } else {
+                done(self);
+            }
+        });
     if (previous) previous->removeFromParent();
 }
 
@@ -205,7 +206,8 @@ void MapWnd::playRollingCut(UiAnime* previous, const std::string& motion, std::f
     player->play(motion, 1, 0);
     putRollingPieces(player, false);
     player->resumeAnimeAt(0);
-    player->setEndCallback([then](engine::AnimePlayer* ended) { then(static_cast<UiAnime*>(ended)); });
+    player->setEndCallback(
+        [then = std::move(then)](engine::AnimePlayer* ended) { then(static_cast<UiAnime*>(ended)); });
     if (previous) previous->removeFromParent();
 }
 

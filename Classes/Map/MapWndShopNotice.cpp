@@ -3,7 +3,7 @@
 #include "Feature/Shop/RubyKotobukiDialog.h"
 #include "Map/MapWnd.h"
 
-void MapWnd::dispKotobukiShop(Callback callback, bool) {
+void MapWnd::dispKotobukiShop(const Callback& callback, bool) {
     GameInfo* game = GameInfo::getInstance();
     if (!game->isKotobukiEventDisplay() || !isEnableOpenShopDialog() || getShopDialog()) {
         callback();

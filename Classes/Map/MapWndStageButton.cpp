@@ -73,7 +73,7 @@ void MapWnd::playStageButton(int stageId, int anime, int look, Callback onEnd) {
     std::map<std::string, int> parts;
     std::string name = getStageButtonAnimeName(anime, look, parts, shownStars, nowStars);
     if (onEnd) {
-        player->setEndCallback([onEnd](engine::AnimePlayer*) { onEnd(); });
+        player->setEndCallback([onEnd = std::move(onEnd)](engine::AnimePlayer*) { onEnd(); });
     } else {
         player->setEndCallback(nullptr);
     }
@@ -123,7 +123,7 @@ UiPart* MapWnd::makeButtonScroll(UiAnime* player, const char* part, Callback onT
 }
 
 void MapWnd::playStageButtonUnlock(int stageId, Callback onEnd) {
-    playStageButton(stageId, maprules::ANIME_OPEN, maprules::LOOK_UNLOCKED, [this, stageId, onEnd] {
+    playStageButton(stageId, maprules::ANIME_OPEN, maprules::LOOK_UNLOCKED, [this, stageId, onEnd = std::move(onEnd)] {
         if (onEnd) onEnd();
         playStageButton(stageId, maprules::ANIME_CURRENT, maprules::LOOK_UNLOCKED);
     });
@@ -138,17 +138,18 @@ void MapWnd::playStageButtonStarGet(int stageId, Callback onEnd) {
         return;
     }
     int after = now == 5 ? maprules::LOOK_RAINBOW_FLAG : now == 4 ? maprules::LOOK_GREAT_FLAG : maprules::LOOK_UNLOCKED;
-    playStageButton(stageId, maprules::ANIME_FLAG_GET, maprules::LOOK_UNLOCKED, [this, stageId, after, onEnd] {
-        if (onEnd) onEnd();
-        playStageButton(stageId, maprules::ANIME_CURRENT, after);
-        if (after == maprules::LOOK_RAINBOW_FLAG) rainbowStageId = stageId;
-    });
+    playStageButton(stageId, maprules::ANIME_FLAG_GET, maprules::LOOK_UNLOCKED,
+                    [this, stageId, after, onEnd = std::move(onEnd)] {
+                        if (onEnd) onEnd();
+                        playStageButton(stageId, maprules::ANIME_CURRENT, after);
+                        if (after == maprules::LOOK_RAINBOW_FLAG) rainbowStageId = stageId;
+                    });
     AudioManager::getInstance()->playSE(now >= 4 ? AudioManager::SE_FLAG_SP : AudioManager::SE_FLAG);
 }
 
 void MapWnd::playFlagOnStageBtn(Callback onEnd) {
     int stageId = getLastPlayedStageId();
-    playStageButtonStarGet(stageId, [this, onEnd] {
+    playStageButtonStarGet(stageId, [this, onEnd = std::move(onEnd)] {
         ECreateCode code = getCreateCode();
         if (code == 104 || code == 105) {
             if (StageMast* mast = StageInfo::getInstance()->getStageMast(getLastPlayedStageId())) {
@@ -161,18 +162,19 @@ void MapWnd::playFlagOnStageBtn(Callback onEnd) {
 }
 
 void MapWnd::openStageDialog(BaseWnd* dialog, std::function<void()> again, std::vector<EResultCode> closeCodes) {
-    openDialogUnderHeader(dialog, [this, again = std::move(again), closeCodes](EResultCode code) {
-        if (code == RESULT_SHOP_CHANGED) {
-            again();
-            return;
-        }
-        for (EResultCode closing : closeCodes) {
-            if (code == closing) {
-                close(code);
-                return;
-            }
-        }
-    });
+    openDialogUnderHeader(dialog,
+                          [this, again = std::move(again), closeCodes = std::move(closeCodes)](EResultCode code) {
+                              if (code == RESULT_SHOP_CHANGED) {
+                                  again();
+                                  return;
+                              }
+                              for (EResultCode closing : closeCodes) {
+                                  if (code == closing) {
+                                      close(code);
+                                      return;
+                                  }
+                              }
+                          });
 }
 
 void MapWnd::dispStageDialog(int stageId) {

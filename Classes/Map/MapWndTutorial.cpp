@@ -75,7 +75,7 @@ bool drewTutorialGacha() {
 
 }  // namespace
 
-void MapWnd::checkAndPlayTutorial(Callback callback) {
+void MapWnd::checkAndPlayTutorial(const Callback& callback) {
     auto callBack = [callback] {
         if (callback) callback();
     };

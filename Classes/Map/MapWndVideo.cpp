@@ -25,8 +25,8 @@ HalvexSdkInterface* sdk() {
 }
 
 void reportMovie(EMovieStatus status, HttpInfo::Callback answered = nullptr) {
-    HttpInfo::getInstance()->reqMapMovieBonus(
-        status, answered ? answered : [](HttpData*) {});
+    if (!answered) answered = [](HttpData*) {};
+    HttpInfo::getInstance()->reqMapMovieBonus(status, std::move(answered));
 }
 
 }  // namespace
