@@ -144,7 +144,7 @@ public:
     // The end-of-stage bonus effects of a clear; each runs its completion when done.
     void playFestScoreUpEffect(Fn done);
     void playScoreUpItemEffect(Fn done);
-    void playEventPointStageClear(Fn done);
+    void playEventPointStageClear(const Fn& done);
     // Animates the event-point counter with the motion and adds the points; the played counter, or none
     // outside a point event.
     UiAnime* playEventPoint(const std::string& motion, int points, Fn done);

@@ -74,7 +74,7 @@ void MainWnd::playFestScoreUpEffect(Fn done) {
     fadeBadge(header, format("badge_scoreup_fes_%d", step));
     CommonUtil::DelayFrame(
         this,
-        [this, step, done] {
+        [this, step, done = std::move(done)] {
             playEffect(format("anm_eff_scoreup_fes/eff_scoreup_fes_%d", step), [this, done](engine::AnimePlayer*) {
                 const int bonus =
                     festScoreUpBonus(EventInfo::getInstance()->getFestScoreBonusPercent(), gameData()->score);
@@ -101,7 +101,7 @@ void MainWnd::playScoreUpItemEffect(Fn done) {
     fadeBadge(header, format("badge_scoreup_%d", badge));
     CommonUtil::DelayFrame(
         this,
-        [this, badge, drinks, done] {
+        [this, badge, drinks, done = std::move(done)] {
             playEffect(format("anm_eff_scoreup/eff_scoreup_%d", badge), [this, drinks, done](engine::AnimePlayer*) {
                 EventManager::dispatchAddScoreEvent(scoreUpItemBonus(drinks, gameData()->score), 0);
                 if (header) header->getStarForcibly();
@@ -129,7 +129,7 @@ UiAnime* MainWnd::playEventPoint(const std::string& motion, int points, Fn done)
         if (done) done();
         return nullptr;
     }
-    counter->setEndCallback([done](engine::AnimePlayer* played) {
+    counter->setEndCallback([done = std::move(done)](engine::AnimePlayer* played) {
         played->setEndCallback(nullptr);
         if (done) done();
     });
@@ -171,7 +171,7 @@ void MainWnd::playEventPointGet(int gimmickId, const engine::Vec2& position) {
         engine::RemoveSelf::create()));
 }
 
-void MainWnd::playEventPointStageClear(Fn done) {
+void MainWnd::playEventPointStageClear(const Fn& done) {
     EventInfo* events = EventInfo::getInstance();
     const std::string eventId = gameData()->getLastEventId();
     EventData* pointEvent = events ? events->getEventData(eventId, EventData::POINT) : nullptr;
@@ -213,7 +213,7 @@ void MainWnd::playTapCountBonus(Fn callback, bool afterSpecial) {
         });
         return;
     }
-    playEffect("anm_result_clear/clear_mipogami_bonus_1", [callback](engine::AnimePlayer*) {
+    playEffect("anm_result_clear/clear_mipogami_bonus_1", [callback = std::move(callback)](engine::AnimePlayer*) {
         if (callback) callback();
     });
     AudioManager::getInstance()->playSE(AudioManager::SE_STAGECLEAR);
@@ -223,7 +223,7 @@ void MainWnd::playTapCountBonus(Fn callback, bool afterSpecial) {
 }
 
 void MainWnd::playSuperMipoBonus(Fn callback) {
-    playEffect("anm_result_clear/clear_mipogami_bonus_2", [this, callback](engine::AnimePlayer*) {
+    playEffect("anm_result_clear/clear_mipogami_bonus_2", [this, callback = std::move(callback)](engine::AnimePlayer*) {
         if (callback) callback();
         playLoopEffect("anm_result_bonus/bonus_mipogami_act");
     });
@@ -238,7 +238,7 @@ void MainWnd::playMoveBonus() {
 }
 
 void MainWnd::playMoveBonusComplete(Fn callback) {
-    playEffect("anm_result_bonus/bonus_mipogami_move_1", [this, callback](engine::AnimePlayer*) {
+    playEffect("anm_result_bonus/bonus_mipogami_move_1", [this, callback = std::move(callback)](engine::AnimePlayer*) {
         if (callback) callback();
         playLoopEffect("anm_result_bonus/bonus_mipogami_act");
     });

@@ -157,7 +157,7 @@ void MainWnd::playGameStart(Fn done) {
     if (game()->useMovePlus3()) {
         const int moves = 3 * game()->useMovePlus3Count();
         EventManager::dispatchAddMovesEvent(moves, 2);
-        playAddMoves(moves, [listenMoves, done](engine::AnimePlayer*) {
+        playAddMoves(moves, [listenMoves, done = std::move(done)](engine::AnimePlayer*) {
             listenMoves();
             if (done) done();
         });

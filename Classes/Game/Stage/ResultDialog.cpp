@@ -318,11 +318,11 @@ void ResultDialog::mipogamiAnime(int stars) {
             playGuide("result_mipogami/clear_change_3" + ev, [=, this] {
                 if (stars == 4) {
                     return playGuide("result_mipogami/clear_change_4_high",
-                                     [=, this] { end("result_mipogami/clear_wait4_high"); });
+                                     [=] { end("result_mipogami/clear_wait4_high"); });
                 }
                 if (stars == 5) {
                     return playGuide("result_mipogami/clear_change_4_rainbow",
-                                     [=, this] { end("result_mipogami/clear_wait4_rainbow"); });
+                                     [=] { end("result_mipogami/clear_wait4_rainbow"); });
                 }
                 end("result_mipogami/clear_wait3" + ev);
             });
@@ -396,7 +396,7 @@ void ResultDialog::openFollowUp(BaseWnd* notice, Fn callback) {
     }
     openDialog(
         notice,
-        [callback](EResultCode) {
+        [callback = std::move(callback)](EResultCode) {
             if (callback) callback();
         },
         0);
@@ -430,7 +430,7 @@ void ResultDialog::festScoreupBonusGauge(Fn callback) {
              shownGaugeValue = target;
              setScoreupBonusGauge(target, true);
          }),
-         engine::DelayTime::create(1.0f), engine::CallFunc::create([this, callback] {
+         engine::DelayTime::create(1.0f), engine::CallFunc::create([this, callback = std::move(callback)] {
              // From here the gauge counts the time left down.
              gaugeTween = nullptr;
              if (callback) callback();

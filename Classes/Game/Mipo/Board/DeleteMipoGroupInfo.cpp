@@ -53,6 +53,8 @@ void DeleteMipoGroupInfo::forEachGroup(const std::function<void(MipoGroup*)>& fn
 
 void DeleteMipoGroupInfo::forEachCell(const std::function<void(MipoCell*)>& fn) const {
     forEachGroup([&](MipoGroup* group) {
+        // A call may add to or clear the info, so the walk keeps its own copy of the group's cells.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const std::vector<MipoCell*> cells = group->getCells();
         for (MipoCell* cell : cells) fn(cell);
     });

@@ -294,7 +294,7 @@ public:
     void initApplySkill(const SkillCueListener& listener, ESkillStatus status);
     void setApplySkillForceFunc(const Fn& fn) { applySkillForceFunc = fn; }
     void applySkillForce();
-    void setApplySkillCallback(const Fn& fn) { applySkillCompletion = fn; }
+    void setApplySkillCallback(Fn fn) { applySkillCompletion = std::move(fn); }
     void applySkillCallback();
     bool isSkillApplied() const { return skillStatus != SKILL_STARTED; }
     void playSkillAnimeCommon(int type, const std::vector<Mipo*>& pieces);

@@ -108,7 +108,7 @@ void MipoMatrix::changeResidualTapCountToSuperMipo(std::vector<MipoCell*>& cells
         return;
     }
     CommonUtil::Delay(
-        this, [this, completion] { wndPlayMoveBonusComplete(completion); }, 0.3f);
+        this, [this, completion = std::move(completion)] { wndPlayMoveBonusComplete(completion); }, 0.3f);
 }
 
 void MipoMatrix::deleteResidualSuperMipo(Fn completion) {
@@ -119,5 +119,5 @@ void MipoMatrix::deleteResidualSuperMipo(Fn completion) {
         return;
     }
     deleteMipoGroup(
-        pieces, [this, completion] { deleteResidualSuperMipo(completion); }, false);
+        pieces, [this, completion = std::move(completion)] { deleteResidualSuperMipo(completion); }, false);
 }

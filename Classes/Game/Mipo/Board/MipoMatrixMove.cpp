@@ -218,7 +218,7 @@ void MipoMatrix::deleteMipoGroup(DeleteMipoGroupInfo* info, Fn completion) {
     for (const Entry& entry : entries) {
         CommonUtil::Delay(
             this,
-            [this, manager, entry] {
+            [manager, entry] {
                 engine::RefPtr<MipoGroup> group = entry.group;
                 MipoBoss* boss = manager->getDamagedBoss();
                 if (boss && group->checkHitBoss(boss)) boss->playDamageLoop();

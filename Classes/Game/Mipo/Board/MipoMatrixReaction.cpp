@@ -92,7 +92,7 @@ void MipoMatrix::deleteOuterGimmick(MipoGimmick* gimmick, Fn completion) {
 }
 
 MipoMatrix::Fn MipoMatrix::makeHandbellDeleteCompletion(Fn continuation) {
-    return [this, continuation] {
+    return [this, continuation = std::move(continuation)] {
         if (--handbellDeleteCount == 0) postProcessingGimmick(continuation);
     };
 }

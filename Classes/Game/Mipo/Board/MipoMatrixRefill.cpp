@@ -34,7 +34,7 @@ void MipoMatrix::mipoFill(Fn done) {
     ++refillsRunning;
     makeFillMipoList();
     MipoFillWarpManager::getInstance()->clear();
-    mipoFillProc([this, done] {
+    mipoFillProc([this, done = std::move(done)] {
         MipoFillWarpManager::getInstance()->clear();
         --refillsRunning;
         if (done) done();
@@ -180,7 +180,7 @@ void MipoMatrix::mipoFillProc(Fn done) {
     --fillStartedCount;
     CommonUtil::DelayFrame(
         this,
-        [this, done] {
+        [this, done = std::move(done)] {
             refreshGroup();
             MipoBoss* boss = getBoss();
             if (boss && boss->getHitPoint() <= 0) {
@@ -228,7 +228,7 @@ void MipoMatrix::mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOu
             stepDone();
             return;
         }
-        occupant->move(companion, stepDone);
+        occupant->move(companion, std::move(stepDone));
         if (afterTapFill) occupant->setFillMovedFlg(true);
         return;
     }
@@ -239,9 +239,9 @@ void MipoMatrix::mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOu
         return;
     }
     if (springOutCell) {
-        occupant->springOut(companion, stepDone);
+        occupant->springOut(companion, std::move(stepDone));
     } else {
-        occupant->fillIn(companion, stepDone);
+        occupant->fillIn(companion, std::move(stepDone));
     }
 }
 
@@ -249,7 +249,7 @@ void MipoMatrix::mipoFillGoal(MipoCell* source, MipoCell* goalCell, Fn stepDone)
     Mipo* piece = source->getMipo();
     source->moveMipo(goalCell);
     engine::RefPtr<Mipo> keep(piece);
-    piece->move(nullptr, [this, keep, goalCell, stepDone] {
+    piece->move(nullptr, [this, keep, goalCell, stepDone = std::move(stepDone)] {
         Mipo* p = keep.get();
         const int mipoId = p->getMipoId();
         const GimmickId kind = p->getGimmickId();
@@ -283,7 +283,7 @@ void MipoMatrix::mipoFillJuicer(MipoCell* source, MipoCell* juicerCell, Fn stepD
     source->moveGimmick(juicerCell);
     fruit->updateLocalZOrder(FRUIT_Z_ORDER);
     fruit->setFillMovedFlg(true);
-    fruit->move(nullptr, [this, keep, juicerCell, stepDone] {
+    fruit->move(nullptr, [this, keep, juicerCell, stepDone = std::move(stepDone)] {
         MipoGimmick* juicer = juicerCell->getOuterGimmick();
         const int bonus = std::max(1, remainingTaps()) * JUICER_BONUS;
         const int missionId = (juicer ? juicer->getGimmickId() : 1511) + 2;

@@ -83,7 +83,7 @@ void MipoMatrix::changeByRainbow(Fn completion, int mipoId, const RainbowChanger
     for (size_t k = 0; k < cells.size(); ++k) {
         MipoCell* cell = cells[k];
         const int delay = static_cast<int>(k) * RAINBOW_STEP_FRAMES;
-        Fn done = k + 1 == cells.size() ? completion : Fn([] {});
+        Fn done = k + 1 == cells.size() ? std::move(completion) : Fn([] {});
         MipoGimmick* gimmick = cell->getGimmick();
         if (gimmick && gimmick->isBlocking()) {
             gimmick->deleteGimmick(done, delay);
@@ -96,12 +96,12 @@ void MipoMatrix::changeByRainbow(Fn completion, int mipoId, const RainbowChanger
 
 void MipoMatrix::changeCircleByRainbow(Fn completion, int mipoId) {
     changeByRainbow(std::move(completion), mipoId,
-                    [](Mipo* piece, Fn done, int delay) { piece->changeMipoByRainbow(done, 10001, delay); });
+                    [](Mipo* piece, Fn done, int delay) { piece->changeMipoByRainbow(std::move(done), 10001, delay); });
 }
 
 void MipoMatrix::changeLineByRainbow(Fn completion, int mipoId) {
     changeByRainbow(std::move(completion), mipoId, [](Mipo* piece, Fn done, int delay) {
-        piece->changeMipoByRainbow(done, CommonUtil::RandomBool() ? 10003 : 10002, delay);
+        piece->changeMipoByRainbow(std::move(done), CommonUtil::RandomBool() ? 10003 : 10002, delay);
     });
 }
 

@@ -34,7 +34,7 @@ void MipoMatrix::setTutorialStage(int tutorialId, Fn completion) {
             startRows.push_back(raw);
         }
     }
-    initStageSet(allRows, pieceRows, startRows, false, [copies, completion] {
+    initStageSet(allRows, pieceRows, startRows, false, [copies, completion = std::move(completion)] {
         copies->clear();
         if (completion) completion();
     });

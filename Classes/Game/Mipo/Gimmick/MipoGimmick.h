@@ -42,6 +42,7 @@ public:
     void decrementCountOnDeleteFromCell() override;
     void setSsbpData(EAnimeType type) override;
 
+    using MipoBase::init;
     bool init(GimmickId id);
     bool initWithGimmickForImageOnly(GimmickId id, int mipoId);
     bool isOuter() const;

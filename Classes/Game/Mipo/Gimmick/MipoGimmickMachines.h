@@ -17,7 +17,7 @@ public:
     virtual bool isValidWall() const { return false; }
     virtual void playDefaultWallAnime() { playMipoAnime(ANIME_STOP, 1, 0, -1); }
     // Flips a protruding wall; returns the new wall type (0 raised).
-    virtual int changeWallType(Fn completion);
+    virtual int changeWallType(const Fn& completion);
     int getWallType() const { return wallType; }
     void setWallType(int type) { wallType = type; }
 
@@ -42,7 +42,7 @@ class MipoGimmickWallProtrude : public MipoGimmickWallBase {
 public:
     bool isValidWall() const override { return wallType == 0; }
     void playDefaultWallAnime() override;
-    int changeWallType(Fn completion) override;
+    int changeWallType(const Fn& completion) override;
     const std::string& getAnmName(EAnimeType type, int& loop) override;
     std::string getWallMotionName() const;
     bool getIsDownAnimePlayed() const { return isDownAnimePlayed; }

@@ -130,7 +130,7 @@ int MipoGimmickChocolatePortraitChange::nextMipoId() {
 
 void MipoGimmickChocolatePortraitChange::changeMipo(int pieceId, Fn completion) {
     changeMipoId = pieceId;
-    mainPlayer->setEndCallback([this, completion](engine::AnimePlayer*) {
+    mainPlayer->setEndCallback([this, completion = std::move(completion)](engine::AnimePlayer*) {
         mainPlayer->setEndCallback(nullptr);
         playMipoAnime(ANIME_STOP, 1, 0, -1);
         if (completion) completion();

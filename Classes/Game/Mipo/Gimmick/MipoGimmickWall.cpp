@@ -14,7 +14,7 @@ bool wallOn(const MipoCell* cell, MipoCell::ECellDirection side) {
 
 }  // namespace
 
-int MipoGimmickWallBase::changeWallType(Fn completion) {
+int MipoGimmickWallBase::changeWallType(const Fn& completion) {
     if (completion) completion();
     return wallType;
 }
@@ -76,7 +76,7 @@ std::string MipoGimmickWallBase::wallPartName() const {
 }
 
 std::string MipoGimmickWall::getWallMotionName() const {
-    const std::string name = wallPartName();
+    std::string name = wallPartName();
     if (name.empty()) return name;
     return "part_" + name;
 }
@@ -133,7 +133,7 @@ const std::string& MipoGimmickWallProtrude::getAnmName(EAnimeType type, int& loo
     return animeName;
 }
 
-int MipoGimmickWallProtrude::changeWallType(Fn completion) {
+int MipoGimmickWallProtrude::changeWallType(const Fn& completion) {
     const int old = wallType;
     wallType = old == 0 ? 1 : 0;
     mainPlayer->setEndCallback([this, completion](engine::AnimePlayer*) {

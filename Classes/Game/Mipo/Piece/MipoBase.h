@@ -217,6 +217,8 @@ public:
     virtual void popUp(Fn fn);
     virtual void popUp(Fn fn, int waitFrames);
     virtual void playDeleteAction(const Fn&, int) {}
+    // By value, as the pieces that override it keep the callback.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void playDeleteNormalMipoAnime(int, Fn) {}
     virtual void playMipoPushed() {}
     virtual void playDamage(int, int) {}
@@ -233,6 +235,8 @@ public:
     virtual engine::Vec2 calcPosition() const;
     virtual void resetPosition();
     virtual int getMipoScore();
+    // By value, as the pieces that override it keep the callback.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void playActiveSkillAnime(SkillType, int, Fn, int, int) {}
     virtual bool initWithVariables(GimmickId gimmickId, int mipoId);
     virtual void deleteProc(int delayFrames, bool rainbow);

@@ -173,7 +173,7 @@ void MipoBoss::move(LiftStep liftStep, Fn relocateStep, Fn endStep) {
     isMoveing = true;
     moveCount = moveFreq;
     storeCallback(
-        [this, endStep] {
+        [this, endStep = std::move(endStep)] {
             isMoveing = false;
             playMipoStop();
             endStep();
@@ -185,7 +185,7 @@ void MipoBoss::move(LiftStep liftStep, Fn relocateStep, Fn endStep) {
             doCallback(FID_ON_MOVE);
         });
     };
-    playLiftUp([this, liftStep, relocateStep, land] {
+    playLiftUp([this, liftStep = std::move(liftStep), relocateStep = std::move(relocateStep), land] {
         liftStep([this, relocateStep, land] {
             landingWaitCount = 2;
             eventManager.addOneTimeListener(GameEvent::BOSS_MOVE_FILL_END, [land](engine::EventCustom*) { land(); });

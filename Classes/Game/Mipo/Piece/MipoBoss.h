@@ -45,6 +45,7 @@ public:
 
     // The boss's cells and the ring around them that no valid wall separates from them.
     std::vector<MipoCell*> getHitCellList() const;
+    using MipoBase::playDamage;
     void playDamage();
     void playDamageLoop();
     using LiftStep = std::function<void(Fn)>;

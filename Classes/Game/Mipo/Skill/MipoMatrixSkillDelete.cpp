@@ -26,7 +26,7 @@ std::vector<MipoCell*> openNeighbours(MipoCell* cell) {
 
 void MipoMatrix::applySkillDeleteRandom(int mipoId, MipoCell* target, Fn callback, int count) {
     // A skill that deletes nothing never reaches the end of a move, which is what gives the board back its taps.
-    setApplySkillCallback([this, callback] {
+    setApplySkillCallback([this, callback = std::move(callback)] {
         if (status == STATUS_SKILL_ACTING) status = STATUS_WAIT_TAP;
         if (callback) callback();
     });
@@ -86,7 +86,7 @@ void MipoMatrix::applySkillDeleteRandom(int mipoId, MipoCell* target, Fn callbac
 }
 
 MipoCell* MipoMatrix::applySkillDeleteNeighborOne(MipoCell* target, Fn callback) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     auto counts = [](MipoGimmick* g) {
         if (!g) return false;
         return g->isOuter() ? !g->isNeverDeletable() : g->isDeletable(nullptr);
@@ -133,7 +133,7 @@ MipoCell* MipoMatrix::applySkillDeleteNeighborOne(MipoCell* target, Fn callback)
 }
 
 MipoCell* MipoMatrix::applySkillDeleteNeighborGimmickChocolate(MipoCell* target, Fn callback) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     std::vector<MipoBase*> chosen;
     for (MipoCell* n : openNeighbours(target)) {
         MipoGimmick* inner = n->getInnerGimmick();
@@ -167,7 +167,7 @@ MipoCell* MipoMatrix::applySkillDeleteNeighborGimmickChocolate(MipoCell* target,
 }
 
 void MipoMatrix::applySkillMoveUp(int mipoId, Fn callback, int moves) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     const std::vector<Mipo*> pieces =
         findMatrixMipoList([this, mipoId](MipoCell* cell) { return hasDeletableNormalMipo(cell, mipoId); });
     initApplySkill(

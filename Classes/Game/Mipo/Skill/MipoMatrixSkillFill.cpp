@@ -30,7 +30,7 @@ void MipoMatrix::applySkillFillMipoFix(int mipoId, const Fn& callback, int count
 }
 
 void MipoMatrix::applySkillSpaceDropMipo(int, Fn callback, int count) {
-    setApplySkillCallback([this, callback] { refreshGroup(callback); });
+    setApplySkillCallback([this, callback = std::move(callback)] { refreshGroup(callback); });
     std::vector<MipoCell*> shuffled = cellList;
     skill_shuffle::shuffle(shuffled, skill_shuffle::clockSeed());
     std::vector<MipoCell*> taken;
@@ -68,7 +68,7 @@ void MipoMatrix::applySkillSpaceDropMipo(int, Fn callback, int count) {
 }
 
 int MipoMatrix::applySkillGetCoin(int mipoId, Fn callback, int count) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     std::vector<Mipo*> pieces =
         findMatrixMipoList([this, mipoId](MipoCell* cell) { return hasDeletableNormalMipo(cell, mipoId); });
     skill_shuffle::cappedPick(pieces, count);

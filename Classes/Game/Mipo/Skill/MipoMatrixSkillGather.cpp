@@ -66,7 +66,8 @@ void MipoMatrix::applySkillGatherMipo(MipoCell* target, Fn callback, int count, 
 
 void MipoMatrix::applySkillGatherMipo(MipoCell* target, Fn callback, int count,
                                       const std::vector<MipoCell*>& candidates, int gatherId) {
-    setApplySkillCallback([this, callback] { mipoFill([this, callback] { checkGameEnd(callback); }); });
+    setApplySkillCallback(
+        [this, callback = std::move(callback)] { mipoFill([this, callback] { checkGameEnd(callback); }); });
     std::vector<Mipo*> moved, displaced;
     std::vector<MipoCell*> free;
     auto isFree = [&](MipoCell* c) {

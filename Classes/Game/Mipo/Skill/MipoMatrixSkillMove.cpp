@@ -31,7 +31,7 @@ void MipoMatrix::applySkillMoveBack(MipoCell* target, Fn callback, int count) {
 }
 
 void MipoMatrix::applySkillMoveAlongFlow(MipoCell* target, Fn callback, int count, bool front) {
-    setApplySkillCallback([this, callback] { refreshGroup(callback); });
+    setApplySkillCallback([this, callback = std::move(callback)] { refreshGroup(callback); });
     auto search = [front](MipoCell* c, bool sameKind) {
         return front ? c->getSkillTargetMoveFront(sameKind) : c->getSkillTargetMoveBack(sameKind);
     };

@@ -96,6 +96,7 @@ std::vector<MipoCell*> MipoMatrix::applySkillMoveAwayExcept(int mipoId, const Fn
     skill_shuffle::cappedPick(selection, count);
     sortMipoList(selection);
     std::vector<MipoCell*> cells;
+    cells.reserve(selection.size());
     for (Mipo* piece : selection) cells.push_back(piece->getMipoCell());
     runMoveAway(this, 303, selection, callback, Stagger::PerPiece, nullptr);
     return cells;
@@ -106,6 +107,7 @@ std::vector<MipoCell*> MipoMatrix::applySkillMoveAwayChain(MipoCell* target, con
         target->getChainCell([target](MipoCell* c) { return c != target && deletableNormal(c->getMipo()); }, count + 1);
     if (!cells.empty()) cells.erase(cells.begin());
     std::vector<Mipo*> selection;
+    selection.reserve(cells.size());
     for (MipoCell* cell : cells) selection.push_back(cell->getMipo());
     runMoveAway(this, 304, selection, callback, Stagger::PerPiece, target->getMipo());
     return cells;

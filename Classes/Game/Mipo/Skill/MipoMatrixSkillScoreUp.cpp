@@ -22,7 +22,7 @@ namespace {
 // Types 1, 4, 5 and 6: the marks are set now, the apply cue fans the animations out.
 void scoreUpSelection(MipoMatrix* board, int mipoId, int type, const MipoMatrix::CellPredicate& filter,
                       MipoMatrix::Fn callback) {
-    board->setApplySkillCallback(callback);
+    board->setApplySkillCallback(std::move(callback));
     std::vector<Mipo*> selection = board->findMatrixMipoList(filter);
     for (Mipo* piece : selection) piece->setScoreUpSkillMipoId(mipoId);
     MipoMatrix::sortMipoList(selection);
@@ -71,7 +71,7 @@ void MipoMatrix::applySkillBaseScoreUpSpecialMipo(int mipoId, SkillType type, Fn
 }
 
 void MipoMatrix::applySkillBaseScoreUpNeighbor(MipoCell* target, Fn callback) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     Mipo* source = target->getMipo();
     std::vector<Mipo*> neighbours;
     for (MipoCell* cell : target->getNeighborCellList(
@@ -96,7 +96,7 @@ void MipoMatrix::applySkillBaseScoreUpNeighbor(MipoCell* target, Fn callback) {
 }
 
 void MipoMatrix::applySkillBaseScoreUpOne(MipoCell* target, Fn callback) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     Mipo* piece = target->getMipo();
     piece->setScoreUpSkillMipoId(piece->getMipoId());
     initApplySkill(
@@ -111,7 +111,7 @@ void MipoMatrix::applySkillBaseScoreUpOne(MipoCell* target, Fn callback) {
 }
 
 void MipoMatrix::applySkillFailureScoreUp(int mipoId, Fn callback, int score) {
-    setApplySkillCallback(callback);
+    setApplySkillCallback(std::move(callback));
     const std::vector<Mipo*> selection =
         findMatrixMipoList([this, mipoId](MipoCell* cell) { return hasDeletableNormalMipo(cell, mipoId); });
     initApplySkill(
