@@ -21,7 +21,7 @@ public:
     ~BannerBaseDialog() override = default;
     void onEnter() override;
     bool init() override;
-    virtual bool ignoreTutorialCheckOnAndroidBackKey() { return true; }
+    bool ignoreTutorialCheckOnAndroidBackKey() const override { return true; }
     void closed() override;
     std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
     std::string getDataKey() override { return "ui_menu_main"; }

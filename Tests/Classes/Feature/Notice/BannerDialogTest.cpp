@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/UI/UiFixture.h"
 #include "Data/Info/BannerData.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Notice/BannerListDialogs.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -74,6 +77,24 @@ TEST(BannerPages, AHiddenPageStaysHiddenUntilItsStoredSecond) {
     // The key is the page URL's hash in unsigned decimal.
     EXPECT_EQ(BannerBaseDialog::createKey(url), CommonUtil::createKey(url));
     store->setStringForKey(BannerBaseDialog::createKey(url), "0");
+}
+
+class BannerBackKey : public uitest::UiScreen {};
+
+// A page of news or rules can be left by the back key even while a tutorial holds every other window.
+TEST_F(BannerBackKey, TheBackKeyClosesAPageDuringATutorial) {
+    UiServices::get().isTutorialPlaying = [] { return true; };
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_fes.ssbp");
+    EventDetailDialog* page = EventDetailDialog::createWithPage("ui_menu_fes", "set_fes_tuto/set_fes_tuto");
+    ASSERT_NE(page, nullptr);
+    std::vector<int> codes;
+    BaseDialog::openDialog(page, [&codes](EResultCode code) { codes.push_back(code); });
+    frames(30);
+    ASSERT_TRUE(page->isTapable());
+    backKey();
+    frames(30);
+    EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
+    EXPECT_TRUE(toasts.empty());
 }
 
 }  // namespace
