@@ -146,7 +146,7 @@ void MipoListWnd::makeButtons() {
     auto add = [this](const char* part, std::function<void()> action) {
         if (!player_->hasPart(part)) return;
         if (UiPart* button = player_->makeButton(
-                part, [action](UiPart*) { action(); }, true))
+                part, [action = std::move(action)](UiPart*) { action(); }, true))
             buttons_.push_back(button);
     };
     add("button_mplist_close", [this] { closeProc(RESULT_OK); });

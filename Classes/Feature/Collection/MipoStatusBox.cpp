@@ -51,7 +51,7 @@ bool MipoStatusBox::StatusLvScore::initWithPlayer(UiAnime* panel) {
     festScoreCell4 = digitsOn(player, "num_mipo_score_150_4digit");
     auto make = [this](const char* part, std::function<void(int)> action) -> UiPart* {
         if (!player->hasPart(part)) return nullptr;
-        return player->makeButton(part, [this, action](UiPart*) {
+        return player->makeButton(part, [this, action = std::move(action)](UiPart*) {
             if (mipo) action(mipo->getMipoId());
         });
     };

@@ -114,7 +114,7 @@ bool MplistBaseDialogWithMipoName::initWithMipoId(int id) {
     return true;
 }
 
-void MplistBaseDialogWithMipoName::initDeliverGachaBadge(int id) {
+void MplistBaseDialogWithMipo::initDeliverGachaBadge(int id) {
     UiAnime* layout = getLayoutPlayer();
     if (!layout) return;
     layout->setPartVisible("ui_badge_gacha_2", true);

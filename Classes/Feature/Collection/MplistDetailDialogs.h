@@ -30,6 +30,8 @@ public:
     virtual std::string getLayoutName() = 0;
     UiAnime* getLayoutPlayer();
     int getMipoId() const { return mipoId; }
+    // The machine's badge: the pobbin badge as laid out, the mipogami badge, or none.
+    void initDeliverGachaBadge(int mipoId);
 
 protected:
     int mipoId = 0;
@@ -41,8 +43,6 @@ public:
     bool initWithMipoId(int mipoId) override;
     virtual std::string getSystemFontPartNameForName() { return "systemfont_1"; }
     virtual std::string getSystemFontPartNameForProduction() { return "systemfont_2"; }
-    // The machine's badge: the pobbin badge as laid out, the mipogami badge, or none.
-    void initDeliverGachaBadge(int mipoId);
     // The piece's name fitted to the size part and its production name, on the name plate's own player.
     void setMipoName(UiAnime* plate, int mipoId, const std::string& sizePart);
 };
@@ -126,7 +126,8 @@ public:
     virtual bool initWithMipoId(int mipoId);
 };
 
-class MplistLevelUpConfirmDialog : public MplistBaseDialogWithMipoName {
+// The picture only: this dialog shows no name.
+class MplistLevelUpConfirmDialog : public MplistBaseDialogWithMipo {
 public:
     static MplistLevelUpConfirmDialog* createWithMipoId(int mipoId);
     ~MplistLevelUpConfirmDialog() override = default;

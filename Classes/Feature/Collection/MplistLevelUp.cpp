@@ -89,7 +89,6 @@ MplistLevelUpConfirmDialog* MplistLevelUpConfirmDialog::createWithMipoId(int mip
 }
 
 bool MplistLevelUpConfirmDialog::initWithMipoId(int id) {
-    // The picture only: this dialog shows no name.
     if (!MplistBaseDialogWithMipo::initWithMipoId(id)) return false;
     MipoMast* mast = MipoInfo::getInstance()->getMipoMast(id);
     PlayerData* player = me();
@@ -165,7 +164,7 @@ MplistLevelUpDialog* MplistLevelUpDialog::createWithMipoId(int mipoId) {
 
 bool MplistLevelUpDialog::initWithMipoId(int id) {
     AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOLVUP);
-    if (!MplistBaseDialogWithMipo::initWithMipoId(id)) return false;
+    if (!MplistBaseDialogWithMipoName::initWithMipoId(id)) return false;
     PlayerData* player = me();
     PlayerMipoData* data = player ? player->getPlayerMipoData(id) : nullptr;
     if (!data) return false;
@@ -179,8 +178,6 @@ bool MplistLevelUpDialog::initWithMipoId(int id) {
         CommonUtil::ReplaceRef(player_, "ch_dummy", glow);
         CommonUtil::ChangeRefEmpty(player_, "ch_dummy_r_glow", "ui_dummy_common");
     }
-    if (layout->hasPart("gacha_name:gacha_name_1"))
-        setMipoName(layout->playerOfPart("gacha_name:gacha_name_1"), id, "ui_dummy_systemfont_name1");
     return true;
 }
 

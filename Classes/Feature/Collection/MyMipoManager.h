@@ -26,6 +26,8 @@ public:
     static constexpr float SET_AREA_W = 621, SET_AREA_H = 475.2f;
     static constexpr float SET_AREA_X = 375, SET_AREA_Y = 955;
 
+    // The name the game's code knows this class by; no library uses it.
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     struct _MipoBoxData {
         _MipoBoxData(Mipo* mipo, UiAnime* slotPlayer, UiAnime* statusPlayer, UiAnime* setEffectPlayer);
         Mipo* mipo;
@@ -33,6 +35,8 @@ public:
         MipoStatusBox statusBox;
         UiAnime* setEffectPlayer;
     };
+    // The name the game's code knows this class by; no library uses it.
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     struct _MyMipoData : _MipoBoxData {
         _MyMipoData(Mipo* mipo, UiAnime* slotPlayer) : _MipoBoxData(mipo, slotPlayer, nullptr, nullptr) {}
         void setMyMipo();

@@ -53,7 +53,8 @@ void PageFlipBook<Half>::make(int lowPage, int highPage, const std::string& moti
     pageCount = mplist::pageCount(entryCount());
     if (!hostPlayer) return;
     bookPlayer = UiAnime::create(BOOK_DATA_KEY);
-    if (endCallback) bookPlayer->setEndCallback([endCallback](engine::AnimePlayer*) { endCallback(); });
+    if (endCallback)
+        bookPlayer->setEndCallback([endCallback = std::move(endCallback)](engine::AnimePlayer*) { endCallback(); });
     bookPlayer->play(motion, 1, 0);
     hostPlayer->addChild(bookPlayer.get());
     bookPlayer->setVisible(isVisible());

@@ -340,7 +340,7 @@ void EventTreasureBoxDialog::playTreasureBox(int state, std::function<void()> do
         tapButton = nullptr;
     }
     if (done) {
-        boxPlayer->setEndCallback([done](engine::AnimePlayer*) { done(); });
+        boxPlayer->setEndCallback([done = std::move(done)](engine::AnimePlayer*) { done(); });
     } else {
         boxPlayer->setEndCallback(nullptr);
     }

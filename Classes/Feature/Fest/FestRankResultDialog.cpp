@@ -125,7 +125,7 @@ bool FestRankResultDialog::initWithFestTerm(const EventInfo::EFestTerm& festTerm
             if (list_) list_->updateCellAtIndex(ownRowIndex());
         });
     }
-    events_.addProfileDialogEventListener([this](std::string playerId) { onProfileTapped(playerId); });
+    events_.addProfileDialogEventListener([this](const std::string& playerId) { onProfileTapped(playerId); });
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     if (UiAnime* page = player_->hasPart(RESULT_PAGE) ? player_->playerOfPart(RESULT_PAGE) : nullptr) {
         page->setPartVisible("set_user_own_top", false);

@@ -131,7 +131,7 @@ bool FestRankingDialog::init() {
     setTabPlayer(page);
     page->setPartVisible(REWARD_NOW, false);
     listenOwnPicture(page);
-    events_.addProfileDialogEventListener([this](std::string playerId) { onProfileTapped(playerId); });
+    events_.addProfileDialogEventListener([this](const std::string& playerId) { onProfileTapped(playerId); });
     page->makeButton("button_fes_rankreward", [this](UiPart*) {
         openDialogToFront(FestRankingRewardDialog::createWithTabType(EventInfo::EFestTerm(shownTerm)), nullptr);
     });

@@ -66,6 +66,7 @@ public:
     static std::unordered_map<int, long>& ownRowIndex();
 
     static FestRankingTab* createWithPlayer(UiAnime* player, int term);
+    using TabSubLayer::initWithPlayer;
     virtual bool initWithPlayer(UiAnime* player, int term);
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
@@ -90,6 +91,7 @@ private:
 class FestRankRewardTab : public TabSubLayer {
 public:
     static FestRankRewardTab* createWithPlayer(UiAnime* player, int term);
+    using TabSubLayer::initWithPlayer;
     virtual bool initWithPlayer(UiAnime* player, int term);
     ~FestRankRewardTab() override;
 

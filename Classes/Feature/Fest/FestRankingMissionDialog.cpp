@@ -319,7 +319,8 @@ void FestRankingMissionDialog::reqGetReward(const std::vector<EventGetRewardData
     setTapable(false);
     engine::RefPtr<FestRankingMissionDialog> self(this);
     HttpInfo::getInstance()->reqGetPointReward(
-        [self, targets, done](HttpData* answer) { self->onAnswer(answer, targets, done); }, eventId_, targets);
+        [self, targets, done = std::move(done)](HttpData* answer) { self->onAnswer(answer, targets, done); }, eventId_,
+        targets);
 }
 
 void FestRankingMissionDialog::onAnswer(HttpData* answer, const std::vector<EventGetRewardData>& targets,

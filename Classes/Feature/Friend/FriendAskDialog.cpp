@@ -21,6 +21,8 @@ const engine::Size ROW_SIZE(580, 120);
 std::vector<FriendData*> rows;
 int askMapId = 0;
 
+// The name the game's code knows this class by; no library uses it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 class _AskListDataSource : public _ListDataSource {
 public:
     virtual std::string getAskButtonName() = 0;

@@ -102,7 +102,7 @@ void FriendInviteDialog::dispFriendInviteDialog(BaseWnd* wnd, InvitePlayerData* 
         return;
     }
     const bool full = isFriendFull(player->getFriendStatus());
-    dispFriendInviteGetDialog(wnd, player, [wnd, full, done] {
+    dispFriendInviteGetDialog(wnd, player, [wnd, full, done = std::move(done)] {
         BaseWnd* closing = full ? static_cast<BaseWnd*>(FriendDialog::createWithTabType(FriendDialog::TAB_APPROVAL))
                                 : static_cast<BaseWnd*>(RankingDialog::create());
         openThen(wnd, closing, done);
@@ -158,7 +158,7 @@ void FriendInviteDialog::dispFriendInvitedMeDialog(BaseWnd* wnd, Done done) {
         return;
     }
     const bool full = isFriendFull(inviter->getFriendStatus());
-    openThen(wnd, FriendInvitedGet::createWithMeData(inviter), [wnd, full, done] {
+    openThen(wnd, FriendInvitedGet::createWithMeData(inviter), [wnd, full, done = std::move(done)] {
         InvitedMeData* again = invites()->getInvitedMeData("");
         BaseWnd* second = full ? static_cast<BaseWnd*>(FriendInvitedFull::createWithMeData(again))
                                : static_cast<BaseWnd*>(FriendInvitedAccept::createWithMeData(again));

@@ -44,7 +44,9 @@ private:
     std::string layout_;
 };
 
-// One member per motion; each motion's content sits in the nested part of the same name.
+// One member per motion; each motion's content sits in the nested part of the same name. The class and record
+// names are types, so they cannot be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MIPO_INVITE_POPUP(Class, motion, createName, Record, initName)             \
     class Class : public FriendInviteBase {                                        \
     public:                                                                        \
@@ -54,6 +56,7 @@ private:
         std::string getMotionName() override { return motion; }                    \
         std::string getLayoutName() override { return motion; }                    \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 MIPO_INVITE_POPUP(FriendInviteGet, "dlg_invite_1_get", createWithPlayerData, InvitePlayerData, initWithPlayerData)
 MIPO_INVITE_POPUP(FriendInviteBonus, "dlg_invite_2_bonus", createWithRewardData, AchievementRewardData,

@@ -74,6 +74,7 @@ void showFlagCount(UiAnime* row, const char* numberPart, int count, std::initial
 template <typename Row>
 std::vector<std::string> playerIdsOf(const std::vector<Row*>& rows) {
     std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (const Row* row : rows) ids.push_back(row->getPlayerId());
     return ids;
 }

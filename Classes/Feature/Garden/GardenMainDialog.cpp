@@ -203,7 +203,7 @@ void GardenScrollLayer::gardeningEffect(int id, int lineNo, int stepNo, std::fun
     const GardeningTreeMast* row = getGardeningTreeMast(id, lineNo, stepNo);
     const std::string letter = row ? store()->getMaterialColorChar(gardening::groupOf(row)) : "a";
     UiAnime* effect = UiAnime::create(DATA_KEY);
-    effect->setEndCallback([onEnd](engine::AnimePlayer*) {
+    effect->setEndCallback([onEnd = std::move(onEnd)](engine::AnimePlayer*) {
         if (onEnd) onEnd();
     });
     effect->play("eff_gardening/gardening_" + letter, 1, 0);

@@ -102,12 +102,15 @@ private:
     bool asks_;  // OK and cancel, else OK alone
 };
 
+// The class name is declared by the macro, so it cannot be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MIPO_GIFT_NOTICE(Class, motion, buttonLayout, asks)                \
     class Class : public GiftNoticeDialog {                                \
     public:                                                                \
         Class() : GiftNoticeDialog(motion, buttonLayout, asks) {}          \
         static Class* create() { return engine::createWithInit<Class>(); } \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 MIPO_GIFT_NOTICE(GiftAskGetAllDialog, "dlg_giftlist_all_ask", "dlg_giftlist_all_ask", true)
 MIPO_GIFT_NOTICE(GiftFailGetAllDialog, "dlg_giftlist_fail_all", "dlg_giftlist_fail_all", false)

@@ -78,7 +78,7 @@ void runFrom(BaseWnd* window, size_t index, const LoginBonusDialog::Callback& on
 
 // --- The chain ------------------------------------------------------------------------------------------
 
-void LoginBonusDialog::dispLoginBonusDialog(BaseWnd* window, Callback onEnd, bool normalOnly, bool eventOnly) {
+void LoginBonusDialog::dispLoginBonusDialog(BaseWnd* window, const Callback& onEnd, bool normalOnly, bool eventOnly) {
     _normalOnly = normalOnly;
     _eventOnly = eventOnly;
     _hasEventBonus = false;
@@ -119,7 +119,8 @@ void LoginBonusDialog::dispLoginBonusDialog(BaseWnd* window, LoginBonusData* bon
         return;
     }
     engine::RefPtr<BaseWnd> self(window);
-    window->openDialogToFront(dialog, [self, index, onEnd](EResultCode) { runFrom(self.get(), index + 1, onEnd); });
+    window->openDialogToFront(
+        dialog, [self, index, onEnd = std::move(onEnd)](EResultCode) { runFrom(self.get(), index + 1, onEnd); });
 }
 
 bool LoginBonusDialog::isReadyLoginBonusDialog() {
@@ -238,7 +239,7 @@ int LoginBonusDialog::setupStampCard(UiAnime* card, int loginBonusId) {
 }
 
 void LoginBonusDialog::playContinuityEffect(BaseDialog* owner, UiAnime* card, int loginBonusId,
-                                            std::function<void(UiAnime*)> onStamp, Callback onSkip) {
+                                            const std::function<void(UiAnime*)>& onStamp, const Callback& onSkip) {
     const std::string part = numbered("get_gift%d", getLoginCount(loginBonusId));
     UiAnime* stamp = card && card->hasPart(part) ? card->playerOfPart(part) : nullptr;
     if (!stamp || !notices()->getLoginBonusGetFlag()) {
@@ -299,7 +300,7 @@ void LoginBonusDialog::openRewardPopup(BaseWnd* card, const LoginBonusRewardMast
         row.commodityId == GARDENING_MATERIAL
             ? static_cast<BaseWnd*>(GardenRewardDialog::createWithCommodityId(row.commodityId, row.amount, row.paramId))
             : MapVideoRewardDialog::createWithCommodityId(row.commodityId, row.amount);
-    card->openDialogToFront(popup, [then](EResultCode) {
+    card->openDialogToFront(popup, [then = std::move(then)](EResultCode) {
         if (then) then();
     });
 }

@@ -25,7 +25,7 @@ public:
     static bool _hasEventBonus;
     static bool _hasComebackBonus;
 
-    static void dispLoginBonusDialog(BaseWnd* window, Callback onEnd, bool normalOnly, bool eventOnly);
+    static void dispLoginBonusDialog(BaseWnd* window, const Callback& onEnd, bool normalOnly, bool eventOnly);
     static void dispLoginBonusDialog(BaseWnd* window, LoginBonusData* bonus, Callback onEnd);
     static bool isReadyLoginBonusDialog();
     // The login count of the first pending bonus of that id, 0 when none is pending.
@@ -51,7 +51,7 @@ public:
     static int setupStampCard(UiAnime* card, int loginBonusId);
     // Today's stamp, when the bonus was granted now; otherwise `onSkip`.
     static void playContinuityEffect(BaseDialog* owner, UiAnime* card, int loginBonusId,
-                                     std::function<void(UiAnime*)> onStamp, Callback onSkip);
+                                     const std::function<void(UiAnime*)>& onStamp, const Callback& onSkip);
     // The reward of a day, which the server has put into the gift box, told in front of the card.
     static void openRewardPopup(BaseWnd* card, const LoginBonusRewardMast& row, Callback then);
     // The guide who stamps the day, on the card's "mipogami" part: paused on its first frame, shown or not.

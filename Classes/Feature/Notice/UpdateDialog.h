@@ -28,7 +28,8 @@ public:
 class UpdateAskDialog : public UpdateDialog {
 public:
     static UpdateAskDialog* create();
-    bool getAndroidBackKeyDisable() const override { return BaseWnd::getAndroidBackKeyDisable(); }
+    // An offered update can be put off with the back key.
+    bool getAndroidBackKeyDisable() const override { return false; }
     std::string getMotionName() override { return "dlg_update_ask"; }
     void getButtonSettings(std::vector<ButtonResult>& buttons) override {
         buttons.push_back({"dlg_update:dlg_update_ask_1", "button_common:cancel_1", RESULT_CANCEL});

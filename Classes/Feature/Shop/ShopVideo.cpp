@@ -43,7 +43,7 @@ void onVideoDismissed(engine::RefPtr<BaseDialog> shop, const RewardVideo& video,
         return;
     }
     auto makeDialog = video.rewardDialog;
-    video.askReward([shop, makeDialog](HttpData* answer) {
+    video.askReward([shop = std::move(shop), makeDialog](HttpData* answer) {
         const rapidjson::Value* body = answer ? answer->_receivedData : nullptr;
         const int commodityId = body ? JsonUtil::ExtractInt(*body, "commodityId", 0) : 0;
         const int amount = body ? JsonUtil::ExtractInt(*body, "amount", 0) : 0;
