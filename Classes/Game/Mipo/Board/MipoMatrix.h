@@ -232,7 +232,7 @@ public:
     // --- Dead ends and shuffle ------------------------------------------------------------------------------------
     void refreshGroup(Fn completion);
     void shuffleMipo(Fn completion);
-    void shuffleMipoProc(Fn completion);
+    void shuffleMipoProc(const Fn& completion);
     MipoGroup* forceCreateGroup();
 
     // --- Turn-around and rainbow changes ----------------------------------------------------------------------------

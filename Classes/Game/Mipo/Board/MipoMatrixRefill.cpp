@@ -228,7 +228,7 @@ void MipoMatrix::mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOu
             stepDone();
             return;
         }
-        occupant->move(companion, std::move(stepDone));
+        occupant->move(companion, stepDone);
         if (afterTapFill) occupant->setFillMovedFlg(true);
         return;
     }

@@ -33,7 +33,8 @@ void place(MipoCell* cell, MipoBase* occupant) {
 // Flies off and pops up again on its (new) cell.
 void flyAndPopUp(MipoBase* occupant, MipoBase::Fn completion) {
     engine::RefPtr<MipoBase> keep(occupant);
-    occupant->shootOut([keep, completion] { keep->popUp(completion ? completion : MipoBase::Fn([] {})); });
+    occupant->shootOut(
+        [keep, completion = std::move(completion)] { keep->popUp(completion ? completion : MipoBase::Fn([] {})); });
 }
 }  // namespace
 
@@ -53,10 +54,10 @@ void MipoMatrix::shuffleMipo(Fn completion) {
     shuffledThisMove = true;
     headerPlayShuffleText();
     CommonUtil::Delay(
-        this, [this, completion] { shuffleMipoProc(completion); }, 1.0f);
+        this, [this, completion = std::move(completion)] { shuffleMipoProc(completion); }, 1.0f);
 }
 
-void MipoMatrix::shuffleMipoProc(Fn completion) {
+void MipoMatrix::shuffleMipoProc(const Fn& completion) {
     std::vector<MipoCell*> cells;
     std::vector<engine::RefPtr<MipoBase>> occupants;
     Mipo* earlier = nullptr;

@@ -227,12 +227,12 @@ void MipoMatrix::stageSet(const std::vector<StageSetMast*>& rows, Fn completion)
     if (bossPlaced && bossCell && bossCell->getBoss()) {
         MipoBoss* boss = bossCell->getBoss();
         if (board_context::gameData()->getMissionPhase() == 1) {
-            boss->popUp(completion ? completion : Fn([] {}));
+            boss->popUp(completion ? std::move(completion) : Fn([] {}));
         } else {
-            boss->playLanding(completion ? completion : Fn([] {}));
+            boss->playLanding(completion ? std::move(completion) : Fn([] {}));
         }
     } else if (longest) {
-        longest->popUp(completion ? completion : Fn([] {}));
+        longest->popUp(completion ? std::move(completion) : Fn([] {}));
         playFallSoundLater(this);
     } else if (completion) {
         completion();
@@ -353,7 +353,7 @@ void MipoMatrix::initStageSet(const std::vector<StageSetMast*>& allRows, const s
     }
 
     std::vector<MipoCell*> fill = startCandidates(allRows, fillFilter);
-    Fn start = [this, startRows, completion] { stageSet(startRows, completion); };
+    Fn start = [this, startRows, completion = std::move(completion)] { stageSet(startRows, completion); };
     if (fill.empty()) {
         start();
         return;
@@ -368,7 +368,7 @@ void MipoMatrix::initStageSet(const std::vector<StageSetMast*>& allRows, const s
 void MipoMatrix::initStageSet(Fn completion) {
     const int id = board_context::stageId();
     GameData* data = board_context::gameData();
-    auto startSequence = [this, completion, data] {
+    auto startSequence = [this, completion = std::move(completion), data] {
         Fn done = [this, completion] {
             startFlags["matrix"] = true;
             startIfAllReady();

@@ -39,7 +39,8 @@ void MipoGimmickCookie::playDeleteCookie(int hits, int delayFrames, PlayerCallba
     for (int i = 0; i < hits; ++i) {
         const int piece = PIECES + 1 - remaining + i;
         if (i == 0) {
-            steps.push_back(engine::CallFunc::create([this, end, piece] {
+            // The first piece alone waits for the end, so it takes the callback over.
+            steps.push_back(engine::CallFunc::create([this, end = std::move(end), piece] {
                 mainPlayer->setEndCallback(end);
                 playMipoAnime(ANIME_DELETE, 1, 0, -1);
                 playDeleteCookie(piece);

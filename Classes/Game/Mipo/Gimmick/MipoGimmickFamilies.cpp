@@ -235,9 +235,9 @@ void MipoGimmickBox::playCountDown(Fn completion) {
     Fn after;
     if (count == 0 || old < 1) {
         value = 231;
-        after = [this, completion] { deleteGimmick(completion, 0); };
+        after = [this, completion = std::move(completion)] { deleteGimmick(completion, 0); };
     } else {
-        after = [this, completion] {
+        after = [this, completion = std::move(completion)] {
             playMipoAnime(ANIME_STOP, 1, 0, -1);
             if (completion) completion();
         };

@@ -294,7 +294,7 @@ public:
 
     // --- Motions ----------------------------------------------------------------------------------------
     void fillIn(MipoBase* other, Fn fn);
-    void move(MipoBase* other, Fn fn);
+    void move(MipoBase* other, const Fn& fn);
     void springOut(MipoBase* other, Fn fn);
     void move(MipoBase* other, int frames);
     void setMovingTmpCell(MipoCell* cell);

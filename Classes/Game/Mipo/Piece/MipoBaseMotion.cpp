@@ -54,7 +54,7 @@ void MipoBase::fillIn(MipoBase* other, Fn fn) {
     move(other, std::move(fn));
 }
 
-void MipoBase::move(MipoBase* other, Fn fn) {
+void MipoBase::move(MipoBase* other, const Fn& fn) {
     ENGINE_ASSERT(mainPlayer, "move needs the main player");
     storeCallback(fn, FID_ON_MOVE);
     updateLocalZOrder(Z_REST);
@@ -161,7 +161,7 @@ void MipoBase::move(MipoBase* other, int frames) {
 }
 
 void MipoBase::playWarpInOut(MipoBase* other, MipoCell* w, Fn fn) {
-    mainPlayer->setEndCallback([this, other, w, fn](engine::AnimePlayer*) {
+    mainPlayer->setEndCallback([this, other, w, fn = std::move(fn)](engine::AnimePlayer*) {
         MipoFillWarpManager::getInstance()->popMipoFillWillWarp(w, getMipoCell());
         if (w) {
             MipoCell* pair = w->getWarpPairCell();
@@ -175,7 +175,8 @@ void MipoBase::playWarpInOut(MipoBase* other, MipoCell* w, Fn fn) {
 }
 
 void MipoBase::playWarpOut(MipoBase* other, Fn fn) {
-    mainPlayer->setEndCallback([this, other, fn](engine::AnimePlayer*) { onCompletePlayWarpOut(other, fn); });
+    mainPlayer->setEndCallback(
+        [this, other, fn = std::move(fn)](engine::AnimePlayer*) { onCompletePlayWarpOut(other, fn); });
     playMipoAnime(ANIME_WARP_OUT, 1, 0, -1);
 }
 

@@ -88,7 +88,7 @@ void MipoMatrix::applyItemHandbellWalking(MipoBase* target, Fn completion) {
     const int score = piece->getMipoScore();
     playLog()->addOneHandBellLog(wrapper->getGimmickId(), piece->getMipoId(), marked(piece), score);
     scorePlayOneHandBellScore(score, playerPosition(piece));
-    Fn countdown = makeHandbellDeleteCompletion([this, completion] {
+    Fn countdown = makeHandbellDeleteCompletion([this, completion = std::move(completion)] {
         gimmickRemove([this, completion] { mipoFill([this, completion] { checkGameEnd(completion); }); });
     });
     setHandbellDeleteCount(1);
@@ -150,7 +150,7 @@ void MipoMatrix::applyItemHandbellOccupant(MipoBase* target, Fn completion) {
         playLog()->addOneHandBellLog(target->getInsideGimmickId(), target->getMipoId(), marked(target), pieceScore);
         if (outerCounts) playLog()->appendOneHandBellLog(outer->getGimmickId(), outer->getMipoId(), outerScore);
     }
-    Fn countdown = makeHandbellDeleteCompletion([this, completion] {
+    Fn countdown = makeHandbellDeleteCompletion([this, completion = std::move(completion)] {
         gimmickRemove([this, completion] { mipoFill([this, completion] { checkGameEnd(completion); }); });
     });
     // Counted before any deletion starts: one that ends at once must not start the chain early.

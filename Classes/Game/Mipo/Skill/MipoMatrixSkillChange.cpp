@@ -38,7 +38,7 @@ MipoMatrix::Fn pendingIdForce(const std::vector<Mipo*>& pieces) {
 }  // namespace
 
 void MipoMatrix::applySkillChangeMostMipo(int mipoId, Fn callback, int count) {
-    setApplySkillCallback([this, callback] { refreshGroup(callback); });
+    setApplySkillCallback([this, callback = std::move(callback)] { refreshGroup(callback); });
     std::map<int, int> counts;
     every([&](MipoBase* occupant) {
         if (occupant->getGimmickId() == 1 && occupant->isDeletable(nullptr) && occupant->getMipoId() != mipoId)
@@ -85,14 +85,15 @@ bool MipoMatrix::checkSkillTargetChangeChain(MipoCell* cell, int mipoId) const {
 }
 
 std::vector<MipoCell*> MipoMatrix::applySkillChangeChain(MipoCell* target, Fn callback, int count) {
-    setApplySkillCallback([this, callback] {
+    setApplySkillCallback([this, callback = std::move(callback)] {
         refreshGroup();
         if (callback) callback();
     });
     const int b = target->getMipo()->getMipoId();
-    const std::vector<MipoCell*> cells = target->getChainCell(
+    std::vector<MipoCell*> cells = target->getChainCell(
         [b](MipoCell* c) { return deletableNormal(c->getMipo()) && c->getMipo()->getMipoId() != b; }, count + 1);
     std::vector<Mipo*> pieces;
+    pieces.reserve(cells.size());
     for (MipoCell* cell : cells) pieces.push_back(cell->getMipo());
     for (size_t k = 1; k < pieces.size(); ++k) pieces[k]->setChangeMipoId(b);
     Mipo* source = pieces.front();
@@ -140,7 +141,7 @@ std::vector<MipoCell*> MipoMatrix::applySkillChangeChainRandom(int mipoId, Fn ca
 }
 
 std::vector<MipoCell*> MipoMatrix::applySkillIncrease(int mipoId, Fn callback, int count) {
-    setApplySkillCallback([this, callback] {
+    setApplySkillCallback([this, callback = std::move(callback)] {
         refreshGroup();
         if (callback) callback();
     });
@@ -174,15 +175,17 @@ std::vector<MipoCell*> MipoMatrix::applySkillIncrease(int mipoId, Fn callback, i
         SKILL_STARTED);
     setApplySkillForceFunc(pendingIdForce(candidates));
     std::vector<MipoCell*> cells;
+    cells.reserve(candidates.size());
     for (Mipo* piece : candidates) cells.push_back(piece->getMipoCell());
     return cells;
 }
 
 void MipoMatrix::applySkillChangeDrumOrCoin(MipoCell* target, Fn callback, bool success) {
     if (success) {
-        setApplySkillCallback([this, callback] { checkGameEnd(callback); });
+        setApplySkillCallback([this, callback = std::move(callback)] { checkGameEnd(callback); });
     } else {
-        setApplySkillCallback([this, callback] { mipoFill([this, callback] { checkGameEnd(callback); }); });
+        setApplySkillCallback(
+            [this, callback = std::move(callback)] { mipoFill([this, callback] { checkGameEnd(callback); }); });
         GameManager::getInstance()->getGameData()->addSkillCoin(DRUM_OR_COIN_COINS);
     }
     Mipo* piece = target->getMipo();
