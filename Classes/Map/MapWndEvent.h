@@ -93,7 +93,7 @@ private:
     void playBoxState(TreasureButton& button, int treasureId, int state, std::function<void()> done);
     void onTapBox(int treasureId);
     int bagState(int treasureId, int index);
-    void playBagState(TreasureButton& button, int treasureId, int index, int state, std::function<void()> done);
+    void playBagState(TreasureButton& button, int treasureId, int index, int state, const std::function<void()>& done);
     void onTapBag(int treasureId, int index);
     void showReward(UiAnime* player, const EventRewardMast& reward, bool withAmount);
     int treasureDay(EventData::EEventType type);

@@ -200,7 +200,7 @@ void MapWndEvent::playBoxState(TreasureButton& button, int treasureId, int state
     std::string motion = state >= 0 && state <= treasure::END ? BOX_MOTIONS[state] : "";
     int loops = state == treasure::UNLOCK || state == treasure::END ? 1 : 0;
     if (done) {
-        player->setEndCallback([done](engine::AnimePlayer*) { done(); });
+        player->setEndCallback([done = std::move(done)](engine::AnimePlayer*) { done(); });
     } else {
         player->setEndCallback(nullptr);
     }
@@ -242,8 +242,8 @@ UiAnime* MapWndEvent::makeTreasureBag(int treasureId) {
     int index = getCurrentTreasureIndex(EventData::REWARD_BAG, treasureId);
     auto button = std::make_unique<TreasureButton>();
     TreasureButton* self = button.get();
-    button->playState = [this, self, treasureId, index](int state, std::function<void()> done) {
-        playBagState(*self, treasureId, index, state, std::move(done));
+    button->playState = [this, self, treasureId, index](int state, const std::function<void()>& done) {
+        playBagState(*self, treasureId, index, state, done);
     };
     button->getState = [this, treasureId, index] { return bagState(treasureId, index); };
     button->onTap = [this, treasureId, index] { onTapBag(treasureId, index); };
@@ -280,7 +280,7 @@ int MapWndEvent::bagState(int treasureId, int index) {
 }
 
 void MapWndEvent::playBagState(TreasureButton& button, int treasureId, int index, int state,
-                               std::function<void()> done) {
+                               const std::function<void()>& done) {
     UiAnime* player = button.getPlayer();
     if (state == treasure::UNLOCK || !player) {
         if (done) done();

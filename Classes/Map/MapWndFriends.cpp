@@ -237,11 +237,11 @@ void MapWnd::callPendingIconCallback() {
 }
 
 void MapWnd::moveBackFriendIcon(int mapId, int stageId, Callback callback) {
-    pendingIconCallback = callback;
     auto map = friendIcons.find(mapId);
     if (map != friendIcons.end() && !(myMapId == mapId && myStageId == stageId)) {
         auto at = map->second.find(stageId);
         if (at != map->second.end() && at->second->iconPlayer) {
+            pendingIconCallback = std::move(callback);
             mapIconInfo* info = at->second.get();
             playFriendsIcon(info, ICON_ANIME_BACK, [this, info](engine::AnimePlayer*) {
                 info->iconPlayer->setEndCallback(nullptr);
@@ -268,11 +268,11 @@ void MapWnd::dispOvertake(Callback callback) {
         return;
     }
     int mapId = mast->mapId;
-    overtakeProc([this, mapId, stage, callback] { scrollMap(mapId, stage, callback); });
+    overtakeProc([this, mapId, stage, callback = std::move(callback)] { scrollMap(mapId, stage, callback); });
 }
 
 void MapWnd::overtakeProc(Callback callback) {
-    scrollMap(myMapId, myStageId, [this, callback] {
+    scrollMap(myMapId, myStageId, [this, callback = std::move(callback)] {
         visibleMyIcon(false);
         visibleFriendsIcon(false);
         auto closed = [this, callback](EResultCode) {
@@ -295,7 +295,7 @@ void MapWnd::overtakeProc(Callback callback) {
 
 void MapWnd::dispOvertakeDialogScore(Callback callback) {
     NoticeInfo* notice = NoticeInfo::getInstance();
-    auto recordNotice = [this, callback] {
+    auto recordNotice = [this, callback = std::move(callback)] {
         NoticeInfo* info = NoticeInfo::getInstance();
         bool monthly =
             ConfigInfo::getInstance()->checkConfigON(ConfigInfo::MONTHLY_BEST) && info->monthlyBestScoreUpdateFlg;
@@ -325,7 +325,7 @@ void MapWnd::dispOvertakeDialogStage(Callback callback) {
         if (callback) callback();
         return;
     }
-    openNotice(this, OvertakeStageDialog::create(), [this, callback](EResultCode) {
+    openNotice(this, OvertakeStageDialog::create(), [this, callback = std::move(callback)](EResultCode) {
         setTapable(false);
         if (callback) callback();
     });

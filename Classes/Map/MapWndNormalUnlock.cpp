@@ -133,7 +133,7 @@ void MapWndNormal::reqMapUnlock(int mapId, PlayerMapUnlockLogData::EUnlockType t
     log.unlockType = type;
     engine::RefPtr<MapWndNormal> self(this);
     HttpInfo::getInstance()->reqMapUnlock(
-        [self, mapId, type, done](HttpData* data) {
+        [self, mapId, type, done = std::move(done)](HttpData* data) {
             if (!data->_isCommSuccess || !data->_isResultValid) {
                 self->close(RESULT_BACK_TO_TITLE);
                 return;

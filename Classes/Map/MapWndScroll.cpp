@@ -77,11 +77,12 @@ void MapWnd::scrollMap(int mapId, Callback callback, float ratio) {
     scrollView->clearScrollDistance();
     engine::RefPtr<MapWnd> self(this);
     auto* move = engine::EaseInOut::create(engine::MoveTo::create(CommonUtil::FrameToSec(20), target), 5.0f);
-    auto* sequence = engine::Sequence::create(move, engine::DelayTime::create(0.5f),
-                                              engine::CallFunc::create([self, wasTapable, callback] {
-                                                  self->setTapable(wasTapable);
-                                                  if (callback) callback();
-                                              }));
+    auto* sequence =
+        engine::Sequence::create(move, engine::DelayTime::create(0.5f),
+                                 engine::CallFunc::create([self, wasTapable, callback = std::move(callback)] {
+                                     self->setTapable(wasTapable);
+                                     if (callback) callback();
+                                 }));
     scrollView->setContentOffsetWithAction(sequence);
 }
 
