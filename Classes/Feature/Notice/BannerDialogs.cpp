@@ -115,6 +115,10 @@ UiAnime* BannerBaseDialog::layoutPart() {
 
 void BannerBaseDialog::onEnter() {
     NoTutorialBaseDialog::onEnter();
+    showPage();
+}
+
+void BannerBaseDialog::showPage() {
     if (pageUrl.empty()) {
         initIndexView();
         return;
@@ -295,11 +299,10 @@ BannerEventDialog* BannerEventDialog::createWithEventId(const std::string& event
 
 bool BannerEventDialog::initWithEventId(const std::string& id) {
     eventId = id;
-    return BaseDialog::init();
+    return BannerBaseDialog::init();
 }
 
-void BannerEventDialog::onEnter() {
-    NoTutorialBaseDialog::onEnter();
+void BannerEventDialog::showPage() {
     std::string frame = "ui_" + eventId + "_tuto.png";
     if (!engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) return;
     if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame)) initScrollView(picture);
@@ -315,8 +318,7 @@ bool EventDetailDialog::initWithPage(const std::string& dataKey, const std::stri
     return initWithUrl(page);
 }
 
-void EventDetailDialog::onEnter() {
-    NoTutorialBaseDialog::onEnter();
+void EventDetailDialog::showPage() {
     pagePlayer = UiAnime::create(pageDataKey);
     if (!pagePlayer) return;
     pagePlayer->play(pageUrl, 1);

@@ -27,6 +27,8 @@ public:
     std::string getDataKey() override { return "ui_menu_main"; }
     std::string getSsaeName() override { return "anm_dlg_eventnews"; }
     virtual std::string getLayoutName() { return {}; }
+    // What the dialog shows once it is on the screen: the index, a web page or a picture, after its link.
+    virtual void showPage();
     virtual void initIndexView();
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
@@ -103,7 +105,7 @@ public:
 class BannerEventDialog : public BannerBaseDialog {
 public:
     static BannerEventDialog* createWithEventId(const std::string& eventId);
-    void onEnter() override;
+    void showPage() override;
     std::string getMotionName() override { return "dlg_eventnews_tuto"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:close", RESULT_CANCEL});
@@ -119,7 +121,7 @@ private:
 class EventDetailDialog : public BannerBaseDialog {
 public:
     static EventDetailDialog* createWithPage(const std::string& dataKey, const std::string& page);
-    void onEnter() override;
+    void showPage() override;
     std::string getMotionName() override { return "dlg_eventnews_tuto"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:close", RESULT_CANCEL});
