@@ -12,7 +12,10 @@ using engine::AudioEngine;
 namespace {
 
 std::map<int, std::string> inFolder(const char* folder, std::map<int, std::string> stems) {
-    for (auto& [value, stem] : stems) stem = folder + stem + ".ogg";
+    for (auto& [value, stem] : stems) {
+        stem.insert(0, folder);
+        stem += ".ogg";
+    }
     return stems;
 }
 

@@ -20,7 +20,7 @@ constexpr int64_t MINUTE_MS = 60000;
 constexpr int MILESTONE_VIDEO_WATCHED = 4;
 constexpr int MILESTONE_FIVE_VIDEOS = 5;
 
-engine::Value callActivity(const char* method, engine::ActivityBridge::Arguments args = {}) {
+engine::Value callActivity(const char* method, const engine::ActivityBridge::Arguments& args = {}) {
     return engine::ActivityBridge::callStatic(CommonPlatform::getClassName(), method, args);
 }
 

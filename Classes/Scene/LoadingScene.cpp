@@ -181,7 +181,7 @@ void LoadingScene::onExit() {
 
 void LoadingScene::checkMasterVersion(Done done) {
     engine::RefPtr<LoadingScene> self(this);
-    engine::MainQueue::post([self, done] {
+    engine::MainQueue::post([self, done = std::move(done)] {
         manager()->reqGetMasterVersion([self, done](HttpData* data) {
             if (!isGood(data)) {
                 manager()->goToTitle();
@@ -212,7 +212,7 @@ void LoadingScene::downloadMaster(std::function<void()> next) {
 
 void LoadingScene::loginAndCheckResource(Done done) {
     engine::RefPtr<LoadingScene> self(this);
-    login([self, done](ECreateCode code) { self->checkResource([done, code] { done(code); }); });
+    login([self, done = std::move(done)](ECreateCode code) { self->checkResource([done, code] { done(code); }); });
 }
 
 void LoadingScene::login(Done done) {
@@ -222,7 +222,7 @@ void LoadingScene::login(Done done) {
     manager()->loadPlayer();
     manager()->getMyPlayerData()->checkConnectState();
     engine::RefPtr<LoadingScene> self(this);
-    engine::MainQueue::post([self, done, loginMillis, loginTime] {
+    engine::MainQueue::post([self, done = std::move(done), loginMillis, loginTime] {
         manager()->reqLogin([self, done, loginMillis, loginTime](HttpData* data) {
             self->onLoginAnswer(data, done, loginMillis, loginTime);
         });
@@ -272,7 +272,7 @@ void LoadingScene::onLoginAnswer(HttpData* data, const Done& done, int64_t login
 
 void LoadingScene::makePlayerData(Done done) {
     engine::RefPtr<LoadingScene> self(this);
-    engine::MainQueue::post([self, done] {
+    engine::MainQueue::post([self, done = std::move(done)] {
         http()->reqMakePlayerData([self, done](HttpData* data) {
             if (!isGood(data)) {
                 manager()->goToTitle();

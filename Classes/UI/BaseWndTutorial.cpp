@@ -71,7 +71,8 @@ engine::Vec2 partPoint(UiPart* part, bool addHalfSize) {
 }
 
 // Plays changes of pose once each, one after the other; the last one loops.
-void playChain(engine::AnimePlayer* player, std::shared_ptr<const std::vector<std::string>> chain, size_t index) {
+void playChain(engine::AnimePlayer* player, const std::shared_ptr<const std::vector<std::string>>& chain,
+               size_t index) {
     if (index + 1 >= chain->size()) {
         player->setEndCallback(nullptr);
         player->play((*chain)[index], 0);

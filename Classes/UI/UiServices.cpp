@@ -45,14 +45,14 @@ UiServices defaults() {
     };
     // The nickname, then the first picture choice, each above the window's dialogs, whatever either closes with.
     s.tutorial.askNickname = [](BaseWnd* window, std::function<void()> done) {
-        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [window, done](EResultCode) {
+        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [window, done = std::move(done)](EResultCode) {
             BaseDialog::openDialog(ProfileIconInitialDialog::create(), [window, done](EResultCode) {
                 FriendInviteDialog::dispFriendInvitedMeDialog(window, done);
             });
         });
     };
     // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
-    s.tutorial.openReviewGuide = [](std::function<void()> done) { done(); };
+    s.tutorial.openReviewGuide = [](const std::function<void()>& done) { done(); };
     s.tutorial.crashKey = [](const std::string&, const std::string&) {};
     s.tutorial.sendLog = [](int id) {
         if (TutorialInfo* info = GameManager::getInstance()->getTutorialInfo()) info->reqSetTutorialLog(id, "", 0);

@@ -81,8 +81,8 @@ int BgListBook::getBackgroundId(engine::Touch* touch) {
     for (const SlotSquare& square : squares) {
         if (!square.rect.containsPoint(touch->getLocation())) continue;
         const auto& list = listWnd->getBgList();
-        const size_t index = static_cast<size_t>(mplist::PAGE_SIZE * currentPage + square.slot);
-        return index < list.size() ? list[index]->getMipoId() : -1;
+        const int index = mplist::PAGE_SIZE * currentPage + square.slot;
+        return index >= 0 && size_t(index) < list.size() ? list[size_t(index)]->getMipoId() : -1;
     }
     return -1;
 }

@@ -17,6 +17,8 @@ public:
     virtual const char* getLayoutName() = 0;
 };
 
+// The class name is declared by the macro, so it cannot be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MIPO_RAINBOW_NOTICE(Class, motion, layout)              \
     class Class : public RainbowBaseDialog {                    \
     public:                                                     \
@@ -24,6 +26,7 @@ public:
         std::string getMotionName() override { return motion; } \
         const char* getLayoutName() override { return layout; } \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 MIPO_RAINBOW_NOTICE(RainbowDateChangedDialog, "dlg_event_end_1", "dlg_rainbow_end:dlg_rainbow_end_1")
 MIPO_RAINBOW_NOTICE(RainbowEndDialog, "dlg_event_end_2", "dlg_rainbow_end:dlg_rainbow_end_2")

@@ -103,7 +103,7 @@ void FriendTabInvite::share(Channel channel) {
         if (request == shareRequest && !shareReady) shareReady = true;
     });
     retain();
-    CommonPlatform::getFriendInviteUrl(linkKind(channel), [this, channel, request](std::string link) {
+    CommonPlatform::getFriendInviteUrl(linkKind(channel), [this, channel, request](const std::string& link) {
         if (request == shareRequest && getParent()) linkArrived(channel, link);
         release();
     });

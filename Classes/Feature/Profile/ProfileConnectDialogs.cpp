@@ -135,7 +135,7 @@ void ProfileConnectDialog::doAppleConnect() {
     setTapable(false);
     PlayerData::setLinkingFlag();
     engine::RefPtr<ProfileConnectDialog> self(this);
-    CommonPlatform::appleSignIn([self](std::string token) { self->onCompleteAppleConnect(token); });
+    CommonPlatform::appleSignIn([self](const std::string& token) { self->onCompleteAppleConnect(token); });
 }
 
 void ProfileConnectDialog::onCompleteAppleConnect(const std::string& token) {
@@ -213,7 +213,7 @@ void ProfileConnectDialog::onDisconnectBtnTapped() {
 void ProfileConnectDialog::checkLogin(std::function<void()> next) {
     engine::RefPtr<ProfileConnectDialog> self(this);
     HttpInfo::getInstance()->reqHandshake(
-        [self, next](HttpData*) {
+        [self, next = std::move(next)](HttpData*) {
             if (!manager()->hasToken() && !self->isNewOrErrPlayer()) {
                 LoadModalWnd::open();
                 manager()->reqCheckMasterAndLogin([next] {
@@ -233,7 +233,7 @@ void ProfileConnectDialog::checkAndConnectDataOnLogined(std::function<void()> ne
         return;
     }
     engine::RefPtr<ProfileConnectDialog> self(this);
-    openDialogToFront(ProfileConnectAttentionDialog::create(), [self, next](EResultCode code) {
+    openDialogToFront(ProfileConnectAttentionDialog::create(), [self, next = std::move(next)](EResultCode code) {
         if (code != RESULT_OK) return;
         if (self->isNewOrErrPlayer()) {
             self->logoutConnectAndRefreshParts();

@@ -54,7 +54,8 @@ Dialog* makeWithDiscount(bool discount) {
 }  // namespace
 
 void CloverBaseDialog::checkCloverNumAtBuyingClover(BaseWnd* window, ECommodity commodity,
-                                                    std::function<void()> proceed, std::function<void()> refused) {
+                                                    const std::function<void()>& proceed,
+                                                    std::function<void()> refused) {
     if (commodity == ECommodity::CLOVER && me()->getClover() >= 1) {
         window->openDialogToFront(CloverBuyErrorDialog::create(), [refused = std::move(refused)](EResultCode) {
             if (refused) refused();

@@ -21,8 +21,8 @@ public:
     std::string getSsaeName() override { return "anm_dlg_clover"; }
 
     // Clovers (101) while any is held: the error notice over `window`, then `refused`. Otherwise `proceed`.
-    static void checkCloverNumAtBuyingClover(BaseWnd* window, ECommodity commodity, std::function<void()> proceed,
-                                             std::function<void()> refused);
+    static void checkCloverNumAtBuyingClover(BaseWnd* window, ECommodity commodity,
+                                             const std::function<void()>& proceed, std::function<void()> refused);
 };
 
 class CloverShopDialog : public CloverBaseDialog, public EventNewlyInitiatedChecker {
