@@ -182,9 +182,11 @@ void MapWnd::playStageButtonRainbowFlagMode(Callback then) {
         return;
     }
     if (UiAnime* overlay = playOnce("anm_rainbow_all/rainbow_all")) addChild(overlay, RAINBOW_OVERLAY_Z);
+    // Only the first stage's effect carries the continuation.
+    const Callback firstStep = std::move(then);
     for (size_t i = 0; i < stages.size(); ++i) {
         int stageId = stages[i];
-        Callback first = i == 0 ? std::move(then) : nullptr;
+        Callback first = i == 0 ? firstStep : nullptr;
         CommonUtil::DelayFrame(
             this,
             [this, stageId, first] {
