@@ -80,10 +80,12 @@ void MipoMatrix::changeByRainbow(Fn completion, int mipoId, const RainbowChanger
         return sa != sb ? sa < sb : a->getIndex().i > b->getIndex().i;
     });
     const std::vector<MipoCell*> cells = rainbowDeleteList;
+    // Only the last change carries the completion.
+    const Fn last = std::move(completion);
     for (size_t k = 0; k < cells.size(); ++k) {
         MipoCell* cell = cells[k];
         const int delay = static_cast<int>(k) * RAINBOW_STEP_FRAMES;
-        Fn done = k + 1 == cells.size() ? std::move(completion) : Fn([] {});
+        Fn done = k + 1 == cells.size() ? last : Fn([] {});
         MipoGimmick* gimmick = cell->getGimmick();
         if (gimmick && gimmick->isBlocking()) {
             gimmick->deleteGimmick(done, delay);

@@ -36,12 +36,13 @@ void MipoGimmickCookie::playDeleteCookie(int hits, int delayFrames, PlayerCallba
     std::vector<engine::FiniteTimeAction*> steps;
     if (delayFrames > 0) steps.push_back(engine::DelayTime::create(CommonUtil::FrameToSec(delayFrames)));
     const int remaining = deleteCount;
+    // The first piece alone waits for the end.
+    const PlayerCallback firstEnd = std::move(end);
     for (int i = 0; i < hits; ++i) {
         const int piece = PIECES + 1 - remaining + i;
         if (i == 0) {
-            // The first piece alone waits for the end, so it takes the callback over.
-            steps.push_back(engine::CallFunc::create([this, end = std::move(end), piece] {
-                mainPlayer->setEndCallback(end);
+            steps.push_back(engine::CallFunc::create([this, firstEnd, piece] {
+                mainPlayer->setEndCallback(firstEnd);
                 playMipoAnime(ANIME_DELETE, 1, 0, -1);
                 playDeleteCookie(piece);
             }));
