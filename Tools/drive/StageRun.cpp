@@ -38,6 +38,7 @@
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
+#include "UI/CommonDialog.h"
 #include "UI/ResultCode.h"
 #include "Util/JsonUtil.h"
 
@@ -74,6 +75,21 @@ GameData* game() {
 // Runs the game until `done` holds or `seconds` of real time have passed. The local server answers in real time:
 // while a request is in flight no frame is stepped, so the game sees the same frames however long the answer
 // takes, and two runs draw the same pictures.
+// While the autoplay plays, the message that the server cannot be reached (after several failed sends of one
+// request) is closed as a player would close it, which sends the request again; a script checks it itself.
+bool& closesNetworkMessage() {
+    static bool closes = false;
+    return closes;
+}
+
+// Taps the close button of the network message when the autoplay closes it and it shows; true when tapped.
+bool closeNetworkMessage(Driver& d) {
+    if (!closesNetworkMessage() || !findWnd<CommonDialog>(d.scene())) return false;
+    if (!findVisiblePart(d.scene(), "button_common:close")) return false;
+    d.tapAt(d.partCentre("button_common:close"));
+    return true;
+}
+
 bool untilAnswered(Driver& d, const std::function<bool()>& done, double seconds = ANSWER_SECONDS) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     HttpInfo* http = HttpInfo::getInstance();
@@ -83,6 +99,7 @@ bool untilAnswered(Driver& d, const std::function<bool()>& done, double seconds 
             engine::MainQueue::runPending();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         } else {
+            closeNetworkMessage(d);
             d.step(1);
         }
     }
@@ -486,6 +503,10 @@ bool buyContinue(Driver& driver) {
 }  // namespace
 
 AutoplayStage autoplayStage(Driver& driver, int stageId, std::mt19937& picks, bool signedIn) {
+    closesNetworkMessage() = true;
+    struct Restore {
+        ~Restore() { closesNetworkMessage() = false; }
+    } restore;
     // Out of clovers, the player waits until all have come back, as a real one would. (Before the first stage
     // the player may not have signed in, and holds nothing yet.)
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
