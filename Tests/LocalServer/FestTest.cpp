@@ -95,7 +95,8 @@ TEST_F(FestTest, APlacedPlayerEndsTheTermAtThatRankAndAFullWalletsCloversGoToThe
     EXPECT_TRUE(lucky);
     EXPECT_EQ(clover(), 5);
     int cloverGifts = 0;
-    for (const auto& gift : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
+    const rapidjson::Document gifts = post("/giftbox/getGiftBoxList");
+    for (const auto& gift : gifts["giftList"].GetArray())
         if (gift["commodityId"].GetInt() == 101 && gift["number"].GetInt() == 5) ++cloverGifts;
     EXPECT_EQ(cloverGifts, 1);
 

@@ -220,7 +220,8 @@ TEST_F(FriendTest, TheDaysSendsComeBackUnderTheClientsKindsAfterARestart) {
 
     use(ann);
     int64_t request = 0;
-    for (const auto& g : post("/giftbox/getGiftBoxList")["giftList"].GetArray())
+    const rapidjson::Document gifts = post("/giftbox/getGiftBoxList");
+    for (const auto& g : gifts["giftList"].GetArray())
         if (g["type"].GetInt() == 13 && bob.id == g["sendPlayerId"].GetString()) request = g["giftboxSeq"].GetInt64();
     ASSERT_NE(request, 0);
     ASSERT_EQ(code(post("/friend/replyGift",

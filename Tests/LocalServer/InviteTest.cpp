@@ -40,7 +40,8 @@ protected:
         return gifts;
     }
     bool friends(const std::string& other) {
-        for (auto& row : post("/friend/friendList")["friendList"].GetArray()) {
+        rapidjson::Document list = post("/friend/friendList");
+        for (auto& row : list["friendList"].GetArray()) {
             if (other == row["playerId"].GetString()) return true;
         }
         return false;

@@ -389,7 +389,8 @@ TEST_F(StagePlayTest, TheHoldingsAreWhatThePlayerDataAnswerCarries) {
     EXPECT_EQ(held.stars.at(1), 3);
     EXPECT_EQ(held.stars.count(2), 0u) << "a stage started and not finished";
     std::map<int, int> items;
-    for (const auto& row : playerData()["playerData"]["item"].GetArray())
+    const rapidjson::Document data = playerData();
+    for (const auto& row : data["playerData"]["item"].GetArray())
         if (row["number"].GetInt() > 0) items[row["commodityId"].GetInt()] = row["number"].GetInt();
     EXPECT_EQ(held.items, items);
     EXPECT_EQ(held.items.count(304), 0u) << "the one moves-up held went into the play";
