@@ -1,25 +1,13 @@
 // Stage-button motions, page sets and scroll targets of the area maps.
 #include "Map/MapRules.h"
+#include "Util/Printed.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace maprules {
 
 namespace {
-
-std::string format(const char* pattern, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
 
 // The settled state for a star count on a look.
 std::string settledName(int look, int stars, std::map<std::string, int>& parts, int mapType) {
@@ -38,8 +26,8 @@ std::string settledName(int look, int stars, std::map<std::string, int>& parts, 
     }
     // The plain looks go up to three flags: a great or rainbow flag shown outside its mode is a full stage.
     int flags = std::clamp(stars, 0, 3);
-    if (flags == 3 && mapType == 1) return one("button_stage", format("button_stage_%dev", 3), look);
-    return one("button_stage", format("button_stage_%d", flags), look);
+    if (flags == 3 && mapType == 1) return one("button_stage", printed("button_stage_%dev", 3), look);
+    return one("button_stage", printed("button_stage_%d", flags), look);
 }
 
 }  // namespace
@@ -58,9 +46,9 @@ std::string stageButtonAnimeName(int anime, int look, std::map<std::string, int>
         case ANIME_FLAG_GET:
             if (now == 3 && mapType == 1) {
                 parts.emplace("set_button_stage_3ev", LOOK_UNLOCKED);
-                parts.emplace(format("set_button_stage_%d", shown), LOOK_UNLOCKED);
+                parts.emplace(printed("set_button_stage_%d", shown), LOOK_UNLOCKED);
                 if (shown >= 1) parts.emplace("set_button_stage_0", LOOK_UNLOCKED);
-                return format("ma_stage_change/%d_%dev", shown, 3);
+                return printed("ma_stage_change/%d_%dev", shown, 3);
             }
             if (now == 4) {
                 parts.emplace("set_button_stage_h_0", LOOK_GREAT_FLAG);
@@ -74,10 +62,10 @@ std::string stageButtonAnimeName(int anime, int look, std::map<std::string, int>
                 parts.emplace("set_button_stage_r_4_rainbow", LOOK_RAINBOW_FLAG);
                 return "ma_stage_change_2/4_4";
             }
-            parts.emplace(format("set_button_stage_%d", now), LOOK_UNLOCKED);
-            parts.emplace(format("set_button_stage_%d", shown), LOOK_UNLOCKED);
+            parts.emplace(printed("set_button_stage_%d", now), LOOK_UNLOCKED);
+            parts.emplace(printed("set_button_stage_%d", shown), LOOK_UNLOCKED);
             if (shown >= 1) parts.emplace("set_button_stage_0", LOOK_UNLOCKED);
-            return format("ma_stage_change/%d_%d", shown, now);
+            return printed("ma_stage_change/%d_%d", shown, now);
         case ANIME_GREAT_FLAG_CHANGE:
             parts.emplace("set_button_stage_0", LOOK_UNLOCKED);
             parts.emplace("set_button_stage_3", LOOK_UNLOCKED);

@@ -1,6 +1,5 @@
 #include "Scene/MainScene.h"
 
-#include <cstdio>
 #include <set>
 
 #include "App/AudioManager.h"
@@ -19,17 +18,12 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
 GameData* game() {
     return GameManager::getInstance()->getGameData();
-}
-
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 }  // namespace
@@ -97,7 +91,7 @@ bool MainScene::getUseSsbpList(std::vector<std::string>& list) {
                              "ch/ef_puzzle_num.ssbp", "ch/sk_common.ssbp"})
         list.emplace_back(file);
     for (int mipoId : GameManager::getInstance()->getMyPlayerData()->myMipoData.getMyMipoIdList())
-        list.push_back(formatted("ch/sk_%04d.ssbp", mipoId));
+        list.push_back(printed("ch/sk_%04d.ssbp", mipoId));
 
     GameData* g = game();
     const bool fest = EventInfo::getInstance()->isRankingFest(g->getLastEventId());
@@ -111,6 +105,6 @@ bool MainScene::getUseSsbpList(std::vector<std::string>& list) {
         for (int id : gimmicks->getGimmickDependent(900)) ids.insert(id);
     for (int gimmick : stageGimmicks)
         for (int id : gimmicks->getGimmickDependent(gimmick)) ids.insert(id);
-    for (int id : ids) list.push_back(formatted("gi/gi_%05d.ssbp", id));
+    for (int id : ids) list.push_back(printed("gi/gi_%05d.ssbp", id));
     return true;
 }

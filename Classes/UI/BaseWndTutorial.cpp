@@ -20,6 +20,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ TutorialSteps* steps() {
 TutorialMast* stepOf(int tutorialId) {
     TutorialSteps* s = steps();
     return s ? s->getTutorialMast(tutorialId) : nullptr;
-}
-
-std::string motionWithPose(const char* format, int pose) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, pose);
-    return text;
 }
 
 // A point of a window part in the dialog layer's space, with half the part's size when asked.
@@ -395,7 +390,7 @@ void BaseWnd::playMipogamiTutorial(int tutorialId, int seq) {
         if (balloon->mipogamiType == LARGE_POSE)
             figure->playLabels("anm_mipogami_fade/mipogami_fade_big", "open", "opened");
         else
-            figure->play(motionWithPose("anm_mipogami_info/wait_mini_%d", balloon->mipogamiType), 0);
+            figure->play(printed("anm_mipogami_info/wait_mini_%d", balloon->mipogamiType), 0);
     } else {
         int from = current->mipogamiType, to = balloon->mipogamiType;
         std::vector<std::string> chain;
@@ -403,15 +398,14 @@ void BaseWnd::playMipogamiTutorial(int tutorialId, int seq) {
         if (from == to) {
             // Only the move.
         } else if (from == LARGE_POSE) {
-            chain = {"anm_mipogami_info/change_scaledown", motionWithPose("anm_mipogami_info/change_0to%d", to),
-                     motionWithPose("anm_mipogami_info/wait_mini_%d", to)};
+            chain = {"anm_mipogami_info/change_scaledown", printed("anm_mipogami_info/change_0to%d", to),
+                     printed("anm_mipogami_info/wait_mini_%d", to)};
         } else if (to == LARGE_POSE) {
-            chain = {motionWithPose("anm_mipogami_info/change_%dto0", from), "anm_mipogami_info/change_scaleup",
+            chain = {printed("anm_mipogami_info/change_%dto0", from), "anm_mipogami_info/change_scaleup",
                      "anm_mipogami_info/wait_normal"};
         } else {
-            chain = {motionWithPose("anm_mipogami_info/change_%dto0", from),
-                     motionWithPose("anm_mipogami_info/change_0to%d", to),
-                     motionWithPose("anm_mipogami_info/wait_mini_%d", to)};
+            chain = {printed("anm_mipogami_info/change_%dto0", from), printed("anm_mipogami_info/change_0to%d", to),
+                     printed("anm_mipogami_info/wait_mini_%d", to)};
         }
         if (!chain.empty()) {
             playChain(figure, std::make_shared<const std::vector<std::string>>(std::move(chain)), 0);

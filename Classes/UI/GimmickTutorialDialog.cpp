@@ -2,8 +2,6 @@
 // per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
 #include "UI/GimmickTutorialDialog.h"
 
-#include <cstdio>
-
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -12,17 +10,12 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
+#include "Util/Printed.h"
 
 namespace {
 
-std::string format(const char* pattern, GimmickId id) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, id);
-    return text;
-}
-
 std::string buttonPath(GimmickId id) {
-    return format("ui/texture/ui_tuto_gi_%05d_button.png", id);
+    return printed("ui/texture/ui_tuto_gi_%05d_button.png", id);
 }
 
 // The size of a page without a picture.
@@ -116,11 +109,11 @@ void GimmickTutorialIndexDialog::tableCellTouched(engine::TableView*, engine::Ta
 // --- Page ------------------------------------------------------------------------------------------------------------
 
 std::string GimmickTutorialPopupDialog::sheetPath(GimmickId id) {
-    return format("ui/texture/ui_tuto_gi_%05d.plist", id);
+    return printed("ui/texture/ui_tuto_gi_%05d.plist", id);
 }
 
 std::string GimmickTutorialPopupDialog::frameName(GimmickId id) {
-    return format("ui_tuto_gi_%05d.png", id);
+    return printed("ui_tuto_gi_%05d.png", id);
 }
 
 GimmickTutorialPopupDialog* GimmickTutorialPopupDialog::createWithGimmickId(GimmickId gimmickId) {

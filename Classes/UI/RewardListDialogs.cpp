@@ -17,6 +17,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace reward_list {
 
@@ -75,13 +76,6 @@ void tellHeader(int commodityId) {
 void tellHeaderOfCurrencies() {
     EventManager::dispatch(GameEvent::UPDATE_COIN);
     EventManager::dispatch(GameEvent::UPDATE_RUBY);
-}
-
-// The localized printf format of a bag's text, filled with the stage number.
-std::string withNumber(const std::string& pattern, int value) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern.c_str(), value);
-    return text;
 }
 
 template <class Dialog, class List>
@@ -233,7 +227,7 @@ bool RewardBagListDialog::initWithRewardBagData(int kind, int number, const std:
             anchor->setPartVisible("ui_event_rewardbag_ev", false);
         }
     }
-    setListText(withNumber(getLocalizedString(key), shown));
+    setListText(printed(getLocalizedString(key), shown));
     return true;
 }
 

@@ -2,7 +2,6 @@
 // rank ranges and lucky ranks, the title medals to win, and the dojo's belt, certificate, stamp, end date and
 // round. They only show, hide and swap parts; the fest and dojo data is read, never changed.
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "App/LocalizedManager.h"
@@ -16,6 +15,7 @@
 #include "UI/PartTextStyle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -25,18 +25,6 @@ constexpr int REWARD_POINT_RANKING = 3;
 // The point-ranking rewards are kept under term 0.
 constexpr int POINT_RANKING_TERM = 0;
 constexpr int TITLE_COMMODITY = int(ECommodity::MEDAL);
-
-std::string printed(const char* format, int a) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string printed(const char* format, int a, int b) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 EventInfo* events() {
     return EventInfo::getInstance();

@@ -11,6 +11,7 @@
 #include "Engine/Anime/AnimePlayer.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -59,12 +60,6 @@ const CommonUtil::NumberStyle STYLES[CommonUtil::NSC_COUNT] = {
     {"num_time_fes", "num_time_fes", WT, BT, NS::TYPE_4, BY_POSITION},
 };
 
-std::string formatOne(const std::string& pattern, int value) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern.c_str(), value);
-    return text;
-}
-
 NumberSpriteCell* makeCell(engine::AnimePlayer* player, const std::string& front, const std::string& back,
                            NumberSprite::TYPE type, int nameMode, int minDigits, bool setMinDigits, int value) {
     NumberSpriteCell* cell = NumberSpriteCell::createWithFormat(player, front, back);
@@ -91,7 +86,7 @@ NumberSpriteCell* addPlain(engine::AnimePlayer* player, const char* front, const
 
 // Shows the price part for the price's digits and puts the price on its nested player.
 void setPriceOn(engine::AnimePlayer* player, const std::string& pattern, int digits, int price) {
-    std::string part = formatOne(pattern, digits);
+    std::string part = printed(pattern, digits);
     player->setPartVisible(part, true);
     engine::AnimePlayer* nested = player->getNestedPlayer(part);
     if (!nested) return;
@@ -164,7 +159,7 @@ NumberSpriteCell* CommonUtil::SetNumberCellCenter(engine::AnimePlayer* player, i
 }
 
 void CommonUtil::SetNumberCellPriceButton(engine::AnimePlayer* player, int digits, int price) {
-    engine::AnimePlayer* nested = player->getNestedPlayer(formatOne("num_set_right:num_%ddigit_1", digits));
+    engine::AnimePlayer* nested = player->getNestedPlayer(printed("num_set_right:num_%ddigit_1", digits));
     if (!nested) return;
     addPlain(nested, W, B, NumberSprite::TYPE_4, BY_POSITION, price);
 }
@@ -195,7 +190,7 @@ void CommonUtil::SetNumberCellSalePriceButton(engine::AnimePlayer* player, int p
 }
 
 void CommonUtil::HideParts(engine::AnimePlayer* player, const std::string& format, int first, int last) {
-    for (int i = first; i <= last; ++i) player->setPartVisible(formatOne(format, i), false);
+    for (int i = first; i <= last; ++i) player->setPartVisible(printed(format, i), false);
 }
 
 void CommonUtil::HideParts(engine::AnimePlayer* player, std::initializer_list<const char*> parts) {

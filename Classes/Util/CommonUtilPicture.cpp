@@ -1,7 +1,6 @@
 // Players, titles and pieces on the parts of rows and headers: a player's picture and title medal, names in
 // the game font fitted to their plates, and the companion pieces of a formation.
 #include <algorithm>
-#include <cstdio>
 
 #include "App/GameManager.h"
 #include "Data/Info/FriendData.h"
@@ -19,6 +18,7 @@
 #include "UI/PictureIconSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -26,12 +26,6 @@ const engine::Color3B NAME_COLOR(124, 97, 74);
 const engine::Color3B TITLE_COLOR(210, 120, 92);
 const char* const USER_ICON_PART = "user_icon";
 const char* const FRAME_PART = "frame";
-
-std::string printed(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 UiAnime* nestedOf(UiAnime* player, const std::string& part) {
     if (!player->hasPart(part)) return nullptr;

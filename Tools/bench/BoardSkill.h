@@ -14,8 +14,8 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace board_skill {
 
@@ -162,7 +162,7 @@ inline void ownPieces() {
 inline bool loadProjects() {
     if (engine::AnimeDataStore::getInstance().addData("ch/sk_common.ssbp").empty()) return false;
     for (int id = 1; id <= 28; ++id)
-        if (engine::AnimeDataStore::getInstance().addData(mipoFormat("ch/sk_%04d.ssbp", id)).empty()) return false;
+        if (engine::AnimeDataStore::getInstance().addData(printed("ch/sk_%04d.ssbp", id)).empty()) return false;
     return true;
 }
 
@@ -179,7 +179,7 @@ inline void endCue() {
 // The piece's cut-in on a new player added to `parent`: its cues reach the board as they are met, and at its
 // end the end cue, then `ended`; the player then goes. Null when the piece's project cannot be loaded.
 inline UiAnime* playCutIn(engine::Node* parent, int mipoId, const Fn& ended) {
-    const std::string key = mipoFormat("sk_%04d", mipoId);
+    const std::string key = printed("sk_%04d", mipoId);
     if (!loadProjects()) return nullptr;
     UiAnime* player = UiAnime::create(key);
     parent->addChild(player, 1000);

@@ -11,11 +11,11 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
 #include "UI/GimmickTutorialDialog.h"
+#include "Util/Printed.h"
 
 namespace drive {
 
@@ -24,7 +24,7 @@ namespace {
 void loadGimmickProjects(GimmickId id) {
     // A placeholder (900, 220, 1691...) has no project of its own: its dependents are the family's.
     for (GimmickId file : GimmickInfo::getInstance()->getGimmickDependent(id))
-        if (engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", file)).empty())
+        if (engine::AnimeDataStore::getInstance().addData(printed("gi/gi_%05d.ssbp", file)).empty())
             throw Failure("cannot load the project of gimmick " + std::to_string(file));
 }
 

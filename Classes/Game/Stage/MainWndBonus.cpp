@@ -19,18 +19,13 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
 constexpr const char* EVENT_POINT_PART = "layout_puzzle_eventpoint";
 constexpr int FIRST_CLEAR_POINTS = 30;
 constexpr int EVENT_POINT_GIMMICK_BASE = 910;
-
-std::string format(const char* pattern, int value) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 GameData* gameData() {
     return GameData::getInstance();
@@ -71,11 +66,11 @@ void MainWnd::playFestScoreUpEffect(Fn done) {
         return;
     }
     const int step = events->getFestScoreBonusIndex();
-    fadeBadge(header, format("badge_scoreup_fes_%d", step));
+    fadeBadge(header, printed("badge_scoreup_fes_%d", step));
     CommonUtil::DelayFrame(
         this,
         [this, step, done = std::move(done)] {
-            playEffect(format("anm_eff_scoreup_fes/eff_scoreup_fes_%d", step), [this, done](engine::AnimePlayer*) {
+            playEffect(printed("anm_eff_scoreup_fes/eff_scoreup_fes_%d", step), [this, done](engine::AnimePlayer*) {
                 const int bonus =
                     festScoreUpBonus(EventInfo::getInstance()->getFestScoreBonusPercent(), gameData()->score);
                 EventManager::dispatchAddScoreEvent(bonus, 0);
@@ -98,11 +93,11 @@ void MainWnd::playScoreUpItemEffect(Fn done) {
     }
     // The badge stops at two drinks; the bonus counts every one.
     const int badge = std::min(drinks, 2);
-    fadeBadge(header, format("badge_scoreup_%d", badge));
+    fadeBadge(header, printed("badge_scoreup_%d", badge));
     CommonUtil::DelayFrame(
         this,
         [this, badge, drinks, done = std::move(done)] {
-            playEffect(format("anm_eff_scoreup/eff_scoreup_%d", badge), [this, drinks, done](engine::AnimePlayer*) {
+            playEffect(printed("anm_eff_scoreup/eff_scoreup_%d", badge), [this, drinks, done](engine::AnimePlayer*) {
                 EventManager::dispatchAddScoreEvent(scoreUpItemBonus(drinks, gameData()->score), 0);
                 if (header) header->getStarForcibly();
                 CommonUtil::Delay(
@@ -198,7 +193,7 @@ void MainWnd::playEventPointStageClear(const Fn& done) {
         UiAnime* counter = playEventPoint("anm_eff_point/bonus_clrear_boost", points * (boost - 1), next);
         if (counter)
             counter->setPartCell("ui_event_puzzle_txt_clear2", "ui_event_txt",
-                                 format("ui_event_puzzle_txt_clear_%d", boost));
+                                 printed("ui_event_puzzle_txt_clear_%d", boost));
     } else {
         playEventPoint("anm_eff_point/bonus_clrear", points, next);
     }

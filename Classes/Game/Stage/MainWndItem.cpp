@@ -1,7 +1,6 @@
 // The footer's in-stage items: the hand bell, the snow drum and the rainbow drum. A tap opens the item dialog
 // under the board and marks the pieces the item can take; the target tap sends the use to the server (or, when
 // none is held, offers to buy one first) and the item acts on the board through the ordinary deletion chain.
-#include <cstdio>
 
 #include "App/AudioManager.h"
 #include "App/EventManager.h"
@@ -24,6 +23,7 @@
 #include "Net/NetServices.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ PlayerData* player() {
 
 bool tutorialPlaying() {
     return TutorialManager::getInstance()->isPlaying();
-}
-
-std::string numbered(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
 }
 
 void showEventEnded() {
@@ -78,9 +72,9 @@ void MainWnd::updatePuzzleItemButton() {
     for (UiPart* button : itemButtonList) std::erase(buttons_, button);
     itemButtonList.clear();
     for (int n = 1; n <= 3; ++n) {
-        const std::string part = numbered("button_puzzle_item:puzzle_i_%d", n);
-        const std::string badgePart = numbered("badge_item:badge_item_%d", n);
-        const std::string salePart = numbered("ui_badge_sale_%d", n);
+        const std::string part = printed("button_puzzle_item:puzzle_i_%d", n);
+        const std::string badgePart = printed("badge_item:badge_item_%d", n);
+        const std::string salePart = printed("ui_badge_sale_%d", n);
         if (!footerPlayer->hasPart(part)) continue;
         if (UiPart* button = footerPlayer->makeButton(part, [this, n](UiPart*) { useItem(n); })) {
             buttons_.push_back(button);
@@ -108,7 +102,7 @@ void MainWnd::updateItem(int index, bool plusOne) {
     const std::vector<CommodityMast*> items = CommodityInfo::getInstance()->getCommodityMastVec(ITEM_TYPE);
     if (size_t(index) >= items.size()) return;
     const int count = itemCount(items[size_t(index)]->commodityId) + (plusOne ? 1 : 0);
-    const std::string badgePart = numbered("badge_item:badge_item_%d", index + 1);
+    const std::string badgePart = printed("badge_item:badge_item_%d", index + 1);
     footerPlayer->setPartVisible(badgePart, count >= 1);
     if (count >= 1) {
         CommonUtil::RemoveNumberSpriteCells(badge->playerOfPart("num_badge_item"));

@@ -16,22 +16,20 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "Game/Mipo/Skill/SSUserDataSkill.h"
 #include "Game/Stage/MainWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
 std::string skillData(int mipoId) {
-    return mipoFormat("sk_%04d", mipoId);
+    return printed("sk_%04d", mipoId);
 }
 
 std::string withName(const std::string& data, const char* motion, const std::string& name) {
-    char text[96];
-    std::snprintf(text, sizeof text, motion, name.c_str());
-    return data + text;
+    return data + printed(motion, name.c_str());
 }
 
 void removeSelf(engine::AnimePlayer* p) {

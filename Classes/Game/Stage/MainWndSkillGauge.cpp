@@ -1,6 +1,5 @@
 // The footer's skill gauge and skill buttons: deleted pieces of the player's slots send a charge flying to the
 // gauge, each arrival adds 2 points, at 100 the buttons come up and a tap on one starts that piece's skill.
-#include <cstdio>
 
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
@@ -17,6 +16,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -34,12 +34,6 @@ PlayerData* player() {
 
 std::vector<int> myMipoIds() {
     return player()->myMipoData.getMyMipoIdList();
-}
-
-std::string numbered(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
 }
 
 }  // namespace
@@ -92,21 +86,21 @@ void MainWnd::playSkillButton(ESkillButtonStatus status, const PlayerCallback& e
     for (UiPart* button : skillButtons) std::erase(buttons_, button);
     switch (status) {
         case SKILL_BUTTON_ACTIVE:
-            set->play(numbered("ch_set_skillbutton/active_%d", count), 0);
+            set->play(printed("ch_set_skillbutton/active_%d", count), 0);
             setMipoToButton(set, ids);
             break;
         case SKILL_BUTTON_START:
-            set->playRange(numbered("ch_set_skillbutton/start_%d", count), 0, 19, 1);
+            set->playRange(printed("ch_set_skillbutton/start_%d", count), 0, 19, 1);
             putMipoPicturesOnDummies(set, ids);
             setMipoToButton(set, ids);
             break;
         case SKILL_BUTTON_END:
-            set->playRange(numbered("ch_set_skillbutton/end_%d", count), 0, 19, 1);
+            set->playRange(printed("ch_set_skillbutton/end_%d", count), 0, 19, 1);
             putMipoPicturesOnDummies(set, ids);
             setMipoToButton(set, ids);
             break;
         case SKILL_BUTTON_WAIT:
-            set->play(numbered("ch_set_skillbutton/wait_%d", count), 0);
+            set->play(printed("ch_set_skillbutton/wait_%d", count), 0);
             putMipoPicturesOnDummies(set, ids);
             break;
     }
@@ -116,7 +110,7 @@ void MainWnd::playSkillButton(ESkillButtonStatus status, const PlayerCallback& e
 void MainWnd::putMipoPicturesOnDummies(UiAnime* set, const std::vector<int>& ids) {
     const int count = int(ids.size());
     for (int n = 1; n <= count; ++n) {
-        const std::string part = numbered("ch_dummy_%d", n);
+        const std::string part = printed("ch_dummy_%d", n);
         set->changeNullPart(part);
         set->removeAllChildNode(part);
         engine::Sprite* picture = Mipo::makeMipoSprite("ch_0000_l", ids[n - 1]);
@@ -130,7 +124,7 @@ void MainWnd::setMipoToButton(UiAnime* set, const std::vector<int>& ids) {
     skillButtons.clear();
     set->clearButton();
     for (int n = 0; n < int(ids.size()); ++n) {
-        const std::string part = numbered("button_chara:chara_%d", n + 1);
+        const std::string part = printed("button_chara:chara_%d", n + 1);
         UiPart* button = set->makeButton(part, [this, n](UiPart*) { onTappedSkillButton(n); });
         if (!button) continue;
         UiAnime* looks = set->playerOfPart(part);
@@ -158,7 +152,7 @@ void MainWnd::updateSkillBadge(UiAnime* set, const std::vector<int>& ids) {
         UnusableSkillError error = SKILL_USABLE;
         MipoSkillManager* rules = MipoSkillManager::getInstance();
         const bool acts = matrix && rules->isUsableActiveSkill(skillId, error) && rules->checkSkillUse(matrix, piece);
-        set->setPartVisible(numbered("ui_badge_noskill_%d", n + 1), !acts);
+        set->setPartVisible(printed("ui_badge_noskill_%d", n + 1), !acts);
     }
 }
 

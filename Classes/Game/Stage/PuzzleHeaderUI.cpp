@@ -17,6 +17,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 PuzzleHeaderUI* PuzzleHeaderUI::_instance = nullptr;
 
@@ -27,12 +28,6 @@ constexpr const char* HEADER_PART = "layout_header";
 constexpr int FLAG_Z = 35;
 constexpr int BADGE_Y = -667;
 const engine::Color3B BOSS_NAME_COLOUR(249, 126, 45);
-
-std::string format(const char* pattern, int value) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 GameData* gameData() {
     return GameData::getInstance();
@@ -172,7 +167,7 @@ void PuzzleHeaderUI::makeScoreUpBadge(int kind, int drinks, bool bonus) {
     if (bonus) {
         const int shown = EventInfo::getInstance()->getFestScoreBonusIndex();
         for (int i = 1; i <= 5; ++i) {
-            if (i != shown) scoreUpBadge->setPartVisible(format("badge_scoreup_fes_%d", i), false);
+            if (i != shown) scoreUpBadge->setPartVisible(printed("badge_scoreup_fes_%d", i), false);
         }
     }
 }
@@ -198,7 +193,7 @@ void PuzzleHeaderUI::makeFlags() {
             motion = fest ? "eff_flag_fes_get/flag_3_stop"
                           : (data->isEventMap() ? "eff_flag_get/flag_3_ev_stop" : "eff_flag_get/flag_3_stop");
         } else {
-            motion = format(fest ? "eff_flag_fes_get/flag_%d_stop" : "eff_flag_get/flag_%d_stop", flag);
+            motion = printed(fest ? "eff_flag_fes_get/flag_%d_stop" : "eff_flag_get/flag_%d_stop", flag);
         }
         player->play(motion, 1);
         flagPlayers[flag] = player;
@@ -271,7 +266,7 @@ void PuzzleHeaderUI::playFlagGet(int before) {
         motion = fest ? "eff_flag_fes_get/flag_3_get"
                       : (gameData()->isEventMap() ? "eff_flag_get/flag_3_ev_get" : "eff_flag_get/flag_3_get");
     } else {
-        motion = format(fest ? "eff_flag_fes_get/flag_%d_get" : "eff_flag_get/flag_%d_get", before + 1);
+        motion = printed(fest ? "eff_flag_fes_get/flag_%d_get" : "eff_flag_get/flag_%d_get", before + 1);
     }
     getFlagPlayer(before + 1)->play(motion, 1);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -15,6 +14,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ constexpr int SKILL_NUMBER_Z = 4;
 constexpr int SKILL_NUMBER_SPLIT = 57;
 constexpr float FILL_FIX_WALK_SECONDS = 0.5f;
 constexpr float FILL_FIX_HIDE_SECONDS = 0.5f;
-
-std::string format(const char* pattern, int value) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 UiAnime* skillPlayer() {
     engine::AnimeDataStore::getInstance().addData("ch/sk_common.ssbp");
@@ -61,7 +55,7 @@ void PuzzleHeaderUI::playSkillAnime(EHeaderAnimeType kind, int value, Fn callbac
     UiAnime* player = skillPlayer();
     parent->addChild(player, SKILL_NUMBER_Z);
     const std::string motion =
-        format(kind == HEADER_ANIME_SCORE ? "sk_num_score/num_%ddigit" : "sk_num_tekazu/num_%ddigit", digits);
+        printed(kind == HEADER_ANIME_SCORE ? "sk_num_score/num_%ddigit" : "sk_num_tekazu/num_%ddigit", digits);
     player->setEndCallback([motion, callback = std::move(callback)](engine::AnimePlayer* played) {
         if (callback) callback();
         played->setEndCallback([](engine::AnimePlayer* done) {
@@ -73,7 +67,7 @@ void PuzzleHeaderUI::playSkillAnime(EHeaderAnimeType kind, int value, Fn callbac
     player->playRange(motion, 0, SKILL_NUMBER_SPLIT, 1);
     int rest = value;
     for (int i = 1; i <= digits; ++i, rest /= 10) {
-        player->setPartCell(format("ski_num_%d", i), "sk_scoreup", format("p_%d", rest % 10));
+        player->setPartCell(printed("ski_num_%d", i), "sk_scoreup", printed("p_%d", rest % 10));
     }
 }
 
@@ -142,14 +136,14 @@ void PuzzleHeaderUI::updateSkillFillMipoFixNum() {
     constexpr const char* ONE = "sk_num_chadd_count:doun_1digit_1";
     if (m >= 10) {
         if (UiAnime* two = counter->playerOfPart(TWO)) {
-            two->setPartCell("ski_coin_10", "sk_coinget", format("ski_coin_%d", m % 10));
-            two->setPartCell("ski_coin_9", "sk_coinget", format("ski_coin_%d", m / 10));
+            two->setPartCell("ski_coin_10", "sk_coinget", printed("ski_coin_%d", m % 10));
+            two->setPartCell("ski_coin_9", "sk_coinget", printed("ski_coin_%d", m / 10));
         }
         counter->setPartVisible(ONE, false);
         counter->setPartVisible(TWO, true);
     } else {
         if (UiAnime* one = counter->playerOfPart(ONE)) {
-            one->setPartCell("ski_coin_9", "sk_coinget", format("ski_coin_%d", m));
+            one->setPartCell("ski_coin_9", "sk_coinget", printed("ski_coin_%d", m));
         }
         counter->setPartVisible(ONE, true);
         counter->setPartVisible(TWO, false);

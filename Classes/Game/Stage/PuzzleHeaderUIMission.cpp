@@ -2,7 +2,6 @@
 // board keeps the real remaining counts in GameData, and waits for the panels' motions to say when a phase or
 // the whole stage is done.
 #include <algorithm>
-#include <cstdio>
 
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
@@ -20,6 +19,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -38,12 +38,6 @@ GameData* gameData() {
 int remainingMoves() {
     GameData* data = gameData();
     return data->getMaxTapCount() - data->tapCount;
-}
-
-std::string format(const char* pattern, size_t value) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }
 
 const GameRuleMissionData& missionAt(size_t n) {
@@ -201,7 +195,7 @@ void PuzzleHeaderUI::dispMissionMipo() {
             phaseBossIds[mission.phase] = mission.bossId;
             continue;
         }
-        headerPlayer->setPartVisible(format("anm_sub_normal_%zu", n + 1), false);
+        headerPlayer->setPartVisible(printed("anm_sub_normal_%zu", n + 1), false);
         makeNormalHeaderMissionPlayer(int(n));
         playMissionAnm(int(n), mission.phase < 2 ? MISSION_ACTIVE : MISSION_LOCK, nullptr);
     }
@@ -212,7 +206,7 @@ void PuzzleHeaderUI::makeNormalHeaderMissionPlayer(int n) {
     if (UiAnime* old = panelPlayers.at(size_t(n))) old->removeFromParent();
     engine::AnimeDataStore::getInstance().addData("ui/ui_puzzle.ssbp");
     UiAnime* panel = UiAnime::create("ui_puzzle");
-    const std::string place = format("anm_sub_normal_%zu", count - size_t(n));
+    const std::string place = printed("anm_sub_normal_%zu", count - size_t(n));
     panel->setPosition(headerPlayer->convertToNodeSpace(headerPlayer->partToWorld(place)));
     // Many missions share the panel: the placeholder's scale shrinks each one to fit.
     if (engine::AnimePartSprite* slot = headerPlayer->getPart(place)) panel->setScale(slot->getState().scale.x);

@@ -2,29 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {
 
 constexpr const char* BADGE_COLOUR_PARTS = "ef_del_num_dummy_2digit_%d";
 constexpr const char* BADGE_WHITE_PARTS = "ef_del_num_w_2digit_%d";
-
-std::string format(const std::string& pattern, int a) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern.c_str(), a);
-    return text;
-}
-
-std::string format(const std::string& pattern, int a, int b) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern.c_str(), a, b);
-    return text;
-}
 
 // Totals at the outermost columns move 30 points a digit beyond the first few.
 float edgeShift(int digits) {
@@ -102,7 +90,7 @@ int ScoreNumberSpriteCell::maxValue(EScoreType type) {
 }
 
 void ScoreNumberSpriteCell::setColourCellFormatOfClass(int count) {
-    colourCellFormat = format("ef_del_num_%d_%%d", countToCellNo(count));
+    colourCellFormat = printed("ef_del_num_%d_%%d", countToCellNo(count));
 }
 
 void ScoreNumberSpriteCell::PlayScore(EScoreType type, int value, int count, Callback callback) {
@@ -123,7 +111,7 @@ void ScoreNumberSpriteCell::PlayScore(EScoreType type, int value, int count, Cal
     value = std::min(value, layout->largest);
     const int d = digitCount(value);
     motionFormat = layout->motion;
-    const std::string motion = format(motionFormat, d);
+    const std::string motion = printed(motionFormat, d);
     if (d == 0 || !player->hasMotion(motion)) {
         engine::log("[ScoreNumberSpriteCell::PlayScore] Not found animation (%s)", motion.c_str());
         runAtOnce();
@@ -147,9 +135,9 @@ void ScoreNumberSpriteCell::PlayScore(EScoreType type, int value, int count, Cal
         case SCORE_ALL:
             setColourCellFormatOfClass(count);
             player->setPartCell("ef_del_num_dummy_comma", CELL_MAP,
-                                format("ef_del_num_%d_comma", countToCellNo(count)));
+                                printed("ef_del_num_%d_comma", countToCellNo(count)));
             if (type == SCORE_ALL) {
-                player->setPartCell("ef_del_txt_2", CELL_MAP, format("ef_del_txt_%d", countToCellNo(count)));
+                player->setPartCell("ef_del_txt_2", CELL_MAP, printed("ef_del_txt_%d", countToCellNo(count)));
             }
             break;
     }
@@ -158,8 +146,8 @@ void ScoreNumberSpriteCell::PlayScore(EScoreType type, int value, int count, Cal
     }
     int rest = value;
     for (int i = 1; i <= d; ++i, rest /= 10) {
-        player->setPartCell(format(whitePartFormat, d, i), CELL_MAP, format(whiteCellFormat, rest % 10));
-        player->setPartCell(format(colourPartFormat, d, i), CELL_MAP, format(colourCellFormat, rest % 10));
+        player->setPartCell(printed(whitePartFormat, d, i), CELL_MAP, printed(whiteCellFormat, rest % 10));
+        player->setPartCell(printed(colourPartFormat, d, i), CELL_MAP, printed(colourCellFormat, rest % 10));
     }
 }
 
@@ -175,15 +163,15 @@ void ScoreNumberSpriteCell::adjustPlayerDigit(int value, int minDigits, const st
     const int d = digitCount(value);
     int rest = value;
     for (int i = 1; i <= d; ++i, rest /= 10) {
-        const std::string white = format(whiteParts, i), colour = format(colourParts, i);
+        const std::string white = printed(whiteParts, i), colour = printed(colourParts, i);
         player->setPartVisible(white, true);
         player->setPartVisible(colour, true);
-        player->setPartCell(white, CELL_MAP, format(whiteCellFormat, rest % 10));
-        player->setPartCell(colour, CELL_MAP, format(colourCellFormat, rest % 10));
+        player->setPartCell(white, CELL_MAP, printed(whiteCellFormat, rest % 10));
+        player->setPartCell(colour, CELL_MAP, printed(colourCellFormat, rest % 10));
     }
     for (int i = d + 1; i <= minDigits; ++i) {
-        player->setPartVisible(format(whiteParts, i), false);
-        player->setPartVisible(format(colourParts, i), false);
+        player->setPartVisible(printed(whiteParts, i), false);
+        player->setPartVisible(printed(colourParts, i), false);
     }
 }
 
@@ -198,7 +186,7 @@ void ScoreNumberSpriteCell::PlayMipokoroBonus(int count) {
 void ScoreNumberSpriteCell::ModifyMipokoroBonus(int count) {
     setColourCellFormatOfClass(count);
     adjustPlayerDigit(count, 2, BADGE_COLOUR_PARTS, BADGE_WHITE_PARTS);
-    player->setPartCell("ef_del_txt_bonus", CELL_MAP, format("ef_del_txt_bonus_%d", countToCellNo(count)));
+    player->setPartCell("ef_del_txt_bonus", CELL_MAP, printed("ef_del_txt_bonus_%d", countToCellNo(count)));
 }
 
 void ScoreNumberSpriteCell::PlayDrumBonus(int value) {

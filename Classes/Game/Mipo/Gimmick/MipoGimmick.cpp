@@ -16,9 +16,9 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ void MipoGimmick::setSsbpData(EAnimeType type) {
         if (effectPlayer) effectPlayer->setData("ch_puzzle");
         return;
     }
-    const std::string key = mipoFormat("gi_%05d", gimmickId);
+    const std::string key = printed("gi_%05d", gimmickId);
     if (mainPlayer) mainPlayer->setData(key);
     if (fgPlayer) fgPlayer->setData(key);
 }
@@ -285,7 +285,7 @@ const std::string& MipoGimmick::getAnmName(EAnimeType type, int&) {
         animeName.clear();
         return animeName;
     }
-    auto named = [this](const char* pattern) { return mipoFormat(pattern, gimmickId); };
+    auto named = [this](const char* pattern) { return printed(pattern, gimmickId); };
     const bool turned = isTurned();
     switch (type) {
         case ANIME_STOP:
@@ -369,7 +369,7 @@ bool MipoGimmick::endlessWait(EAnimeType type, int& loop) {
         case ANIME_HEADER_STOP:
         case ANIME_COUNT_DOWN:
             loop = 0;
-            animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
+            animeName = printed("gi_%05d_wait/wait", gimmickId);
             return true;
         default:
             return false;
@@ -378,7 +378,7 @@ bool MipoGimmick::endlessWait(EAnimeType type, int& loop) {
 
 bool MipoGimmick::twoStepDeleteName(EAnimeType type) {
     if (type != ANIME_DELETE && type != ANIME_DELETE_2) return false;
-    animeName = mipoFormat(type == ANIME_DELETE ? "gi_%05d_del/del_1" : "gi_%05d_del/del_2", gimmickId);
+    animeName = printed(type == ANIME_DELETE ? "gi_%05d_del/del_1" : "gi_%05d_del/del_2", gimmickId);
     return true;
 }
 

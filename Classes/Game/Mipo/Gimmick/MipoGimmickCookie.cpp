@@ -4,9 +4,9 @@
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 constexpr int PIECE_STEP_FRAMES = 3;
@@ -59,12 +59,12 @@ void MipoGimmickCookie::playDeleteCookie(int hits, int delayFrames, PlayerCallba
 void MipoGimmickCookie::playDeleteCookie(int piece) {
     if (animeType != ANIME_DELETE) return;
     // The shaking part of a piece is named after 01401 in the cookie's data.
-    const std::string shake = mipoFormat("gi_01401_cookie:%02d_hit_1", piece);
+    const std::string shake = printed("gi_01401_cookie:%02d_hit_1", piece);
     if (mainPlayer->hasPart(shake)) mainPlayer->setPartVisible(shake, false);
 
     UiAnime* flying = UiAnime::create(DATA);
     engine::Vec2 at = mainPlayer->getPosition();
-    const std::string seat = mipoFormat("cookie_set_%d", piece);
+    const std::string seat = printed("cookie_set_%d", piece);
     if (mainPlayer->hasPart(seat)) at += mainPlayer->getPart(seat)->getPosition();
     flying->setPosition(at);
     flying->setEndCallback([](engine::AnimePlayer* p) { p->removeFromParent(); });
@@ -72,7 +72,7 @@ void MipoGimmickCookie::playDeleteCookie(int piece) {
         getParent()->addChild(flying, calcLocalZOrder(Z_DELETING));
     else
         addChild(flying, Z_DELETING);
-    flying->play(mipoFormat("gi_01101_cookie/%02d_del", piece), 1);
+    flying->play(printed("gi_01101_cookie/%02d_del", piece), 1);
 
     if (piece == PIECES) {
         setLocalZOrder(Z_DELETING);
@@ -80,8 +80,8 @@ void MipoGimmickCookie::playDeleteCookie(int piece) {
         mainPlayer->setPartVisible("gi_01101_del_cover:hit_1", false);
         const bool mission = isMissionOngoing() && !board_context::tutorialPlaying();
         for (const char* layer : {"del_base", "del_cover"}) {
-            const std::string part = mipoFormat(mission ? "gi_01101_%s:del_2" : "gi_01101_%s:del_1", layer);
-            const std::string motion = mipoFormat(mission ? "gi_01101_%s/del_2" : "gi_01101_%s/del_1", layer);
+            const std::string part = printed(mission ? "gi_01101_%s:del_2" : "gi_01101_%s:del_1", layer);
+            const std::string motion = printed(mission ? "gi_01101_%s/del_2" : "gi_01101_%s/del_1", layer);
             mainPlayer->setPartVisible(part, true);
             if (engine::AnimePlayer* nested = mainPlayer->getNestedPlayer(part)) nested->playRange(motion, 0, -1, 1);
         }
@@ -89,7 +89,7 @@ void MipoGimmickCookie::playDeleteCookie(int piece) {
         return;
     }
     if (engine::AnimePlayer* cover = mainPlayer->getNestedPlayer("gi_01101_del_cover:hit_1"))
-        cover->setPartCell("cookie_num_15", DATA, mipoFormat("cookie_num_%02d", PIECES - piece));
+        cover->setPartCell("cookie_num_15", DATA, printed("cookie_num_%02d", PIECES - piece));
 }
 
 const std::string& MipoGimmickCookie::getAnmName(EAnimeType type, int& loop) {
@@ -107,7 +107,7 @@ void MipoGimmickCookie::changePartCell(EAnimeType type) {
         }
         if (deleteCount >= 1) {
             for (int k = PIECES + 1 - deleteCount; k <= PIECES; ++k) {
-                const std::string part = mipoFormat("gi_01101_cookie:%02d_hit_1", k);
+                const std::string part = printed("gi_01101_cookie:%02d_hit_1", k);
                 mainPlayer->setPartVisible(part, true);
                 if (engine::AnimePlayer* nested = mainPlayer->getNestedPlayer(part))
                     nested->play(nested->getPackName() + "/" + nested->getMotionName(), 1);
@@ -116,9 +116,9 @@ void MipoGimmickCookie::changePartCell(EAnimeType type) {
         return;
     }
     for (int k = 1; k <= PIECES - deleteCount; ++k)
-        mainPlayer->setPartVisible(mipoFormat("gi_01101_cookie:%02d_stop_1", k), false);
+        mainPlayer->setPartVisible(printed("gi_01101_cookie:%02d_stop_1", k), false);
     if (mipoCell) {
-        mainPlayer->setPartCell("cookie_num_15", DATA, mipoFormat("cookie_num_%02d", deleteCount));
+        mainPlayer->setPartCell("cookie_num_15", DATA, printed("cookie_num_%02d", deleteCount));
     } else {
         mainPlayer->setPartVisible("cookie_num_base", false);
         mainPlayer->setPartVisible("cookie_num_15", false);

@@ -10,9 +10,9 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void MipoGimmickMacaronMaker::throwMacarons() {
             doWaitCallback();
             continue;
         }
-        UiAnime* macaron = UiAnime::create(mipoFormat("gi_%05d", gimmickId));
+        UiAnime* macaron = UiAnime::create(printed("gi_%05d", gimmickId));
         engine::Node* layer = board->getEffectLayer();
         engine::Vec2 from = mainPlayer->getPosition();
         engine::Vec2 to = target->getIndex().getPosition();
@@ -96,7 +96,7 @@ void MipoGimmickMacaronMaker::throwMacarons() {
             p->removeFromParent();
             doWaitCallback();
         });
-        macaron->play(mipoFormat("gi_%05d_pop/pop_%d", gimmickId, i), 1);
+        macaron->play(printed("gi_%05d_pop/pop_%d", gimmickId, i), 1);
         macaron->runAction(
             engine::Sequence::create(engine::MoveTo::create(CommonUtil::FrameToSec(FLIGHT_FRAMES), to),
                                      engine::CallFunc::create([target] { target->changeMipoMacaron(nullptr); })));
@@ -201,9 +201,9 @@ const std::string& MipoGimmickJellyPortrait::getAnmName(EAnimeType type, int& lo
         case ANIME_COUNT_DOWN:
             if (holdsOwnKind()) {
                 loop = 0;
-                animeName = mipoFormat("gi_%05d_wait/wait_match", gimmickId);
+                animeName = printed("gi_%05d_wait/wait_match", gimmickId);
             } else {
-                animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
+                animeName = printed("gi_%05d_wait/wait", gimmickId);
             }
             return animeName;
         default:

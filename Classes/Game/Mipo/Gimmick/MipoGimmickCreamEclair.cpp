@@ -7,9 +7,9 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 const char* const CREAM_DATA = "gi_02100";
@@ -176,7 +176,7 @@ void MipoGimmickCreamEclair::setSsbpData(EAnimeType type) {
         if (effectPlayer) effectPlayer->setData("ch_puzzle");
         return;
     }
-    const std::string key = mipoFormat("gi_%05d", dataId());
+    const std::string key = printed("gi_%05d", dataId());
     if (mainPlayer) mainPlayer->setData(key);
     if (fgPlayer) fgPlayer->setData(key);
 }
@@ -190,23 +190,23 @@ const std::string& MipoGimmickCreamEclair::getAnmName(EAnimeType type, int&) {
         case ANIME_HEADER_STOP:
         case ANIME_FADE:
         case ANIME_COUNT_DOWN:
-            animeName = mipoFormat("gi_%05d_wait_%d/wait", id, segmentKind);
+            animeName = printed("gi_%05d_wait_%d/wait", id, segmentKind);
             break;
         case ANIME_APPEAR:
-            animeName = mipoFormat("gi_%05d_appear_%d/appear", id, segmentKind);
+            animeName = printed("gi_%05d_appear_%d/appear", id, segmentKind);
             break;
         case ANIME_DELETE:
-            animeName = mipoFormat("gi_%05d_del_%d/del_1", id, segmentKind);
+            animeName = printed("gi_%05d_del_%d/del_1", id, segmentKind);
             break;
         case ANIME_TAP:
         case ANIME_STOP_GLOW:
-            animeName = mipoFormat("gi_%05d_wait_%d/glow", id, segmentKind);
+            animeName = printed("gi_%05d_wait_%d/glow", id, segmentKind);
             break;
         case ANIME_EFFECT_DELETE_OVER:
             animeName = "ef_del_over/ef_del_over_01";
             break;
         case ANIME_DARK:
-            animeName = mipoFormat("gi_%05d_wait_%d/dark", id, segmentKind);
+            animeName = printed("gi_%05d_wait_%d/dark", id, segmentKind);
             break;
         default:
             break;

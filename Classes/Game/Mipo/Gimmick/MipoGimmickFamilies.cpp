@@ -11,10 +11,10 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ GimmickId MipoGimmickBalloonMoveUp::convertGimmickId(GimmickId id) {
 
 const std::string& MipoGimmickBalloonMoveUp::getAnmName(EAnimeType type, int& loop) {
     if (type != ANIME_DELETE) return MipoGimmick::getAnmName(type, loop);
-    animeName = mipoFormat("gi_%05d_del/del", gimmickId);
+    animeName = printed("gi_%05d_del/del", gimmickId);
     return animeName;
 }
 
@@ -93,7 +93,7 @@ GimmickId MipoGimmickBalloonKey::convertGimmickId(GimmickId id) {
 
 const std::string& MipoGimmickBalloonKey::getAnmName(EAnimeType type, int& loop) {
     if (type != ANIME_DELETE) return MipoGimmick::getAnmName(type, loop);
-    animeName = mipoFormat("gi_%05d_del/del", gimmickId);
+    animeName = printed("gi_%05d_del/del", gimmickId);
     return animeName;
 }
 
@@ -165,26 +165,26 @@ void MipoGimmickPopcorn::deleteGimmick(const Fn& completion, int delayFrames) {
 }
 
 void MipoGimmickPopcorn::shootKernels() {
-    const std::string data = mipoFormat("gi_%05d", gimmickId);
+    const std::string data = printed("gi_%05d", gimmickId);
     const engine::Vec2 origin = mainPlayer->getPosition();
     for (int k = 1; k <= KERNELS; ++k) {
         UiAnime* kernel = UiAnime::create(data);
         addChild(kernel, Z_DELETING);
-        const std::string seat = mipoFormat("gi_01001_eff_%d", k + 1);
+        const std::string seat = printed("gi_01001_eff_%d", k + 1);
         engine::Vec2 start = origin;
         if (mainPlayer->hasPart(seat)) start += mainPlayer->getPart(seat)->getPosition();
         kernel->setPosition(start);
         const float flight = CommonUtil::FrameToSec(KERNEL_FLIGHT_FRAMES);
         if (static_cast<size_t>(k) > actions.size()) {
             kernel->setEndCallback([this](engine::AnimePlayer*) { doWaitCallback(); });
-            kernel->play(mipoFormat("gi_01001_pop/pop_miss_%d", k), 1);
+            kernel->play(printed("gi_01001_pop/pop_miss_%d", k), 1);
             const float x = static_cast<float>(drawIndex(2 * KERNEL_MISS_RANGE + 1) - KERNEL_MISS_RANGE);
             const float y = static_cast<float>(drawIndex(2 * KERNEL_MISS_RANGE + 1) - KERNEL_MISS_RANGE);
             kernel->runAction(engine::MoveBy::create(flight, engine::Vec2(x, y)));
             continue;
         }
         auto& [target, action] = actions[static_cast<size_t>(k - 1)];
-        kernel->play(mipoFormat("gi_01001_pop/pop_%d", k), 1);
+        kernel->play(printed("gi_01001_pop/pop_%d", k), 1);
         // The target's position in the popcorn's space: both stand on the board.
         engine::Vec2 aim = target->getMainPlayer() ? target->getMainPlayer()->getPosition() : origin;
         if (target->getParent() && getParent()) aim = convertToNodeSpace(target->convertToWorldSpace(aim));
@@ -249,7 +249,7 @@ void MipoGimmickBox::playCountDown(Fn completion) {
 
 const std::string& MipoGimmickBox::getAnmName(EAnimeType type, int& loop) {
     if (type == ANIME_DELETE && (gimmickId == 221 || isBalloon())) {
-        animeName = mipoFormat("gi_%05d_del/del", gimmickId);
+        animeName = printed("gi_%05d_del/del", gimmickId);
         return animeName;
     }
     return MipoGimmick::getAnmName(type, loop);
@@ -268,7 +268,7 @@ void MipoGimmickBox::deleteActionCallback(engine::AnimePlayer* player) {
 
 void MipoGimmickBox::changePartCell(EAnimeType type) {
     if (gimmickId != 221) return;
-    auto digit = [](int n) { return mipoFormat("ui_num_56_w_%d", n); };
+    auto digit = [](int n) { return printed("ui_num_56_w_%d", n); };
     switch (type) {
         case ANIME_COUNT_DOWN: {
             UiAnime* counter = UiAnime::create("gi_00221");
@@ -332,10 +332,10 @@ const std::string& MipoGimmickMarshmallowBox::getAnmName(EAnimeType type, int& l
     if (endlessWait(type, loop)) return animeName;
     switch (type) {
         case ANIME_DELETE:
-            animeName = mipoFormat("gi_%05d_del_1/del_1", gimmickId);
+            animeName = printed("gi_%05d_del_1/del_1", gimmickId);
             return animeName;
         case ANIME_DELETE_2:
-            animeName = mipoFormat("gi_%05d_del_2/del_1", gimmickId);
+            animeName = printed("gi_%05d_del_2/del_1", gimmickId);
             return animeName;
         default:
             return MipoGimmick::getAnmName(type, loop);
@@ -401,11 +401,11 @@ void MipoGimmickFortuneCookie::decrementCountOnDeleteFromCell() {
 
 const std::string& MipoGimmickFortuneCookie::getAnmName(EAnimeType type, int& loop) {
     if (type == ANIME_DELETE) {
-        animeName = mipoFormat(win ? "gi_%05d_del_rare/del_1" : "gi_%05d_del_normal/del_1", gimmickId);
+        animeName = printed(win ? "gi_%05d_del_rare/del_1" : "gi_%05d_del_normal/del_1", gimmickId);
         return animeName;
     }
     if (type == ANIME_DELETE_2) {
-        animeName = mipoFormat(win ? "gi_%05d_del_rare/del_2" : "gi_%05d_del_normal/del_2", gimmickId);
+        animeName = printed(win ? "gi_%05d_del_rare/del_2" : "gi_%05d_del_normal/del_2", gimmickId);
         return animeName;
     }
     return MipoGimmick::getAnmName(type, loop);

@@ -10,9 +10,9 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void MipoGimmickArrowChocolate::deleteGimmick(const Fn& completion, int delayFra
 
 const std::string& MipoGimmickArrowChocolate::getAnmName(EAnimeType type, int& loop) {
     if (type == ANIME_STOP || type == ANIME_WAIT) {
-        animeName = mipoFormat("gi_%05d_wait/wait", gimmickId);
+        animeName = printed("gi_%05d_wait/wait", gimmickId);
         return animeName;
     }
     if (twoStepDeleteName(type)) return animeName;
@@ -90,7 +90,7 @@ void applyPortraitPicture(MipoBase* portrait, UiAnime* player, MipoBase::EAnimeT
     const bool unturned = GameManager::getInstance()->turnedAround == 0;
     const bool turning = type == MipoBase::ANIME_TURN_1;
     const char* side = unturned != turning ? "r" : "l";
-    const std::string cell = mipoFormat(cellPattern, side);
+    const std::string cell = printed(cellPattern, side);
     for (const char* part : parts)
         if (!checkParts || player->hasPart(part)) player->setPartCell(part, "ch_dummy", cell);
 }

@@ -3,8 +3,8 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ const std::string& MipoGimmickWall::getAnmName(EAnimeType type, int& loop) {
         case ANIME_WAIT:
         case ANIME_HEADER_STOP:
         case ANIME_COUNT_DOWN:
-            animeName = mipoFormat("gi_%05d_wait/%s_wait", gimmickId, getWallMotionName().c_str());
+            animeName = printed("gi_%05d_wait/%s_wait", gimmickId, getWallMotionName().c_str());
             return animeName;
         case ANIME_DARK:
-            animeName = mipoFormat("gi_%05d_wait/%s_dark", gimmickId, getWallMotionName().c_str());
+            animeName = printed("gi_%05d_wait/%s_dark", gimmickId, getWallMotionName().c_str());
             return animeName;
         default:
             return MipoGimmick::getAnmName(type, loop);
@@ -128,8 +128,8 @@ const std::string& MipoGimmickWallProtrude::getAnmName(EAnimeType type, int& loo
             return MipoGimmick::getAnmName(type, loop);
     }
     // Each motion of a wall part lives in its own project: gi_<id>_<group>_<part>_<kind>/<group>_<part>_<kind>.
-    const std::string motion = mipoFormat("%s_%s_%s", group, getWallMotionName().c_str(), kind);
-    animeName = mipoFormat("gi_%05d_%s/%s", gimmickId, motion.c_str(), motion.c_str());
+    const std::string motion = printed("%s_%s_%s", group, getWallMotionName().c_str(), kind);
+    animeName = printed("gi_%05d_%s/%s", gimmickId, motion.c_str(), motion.c_str());
     return animeName;
 }
 

@@ -11,10 +11,10 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 const std::string Mipo::CH_ALL_DATA_KEY = "ch_all";
 
@@ -263,8 +263,8 @@ UiAnime* Mipo::makePlayer(const std::string& dataKey, const std::string& motion,
 }
 
 UiAnime* Mipo::makeScoreupPlayer(bool loop, bool directional) {
-    const std::string key = mipoFormat("sk_%04d", scoreUpSkillMipoId);
-    std::string motion = mipoFormat("sk_%04d_effect/effect", scoreUpSkillMipoId);
+    const std::string key = printed("sk_%04d", scoreUpSkillMipoId);
+    std::string motion = printed("sk_%04d_effect/effect", scoreUpSkillMipoId);
     if (directional) motion += isTurned() ? "_l" : "_r";
     scoreUpEffectDirectional = directional;
     return makePlayer(key, motion, loop);
@@ -284,7 +284,7 @@ engine::Sprite* Mipo::makeMipoSprite(const char* cell, int mipoId) {
 }
 
 engine::Sprite* Mipo::makeMipoSpriteWithDirection(int mipoId, bool right) {
-    return makeMipoSprite(mipoFormat("ch_0000_%s", right ? "r" : "l").c_str(), mipoId);
+    return makeMipoSprite(printed("ch_0000_%s", right ? "r" : "l").c_str(), mipoId);
 }
 
 engine::Sprite* Mipo::makeMipoSprite(int mipoId) {
@@ -292,11 +292,11 @@ engine::Sprite* Mipo::makeMipoSprite(int mipoId) {
 }
 
 engine::Sprite* Mipo::makeMipoGlowSprite(int mipoId) {
-    return makeMipoSprite(mipoFormat("ch_0000_%s_glow", isTurned() ? "l" : "r").c_str(), mipoId);
+    return makeMipoSprite(printed("ch_0000_%s_glow", isTurned() ? "l" : "r").c_str(), mipoId);
 }
 
 engine::Sprite* Mipo::makeRainbowMipoPartSprite(int mipoId, const std::string& side) {
-    engine::Sprite* sprite = makeMipoSprite(mipoFormat("ch_item_rainbow_0000_%s", side.c_str()).c_str(), mipoId);
+    engine::Sprite* sprite = makeMipoSprite(printed("ch_item_rainbow_0000_%s", side.c_str()).c_str(), mipoId);
     if (sprite) sprite->setPosition(engine::Vec2(-2, 15));
     return sprite;
 }

@@ -9,10 +9,10 @@
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct ByPieceKind {
 };
 
 std::string cellName(const char* pattern, const std::string& f) {
-    return mipoFormat(pattern, f.c_str());
+    return printed(pattern, f.c_str());
 }
 
 }  // namespace
@@ -158,10 +158,10 @@ const std::string& Mipo::getAnmName(EAnimeType type, int&) {
             animeName = "ch_anm_mplist/stop_1_r";
             break;
         case ANIME_FOOTER_WAIT:
-            animeName = mipoFormat("ch_footer/ch_footer_wait_%d", myMipoIndex() + 1);
+            animeName = printed("ch_footer/ch_footer_wait_%d", myMipoIndex() + 1);
             break;
         case ANIME_FOOTER_GLOW:
-            animeName = mipoFormat("ch_footer/ch_footer_glow_%d", myMipoIndex() + 1);
+            animeName = printed("ch_footer/ch_footer_glow_%d", myMipoIndex() + 1);
             break;
         case ANIME_BOOK_GAINED:
             animeName = "ch_mplist_book/mipo_gained";

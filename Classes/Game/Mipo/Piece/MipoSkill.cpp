@@ -7,9 +7,9 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 const char* const SK_COMMON = "sk_common";
@@ -19,7 +19,7 @@ const char* const DIGIT_RIGHT = "ski_0009_right";
 constexpr int MAX_COIN_POPUP = 99;
 
 std::string coinCell(int digit) {
-    return mipoFormat("ski_coin_%d", digit);
+    return printed("ski_coin_%d", digit);
 }
 
 enum class SkillStep {
@@ -161,8 +161,8 @@ void Mipo::playActiveSkillAnime(SkillType skill, int subType, Fn done, int delay
                 doSkillCallback(nullptr);
                 break;
             case SkillStep::GatherJump: {
-                const std::string key = mipoFormat("sk_%04d", getMipoId());
-                const std::string layer = mipoFormat("sk_%04d_effect/", getMipoId());
+                const std::string key = printed("sk_%04d", getMipoId());
+                const std::string layer = printed("sk_%04d_effect/", getMipoId());
                 addChild(makePlayer(key, layer + "back", false), mainPlayer->getLocalZOrder() - 1);
                 addChild(makePlayer(key, layer + "front", false), mainPlayer->getLocalZOrder() + 1);
                 playMipoAnime(ANIME_JUMP, 1, 0, -1);
@@ -194,8 +194,8 @@ void Mipo::playActiveSkillAnime(SkillType skill, int subType, Fn done, int delay
                 playActiveSkillMoveAnime(engine::Vec2(-240, -704), ANIME_JUMP_FADE, 0);
                 break;
             case SkillStep::DrumCoinEffect:
-                addChild(makePlayer(mipoFormat("sk_%04d", getMipoId()),
-                                    mipoFormat("sk_%04d_effect/effect", getMipoId()), false));
+                addChild(
+                    makePlayer(printed("sk_%04d", getMipoId()), printed("sk_%04d_effect/effect", getMipoId()), false));
                 endWithSkill();
                 CommonUtil::DelayFrame(
                     this, [this] { playMipoAnime(ANIME_JUMP_FADE, 1, 0, -1); }, 2);
@@ -265,7 +265,7 @@ void Mipo::playGetCoin(int coins) {
     p->setEndCallback([](engine::AnimePlayer* player) { player->removeFromParent(); });
     p->setPosition(mainPlayer->getPosition());
     const int digits = CommonUtil::priceDigits(coins);
-    p->play(mipoFormat("sk_num_coin_2/num_%ddigit", digits), 1, 0);
+    p->play(printed("sk_num_coin_2/num_%ddigit", digits), 1, 0);
     if (digits == 2) {
         p->setPartCell(DIGIT_RIGHT, COIN_MAP, coinCell(coins % 10));
         p->setPartCell(DIGIT_CENTER, COIN_MAP, coinCell(coins / 10));

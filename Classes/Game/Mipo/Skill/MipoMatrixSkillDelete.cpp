@@ -9,11 +9,11 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 constexpr int DELETE_DELAY_FRAMES = 15;
@@ -59,8 +59,8 @@ void MipoMatrix::applySkillDeleteRandom(int mipoId, MipoCell* target, Fn callbac
             const engine::Vec2 from =
                 layer->convertToNodeSpace(source ? source->getMainPlayer()->convertToWorldSpace(engine::Vec2())
                                                  : convertToWorldSpace(target->getIndex().getPosition()));
-            const std::string key = mipoFormat("sk_%04d", mipoId);
-            const std::string motion = mipoFormat("sk_%04d_effect/effect", mipoId);
+            const std::string key = printed("sk_%04d", mipoId);
+            const std::string motion = printed("sk_%04d_effect/effect", mipoId);
             for (size_t k = 0; k < taken.size(); ++k) {
                 MipoBase* occupant = taken[k];
                 UiAnime* player = UiAnime::create(key);

@@ -15,7 +15,7 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ protected:
         for (GimmickId id : tableGimmicks())
             for (GimmickId dependent : GimmickInfo::getInstance()->getGimmickDependent(id)) files.insert(dependent);
         for (GimmickId id : files)
-            EXPECT_FALSE(engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", id)).empty())
-                << id;
+            EXPECT_FALSE(engine::AnimeDataStore::getInstance().addData(printed("gi/gi_%05d.ssbp", id)).empty()) << id;
         listeners.addDeleteMissionEventListener(
             [this](int g, int, int, engine::Vec2) { events.push_back("mission " + std::to_string(g)); });
         listeners.addAddMovesEventListener([this](int moves, int effect) {

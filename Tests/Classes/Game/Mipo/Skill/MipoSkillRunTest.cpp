@@ -6,7 +6,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
+#include "Util/Printed.h"
 
 namespace skilltest {
 namespace {
@@ -205,7 +205,7 @@ TEST_F(RandomPlay, SkillsAndItemsAmongEveryGimmickFamily) {
     std::string set, walls;
     for (const Row& r : rows) {
         for (GimmickId file : GimmickInfo::getInstance()->getGimmickDependent(r.id))
-            ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", file)).empty())
+            ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(printed("gi/gi_%05d.ssbp", file)).empty())
                 << file;
         set += std::string(set.empty() ? "" : ", ") + R"({"stageId": 1, "gimmickId": )" + std::to_string(r.id) +
                R"(, "mipoIndex": 0, "bossId": 0, "value": )" + std::to_string(r.value) + R"(, "initialLeftIndex": )" +
@@ -213,7 +213,7 @@ TEST_F(RandomPlay, SkillsAndItemsAmongEveryGimmickFamily) {
     }
     for (GimmickId wall : {151, 152})
         for (GimmickId file : GimmickInfo::getInstance()->getGimmickDependent(wall))
-            ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(mipoFormat("gi/gi_%05d.ssbp", file)).empty());
+            ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData(printed("gi/gi_%05d.ssbp", file)).empty());
     walls = R"({"stageId": 1, "gimmickId": 151, "initialLeftIndex1": 6, "initialRightIndex1": 2,
                 "initialLeftIndex2": 7, "initialRightIndex2": 2, "phase": 1, "setType": 0},
                {"stageId": 1, "gimmickId": 152, "initialLeftIndex1": 4, "initialRightIndex1": 5,

@@ -8,8 +8,8 @@
 #include "Classes/UI/UiFixture.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Anime/AnimeDataStore.h"
-#include "Game/Mipo/Piece/MipoFormat.h"
 #include "Tools/bench/BoardSkill.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(SkillCutIn, EveryPieceCarriesTheCuesOfItsSkill) {
     for (int piece = 1; piece <= 28; ++piece) {
         const int type = TYPES[piece - 1];
         SCOPED_TRACE("piece " + std::to_string(piece) + ", skill type " + std::to_string(type));
-        const std::string key = mipoFormat("sk_%04d", piece);
+        const std::string key = printed("sk_%04d", piece);
         const engine::AnimeMotion* cutIn = store.getProject(key)->motion(key + "_item/anime_1");
         ASSERT_NE(cutIn, nullptr);
         bool apply = false, fallback = false;
@@ -49,7 +49,7 @@ TEST_F(SkillCutIn, EveryPieceCarriesTheCuesOfItsSkill) {
                     break;
                 case 51:
                     for (int digits = 1; digits <= 3; ++digits)
-                        EXPECT_TRUE(store.hasMotion("sk_common", mipoFormat("sk_num_coin_3/num_%ddigit", digits)));
+                        EXPECT_TRUE(store.hasMotion("sk_common", printed("sk_num_coin_3/num_%ddigit", digits)));
                     break;
                 case 61:
                     EXPECT_TRUE(store.hasMotion(key, key + "_finally/success"));

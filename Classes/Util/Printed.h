@@ -1,0 +1,23 @@
+// A printf pattern filled with numbers or C texts, as part, motion and file names and localized texts are made.
+// The text is as long as it needs to be, so a long translation is never cut.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+template <class... Values>
+std::string printed(const char* pattern, Values... values) {
+    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>)&&...),
+                  "printf takes numbers and C texts only");
+    const int length = std::snprintf(nullptr, 0, pattern, values...);
+    if (length <= 0) return {};
+    std::string text(size_t(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, values...);
+    return text;
+}
+
+template <class... Values>
+std::string printed(const std::string& pattern, Values... values) {
+    return printed(pattern.c_str(), values...);
+}
