@@ -9,6 +9,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/HXGameNativeInterface.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using HttpBody::addText;
 using HttpRow::num;
 using HttpRow::text;
 
@@ -24,7 +26,7 @@ HttpData::Callback rewardClaim(const std::string& eventId, const std::vector<Eve
     return [eventId, targets](HttpData* data) {
         auto& json = data->_requestJson;
         auto& a = json.GetAllocator();
-        json.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
+        addText(json, "eventId", eventId);
         rapidjson::Value list(rapidjson::kArrayType);
         for (const EventGetRewardData& target : targets) {
             rapidjson::Value row(rapidjson::kObjectType);
@@ -42,7 +44,7 @@ HttpData::Callback missionClaim(const char* listName, const std::vector<int>& mi
         auto& json = data->_requestJson;
         auto& a = json.GetAllocator();
         json.AddMember(rapidjson::StringRef(listName), HttpInfo::makeJsonArrayInt(missionIds, a), a);
-        json.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
+        addText(json, "eventId", eventId);
     };
 }
 
@@ -80,12 +82,7 @@ void HttpInfo::reqMapPouchStageInfo(const Callback& callback) {
 
 void HttpInfo::reqGetDojoInfo(const Callback& callback, const std::string& eventId) {
     commonRequestProc(
-        PROTOCOL::GET_DOJO_INFO, callback,
-        [eventId](HttpData* data) {
-            auto& a = data->_requestJson.GetAllocator();
-            data->_requestJson.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
-        },
-        true);
+        PROTOCOL::GET_DOJO_INFO, callback, [eventId](HttpData* data) { addText(data, "eventId", eventId); }, true);
 }
 
 void HttpInfo::receiveGetEventReward(HttpData* data) {

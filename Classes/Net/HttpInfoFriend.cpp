@@ -5,12 +5,15 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/SimplePlayerData.h"
+#include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Util/JsonUtil.h"
 
 namespace {
 
+using HttpBody::addInt;
+using HttpBody::addText;
 using HttpRow::num;
 using HttpRow::num64;
 using HttpRow::text;
@@ -27,10 +30,7 @@ SimplePlayerData summaryRow(const rapidjson::Value& row, bool withOfferDate) {
 }
 
 HttpData::Callback targetPlayer(const std::string& playerId) {
-    return [playerId](HttpData* data) {
-        auto& a = data->_requestJson.GetAllocator();
-        data->_requestJson.AddMember("targetPlayerId", rapidjson::Value(playerId.c_str(), a), a);
-    };
+    return [playerId](HttpData* data) { addText(data, "targetPlayerId", playerId); };
 }
 
 }  // namespace
@@ -47,9 +47,8 @@ void HttpInfo::reqReplyFriendOffer(const Callback& callback, const std::string& 
     commonRequestProc(
         PROTOCOL::REPLY_FRIEND_OFFER, callback,
         [targetPlayerId, replyType](HttpData* data) {
-            auto& a = data->_requestJson.GetAllocator();
-            data->_requestJson.AddMember("targetPlayerId", rapidjson::Value(targetPlayerId.c_str(), a), a);
-            data->_requestJson.AddMember("replyType", replyType, a);
+            addText(data, "targetPlayerId", targetPlayerId);
+            addInt(data, "replyType", replyType);
         },
         true);
 }
@@ -68,11 +67,7 @@ void HttpInfo::reqFriendCancel(const Callback& callback, const std::string& targ
 
 void HttpInfo::reqSearchFriend(const Callback& callback, const std::string& friendCode) {
     commonRequestProc(
-        PROTOCOL::SEARCH_FRIEND, callback,
-        [friendCode](HttpData* data) {
-            auto& a = data->_requestJson.GetAllocator();
-            data->_requestJson.AddMember("friendCode", rapidjson::Value(friendCode.c_str(), a), a);
-        },
+        PROTOCOL::SEARCH_FRIEND, callback, [friendCode](HttpData* data) { addText(data, "friendCode", friendCode); },
         true);
 }
 
@@ -156,9 +151,8 @@ void HttpInfo::reqRequestMapUnlock(const Callback& callback, const std::string& 
     commonRequestProc(
         PROTOCOL::REQUEST_MAP_UNLOCK, callback,
         [targetPlayerId, mapId](HttpData* data) {
-            auto& a = data->_requestJson.GetAllocator();
-            data->_requestJson.AddMember("targetPlayerId", rapidjson::Value(targetPlayerId.c_str(), a), a);
-            data->_requestJson.AddMember("mapId", mapId, a);
+            addText(data, "targetPlayerId", targetPlayerId);
+            addInt(data, "mapId", mapId);
         },
         true);
 }
@@ -170,7 +164,7 @@ void HttpInfo::reqReplyGift(const Callback& callback, const std::string& targetP
         [targetPlayerId, giftboxSeq, sendType, mapId](HttpData* data) {
             auto& json = data->_requestJson;
             auto& a = json.GetAllocator();
-            json.AddMember("targetPlayerId", rapidjson::Value(targetPlayerId.c_str(), a), a);
+            addText(json, "targetPlayerId", targetPlayerId);
             json.AddMember("giftboxSeq", rapidjson::Value(static_cast<uint64_t>(giftboxSeq)), a);
             json.AddMember("sendType", sendType, a);
             json.AddMember("mapId", mapId, a);

@@ -23,6 +23,7 @@ constexpr int GARDEN_TUTORIAL = 401;
 constexpr int GARDEN_MATERIAL = 1101;
 
 using HttpBody::addInt;
+using HttpBody::addText;
 
 void addInts(HttpData* data, const char* name, const std::vector<int>& values) {
     auto& a = data->_requestJson.GetAllocator();
@@ -135,8 +136,7 @@ void HttpInfo::reqSetEventTutorialLog(const Callback& callback, int eventTutoria
     commonRequestProc(
         PROTOCOL::SET_EVENT_TUTORIAL_LOG, callback,
         [eventId, eventTutorialId, recordType](HttpData* data) {
-            auto& a = data->_requestJson.GetAllocator();
-            data->_requestJson.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
+            addText(data, "eventId", eventId);
             addInt(data, "eventTutorialId", eventTutorialId);
             addInt(data, "recordType", recordType);
         },

@@ -63,6 +63,7 @@ P buyProtocol(HttpInfo::StageMapKind kind) {
 
 using HttpBody::addInt;
 using HttpBody::addInt64;
+using HttpBody::addText;
 
 // The new balances; the change reason goes first, so that the clovers and rubies report under it too.
 void fileBalances(const rapidjson::Value& answer, const char* reason) {
@@ -100,8 +101,7 @@ void HttpInfo::buyCommodityParam(HttpData* data, int commodityId, bool discount,
     } else {
         addInt64(data, "eventStagePlaySeq", playSeq);
         addInt(data, "eventStageId", stageId);
-        auto& a = data->_requestJson.GetAllocator();
-        data->_requestJson.AddMember("eventId", rapidjson::Value(eventId.c_str(), a), a);
+        addText(data, "eventId", eventId);
     }
     addInt(data, "commodityId", commodityId);
     addInt(data, "rateId", NO_RATE);
