@@ -355,11 +355,6 @@ PlayKind kindOfPlay(Call& call, int64_t playSeq) {
         call.db.number("SELECT kind FROM event_plays WHERE play_seq = ?", playSeq).value_or(0));
 }
 
-std::string eventOfPlay(Call& call, int64_t playSeq) {
-    Query q = call.db.query("SELECT event_id FROM event_plays WHERE play_seq = ?", playSeq);
-    return q.next() ? q.text(0) : std::string();
-}
-
 int termOfPlay(Call& call, int64_t playSeq) {
     return static_cast<int>(call.db.number("SELECT term FROM event_plays WHERE play_seq = ?", playSeq).value_or(0));
 }

@@ -42,8 +42,7 @@ enum class PlayKind : int { Normal = 0, Event = 1, Fest = 2, Dojo = 3 };
 // Files a play just started as one of an event's, the fest's (with its term) or the dojo's.
 void markPlay(Call& call, int64_t playSeq, PlayKind kind, const std::string& eventId, int term = 0);
 PlayKind kindOfPlay(Call& call, int64_t playSeq);
-// The event and the fest term a play was filed under; 0 for a play of no fest term.
-std::string eventOfPlay(Call& call, int64_t playSeq);
+// The fest term a play was filed under; 0 for a play of no fest term.
 int termOfPlay(Call& call, int64_t playSeq);
 
 // Reads a result, refuses it unless it belongs to the player's open play of the kind, matches its digest and

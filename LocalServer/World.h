@@ -93,7 +93,6 @@ public:
     const StageFacts* stage(int stageId) const;
     // A stage of the sample event's map, by its event stage id.
     const StageFacts* eventStage(int eventStageId) const;
-    int eventStageCount() const { return static_cast<int>(eventStages_.size()); }
     std::vector<const StageFacts*> stagesOfMap(int mapId) const;
     bool hasMap(int mapId) const { return maps_.count(mapId) != 0; }
     int firstMapId() const { return maps_.empty() ? 0 : maps_.begin()->first; }

@@ -36,10 +36,6 @@ void AnimeMenu::setAllButtonEnabled(bool enabled) {
     allButtonEnabled = enabled;
 }
 
-bool AnimeMenu::isAllButtonEnabled() {
-    return allButtonEnabled;
-}
-
 namespace {
 
 engine::Size scaledSize(const engine::Node* node) {

@@ -44,7 +44,6 @@ public:
 
     // Switches the touches of every menu.
     static void setAllButtonEnabled(bool enabled);
-    static bool isAllButtonEnabled();
 
     std::string getDescription() const;
     // Colours are not premultiplied into opacity here.

@@ -110,10 +110,6 @@ RowState rowState(EventAreaMissionData& row, bool now, bool ended) {
 
 }  // namespace areamission
 
-const std::vector<EventAreaMissionData*>& eventAreaMissionRows() {
-    return rows;
-}
-
 EventAreaMissionDialog* EventAreaMissionDialog::createWithEventId(const std::string& eventId) {
     auto* dialog = new EventAreaMissionDialog();
     if (!dialog->initWithEventId(eventId)) {

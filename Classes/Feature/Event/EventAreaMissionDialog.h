@@ -32,8 +32,6 @@ public:
     virtual void setReceivedReward(int value) { receivedReward = value; }
     virtual ~EventAreaMissionData() = default;
 
-    bool isAchieved() { return currentCount >= count; }
-
 private:
     int eventAreaMissionId = 0;
     std::string missionText;
@@ -108,6 +106,3 @@ public:
     void getButtonSettings(std::vector<ButtonResult>& rows) override;
     virtual std::string getLayoutName() { return "dlg_eventpoint_full"; }
 };
-
-// The rows of the open dialog, for what looks at them from outside (one dialog is open at a time).
-const std::vector<EventAreaMissionData*>& eventAreaMissionRows();

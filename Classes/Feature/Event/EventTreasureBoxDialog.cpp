@@ -162,10 +162,6 @@ State stateOf(const Facts& f) {
 
 }  // namespace treasurebox
 
-const std::vector<EventTreasureBoxData*>& treasureBoxTrack() {
-    return boxes;
-}
-
 int treasureBoxCurrentIndex() {
     return currentIndex;
 }

@@ -116,6 +116,5 @@ private:
 // Recomputes the index of the box to open next and gives the state of the box at it.
 int checkTreasureBoxState(const std::string& eventId, int treasureId);
 
-// The track of the open dialog, for what looks at it from outside (one dialog is open at a time).
-const std::vector<EventTreasureBoxData*>& treasureBoxTrack();
+// The index of the box the open dialog opens next (one dialog is open at a time).
 int treasureBoxCurrentIndex();

@@ -88,10 +88,6 @@ const std::vector<AreaMissionMast*>& AreaMissionDialog::rows() {
     return rowList;
 }
 
-bool AreaMissionDialog::isAllComplete() {
-    return allComplete;
-}
-
 AreaMissionDialog* AreaMissionDialog::createWithAreaId(int areaId) {
     auto* dialog = new AreaMissionDialog();
     if (!dialog->initWithAreaId(areaId)) {

@@ -39,7 +39,6 @@ public:
     const std::vector<std::unique_ptr<RewardData>>& getRewards() const { return rewards; }
     // The rows of the open dialog; a null first row is the all-complete banner.
     static const std::vector<AreaMissionMast*>& rows();
-    static bool isAllComplete();
 
     static constexpr const char* CONTENT = "dlg_mission_map:dlg_map_1";
     static constexpr const char* PAGE_FORWARD = "button_common:forward_1";

@@ -84,11 +84,6 @@ int ScoreNumberSpriteCell::digitCount(int value) {
     return digits;
 }
 
-int ScoreNumberSpriteCell::maxValue(EScoreType type) {
-    const Layout* layout = layoutOf(type);
-    return layout ? layout->largest : 0;
-}
-
 void ScoreNumberSpriteCell::setColourCellFormatOfClass(int count) {
     colourCellFormat = printed("ef_del_num_%d_%%d", countToCellNo(count));
 }

@@ -46,8 +46,6 @@ public:
     static int countToCellNo(int count);
     // Decimal digits of a positive value; 0 for a value of 0 or less, which has no layout.
     static int digitCount(int value);
-    // The largest value a kind shows, or 0 for a kind without a layout.
-    static int maxValue(EScoreType type);
 
     EScoreType getScoreType() const { return scoreType; }
     UiAnime* getPlayer() const { return player; }

@@ -7,10 +7,6 @@ namespace {
 int boardIdInPlay = 5;
 }  // namespace
 
-int MipoCellIndex::getBoardId() {
-    return boardIdInPlay;
-}
-
 void MipoCellIndex::setBoardId(int boardId) {
     boardIdInPlay = boardId;
 }

@@ -20,7 +20,6 @@ public:
     engine::Vec2 getPosition() const { return getPosition(i, j); }
 
     // The board size of the stage in play (1 to 5), set by the board when it is built.
-    static int getBoardId();
     static void setBoardId(int boardId);
 
     bool operator==(const MipoCellIndex& o) const { return i == o.i && j == o.j; }
