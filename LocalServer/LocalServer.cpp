@@ -498,26 +498,41 @@ std::vector<std::string> madePlayerIds(Store& db) {
     return ids;
 }
 
+// Runs `work` as a call the server's owner makes, for a player or (with no id) on no client's behalf: an empty
+// request, an answer nobody reads.
+template <typename Work>
+auto ownCall(Store& db, const World& world, int64_t now, bool veteran, Work work, const std::string& playerId = "") {
+    rapidjson::Document body, out;
+    body.SetObject();
+    out.SetObject();
+    Call call{db, world, body, out, now, playerId, veteran, ""};
+    return work(call);
+}
+
+// Runs a step for each made player, oldest first, as a call of that player's.
+template <class Step>
+void forEachMadePlayer(Store& db, const World& world, int64_t now, bool veteran, Step step) {
+    for (const std::string& id : madePlayerIds(db)) ownCall(db, world, now, veteran, step, id);
+}
+
 }  // namespace
 
 std::vector<PlayerHoldings> LocalServer::holdings() const {
     Impl& s = *impl_;
     std::lock_guard lock(s.stateMutex);
     std::vector<PlayerHoldings> all;
-    for (const std::string& id : madePlayerIds(*s.db)) {
-        rapidjson::Document body, out;
-        body.SetObject();
-        out.SetObject();
-        Call call{*s.db, *s.world, body, out, s.now(), id, s.options.veteranPlayer, ""};
+    forEachMadePlayer(*s.db, *s.world, s.now(), s.options.veteranPlayer, [&](Call& call) {
         const Wallet w = wallet(call);
-        PlayerHoldings held{id, w.coin, w.ruby, w.freeRuby, w.clover, {}, {}};
-        for (Query q = s.db->query("SELECT stage_id, star FROM stage_records WHERE player_id = ?", id); q.next();)
+        PlayerHoldings held{call.playerId, w.coin, w.ruby, w.freeRuby, w.clover, {}, {}};
+        for (Query q = s.db->query("SELECT stage_id, star FROM stage_records WHERE player_id = ?", call.playerId);
+             q.next();)
             held.stars[q.i32(0)] = q.i32(1);
-        for (Query q = s.db->query("SELECT commodity_id, number FROM items WHERE player_id = ? AND number > 0", id);
+        for (Query q = s.db->query("SELECT commodity_id, number FROM items WHERE player_id = ? AND number > 0",
+                                   call.playerId);
              q.next();)
             held.items[q.i32(0)] = q.i32(1);
         all.push_back(std::move(held));
-    }
+    });
     return all;
 }
 
@@ -538,20 +553,6 @@ void LocalServer::sendGiftToAll(int type, int commodityId, int paramId, int amou
         "created, expires) SELECT player_id, ?, ?, ?, ?, ?, '', ?, ?, ? FROM players WHERE made = 1",
         type, commodityId, paramId, mapId, amount, fromPlayer, now(), now() + GIFT_LIFETIME_MS);
 }
-
-namespace {
-
-// Runs `work` as a call the server's owner makes on no client's behalf: an empty request, an answer nobody reads.
-template <typename Work>
-auto ownCall(Store& db, const World& world, int64_t now, bool veteran, Work work) {
-    rapidjson::Document body, out;
-    body.SetObject();
-    out.SetObject();
-    Call call{db, world, body, out, now, "", veteran, ""};
-    return work(call);
-}
-
-}  // namespace
 
 bool LocalServer::inviteNextNewcomer(const std::string& inviterCode, int listsFull) {
     Impl& s = *impl_;
@@ -622,13 +623,8 @@ void LocalServer::setFestTermRank(int term, int rank) {
     if (rank < 1) throw std::invalid_argument("a fest rank is 1 or more");
     Impl& s = *impl_;
     std::lock_guard lock(s.stateMutex);
-    for (const std::string& id : madePlayerIds(*s.db)) {
-        rapidjson::Document body, out;
-        body.SetObject();
-        out.SetObject();
-        Call call{*s.db, *s.world, body, out, s.now(), id, s.options.veteranPlayer, ""};
-        placeInFestTerm(call, term, rank);
-    }
+    forEachMadePlayer(*s.db, *s.world, s.now(), s.options.veteranPlayer,
+                      [&](Call& call) { placeInFestTerm(call, term, rank); });
 }
 
 void LocalServer::setClovers(int clovers) {
