@@ -9,6 +9,7 @@
 #include "Engine/Core/Scene.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "Tools/drive/Driver.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 
 namespace drive {
@@ -17,17 +18,8 @@ namespace {
 
 constexpr int HOLD_DRAG_STEPS = 12;
 
-MipoListWnd* findCollection(engine::Node* node, int depth = 0) {
-    if (!node || depth > 8) return nullptr;
-    if (auto* wnd = dynamic_cast<MipoListWnd*>(node)) return wnd;
-    for (engine::Node* child : node->getChildren()) {
-        if (MipoListWnd* wnd = findCollection(child, depth + 1)) return wnd;
-    }
-    return nullptr;
-}
-
 MipoListWnd& collection(Driver& d) {
-    MipoListWnd* wnd = findCollection(d.scene());
+    MipoListWnd* wnd = findNodeOf<MipoListWnd>(d.scene());
     if (!wnd) throw Failure("no collection window is open");
     return *wnd;
 }

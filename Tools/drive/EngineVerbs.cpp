@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
@@ -85,13 +86,10 @@ engine::Node* partNode(Driver& d, const std::string& path) {
     return found->node;
 }
 
+// A part's own scroll view, player or label may lie any depth below it.
 template <typename T>
 T* findBelow(engine::Node* node) {
-    if (auto* hit = dynamic_cast<T*>(node)) return hit;
-    for (engine::Node* child : node->getChildren()) {
-        if (T* hit = findBelow<T>(child)) return hit;
-    }
-    return nullptr;
+    return findNodeOf<T>(node, std::numeric_limits<int>::max());
 }
 
 // Rounded to hundredths, so that a check need not spell out float noise.

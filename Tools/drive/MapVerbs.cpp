@@ -20,23 +20,15 @@
 #include "Map/MapWndNormal.h"
 #include "Net/HttpInfo.h"
 #include "Tools/drive/Driver.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 
 namespace drive {
 
 namespace {
 
-MapWndNormal* findMap(engine::Node* node, int depth = 0) {
-    if (!node || depth > 8) return nullptr;
-    if (auto* map = dynamic_cast<MapWndNormal*>(node)) return map;
-    for (engine::Node* child : node->getChildren()) {
-        if (MapWndNormal* map = findMap(child, depth + 1)) return map;
-    }
-    return nullptr;
-}
-
 MapWndNormal& map(Driver& d) {
-    MapWndNormal* map = findMap(d.scene());
+    MapWndNormal* map = findNodeOf<MapWndNormal>(d.scene());
     if (!map) throw Failure("no normal map is open");
     return *map;
 }

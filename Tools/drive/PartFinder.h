@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "Engine/Base/Types.h"
-
-namespace engine {
-class Node;
-}
+#include "Engine/Core/Node.h"
 
 namespace drive {
 
@@ -32,5 +29,16 @@ std::vector<engine::Node*> drawnNodes(engine::Node* root);
 
 // The scene's top-level nodes and every animation player with its motion, one line each.
 void describeWindows(engine::Node* scene, std::vector<std::string>& lines);
+
+// The first node of type T at `root` or below it, depth first, looking at most maxDepth levels down: a window
+// sits a few levels under the scene, and a deeper search would only find its copies inside other windows.
+template <class T>
+T* findNodeOf(engine::Node* root, int maxDepth = 8) {
+    if (!root || maxDepth < 0) return nullptr;
+    if (auto* hit = dynamic_cast<T*>(root)) return hit;
+    for (engine::Node* child : root->getChildren())
+        if (T* hit = findNodeOf<T>(child, maxDepth - 1)) return hit;
+    return nullptr;
+}
 
 }  // namespace drive

@@ -29,6 +29,7 @@
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Holdings.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
 #include "UI/MapHeaderUI.h"
@@ -173,17 +174,9 @@ void openSkipMenu(Driver& d, const Line&) {
     d.step(1);
 }
 
-MapWnd* findMapWnd(engine::Node* node, int depth = 0) {
-    if (!node || depth > 8) return nullptr;
-    if (auto* map = dynamic_cast<MapWnd*>(node)) return map;
-    for (engine::Node* child : node->getChildren())
-        if (MapWnd* map = findMapWnd(child, depth + 1)) return map;
-    return nullptr;
-}
-
 // A stage button of the open map, tapped at the middle of its hit area like a finger would.
 void tapStage(Driver& d, const Line& l) {
-    MapWnd* map = findMapWnd(d.scene());
+    MapWnd* map = findNodeOf<MapWnd>(d.scene());
     if (!map) throw Failure("no map is open");
     const int stageId = intArg(l.args[0], "STAGE");
     auto found = map->getStageButtons().find(stageId);
@@ -228,7 +221,7 @@ const VerbRegistrar verbs[] = {
                        game->setLastEventId("");
                        GameManager::getInstance()->replaceSceneAfterClearCache(
                            ClearTextureCacheScene::SCENE_MAP, l.args.empty() ? 0 : intArg(l.args[0], "CODE"));
-                       if (!d.waitUntil([&d] { return findMapWnd(d.scene()) != nullptr; }, 20))
+                       if (!d.waitUntil([&d] { return findNodeOf<MapWnd>(d.scene()) != nullptr; }, 20))
                            throw Failure("no map window opened");
                        settle(d, 15);
                    }}},

@@ -49,17 +49,8 @@ namespace {
 // A server answer that takes longer than this in real time has gone missing.
 constexpr double ANSWER_SECONDS = 10;
 
-template <typename Wnd>
-Wnd* findWnd(engine::Node* node, int depth = 0) {
-    if (!node || depth > 8) return nullptr;
-    if (auto* wnd = dynamic_cast<Wnd*>(node)) return wnd;
-    for (engine::Node* child : node->getChildren())
-        if (Wnd* found = findWnd<Wnd>(child, depth + 1)) return found;
-    return nullptr;
-}
-
 MainWnd* stageWnd() {
-    return findWnd<MainWnd>(engine::Director::getInstance()->getRunningScene());
+    return findNodeOf<MainWnd>(engine::Director::getInstance()->getRunningScene());
 }
 
 MainWnd* needWnd() {
@@ -259,7 +250,7 @@ void playStageFromDialog(Driver& d, int stageId, const std::vector<std::string>&
     // The stand-in takes the place of the map that the game opens after a stage, once that has opened: a stand-in
     // shown while the game is still on its way there would be replaced by the map.
     if (!untilAnswered(
-            d, [] { return findWnd<MapWnd>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 60))
+            d, [] { return findNodeOf<MapWnd>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 60))
         throw Failure("no map opened before stage " + std::to_string(stageId));
     if (!settleRequests(d, ANSWER_SECONDS)) throw Failure("the map's requests got no answer");
     openStageDialog(d, stageId);
@@ -267,7 +258,7 @@ void playStageFromDialog(Driver& d, int stageId, const std::vector<std::string>&
     const auto tapWhenReady = [&d, stageId](const std::string& button) {
         if (!d.waitUntil(
                 [&d] {
-                    StageInfoDialog* dialog = findWnd<StageInfoDialog>(d.scene());
+                    StageInfoDialog* dialog = findNodeOf<StageInfoDialog>(d.scene());
                     return dialog && dialog->isTapable();
                 },
                 30))
