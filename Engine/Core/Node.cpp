@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Base/TransformedRect.h"
 #include "Engine/Core/Action.h"
 #include "Engine/Core/ActionManager.h"
 #include "Engine/Core/Director.h"
@@ -332,17 +333,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const AffineTransform& t = getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
-                       t.apply({contentSize_.width, contentSize_.height})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return transformRect(Rect(Vec2::zero(), contentSize_), getNodeToParentTransform());
 }
 
 // --- Look ----------------------------------------------------------------------------------------------------

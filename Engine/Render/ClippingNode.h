@@ -52,7 +52,4 @@ private:
     bool enabled_ = true;
 };
 
-// The axis-aligned box around `rect` after `transform`.
-Rect transformRect(const Rect& rect, const AffineTransform& transform);
-
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Engine/Base/TransformedRect.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Touch.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Base/TransformedRect.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
@@ -21,18 +22,6 @@ constexpr float kInsetRatio = 0.2f;
 const char* const kDecelerateKey = "ScrollView.decelerate";
 const char* const kAnimatedKey = "ScrollView.animated";
 
-Rect boundsOf(const AffineTransform& t, const Size& size) {
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
-                       t.apply({size.width, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
@@ -337,7 +326,7 @@ const Size& ScrollView::getContentSize() const {
 }
 
 Rect ScrollView::getViewRect() const {
-    return boundsOf(getNodeToWorldTransform(), viewSize_);
+    return transformRect(Rect(Vec2::zero(), viewSize_), getNodeToWorldTransform());
 }
 
 bool ScrollView::isNodeVisible(const Node* node) const {
@@ -377,7 +366,7 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
         Node::visit(renderer, parentTransform, parentOpacity);
         return;
     }
-    renderer.pushClipRect(boundsOf(parentTransform * getNodeToParentTransform(), viewSize_));
+    renderer.pushClipRect(transformRect(Rect(Vec2::zero(), viewSize_), parentTransform * getNodeToParentTransform()));
     Node::visit(renderer, parentTransform, parentOpacity);
     renderer.popClipRect();
 }
