@@ -75,7 +75,7 @@ bool& closesNetworkMessage() {
 
 // Taps the close button of the network message when the autoplay closes it and it shows; true when tapped.
 bool closeNetworkMessage(Driver& d) {
-    if (!closesNetworkMessage() || !findWnd<CommonDialog>(d.scene())) return false;
+    if (!closesNetworkMessage() || !findNodeOf<CommonDialog>(d.scene())) return false;
     if (!findVisiblePart(d.scene(), "button_common:close")) return false;
     d.tapAt(d.partCentre("button_common:close"));
     return true;
