@@ -246,6 +246,7 @@ struct LocalServer::Impl {
                 putSales(call);
                 putPackSales(call);
                 putMaintenancePlan(call);
+                putBadgeCounts(call);
             }
             text = envelope(ResultCode::Ok, out, 0);
         } catch (const Refusal& refusal) {

@@ -101,22 +101,9 @@ void makePlayer(Call& call) {
     }
 }
 
-// The badge counts ride on the common lists: 1 the gift box, 2 friend offers received and not yet looked at.
 // Only the page of received offers asks, and it has just shown them all, so none is left unseen.
 void checkBadge(Call& call) {
-    Json list = array();
-    int64_t gifts = call.db
-                        .number("SELECT COUNT(*) FROM gifts WHERE player_id = ? AND taken = 0 AND expires > ?",
-                                call.playerId, call.now)
-                        .value_or(0);
-    const int64_t offers = 0;
-    for (auto [badge, count] : {std::pair<int, int64_t>{1, gifts}, {2, offers}}) {
-        Json row = object();
-        row.AddMember("badgeId", badge, call.a());
-        row.AddMember("badgeCount", count, call.a());
-        list.PushBack(row, call.a());
-    }
-    call.put("badgeCountList", std::move(list));
+    call.db.run("INSERT OR REPLACE INTO offers_seen (player_id, seen_at) VALUES (?, ?)", call.playerId, call.now);
 }
 
 void setUserName(Call& call) {
@@ -231,6 +218,27 @@ void unlinkProvider(Call& call) {
 }
 
 }  // namespace
+
+void putBadgeCounts(Call& call) {
+    const int64_t gifts = call.db
+                              .number("SELECT COUNT(*) FROM gifts WHERE player_id = ? AND taken = 0 AND expires > ?",
+                                      call.playerId, call.now)
+                              .value_or(0);
+    const int64_t offers = call.db
+                               .number(
+                                   "SELECT COUNT(*) FROM friends WHERE friend_id = ? AND status = ? AND since > "
+                                   "COALESCE((SELECT seen_at FROM offers_seen WHERE player_id = ?), -1)",
+                                   call.playerId, int{OFFERED}, call.playerId)
+                               .value_or(0);
+    Json list = array();
+    for (auto [badge, count] : {std::pair<int, int64_t>{1, gifts}, {2, offers}}) {
+        Json row = object();
+        row.AddMember("badgeId", badge, call.a());
+        row.AddMember("badgeCount", count, call.a());
+        list.PushBack(row, call.a());
+    }
+    call.put("badgeCountList", std::move(list));
+}
 
 std::vector<Route> playerRoutes() {
     return {

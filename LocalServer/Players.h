@@ -110,6 +110,9 @@ void recordPackPurchaseForAll(Store& db, const World& world, const std::string& 
 // The master as served: while the pack sales are published, the special offer's product is the pack offer.
 std::string servedMasterVersion(const Call& call);
 void dressMasterForPacks(const Call& call, Json& master);
+// "badgeCountList", carried by every answer after login: 1 the gifts in the box not yet taken, 2 the friend offers
+// received since the player last looked at them (Player.cpp).
+void putBadgeCounts(Call& call);
 // "maintenancePlanList": the maintenance announced ahead, if any (Login.cpp).
 void putMaintenancePlan(Call& call);
 // "eventStageList" and "eventAreaMissionProgress" of the sample event.

@@ -370,6 +370,11 @@ CREATE TABLE IF NOT EXISTS invites (
     told INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (invitee_id, event_id)
 );
+-- When the player last looked at the friend offers received; later ones count on the friend badge.
+CREATE TABLE IF NOT EXISTS offers_seen (
+    player_id TEXT PRIMARY KEY,
+    seen_at INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

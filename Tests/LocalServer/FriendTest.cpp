@@ -1,6 +1,7 @@
 // Friends and rankings: offers between players, searches by friend code, and a stage ranking that ranks.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -261,20 +262,38 @@ TEST_F(FriendTest, CloversToAllSkipTheFriendsPresentedTodayAndCountAsPresents) {
     EXPECT_EQ(giftsFrom(bob, 12), 2);
 }
 
-// Looking at the received offers clears their badge; the answer to that look must not bring it back.
-TEST_F(FriendTest, LookingAtTheReceivedOffersLeavesTheirBadgeCleared) {
+// Every answer after login carries the badge counts: the gifts not yet taken, and the friend offers received
+// since the player last looked at them, which looking clears for good.
+TEST_F(FriendTest, EveryAnswerCarriesTheBadgeCounts) {
+    const auto badges = [](const rapidjson::Document& answer) {
+        std::map<int, int> counts;
+        for (const auto& b : answer["badgeCountList"].GetArray())
+            counts[b["badgeId"].GetInt()] = b["badgeCount"].GetInt();
+        return counts;
+    };
+    auto [ann, bob] = twoFriends();
+    use(ann);
+    const int welcome = badges(post("/friend/friendList"))[1];
+    EXPECT_GT(welcome, 0) << "the welcome gifts wait in the box";
+    EXPECT_EQ(badges(post("/friend/friendOfferList"))[2], 1) << "the computer-run stranger's offer";
+
+    use(bob);
+    ASSERT_EQ(code(post("/friend/presentClover", target(ann))), 0);
+    use(ann);
+    EXPECT_EQ(badges(playerData()), (std::map<int, int>{{1, welcome + 1}, {2, 1}}));
+
+    auto looked = post("/player/checkBadge");
+    EXPECT_EQ(badges(looked), (std::map<int, int>{{1, welcome + 1}, {2, 0}}));
+    server_.advanceClock(1000);
+    EXPECT_EQ(badges(post("/friend/friendList"))[2], 0) << "a later answer must not bring the badge back";
+
     newPlayer();
-    ASSERT_EQ(post("/friend/friendOfferList")["friendOfferedList"].Size(), 1u);
-    auto answer = post("/player/checkBadge");
-    const auto& badges = answer["badgeCountList"];
-    ASSERT_EQ(badges.Size(), 2u);
-    for (const auto& b : badges.GetArray()) {
-        if (b["badgeId"].GetInt() == 2) {
-            EXPECT_EQ(b["badgeCount"].GetInt(), 0);
-        } else {
-            EXPECT_GT(b["badgeCount"].GetInt(), 0) << "the unopened gifts still count";
-        }
-    }
+    Account carl = account();
+    ASSERT_EQ(code(post("/friend/sendOffer", target(ann))), 0);
+    use(ann);
+    EXPECT_EQ(badges(post("/friend/friendList"))[2], 1) << "an offer after the look is new";
+    use(carl);
+    EXPECT_EQ(badges(post("/friend/friendList"))[2], 1) << "only the companion's offer; the one sent is not counted";
 }
 
 // A clear past the tutorial that beats every score played on the stage this game month is the month's best, though
