@@ -389,7 +389,7 @@ Started LocalServer::start(const Options& options) {
     s.http->set_tcp_nodelay(true);
     s.http->set_read_timeout(10);
     s.http->set_write_timeout(10);
-    s.http->set_payload_max_length(8 * 1024 * 1024);
+    s.http->set_payload_max_length(size_t{8} * 1024 * 1024);
     for (auto& [path, route] : s.routes) {
         const Route* r = &route;
         s.http->Post(path,

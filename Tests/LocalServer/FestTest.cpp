@@ -153,7 +153,7 @@ TEST_F(FestTest, NoFestPlayStartsOrCountsWhileTheTermIsAggregated) {
     rapidjson::Document started = startEventStage("/eventFes/fesStagePlay", "fs001", 4);
     ASSERT_EQ(code(started), 0);
     constexpr int64_t CYCLE = 16 * DAY_MS;
-    const int64_t aggregation = now_ / CYCLE * CYCLE + 5 * DAY_MS - 10 * 60 * 1000;
+    const int64_t aggregation = now_ / CYCLE * CYCLE + 5 * DAY_MS - 10LL * 60 * 1000;
     server_.advanceClock(aggregation - now_);
     now_ = aggregation;
     EXPECT_EQ(code(finishEventStage("/eventFes/fesStageResult", "fs001", started, 4, 100000, 3)), 12002);

@@ -237,8 +237,8 @@ TEST_F(ServerTest, TheLastAcceptedBodyOfEachPathIsKept) {
 TEST_F(ServerTest, TheClockIsTheOneTestsSet) {
     auto answer = post("/master/getMasterVersion");
     EXPECT_EQ(answer["systemStatus"]["serverDate"].GetInt64(), START_MS);
-    server_.advanceClock(90 * 1000);
-    EXPECT_EQ(post("/master/getMasterVersion")["systemStatus"]["serverDate"].GetInt64(), START_MS + 90 * 1000);
+    server_.advanceClock(90LL * 1000);
+    EXPECT_EQ(post("/master/getMasterVersion")["systemStatus"]["serverDate"].GetInt64(), START_MS + 90LL * 1000);
     int64_t hostClock = 42;
     server_.followClock([&] { return hostClock; });
     EXPECT_EQ(post("/master/getMasterVersion")["systemStatus"]["serverDate"].GetInt64(), 42);

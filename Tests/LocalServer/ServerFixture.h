@@ -45,7 +45,7 @@ protected:
 
     std::unique_ptr<httplib::SSLClient> client() const {
         auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", started_.port);
-        c->set_ca_cert_path(started_.certificate.c_str());
+        c->set_ca_cert_path(started_.certificate);
         c->enable_server_certificate_verification(true);
         c->set_connection_timeout(5);
         c->set_read_timeout(5);
@@ -54,7 +54,7 @@ protected:
 
     // Posts a raw body; the result has no value on a transport failure.
     httplib::Result postRaw(const std::string& path, const std::string& body) const {
-        return client()->Post(path.c_str(), body, "application/json; charset=utf-8");
+        return client()->Post(path, body, "application/json; charset=utf-8");
     }
 
     static std::string write(const rapidjson::Value& value) {

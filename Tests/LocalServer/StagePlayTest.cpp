@@ -79,11 +79,11 @@ TEST_F(StagePlayTest, CloversRunOutAndComeBackWithTheClock) {
     EXPECT_EQ(code(start(1)), 10015);
     EXPECT_EQ(clover(), 0);
     // One comes back every quarter of an hour, the period the client's header counts down.
-    server_.advanceClock(14 * 60 * 1000);
+    server_.advanceClock(14LL * 60 * 1000);
     EXPECT_EQ(clover(), 0);
-    server_.advanceClock(60 * 1000);
+    server_.advanceClock(60LL * 1000);
     EXPECT_EQ(clover(), 1);
-    server_.advanceClock(10 * 60 * 60 * 1000);
+    server_.advanceClock(10LL * 60 * 60 * 1000);
     EXPECT_EQ(clover(), 5);
 }
 
@@ -185,7 +185,7 @@ TEST_F(StagePlayTest, AnAreaOpensByFlagsOrRubies) {
 
     // Area 3 by flags: every stage of area 2 with three stars (the stages before them first).
     for (int stage = 1; stage <= 20; ++stage) {
-        for (int refill = 0; refill < 1; ++refill) server_.advanceClock(3 * 60 * 60 * 1000);
+        for (int refill = 0; refill < 1; ++refill) server_.advanceClock(3LL * 60 * 60 * 1000);
         clear(stage);
     }
     EXPECT_EQ(code(post("/mapUnlock/mapUnlock", "\"mapId\":3,\"unlockType\":1")), 0);
@@ -198,7 +198,7 @@ TEST_F(StagePlayTest, VideoKeysAreKeptUntilTheyOpenTheirArea) {
         auto answer = post("/tapjoy/mapUnlockKeyMovieBonus", "\"mapId\":2");
         ASSERT_EQ(code(answer), 0) << video;
         ASSERT_EQ(answer["mapUnlockKey"].Size(), size_t(video));
-        server_.advanceClock(3600 * 1000);
+        server_.advanceClock(3600LL * 1000);
     }
     EXPECT_EQ(code(post("/tapjoy/mapUnlockKeyMovieBonus", "\"mapId\":2")), 10009);  // three are enough
     // A stage's end and the next login tell the same keys, each from the video.

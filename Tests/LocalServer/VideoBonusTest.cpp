@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int64_t VIDEO_SPACING_MS = 3 * 60 * 1000;
+constexpr int64_t VIDEO_SPACING_MS = 3LL * 60 * 1000;
 
 class VideoBonusTest : public ServerTest {
 protected:
