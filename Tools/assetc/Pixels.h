@@ -1,11 +1,11 @@
 // A picture in memory as cairo draws it: 32-bit premultiplied ARGB in native byte order, rows top down.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace assetc {
 

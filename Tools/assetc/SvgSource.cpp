@@ -68,6 +68,10 @@ void collectIds(const pugi::xml_node& node, std::map<std::string, int>& ids, con
     }
 }
 
+std::string undefinedReference(const std::string& attribute, const std::string& id) {
+    return "\"" + attribute + "\" refers to #" + id + ", which is not defined";
+}
+
 // Every "#id" that an href or a url(...) names must be defined: librsvg would silently draw nothing.
 void checkReferences(const pugi::xml_node& node, const std::map<std::string, int>& ids, const std::string& path,
                      const std::string& text) {
@@ -84,7 +88,7 @@ void checkReferences(const pugi::xml_node& node, const std::map<std::string, int
             for (auto& id : wanted) {
                 if (!ids.count(id)) {
                     throw SourceError(path, lineAt(text, static_cast<size_t>(child.offset_debug())),
-                                      "\"" + name + "\" refers to #" + id + ", which is not defined");
+                                      undefinedReference(name, id));
                 }
             }
         }

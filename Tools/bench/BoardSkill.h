@@ -140,11 +140,12 @@ inline std::string pieceTables() {
     for (int id = 1; id <= 28; ++id) {
         const std::string n = std::to_string(id);
         const std::string sep = id == 1 ? "" : ", ";
-        mipo += sep + R"({"mipoId": )" + n + R"(, "baseScore": 50, "growthScore": 2, "maxLv": 10, "activeSkillId": )" +
-                n + R"(, "activeSkillGrowthId": )" + n + "}";
-        skill += sep + R"({"skillId": )" + n + R"(, "type": 1})";
-        growth += sep + R"({"skillGrowthId": )" + n +
-                  R"(, "level": 1, "requiredLevel": 1, "effectVal": 2.0, "probability": 100, "effectVal2": 1.0})";
+        mipo.append(sep).append(R"({"mipoId": )").append(n);
+        mipo.append(R"(, "baseScore": 50, "growthScore": 2, "maxLv": 10, "activeSkillId": )").append(n);
+        mipo.append(R"(, "activeSkillGrowthId": )").append(n).append("}");
+        skill.append(sep).append(R"({"skillId": )").append(n).append(R"(, "type": 1})");
+        growth.append(sep).append(R"({"skillGrowthId": )").append(n);
+        growth.append(R"(, "level": 1, "requiredLevel": 1, "effectVal": 2.0, "probability": 100, "effectVal2": 1.0})");
     }
     return R"(, "MastMipo": [)" + mipo + R"(], "MastMipoSkill": [)" + skill + R"(], "MastMipoSkillGrowth": [)" +
            growth + "]";

@@ -72,7 +72,8 @@ BENCH_CASE("render: 300 atlas sprites") {
     Random::seed(7);
     for (int i = 0; i < kSprites; ++i) {
         int cell = i % 16;
-        Sprite* sprite = Sprite::createWithTexture(atlas, Rect(float(cell % 4) * 64, float(cell / 4) * 64, 64, 64));
+        int row = cell / 4;
+        Sprite* sprite = Sprite::createWithTexture(atlas, Rect(float(cell % 4) * 64, float(row) * 64, 64, 64));
         sprite->setPosition(float(Random::next() % kWidth), float(Random::next() % kHeight));
         sprite->setRotation(float(Random::next() % 360));
         sprite->setScale(0.8f + float(Random::next() % 40) / 100);

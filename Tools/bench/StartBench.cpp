@@ -20,8 +20,6 @@
 
 #include "Tools/bench/Bench.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int TIMED_STARTS = 5;
@@ -55,10 +53,12 @@ std::optional<double> timeOneStart(const std::filesystem::path& game, const std:
         game.string(),    "--window",           "true",      "--data-dir",
         dataDir.string(), "--tell-first-frame", "--seconds", std::to_string(GIVE_UP_SECONDS)};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env = childEnvironment();
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 

@@ -20,7 +20,8 @@ BENCH_CASE("time: stepping without drawing") {
     RefPtr<Texture2D> texture = Texture2D::createWithImage(Image::createBlank(32, 32, Color4B(255, 200, 0, 255)));
     for (int i = 0; i < 300; ++i) {
         Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition(float(i % 20) * 37, float(i / 20) * 88);
+        int row = i / 20;
+        sprite->setPosition(float(i % 20) * 37, float(row) * 88);
         // The motions of a board: pops, eased moves, turns and fades, looping.
         auto* pop = Sequence::create(ScaleTo::create(0.1f, 1.2f), EaseBackOut::create(ScaleTo::create(0.2f, 1.0f)));
         auto* move = EaseInOut::create(MoveBy::create(0.5f, Vec2(0, -40)), 2);

@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -329,8 +330,8 @@ std::string flag(bool on) {
 
 std::string readSetting(const std::string& name) {
     ConfigData* config = ConfigData::getInstance();
-    if (name == "bgm-volume") return std::to_string(int(config->getBgmVolume() * 100 + 0.5f));
-    if (name == "se-volume") return std::to_string(int(config->getSeVolume() * 100 + 0.5f));
+    if (name == "bgm-volume") return std::to_string(std::lround(config->getBgmVolume() * 100));
+    if (name == "se-volume") return std::to_string(std::lround(config->getSeVolume() * 100));
     if (name == "remote-push") return flag(config->getRemotePush());
     if (name == "local-push") return flag(config->getLocalPush());
     if (name == "local-manner") return flag(config->getLocalManner());
@@ -597,7 +598,7 @@ const ProbeRegistrar probes[] = {
                         if (kind != "bgm" && kind != "se")
                             throw Failure("sound-volume takes bgm or se, not \"" + kind + "\"");
                         const float volume = kind == "bgm" ? audio->getBgmVolume() : audio->getSeVolume();
-                        return std::to_string(int(volume * 100 + 0.5f));
+                        return std::to_string(std::lround(volume * 100));
                     }}},
     ProbeRegistrar{{"file", "1 when the file or folder is in the game's writable folder", true,
                     [](Driver&, const std::string& name) {

@@ -116,11 +116,11 @@ void signIn(Driver& d) {
     // The client is held while no scene talks to the server (the title restarts it); a script's stage does.
     if (http->isPaused()) http->restart();
     if (!manager->hasMaster()) {
-        const int code = answered(d, [http](HttpInfo::Callback cb) { http->reqGetAllMasterData(cb); });
+        const int code = answered(d, [http](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); });
         if (code != 0) throw Failure("the master data did not load: " + std::to_string(code));
     }
     bool newPlayer = false;
-    const int login = answered(d, [http, &newPlayer](HttpInfo::Callback cb) {
+    const int login = answered(d, [http, &newPlayer](const HttpInfo::Callback& cb) {
         http->reqLogin(
             [cb, &newPlayer](HttpData* data) {
                 newPlayer = data && JsonUtil::ExtractInt(*data->_receivedData, "newPlayerFlg", 0) != 0;
@@ -129,9 +129,9 @@ void signIn(Driver& d) {
             HttpInfo::CLIENT_VERSION, "", GameManager::OS_TYPE, "desktop", "drive-player", "sdk", "APP");
     });
     if (login != 0) throw Failure("the login was refused with " + std::to_string(login));
-    if (newPlayer && answered(d, [http](HttpInfo::Callback cb) { http->reqMakePlayerData(cb); }) != 0)
+    if (newPlayer && answered(d, [http](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }) != 0)
         throw Failure("the new player was not made");
-    if (answered(d, [http](HttpInfo::Callback cb) { http->reqGetPlayerAllData(cb); }) != 0)
+    if (answered(d, [http](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }) != 0)
         throw Failure("the player data did not load");
 }
 
@@ -238,8 +238,8 @@ void playStage(Driver& d, int stageId) {
     prepareStage(d);
     StageInfo::getInstance()->initPrepareData(stageId);
     HttpInfo* http = HttpInfo::getInstance();
-    const int code =
-        answered(d, [http, stageId](HttpInfo::Callback cb) { http->reqStagePlay(stageId, {}, {}, false, true, cb); });
+    const int code = answered(
+        d, [http, stageId](const HttpInfo::Callback& cb) { http->reqStagePlay(stageId, {}, {}, false, true, cb); });
     if (code != 0)
         throw Failure("the server refused stage " + std::to_string(stageId) + " with " + std::to_string(code));
     openStageScene(d, stageId);

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Kills.h"
@@ -18,7 +19,9 @@
 #include "Tools/drive/Repeat.h"
 #include "Tools/drive/StageRun.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     CLI::App app{"Runs a scenario script on the engine and the game, headless unless --window."};
     app.footer(drive::Registry::get().helpText());
     std::string script;
@@ -107,6 +110,18 @@ int main(int argc, char** argv) {
         return result;
     } catch (const drive::Failure& error) {
         std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A fault outside the scripts' own checks, such as a server that cannot start, ends the run with its reason.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mipomipo-drive: %s\n", error.what());
         return 1;
     }
 }

@@ -18,6 +18,7 @@ const bool registered = assetc::addCommand({"test-echo", "Exits with its argumen
 
 int run(std::vector<std::string> args) {
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (auto& a : args) argv.push_back(a.data());
     return assetc::runMain(static_cast<int>(argv.size()), argv.data());
 }
