@@ -53,7 +53,7 @@ void method(const char* name, engine::ActivityBridge::Method body) {
 }
 
 // A method whose only effect is a journal line with its text arguments under `names`.
-void journaled(const char* name, const char* kind, std::vector<const char*> names) {
+void journaled(const char* name, const char* kind, const std::vector<const char*>& names) {
     method(name, [name, kind, names](const Args& args) {
         rapidjson::Document fields;
         fields.SetObject();
