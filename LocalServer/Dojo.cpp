@@ -55,7 +55,7 @@ std::string crowdId(int i) {
 
 // The crowd's levels spread over the dan levels and grow through the season.
 int crowdLevel(int who, int64_t seq, int64_t progressPercent) {
-    int full = std::max(0, 48 - who * 2 - int((who * 7 + seq * 3) % 5));
+    int full = std::max(0, 48 - who * 2 - int((int64_t{who} * 7 + seq * 3) % 5));
     return int(full * std::max<int64_t>(progressPercent, 10) / 100);
 }
 
@@ -93,6 +93,7 @@ struct Entry {
 // Everyone ranked in a season, highest level first; equal levels share a rank, the player first among them.
 std::vector<Entry> seasonRanking(Call& call, const Season& season) {
     std::vector<Entry> rows;
+    rows.reserve(CROWD + 1);
     const int64_t progress = progressOf(season, call.now);
     for (int i = 0; i < CROWD; ++i) rows.push_back({crowdId(i), crowdLevel(i, season.seq, progress)});
     int who = CROWD;

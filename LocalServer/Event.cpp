@@ -120,7 +120,7 @@ int eventPoints(Call& call) {
                               .number("SELECT points FROM event_points WHERE player_id = ? AND event_id = ?",
                                       call.playerId, std::string(SAMPLE_EVENT_ID))
                               .value_or(0);
-    return static_cast<int>(std::min<int64_t>(EVENT_POINT_MAX, eventStars(call) * POINTS_PER_STAR + given));
+    return static_cast<int>(std::min<int64_t>(EVENT_POINT_MAX, int64_t{eventStars(call)} * POINTS_PER_STAR + given));
 }
 
 void givePoints(Call& call, int amount) {

@@ -13,9 +13,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) {
     stopRequested = 1;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{"Mipomipo local game server: HTTPS on loopback, state kept in the data folder."};
     localserver::Options options;
     std::string player = "new";
@@ -31,17 +30,24 @@ int main(int argc, char** argv) {
     options.veteranPlayer = player == "veteran";
 
     localserver::LocalServer server;
-    try {
-        localserver::Started started = server.start(options);
-        std::printf("serving %s\ncertificate %s\n", started.baseUrl.c_str(), started.certificate.c_str());
-        std::fflush(stdout);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "mipomipo-server: %s\n", error.what());
-        return 1;
-    }
+    localserver::Started started = server.start(options);
+    std::printf("serving %s\ncertificate %s\n", started.baseUrl.c_str(), started.certificate.c_str());
+    std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.stop();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A server that cannot start, or fails while it serves, ends with the reason.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mipomipo-server: %s\n", error.what());
+        return 1;
+    }
 }

@@ -37,7 +37,7 @@ TEST_F(ShopTest, APurchaseChargesItsPriceAndGivesItsGoods) {
 
     answer = buy(110);  // half an hour of unlimited clovers
     ASSERT_EQ(code(answer), 0);
-    EXPECT_EQ(answer["unlimitedCloverEndTime"].GetInt64(), START_MS + 30 * 60 * 1000);
+    EXPECT_EQ(answer["unlimitedCloverEndTime"].GetInt64(), START_MS + 30LL * 60 * 1000);
 }
 
 TEST_F(ShopTest, APurchaseWithoutFundsIsRefusedAndChangesNothing) {
