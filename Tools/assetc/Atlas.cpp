@@ -38,6 +38,7 @@ BuiltAtlas buildAtlas(const std::vector<std::string>& sources, const std::string
         }
     }
     std::vector<IntRect> sizes;
+    sizes.reserve(cells.size());
     for (const auto& c : cells) sizes.push_back({0, 0, c.trimmed.w, c.trimmed.h});
     AtlasLayout layout = packAtlas(sizes, kBorder);
 

@@ -52,7 +52,8 @@ int writeContactSheet(const ContactOptions& o) {
     cairo_set_font_size(cr, 11);
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& it = items[i];
-        double x0 = pad + static_cast<double>(i % columns) * stepX, y0 = pad + static_cast<double>(i / columns) * stepY;
+        const size_t row = i / columns;
+        double x0 = pad + static_cast<double>(i % columns) * stepX, y0 = pad + static_cast<double>(row) * stepY;
         // The canvas outline shows the cell's untrimmed size.
         double fit = std::min(1.0, static_cast<double>(o.cell) / std::max(it.frame.sourceW, it.frame.sourceH));
         double cw = it.frame.sourceW * fit, ch = it.frame.sourceH * fit;

@@ -10,7 +10,8 @@ namespace assetc {
 
 using namespace engine;
 
-RefPtr<Image> renderLayout(AnimeProjectPtr project, const std::string& dataKey, const LayoutRenderRequest& request) {
+RefPtr<Image> renderLayout(const AnimeProjectPtr& project, const std::string& dataKey,
+                           const LayoutRenderRequest& request) {
     const AnimeMotion* motion = project ? project->motion(request.motion) : nullptr;
     if (!motion) throw std::runtime_error("the layout has no motion '" + request.motion + "'");
     int frame = request.frame;

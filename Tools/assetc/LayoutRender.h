@@ -20,7 +20,7 @@ struct LayoutRenderRequest {
 
 // The player sits at the centre of the picture. Throws std::runtime_error naming what is missing
 // (the motion, the label, a display to draw with).
-engine::RefPtr<engine::Image> renderLayout(engine::AnimeProjectPtr project, const std::string& dataKey,
+engine::RefPtr<engine::Image> renderLayout(const engine::AnimeProjectPtr& project, const std::string& dataKey,
                                            const LayoutRenderRequest& request);
 
 }  // namespace assetc

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "Tools/bench/Bench.h"
 
@@ -23,6 +24,7 @@ std::vector<Case>& registry() {
 
 double medianSeconds(int runs, const std::function<void()>& work) {
     std::vector<double> times;
+    times.reserve(size_t(std::max(runs, 0)));
     for (int i = 0; i < runs; ++i) times.push_back(secondsOf(work));
     std::sort(times.begin(), times.end());
     return times.empty() ? 0 : times[times.size() / 2];
@@ -43,7 +45,9 @@ std::filesystem::path packageDir() {
 
 }  // namespace bench
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     CLI::App app{"Measures the game's budgets and fails when one is missed."};
     std::string filter;
     bool list = false;
@@ -87,4 +91,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     return missed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A case that fails outside its own figures, such as a game that cannot start, ends the run with its reason.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mipomipo-bench: %s\n", error.what());
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 #include "Tools/drive/Driver.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,12 +163,12 @@ void Driver::step(int frames) {
 }
 
 void Driver::waitSeconds(float seconds) {
-    int frames = int(seconds / options_.frameSeconds + 0.5f);
+    int frames = int(std::lround(seconds / options_.frameSeconds));
     step(frames);
 }
 
 bool Driver::waitUntil(const std::function<bool()>& done, float seconds) {
-    int frames = int(seconds / options_.frameSeconds + 0.5f);
+    int frames = int(std::lround(seconds / options_.frameSeconds));
     for (int i = 0; i <= frames; ++i) {
         if (done()) return true;
         if (i < frames) step(1);

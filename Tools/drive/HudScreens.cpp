@@ -1,6 +1,7 @@
 // The stage header, the score pop-ups and the pause dialogs for scenarios: a stage board with its header at the
 // top of the screen and the score layer over the board, so that moves played by real taps pop up their points
 // and reach the header; the pause dialog and its give-up question on the same scene; and probes of the header.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -232,7 +233,7 @@ const ProbeRegistrar probes[] = {
                     [](Driver&, const std::string&) { return lastClose(); }}},
     ProbeRegistrar{{"volume-bgm", "The music volume of the local settings, in percent", false,
                     [](Driver&, const std::string&) {
-                        return std::to_string(int(ConfigData::getInstance()->getBgmVolume() * 100 + 0.5f));
+                        return std::to_string(std::lround(ConfigData::getInstance()->getBgmVolume() * 100));
                     }}},
     ProbeRegistrar{{"hud-panel", "The motion kind a mission panel played last: hud-panel[N]", true,
                     [](Driver&, const std::string& arg) {

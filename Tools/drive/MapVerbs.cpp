@@ -107,7 +107,9 @@ const VerbRegistrar verbs[] = {
                        int code = int(numberArg(l.args[0], "CODE"));
                        GameManager* manager = GameManager::getInstance();
                        if (!manager->hasMaster()) {
-                           answered(d, [](HttpInfo::Callback cb) { HttpInfo::getInstance()->reqGetAllMasterData(cb); });
+                           answered(d, [](const HttpInfo::Callback& cb) {
+                               HttpInfo::getInstance()->reqGetAllMasterData(cb);
+                           });
                        }
                        if (!manager->hasMaster()) throw Failure("the server gave no masters");
                        int cleared = int(numberArg(l.args[1], "CLEARED"));

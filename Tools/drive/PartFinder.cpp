@@ -102,9 +102,12 @@ void describePlayers(engine::Node* node, int depth, std::vector<std::string>& li
     for (engine::Node* child : node->getChildren()) {
         if (auto* player = dynamic_cast<engine::AnimePlayer*>(child)) {
             std::string motion = player->getMotionName().empty() ? "(none)" : player->getMotionName();
-            std::string name = player->getName().empty() ? "" : " \"" + player->getName() + "\"";
-            lines.push_back(std::string(size_t(depth) * 2 + 4, ' ') + "player" + name + " motion " + motion +
-                            (player->isVisible() ? "" : " (hidden)"));
+            std::string line(size_t(depth) * 2 + 4, ' ');
+            line += "player";
+            if (!player->getName().empty()) line.append(" \"").append(player->getName()).append("\"");
+            line.append(" motion ").append(motion);
+            if (!player->isVisible()) line += " (hidden)";
+            lines.push_back(line);
             continue;
         }
         describePlayers(child, depth, lines);

@@ -39,7 +39,7 @@ std::vector<std::string> differingPictures(const std::string& firstDir, const st
     return differing;
 }
 
-int runTwice(const std::vector<Line>& lines, Options options) {
+int runTwice(const std::vector<Line>& lines, const Options& options) {
     std::string base = options.shotsDir;
     std::string dirs[2];
     for (int run = 0; run < 2; ++run) {

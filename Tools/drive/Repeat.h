@@ -13,6 +13,6 @@ namespace drive {
 std::vector<std::string> differingPictures(const std::string& firstDir, const std::string& secondDir);
 // 0 when both runs pass and draw the same; 1 otherwise. The runs go into "first" and "second" under the
 // shots folder.
-int runTwice(const std::vector<Line>& lines, Options options);
+int runTwice(const std::vector<Line>& lines, const Options& options);
 
 }  // namespace drive

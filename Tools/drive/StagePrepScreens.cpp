@@ -91,11 +91,11 @@ void logIn(Driver& d) {
     settle(d, 15);
     if (!manager->hasMaster())
         send(
-            d, [http](HttpInfo::Callback cb) { http->reqGetAllMasterData(cb); }, "the masters");
+            d, [http](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }, "the masters");
     bool fresh = false;
     send(
         d,
-        [http, &fresh](HttpInfo::Callback cb) {
+        [http, &fresh](const HttpInfo::Callback& cb) {
             http->reqLogin(
                 [cb, &fresh](HttpData* data) {
                     fresh = data && JsonUtil::ExtractInt(*data->_receivedData, "newPlayerFlg", 0) != 0;
@@ -106,9 +106,9 @@ void logIn(Driver& d) {
         "the login");
     if (fresh)
         send(
-            d, [http](HttpInfo::Callback cb) { http->reqMakePlayerData(cb); }, "the new player");
+            d, [http](const HttpInfo::Callback& cb) { http->reqMakePlayerData(cb); }, "the new player");
     send(
-        d, [http](HttpInfo::Callback cb) { http->reqGetPlayerAllData(cb); }, "the player's data");
+        d, [http](const HttpInfo::Callback& cb) { http->reqGetPlayerAllData(cb); }, "the player's data");
 }
 
 // A map-like screen: a green floor, the currency header at the top and the dialog layer in the middle.

@@ -140,6 +140,7 @@ std::vector<RewardData*> sampleRewardList() {
     static std::vector<RewardData> rewards{{511, 0, 3000}, {512, 0, 50}, {101, 0, 5},     {503, 0, 120}, {301, 0, 2},
                                            {302, 0, 1},    {401, 0, 3},  {270001, 0, 80}, {701, 0, 1},   {621, 0, 2}};
     std::vector<RewardData*> list;
+    list.reserve(rewards.size());
     for (RewardData& reward : rewards) list.push_back(&reward);
     return list;
 }
@@ -152,7 +153,7 @@ void loadTutorialRows() {
     doc.Parse(TUTORIAL_ROWS);
     info->AddTutorialMastFromJson(doc);
     info->AddTutorialTextMastFromJson(doc);
-    engine::UserDefault::getInstance()->deleteValueForKey(UserDefaultKey::TUTORIAL_SKIP_ALL.c_str());
+    engine::UserDefault::getInstance()->deleteValueForKey(UserDefaultKey::TUTORIAL_SKIP_ALL);
     UiServices::Tutorial& tutorial = UiServices::get().tutorial;
     tutorial.currentType = [] { return 2001; };
 }

@@ -42,6 +42,7 @@ TEST(AtlasPacker, PlacesEveryCellInsideWithoutOverlap) {
     std::uniform_int_distribution<int> side(1, 120);
     for (int round = 0; round < 5; ++round) {
         std::vector<IntRect> sizes;
+        sizes.reserve(61);
         for (int i = 0; i < 60; ++i) sizes.push_back({0, 0, side(rng), side(rng)});
         sizes.push_back({0, 0, 300, 8});  // a long thin one among them
         auto layout = assetc::packAtlas(sizes, 1);

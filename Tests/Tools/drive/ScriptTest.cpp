@@ -116,7 +116,7 @@ TEST(ScriptTest, DurationsAndDates) {
 
     // 2026-04-01 is day 20544 after the epoch.
     EXPECT_EQ(drive::parseDateUtc("2026-04-01"), int64_t(20544) * 86'400'000);
-    EXPECT_EQ(drive::parseDateUtc("2026-04-01T03:00"), int64_t(20544) * 86'400'000 + 3 * 3'600'000);
+    EXPECT_EQ(drive::parseDateUtc("2026-04-01T03:00"), int64_t(20544) * 86'400'000 + int64_t(3) * 3'600'000);
     EXPECT_EQ(drive::parseDateUtc("2024-02-29T23:59:59"), int64_t(19782) * 86'400'000 + 86'399'000);
     for (const char* bad : {"2026-4-1", "2025-02-29", "2026-13-01", "2026-04-01T24:00", "2026-04-01T10:00:5",
                             "2026-04-01 10:00", "2026-04-01T10:00:00Z"})
