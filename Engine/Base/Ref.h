@@ -57,12 +57,9 @@ public:
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
     ~RefPtr() { reset(); }
 
-    RefPtr& operator=(const RefPtr& o) {
-        RefPtr(o).swap(*this);
-        return *this;
-    }
-    RefPtr& operator=(RefPtr&& o) noexcept {
-        RefPtr(std::move(o)).swap(*this);
+    // Copy or move, then swap: assigning a pointer to itself keeps its object.
+    RefPtr& operator=(RefPtr o) noexcept {
+        o.swap(*this);
         return *this;
     }
     RefPtr& operator=(T* p) {

@@ -61,55 +61,61 @@ protected:
     float period_ = 0.3f;
 };
 
-#define ENGINE_EASE_RATE(Name)                                   \
-    class Name : public EaseRateAction {                         \
-    public:                                                      \
-        static Name* create(ActionInterval* action, float rate); \
-        Name* clone() const override;                            \
-                                                                 \
-    protected:                                                   \
-        float ease(float t) const override;                      \
-    };
-#define ENGINE_EASE_PERIOD(Name)                                          \
-    class Name : public EaseElastic {                                     \
-    public:                                                               \
-        static Name* create(ActionInterval* action, float period = 0.3f); \
-        Name* clone() const override;                                     \
-                                                                          \
-    protected:                                                            \
-        float ease(float t) const override;                               \
-    };
-#define ENGINE_EASE(Name)                            \
-    class Name : public ActionEase {                 \
-    public:                                          \
-        static Name* create(ActionInterval* action); \
-        Name* clone() const override;                \
-                                                     \
-    protected:                                       \
-        float ease(float t) const override;          \
-    };
+// The eased actions, each named by its curve: a curve of the progress alone, or with the rate or the period.
+template <float (*Curve)(float)>
+class EaseCurve : public ActionEase {
+public:
+    static EaseCurve* create(ActionInterval* action) { return createWithInit<EaseCurve>(action); }
+    bool init(ActionInterval* action) { return initWithAction(action); }
+    EaseCurve* clone() const override { return create(inner_->clone()); }
 
-ENGINE_EASE_RATE(EaseIn)
-ENGINE_EASE_RATE(EaseOut)
-ENGINE_EASE_RATE(EaseInOut)
-ENGINE_EASE(EaseSineIn)
-ENGINE_EASE(EaseSineOut)
-ENGINE_EASE(EaseSineInOut)
-ENGINE_EASE(EaseBackIn)
-ENGINE_EASE(EaseBackOut)
-ENGINE_EASE(EaseBackInOut)
-ENGINE_EASE_PERIOD(EaseElasticIn)
-ENGINE_EASE_PERIOD(EaseElasticOut)
-ENGINE_EASE_PERIOD(EaseElasticInOut)
-ENGINE_EASE(EaseBounceIn)
-ENGINE_EASE(EaseBounceOut)
-ENGINE_EASE(EaseBounceInOut)
-ENGINE_EASE(EaseExponentialIn)
-ENGINE_EASE(EaseExponentialOut)
-ENGINE_EASE(EaseExponentialInOut)
+protected:
+    float ease(float t) const override { return Curve(t); }
+};
 
-#undef ENGINE_EASE_RATE
-#undef ENGINE_EASE_PERIOD
-#undef ENGINE_EASE
+template <float (*Curve)(float, float)>
+class EaseRateCurve : public EaseRateAction {
+public:
+    static EaseRateCurve* create(ActionInterval* action, float rate) {
+        return createWithInit<EaseRateCurve>(action, rate);
+    }
+    bool init(ActionInterval* action, float rate) { return initWithAction(action, rate); }
+    EaseRateCurve* clone() const override { return create(inner_->clone(), rate_); }
+
+protected:
+    float ease(float t) const override { return Curve(t, rate_); }
+};
+
+template <float (*Curve)(float, float)>
+class EasePeriodCurve : public EaseElastic {
+public:
+    static EasePeriodCurve* create(ActionInterval* action, float period = 0.3f) {
+        return createWithInit<EasePeriodCurve>(action, period);
+    }
+    bool init(ActionInterval* action, float period) { return initWithAction(action, period); }
+    EasePeriodCurve* clone() const override { return create(inner_->clone(), period_); }
+
+protected:
+    float ease(float t) const override { return Curve(t, period_); }
+};
+
+using EaseIn = EaseRateCurve<ease::in>;
+using EaseOut = EaseRateCurve<ease::out>;
+using EaseInOut = EaseRateCurve<ease::inOut>;
+using EaseSineIn = EaseCurve<ease::sineIn>;
+using EaseSineOut = EaseCurve<ease::sineOut>;
+using EaseSineInOut = EaseCurve<ease::sineInOut>;
+using EaseBackIn = EaseCurve<ease::backIn>;
+using EaseBackOut = EaseCurve<ease::backOut>;
+using EaseBackInOut = EaseCurve<ease::backInOut>;
+using EaseElasticIn = EasePeriodCurve<ease::elasticIn>;
+using EaseElasticOut = EasePeriodCurve<ease::elasticOut>;
+using EaseElasticInOut = EasePeriodCurve<ease::elasticInOut>;
+using EaseBounceIn = EaseCurve<ease::bounceIn>;
+using EaseBounceOut = EaseCurve<ease::bounceOut>;
+using EaseBounceInOut = EaseCurve<ease::bounceInOut>;
+using EaseExponentialIn = EaseCurve<ease::exponentialIn>;
+using EaseExponentialOut = EaseCurve<ease::exponentialOut>;
+using EaseExponentialInOut = EaseCurve<ease::exponentialInOut>;
 
 }  // namespace engine

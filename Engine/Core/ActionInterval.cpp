@@ -19,6 +19,7 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 template <typename T>
 std::vector<T*> cloneAll(const std::vector<RefPtr<T>>& actions) {
     std::vector<T*> copies;
+    copies.reserve(actions.size());
     for (auto& action : actions) copies.push_back(action->clone());
     return copies;
 }
@@ -26,11 +27,11 @@ std::vector<T*> cloneAll(const std::vector<RefPtr<T>>& actions) {
 
 // --- Sequence ------------------------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
-    return createWithInit<Sequence>(std::move(actions));
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createWithInit<Sequence>(actions);
 }
 
-bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     float total = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
@@ -82,11 +83,11 @@ void Sequence::update(float t) {
 
 // --- Spawn ---------------------------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) {
-    return createWithInit<Spawn>(std::move(actions));
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createWithInit<Spawn>(actions);
 }
 
-bool Spawn::init(std::vector<FiniteTimeAction*> actions) {
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;

@@ -13,12 +13,12 @@ namespace engine {
 // Runs its actions one after another.
 class Sequence : public ActionInterval {
 public:
-    static Sequence* create(std::vector<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... A>
     static Sequence* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    bool init(std::vector<FiniteTimeAction*> actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -33,12 +33,12 @@ private:
 // Runs its actions side by side; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(std::vector<FiniteTimeAction*> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... A>
     static Spawn* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    bool init(std::vector<FiniteTimeAction*> actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;

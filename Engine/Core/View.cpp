@@ -19,7 +19,8 @@ float ceilDivide(double num, double den) {
     if (den <= 0) return 0;
     if (isWhole(num) && isWhole(den)) {
         auto n = static_cast<int64_t>(std::llround(num)), d = static_cast<int64_t>(std::llround(den));
-        return static_cast<float>((n + d - 1) / d);
+        int64_t rounded = (n + d - 1) / d;
+        return static_cast<float>(rounded);
     }
     double v = num / den;
     double whole = std::round(v);

@@ -35,31 +35,34 @@ const char* structuralProblem(const uint8_t* data, size_t size) {
     return "neither PNG nor JPEG";
 }
 
-// An SDL stream that appends to a byte vector.
+// An SDL stream that writes into a byte vector at its own position.
 struct VectorStream {
-    static SDL_RWops* open(std::vector<uint8_t>* out) {
+    std::vector<uint8_t>* bytes;
+    size_t at = 0;
+
+    static SDL_RWops* open(VectorStream* target) {
         SDL_RWops* ops = SDL_AllocRW();
         if (!ops) return nullptr;
         ops->type = SDL_RWOPS_UNKNOWN;
-        ops->hidden.unknown.data1 = out;
-        ops->hidden.unknown.data2 = nullptr;  // write position
-        ops->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(target(rw).size()); };
+        ops->hidden.unknown.data1 = target;
+        ops->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(of(rw).bytes->size()); };
         ops->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+            VectorStream& stream = of(rw);
             Sint64 base = whence == RW_SEEK_SET   ? 0
-                          : whence == RW_SEEK_CUR ? position(rw)
-                                                  : static_cast<Sint64>(target(rw).size());
+                          : whence == RW_SEEK_CUR ? static_cast<Sint64>(stream.at)
+                                                  : static_cast<Sint64>(stream.bytes->size());
             Sint64 next = base + offset;
             if (next < 0) return -1;
-            rw->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(next));
+            stream.at = static_cast<size_t>(next);
             return next;
         };
         ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
         ops->write = [](SDL_RWops* rw, const void* src, size_t size, size_t count) -> size_t {
-            std::vector<uint8_t>& bytes = target(rw);
-            size_t at = static_cast<size_t>(position(rw)), length = size * count;
-            if (bytes.size() < at + length) bytes.resize(at + length);
-            std::memcpy(bytes.data() + at, src, length);
-            rw->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(at + length));
+            VectorStream& stream = of(rw);
+            size_t length = size * count;
+            if (stream.bytes->size() < stream.at + length) stream.bytes->resize(stream.at + length);
+            std::memcpy(stream.bytes->data() + stream.at, src, length);
+            stream.at += length;
             return count;
         };
         ops->close = [](SDL_RWops* rw) -> int {
@@ -68,10 +71,7 @@ struct VectorStream {
         };
         return ops;
     }
-    static std::vector<uint8_t>& target(SDL_RWops* rw) {
-        return *static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-    }
-    static Sint64 position(SDL_RWops* rw) { return reinterpret_cast<intptr_t>(rw->hidden.unknown.data2); }
+    static VectorStream& of(SDL_RWops* rw) { return *static_cast<VectorStream*>(rw->hidden.unknown.data1); }
 };
 
 }  // namespace
@@ -142,7 +142,8 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& na
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
     for (int y = 0; y < height_; ++y) {
         std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, width_ * 4);
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(width_) * 4);
     }
     SDL_FreeSurface(rgba);
     return true;
@@ -176,7 +177,8 @@ std::vector<uint8_t> Image::encodePNG() const {
     if (width_ == 0 || height_ == 0) return bytes;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
                                                               width_ * 4, SDL_PIXELFORMAT_ABGR8888);
-    SDL_RWops* stream = surface ? VectorStream::open(&bytes) : nullptr;
+    VectorStream target{&bytes};
+    SDL_RWops* stream = surface ? VectorStream::open(&target) : nullptr;
     if (!stream || IMG_SavePNG_RW(surface, stream, 1) != 0) {
         log("[Image::encodePNG] cannot encode %dx%d (%s)", width_, height_, SDL_GetError());
         bytes.clear();

@@ -91,6 +91,8 @@ void VideoPlayer::play() {
         return;
     }
     if (state_ == State::Playing) return;
+    // A pause while nothing played still held the node.
+    if (isRunning()) Node::resume();
     if (state_ == State::Stopped || state_ == State::Completed) {
         if (!seekRequested_) heldSeconds_ = 0;
         decoder_.reset();
@@ -108,6 +110,7 @@ void VideoPlayer::play() {
 }
 
 void VideoPlayer::pause() {
+    Node::pause();
     if (state_ != State::Playing) return;
     heldSeconds_ = position();
     state_ = State::Paused;
@@ -115,6 +118,7 @@ void VideoPlayer::pause() {
 }
 
 void VideoPlayer::resume() {
+    Node::resume();
     if (state_ != State::Paused) return;
     startMs_ = Clock::nowMs() - std::llround(heldSeconds_ * 1000.0);
     state_ = State::Playing;

@@ -35,8 +35,9 @@ public:
 
     // Starts from the beginning, or resumes a paused movie.
     void play();
-    void pause();
-    void resume();
+    // A paused player is a paused node as well: the scene's leaving and coming back pause and resume it.
+    void pause() override;
+    void resume() override;
     void stop();
     // Seconds from the start; before play it sets where play begins.
     void seekTo(float seconds);

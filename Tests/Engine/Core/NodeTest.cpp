@@ -15,9 +15,9 @@ namespace {
 // Records the life-cycle hooks of named nodes into one shared log.
 class HookNode : public Node {
 public:
-    static HookNode* create(std::string name, std::vector<std::string>* log) {
+    static HookNode* create(const std::string& name, std::vector<std::string>* log) {
         auto* node = createWithInit<HookNode>();
-        node->setName(std::move(name));
+        node->setName(name);
         node->log_ = log;
         return node;
     }

@@ -179,6 +179,7 @@ TEST(AtlasPage, OnlySmallSmoothPicturesArePlaced) {
     // A full page leaves the next picture to a new one.
     AutoreleasePool::shared().drain();
     std::vector<RefPtr<Texture2D>> quarters;
+    quarters.reserve(5);
     for (int i = 0; i < 5; ++i) quarters.push_back(onPage(Image::createBlank(kSide / 2 - 4, kSide / 2 - 4)));
     EXPECT_EQ(quarters[0]->getAtlasPage(), quarters[3]->getAtlasPage());
     EXPECT_NE(quarters[0]->getAtlasPage(), quarters[4]->getAtlasPage());
@@ -239,6 +240,7 @@ TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
     ASSERT_TRUE(page);
     const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
     std::vector<RefPtr<Texture2D>> busy;
+    busy.reserve(16);
     for (int i = 0; i < 16; ++i) busy.push_back(place(Image::createBlank(900, 100)));
     ASSERT_EQ(busy.back()->getAtlasPage(), page);
     EXPECT_GE(height(), 768);

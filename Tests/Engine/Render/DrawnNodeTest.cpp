@@ -103,7 +103,8 @@ TEST(Sprite, ThreeHundredSpritesOfOneAtlasAreOneDrawCall) {
     RefPtr<Node> root = Node::create();
     for (int i = 0; i < 300; ++i) {
         Sprite* sprite = Sprite::createWithTexture(atlas, Rect(float(i % 2) * 2, 0, 2, 4));
-        sprite->setPosition(float(i % 30) * 10, float(i / 30) * 10);
+        int row = i / 30;
+        sprite->setPosition(float(i % 30) * 10, float(row) * 10);
         sprite->setRotation(float(i));
         root->addChild(sprite);
     }

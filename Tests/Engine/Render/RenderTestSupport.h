@@ -14,10 +14,13 @@
 
 namespace enginetest {
 
-// The hidden device, or a skipped test when the machine has no display at all.
+// The hidden device, or a skipped test when the machine has no display at all. The argument is the name of the
+// variable it declares, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define REQUIRE_RENDER_DEVICE(device)                              \
     engine::RenderDevice* device = engine::RenderDevice::shared(); \
     if (!device) GTEST_SKIP() << "no display for a renderer on this machine"
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A search-path folder holding the game font under the name the game asks for.
 inline std::string gameFontFolder() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/ActionInterval.h"
 #include "Engine/Core/EngineFixture.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/LogCapture.h"
@@ -115,6 +116,25 @@ TEST_F(VideoPlayerTest, StoppingRaisesStoppedAndRemovingRaisesNothing) {
     removed->removeFromParent();
     frames(120);
     EXPECT_EQ(events, (std::vector<Event>{Event::PLAYING}));
+}
+
+TEST_F(VideoPlayerTest, LeavingTheSceneHoldsTheNodeAndAStrayPauseDoesNotStopPlay) {
+    engine::RefPtr<VideoPlayer> player = addPlayer();
+    player->runAction(engine::MoveBy::create(1, engine::Vec2(100, 0)));
+    frames(6);
+    float x = player->getPositionX();
+    player->removeFromParentAndCleanup(false);
+    frames(30);
+    EXPECT_FLOAT_EQ(player->getPositionX(), x);
+    scene_->addChild(player.get());
+    frames(6);
+    EXPECT_GT(player->getPositionX(), x);
+
+    // A pause before anything plays holds nothing once play starts.
+    player->pause();
+    player->play();
+    frames(30);  // 0.5 s
+    EXPECT_TRUE(shows(player.get(), 5));
 }
 
 TEST_F(VideoPlayerTest, UnplayableFilesCompleteOnceWithALogLine) {
