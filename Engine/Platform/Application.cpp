@@ -10,8 +10,6 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 
-extern char** environ;
-
 namespace engine {
 
 namespace {
@@ -43,6 +41,7 @@ bool Application::openURL(const std::string& url) {
     if (command.empty() || url.empty()) return false;
     command.push_back(url);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& arg : command) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;

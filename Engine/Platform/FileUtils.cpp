@@ -75,7 +75,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     const std::string root = getDefaultResourceRootPath();
     if (dirs.empty()) dirs.push_back("");
     for (const std::string& dir : dirs) {
-        std::string candidate = (!dir.empty() && dir.front() == '/' ? dir : root + dir) + name;
+        std::string candidate = !dir.empty() && dir.front() == '/' ? dir : root + dir;
+        candidate += name;
         if (fs::exists(candidate, error)) return candidate;
     }
     return {};

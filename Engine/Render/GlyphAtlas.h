@@ -21,7 +21,8 @@ struct FontStyle {
     int size = 24;     // points (one pixel a point)
     bool bold = false;
     bool italic = false;
-    auto operator<=>(const FontStyle&) const = default;
+    // The check reads the defaulted comparison's own zero as a null pointer.
+    auto operator<=>(const FontStyle&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // One letter's picture. `offset` is where its top-left corner lies from the pen position on the

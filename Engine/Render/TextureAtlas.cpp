@@ -141,9 +141,10 @@ void AtlasPage::copyExtruded(const Image& image, int x, int y) {
     for (int row = -kPadding; row < h + kPadding; ++row) {
         const uint8_t* from = src + size_t(std::clamp(row, 0, h - 1)) * w * 4;
         uint8_t* to = dst + size_t(y + kPadding + row) * pageStride + size_t(x) * 4;
-        for (int i = 0; i < kPadding; ++i) std::memcpy(to + i * 4, from, 4);
-        std::memcpy(to + kPadding * 4, from, size_t(w) * 4);
-        for (int i = 0; i < kPadding; ++i) std::memcpy(to + (kPadding + w + i) * 4, from + (w - 1) * 4, 4);
+        for (size_t i = 0; i < size_t(kPadding); ++i) std::memcpy(to + i * 4, from, 4);
+        std::memcpy(to + size_t(kPadding) * 4, from, size_t(w) * 4);
+        for (size_t i = 0; i < size_t(kPadding); ++i)
+            std::memcpy(to + (size_t(kPadding + w) + i) * 4, from + size_t(w - 1) * 4, 4);
     }
 }
 

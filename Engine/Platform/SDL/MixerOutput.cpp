@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -88,7 +89,7 @@ public:
 private:
     MixerOutput() = default;
 
-    static int toMixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+    static int toMixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
     Mix_Chunk* chunkFor(const std::string& path) {
         auto it = chunks_.find(path);

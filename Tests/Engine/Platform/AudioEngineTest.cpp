@@ -207,6 +207,7 @@ TEST_F(SilentAudioTest, RefusalsGiveMinusOneAndAreHarmless) {
 
     // Every voice busy refuses the next sound.
     std::vector<int> ids;
+    ids.reserve(40);
     for (int i = 0; i < 40; ++i) ids.push_back(AudioEngine::play2d("bgm.ogg", true));
     EXPECT_EQ(ids.back(), none);
     EXPECT_NE(ids.front(), none);

@@ -214,6 +214,7 @@ TEST_F(FileUtilsTest, BrokenListsGiveEmptyMapsAndOneLogLine) {
 TEST_F(FileUtilsTest, WorksFromSeveralThreadsAtOnce) {
     files().setSearchPaths({dir.path()});
     std::vector<std::thread> workers;
+    workers.reserve(4);
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([t, this] {
             std::string name = "w" + std::to_string(t) + ".plist";

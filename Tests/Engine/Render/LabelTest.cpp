@@ -132,8 +132,8 @@ TEST_F(LabelTest, AlignsInItsDimensions) {
         RefPtr<Label> label = make("\u9ede", 40, Size(200, 100), c.h, c.v);
         Ink ink = inkOf(*drawn(label, 200, 100), white);
         ASSERT_FALSE(ink.empty());
-        EXPECT_NEAR((ink.minX + ink.maxX) / 2, c.centreX, 8) << int(c.h);
-        EXPECT_NEAR((ink.minY + ink.maxY) / 2, c.centreY, 6) << int(c.v);
+        EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, c.centreX, 8) << int(c.h);
+        EXPECT_NEAR((ink.minY + ink.maxY) / 2.0, c.centreY, 6) << int(c.v);
     }
 }
 

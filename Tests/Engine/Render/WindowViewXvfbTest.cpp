@@ -22,8 +22,6 @@
 #include "Engine/Render/WindowView.h"
 #include "RenderTestSupport.h"
 
-extern char** environ;
-
 using namespace engine;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -40,7 +38,7 @@ bool onPath(const std::string& program) {
     while (start <= paths.size()) {
         size_t end = paths.find(':', start);
         std::string dir = paths.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -50,11 +48,13 @@ bool onPath(const std::string& program) {
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
             const std::string& stdoutFile = "") {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> envStrings(extraEnv);
     for (char** e = environ; *e; ++e) envStrings.push_back(*e);
     std::vector<char*> envp;
+    envp.reserve(envStrings.size() + 1);
     for (std::string& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -133,7 +133,7 @@ TEST(WindowViewXvfb, WindowSide) {
         director->stepFrame(1.f / 60, true);
         if (touched && back && !told) {
             // The other side resizes only now, so that the click lands in the window as it was.
-            std::ofstream(std::string(resultPath) + ".input");
+            std::ofstream marker(std::string(resultPath) + ".input");
             told = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
