@@ -1,7 +1,13 @@
 #include "Engine/Render/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -32,6 +38,9 @@ bool AtlasPage::initWithSide(int side) {
     if (side <= 2 * kPadding) return false;
     side_ = side;
     image_ = Image::createBlank(side, std::min(side, kGrowStep));
+    // Room for the whole page is set aside once: rows not yet used take no memory, and growing or shrinking the
+    // page never holds two copies of it at once.
+    image_->getData().reserve(size_t(side) * size_t(side) * 4);
     texture_ = Texture2D::createWithImage(image_);
     texture_->setPath("atlas page");
     pages().push_back(this);
@@ -108,26 +117,32 @@ bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
     return true;
 }
 
+void AtlasPage::resizeRows(int rows) {
+    std::vector<uint8_t> pixels = std::move(image_->getData());
+    pixels.resize(size_t(side_) * size_t(rows) * 4, 0);  // within the room set aside: nothing is copied
+#ifdef __linux__
+    // Rows given up go back to the system; their room stays set aside for a later growth.
+    const uintptr_t pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(pixels.data() + pixels.size()) + pageSize - 1) & ~(pageSize - 1);
+    const uintptr_t to = uintptr_t(pixels.data() + pixels.capacity()) & ~(pageSize - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+    // The page's own picture takes the rows: no new picture is made, since the last pictures may leave while
+    // the process ends, when nothing made then would be collected.
+    image_->initWithRawData(std::move(pixels), side_, rows);
+}
+
 void AtlasPage::growTo(int height) {
     if (height <= image_->getHeight()) return;
-    int rows = std::min(side_, (height + kGrowStep - 1) / kGrowStep * kGrowStep);
-    std::vector<uint8_t> pixels(size_t(side_) * rows * 4, 0);
-    std::memcpy(pixels.data(), image_->getData().data(), image_->getData().size());
-    Image* grown = Image::create();
-    grown->initWithRawData(std::move(pixels), side_, rows);
-    image_ = grown;
+    resizeRows(std::min(side_, (height + kGrowStep - 1) / kGrowStep * kGrowStep));
 }
 
 void AtlasPage::shrinkTo(int height) {
     // One step of slack stays, and only two steps or more go, so that a stage and a screen taking turns do not
-    // copy the page back and forth each time.
+    // send the page back and forth each time.
     const int rows = std::min(side_, (std::max(height, 1) + kGrowStep - 1) / kGrowStep * kGrowStep + kGrowStep);
     if (image_->getHeight() - rows < 2 * kGrowStep) return;
-    const auto& data = image_->getData();
-    std::vector<uint8_t> pixels(data.begin(), data.begin() + long(size_t(side_) * rows * 4));
-    // The page's own picture takes the kept rows: no new picture is made, since the last pictures may leave
-    // while the process ends, when nothing made then would be collected.
-    image_->initWithRawData(std::move(pixels), side_, rows);
+    resizeRows(rows);
     texture_->updateWithImage(image_);
 }
 

@@ -46,6 +46,8 @@ private:
         std::vector<std::pair<int, int>> taken;  // (x, width) of the pictures on it, left to right
     };
     bool findRoom(int width, int height, int* x, int* y);
+    // The page's picture `rows` high, in the room set aside for it.
+    void resizeRows(int rows);
     void growTo(int height);
     void shrinkTo(int height);
     void copyExtruded(const Image& image, int x, int y);

@@ -239,17 +239,22 @@ TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
     AtlasPage* page = kept->getAtlasPage();
     ASSERT_TRUE(page);
     const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
+    // Growing and shrinking happen in the room set aside for the page, so there are never two copies of it.
+    const auto storage = [page] { return page->getTexture()->getImage()->getData().data(); };
+    const uint8_t* const room = storage();
     std::vector<RefPtr<Texture2D>> busy;
     busy.reserve(16);
     for (int i = 0; i < 16; ++i) busy.push_back(place(Image::createBlank(900, 100)));
     ASSERT_EQ(busy.back()->getAtlasPage(), page);
     EXPECT_GE(height(), 768);
+    EXPECT_EQ(storage(), room) << "grown";
     busy.resize(2);
     AutoreleasePool::shared().drain();
     EXPECT_EQ(height(), 512) << "the first busy shelf stays, with a step of slack above it";
+    EXPECT_EQ(storage(), room) << "shrunk";
     busy.clear();
     AutoreleasePool::shared().drain();
-    EXPECT_EQ(height(), 512) << "less than two steps are not worth a copy";
+    EXPECT_EQ(height(), 512) << "less than two steps are not worth sending the page again";
     const Image& pixels = *page->getTexture()->getImage();
     for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 29}, {39, 29}})
         EXPECT_TRUE(near(pixels.getPixel(kept->getAtlasX() + x, kept->getAtlasY() + y), picture->getPixel(x, y)))
@@ -257,4 +262,5 @@ TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
     RefPtr<Texture2D> again = place(Image::createBlank(900, 600));
     EXPECT_EQ(again->getAtlasPage(), page) << "the page grows again when it needs to";
     EXPECT_EQ(height(), 768);
+    EXPECT_EQ(storage(), room) << "grown again";
 }
