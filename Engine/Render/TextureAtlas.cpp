@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -21,6 +22,11 @@ std::vector<AtlasPage*>& pages() {
 
 // Pages grow in steps of this many rows, so that a few loads do not each reallocate the page.
 constexpr int kGrowStep = 256;
+
+// The rows a page `side` high takes to hold pictures up to row `height`.
+int rowsFor(int height, int side) {
+    return std::min(side, (height + kGrowStep - 1) / kGrowStep * kGrowStep);
+}
 
 }  // namespace
 
@@ -134,13 +140,13 @@ void AtlasPage::resizeRows(int rows) {
 
 void AtlasPage::growTo(int height) {
     if (height <= image_->getHeight()) return;
-    resizeRows(std::min(side_, (height + kGrowStep - 1) / kGrowStep * kGrowStep));
+    resizeRows(rowsFor(height, side_));
 }
 
 void AtlasPage::shrinkTo(int height) {
     // One step of slack stays, and only two steps or more go, so that a stage and a screen taking turns do not
     // send the page back and forth each time.
-    const int rows = std::min(side_, (std::max(height, 1) + kGrowStep - 1) / kGrowStep * kGrowStep + kGrowStep);
+    const int rows = std::min(side_, rowsFor(std::max(height, 1), side_) + kGrowStep);
     if (image_->getHeight() - rows < 2 * kGrowStep) return;
     resizeRows(rows);
     texture_->updateWithImage(image_);
@@ -178,8 +184,13 @@ bool AtlasPage::place(const Image& image, int* x, int* y) {
 }
 
 void AtlasPage::giveBack(int x, int y, int width, int height) {
+    if (moving_) return;  // the picture is being moved to its new rectangle
     if (pictures_ > 0) --pictures_;
     const int slotX = x - kPadding, slotY = y - kPadding;
+    placed_.erase(
+        std::remove_if(placed_.begin(), placed_.end(),
+                       [slotX, slotY](const Placed& picture) { return picture.x == slotX && picture.y == slotY; }),
+        placed_.end());
     for (Shelf& shelf : shelves_) {
         if (shelf.y != slotY) continue;
         auto& taken = shelf.taken;
@@ -212,13 +223,61 @@ bool AtlasPage::placeTexture(Texture2D* texture, int side) {
     for (AtlasPage* page : pages()) {
         if (page->side_ == side && page->place(*image, &x, &y)) {
             texture->placeOnPage(page, x, y);
+            page->placed_.push_back(Placed{texture, x - kPadding, y - kPadding});
             return true;
         }
     }
     AtlasPage* page = create(side);
     if (!page || !page->place(*image, &x, &y)) return false;
     texture->placeOnPage(page, x, y);
+    page->placed_.push_back(Placed{texture, x - kPadding, y - kPadding});
     return true;
+}
+
+bool AtlasPage::repack() {
+    // Only a page whose every picture can be moved; one placed by hand keeps its place and the page its rows.
+    if (pictures_ == 0 || placed_.size() != size_t(pictures_)) return false;
+    // Tallest first, then widest, so that each shelf is as high as its first picture and the rest fill it.
+    std::vector<size_t> order(placed_.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        const Texture2D &first = *placed_[a].texture, &second = *placed_[b].texture;
+        if (first.getPixelsHigh() != second.getPixelsHigh()) return first.getPixelsHigh() > second.getPixelsHigh();
+        return first.getPixelsWide() > second.getPixelsWide();
+    });
+    std::vector<Shelf> before = std::move(shelves_);
+    const int beforeTop = top_;
+    shelves_.clear();
+    top_ = 0;
+    std::vector<std::pair<int, int>> slots(placed_.size());
+    bool fits = true;
+    for (size_t i = 0; i < order.size() && fits; ++i) {
+        const Texture2D& texture = *placed_[order[i]].texture;
+        fits = findRoom(texture.getPixelsWide() + 2 * kPadding, texture.getPixelsHigh() + 2 * kPadding,
+                        &slots[order[i]].first, &slots[order[i]].second);
+    }
+    if (!fits || rowsFor(top_, side_) >= image_->getHeight()) {
+        shelves_ = std::move(before);
+        top_ = beforeTop;
+        return false;
+    }
+    resizeRows(rowsFor(top_, side_));
+    // Each picture is copied from its own pixels, so one written over a neighbour's old place loses nothing.
+    moving_ = true;
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        Placed& picture = placed_[i];
+        picture.x = slots[i].first;
+        picture.y = slots[i].second;
+        copyExtruded(*picture.texture->getImage(), picture.x, picture.y);
+        picture.texture->placeOnPage(this, picture.x + kPadding, picture.y + kPadding);
+    }
+    moving_ = false;
+    texture_->updateWithImage(image_);
+    return true;
+}
+
+void AtlasPage::repackLivePages() {
+    for (AtlasPage* page : pages()) page->repack();
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     static const std::vector<AtlasPage*>& livePages();
     // Places `texture` on a live page with room, or on a new one; false when it is too large for a page.
     static bool placeTexture(Texture2D* texture, int side);
+    // Packs the pictures of every live page afresh where that takes fewer rows, moving them on their page.
+    // Meant for a quiet moment, as a scene change, when the pictures a busy one left behind scatter the page.
+    static void repackLivePages();
 
 private:
     // A row of pictures of at most its height. Pictures leave gaps that later ones of that width can fill,
@@ -45,7 +48,14 @@ private:
         int y = 0, height = 0;
         std::vector<std::pair<int, int>> taken;  // (x, width) of the pictures on it, left to right
     };
+    // A picture placed through placeTexture, so that a re-pack can move it; (x, y) is its slot's corner.
+    struct Placed {
+        Texture2D* texture = nullptr;  // not retained: it leaves the page before it goes
+        int x = 0, y = 0;
+    };
     bool findRoom(int width, int height, int* x, int* y);
+    // Moves every picture to a fresh packing when that ends lower than the page's rows; false when it does not.
+    bool repack();
     // The page's picture `rows` high, in the room set aside for it.
     void resizeRows(int rows);
     void growTo(int height);
@@ -56,6 +66,8 @@ private:
     int top_ = 0;  // first row below the last shelf
     int pictures_ = 0;
     std::vector<Shelf> shelves_;  // bottom to top
+    std::vector<Placed> placed_;
+    bool moving_ = false;  // during a re-pack, when the pictures' old rectangles are not given back one by one
     RefPtr<Image> image_;
     RefPtr<Texture2D> texture_;
 };

@@ -88,6 +88,8 @@ void TextureCache::removeAllTextures() {
 void TextureCache::sweep() {
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     removeUnusedTextures();
+    // The pictures that stay may sit high on a page that the ones just gone had grown.
+    AtlasPage::repackLivePages();
 }
 
 size_t TextureCache::getTotalBytes() const {

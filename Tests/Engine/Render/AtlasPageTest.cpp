@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureCache.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -263,4 +264,71 @@ TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
     EXPECT_EQ(again->getAtlasPage(), page) << "the page grows again when it needs to";
     EXPECT_EQ(height(), 768);
     EXPECT_EQ(storage(), room) << "grown again";
+}
+
+TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
+    // A busy scene grows the page; of its pictures, one on the top shelf stays into the next scene, so no rows
+    // can be given back as the others go. The texture sweep of the scene change packs the page afresh.
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    constexpr int side = 2048;
+    const auto place = [](Image* image) {
+        RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+        EXPECT_TRUE(AtlasPage::placeTexture(texture, side));
+        return texture;
+    };
+    RefPtr<Image> small = pattern(40, 30), wide = pattern(900, 100);
+    RefPtr<Texture2D> kept = place(small);
+    AtlasPage* page = kept->getAtlasPage();
+    ASSERT_TRUE(page);
+    const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
+    std::vector<RefPtr<Texture2D>> busy;
+    busy.reserve(16);
+    for (int i = 0; i < 15; ++i) busy.push_back(place(Image::createBlank(900, 100, Color4B(255, 0, 255, 255))));
+    busy.push_back(place(wide));
+    ASSERT_EQ(busy.back()->getAtlasPage(), page);
+    ASSERT_EQ(height(), 1024);
+    RefPtr<Texture2D> top = busy.back();
+    const int oldY = top->getAtlasY();
+    busy.clear();
+    AutoreleasePool::shared().drain();
+    ASSERT_EQ(height(), 1024) << "the picture on the top shelf holds the rows below it";
+
+    TextureCache::getInstance().sweep();
+    EXPECT_EQ(height(), 256) << "both pictures fit on one shelf";
+    EXPECT_LT(top->getAtlasY(), oldY);
+    EXPECT_EQ(page->getPictureCount(), 2);
+    const Image& pixels = *page->getTexture()->getImage();
+    for (const auto& [texture, image] : {std::pair{kept.get(), small.get()}, {top.get(), wide.get()}}) {
+        const int w = image->getWidth() - 1, h = image->getHeight() - 1;
+        for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}})
+            EXPECT_TRUE(
+                near(pixels.getPixel(texture->getAtlasX() + x, texture->getAtlasY() + y), image->getPixel(x, y)))
+                << image->getWidth() << " wide at " << x << "," << y;
+        RefPtr<Texture2D> own = Texture2D::createWithImage(image);
+        EXPECT_EQ(differingPixels(*drawn(r, texture), *drawn(r, own)), 0) << image->getWidth() << " wide, drawn";
+    }
+
+    const int keptX = kept->getAtlasX(), keptY = kept->getAtlasY();
+    TextureCache::getInstance().sweep();
+    EXPECT_EQ(height(), 256);
+    EXPECT_EQ(kept->getAtlasX(), keptX) << "a page packed as low as it goes is left as it is";
+    EXPECT_EQ(kept->getAtlasY(), keptY);
+
+    // The moved pictures leave from their new places, and new ones take room beside them, not over them.
+    RefPtr<Texture2D> next = place(Image::createBlank(900, 100));
+    ASSERT_EQ(next->getAtlasPage(), page);
+    const Rect nextRect(float(next->getAtlasX()), float(next->getAtlasY()), 900, 100);
+    for (Texture2D* texture : {kept.get(), top.get()}) {
+        const Rect rect(float(texture->getAtlasX()), float(texture->getAtlasY()), float(texture->getPixelsWide()),
+                        float(texture->getPixelsHigh()));
+        EXPECT_FALSE(rect.intersectsRect(nextRect));
+    }
+    top = nullptr;
+    next = nullptr;
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(page->getPictureCount(), 1);
+    RefPtr<Texture2D> again = place(Image::createBlank(900, 100));
+    EXPECT_EQ(again->getAtlasX(), AtlasPage::kPadding) << "the moved picture's new rectangle is free again";
+    EXPECT_EQ(again->getAtlasY(), AtlasPage::kPadding);
 }
