@@ -132,4 +132,20 @@ TEST_F(GachaTest, AFirstTenDrawLeavesTheFirstSingleDrawPrice) {
     EXPECT_EQ(singleDraws(), 2);
 }
 
+// The guide's draw on the pobbin machine is of the guide's own gacha, paid in coins and counted with the player's
+// draws, by which the map opens its gacha button.
+TEST_F(GachaTest, TheGuidesDrawIsPaidInCoinsAndCountedForThePlayer) {
+    newPlayer();
+    const int coins = coin();
+    auto drawn = draw(0, 1011);
+    ASSERT_EQ(code(drawn), 0);
+    EXPECT_EQ(coin(), coins - 1000);
+    EXPECT_TRUE(owns(drawn["mipoId"].GetInt()));
+    int count = 0;
+    const auto data = playerData();
+    for (auto& row : data["playerData"]["gachaCount"].GetArray())
+        if (row["gachaId"].GetInt() == 0) count = row["count"].GetInt();
+    EXPECT_EQ(count, 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,6 +115,32 @@ TEST(SampleWorld, ThreeMachinesWhoseLineupsArePieces) {
     }
     EXPECT_EQ(types, (std::set<int>{1, 2, 11}));
     EXPECT_NE(world().commodity(World::AREA_UNLOCK), nullptr);
+}
+
+// The gacha and its guide: the map starts the guide once the last stage is cleared, in the form for a player
+// without pieces or the one for a player who holds some. Both lead from their talk to the map's gacha button,
+// the pobbin machine's draw of the guide's gacha, its confirmation, its result and the gacha's close button, and
+// each talk says something.
+TEST(SampleWorld, TheGachaGuideFollowsTheLastStageAndLeadsThroughTheGuidesDraw) {
+    std::map<int, const rapidjson::Value*> steps;
+    for (auto& t : table("MastTutorial").GetArray()) steps[t["tutorialId"].GetInt()] = &t;
+    std::map<int, int> balloons;
+    for (auto& t : table("MastTutorialText").GetArray()) {
+        ++balloons[t["tutorialId"].GetInt()];
+        EXPECT_FALSE(std::string(t["text"].GetString()).empty()) << t["tutorialId"].GetInt();
+    }
+    ASSERT_TRUE(steps.count(70301));
+    EXPECT_EQ((*steps[70301])["trigger"].GetInt(), 3);
+    EXPECT_EQ((*steps[70301])["stage"].GetInt(), world().lastStageId());
+    for (int first : {70301, 80101}) {
+        std::vector<int> types;
+        for (int id = first; id != 0 && steps.count(id) && types.size() < 10; id = (*steps[id])["nextId"].GetInt())
+            types.push_back((*steps[id])["type"].GetInt());
+        EXPECT_EQ(types, (std::vector<int>{201, 2004, 5001, 5002, 5003, 1001})) << first;
+        EXPECT_GT(balloons[first], 0) << first;
+    }
+    ASSERT_NE(world().gacha(0), nullptr);
+    EXPECT_EQ(world().gacha(0)->gachaType, 2);
 }
 
 TEST(SampleWorld, AMalformedDescriptionIsRefused) {
