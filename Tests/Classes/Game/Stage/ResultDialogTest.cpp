@@ -99,6 +99,24 @@ TEST_F(ResultDialogTest, AClearShowsScoreAndCappedCoinsAndGoesOnWithNext) {
     EXPECT_EQ(closedWith, RESULT_NEXT);
 }
 
+// The title bar's flag challenge captions stand clear of the star beside them.
+TEST_F(ResultDialogTest, AChallengeCaptionClearsItsStar) {
+    const std::pair<const char*, const char*> captions[] = {{"high_caption", "ui_dialog_parts_stage"},
+                                                            {"rainbow_caption", "rainbow_star"}};
+    for (auto [caption, star] : captions) {
+        ResultDialog* dialog = open(105, 2500);
+        UiAnime* player = dialog->getPlayer();
+        ASSERT_TRUE(player->hasPart(caption) && player->hasPart(star)) << caption;
+        // A text part draws its words in a label of its own.
+        ASSERT_FALSE(player->getPart(caption)->getChildren().empty()) << caption;
+        const auto text = worldBox(player->getPart(caption)->getChildren().front(), false);
+        const auto mark = worldBox(player->getPart(star), true);
+        EXPECT_GT(text[2] - text[0], 100.f) << caption;
+        EXPECT_GT(text[0], mark[2]) << caption;
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(ResultDialogTest, TheGuideBouncesOncePerFlagUpToThree) {
     // Below the first star score a clear still counts one flag.
     const std::pair<int, const char*> chains[] = {
