@@ -124,7 +124,7 @@ std::vector<Route> bonusRoutes() {
         {110, "/tapjoy/questionMovieBonus", NeedsToken,
          [](Call& c) { giftBoxVideo(c, AD_QUESTION, World::RUBY, World::QUESTION_VIDEO_RUBIES); }},
         {111, "/tapjoy/stageMovieBonus", NeedsToken,
-         [](Call& c) { giftBoxVideo(c, AD_LEVEL_MOVIE, World::COIN, World::STAGE_VIDEO_COINS); }},
+         [](Call& c) { giftBoxVideo(c, AD_LEVEL_MOVIE, World::RUBY, World::STAGE_VIDEO_RUBIES); }},
     };
 }
 

@@ -104,6 +104,8 @@ struct LocalServer::Impl {
     int randomFaultCount = 0;
     std::atomic<bool> news{false};
     std::atomic<bool> packs{false};
+    std::atomic<bool> trial{false};
+    std::atomic<int> adStageRate{0};
     std::atomic<int64_t> maintenancePlan{0};
     std::atomic<int> giftRefusal{0};
     std::atomic<int64_t> giftRefusalUntil{0};
@@ -233,6 +235,8 @@ struct LocalServer::Impl {
         Call call{*db, *world, request, out, now(), playerId, options.veteranPlayer, origin};
         call.news = news.load();
         call.packs = packs.load();
+        call.trial = trial.load();
+        call.adStageRate = adStageRate.load();
         call.maintenancePlan = maintenancePlan.load();
         call.giftRefusal = giftRefusal.load();
         call.giftRefusalUntil = giftRefusalUntil.load();
@@ -591,6 +595,14 @@ std::string LocalServer::addInvitedNewcomer(const std::string& inviterCode, cons
 
 void LocalServer::setNews(bool on) {
     impl_->news = on;
+}
+
+void LocalServer::setTrial(bool on) {
+    impl_->trial = on;
+}
+
+void LocalServer::setAdStageRate(int percent) {
+    impl_->adStageRate = percent;
 }
 
 void LocalServer::setPacks(bool on) {

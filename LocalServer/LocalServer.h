@@ -128,6 +128,13 @@ public:
     // start, so that the map opens without a news page.
     void setNews(bool on);
 
+    // While on, the world's trial is offered: its area shows the trial's airship until the player has cleared
+    // its three stages, which earns a skip ticket. Off at start, so that the maps open without it.
+    void setTrial(bool on);
+    // The per cent chance, told with the next logins, that a stage result offers a reward video; 0 at start, so
+    // that results open without the offer.
+    void setAdStageRate(int percent);
+
     // While on, every answer lists the sample pack sales and the catalogue offers their pack (a new master
     // version, so that the game loads it); off at start, so that the map opens without pack news.
     void setPacks(bool on);

@@ -94,8 +94,10 @@ void login(Call& call) {
     call.put("clientIp", std::string("127.0.0.1"));
     Json config = array();
     const std::string rubyShopRubies = std::to_string(World::RUBY_SHOP_VIDEO_RUBIES);
-    for (auto [name, value] : {std::pair{"MONTHLY_BEST", "ON"}, std::pair{"GACHA_RATE_ADMIN_CHANGE", "OFF"},
-                               std::pair{"ad.bottomshop.ruby", rubyShopRubies.c_str()}}) {
+    const std::string adStageRate = std::to_string(call.adStageRate);
+    for (auto [name, value] :
+         {std::pair{"MONTHLY_BEST", "ON"}, std::pair{"GACHA_RATE_ADMIN_CHANGE", "OFF"},
+          std::pair{"ad.bottomshop.ruby", rubyShopRubies.c_str()}, std::pair{"ad.stage.rate", adStageRate.c_str()}}) {
         Json row = object();
         row.AddMember("configName", text(name, call.a()), call.a());
         row.AddMember("configString", text(value, call.a()), call.a());

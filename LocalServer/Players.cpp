@@ -522,13 +522,38 @@ void setSkipTicketCount(Call& call, int count) {
         call.playerId, count);
 }
 
+int trialStar(Call& call, int stageNo) {
+    return static_cast<int>(
+        call.db.number("SELECT star FROM trial_stages WHERE player_id = ? AND stage_no = ?", call.playerId, stageNo)
+            .value_or(0));
+}
+
+bool trialFinished(Call& call) {
+    const auto& stages = call.world.trial().stageIds;
+    for (size_t i = 0; i < stages.size(); ++i)
+        if (trialStar(call, static_cast<int>(i) + 1) == 0) return false;
+    return !stages.empty();
+}
+
 rapidjson::Value trialStageInfo(Call& call) {
     Allocator& a = call.a();
+    const TrialFacts& trial = call.world.trial();
+    const bool offered = call.trial && !trial.stageIds.empty();
     rapidjson::Value list(rapidjson::kArrayType);
     rapidjson::Value row(rapidjson::kObjectType);
-    row.AddMember("trialMapId", 0, a);
+    // A finished trial keeps its stages listed, so that the result of its last stage is told as the third.
+    row.AddMember("trialMapId", offered && !trialFinished(call) ? trial.mapId : 0, a);
     row.AddMember("skipTicketFlag", skipTicketCount(call), a);
-    row.AddMember("stageList", rapidjson::Value(rapidjson::kArrayType), a);
+    rapidjson::Value stages(rapidjson::kArrayType);
+    for (size_t i = 0; offered && i < trial.stageIds.size(); ++i) {
+        const int stageNo = static_cast<int>(i) + 1;
+        rapidjson::Value stage(rapidjson::kObjectType);
+        stage.AddMember("stageNo", stageNo, a);
+        stage.AddMember("stageId", trial.stageIds[i], a);
+        stage.AddMember("star", trialStar(call, stageNo), a);
+        stages.PushBack(stage, a);
+    }
+    row.AddMember("stageList", stages, a);
     list.PushBack(row, a);
     return list;
 }

@@ -75,11 +75,14 @@ void spendUnlockKeys(Call& call, int mapId);
 // "mapUnlockKey": every key held, in the order they came.
 rapidjson::Value unlockKeyRows(Call& call);
 
-// The skip tickets a player holds, and "trialStageInfoList": the sample world offers no trial area, so its one
-// row carries only the ticket count.
+// The skip tickets a player holds, and "trialStageInfoList": one row with the ticket count and, while the trial
+// is offered, its stages with the player's flags; its area only until all three carry one.
 int skipTicketCount(Call& call);
 void setSkipTicketCount(Call& call, int count);
 rapidjson::Value trialStageInfo(Call& call);
+// The flag the player has won on a trial stage, by its number from 1.
+int trialStar(Call& call, int stageNo);
+bool trialFinished(Call& call);
 
 // The normal map's campaigns (Event.cpp): the sample area event and the reward-bag periods on every answer after
 // login, the stages that carry a bag, its contents, and whether the player has won it.

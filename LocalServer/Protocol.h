@@ -61,6 +61,8 @@ struct Call {
     std::string origin;            // "https://HOST:PORT" as the client reached the server
     bool news = false;             // the sample news banner is published
     bool packs = false;            // the sample pack sales are published
+    bool trial = false;            // the world's trial is offered to every player who has not finished it
+    int adStageRate = 0;           // the per cent chance that a stage result offers a reward video
     int64_t maintenancePlan = 0;   // the start of a maintenance announced ahead, ms; 0 for none
     int giftRefusal = 0;           // a gift result every gift taken now is refused with; 0 for none
     int64_t giftRefusalUntil = 0;  // the date that refusal names, ms; 0 for none

@@ -101,6 +101,12 @@ CREATE TABLE IF NOT EXISTS skip_tickets (
     player_id TEXT PRIMARY KEY,
     count INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS trial_stages (
+    player_id TEXT NOT NULL,
+    stage_no INTEGER NOT NULL,
+    star INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, stage_no)
+);
 CREATE TABLE IF NOT EXISTS replies (
     player_id TEXT PRIMARY KEY,
     comm_seq INTEGER NOT NULL,

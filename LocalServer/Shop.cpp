@@ -28,10 +28,6 @@ void buyCoins(Call& call, Wallet& w) {
     w.coin += coins;
 }
 
-void noTrialStage(Call& call) {
-    throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
-}
-
 }  // namespace
 
 void buyForPlay(Call& call, int64_t playSeq) {
@@ -79,7 +75,7 @@ void buyCommodity(Call& call) {
 std::vector<Route> shopRoutes() {
     return {
         {42, "/commodity/buyCommodity", NeedsToken, buyCommodity},
-        {43, "/commodity/trialStageBuyCommodity", NeedsToken, noTrialStage},
+        {43, "/commodity/trialStageBuyCommodity", NeedsToken, buyCommodity},
     };
 }
 

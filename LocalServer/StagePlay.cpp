@@ -114,11 +114,6 @@ int farthestCleared(Call& call) {
             .value_or(0));
 }
 
-// The sample world has no trial stages; their paths refuse until one is added.
-void noTrialStage(Call& call) {
-    throw Refusal(ResultCode::InvalidRequest, "no trial stage is open");
-}
-
 // The best score played on the stage this game month: the month's best plays, the records first set in the month,
 // and the records of the computer-run friends, who play every month.
 int64_t monthlyBest(Call& call, int stageId) {
@@ -151,6 +146,21 @@ void putStageLists(Call& call, int reachedStageId = 0) {
     call.put("trialStageInfoList", trialStageInfo(call));
     putFriendList(call);
     putAreaMissionProgress(call);
+}
+
+// The end of every stage result's answer: the rewards, the balances, the record flags and the lists.
+struct RecordFlags {
+    bool hiScore = false, worldRecord = false, monthlyBest = false;
+};
+void putResultAnswer(Call& call, Json&& rewards, RecordFlags flags, int reachedStageId = 0) {
+    const Wallet w = wallet(call);
+    call.put("rewardList", std::move(rewards));
+    call.put("coin", w.coin);
+    call.put("clover", w.clover);
+    call.put("hiScoreUpdateFlg", flags.hiScore ? 1 : 0);
+    call.put("worldRecordUpdateFlg", flags.worldRecord ? 1 : 0);
+    call.put("monthlyBestScoreUpdateFlg", flags.monthlyBest ? 1 : 0);
+    putStageLists(call, reachedStageId);
 }
 
 void stageResult(Call& call) {
@@ -202,20 +212,14 @@ void stageResult(Call& call) {
     storeSkillPoint(call, result.skillPoint);
     putOvertakes(call, stageId, oldScore, cleared ? std::max(oldScore, score) : oldScore, clearedBefore,
                  farthestCleared(call));
-    w = wallet(call);
-    call.put("rewardList", std::move(rewards));
-    call.put("coin", w.coin);
-    call.put("clover", w.clover);
-    call.put("hiScoreUpdateFlg", cleared && score > oldScore ? 1 : 0);
     const bool ranked = cleared && clearedBefore >= TUTORIAL_STAGES;
-    call.put("worldRecordUpdateFlg", ranked && score > bestOfAll ? 1 : 0);
     const bool monthBeaten = ranked && score > bestOfMonth;
     if (monthBeaten) {
         call.db.run("INSERT OR REPLACE INTO monthly_bests (stage_id, month, score) VALUES (?, ?, ?)", stageId,
                     gameMonthStart(call.now), score);
     }
-    call.put("monthlyBestScoreUpdateFlg", monthBeaten ? 1 : 0);
-    putStageLists(call, reached);
+    putResultAnswer(call, std::move(rewards), {cleared && score > oldScore, ranked && score > bestOfAll, monthBeaten},
+                    reached);
 }
 
 // A skip ticket clears an open stage that has no flag yet at its one-flag score, without a play.
@@ -246,14 +250,51 @@ void skipTicket(Call& call) {
         saveWallet(call, w);
     }
     putOvertakes(call, stageId, oldScore, std::max(oldScore, score), clearedBefore, farthestCleared(call));
-    w = wallet(call);
-    call.put("rewardList", array());
-    call.put("coin", w.coin);
-    call.put("clover", w.clover);
-    call.put("hiScoreUpdateFlg", 1);
-    call.put("worldRecordUpdateFlg", 0);
-    call.put("monthlyBestScoreUpdateFlg", 0);
-    putStageLists(call, bag ? stageId + 1 : 0);
+    putResultAnswer(call, array(), {.hiScore = true}, bag ? stageId + 1 : 0);
+}
+
+// The number of a trial stage the player may play now: the trial is offered and every stage before it carries its
+// flag. A stage that has its flag may be played again.
+int openTrialStage(Call& call, int stageId) {
+    const std::vector<int>& stages = call.world.trial().stageIds;
+    if (!call.trial || stages.empty()) throw Refusal(ResultCode::InvalidRequest, "no trial is offered");
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const int stageNo = static_cast<int>(i) + 1;
+        if (stages[i] == stageId) return stageNo;
+        if (trialStar(call, stageNo) == 0) throw Refusal(ResultCode::InvalidRequest, "an earlier trial stage waits");
+    }
+    throw Refusal(ResultCode::InvalidRequest, "not a trial stage");
+}
+
+void trialStagePlay(Call& call) {
+    const int stageId = call.i32("stageId");
+    openTrialStage(call, stageId);
+    const int64_t seq = startPlay(call, stageId);
+    markPlay(call, seq, PlayKind::Trial, "");
+    call.put("stagePlaySeq", seq);
+}
+
+// A trial stage's flag is kept apart from the stage's own record, which the play leaves as it was. The clear that
+// gives the last of the trial's stages its flag earns a skip ticket, once.
+void trialStageResult(Call& call) {
+    const CheckedResult result = checkResult(call, {"stagePlaySeq", "stageId", "tutorialId"}, PlayKind::Trial);
+    const int stageNo = openTrialStage(call, result.stageId);
+    const bool cleared = result.cleared();
+    if (cleared) {
+        const bool finishedBefore = trialFinished(call);
+        call.db.run(
+            "INSERT INTO trial_stages (player_id, stage_no, star) VALUES (?, ?, ?) "
+            "ON CONFLICT (player_id, stage_no) DO UPDATE SET star = MAX(star, excluded.star)",
+            call.playerId, stageNo, std::max(result.star, 1));
+        if (!finishedBefore && trialFinished(call)) setSkipTicketCount(call, skipTicketCount(call) + 1);
+    }
+    Wallet w = wallet(call);
+    if (cleared || result.type == PlayResult::Failed) w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+    saveWallet(call, w);
+    storeSkillPoint(call, result.skillPoint);
+    const int reached = farthestCleared(call);
+    putOvertakes(call, result.stageId, 0, 0, reached, reached);
+    putResultAnswer(call, array(), {});
 }
 
 void mapUnlock(Call& call) {
@@ -469,17 +510,17 @@ void useCommodity(Call& call) {
 std::vector<Route> stageRoutes() {
     return {
         {32, "/stagePlay/setPlayStageResult", NeedsToken, stageResult},
-        {33, "/stagePlay/trialStagePlayResult", NeedsToken, noTrialStage},
+        {33, "/stagePlay/trialStagePlayResult", NeedsToken, trialStageResult},
         {34, "/commodity/useSkipTicket", NeedsToken, skipTicket},
         {35, "/mapUnlock/mapUnlock", NeedsToken, mapUnlock},
         {36, "/stagePlay/stagePlay", NeedsToken, stagePlay},
-        {37, "/stagePlay/trialStagePlay", NeedsToken, noTrialStage},
+        {37, "/stagePlay/trialStagePlay", NeedsToken, trialStagePlay},
         {38, "/stagePlay/useSkill", NeedsToken, useSkill},
-        {39, "/stagePlay/trialStageUseSkill", NeedsToken, noTrialStage},
+        {39, "/stagePlay/trialStageUseSkill", NeedsToken, useSkill},
         {40, "/stagePlay/getDropGardeningMaterial", NeedsToken, dropMaterial},
-        {41, "/stagePlay/trialStageGetDropGardeningMaterial", NeedsToken, noTrialStage},
+        {41, "/stagePlay/trialStageGetDropGardeningMaterial", NeedsToken, dropMaterial},
         {50, "/commodity/useCommodity", NeedsToken, useCommodity},
-        {51, "/commodity/trialStageUseCommodity", NeedsToken, noTrialStage},
+        {51, "/commodity/trialStageUseCommodity", NeedsToken, useCommodity},
     };
 }
 

@@ -37,9 +37,9 @@ struct ResultNames {
 };
 
 // The map a play was started from: each kind's result closes only its own plays.
-enum class PlayKind : int { Normal = 0, Event = 1, Fest = 2, Dojo = 3 };
+enum class PlayKind : int { Normal = 0, Event = 1, Fest = 2, Dojo = 3, Trial = 4 };
 
-// Files a play just started as one of an event's, the fest's (with its term) or the dojo's.
+// Files a play just started as one of an event's, the fest's (with its term), the dojo's or the trial's.
 void markPlay(Call& call, int64_t playSeq, PlayKind kind, const std::string& eventId, int term = 0);
 PlayKind kindOfPlay(Call& call, int64_t playSeq);
 // The fest term a play was filed under; 0 for a play of no fest term.

@@ -1,6 +1,7 @@
 // Expands the world description into the master tables and keeps the facts that requests are checked against.
 #include "World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -320,6 +321,21 @@ World World::fromText(const std::string& description, const std::string& tables)
             w.stages_[stageId] = f;
             w.maps_[mapId].push_back(stageId);
         }
+    }
+
+    // The trial: three stages of one area, each named once.
+    if (desc.HasMember("trial")) {
+        const Value& trial = desc["trial"];
+        w.trial_.mapId = need(trial, "mapId").GetInt();
+        for (auto& s : need(trial, "stages").GetArray()) {
+            const int id = s.GetInt();
+            auto stage = w.stages_.find(id);
+            if (stage == w.stages_.end() || stage->second.mapId != w.trial_.mapId ||
+                std::find(w.trial_.stageIds.begin(), w.trial_.stageIds.end(), id) != w.trial_.stageIds.end())
+                throw std::runtime_error("world: trial stage " + std::to_string(id) + " is not a stage of its area");
+            w.trial_.stageIds.push_back(id);
+        }
+        if (w.trial_.stageIds.size() != TRIAL_STAGES) throw std::runtime_error("world: a trial has three stages");
     }
 
     // The sample area event's map: its own area, whose stages play like the first ones of the first area.

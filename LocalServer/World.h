@@ -21,6 +21,14 @@ struct StageFacts {
     int bossHitPoints = 0;               // a boss stage's stars all need its first boss beaten; 0 without a boss
 };
 
+// The trial the server can offer: three stages of one area, played apart from their normal records, whose
+// clears together earn a skip ticket.
+constexpr size_t TRIAL_STAGES = 3;
+struct TrialFacts {
+    int mapId = 0;
+    std::vector<int> stageIds;  // by trial stage number, the first at 1
+};
+
 struct CommodityFacts {
     int commodityId = 0;
     int number = 0;
@@ -68,7 +76,7 @@ public:
     static constexpr int RUBY_SHOP_VIDEO_RUBIES = 5;
     // What the shops' question video and the stage result's video put into the gift box.
     static constexpr int QUESTION_VIDEO_RUBIES = 3;
-    static constexpr int STAGE_VIDEO_COINS = 300;
+    static constexpr int STAGE_VIDEO_RUBIES = 5;                     // the result's video offer shows rubies
     static constexpr int64_t CLOVER_RECOVERY_MS = 15LL * 60 * 1000;  // as the client counts it down
     static constexpr int MAX_ITEM = 99;
     // Every piece's skill tops out here; a copy received beyond it turns into the price of one of these
@@ -118,6 +126,7 @@ public:
     };
     const std::vector<WelcomeGift>& welcomeGifts() const { return welcomeGifts_; }
     int newPlayerSkipTickets() const { return newSkipTickets_; }
+    const TrialFacts& trial() const { return trial_; }
     // Every tutorial a veteran has finished.
     const std::vector<int>& tutorialIds() const { return tutorials_; }
     int lastStageId() const { return stages_.empty() ? 0 : stages_.rbegin()->first; }
@@ -137,6 +146,7 @@ private:
     std::vector<std::pair<int, int>> newPlayerItems_;
     std::vector<WelcomeGift> welcomeGifts_;
     int newSkipTickets_ = 0;
+    TrialFacts trial_;
     int newRuby_ = 0, newCoin_ = 0, newClover_ = 0;
     std::vector<int> tutorials_;
 };

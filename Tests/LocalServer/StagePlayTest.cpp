@@ -21,26 +21,29 @@ struct Result {
 
 class StagePlayTest : public ServerTest {
 protected:
-    rapidjson::Document start(int stageId, const std::string& bought = "") {
-        return post("/stagePlay/stagePlay", "\"stageId\":" + std::to_string(stageId) + ",\"useCommodityIdList\":[" +
-                                                bought +
-                                                "],\"movieCommodityIdList\":[],\"discountFlg\":0,"
-                                                "\"langId\":3,\"forcePlayFlg\":1");
+    static constexpr const char* NORMAL_START = "/stagePlay/stagePlay";
+    static constexpr const char* NORMAL_RESULT = "/stagePlay/setPlayStageResult";
+    static constexpr const char* TRIAL_START = "/stagePlay/trialStagePlay";
+    static constexpr const char* TRIAL_RESULT = "/stagePlay/trialStagePlayResult";
+
+    rapidjson::Document start(int stageId, const std::string& bought = "", const char* path = NORMAL_START) {
+        return post(path, "\"stageId\":" + std::to_string(stageId) + ",\"useCommodityIdList\":[" + bought +
+                              "],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+                              "\"langId\":3,\"forcePlayFlg\":1");
     }
 
     rapidjson::Document finish(const rapidjson::Document& started, int stageId, const Result& r,
-                               const std::string& digest = "") {
+                               const std::string& digest = "", const char* path = NORMAL_RESULT) {
         std::string match = digest.empty() ? resultDigest(r.score, r.skillCoin, r.gimmickCoin, 0, r.star, r.type,
                                                           started["keepData"].GetString())
                                            : digest;
-        return post("/stagePlay/setPlayStageResult",
-                    "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
-                        ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(r.score) +
-                        ",\"star\":" + std::to_string(r.star) + ",\"playResultType\":" + std::to_string(r.type) +
-                        ",\"residualMove\":3,\"tutorialId\":0,\"continueCount\":0,\"skillCoin\":" +
-                        std::to_string(r.skillCoin) + ",\"gimmickCoin\":" + std::to_string(r.gimmickCoin) +
-                        ",\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" + match +
-                        "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
+        return post(path, "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
+                              ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(r.score) +
+                              ",\"star\":" + std::to_string(r.star) + ",\"playResultType\":" + std::to_string(r.type) +
+                              ",\"residualMove\":3,\"tutorialId\":0,\"continueCount\":0,\"skillCoin\":" +
+                              std::to_string(r.skillCoin) + ",\"gimmickCoin\":" + std::to_string(r.gimmickCoin) +
+                              ",\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" + match +
+                              "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
     }
 
     // Clears a stage with three stars.
@@ -394,6 +397,94 @@ TEST_F(StagePlayTest, TheHoldingsAreWhatThePlayerDataAnswerCarries) {
         if (row["number"].GetInt() > 0) items[row["commodityId"].GetInt()] = row["number"].GetInt();
     EXPECT_EQ(held.items, items);
     EXPECT_EQ(held.items.count(304), 0u) << "the one moves-up held went into the play";
+}
+
+// The trial: three stages of the third area, offered while the server is told to, each played in its turn.
+TEST_F(StagePlayTest, TheTrialIsOfferedOnItsAreaAndItsStagesArePlayedInTurn) {
+    newPlayer();
+    // Not offered: no area, no stages, and its start is refused.
+    auto data = playerData();
+    ASSERT_EQ(data["trialStageInfoList"].Size(), 1u);
+    EXPECT_EQ(data["trialStageInfoList"][0]["trialMapId"].GetInt(), 0);
+    EXPECT_TRUE(data["trialStageInfoList"][0]["stageList"].Empty());
+    EXPECT_NE(code(start(21, "", TRIAL_START)), 0);
+
+    server_.setTrial(true);
+    data = playerData();
+    const auto& trial = data["trialStageInfoList"][0];
+    EXPECT_EQ(trial["trialMapId"].GetInt(), 3);
+    ASSERT_EQ(trial["stageList"].Size(), 3u);
+    for (rapidjson::SizeType i = 0; i < 3; ++i) {
+        EXPECT_EQ(trial["stageList"][i]["stageNo"].GetInt(), static_cast<int>(i) + 1);
+        EXPECT_EQ(trial["stageList"][i]["stageId"].GetInt(), 21 + static_cast<int>(i));
+        EXPECT_EQ(trial["stageList"][i]["star"].GetInt(), 0);
+    }
+    // Refused: a later trial stage before the first has its flag, a stage outside the trial.
+    for (int stageId : {22, 23, 24, 1}) EXPECT_NE(code(start(stageId, "", TRIAL_START)), 0) << stageId;
+
+    // The first, played though the area is still locked for the player, costs a clover like any play.
+    const int clovers = clover();
+    auto started = start(21, "", TRIAL_START);
+    ASSERT_EQ(code(started), 0);
+    EXPECT_EQ(started["clover"].GetInt(), clovers - 1);
+    // A normal result cannot close the trial's play.
+    EXPECT_NE(code(finish(started, 21, {9000, 1})), 0);
+    auto finished = finish(started, 21, {9000, 1, 1, 0, 30}, "", TRIAL_RESULT);
+    ASSERT_EQ(code(finished), 0);
+    EXPECT_EQ(finished["trialStageInfoList"][0]["stageList"][0]["star"].GetInt(), 1);
+    EXPECT_EQ(finished["trialStageInfoList"][0]["trialMapId"].GetInt(), 3);
+    EXPECT_EQ(finished["hiScoreUpdateFlg"].GetInt(), 0);
+    // Its normal record stays as it was: the stage is not cleared for the map.
+    EXPECT_EQ(recordStar(21), 0);
+    // A failed play of the second earns it nothing, and it stays the one to play.
+    started = start(22, "", TRIAL_START);
+    ASSERT_EQ(code(started), 0);
+    ASSERT_EQ(code(finish(started, 22, {100, 0, 0}, "", TRIAL_RESULT)), 0);
+    EXPECT_NE(code(start(23, "", TRIAL_START)), 0);
+}
+
+TEST_F(StagePlayTest, ClearingTheLastTrialStageEarnsOneSkipTicketAndEndsTheOffer) {
+    newPlayer();
+    server_.setTrial(true);
+    const int tickets = skipTickets(playerData());
+    auto clearTrial = [&](int stageId, int star) {
+        auto started = start(stageId, "", TRIAL_START);
+        EXPECT_EQ(code(started), 0) << stageId;
+        return finish(started, stageId, {30000, star}, "", TRIAL_RESULT);
+    };
+    clearTrial(21, 3);
+    EXPECT_EQ(skipTickets(clearTrial(22, 2)), tickets);
+    auto last = clearTrial(23, 1);
+    ASSERT_EQ(code(last), 0);
+    EXPECT_EQ(skipTickets(last), tickets + 1);
+    EXPECT_NE(code(start(24, "", TRIAL_START)), 0);
+    // The trial's area goes; its stages stay listed with their flags, so the result is told as the third.
+    const auto& trial = last["trialStageInfoList"][0];
+    EXPECT_EQ(trial["trialMapId"].GetInt(), 0);
+    ASSERT_EQ(trial["stageList"].Size(), 3u);
+    EXPECT_EQ(trial["stageList"][0]["star"].GetInt(), 3);
+    EXPECT_EQ(trial["stageList"][1]["star"].GetInt(), 2);
+    EXPECT_EQ(trial["stageList"][2]["star"].GetInt(), 1);
+    // Played again, a trial stage keeps its best flag and earns no second ticket.
+    auto again = clearTrial(23, 3);
+    EXPECT_EQ(skipTickets(again), tickets + 1);
+    EXPECT_EQ(again["trialStageInfoList"][0]["stageList"][2]["star"].GetInt(), 3);
+    EXPECT_EQ(skipTickets(clearTrial(21, 1)), tickets + 1);
+    EXPECT_EQ(playerData()["trialStageInfoList"][0]["stageList"][0]["star"].GetInt(), 3);
+}
+
+// The result's video offer rides on the login's settings, 0 until the server is told otherwise.
+TEST_F(StagePlayTest, TheLoginTellsTheStageResultsVideoRate) {
+    auto rate = [this] {
+        auto answer = login();
+        for (const auto& row : answer["configList"].GetArray())
+            if (std::string(row["configName"].GetString()) == "ad.stage.rate")
+                return std::string(row["configString"].GetString());
+        return std::string("missing");
+    };
+    EXPECT_EQ(rate(), "0");
+    server_.setAdStageRate(100);
+    EXPECT_EQ(rate(), "100");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(VideoBonusTest, TheQuestionAndStageVideosPutTheirRewardInTheGiftBoxOnlyWh
         const char* path;
         int commodity, amount;
     };
-    const Case cases[] = {{"/tapjoy/questionMovieBonus", 512, 3}, {"/tapjoy/stageMovieBonus", 511, 300}};
+    const Case cases[] = {{"/tapjoy/questionMovieBonus", 512, 3}, {"/tapjoy/stageMovieBonus", 512, 5}};
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -208,6 +208,13 @@ void needLaunched() {
     if (!launched()) throw Failure("the game is not launched (launch first)");
 }
 
+// The on or off of a `server NAME on|off` line.
+bool switchArg(const Line& l) {
+    if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
+        throw Failure("server " + l.args[0] + " takes on or off");
+    return l.args[1] == "on";
+}
+
 localserver::Fault faultOf(const Line& l) {
     const std::string& kind = l.args[0];
     size_t next = 1;
@@ -419,7 +426,7 @@ const VerbRegistrar verbs[] = {
          "[HOURS]|off | server "
          "gift "
          "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]] | server invited-by CODE [full] | server invitee CODE|me NAME "
-         "[full]",
+         "[full] | server trial on|off | server ad-stage-rate PERCENT",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
          "carry a result code or a system status, or send a resource pack with every byte changed "
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
@@ -435,7 +442,9 @@ const VerbRegistrar verbs[] = {
          "player's box, from the player FROM when given; invited-by files the next new account as invited by the "
          "player with that friend code, invitee has a computer-run newcomer NAME join as invited by that player (me: "
          "this run's player) and take its nickname; full has the friendship wait on the inviter's full list "
-         "(invited-by) or the newcomer's (invitee)",
+         "(invited-by) or the newcomer's (invitee); trial offers the world's trial stages on their area or takes "
+         "them back; ad-stage-rate sets the chance, told with the next login, that a stage result offers a reward "
+         "video",
          1, 7,
          [](Driver&, const Line& l) {
              if (l.args[0] == "clear") {
@@ -466,9 +475,7 @@ const VerbRegistrar verbs[] = {
                  return;
              }
              if (l.args[0] == "packs") {
-                 if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
-                     throw Failure("server packs takes on or off");
-                 server().setPacks(l.args[1] == "on");
+                 server().setPacks(switchArg(l));
                  return;
              }
              if (l.args[0] == "pack-bought") {
@@ -521,10 +528,19 @@ const VerbRegistrar verbs[] = {
                  if (!filed) throw Failure("no invite campaign runs, or no player has the friend code " + code);
                  return;
              }
+             if (l.args[0] == "trial") {
+                 server().setTrial(switchArg(l));
+                 return;
+             }
+             if (l.args[0] == "ad-stage-rate") {
+                 if (l.args.size() != 2) throw Failure("server ad-stage-rate takes PERCENT");
+                 const int percent = intArg(l.args[1], "PERCENT");
+                 if (percent < 0 || percent > 100) throw Failure("server ad-stage-rate: PERCENT is 0 to 100");
+                 server().setAdStageRate(percent);
+                 return;
+             }
              if (l.args[0] == "news") {
-                 if (l.args.size() != 2 || (l.args[1] != "on" && l.args[1] != "off"))
-                     throw Failure("server news takes on or off");
-                 server().setNews(l.args[1] == "on");
+                 server().setNews(switchArg(l));
                  return;
              }
              server().injectFault(faultOf(l));

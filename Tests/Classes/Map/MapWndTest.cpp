@@ -32,6 +32,7 @@
 #include "Map/MapWndNormal.h"
 #include "Map/MinimapDialog.h"
 #include "Map/RollingUtil.h"
+#include "Map/Stage/SkipDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpProtocol.h"
 #include "UI/CommonDialog.h"
@@ -419,6 +420,34 @@ TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
 }
 
 // A draw that sent fewer results than the pieces that rolled shows the results it has, skips the rest, and
+// The trial's airship stands on its area's page inside the screen's width, and a tap on it opens the skip menu.
+TEST_F(MapWndTest, TheTrialsAirshipStandsOnItsPageAndOpensTheSkipMenu) {
+    PlayerData* me = player(24, 3);
+    me->setTrialMapId(3);
+    for (int n = 1; n <= 3; ++n) me->addTrialPlayerStageData(n, 20 + n, 0);
+    open(1);
+    ASSERT_NE(map_->getAreaPage(2), nullptr);
+    EXPECT_EQ(map_->getAreaPage(2)->airShip, nullptr);
+    const MapWnd::mapPlayers* page = map_->getAreaPage(3);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->airShip, nullptr);
+    UiPart* button = page->airShip->spriteOfPart("button_skip-airship");
+    ASSERT_NE(button, nullptr);
+    engine::AnimePartSprite* area = button->getNestedPlayer()->getPart("_hit_area");
+    engine::Vec2 at = worldCentre(area);
+    EXPECT_GT(at.x, 100.f);
+    EXPECT_LT(at.x, 650.f);
+    // Scrolled to the middle of the screen, a tap opens the menu.
+    engine::Vec2 offset = map_->getScrollView()->getContentOffset();
+    map_->getScrollView()->setContentOffset({offset.x, offset.y + 667.f - at.y});
+    frames(2);
+    at = worldCentre(area);
+    ASSERT_NEAR(at.y, 667.f, 1.f);
+    tap(at);
+    frames(30);
+    EXPECT_NE(opened<SkipMenuDialog>(), nullptr);
+}
+
 // still ends the lottery: taps and the shop gate come back.
 TEST_F(MapWndTest, TheLotteryEndsWhenResultsAreMissingForSomePieces) {
     openWithTwoPieces();
