@@ -1,5 +1,9 @@
 #include "Engine/Render/TextureCache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
@@ -90,6 +94,12 @@ void TextureCache::sweep() {
     removeUnusedTextures();
     // The pictures that stay may sit high on a page that the ones just gone had grown.
     AtlasPage::repackLivePages();
+#ifdef __GLIBC__
+    // What the old scene freed goes back to the system. The allocator keeps freed blocks for reuse, and the
+    // pixels of pictures a few MB each, freed between blocks still in use, would otherwise keep their pages
+    // resident from one scene to the next.
+    malloc_trim(0);
+#endif
 }
 
 size_t TextureCache::getTotalBytes() const {
