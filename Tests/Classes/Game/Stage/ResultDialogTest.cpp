@@ -20,7 +20,7 @@ namespace {
 
 class ResultDialogTest : public uitest::UiScreen {
 protected:
-    ResultDialog* open(ECreateCode code, int score, MapInfo::EMapType map = MapInfo::NORMAL) {
+    ResultDialog* open(ECreateCode code, int score, MapInfo::EMapType map = MapInfo::NORMAL, bool trial = false) {
         board_stage::Stage stage;
         stage.stars[0] = 1000;
         stage.stars[1] = 2000;
@@ -29,7 +29,7 @@ protected:
         GameData::getInstance()->score = score;
         GameData::getInstance()->setLastMapType(map);
         // A trial, such as the stage window's trial button leaves behind, has a look of its own.
-        GameData::getInstance()->setIsTrialStage(false);
+        GameData::getInstance()->setIsTrialStage(trial);
         StageInfo::getInstance()->clearStageRewardList();
         StageInfo::getInstance()->addStageReward(511, 1200);
         ResultDialog* dialog = ResultDialog::createWithCode(code);
@@ -114,6 +114,21 @@ TEST_F(ResultDialogTest, AChallengeCaptionClearsItsStar) {
         EXPECT_GT(text[2] - text[0], 100.f) << caption;
         EXPECT_GT(text[0], mark[2]) << caption;
         dialog->removeFromParent();
+    }
+}
+
+// A trial keeps no best score or world rank: its clear shows neither row, where a normal clear shows both.
+TEST_F(ResultDialogTest, ATrialClearShowsNoBestScoreOrRank) {
+    for (bool trial : {false, true}) {
+        ResultDialog* dialog = open(trial ? 106 : 101, 2500, MapInfo::NORMAL, trial);
+        UiAnime* player = dialog->getPlayer();
+        frames(30);
+        EXPECT_EQ(dialog->getMotionName(), trial ? "dlg_result_clear_trial" : "dlg_result_clear");
+        for (const char* part : {"row_90", "caption_90", "num_set_right:num_9digit_1", "row_10", "caption_10"})
+            EXPECT_EQ(shown(player, part), !trial) << part << (trial ? " in a trial" : "");
+        for (const char* part : {"num_9digit", "coin", "num_3digit"}) EXPECT_TRUE(shown(player, part)) << part;
+        dialog->removeFromParent();
+        GameData::getInstance()->setIsTrialStage(false);
     }
 }
 
