@@ -1,9 +1,12 @@
 // Stages of the real game in scripts and in --autoplay: the player signs in with the server's own requests,
 // a stage starts with the real stage-play request and opens through the stage scene, and moves are played by
 // taps on the board's groups through the touch path. Probes read the stage window, its board and the play.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -20,11 +23,13 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
+#include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Stage/MainWnd.h"
 #include "LocalServer/LocalServer.h"
 #include "Map/MapWnd.h"
@@ -34,6 +39,7 @@
 #include "Tools/bench/BoardStage.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/GameRun.h"
+#include "Tools/drive/GroupAim.h"
 #include "Tools/drive/Holdings.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
@@ -166,10 +172,39 @@ int missionWants(const MipoGroup* group) {
     return piece ? game()->getMissionResidualCount(GameData::GIMMICK_MIPO, piece->getMipoId()) : 0;
 }
 
-// The group to tap by a way of choosing: "first", "smallest", "largest", or "mission" (the largest of a kind
-// that a mission still wants, as a player aims; the largest when none is).
+// What a tap on the group would delete, read from the board's press preview as a player pressing it sees it.
+GroupAim aimOf(MipoMatrix* board, MipoGroup* group) {
+    GroupAim aim;
+    Mipo* piece = group->getCells().front()->getMipo();
+    if (!piece) return aim;
+    board->scanGuideMipoGroup(piece, group);
+    DeleteMipoGroupInfo* preview = board->getGuideInfo();
+    std::set<MipoCell*> cells;
+    preview->forEachCell([&cells](MipoCell* cell) { cells.insert(cell); });
+    std::map<int, int> kinds;
+    for (MipoCell* cell : cells) {
+        const Mipo* gone = cell->getMipoConst();
+        if (gone && gone->getGimmickId() == GameData::GIMMICK_MIPO) ++kinds[gone->getMipoId()];
+    }
+    aim.deleted = int(cells.size());
+    for (const auto& [kind, count] : kinds)
+        aim.wanted += std::min(count, game()->getMissionResidualCount(GameData::GIMMICK_MIPO, kind));
+    if (MipoBoss* boss = board->getBoss())
+        preview->forEachGroup([&aim, boss](MipoGroup* g) { aim.hitsBoss = aim.hitsBoss || g->checkHitBoss(boss); });
+    preview->clear();
+    return aim;
+}
+
+// The group to tap by a way of choosing: "first", "smallest", "largest", "mission" (the largest of a kind
+// that a mission still wants; the largest when none is), or "aim" (by the press preview: what hits the boss,
+// then the most pieces the missions want, then the most that go).
 int pickGroup(MipoMatrix* board, const std::string& way) {
     const auto& groups = board->getGroups();
+    if (way == "aim") {
+        std::vector<GroupAim> aims;
+        for (MipoGroup* group : groups) aims.push_back(aimOf(board, group));
+        return aims.empty() ? 0 : int(bestAim(aims));
+    }
     int best = 0;
     for (int k = 1; k < int(groups.size()); ++k) {
         const size_t size = groups[size_t(k)]->getCells().size(), bestSize = groups[size_t(best)]->getCells().size();
@@ -184,8 +219,11 @@ int pickGroup(MipoMatrix* board, const std::string& way) {
     return best;
 }
 
-bool isWay(const std::string& way) {
-    return way == "first" || way == "smallest" || way == "largest" || way == "mission";
+// A way of choosing groups, or a failure that names the ways there are.
+const std::string& needWay(const std::string& way) {
+    if (way != "first" && way != "smallest" && way != "largest" && way != "mission" && way != "aim")
+        throw Failure("choose groups by first, smallest, largest, mission or aim, not " + way);
+    return way;
 }
 
 // How many skill uses have ended ("event_ActiveSkillEnd") in the stage in play.
@@ -344,14 +382,12 @@ const VerbRegistrar verbs[] = {
                        }
                        throw Failure("no piece on the board is lit");
                    }}},
-    VerbRegistrar{{"stage-moves", "stage-moves first|smallest|largest|mission N",
+    VerbRegistrar{{"stage-moves", "stage-moves first|smallest|largest|mission|aim N",
                    "Taps N groups chosen that way, each time waiting until the board takes taps again; stops early "
                    "when the stage ends or one of its dialogs opens",
                    2, 2,
                    [](Driver& d, const Line& l) {
-                       const std::string& way = l.args[0];
-                       if (!isWay(way))
-                           throw Failure("choose groups by first, smallest, largest or mission, not " + way);
+                       const std::string& way = needWay(l.args[0]);
                        const int n = intArg(l.args[1], "N");
                        for (int k = 0; k < n; ++k) {
                            MainWnd* wnd = needWnd();
@@ -365,14 +401,13 @@ const VerbRegistrar verbs[] = {
                    "Plays the stage window's added-moves effect for N moves, as a gimmick or skill would, in place of "
                    "whatever effect plays now",
                    1, 1, [](Driver&, const Line& l) { needWnd()->playAddMoves(intArg(l.args[0], "N")); }}},
-    VerbRegistrar{{"stage-play", "stage-play first|smallest|largest|mission [MAX]",
-                   "Taps groups chosen that way (mission: the largest of a kind a mission still wants) until the "
+    VerbRegistrar{{"stage-play", "stage-play first|smallest|largest|mission|aim [MAX]",
+                   "Taps groups chosen that way (mission: the largest of a kind a mission still wants; aim: by what "
+                   "the press preview deletes, what hits the boss first, then the most wanted pieces) until the "
                    "stage ends or one of its dialogs opens, at most MAX (200) times",
                    1, 2,
                    [](Driver& d, const Line& l) {
-                       const std::string& way = l.args[0];
-                       if (!isWay(way))
-                           throw Failure("choose groups by first, smallest, largest or mission, not " + way);
+                       const std::string& way = needWay(l.args[0]);
                        const int most = l.args.size() > 1 ? intArg(l.args[1], "MAX") : 200;
                        for (int k = 0; k < most; ++k) {
                            MainWnd* wnd = needWnd();
@@ -490,6 +525,51 @@ bool buyContinue(Driver& driver) {
     }
     return false;
 }
+
+// Plays the stage in the window by `way` until its window closes, as a player who buys the continue offer with
+// rubies while `continues` last; the stage lost past them, or an offer that was not bought, fails.
+void clearStage(Driver& d, const std::string& way, int continues) {
+    // Kept to read the code it closes with.
+    const engine::RefPtr<MainWnd> played(needWnd());
+    int taps = 0, bought = 0;
+    while (MainWnd* wnd = stageWnd()) {
+        if (wnd->getOpenedDialogCount() > 0) {
+            if (bought == continues) throw Failure("the stage was lost after " + std::to_string(bought) + " continues");
+            // The offer's buttons take taps a moment after it opens.
+            d.waitSeconds(1);
+            if (!buyContinue(d)) throw Failure("a dialog without the continue offer's price opened in the stage");
+            ++bought;
+            if (!untilAnswered(
+                    d, [wnd] { return stageWnd() == wnd && wnd->getOpenedDialogCount() == 0 && stageTakesTaps(wnd); }))
+                throw Failure("the continue was not bought");
+        } else if (wnd->isStageEnded()) {
+            // The end effects run and the result goes to the server, or the continue offer comes up.
+            if (!untilAnswered(
+                    d, [wnd] { return stageWnd() != wnd || wnd->getOpenedDialogCount() > 0 || !wnd->isStageEnded(); },
+                    60))
+                throw Failure("the stage's end took no input for 60 seconds");
+        } else if (!stageTakesTaps(wnd)) {
+            if (!d.waitUntil([wnd] { return moveSettled(wnd); }, 60))
+                throw Failure("the stage took no input for 60 game seconds");
+        } else {
+            if (++taps > 200) throw Failure("the stage did not end after 200 taps");
+            if (!tapStageGroup(d, pickGroup(wnd->getMatrix(), way))) throw Failure("the board has no group to tap");
+        }
+    }
+    // The last offer taken, the stage ends lost without another.
+    const int code = played->getResultCode();
+    if (code != RESULT_STAGE_CLEAR && code != RESULT_STAGE_CLEAR_SPECIAL)
+        throw Failure("the stage ended with " + std::to_string(code) + " after " + std::to_string(bought) +
+                      " continues");
+}
+
+const VerbRegistrar clearVerb{
+    {"stage-clear", "stage-clear first|smallest|largest|mission|aim [CONTINUES]",
+     "Taps groups chosen that way until the stage window closes, buying the continue offer with rubies at most "
+     "CONTINUES (0) times; fails when the stage is lost after them",
+     1, 2, [](Driver& d, const Line& l) {
+         clearStage(d, needWay(l.args[0]), l.args.size() > 1 ? intArg(l.args[1], "CONTINUES") : 0);
+     }}};
 
 }  // namespace
 
