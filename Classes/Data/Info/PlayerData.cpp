@@ -99,6 +99,10 @@ void PlayerData::checkRecoveryClover() {
         ++count;
     }
     if (count == clover) return;
+    // A result held back for the map's reward animation counts the server's clovers at its answer: the ones that
+    // come back by time since then are added to it too, or showing it would take them away again.
+    if (stageResultUpdated)
+        stageResultClover = std::max(stageResultClover, std::min(stageResultClover + count - clover, CLOVER_MAX));
     PlayerAnalytics::setLastEventReason("时间回复体力");
     setClover(count);
     // The currency header listens for a second one after a recovery.
@@ -273,6 +277,10 @@ void PlayerData::initStageResultUpdatedCoinAndClover() {
 }
 
 void PlayerData::setStageResultUpdatedCoinAndClover(int newCoin, int newClover) {
+    // The server's count already holds the clovers due by its clock; the client's own count catches up first, so
+    // that none of them comes back a second time once the result shows.
+    initStageResultUpdatedCoinAndClover();
+    checkRecoveryClover();
     stageResultCoin = newCoin;
     stageResultClover = newClover;
     stageResultUpdated = true;

@@ -146,6 +146,39 @@ TEST_F(PlayerDataTest, CloverRecoveryAddsFifteenMinutesPerClover) {
     EXPECT_EQ(PlayerAnalytics::getLastEventReason(), "时间回复体力");
 }
 
+// A result held back for the map's reward animation shows the count the server holds when it shows: the
+// clovers due by the clock before the answer are counted once, and those due after it are not lost.
+TEST_F(PlayerDataTest, AHeldBackResultKeepsInStepWithTheCloverClock) {
+    struct Case {
+        const char* what;
+        int clover, answered;
+        int64_t dueIn, playFor, awayFor;
+        int shown;
+        int64_t secondsToNext;
+    } cases[] = {
+        {"away an hour and more on the result", 0, 0, 10 * MIN, 0, 75 * MIN, 5, 0},
+        {"a clover came back during the play", 0, 1, 10 * MIN, 20 * MIN, 0, 1, 5 * 60},
+        {"a first clear gives its clover back", 2, 3, 10 * MIN, 0, 0, 3, 10 * 60},
+        {"given back, then one more by time", 3, 4, 10 * MIN, 0, 12 * MIN, 5, 0},
+        {"given back up to full", 4, 5, 10 * MIN, 0, 20 * MIN, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData p;
+        p.clover = c.clover;
+        p.nextCloverRecoveryTime = now() + c.dueIn;
+        p.initStageResultUpdatedCoinAndClover();
+        setNow(now() + c.playFor);
+        p.setStageResultUpdatedCoinAndClover(100, c.answered);
+        setNow(now() + c.awayFor);
+        p.checkRecoveryClover();  // the map's header, each frame until its reward animation ends
+        p.reflectStageResultUpdatedCoinAndClover();
+        p.checkRecoveryClover();
+        EXPECT_EQ(p.clover, c.shown);
+        EXPECT_EQ(p.getRemainingTimeBeforeRecoveryClover(), c.secondsToNext);
+    }
+}
+
 TEST_F(PlayerDataTest, RemainingRecoveryTimeTruncatesAndIsZeroWhenFull) {
     player.clover = 3;
     player.nextCloverRecoveryTime = now() + 1999;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "Data/Info/NoticeInfo.h"
@@ -38,6 +40,7 @@ TEST(StageResult, HeldBackCountsShowAfterTheRewardAnimation) {
     PlayerData player;
     player.coin = 100;
     player.clover = 2;
+    player.nextCloverRecoveryTime = std::numeric_limits<int64_t>::max();  // no clover comes back meanwhile
     EventManager listener;
     std::vector<std::string> heard;
     listener.addListener(GameEvent::UPDATE_COIN, [&](engine::EventCustom*) { heard.push_back("coin"); });
