@@ -18,22 +18,23 @@ namespace drive {
 namespace {
 
 template <typename Value>
-void differ(std::vector<std::string>& out, const std::string& what, Value client, Value server) {
-    if (client != server)
-        out.push_back(what + ": the client has " + std::to_string(client) + ", the server " + std::to_string(server));
+void differ(std::vector<std::string>& out, const Sides& sides, const std::string& what, Value first, Value second) {
+    if (first != second)
+        out.push_back(what + ": " + sides.first + " has " + std::to_string(first) + ", " + sides.second + " " +
+                      std::to_string(second));
 }
 
 // Each key that either side holds, with a missing one counted as 0.
-void differByKey(std::vector<std::string>& out, const std::string& what, const std::map<int, int>& client,
-                 const std::map<int, int>& server) {
-    std::map<int, int> keys = client;
-    keys.insert(server.begin(), server.end());
+void differByKey(std::vector<std::string>& out, const Sides& sides, const std::string& what,
+                 const std::map<int, int>& first, const std::map<int, int>& second) {
+    std::map<int, int> keys = first;
+    keys.insert(second.begin(), second.end());
     for (const auto& [key, ignored] : keys) {
         auto value = [key = key](const std::map<int, int>& values) {
             auto found = values.find(key);
             return found == values.end() ? 0 : found->second;
         };
-        differ(out, what + std::to_string(key), value(client), value(server));
+        differ(out, sides, what + std::to_string(key), value(first), value(second));
     }
 }
 
@@ -62,15 +63,15 @@ Holdings serverHoldings(const std::string& playerId) {
     throw Failure("the server has no player " + playerId);
 }
 
-std::vector<std::string> holdingsDifferences(const Holdings& client, const Holdings& server) {
+std::vector<std::string> holdingsDifferences(const Holdings& first, const Holdings& second, const Sides& sides) {
     std::vector<std::string> out;
-    if (client.playerId != server.playerId)
-        out.push_back("player: the client is " + client.playerId + ", the server " + server.playerId);
-    differ(out, "coins", client.coin, server.coin);
-    differ(out, "rubies", client.ruby, server.ruby);
-    differ(out, "clovers", client.clover, server.clover);
-    differByKey(out, "stars of stage ", client.stars, server.stars);
-    differByKey(out, "stock of item ", client.items, server.items);
+    if (first.playerId != second.playerId)
+        out.push_back("player: " + sides.first + " is " + first.playerId + ", " + sides.second + " " + second.playerId);
+    differ(out, sides, "coins", first.coin, second.coin);
+    differ(out, sides, "rubies", first.ruby, second.ruby);
+    differ(out, sides, "clovers", first.clover, second.clover);
+    differByKey(out, sides, "stars of stage ", first.stars, second.stars);
+    differByKey(out, sides, "stock of item ", first.items, second.items);
     return out;
 }
 

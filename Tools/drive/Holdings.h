@@ -21,8 +21,12 @@ struct Holdings {
 Holdings clientHoldings();
 // What the server holds of the client's player; throws Failure when the server has no such player.
 Holdings serverHoldings(const std::string& playerId);
+// The names of the two sides that holdingsDifferences compares, as its lines call them.
+struct Sides {
+    std::string first = "the client", second = "the server";
+};
 // One line for each figure that differs, with both values; empty when the two agree.
-std::vector<std::string> holdingsDifferences(const Holdings& client, const Holdings& server);
+std::vector<std::string> holdingsDifferences(const Holdings& first, const Holdings& second, const Sides& sides = {});
 // Runs the game until nothing is on its way to or from the server (real seconds); false when time ran out.
 bool settleRequests(Driver& driver, double seconds);
 

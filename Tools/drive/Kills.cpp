@@ -2,7 +2,8 @@
 // lines from a pipe, and kills it. A child signs in, reports its account and any figure that differs from the
 // server's, then plays stages and reports each clear the server has stored, until it is killed. Half of the
 // kills fall at any moment from the fork, start-up and sign-in included; the other half only once the start has
-// been checked, so that every kill is followed by a checked start.
+// been checked, so that every kill is followed by a checked start. Now and then a child comes to rest after a play
+// and is killed there: the next start must find every figure the server reported at rest.
 #include "Tools/drive/Kills.h"
 
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,10 +47,19 @@ void say(int fd, const std::string& line) {
     }
 }
 
-std::string starsText(const std::map<int, int>& stars) {
+// " ID:COUNT" for each pair: stages with their stars, items with their stock.
+std::string pairsText(const std::map<int, int>& pairs) {
     std::string text;
-    for (auto [stageId, star] : stars) text += " " + std::to_string(stageId) + ":" + std::to_string(star);
+    for (auto [id, count] : pairs) text += " " + std::to_string(id) + ":" + std::to_string(count);
     return text;
+}
+
+// The lines that tell what the server holds: "PREFIXwallet COINS RUBIES", "PREFIXheld S:STAR..." and
+// "PREFIXitems ID:COUNT...".
+void sayHoldings(int fd, const std::string& prefix, const Holdings& held) {
+    say(fd, prefix + "wallet " + std::to_string(held.coin) + " " + std::to_string(held.ruby));
+    say(fd, prefix + "held" + pairsText(held.stars));
+    say(fd, prefix + "items" + pairsText(held.items));
 }
 
 std::string probe(Driver& driver, const char* name, const std::string& arg) {
@@ -74,9 +85,10 @@ void signInByTaps(Driver& driver) {
 }
 
 // One start of the game in the child: "account ID", a "differs WHAT" line for each figure that disagrees with
-// the server, "wallet COINS RUBIES" and "held S:STAR..." for what the server holds, then "checked". Unless `checkOnly`,
-// it then plays stages for ever, saying "clock MS" after each and "cleared S:STAR..." each time the clears the
-// server holds change.
+// the server, the lines of what the server holds (sayHoldings), then "checked". Unless `checkOnly`, it then plays
+// stages, saying "clock MS" after each and "cleared S:STAR..." each time the clears the server holds change,
+// until it is killed; after one play in four it sends nothing more, says what the server holds with the prefix
+// "rest-" and then "rest", and waits for its kill.
 int childStart(const Options& options, int fd, bool checkOnly) {
     Driver driver(options);
     try {
@@ -87,8 +99,7 @@ int childStart(const Options& options, int fd, bool checkOnly) {
         const Holdings server = serverHoldings(client.playerId);
         say(fd, "account " + client.playerId);
         for (const std::string& line : holdingsDifferences(client, server)) say(fd, "differs " + line);
-        say(fd, "wallet " + std::to_string(server.coin) + " " + std::to_string(server.ruby));
-        say(fd, "held" + starsText(server.stars));
+        sayHoldings(fd, "", server);
         say(fd, "checked");
         if (checkOnly) return 0;
         std::mt19937 picks(options.seed);
@@ -97,7 +108,12 @@ int childStart(const Options& options, int fd, bool checkOnly) {
             autoplayStage(driver, stageId, picks, true);
             say(fd, "clock " + std::to_string(engine::Clock::nowMs()));
             const Holdings now = serverHoldings(client.playerId);
-            if (now.stars != stored) say(fd, "cleared" + starsText(stored = now.stars));
+            if (now.stars != stored) say(fd, "cleared" + pairsText(stored = now.stars));
+            if (picks() % 4 != 0) continue;
+            if (!settleRequests(driver, START_SECONDS)) throw Failure("the requests after a play got no answer");
+            sayHoldings(fd, "rest-", serverHoldings(client.playerId));
+            say(fd, "rest");
+            for (;;) pause();
         }
     } catch (const std::exception& error) {
         say(fd, std::string("failed ") + error.what());
@@ -105,7 +121,7 @@ int childStart(const Options& options, int fd, bool checkOnly) {
     }
 }
 
-std::map<int, int> readStars(std::istringstream& in) {
+std::map<int, int> readPairs(std::istringstream& in) {
     std::map<int, int> stars;
     std::string pair;
     while (in >> pair) {
@@ -118,10 +134,12 @@ std::map<int, int> readStars(std::istringstream& in) {
 struct Round {
     std::string account;
     std::vector<std::string> faults;
-    std::map<int, int> held, cleared;
-    int coin = -1, ruby = -1;  // the server's, at the start's check
-    int64_t clockMs = 0;       // the game's clock after the last play, which waits for clovers to come back
+    Holdings held;  // the server's, at the start's check
+    std::map<int, int> cleared;
+    Holdings rest;        // the server's, when the child came to rest before its kill
+    int64_t clockMs = 0;  // the game's clock after the last play, which waits for clovers to come back
     bool checked = false;
+    bool rested = false;
     bool exited = false;
     int status = 0;
 };
@@ -136,19 +154,25 @@ void readLine(const std::string& line, Round& round) {
         round.faults.push_back(line);
     } else if (word == "clock") {
         in >> round.clockMs;
-    } else if (word == "wallet") {
-        in >> round.coin >> round.ruby;
-    } else if (word == "held") {
-        round.held = readStars(in);
+    } else if (word == "wallet" || word == "rest-wallet") {
+        Holdings& held = word == "wallet" ? round.held : round.rest;
+        in >> held.coin >> held.ruby;
+    } else if (word == "held" || word == "rest-held") {
+        (word == "held" ? round.held : round.rest).stars = readPairs(in);
+    } else if (word == "items" || word == "rest-items") {
+        (word == "items" ? round.held : round.rest).items = readPairs(in);
     } else if (word == "checked") {
         round.checked = true;
+    } else if (word == "rest") {
+        round.rested = true;
     } else if (word == "cleared") {
-        round.cleared = readStars(in);
+        round.cleared = readPairs(in);
     }
 }
 
 // Runs one child to its end or to its kill. With `killAfter`, the child is killed that many real seconds after
-// the fork, or after its check when `afterCheck`; without it, the child runs its check and ends by itself.
+// the fork, or after its check when `afterCheck`, or at once when it comes to rest; without it, the child runs
+// its check and ends by itself.
 Round runChild(const Options& options, bool checkOnly, double killAfter, bool afterCheck) {
     int fds[2];
     if (pipe(fds) != 0) throw Failure("no pipe for the child");
@@ -186,6 +210,7 @@ Round runChild(const Options& options, bool checkOnly, double killAfter, bool af
             if (afterCheck && round.checked && !wasChecked)
                 deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(killAfter);
         }
+        if (round.rested) break;
     }
     close(fds[0]);
     if (open) kill(pid, SIGKILL);
@@ -213,6 +238,7 @@ int runKills(const Options& options, int kills) {
     std::mt19937 moments(options.seed);
     std::string account;
     std::map<int, int> confirmed;
+    std::optional<Holdings> atRest;  // what the server held when the last start came to rest before its kill
     int64_t startMs = options.startMs;
     const auto began = std::chrono::steady_clock::now();
     int result = 0;
@@ -236,22 +262,38 @@ int runKills(const Options& options, int kills) {
             if (round.account != account)
                 faults.push_back("the start signed in to account " + round.account + ", not " + account);
             for (auto [stageId, star] : confirmed) {
-                auto held = round.held.find(stageId);
-                if (held == round.held.end() || held->second < star)
+                auto held = round.held.stars.find(stageId);
+                if (held == round.held.stars.end() || held->second < star)
                     faults.push_back("stage " + std::to_string(stageId) + " lost the star " + std::to_string(star) +
                                      " that the server had confirmed");
             }
+            // Nothing went to the server between the rest and the kill: every figure must be as it was then (the
+            // clovers come back with the clock, which has moved on).
+            if (atRest) {
+                Holdings expected = *atRest;
+                expected.playerId = round.held.playerId;
+                expected.clover = round.held.clover;
+                for (const std::string& line : holdingsDifferences(round.held, expected, {"the server now", "at rest"}))
+                    faults.push_back("after a kill at rest, " + line);
+            }
             for (auto [stageId, star] : round.cleared) confirmed[stageId] = std::max(confirmed[stageId], star);
-            for (auto [stageId, star] : round.held) confirmed[stageId] = std::max(confirmed[stageId], star);
+            for (auto [stageId, star] : round.held.stars) confirmed[stageId] = std::max(confirmed[stageId], star);
         } else if (afterCheck || last) {
             faults.push_back("the start was not checked");
+        }
+        // A start killed before its check may have sent anything: only the next start is held to the rest.
+        if (round.rested) {
+            atRest = round.rest;
+        } else {
+            atRest.reset();
         }
         if (round.exited && !(last && round.status == 0))
             faults.push_back("the child ended by itself: " + statusText(round.status));
         std::printf("kills: start %d: %s%s, account %s, %zu stages cleared, %d coins, %d rubies\n", start,
-                    last ? "checked, not killed" : (afterCheck ? "killed after its check" : "killed"),
+                    last ? "checked, not killed"
+                         : (round.rested ? "killed at rest" : (afterCheck ? "killed after its check" : "killed")),
                     round.checked ? "" : " before its check", round.account.empty() ? "-" : round.account.c_str(),
-                    confirmed.size(), round.coin, round.ruby);
+                    confirmed.size(), round.checked ? round.held.coin : -1, round.checked ? round.held.ruby : -1);
         for (const std::string& fault : faults) std::fprintf(stderr, "kills: start %d: %s\n", start, fault.c_str());
         if (!faults.empty()) result = 1;
     }

@@ -31,6 +31,9 @@ TEST(HoldingsTest, EachDisagreementIsNamedWithBothValues) {
                                                               "rubies: the client has 19, the server 20",
                                                               "clovers: the client has 4, the server 5",
                                                           }));
+    // The kill runner compares the server with itself before a kill.
+    EXPECT_EQ(drive::holdingsDifferences(client, server, {"the server now", "at rest"})[1],
+              "rubies: the server now has 19, at rest 20");
 }
 
 }  // namespace
