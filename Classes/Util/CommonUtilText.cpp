@@ -278,9 +278,12 @@ std::string CommonUtil::percent2str(const std::string& text) {
     const std::string& in = text;
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {
-        // An escape cut off by the end of the text is kept as it stands.
-        if (in[i] == '%' && i + 2 < in.size()) {
-            out += char((16 * hex2dec(in[i + 1]) + hex2dec(in[i + 2])) & 0xFF);
+        // An escape cut off by the end of the text, or one that is not two hexadecimal digits, is kept as it
+        // stands rather than becoming a byte nobody wrote.
+        const int high = in[i] == '%' && i + 2 < in.size() ? hex2dec(in[i + 1]) : -1;
+        const int low = high >= 0 ? hex2dec(in[i + 2]) : -1;
+        if (low >= 0) {
+            out += char(16 * high + low);
             i += 2;
         } else {
             out += in[i];

@@ -96,10 +96,23 @@ TEST_F(FixedWidthText, CheckFontSizeCountsDownAndHasAFloor) {
     EXPECT_EQ(CommonUtil::checkFontSize(nullptr, "abcd", 30, "text"), 30);
 }
 
+TEST(CommonUtilTextTest, PercentEscapesDecodeAndBadOnesStayAsWritten) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"%41+%e3%80%80", "A+\xE3\x80\x80"},  // "+" is no space here
+        {"%4a%4A", "JJ"},
+        {"ab%4", "ab%4"},  // cut off by the end
+        {"ab%", "ab%"},
+        {"%zz", "%zz"},
+        {"%4z%z4", "%4z%z4"},
+        {"%%41", "%A"},
+        {"100%", "100%"},
+        {"%00x", std::string("\0x", 2)},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(CommonUtil::percent2str(in), out) << in;
+}
+
 TEST(CommonUtilTextTest, UrlHelpers) {
     EXPECT_EQ(CommonUtil::url_encode("a-._~ /\xE3"), "a-._~%20%2f%e3");
-    EXPECT_EQ(CommonUtil::percent2str("%41+%e3%80%80"), "A+\xE3\x80\x80");
-    EXPECT_EQ(CommonUtil::percent2str("ab%4"), "ab%4");
     EXPECT_EQ(CommonUtil::hex2dec('f'), 15);
     EXPECT_EQ(CommonUtil::hex2dec('g'), -1);
     std::string url = "velgrin.mipomipo://zendeskRequest?zendesk_section_name=abc&af_event_code=7";
