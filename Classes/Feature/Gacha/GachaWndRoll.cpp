@@ -6,6 +6,7 @@
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
@@ -65,7 +66,9 @@ void GachaWnd::showDrawnPiece(UiAnime* rollPlayer, int mipoId) {
 }
 
 void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAnime*)>& callback) {
-    UiAnime* skip = UiAnime::create("ui_mplist");
+    // The title keeps this project loaded; a window opened without the title behind it loads it here.
+    engine::AnimeDataStore::getInstance().addData("ui/ui_dummy.ssbp");
+    UiAnime* skip = UiAnime::create("ui_dummy");
     skip->play("layout_button_dummy/dummy_all", 1, 0);
     rollPlayer->addChild(skip, 10);
     skip->makeButton(

@@ -418,6 +418,14 @@ TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) 
     frames(30);
     EXPECT_FALSE(visible(box, MIPOGAMI_SINGLE));
     EXPECT_FALSE(visible(box, "button_gacha_mipogami_1-sale"));
+    // The sold-out shade dims the box's front and nothing beside it.
+    ASSERT_TRUE(visible(box, "ui_box_soldout_base"));
+    const auto shade = worldBox(box->spriteOfPart("ui_box_soldout_base"), true);
+    const auto chest = worldBox(box->spriteOfPart("machine_box"), true);
+    EXPECT_GE(shade[0], chest[0]);
+    EXPECT_LE(shade[2], chest[2]);
+    EXPECT_GE(shade[1], chest[1]);
+    EXPECT_LE(shade[3], chest[3]);
     EXPECT_EQ(me()->consecutiveGachaCount, 0);
     EXPECT_EQ(me()->returnRuby, 0);
     BoxGachaGetRewardDialog* bonus = front<BoxGachaGetRewardDialog>();
@@ -425,4 +433,23 @@ TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) 
     bonus->close(RESULT_OK);
     frames(30);
     EXPECT_EQ(gachas()->getBoxGachaRewardCommodityId(), 0);
+}
+
+// The skip layer over a running draw takes a tap anywhere on the screen, once.
+TEST_F(GachaWndTest, ATapAnywhereSkipsARunningDrawOnce) {
+    openWindow();
+    UiAnime* roll = UiAnime::create("ui_mplist");
+    wnd_->addChild(roll, 100);
+    int skipped = 0;
+    wnd_->makeSkipPlayer(roll, [&](UiAnime* player) {
+        EXPECT_EQ(player, roll);
+        ++skipped;
+    });
+    frames(2);
+    const engine::Size win = director()->getWinSize();
+    for (engine::Vec2 at : {engine::Vec2(4, 4), engine::Vec2(win.width - 4, win.height - 4)}) {
+        tap(at);
+        frames(2);
+    }
+    EXPECT_EQ(skipped, 1);
 }
