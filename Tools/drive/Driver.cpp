@@ -193,6 +193,11 @@ void Driver::release(engine::Vec2 at) {
     view()->touchEndedAt(touchId_, at);
 }
 
+engine::Vec2 Driver::layoutPoint(engine::Vec2 at) const {
+    const engine::Size design = view()->getDesignResolutionSize(), laidOut = view()->getRequestedDesignSize();
+    return {at.x + (design.width - laidOut.width) / 2, at.y + (design.height - laidOut.height) / 2};
+}
+
 void Driver::tapAt(engine::Vec2 at) {
     press(at);
     step(1);
@@ -214,7 +219,7 @@ engine::Vec2 Driver::pointOf(const std::string& partOrPoint) const {
         if (end == partOrPoint.c_str() + comma) {
             const char* ys = partOrPoint.c_str() + comma + 1;
             float y = std::strtof(ys, &end);
-            if (end != ys && *end == '\0') return {x, y};
+            if (end != ys && *end == '\0') return layoutPoint({x, y});
         }
     }
     return partCentre(partOrPoint);

@@ -65,6 +65,9 @@ public:
     // Steps until `done` holds; false when `seconds` of game time ran out first.
     bool waitUntil(const std::function<bool()>& done, float seconds);
 
+    // A point written against the 750 x 1334 layout, as it stands on this screen: the game centres its layout
+    // on a taller or wider screen, so the point moves by half of the design area the screen adds.
+    engine::Vec2 layoutPoint(engine::Vec2 at) const;
     // One finger, in design points.
     void press(engine::Vec2 at);
     void moveTo(engine::Vec2 at);

@@ -103,9 +103,10 @@ engine::Vec2 scrollOffset(Driver& d, const std::string& path) {
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"tap", "tap PART", "Taps the front visible part or node of that name (or a/b path)", 1, 1,
                    [](Driver& d, const Line& l) { d.tapAt(d.partCentre(l.args[0])); }}},
-    VerbRegistrar{{"tap-at", "tap-at X Y", "Taps a point in design coordinates (origin bottom left)", 2, 2,
+    VerbRegistrar{{"tap-at", "tap-at X Y",
+                   "Taps a point of the 750 x 1334 layout (origin bottom left), which a taller screen centres", 2, 2,
                    [](Driver& d, const Line& l) {
-                       d.tapAt({numberArg(l.args[0], "X"), numberArg(l.args[1], "Y")});
+                       d.tapAt(d.layoutPoint({numberArg(l.args[0], "X"), numberArg(l.args[1], "Y")}));
                    }}},
     VerbRegistrar{{"hold", "hold PART SECONDS", "Presses a part, waits, and lets go", 2, 2,
                    [](Driver& d, const Line& l) {
@@ -116,7 +117,8 @@ const VerbRegistrar verbs[] = {
                        d.release(at);
                        d.step(1);
                    }}},
-    VerbRegistrar{{"drag", "drag FROM TO", "Drags between two parts or points \"X,Y\", moving on every frame", 2, 2,
+    VerbRegistrar{{"drag", "drag FROM TO",
+                   "Drags between two parts or layout points \"X,Y\" (as tap-at), moving on every frame", 2, 2,
                    [](Driver& d, const Line& l) { dragBetween(d, d.pointOf(l.args[0]), d.pointOf(l.args[1])); }}},
     VerbRegistrar{{"type", "type TEXT", "Types text into the focused edit box", 1, 1,
                    [](Driver& d, const Line& l) {

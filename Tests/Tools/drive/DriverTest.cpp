@@ -21,6 +21,7 @@
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Touch.h"
+#include "Engine/Core/View.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/LayerColor.h"
@@ -196,6 +197,32 @@ TEST_F(DriverTest, TapsAndDragsGoThroughTheTouchDispatcher) {
     EXPECT_EQ(seen.back(), "ended 10,20");
 
     EXPECT_THROW(drive::runLine(d, lines("tap gone")[0]), drive::Failure);
+}
+
+// A tall phone enlarges the design area to 750 x 1625 and the game centres its 750 x 1334 layout in it, so a
+// point written against the layout lands 145.5 points higher, where the layout's button now stands.
+TEST_F(DriverTest, PointsOfTheLayoutFollowItToTheMiddleOfATallScreen) {
+    drive::Driver d(options());
+    auto tall = std::make_unique<HeadlessView>(Size(1080, 2340));
+    tall->setDesignResolutionSize(750, 1334, ResolutionPolicy::ShowAll);
+    Director::getInstance()->setView(std::move(tall));
+    ASSERT_EQ(Director::getInstance()->getWinSize().height, 1625);
+    AnimePlayer* player = showScreen(d);
+    player->setPosition(375, 1625 / 2.0f);
+    std::vector<Vec2> began;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        began.push_back(t->getLocation());
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, d.scene());
+
+    drive::runLine(d, lines("tap-at 375 467")[0]);
+    drive::runLine(d, lines("drag \"10,20\" btn:ok")[0]);
+    ASSERT_EQ(began.size(), 2u);
+    expectAt(began[0], {375, 612.5f}, "tap-at");
+    expectAt(began[1], {10, 165.5f}, "drag from a point");
+    expectAt(d.partCentre("btn:ok"), {375, 612.5f}, "the button");
 }
 
 TEST_F(DriverTest, TypingGoesToTheFocusedEditBoxAndBackIsAKeyRelease) {
