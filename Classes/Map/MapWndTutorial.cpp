@@ -15,11 +15,28 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Core/Director.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Map/AreaDialogs.h"
 #include "Map/MapWnd.h"
 
 namespace {
+
+// The share of the screen at its top and at its bottom where the header and the footer stand.
+constexpr float CLEAR_BAND = 0.25f;
+
+// A sign near the screen's edge lies under the header or the footer, which would cover the guide's hole on it:
+// the map first moves it to the middle, at once, so that the hole is cut where the sign then stands.
+void bringClearOfBars(engine::ScrollView* view, UiPart* sign) {
+    if (!view || !sign->getParent()) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float bottom = engine::Director::getInstance()->getVisibleOrigin().y;
+    const float y = sign->getParent()->convertToWorldSpace(sign->getPosition()).y;
+    if (y >= bottom + visible.height * CLEAR_BAND && y <= bottom + visible.height * (1 - CLEAR_BAND)) return;
+    engine::Vec2 offset = view->getContentOffset();
+    offset.y += bottom + visible.height / 2 - y;
+    view->setContentOffset(offset, false);
+}
 
 enum ETutorialTrigger : int { TRIGGER_MAP_OPENED = 3, TRIGGER_MAP_UNLOCKED = 11, TRIGGER_AFTER_MAP_UNLOCK = 12 };
 
@@ -266,9 +283,12 @@ UiPart* MapWnd::getTutorialFocusPart(int type, int& anime) {
             if (button == stageButtons.end()) return nullptr;
             return button->second->spriteOfPart(button->second->getMotionName());
         }
-        case GUIDE_UNLOCK_SIGN:
+        case GUIDE_UNLOCK_SIGN: {
             // Only the normal map has a lock sign, and only while its page is built.
-            return mapUnlockButton ? mapUnlockButton->spriteOfPart(hitAreaPartName) : nullptr;
+            UiPart* sign = mapUnlockButton ? mapUnlockButton->spriteOfPart(hitAreaPartName) : nullptr;
+            if (sign) bringClearOfBars(scrollView, sign);
+            return sign;
+        }
         case GUIDE_PIECES:
             return footerPlayer->spriteOfPart(heldPieces() == 0 ? "button_all:foot_mipo_1"
                                                                 : "ch_footer:ch_footer_wait_1");

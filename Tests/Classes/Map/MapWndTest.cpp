@@ -705,6 +705,35 @@ TEST_F(MapWndTest, TheLockSignGuideAnswersNoneOnceItsPageIsReleased) {
     loadWorld(3);
 }
 
+// The guide to the lock sign cuts its hole where the sign stands; a sign scrolled up under the header (or down
+// under the footer) is first brought to the middle of the screen.
+TEST_F(MapWndTest, TheLockSignGuideBringsTheSignClearOfTheHeaderAndFooter) {
+    loadWorld(4);
+    player(10, 1);
+    open(1);
+    const float height = director()->getVisibleSize().height;
+    auto signY = [this] {
+        UiPart* sign = map_->getMapUnlockButton()->spriteOfPart("button_hitarea");
+        return sign->getParent()->convertToWorldSpace(sign->getPosition()).y;
+    };
+    engine::ScrollView* view = map_->getScrollView();
+    for (float at : {height - 40, 60.0f}) {
+        ASSERT_NE(map_->getMapUnlockButton(), nullptr);
+        view->setContentOffset(view->getContentOffset() + engine::Vec2(0, at - signY()));
+        ASSERT_NEAR(signY(), at, 1) << at;
+        int kind = -1;
+        UiPart* focus = map_->getTutorialFocusPart(MapWnd::GUIDE_UNLOCK_SIGN, kind);
+        ASSERT_NE(focus, nullptr) << at;
+        const float y = focus->getParent()->convertToWorldSpace(focus->getPosition()).y;
+        EXPECT_NEAR(y, height / 2, 1) << at;
+        // Once clear, the next step's guide leaves the map where it is.
+        const engine::Vec2 offset = view->getContentOffset();
+        map_->getTutorialFocusPart(MapWnd::GUIDE_UNLOCK_SIGN, kind);
+        EXPECT_EQ(view->getContentOffset(), offset) << at;
+    }
+    loadWorld(3);
+}
+
 // Once the opened area's clouds have blown away, the next area's clouds thin out when its page is built; a next
 // area without a built page has none, and the chain goes straight on to the player's icon and the first stage.
 TEST_F(MapWndTest, AnAreaOpensWhetherOrNotTheNextPageHasClouds) {
