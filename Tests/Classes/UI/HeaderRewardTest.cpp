@@ -21,6 +21,8 @@ class HeaderTest : public UiScreen {
 protected:
     void SetUp() override {
         UiScreen::SetUp();
+        // The clover timers count against the server's time, which earlier tests leave anywhere.
+        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
         auto data = std::make_unique<PlayerData>();
         data->SetRuby(120);
         data->SetCoin(3400);

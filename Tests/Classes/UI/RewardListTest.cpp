@@ -19,6 +19,8 @@ class RewardList : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // A bag names its map's kind; the last map another test played may be an event's.
+        GameManager::getInstance()->getGameData()->setLastMapType(MapInfo::NORMAL);
         for (const char* name : {GameEvent::UPDATE_COIN, GameEvent::UPDATE_RUBY, GameEvent::UPDATE_CLOVER})
             events.addListener(name, [this, name](engine::EventCustom*) { heard.push_back(name); });
     }

@@ -6,6 +6,7 @@
 
 #include "App/GameManager.h"
 #include "App/UserDefaultKey.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "UI/TutorialMipogamiDialog.h"
@@ -81,6 +82,9 @@ protected:
         tutorial.start = [](int) {};
         tutorial.currentId = [] { return 0; };
         UiServices::get().isTutorialPlaying = [] { return false; };
+        // The event and dojo maps read steps and play talks of their own; the map another test left in play
+        // is none of this one's.
+        GameManager::getInstance()->getGameData()->setLastMapType(MapInfo::NORMAL);
         tutorial.isAutoSkip = [](int id) { return id != 10305 && UserDefaultKey::isTutorialSkipAll(); };
         window = GuidedWindow::create();
         rootLayer_->addChild(window);

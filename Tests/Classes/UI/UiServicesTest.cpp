@@ -10,13 +10,19 @@ namespace {
 
 class UiServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override { UiServices::reset(); }
+    void SetUp() override {
+        forgetTheMapInPlay();
+        UiServices::reset();
+    }
     void TearDown() override {
+        forgetTheMapInPlay();
+        UiServices::reset();
+    }
+    static void forgetTheMapInPlay() {
         GameData* data = GameManager::getInstance()->getGameData();
         data->setLastMapType(MapInfo::NORMAL);
         data->setLastEventId("");
         data->eventPoint = 0;
-        UiServices::reset();
     }
 };
 

@@ -43,6 +43,8 @@ protected:
         loadTables(TABLES);
         GameManager::getInstance()->clearMyPlayerData();
         PlayerAnalytics::setLastEventReason("test");
+        // Requests other tests queued are none of this one's.
+        HttpInfo::getInstance()->removeAllQueue();
     }
     void TearDown() override {
         GameManager::getInstance()->clearMyPlayerData();

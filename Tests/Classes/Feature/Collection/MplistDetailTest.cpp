@@ -62,6 +62,9 @@ protected:
         player->addPlayerMipoData(3, 2, 1, -1, false, 0, 0);
         player->SetCoin(1000);
         GameManager::getInstance()->setMyPlayerData(std::move(player));
+        // Steps and stock other tests filed are none of this one's.
+        GameManager::getInstance()->getGardeningInfo()->clearMipoGardeningDataMap();
+        GameManager::getInstance()->getGardeningInfo()->clearGardeningMaterialDataMap();
         for (const char* file :
              {"ui/ui_mplist.ssbp", "ui/ui_menu_giftlist.ssbp", "ch/ch_all.ssbp", "ch/ch_puzzle.ssbp"})
             engine::AnimeDataStore::getInstance().addData(file);

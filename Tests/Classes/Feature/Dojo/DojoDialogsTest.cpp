@@ -37,6 +37,11 @@ protected:
         EventInfo::getInstance()->addEventData("dj003", 1, EventData::DOJO, 0, FAR, 0, 0, 0, 0, false, {}, {});
         GameManager::getInstance()->setMyPlayerId("me");
         engine::AnimeDataStore::getInstance().addData(dojoparts::SSBP_PATH);
+        // Rankings and levels other tests filed are none of this one's.
+        DojoInfo* dojo = DojoInfo::getInstance();
+        dojo->clearDojoRankingData();
+        dojo->dojoLevel = DojoInfo::DOJO_LEVEL_NONE;
+        dojo->setPreDojoLevel(DojoInfo::DOJO_LEVEL_NONE);
     }
     void TearDown() override {
         DojoInfo* dojo = DojoInfo::getInstance();

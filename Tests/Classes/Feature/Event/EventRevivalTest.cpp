@@ -27,6 +27,8 @@ protected:
         EventInfo::getInstance()->clearEventDataList();
         addRevival("ev001");
         EventRevivalDialog::requestedIds().clear();
+        // Requests other tests queued are none of this one's.
+        HttpInfo::getInstance()->removeAllQueue();
         HttpInfo::getInstance()->pause();
     }
     void TearDown() override {

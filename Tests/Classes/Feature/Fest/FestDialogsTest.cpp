@@ -41,6 +41,8 @@ protected:
         uitest::UiScreen::SetUp();
         // Which events run is judged by the server's time, which earlier tests leave anywhere.
         GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
+        // Requests other tests queued are none of this one's.
+        HttpInfo::getInstance()->removeAllQueue();
         testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0},
                                         {"eventId": "fes", "fesTermId": 2, "startDate": 3000000000000}],
             "MastEventReward": [
@@ -55,6 +57,7 @@ protected:
         EventInfo* events = EventInfo::getInstance();
         events->clearEventDataList();
         events->clearFestRankingData();
+        events->clearFestPointRankingData();
         events->addEventData("fes", 1, EventData::RANKING_FEST, 0, FAR, 0, 0, 0, 0, false, {}, {});
         GameManager::getInstance()->getGameData()->setLastEventId("fes");
         GameManager::getInstance()->setMyPlayerId("me");

@@ -35,6 +35,9 @@ protected:
     void SetUp() override {
         loadTables(TABLES);
         GameManager::getInstance()->clearMyPlayerData();
+        // Steps and stock other tests filed are none of this one's.
+        store().clearMipoGardeningDataMap();
+        store().clearGardeningMaterialDataMap();
         completeGardenTutorial(true);
     }
     void TearDown() override {

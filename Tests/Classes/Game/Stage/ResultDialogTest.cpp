@@ -59,6 +59,9 @@ protected:
     // missing server while the test's frames run.
     void SetUp() override {
         uitest::UiScreen::SetUp();
+        // A high score or a world record another test's result left would hold the buttons off.
+        NetServices::get().setStageRecordFlags({});
+        HttpInfo::getInstance()->removeAllQueue();
         HttpInfo::getInstance()->pause();
     }
     void TearDown() override {
