@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         engine::WindowOptions options;
         options.width = settings.windowWidth;
         options.height = settings.windowHeight;
+        // The screens lay themselves out once, for the first size; a resize scales that picture to fit.
+        options.keepAspect = true;
         std::string error;
         window = engine::WindowView::create(options, &error);
         if (!window) return 1;

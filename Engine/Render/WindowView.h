@@ -17,8 +17,19 @@ struct WindowOptions {
     int height = 1334;
     bool visible = true;
     bool resizable = true;
+    // A resized window keeps the frame the game laid out for and shows it scaled to fit, centred between bars,
+    // for a game that lays its screens out once; otherwise the frame follows the window.
+    bool keepAspect = false;
     Color4B clearColor{0, 0, 0, 255};
 };
+
+// Where a picture of `frame` pixels stands in a window of `window` pixels when it keeps its aspect: the scale that
+// fits it whole, and its top left corner.
+struct Letterbox {
+    float scale = 1;
+    Vec2 offset;
+};
+Letterbox fitFrame(const Size& frame, const Size& window);
 
 class WindowView : public View {
 public:

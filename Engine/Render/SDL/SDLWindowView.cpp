@@ -1,6 +1,8 @@
 // The desktop window: SDL events in, frames out through the window's render device.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Touch.h"
 #include "Engine/Render/SDL/SDLRenderDevice.h"
 #include "Engine/Render/TextInput.h"
@@ -41,7 +43,7 @@ KeyCode keyOf(SDL_Keycode key) {
 class SDLWindowView final : public WindowView {
 public:
     SDLWindowView(std::unique_ptr<SDLRenderDevice> device, const WindowOptions& options)
-        : device_(std::move(device)), clear_(options.clearColor) {
+        : device_(std::move(device)), clear_(options.clearColor), keepAspect_(options.keepAspect) {
         RenderDevice::setShared(device_.get());
         setFrameSize(Size(float(device_->getPixelWidth()), float(device_->getPixelHeight())));
         TextInput::setBackend([this](bool active, const Rect& area) { switchTextInput(active, area); });
@@ -59,8 +61,9 @@ public:
 
     void beginFrame() override {
         // The design resolution may have changed since the last frame; the mapping follows it.
-        Vec2 origin = designToScreen(Vec2::zero());
-        device_->setDesignToPixels(Vec2(getScaleX(), getScaleY()),
+        const Letterbox box = letterbox();
+        const Vec2 origin = box.offset + designToScreen(Vec2::zero()) * box.scale;
+        device_->setDesignToPixels(Vec2(getScaleX(), getScaleY()) * box.scale,
                                    Vec2(origin.x, float(device_->getPixelHeight()) - origin.y));
         device_->beginFrame(clear_);
     }
@@ -72,13 +75,20 @@ public:
     }
 
 private:
-    // Window coordinates to drawable pixels, for displays that scale the window.
+    // Where the frame stands in the drawable: all of it, unless a resize left bars around it.
+    Letterbox letterbox() const {
+        if (!keepAspect_) return {};
+        return fitFrame(getFrameSize(), Size(float(device_->getPixelWidth()), float(device_->getPixelHeight())));
+    }
+
+    // Window coordinates to the frame's pixels, for displays that scale the window and for a kept aspect.
     Vec2 toPixels(int x, int y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(device_->getWindow(), &w, &h);
         float sx = w > 0 ? float(device_->getPixelWidth()) / float(w) : 1;
         float sy = h > 0 ? float(device_->getPixelHeight()) / float(h) : 1;
-        return Vec2(float(x) * sx, float(y) * sy);
+        const Letterbox box = letterbox();
+        return (Vec2(float(x) * sx, float(y) * sy) - box.offset) / box.scale;
     }
 
     void handle(const SDL_Event& event) {
@@ -149,7 +159,8 @@ private:
                 }
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                setFrameSize(Size(float(device_->getPixelWidth()), float(device_->getPixelHeight())));
+                // A kept aspect leaves the frame as the game laid it out; beginFrame fits it to the window.
+                if (!keepAspect_) setFrameSize(Size(float(device_->getPixelWidth()), float(device_->getPixelHeight())));
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (fingerDown_) {
@@ -168,8 +179,9 @@ private:
             return;
         }
         // The input method's window opens under the focused box.
-        Vec2 topLeft = designToScreen(Vec2(area.getMinX(), area.getMaxY()));
-        Vec2 bottomRight = designToScreen(Vec2(area.getMaxX(), area.getMinY()));
+        const Letterbox box = letterbox();
+        Vec2 topLeft = box.offset + designToScreen(Vec2(area.getMinX(), area.getMaxY())) * box.scale;
+        Vec2 bottomRight = box.offset + designToScreen(Vec2(area.getMaxX(), area.getMinY())) * box.scale;
         SDL_Rect rect{int(topLeft.x), int(topLeft.y), int(bottomRight.x - topLeft.x), int(bottomRight.y - topLeft.y)};
         SDL_SetTextInputRect(&rect);
         SDL_StartTextInput();
@@ -180,9 +192,16 @@ private:
     bool closed_ = false;
     bool fingerDown_ = false;
     bool background_ = false;
+    bool keepAspect_ = false;
 };
 
 }  // namespace
+
+Letterbox fitFrame(const Size& frame, const Size& window) {
+    if (frame.width <= 0 || frame.height <= 0 || window.width <= 0 || window.height <= 0) return {};
+    const float scale = std::min(window.width / frame.width, window.height / frame.height);
+    return {scale, Vec2((window.width - frame.width * scale) / 2, (window.height - frame.height * scale) / 2)};
+}
 
 WindowView::~WindowView() = default;
 

@@ -176,3 +176,24 @@ TEST(RenderDevice, ANewWindowTellsOfNoTripToTheBackground) {
     Director::getInstance()->setLifecycleHandlers(nullptr, nullptr);
     EXPECT_EQ(log, "");
 }
+
+// A window resized away from the frame's shape shows the whole frame, as large as fits, centred between bars.
+TEST(WindowView, AKeptAspectFitsTheFrameWholeAndCentresIt) {
+    struct Case {
+        Size window;
+        float scale, x, y;
+    } cases[] = {
+        {{750, 1334}, 1, 0, 0},     // unchanged
+        {{750, 2000}, 1, 0, 333},   // taller: bars above and below
+        {{1500, 1334}, 1, 375, 0},  // wider: bars left and right
+        {{375, 667}, 0.5f, 0, 0},   // smaller, same shape
+        {{1080, 2340}, 1.44f, 0, 209.52f},
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = fitFrame(Size(750, 1334), c.window);
+        EXPECT_NEAR(box.scale, c.scale, 1e-4) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(box.offset.x, c.x, 0.01) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(box.offset.y, c.y, 0.01) << c.window.width << "x" << c.window.height;
+    }
+    EXPECT_EQ(fitFrame(Size(0, 0), Size(100, 100)).scale, 1);
+}
