@@ -117,10 +117,10 @@ TEST(SampleWorld, ThreeMachinesWhoseLineupsArePieces) {
     EXPECT_NE(world().commodity(World::AREA_UNLOCK), nullptr);
 }
 
-// The gacha and its guide: the map starts the guide once the last stage is cleared, in the form for a player
-// without pieces or the one for a player who holds some. Both lead from their talk to the map's gacha button,
-// the pobbin machine's draw of the guide's gacha, its confirmation, its result and the gacha's close button, and
-// each talk says something.
+// The gacha and its guide: the map starts the guide once the last stage is cleared. A player holding pieces
+// starts at the step after its first talk; that step follows the first, so finishing it completes the guide
+// and the map does not start it again. From there it leads to the map's gacha button, the pobbin machine's
+// draw of the guide's gacha, its confirmation, its result and the gacha's close button.
 TEST(SampleWorld, TheGachaGuideFollowsTheLastStageAndLeadsThroughTheGuidesDraw) {
     std::map<int, const rapidjson::Value*> steps;
     for (auto& t : table("MastTutorial").GetArray()) steps[t["tutorialId"].GetInt()] = &t;
@@ -132,13 +132,17 @@ TEST(SampleWorld, TheGachaGuideFollowsTheLastStageAndLeadsThroughTheGuidesDraw) 
     ASSERT_TRUE(steps.count(70301));
     EXPECT_EQ((*steps[70301])["trigger"].GetInt(), 3);
     EXPECT_EQ((*steps[70301])["stage"].GetInt(), world().lastStageId());
-    for (int first : {70301, 80101}) {
+    EXPECT_EQ((*steps[70301])["nextId"].GetInt(), 80101);
+    const auto typesFrom = [&](int first) {
         std::vector<int> types;
         for (int id = first; id != 0 && steps.count(id) && types.size() < 10; id = (*steps[id])["nextId"].GetInt())
             types.push_back((*steps[id])["type"].GetInt());
-        EXPECT_EQ(types, (std::vector<int>{201, 2004, 5001, 5002, 5003, 1001})) << first;
-        EXPECT_GT(balloons[first], 0) << first;
-    }
+        return types;
+    };
+    EXPECT_EQ(typesFrom(70301), (std::vector<int>{201, 201, 2004, 5001, 5002, 5003, 1001}));
+    EXPECT_EQ(typesFrom(80101), (std::vector<int>{201, 2004, 5001, 5002, 5003, 1001}));
+    EXPECT_GT(balloons[70301], 0);
+    EXPECT_GT(balloons[80101], 0);
     ASSERT_NE(world().gacha(0), nullptr);
     EXPECT_EQ(world().gacha(0)->gachaType, 2);
 }
