@@ -195,9 +195,7 @@ GroupAim aimOf(MipoMatrix* board, MipoGroup* group) {
     return aim;
 }
 
-// The group to tap by a way of choosing: "first", "smallest", "largest", "mission" (the largest of a kind
-// that a mission still wants; the largest when none is), or "aim" (by the press preview: what hits the boss,
-// then the most pieces the missions want, then the most that go).
+// "mission" takes the largest group when no mission wants any kind on the board.
 int pickGroup(MipoMatrix* board, const std::string& way) {
     const auto& groups = board->getGroups();
     if (way == "aim") {

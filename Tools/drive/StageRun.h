@@ -8,6 +8,8 @@
 
 #include "Tools/drive/Driver.h"
 
+class MipoMatrix;
+
 namespace drive {
 
 // Signs in when needed and opens the stage until its window takes taps; throws Failure when it cannot.
@@ -20,6 +22,10 @@ void playStageFromDialog(Driver& driver, int stageId, const std::vector<std::str
 void openStageDialog(Driver& driver, int stageId);
 // The code the last stage dialog opened by openStageDialog closed with; -1 while it is open.
 int stageDialogClosedWith();
+// The index of the board's group to tap by a way of choosing: first, smallest, largest, mission (the largest of a
+// kind a mission still wants) or aim (by what the press preview deletes: what hits the boss, then the most pieces
+// the missions still want, then the most that go).
+int pickGroup(MipoMatrix* board, const std::string& way);
 // Taps the board's N-th group (wrapping) and waits until the move has settled; false without a group.
 bool tapStageGroup(Driver& driver, int n);
 // A stage window is open and not closing.
