@@ -50,6 +50,9 @@ protected:
         loadWorld(3);
         engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
         GameManager::getInstance()->setNormalMapScrollOffset({});
+        // The map's opening pop-ups read the notices: a login bonus or banner another test's login filed would
+        // open over it.
+        NoticeInfo::getInstance()->clearAllData();
     }
     void TearDown() override {
         // A request still queued holds the window it answers: both go while the engine is still up.

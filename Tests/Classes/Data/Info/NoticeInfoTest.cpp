@@ -15,16 +15,23 @@ using testing_support::loadTables;
 
 class NoticeInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Clock::useSteppedTime(0); }
+    // Badges, flags and sales that other tests left are none of these tests'.
+    void SetUp() override {
+        forget();
+        engine::Clock::useSteppedTime(0);
+    }
     void TearDown() override {
+        forget();
+        GameManager::getInstance()->setServerTime(0);
+        engine::Clock::useRealTime();
+    }
+    static void forget() {
         loadTables("");
         notice().clearAllData();
         notice().setBadgeCount(NoticeInfo::GIFT_BOX, 0);
         notice().setBadgeCount(NoticeInfo::FRIEND, 0);
         notice().hiScoreUpdateFlg = notice().monthlyBestScoreUpdateFlg = false;
         PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
-        GameManager::getInstance()->setServerTime(0);
-        engine::Clock::useRealTime();
     }
     static NoticeInfo& notice() { return *NoticeInfo::getInstance(); }
 };
