@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
 constexpr const char* PROFILE_BUTTON = "button_dummy_prof_icon";
+constexpr const char* RECORD_ICON = "set_usericon:usericon_2";
 constexpr const char* SCROLL_LEFT = "button_rank:rank_scroll_l_1";
 constexpr const char* SCROLL_RIGHT = "button_rank:rank_scroll_r_1";
 
@@ -294,12 +295,14 @@ void StageRankingDataSource::playerSetting(UiAnime* player, ssize_t index) {
     CommonUtil::SetNumberCellRight(player->getNestedPlayer("num_set_right:num_ranking_scor_1"), row.getScore(),
                                    NumberSprite::TYPE_4);
     StageInfo* stages = manager()->getStageInfo();
-    if (row.getWorldRecordType() == ScoreRankData::WORLD_RECORD) {
-        CommonUtil::setPicture(player, stages->worldRecordPlayer.get(), nullptr);
-        return;
-    }
-    if (row.getWorldRecordType() == ScoreRankData::MONTHLY_BEST) {
-        CommonUtil::setPicture(player, stages->monthlyBestScorePlayer.get(), nullptr);
+    // The crowned and the monthly cards show only the second icon, even when the record is the player's own,
+    // so the picture goes there and not on the own-row icon those motions hide.
+    if (row.getWorldRecordType() == ScoreRankData::WORLD_RECORD ||
+        row.getWorldRecordType() == ScoreRankData::MONTHLY_BEST) {
+        const WorldRecordPlayerData* record = row.getWorldRecordType() == ScoreRankData::WORLD_RECORD
+                                                  ? stages->worldRecordPlayer.get()
+                                                  : stages->monthlyBestScorePlayer.get();
+        CommonUtil::setPicture(player, record, RECORD_ICON, nullptr, CommonUtil::FACEBOOK_FLG_OF_FRIEND, true);
         return;
     }
 

@@ -1,6 +1,6 @@
-// The stage dialog's rules: where the ranking list scrolls, which commodity ids a start sends, how choosing and
-// dropping pre-stage items reserves and releases coins against the stock, what a reward video's item does to
-// the units already chosen, where a skip ticket is offered, and which trial stages the skip menu lets the
+// The stage dialog's rules: where the ranking list scrolls and what its cards show, which commodity ids a start sends,
+// how choosing and dropping pre-stage items reserves and releases coins against the stock, what a reward video's item
+// does to the units already chosen, where a skip ticket is offered, and which trial stages the skip menu lets the
 // player choose.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageInfo.h"
 #include "Feature/Shop/RubyShopDialog.h"
 #include "Map/Stage/SkipDialogs.h"
 #include "Map/Stage/StageInfoDialog.h"
@@ -232,6 +233,49 @@ TEST_F(StageItemsTest, ARankingCardWithoutANameShowsNoPlate) {
     manager->setMyPlayerId("");
 }
 
+// The crowned and the monthly cards show the holder's picture on the icon their motions keep, also when the
+// record is the player's own; the own card in the friends' rows shows it on the own-row icon.
+TEST_F(StageItemsTest, RecordCardsShowTheHoldersPictureEvenWhenItIsThePlayers) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_stage_01_normal.ssbp");
+    GameManager* manager = GameManager::getInstance();
+    manager->setMyPlayerId("me");
+    FriendInfo* friends = manager->getFriendInfo();
+    friends->addFriendData("me", "老手", 1, "", 1, -1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, {}, {});
+    StageInfo* stages = manager->getStageInfo();
+    std::vector<ScoreRankData>& rows = UiStageBaseDialog::stageRankingRows();
+    struct Case {
+        const char* holder;
+        int type;
+        const char* shownIcon;
+    };
+    for (const Case& c : {Case{"me", ScoreRankData::WORLD_RECORD, "set_usericon:usericon_2"},
+                          Case{"other", ScoreRankData::WORLD_RECORD, "set_usericon:usericon_2"},
+                          Case{"me", ScoreRankData::MONTHLY_BEST, "set_usericon:usericon_2"},
+                          Case{"me", ScoreRankData::FRIEND, "set_usericon:usericon_1"}}) {
+        stages->clearWorldRecordPlayer();
+        stages->setWorldRecordPlayer(c.type == ScoreRankData::MONTHLY_BEST, c.holder, "老手", 1, 0, 9680, 1, 12, 3, 0,
+                                     0, 0, {}, {});
+        rows.clear();
+        ScoreRankData row;
+        row.set(c.type, c.holder, 9680, 1);
+        rows.push_back(row);
+        StageRankingDataSource source;
+        UiAnime* card = UiAnime::create("ui_menu_stage_01_normal");
+        card->play(source.getAnmName(0), 0, 0);
+        dialogLayer_->addChild(card);
+        source.playerSetting(card, 0);
+        const std::string label = std::string(c.holder) + " " + std::to_string(c.type);
+        ASSERT_TRUE(card->getPart(c.shownIcon)->isPartVisible()) << label;
+        auto* icon = dynamic_cast<UiAnime*>(card->getNestedPlayer(c.shownIcon));
+        ASSERT_NE(icon, nullptr) << label;
+        EXPECT_EQ(icon->getPart("user_icon")->getChildrenCount(), 1u) << label;
+    }
+    rows.clear();
+    stages->clearWorldRecordPlayer();
+    friends->clearFriendDataMap();
+    manager->setMyPlayerId("");
+}
+
 class AnsweredDialog : public TrialStageInfoDialog {
 public:
     static AnsweredDialog* createWithStageId(int stageId) {
@@ -378,6 +422,20 @@ TEST_F(StageItemsTest, ARetryDialogOffersNoSkipTicket) {
     frames(30);
     EXPECT_TRUE(normal->skipTicketShown());
     EXPECT_FALSE(retry->skipTicketShown());
+}
+
+// A restart from the stage shows no ranking, trial or not; the dialogs opened from the map keep the strip.
+TEST_F(StageItemsTest, RetryDialogsHideTheRankingStrip) {
+    auto* normal = GivenStageDialog<TrialStageInfoDialog>::createWithStageId(40);
+    auto* retry = GivenStageDialog<RetryStageInfoDialog>::createWithStageId(40);
+    auto* trialRetry = GivenStageDialog<TrialRetryStageInfoDialog>::createWithStageId(40);
+    ASSERT_TRUE(normal && retry && trialRetry);
+    for (StageInfoDialog* dialog : std::initializer_list<StageInfoDialog*>{normal, retry, trialRetry})
+        BaseDialog::openDialog(dialog, nullptr);
+    frames(30);
+    EXPECT_TRUE(normal->getLayout()->getPart("scroll_ranking")->isPartVisible());
+    EXPECT_FALSE(retry->getLayout()->getPart("scroll_ranking")->isPartVisible());
+    EXPECT_FALSE(trialRetry->getLayout()->getPart("scroll_ranking")->isPartVisible());
 }
 
 // The dojo chooses its stage when the play starts, so its dialog opens on stage 0 and shows the dan played for.
