@@ -321,10 +321,10 @@ struct LocalServer::Impl {
         res.set_content(text, JSON_TYPE);
     }
 
-    // Serves a file below the resource folder, or below one folder of it; a path that leads out is refused.
-    void serveResource(const std::string& relative, httplib::Response& res, const std::string& folder = "") {
+    // Serves a file below the resource folder; a path that leads out of it is refused.
+    void serveResource(const std::string& relative, httplib::Response& res) {
         std::error_code ec;
-        fs::path root = fs::weakly_canonical(fs::path(options.resourceDir) / folder, ec);
+        fs::path root = fs::weakly_canonical(options.resourceDir, ec);
         fs::path wanted = fs::weakly_canonical(root / fs::path(relative), ec);
         auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), wanted.begin(), wanted.end());
         if (ec || relative.empty() || relative.find('\0') != std::string::npos || rootEnd != root.end() ||
@@ -340,8 +340,7 @@ struct LocalServer::Impl {
         std::stringstream buffer;
         buffer << file.rdbuf();
         std::string bytes = buffer.str();
-        // Faults are aimed at packs and game requests; a notice picture fetched beside them takes none.
-        std::optional<Fault> fault = folder.empty() ? takeFault(RESOURCE_PATH + relative) : std::nullopt;
+        std::optional<Fault> fault = takeFault(RESOURCE_PATH + relative);
         if (fault && fault->kind == Fault::Kind::Hang) pause(fault->delayMs);
         if (fault && fault->kind == Fault::Kind::Http500) {
             res.status = 500;
@@ -411,9 +410,6 @@ Started LocalServer::start(const Options& options) {
     });
     s.http->Get(std::string(RESOURCE_PATH) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         impl_->serveResource(req.matches[1], res);
-    });
-    s.http->Get(std::string(NOTICE_PATH) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        impl_->serveResource(req.matches[1], res, "notice");
     });
 
     int port = options.port == 0 ? s.http->bind_to_any_port(options.host)

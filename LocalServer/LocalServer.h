@@ -98,9 +98,6 @@ public:
     static constexpr const char* LOGIN_CHECK_PATH = "/cp/user/paylog/checkLogin";
     static constexpr const char* MAINTENANCE_PATH = "/prd/rq7/maintenance.json";
     static constexpr const char* RESOURCE_PATH = "/resource/";
-    // Pictures the game asks for by a fixed name, such as its default gacha banner; served from "notice/" of
-    // the resource folder.
-    static constexpr const char* NOTICE_PATH = "/rq7/notice/";
 
     LocalServer();
     ~LocalServer();

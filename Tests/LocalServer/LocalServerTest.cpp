@@ -76,29 +76,6 @@ TEST_F(ServerTest, ResourcePacksStayInsideTheirFolder) {
     }
 }
 
-// The pictures the game asks for by fixed name under the notice path come from "notice/" of the resource
-// folder, and no notice path reaches past it.
-TEST_F(ServerTest, NoticePicturesComeFromTheResourceFoldersNoticeFolder) {
-    const std::filesystem::path other = dir_ / "resource" / "notice" / "ev_banner" / "other" / "zhtw";
-    std::filesystem::create_directories(other);
-    std::ofstream(other / "bn_other_gachaget_news_s.png") << "small banner";
-    std::ofstream(dir_ / "resource" / "top.png") << "not a notice";
-    std::ofstream(dir_ / "secret.txt") << "secret";
-    auto c = client();
-    auto small = c->Get("/rq7/notice/ev_banner/other/zhtw/bn_other_gachaget_news_s.png");
-    ASSERT_TRUE(small);
-    EXPECT_EQ(small->status, 200);
-    EXPECT_EQ(small->body, "small banner");
-    EXPECT_EQ(c->Get("/rq7/notice/ev_banner/other/zhtw/bn_other_gachaget_news_l.png")->status, 404);
-    for (const char* escape : {"/rq7/notice/../top.png", "/rq7/notice/../../secret.txt", "/rq7/notice/"}) {
-        auto result = c->Get(escape);
-        ASSERT_TRUE(result) << escape;
-        EXPECT_NE(result->status, 200) << escape;
-        EXPECT_EQ(result->body.find("not a notice"), std::string::npos) << escape;
-        EXPECT_EQ(result->body.find("secret"), std::string::npos) << escape;
-    }
-}
-
 TEST_F(ServerTest, TheMasterDataListsThePacksOfTheResourceFolder) {
     std::filesystem::create_directories(dir_ / "resource" / "ui");
     std::ofstream(dir_ / "resource" / "ui" / "menu.zip") << "PK-twelve-b";
