@@ -3,10 +3,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <thread>
 
 #include "LocalServer.h"
+#include "Tools/EndWithReason.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -44,10 +44,5 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A server that cannot start, or fails while it serves, ends with the reason.
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "mipomipo-server: %s\n", error.what());
-        return 1;
-    }
+    return endWithReason("mipomipo-server", [&] { return run(argc, argv); });
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 
+#include "Tools/EndWithReason.h"
 #include "Tools/bench/Bench.h"
 
 namespace bench {
@@ -97,10 +97,5 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A case that fails outside its own figures, such as a game that cannot start, ends the run with its reason.
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "mipomipo-bench: %s\n", error.what());
-        return 1;
-    }
+    return endWithReason("mipomipo-bench", [&] { return run(argc, argv); });
 }

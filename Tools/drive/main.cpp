@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
+#include "Tools/EndWithReason.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Kills.h"
 #include "Tools/drive/Monkey.h"
@@ -118,10 +118,5 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A fault outside the scripts' own checks, such as a server that cannot start, ends the run with its reason.
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "mipomipo-drive: %s\n", error.what());
-        return 1;
-    }
+    return endWithReason("mipomipo-drive", [&] { return run(argc, argv); });
 }
