@@ -11,6 +11,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void EventButtonInfo::update() {
         int64_t end = events->getCurrentTermEndDate(eventId);
         int badge = FEST_BADGE_AGGREGATING;
         if (events->getFestStatus(eventId) != FEST_AGGREGATING) {
-            end -= int64_t(events->getFestAggregateTime()) * 60000;
+            end -= int64_t(events->getFestAggregateTime()) * MINUTE_MS;
             EventFesDetailMast* term = events->getCurrentFestDetailMast(eventId);
             badge = term ? term->fesTermId : 0;
         }
@@ -165,7 +166,7 @@ void EventButtonInfo::update() {
         }
         remaining = end - now();
     }
-    int days = int(remaining / 86400000);
+    int days = int(remaining / DAY_MS);
     if (inner) {
         // One strip at a time: the day plate stands over the clock's place and would hide its digits.
         if (inner->hasPart(DAY_STRIP_PART)) inner->setPartVisible(DAY_STRIP_PART, days >= 1);

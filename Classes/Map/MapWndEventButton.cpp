@@ -23,10 +23,10 @@
 #include "Map/MapWnd.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
-constexpr int64_t ONE_DAY_MS = 86400000;
 constexpr int EVENT_MAP_TYPE = 1;
 
 int64_t now() {
@@ -65,8 +65,8 @@ int lastUnlockedMap() {
 int64_t MapWnd::eventButtonGrace(int type, const std::string& eventId) {
     if (type == EventButtonInfo::RAINBOW_FLAG) return 0;
     EventInfo* events = EventInfo::getInstance();
-    if (events->isRankingFest(eventId)) return int64_t(events->getFestRewardTime()) * 60000;
-    return ONE_DAY_MS;
+    if (events->isRankingFest(eventId)) return int64_t(events->getFestRewardTime()) * MINUTE_MS;
+    return DAY_MS;
 }
 
 void MapWnd::removeEventButton(size_t index) {
@@ -154,7 +154,7 @@ void MapWnd::loadEventTexture() {
     int64_t time = now();
     for (const auto& [id, records] : EventInfo::getInstance()->eventDataMap) {
         for (const auto& record : records) {
-            if (record->getStartDate() < time && record->getEndDate() + ONE_DAY_MS > time) {
+            if (record->getStartDate() < time && record->getEndDate() + DAY_MS > time) {
                 ResourcesManager::getInstance()->loadMissionEventWndTexture(id);
             }
         }

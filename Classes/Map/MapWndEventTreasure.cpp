@@ -22,6 +22,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 std::vector<std::unique_ptr<EventTreasureBagData>> treasureBagList;
 
@@ -31,7 +32,6 @@ constexpr int PIECE = 801;
 constexpr int STARS_OF_A_FLAG = 3;
 constexpr int REVIVAL_DAY = 99;
 constexpr int CODE_EVENT_ENDED = 10902;
-constexpr int64_t DAY_MS = 86400000;
 
 const char* const BOX_MOTIONS[] = {"locked", "unlock", "short", "ready", "opened", "end"};
 

@@ -27,12 +27,12 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
 constexpr int FEST_POINT_MAX = 9999;
 constexpr int DAYS_SHOWN_MAX = 99;
-constexpr int64_t MS_PER_MINUTE = 60000;
 constexpr const char* MISSION_PLAYER = "anm_button_fes_mission_act";
 constexpr const char* MISSION_BUTTON = "button_fes_mission";
 constexpr const char* STAGE_BUTTON = "button_fes_stage";
@@ -300,7 +300,7 @@ void MapWndFest::update(float dt) {
     }
     if (status == EventInfo::ENDED) {
         menuPlayer->enabledButton(STAGE_BUTTON, false);
-        if (now > festEndDate + int64_t(events()->getFestRewardTime()) * MS_PER_MINUTE && footerPlayer) {
+        if (now > festEndDate + int64_t(events()->getFestRewardTime()) * MINUTE_MS && footerPlayer) {
             footerPlayer->enabledButton(FOOTER_BUTTON, false);
         }
     } else if (status == EventInfo::AGGREGATING) {
@@ -341,7 +341,7 @@ void MapWndFest::updateMissionTime(int64_t now) {
 void MapWndFest::updateTermTime(int64_t now) {
     int64_t end = events()->getCurrentTermEndDate(getEventId());
     // Outside the aggregation the countdown runs to its start, during it to the end of the term.
-    if (festStatus != EventInfo::AGGREGATING) end -= int64_t(events()->getFestAggregateTime()) * MS_PER_MINUTE;
+    if (festStatus != EventInfo::AGGREGATING) end -= int64_t(events()->getFestAggregateTime()) * MINUTE_MS;
     if (end - now < 1000 || !termTimeCell) return;
     termTimeCell->setNumber(int(CommonUtil::getTimeFormat((end - now) / 1000)));
     termTimeCell->setVisible(true);

@@ -19,6 +19,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/RewardListDialogs.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void MapBagButton::setPlayer(UiAnime* bag) {
 void MapBagButton::update() {
     if (player && !player->isVisible()) return;
     int64_t left = endDate - now();
-    int days = int(left / 86400000);
+    int days = int(left / DAY_MS);
     if (days >= 1) {
         if (timeCell) timeCell->setVisible(false);
         if (dayCell) {

@@ -12,11 +12,10 @@
 #include "Net/HttpInfo.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
-constexpr int64_t HOUR_MS = 3600000;
-constexpr int64_t MINUTE_MS = 60000;
 constexpr int MILESTONE_VIDEO_WATCHED = 4;
 constexpr int MILESTONE_FIVE_VIDEOS = 5;
 

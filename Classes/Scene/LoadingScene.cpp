@@ -28,10 +28,9 @@
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/JsonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
-
-constexpr int64_t MILLIS_PER_DAY = 86400000;
 
 GameManager* manager() {
     return GameManager::getInstance();
@@ -142,8 +141,7 @@ bool LoadingScene::initWithLoadType(int type) {
 
 std::string LoadingScene::firstLoginKey(const std::string& channelUserId, int64_t millis) {
     char key[256];
-    std::snprintf(key, sizeof key, "%s_%d_firstlogin", channelUserId.c_str(),
-                  static_cast<int>(millis / MILLIS_PER_DAY));
+    std::snprintf(key, sizeof key, "%s_%d_firstlogin", channelUserId.c_str(), static_cast<int>(millis / DAY_MS));
     return key;
 }
 

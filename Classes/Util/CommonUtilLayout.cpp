@@ -13,6 +13,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/UI/EditBox.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
@@ -161,12 +162,12 @@ void CommonUtil::CountUpMap(std::map<int, int>& counts, int key) {
 }
 
 void CommonUtil::TimeDecode(int64_t ms, const std::function<void(int, int, int)>& callback) {
-    callback(int(ms / 3600000 % 100), int(ms / 60000 % 60), int(ms / 1000 % 60));
+    callback(int(ms / HOUR_MS % 100), int(ms / MINUTE_MS % 60), int(ms / 1000 % 60));
 }
 
 void CommonUtil::TimeDecode(int64_t ms, const std::function<void(int, int, int, int)>& callback) {
-    int64_t days = ms / 86400000;
-    callback(int(days), int(ms / 3600000 - days * 24), int(ms / 60000 % 60), int(ms / 1000 % 60));
+    int64_t days = ms / DAY_MS;
+    callback(int(days), int(ms / HOUR_MS - days * 24), int(ms / MINUTE_MS % 60), int(ms / 1000 % 60));
 }
 
 engine::Vec2 CommonUtil::getLayoutGap() {

@@ -4,6 +4,7 @@
 #include "App/GameManager.h"
 #include "Util/CommonUtil.h"
 #include "Util/DayMark.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool CommonUtil::isDateChanged(const int64_t& ms) {
 }
 
 int CommonUtil::getDaysElapsed(const int64_t& startMs, const int64_t& endMs) {
-    return int((nowMs() - startMs) / 86400000);
+    return int((nowMs() - startMs) / DAY_MS);
 }
 
 bool CommonUtil::isOpenDelay(const int64_t& startMs, int days, int hours) {

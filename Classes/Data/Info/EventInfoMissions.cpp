@@ -5,10 +5,9 @@
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Util/TimeUnits.h"
 
 namespace {
-
-constexpr int64_t ONE_DAY_MS = 86'400'000;
 
 int64_t now() {
     return GameManager::getInstance()->getRealCurrentTimeInMillisec();
@@ -26,7 +25,7 @@ bool EventInfo::isEventAllAreaMissionGroup(const std::string& eventId, int32_t e
         if (sub == nullptr || sub->getStartDate() > at) continue;
         // The rewards can still be received for a day after the end.
         int64_t lastDay = 0;
-        if (__builtin_add_overflow(sub->getEndDate(), ONE_DAY_MS, &lastDay)) lastDay = INT64_MAX;
+        if (__builtin_add_overflow(sub->getEndDate(), DAY_MS, &lastDay)) lastDay = INT64_MAX;
         if (at <= lastDay) return true;
     }
     return false;

@@ -18,6 +18,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr int ICON_SLOTS = 4;
 constexpr int PIECE = 801;
 constexpr int TITLE = 1501;
 constexpr int MAIN_SUB_ID = 1;
-constexpr int64_t DAY_MS = 86400000;
 const engine::Color3B PERCENT_COLOR(115, 90, 67);
 
 std::string numbered(const char* format, int n) {

@@ -18,6 +18,7 @@
 #include "Platform/RewardVideoDialogs.h"
 #include "UI/LoadModalWnd.h"
 #include "Util/CommonUtil.h"
+#include "Util/TimeUnits.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr const char* FRAME_PART = "dlg_friend_ranking:dlg_frie_1";
 constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
 constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
 constexpr const char* VIDEO_BUTTON = "button_video_clover";
-constexpr int64_t DAY_MS = 86400000;
 constexpr int ENGLISH = 0;
 const engine::Size ROW_SIZE(580, 120);
 const engine::Color3B LABEL_COLOR(176, 122, 76);
