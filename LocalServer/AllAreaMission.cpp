@@ -15,7 +15,6 @@ namespace {
 constexpr const char* EVENT_ID = "ev003";
 constexpr int SUB_ID = 1;
 constexpr int TYPE_ALL_AREA_MISSION = 6;
-constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 constexpr Period PERIOD = {1, 1793491200000LL, 1793491200000LL + 14 * DAY_MS - 1};  // 1-14 Nov 2026 UTC
 // The missions table's kind of these missions; 1 to 3 are the area, daily and event-area missions.
 constexpr int KIND = 4;

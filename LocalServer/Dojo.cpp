@@ -23,7 +23,7 @@
 namespace localserver {
 namespace {
 
-constexpr int64_t SEASON_MS = 14LL * 24 * 3600 * 1000;
+constexpr int64_t SEASON_MS = 14 * DAY_MS;
 constexpr int SEASON_IDS = 12;
 constexpr int DOJO_TYPE = 16;
 constexpr int NO_LEVEL = -1;

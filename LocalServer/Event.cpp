@@ -15,7 +15,7 @@
 namespace localserver {
 
 Period campaignPeriod(int64_t now) {
-    constexpr int64_t SPAN_MS = 14LL * 24 * 3600 * 1000;
+    constexpr int64_t SPAN_MS = 14 * DAY_MS;
     int64_t seq = now / SPAN_MS;
     return {seq + 1, seq * SPAN_MS, (seq + 1) * SPAN_MS - 1};
 }
@@ -52,7 +52,7 @@ struct RainbowPeriod {
     int stageId;
 };
 constexpr int64_t RAINBOW_FIRST_START = 1785542400000LL;  // 2026-08-01 00:00 UTC
-constexpr int64_t WEEK_MS = 7LL * 24 * 3600 * 1000;
+constexpr int64_t WEEK_MS = 7 * DAY_MS;
 constexpr RainbowPeriod RAINBOW_PERIODS[] = {
     {1, RAINBOW_FIRST_START, RAINBOW_FIRST_START + WEEK_MS - 1, 5},
     {2, RAINBOW_FIRST_START + WEEK_MS, RAINBOW_FIRST_START + 2 * WEEK_MS - 1, 12},
@@ -92,7 +92,6 @@ constexpr int POINT_SUB = 2;
 constexpr int BAG_SUB = 3;
 constexpr int POINTS_PER_STAR = 10;
 constexpr int FLAGS_STAR = 3;
-constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 // The flag-collecting mission event runs in the first half of September 2026; the area event is re-run as a
 // revival in the first half of October 2026. Both stay out of the way of every other date.
 constexpr Period MISSION_EVENT_PERIOD = {1, 1788220800000LL, 1788220800000LL + 15 * DAY_MS - 1};

@@ -22,7 +22,6 @@ namespace localserver {
 namespace {
 
 constexpr const char* FEST_ID = "fs001";
-constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 constexpr int64_t TERM_MS = 5 * DAY_MS;
 constexpr int TERMS = 3;
 constexpr int64_t CYCLE_MS = TERMS * TERM_MS + DAY_MS;

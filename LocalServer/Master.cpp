@@ -31,8 +31,6 @@ void allMasterData(Call& call) {
     call.put("masterData", std::move(master));
 }
 
-constexpr int64_t DAY_MS = 24LL * 60 * 60 * 1000;
-
 std::string bannerPicture(const Call& call, const char* name) {
     return call.origin + LocalServer::RESOURCE_PATH + "banner/" + name;
 }

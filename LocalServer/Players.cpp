@@ -13,7 +13,6 @@
 namespace localserver {
 namespace {
 
-constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 constexpr int64_t GAME_ZONE_MS = 9LL * 3600 * 1000;
 
 Json row(Allocator& a) {

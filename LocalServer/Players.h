@@ -12,6 +12,8 @@ namespace localserver {
 // Makes an account with its player id, friend code and key; returns the id (Login.cpp).
 std::string createAccount(Call& call);
 
+constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
+
 // The calendar day of a moment on the game's UTC+9 day.
 int64_t gameDay(int64_t ms);
 // The moment the calendar month of a moment began, on the game's UTC+9 day.
@@ -165,7 +167,7 @@ enum class GiftType : int {
     BoxGachaBonus = 23,
 };
 
-constexpr int64_t GIFT_LIFETIME_MS = 30LL * 24 * 3600 * 1000;
+constexpr int64_t GIFT_LIFETIME_MS = 30 * DAY_MS;
 
 // Puts a gift in a player's box (from another player when fromPlayer is set).
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,

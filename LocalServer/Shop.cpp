@@ -83,7 +83,7 @@ std::vector<Route> shopRoutes() {
 // the clock there sees its pop-up on the map; it is the sale of sequence 0 for the ruby shop, and offers the
 // catalogue's pack 201.
 constexpr int64_t SPECIAL_SALE_START = 1789516800000LL;  // 2026-09-16 00:00 UTC
-constexpr int64_t SPECIAL_SALE_END = SPECIAL_SALE_START + 3LL * 24 * 3600 * 1000 - 1;
+constexpr int64_t SPECIAL_SALE_END = SPECIAL_SALE_START + 3 * DAY_MS - 1;
 constexpr int RUBY_SHOP_TARGET = 1, SPECIAL_SHOP_TYPE = 2;
 
 void putSales(Call& call) {

@@ -7,7 +7,10 @@
 #include <tuple>
 #include <vector>
 
+#include "LocalServer/Players.h"
 #include "LocalServer/ServerFixture.h"
+
+using localserver::DAY_MS;
 
 namespace {
 
@@ -103,7 +106,7 @@ TEST_F(CampaignTest, AnAccountWithoutAPlayerYetGetsNothing) {
 // A player who has not reached the challenge's stage is offered none while it runs.
 TEST_F(EventTest, ARainbowChallengeOnAStageNotReachedYetOffersNone) {
     newPlayer();
-    now_ = 1785542400000LL + 6 * 86400000LL;
+    now_ = 1785542400000LL + 6 * DAY_MS;
     server_.setClock(now_);
     auto unreached = post("/event/rainbowChallengeStageInfo");
     EXPECT_EQ(unreached["lotteryFlag"].GetInt(), 1);
@@ -120,10 +123,10 @@ TEST_F(EventTest, RainbowChallengesRunTwoWeeksInAugustOnTheirOwnStages) {
         size_t eventsLeft;
         int stageId;  // 0: none running
     } cases[] = {
-        {1785542400000LL - 1, 2, 0},                // the night before the first
-        {1785542400000LL + 6 * 86400000LL, 2, 5},   // the first week
-        {1785542400000LL + 8 * 86400000LL, 1, 12},  // the second, the last
-        {1785542400000LL + 15 * 86400000LL, 0, 0},  // after both
+        {1785542400000LL - 1, 2, 0},            // the night before the first
+        {1785542400000LL + 6 * DAY_MS, 2, 5},   // the first week
+        {1785542400000LL + 8 * DAY_MS, 1, 12},  // the second, the last
+        {1785542400000LL + 15 * DAY_MS, 0, 0},  // after both
     };
     for (const Case& c : cases) {
         now_ = c.at;
@@ -159,8 +162,8 @@ TEST_F(EventTest, TheFriendListRanksThePlayerAndTheFriendsWhoPlayedTheEventByFla
 // Boxes open in index order, from their day on, with three stars on their stage and enough event points; a bag
 // needs the three stars alone. Every refusal leaves the coins and the received list as they were.
 TEST_F(EventTest, TreasureBoxesAndBagsAreGivenOnlyOnceTheyAreReached) {
-    constexpr int64_t SPAN = 14LL * 86400000;
-    now_ = START_MS / SPAN * SPAN + 86400000 + 3600000;  // the second day of a period
+    constexpr int64_t SPAN = 14 * DAY_MS;
+    now_ = START_MS / SPAN * SPAN + DAY_MS + 3600000;  // the second day of a period
     server_.setClock(now_);
     newPlayer();
     for (auto [stage, star] : {std::pair{1, 3}, {2, 3}, {3, 3}, {4, 1}}) server_.setEventStageStar(stage, star);
@@ -214,8 +217,8 @@ TEST_F(EventTest, TheMissionEventAndTheRevivalRunOnlyInTheirOwnFortnights) {
         int reOpen;
     } cases[] = {
         {1788220800000LL - 1, false, 0},
-        {1788220800000LL + 3 * 86400000LL, true, 0},
-        {1790812800000LL + 3 * 86400000LL, false, 1},
+        {1788220800000LL + 3 * DAY_MS, true, 0},
+        {1790812800000LL + 3 * DAY_MS, false, 1},
     };
     newPlayer();
     for (const Case& c : cases) {
@@ -342,8 +345,8 @@ namespace {
 // Each fortnight is a fresh event: the stages, points, rewards and area missions of the one before are gone once
 // it ends, and what is claimed before a stage of the new one is played belongs to the ended one.
 TEST_F(EventTest, ANewPeriodIsAFreshEventAndClaimsOfTheEndedOneAreOver) {
-    constexpr int64_t SPAN = 14LL * 86400000;
-    now_ = START_MS / SPAN * SPAN + 86400000 + 3600000;
+    constexpr int64_t SPAN = 14 * DAY_MS;
+    now_ = START_MS / SPAN * SPAN + DAY_MS + 3600000;
     server_.setClock(now_);
     newPlayer();
     const std::string box = R"("eventId":"ev001","targetList":[{"eventSubId":2,"rewardBoxId":1,"index":1}])";

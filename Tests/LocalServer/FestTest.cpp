@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "LocalServer/Players.h"
 #include "LocalServer/ServerFixture.h"
 
 namespace {
 
-constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
+using localserver::DAY_MS;
 
 class FestTest : public ServerTest {
 protected:
