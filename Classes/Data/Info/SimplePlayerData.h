@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Data/Info/DataFields.h"
+
 // Each field with its getter and setter; strings and lists go out as copies and come in by value.
 #define MIPO_SIMPLE_PLAYER_FIELDS(F)                        \
     F(std::string, PlayerId, playerId, {})                  \
@@ -25,37 +27,23 @@
 
 class SimplePlayerData {
 public:
-#define MIPO_SIMPLE_PLAYER_ACCESSORS(Type, Name, field, initial) \
-    virtual Type get##Name() const {                             \
-        return field;                                            \
-    }                                                            \
-    virtual void set##Name(Type value) {                         \
-        (field) = std::move(value);                              \
-    }
-    MIPO_SIMPLE_PLAYER_FIELDS(MIPO_SIMPLE_PLAYER_ACCESSORS)
-#undef MIPO_SIMPLE_PLAYER_ACCESSORS
+    MIPO_SIMPLE_PLAYER_FIELDS(MIPO_DATA_ACCESSORS)
     virtual ~SimplePlayerData() = default;
 
     SimplePlayerData() = default;
     SimplePlayerData(const SimplePlayerData&) = default;
     SimplePlayerData& operator=(const SimplePlayerData&) = default;
 
-    void clear() {
-        *this = SimplePlayerData();
-    }
+    void clear() { *this = SimplePlayerData(); }
     void set(const std::string& newPlayerId, const std::string& newUserName, const int& newPictureId,
              const int& newTitleId, const int& newTotalLoginDays, const int& newStageId, const int& newOnBridgeFlag,
              const int& newStageFlagCount, const int& newStageGreatFlagCount, const int& newStageRainbowFlagCount,
              const int64_t& newOfferDate, const int& newMyBackgroundMipoId, const std::vector<int>& newMyMipoIdList,
              const std::vector<int>& newTitleIdList);
-    void set(const SimplePlayerData* other) {
-        *this = *other;
-    }
+    void set(const SimplePlayerData* other) { *this = *other; }
 
 private:
-#define MIPO_SIMPLE_PLAYER_MEMBER(Type, Name, field, initial) Type field = initial;
-    MIPO_SIMPLE_PLAYER_FIELDS(MIPO_SIMPLE_PLAYER_MEMBER)
-#undef MIPO_SIMPLE_PLAYER_MEMBER
+    MIPO_SIMPLE_PLAYER_FIELDS(MIPO_DATA_MEMBER)
 };
 
 // The world-record holder or the month's best player of a stage, with the score.
