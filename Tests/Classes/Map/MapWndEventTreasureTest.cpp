@@ -2,6 +2,7 @@
 // id has rewards of the point sub-event, a bag only beside one with rewards of the bag sub-event, and an id whose
 // rewards belong to neither gets nothing; the chest dialog's state of an id without chest rewards is the end.
 #include <functional>
+#include <utility>
 
 #include "../UI/UiFixture.h"
 #include "App/GameManager.h"
@@ -194,23 +195,19 @@ TEST_F(MapWndEventTreasure, AChestsCloversWithoutRoomLeaveTheHeldCloversAlone) {
     engine::RefPtr<EventTreasureBoxDialog> chest(EventTreasureBoxDialog::createWithTreasureId("ev001", 6));
     ASSERT_NE(chest, nullptr);
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    me->setClover(4);
     HttpInfo* http = HttpInfo::getInstance();
-    http->pause();
-    chest->reqGetReward({EventGetRewardData(POINT_SUB, 6, 1)}, nullptr);
-    ASSERT_NE(http->front(), nullptr);
-    http->front()->execCallback();
-    http->removeAllQueue();
-    http->restart();
-    EXPECT_EQ(me->getClover(), 4);
-    me->setClover(1);
-    http->pause();
-    chest->reqGetReward({EventGetRewardData(POINT_SUB, 6, 1)}, nullptr);
-    ASSERT_NE(http->front(), nullptr);
-    http->front()->execCallback();
-    http->removeAllQueue();
-    http->restart();
-    EXPECT_EQ(me->getClover(), 4);
+    // The clovers held before the chest, and after it: the server's four either way.
+    for (auto [before, after] : {std::pair{4, 4}, std::pair{1, 4}}) {
+        SCOPED_TRACE(before);
+        me->setClover(before);
+        http->pause();
+        chest->reqGetReward({EventGetRewardData(POINT_SUB, 6, 1)}, nullptr);
+        ASSERT_NE(http->front(), nullptr);
+        http->front()->execCallback();
+        http->removeAllQueue();
+        http->restart();
+        EXPECT_EQ(me->getClover(), after);
+    }
 }
 
 }  // namespace

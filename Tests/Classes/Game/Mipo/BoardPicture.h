@@ -32,6 +32,15 @@ namespace boardtest {
 using Stage = board_stage::Stage;
 using board_stage::tokenOf;
 
+// Two pairs far apart, one at the top and one at the bottom; nothing else groups.
+constexpr const char* TWO_PAIRS = R"(
+    1 1 2 3 4
+    2 3 4 5 6
+    3 4 5 6 2
+    4 5 6 2 3
+    5 6 2 4 4
+)";
+
 class BoardScreen : public uitest::UiScreen {
 protected:
     void SetUp() override {

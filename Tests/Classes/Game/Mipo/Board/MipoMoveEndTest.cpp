@@ -17,6 +17,7 @@
 namespace {
 
 using boardtest::Stage;
+using boardtest::TWO_PAIRS;
 
 // The boss stands on the four empty cells; the pair at the bottom is far from it.
 const char* const BOSS_AND_PAIR = R"(
@@ -84,15 +85,6 @@ protected:
         EXPECT_TRUE(ends.empty());
         EXPECT_TRUE(occupantsOnCells());
     }
-
-    // A pair at the top and one at the bottom, far apart.
-    static constexpr const char* TWO_PAIRS = R"(
-    1 1 2 3 4
-    2 3 4 5 6
-    3 4 5 6 2
-    4 5 6 2 3
-    5 6 2 4 4
-)";
 };
 
 TEST_F(MoveEnd, ABossDefeatedDuringTheRefillKeepsTheWaitingCompletion) {

@@ -13,8 +13,9 @@
 namespace {
 
 using boardtest::Stage;
+using boardtest::TWO_PAIRS;
 
-// Step 2001 is a tap step, 2002 a hold step; both mark the pair at the top, (0, 0) and (0, 1).
+// Step 2001 is a tap step, 2002 a hold step; both mark the top pair of TWO_PAIRS, (0, 0) and (0, 1).
 constexpr const char* TUTORIAL_TABLES = R"(, "MastTutorial": [
     {"tutorialId": 2001, "type": 1, "trigger": 2, "stage": 1, "nextId": 0},
     {"tutorialId": 2002, "type": 11, "trigger": 2, "stage": 1, "nextId": 0}],
@@ -27,15 +28,6 @@ constexpr const char* TUTORIAL_TABLES = R"(, "MastTutorial": [
      "type": 1},
     {"tutorialId": 2002, "gimmickId": 1, "mipoIndex": 0, "bossId": 0, "value": 0, "leftIndex": 0, "rightIndex": 1,
      "type": 1}])";
-
-// Two pairs: the marked one at the top and another one at the bottom.
-const char* const TWO_PAIRS = R"(
-    1 1 2 3 4
-    2 3 4 5 6
-    3 4 5 6 2
-    4 5 6 2 3
-    5 6 2 4 4
-)";
 
 class TutorialBoard : public boardtest::BoardScreen {
 protected:
