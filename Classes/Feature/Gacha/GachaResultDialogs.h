@@ -1,5 +1,5 @@
 // What a draw gave: a new piece, or the skill level-up of a piece already owned (the gauges' animation, then the
-// active-skill and the map-skill dialogs), and the grid of a ten-draw. The gift box shows its pieces the same way.
+// active-skill and the map-skill dialogs). The gift box shows its pieces the same way.
 #pragma once
 
 #include <functional>
@@ -92,15 +92,4 @@ public:
     bool initWithMipoIdForGiftbox(int mipoId);
     std::string getMotionName() override;
     void getButtonSettings(std::vector<ButtonResult>& buttons) override { getCommonButtons(buttons, true, true); }
-};
-
-class GachaSerialResultDialog : public GachaBaseDialog {
-public:
-    static GachaSerialResultDialog* create();
-    bool init() override;
-    void opened() override;
-    std::string getSsaeName() override { return "anm_gacha_after_10"; }
-    std::string getMotionName() override { return "gacha_after_10"; }
-    void getButtonSettings(std::vector<ButtonResult>& buttons) override;
-    static constexpr int SLOTS = 10;
 };

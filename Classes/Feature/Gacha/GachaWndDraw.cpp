@@ -12,6 +12,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
+#include "Feature/Gacha/GachaSerialResultDialog.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "Feature/Shop/CoinShopDialog.h"
 #include "Feature/Shop/RubyShopDialog.h"

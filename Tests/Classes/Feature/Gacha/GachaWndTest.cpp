@@ -21,6 +21,7 @@
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaInfoDialog.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
+#include "Feature/Gacha/GachaSerialResultDialog.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"

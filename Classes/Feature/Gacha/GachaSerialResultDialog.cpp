@@ -1,0 +1,87 @@
+#include "Feature/Gacha/GachaSerialResultDialog.h"
+
+#include <cstdio>
+
+#include "App/GameManager.h"
+#include "App/LocalizedManager.h"
+#include "App/ResourcesManager.h"
+#include "Data/Info/CommodityInfo.h"
+#include "Data/Info/GachaInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Feature/Collection/MplistDetailDialogs.h"
+#include "Feature/Gacha/GachaResultDialogs.h"
+#include "UI/CommonDialog.h"
+#include "UI/UiAnime.h"
+
+namespace {
+
+constexpr int GACHA_POINT_COMMODITY = 11;
+
+}  // namespace
+
+GachaSerialResultDialog* GachaSerialResultDialog::create() {
+    return engine::createWithInit<GachaSerialResultDialog>();
+}
+
+void GachaSerialResultDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
+    buttons.push_back({nullptr, "button_mplist:gacha_again_1", RESULT_OK});
+    buttons.push_back({nullptr, "button_common:close2_1", RESULT_CANCEL});
+    buttons.push_back({nullptr, "button_common:close2_2", RESULT_CANCEL});
+}
+
+bool GachaSerialResultDialog::init() {
+    BaseDialog::initWithCode(0);
+    if (!player_) return true;
+    char part[48];
+    int slot = 1;
+    for (const auto& result : GameManager::getInstance()->getGachaInfo()->gachaSerialDataList) {
+        if (slot > SLOTS) break;
+        std::snprintf(part, sizeof part, "ch_gacha_10_%d", slot);
+        // The slot's player is made here: a slot nothing has asked for is never drawn.
+        if (UiAnime* piece = player_->playerOfPart(part)) {
+            piece->changeCellMapTexture("ch_dummy",
+                                        ResourcesManager::getInstance()->getMipoTexture(result->getMipoId()));
+            piece->setPartVisible("badge_icon_new_2", result->getSkillLevel() == 1);
+        }
+        std::snprintf(part, sizeof part, "set_lv_special_s_%d", slot);
+        player_->setPartVisible(part, result->getBoostTargetFlag());
+        if (result->getBoostTargetFlag())
+            GachaResultDialog::showLevelMark(player_->playerOfPart(part), result->getLevel());
+        std::snprintf(part, sizeof part, "button_dummy_chara_%d", slot);
+        const int mipoId = result->getMipoId();
+        if (UiPart* button = player_->makeButton(
+                part,
+                [this, mipoId](UiPart*) {
+                    openDialogToFrontIfTapable(MplistGachaAfterDetailDialog::createWithMipoId(mipoId), nullptr);
+                },
+                true, false))
+            buttons_.push_back(button);
+        ++slot;
+    }
+    for (; slot <= SLOTS; ++slot) {
+        std::snprintf(part, sizeof part, "ch_gacha_10_%d", slot);
+        player_->setPartVisible(part, false);
+        std::snprintf(part, sizeof part, "set_lv_special_s_%d", slot);
+        player_->setPartVisible(part, false);
+        std::snprintf(part, sizeof part, "button_dummy_chara_%d", slot);
+        player_->setPartVisible(part, false);
+    }
+    initGachaPoint();
+    player_->setPartVisible("button_common:close2_2", false);
+    return true;
+}
+
+void GachaSerialResultDialog::opened() {
+    GachaBaseDialog::opened();
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (player->returnRuby == 0) return;
+    const CommodityMast* pointDraw =
+        GameManager::getInstance()->getCommodityInfo()->getCommodityMast(GACHA_POINT_COMMODITY);
+    const int price = pointDraw ? pointDraw->price : 0;
+    char message[256];
+    std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_NOT_GACHA_RETURN_RUBY").c_str(),
+                  price > 0 ? player->returnRuby / price : 0, player->returnRuby);
+    CommonDialog* notice =
+        CommonDialog::createWithMessage(message, getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE_CLOSE);
+    openDialogToFront(notice, [](EResultCode) { GameManager::getInstance()->getMyPlayerData()->returnRuby = 0; });
+}
