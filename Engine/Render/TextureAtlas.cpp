@@ -128,10 +128,13 @@ void AtlasPage::resizeRows(int rows) {
     pixels.resize(size_t(side_) * size_t(rows) * 4, 0);  // within the room set aside: nothing is copied
 #ifdef __linux__
     // Rows given up go back to the system; their room stays set aside for a later growth.
+    // The whole pages between the end of the rows kept and the end of the room; the call takes a pointer into
+    // the data rather than one made from a number.
     const uintptr_t pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = (uintptr_t(pixels.data() + pixels.size()) + pageSize - 1) & ~(pageSize - 1);
-    const uintptr_t to = uintptr_t(pixels.data() + pixels.capacity()) & ~(pageSize - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels.data());
+    const uintptr_t from = (base + pixels.size() + pageSize - 1) & ~(pageSize - 1);
+    const uintptr_t to = (base + pixels.capacity()) & ~(pageSize - 1);
+    if (to > from) madvise(pixels.data() + (from - base), to - from, MADV_DONTNEED);
 #endif
     // The page's own picture takes the rows: no new picture is made, since the last pictures may leave while
     // the process ends, when nothing made then would be collected.

@@ -1,12 +1,14 @@
 // The linker sends SDL's drawing calls here first (--wrap), and each goes on to SDL's own.
 #include "Tools/bench/SdlCapture.h"
 
+// NOLINTBEGIN(bugprone-reserved-identifier): the linker's --wrap gives SDL's own calls these names
 extern "C" {
 int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
 int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
 int __real_SDL_SetRenderTarget(SDL_Renderer*, SDL_Texture*);
 int __real_SDL_RenderClear(SDL_Renderer*);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace bench {
 namespace {
@@ -60,6 +62,7 @@ void waitForGpu(SDL_Renderer* renderer) {
 
 }  // namespace bench
 
+// NOLINTBEGIN(bugprone-reserved-identifier): --wrap calls these in place of SDL's, by these names
 extern "C" {
 
 int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -110,3 +113,4 @@ int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
     return __real_SDL_RenderClear(renderer);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
