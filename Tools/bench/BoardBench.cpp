@@ -126,6 +126,7 @@ BENCH_CASE("board rainbow chain") {
 
     bench::NullRenderer null;
     std::vector<Run> runs;
+    runs.reserve(RUNS);
     for (int i = 0; i < RUNS; ++i) {
         runs.push_back(playChain(null, [](Director* director, Run& run) {
             run.frameSeconds.push_back(bench::secondsOf([&] { director->stepFrame(1.f / 60, true); }));
