@@ -8,6 +8,7 @@
 #include "Data/Info/ConfigInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
@@ -57,13 +58,7 @@ engine::Scene* ClearTextureCacheScene::createScene(int scene, ECreateCode code) 
 }
 
 ClearTextureCacheScene* ClearTextureCacheScene::createWithNextScene(int scene, ECreateCode code) {
-    auto* layer = new ClearTextureCacheScene();
-    if (!layer->initWithNextScene(scene, code)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::readied(new ClearTextureCacheScene(), &ClearTextureCacheScene::initWithNextScene, scene, code);
 }
 
 bool ClearTextureCacheScene::initWithNextScene(int scene, ECreateCode code) {

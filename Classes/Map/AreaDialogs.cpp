@@ -1,16 +1,11 @@
 #include "Map/AreaDialogs.h"
 
 #include "App/AudioManager.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Base/Ref.h"
 
 FireworksDialog* FireworksDialog::createWithType(EFireworksType type) {
-    auto* dialog = new FireworksDialog();
-    if (dialog->initWithType(type)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new FireworksDialog(), &FireworksDialog::initWithType, type);
 }
 
 const char* FireworksDialog::motionOf(EFireworksType type) {

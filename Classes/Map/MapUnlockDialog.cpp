@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Friend/FriendAskDialog.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
@@ -61,13 +62,7 @@ void showGuideIcon(UiAnime* giver) {
 
 template <typename T>
 T* createDialog(int mapId) {
-    auto* dialog = new T();
-    if (dialog->initWithMapId(mapId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new T(), &T::initWithMapId, mapId);
 }
 
 void showName(UiAnime* player, const std::string& name) {

@@ -16,6 +16,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/PartTextStyle.h"
@@ -53,13 +54,7 @@ int mapOfEventStage(int stageId) {
 }  // namespace
 
 MapWndEvent* MapWndEvent::createWithCode(ECreateCode code) {
-    auto* window = new MapWndEvent();
-    if (window->initWithCode(code)) {
-        window->autorelease();
-        return window;
-    }
-    window->release();
-    return nullptr;
+    return engine::readied(new MapWndEvent(), &MapWndEvent::initWithCode, code);
 }
 
 MapWndEvent::~MapWndEvent() {

@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/StageInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Event/EventRainbowFlagDialog.h"
 #include "Feature/Event/EventRevivalDialog.h"
 #include "Feature/Event/MissionEventDialog.h"
@@ -342,13 +343,7 @@ void MapWnd::onCloseRainbowFlagEventDialog(EResultCode code) {
 }
 
 EventUnreachedDialog* EventUnreachedDialog::create() {
-    auto* dialog = new EventUnreachedDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new EventUnreachedDialog(), &EventUnreachedDialog::init);
 }
 
 void EventUnreachedDialog::getButtonSettings(std::vector<ButtonResult>& rows) {

@@ -13,6 +13,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Data/Mast/EventMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Fest/FestRankResultDialog.h"
@@ -70,13 +71,7 @@ MapWndFest::MapWndFest() = default;
 MapWndFest::~MapWndFest() = default;
 
 MapWndFest* MapWndFest::createWithCode(ECreateCode code) {
-    auto* window = new MapWndFest();
-    if (window->initWithCode(code)) {
-        window->autorelease();
-        return window;
-    }
-    window->release();
-    return nullptr;
+    return engine::readied(new MapWndFest(), &MapWndFest::initWithCode, code);
 }
 
 std::string MapWndFest::getMenuName() {

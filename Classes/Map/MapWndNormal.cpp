@@ -20,6 +20,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
 #include "Feature/Friend/FriendDialog.h"
@@ -56,13 +57,7 @@ UiAnime* loopingPlayer(const std::string& dataKey, const std::string& motion) {
 }  // namespace
 
 MapWndNormal* MapWndNormal::createWithCode(ECreateCode code) {
-    auto* window = new MapWndNormal();
-    if (window->initWithCode(code)) {
-        window->autorelease();
-        return window;
-    }
-    window->release();
-    return nullptr;
+    return engine::readied(new MapWndNormal(), &MapWndNormal::initWithCode, code);
 }
 
 MapWndNormal::~MapWndNormal() {

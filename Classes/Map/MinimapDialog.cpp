@@ -10,6 +10,7 @@
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Util/CommonUtil.h"
 
 std::vector<int> minimapRows;
@@ -113,13 +114,7 @@ void MinimapMapIdDataSource::playerSetting(UiAnime* player, ssize_t index) {
 }
 
 MinimapDialog* MinimapDialog::createWithMapId(int mapId) {
-    auto* dialog = new MinimapDialog();
-    if (!dialog->initWithMapId(mapId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new MinimapDialog(), &MinimapDialog::initWithMapId, mapId);
 }
 
 MinimapDialog::~MinimapDialog() {

@@ -11,6 +11,7 @@
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
@@ -124,13 +125,7 @@ std::vector<engine::Label*> RollingUtil::SetResultLabel(UiAnime* player, int com
 }
 
 MipokorogashiResultDialog* MipokorogashiResultDialog::createWithIndex(int index) {
-    auto* dialog = new MipokorogashiResultDialog();
-    if (!dialog->initWithIndex(index)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new MipokorogashiResultDialog(), &MipokorogashiResultDialog::initWithIndex, index);
 }
 
 MipokorogashiResultDialog::EResultType MipokorogashiResultDialog::resultTypeOf(const RollingResult& result, bool rare) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Base/Readied.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -23,14 +24,7 @@ void showCount(UiAnime* layout, int commodityId, const std::string& shortRow, in
 
 template <typename Dialog>
 Dialog* createReward(int commodityId, int count) {
-    auto* dialog = new (std::nothrow) Dialog();
-    if (!dialog) return nullptr;
-    if (!dialog->initWithCommodityId(commodityId, count)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new Dialog(), &Dialog::initWithCommodityId, commodityId, count);
 }
 
 }  // namespace

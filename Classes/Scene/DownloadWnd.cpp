@@ -9,6 +9,7 @@
 #include "App/LocalizedManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/EventListener.h"
@@ -237,13 +238,7 @@ void DownloadWnd::setProgressText() {
 // --- DownloadConfirmDialog -----------------------------------------------------------------------------------
 
 DownloadConfirmDialog* DownloadConfirmDialog::createWithMByte(int megabytes) {
-    auto* dialog = new DownloadConfirmDialog();
-    if (!dialog->initWithMByte(megabytes)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new DownloadConfirmDialog(), &DownloadConfirmDialog::initWithMByte, megabytes);
 }
 
 void DownloadConfirmDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

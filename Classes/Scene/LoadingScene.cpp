@@ -14,6 +14,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/UserDefault.h"
@@ -116,13 +117,7 @@ engine::Scene* LoadingScene::createSceneWithLoadType(int type) {
 }
 
 LoadingScene* LoadingScene::createWithLoadType(int type) {
-    auto* scene = new LoadingScene();
-    if (!scene->initWithLoadType(type)) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::readied(new LoadingScene(), &LoadingScene::initWithLoadType, type);
 }
 
 bool LoadingScene::initWithLoadType(int type) {

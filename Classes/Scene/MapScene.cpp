@@ -7,6 +7,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Dojo/DojoWnd.h"
 #include "Map/MapWndEvent.h"
@@ -24,13 +25,7 @@ engine::Scene* MapScene::createScene(ECreateCode code) {
 }
 
 MapScene* MapScene::createWithCode(ECreateCode code) {
-    auto* scene = new MapScene();
-    if (scene->initWithCode(code)) {
-        scene->autorelease();
-        return scene;
-    }
-    scene->release();
-    return nullptr;
+    return engine::readied(new MapScene(), &MapScene::initWithCode, code);
 }
 
 bool MapScene::initWithCode(ECreateCode code) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
@@ -23,23 +24,11 @@ engine::Label* makeLabel(const std::string& text, float size, engine::Color3B co
 }  // namespace
 
 CommonDialog* CommonDialog::createWithType(TYPE type) {
-    auto* dialog = new CommonDialog();
-    if (!dialog->initWithType(type)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new CommonDialog(), &CommonDialog::initWithType, type);
 }
 
 CommonDialog* CommonDialog::createWithMessage(const std::string& message, const std::string& title, const TYPE& type) {
-    auto* dialog = new CommonDialog();
-    if (!dialog->initWithMessage(message, title, type)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new CommonDialog(), &CommonDialog::initWithMessage, message, title, type);
 }
 
 bool CommonDialog::initWithType(TYPE type) {

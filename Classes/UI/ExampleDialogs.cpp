@@ -1,4 +1,5 @@
 #include "UI/ExampleDialogs.h"
+#include "Engine/Base/Readied.h"
 
 void ExampleRewardSource::playerSetting(UiAnime* player, ssize_t index) {
     const ExampleReward& reward = rewards_[size_t(index)];
@@ -58,13 +59,7 @@ bool ExampleTabDialog::initWithCode(ECreateCode code) {
 }
 
 TabSubLayer* ExampleTabDialog::makePage(int) {
-    auto* page = new TabSubLayer();
-    if (!page->initWithPlayer(getTabPlayer())) {
-        page->release();
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return engine::readied(new TabSubLayer(), &TabSubLayer::initWithPlayer, getTabPlayer());
 }
 
 void ExampleTabDialog::createTab() {

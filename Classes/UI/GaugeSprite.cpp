@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "Engine/Anime/AnimePlayer.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Director.h"
 
 GaugeSprite* GaugeSprite::createWithCell(const std::string& dataKey, const std::string& cellMap,
                                          const std::string& barCell, const std::string& maskCell) {
-    auto* gauge = new GaugeSprite();
-    if (!gauge->initWithCell(dataKey, cellMap, barCell, maskCell)) {
-        gauge->release();
-        return nullptr;
-    }
-    gauge->autorelease();
-    return gauge;
+    return engine::readied(new GaugeSprite(), &GaugeSprite::initWithCell, dataKey, cellMap, barCell, maskCell);
 }
 
 GaugeSprite::~GaugeSprite() {

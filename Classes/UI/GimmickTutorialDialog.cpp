@@ -2,6 +2,7 @@
 // per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
 #include "UI/GimmickTutorialDialog.h"
 
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -58,13 +59,7 @@ std::map<GimmickId, engine::Texture2D*>& GimmickTutorialIndexDialog::buttonTextu
 }
 
 GimmickTutorialIndexDialog* GimmickTutorialIndexDialog::create() {
-    auto* dialog = new GimmickTutorialIndexDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new GimmickTutorialIndexDialog(), &GimmickTutorialIndexDialog::init);
 }
 
 GimmickTutorialIndexDialog::~GimmickTutorialIndexDialog() {
@@ -117,13 +112,7 @@ std::string GimmickTutorialPopupDialog::frameName(GimmickId id) {
 }
 
 GimmickTutorialPopupDialog* GimmickTutorialPopupDialog::createWithGimmickId(GimmickId gimmickId) {
-    auto* dialog = new GimmickTutorialPopupDialog();
-    if (!dialog->initWithGimmickId(gimmickId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new GimmickTutorialPopupDialog(), &GimmickTutorialPopupDialog::initWithGimmickId, gimmickId);
 }
 
 bool GimmickTutorialPopupDialog::initWithGimmickId(GimmickId gimmickId) {

@@ -9,6 +9,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
@@ -138,13 +139,7 @@ MapHeaderUI* MapHeaderUI::create() {
 }
 
 MapHeaderUI* MapHeaderUI::createWithPlayer(UiAnime* layout) {
-    auto* header = new MapHeaderUI();
-    if (header->initWithPlayer(layout)) {
-        header->autorelease();
-        return header;
-    }
-    header->release();
-    return nullptr;
+    return engine::readied(new MapHeaderUI(), &MapHeaderUI::initWithPlayer, layout);
 }
 
 bool MapHeaderUI::init() {

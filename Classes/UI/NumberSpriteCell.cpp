@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Engine/Anime/AnimePlayer.h"
+#include "Engine/Base/Readied.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ std::string format(const std::string& pattern, int a, int b) {
 
 NumberSpriteCell* NumberSpriteCell::createWithFormat(engine::AnimePlayer* player, const std::string& frontFormat,
                                                      const std::string& backFormat) {
-    auto* cell = new NumberSpriteCell();
-    if (cell->initWithFormat(player, frontFormat, backFormat)) {
-        cell->autorelease();
-        return cell;
-    }
-    cell->release();
-    return nullptr;
+    return engine::readied(new NumberSpriteCell(), &NumberSpriteCell::initWithFormat, player, frontFormat, backFormat);
 }
 
 bool NumberSpriteCell::initWithFormat(engine::AnimePlayer* player, const std::string& frontFormat,

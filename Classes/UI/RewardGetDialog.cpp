@@ -4,6 +4,7 @@
 
 #include "App/EventManager.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -20,13 +21,7 @@ constexpr float PIECE_SCALE = 0.6f;
 
 template <typename Dialog>
 Dialog* make(int commodityId, int amount, int paramId) {
-    auto* dialog = new Dialog();
-    if (dialog->initWithParamId(commodityId, amount, paramId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new Dialog(), &Dialog::initWithParamId, commodityId, amount, paramId);
 }
 
 // The header flight that a reward of this commodity starts, or none.
@@ -76,13 +71,7 @@ RewardGetDialog* RewardGetDialog::createWithParamId(int commodityId, int amount,
 }
 
 RewardGetDialog* RewardGetDialog::createWithCommodityId(int commodityId, int amount) {
-    auto* dialog = new RewardGetDialog();
-    if (dialog->initWithCommodityId(commodityId, amount)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new RewardGetDialog(), &RewardGetDialog::initWithCommodityId, commodityId, amount);
 }
 
 bool RewardGetDialog::initWithCommodityId(int commodityId, int amount) {

@@ -12,6 +12,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -196,13 +197,7 @@ bool RewardGetListToGiftboxDialog::initWithCommodityId(const std::vector<RewardD
 
 RewardBagListDialog* RewardBagListDialog::createWithRewardBagData(int kind, int number,
                                                                   const std::vector<RewardBagData>& list) {
-    auto* dialog = new RewardBagListDialog();
-    if (!dialog->initWithRewardBagData(kind, number, list)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new RewardBagListDialog(), &RewardBagListDialog::initWithRewardBagData, kind, number, list);
 }
 
 bool RewardBagListDialog::initWithRewardBagData(int kind, int number, const std::vector<RewardBagData>& list) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/SpriteFrameCache.h"
 
 namespace {
@@ -12,13 +13,7 @@ constexpr const char* FADE_KEY = "scroll_bar_fade";
 }  // namespace
 
 ScrollBarView* ScrollBarView::createWithView(engine::ScrollView* view, BarType type) {
-    auto* bar = new ScrollBarView();
-    if (!bar->initWithView(view, type)) {
-        bar->release();
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::readied(new ScrollBarView(), &ScrollBarView::initWithView, view, type);
 }
 
 ScrollBarView::~ScrollBarView() = default;

@@ -8,6 +8,7 @@
 #include "App/UserDefaultKey.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
@@ -46,13 +47,9 @@ bool TutorialBaseDialog::initWithTutorialId(int tutorialId) {
 // --- The talk ----------------------------------------------------------------------------------------------
 
 TutorialMipogamiDialog* TutorialMipogamiDialog::createWithTutorialId(int tutorialId, CloseAction closeAction) {
-    auto* dialog = new TutorialMipogamiDialog();
-    if (dialog->initWithTutorialId(tutorialId, std::move(closeAction))) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new TutorialMipogamiDialog(), [&](TutorialMipogamiDialog* dialog) {
+        return dialog->initWithTutorialId(tutorialId, std::move(closeAction));
+    });
 }
 
 TutorialMipogamiDialog::~TutorialMipogamiDialog() {

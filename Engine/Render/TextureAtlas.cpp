@@ -1,4 +1,5 @@
 #include "Engine/Render/TextureAtlas.h"
+#include "Engine/Base/Readied.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,13 +32,7 @@ int rowsFor(int height, int side) {
 }  // namespace
 
 AtlasPage* AtlasPage::create(int side) {
-    auto* page = new AtlasPage();
-    if (!page->initWithSide(side)) {
-        page->release();
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return engine::readied(new AtlasPage(), &AtlasPage::initWithSide, side);
 }
 
 bool AtlasPage::initWithSide(int side) {

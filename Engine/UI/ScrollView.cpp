@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Base/Readied.h"
 #include "Engine/Base/TransformedRect.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/Director.h"
@@ -25,13 +26,7 @@ const char* const kAnimatedKey = "ScrollView.animated";
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    view->release();
-    return nullptr;
+    return engine::readied(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 ScrollView* ScrollView::create() {

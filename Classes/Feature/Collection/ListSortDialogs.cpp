@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "App/LocalizedManager.h"
+#include "Engine/Base/Readied.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ std::string optionText(const char* key, int option) {
 
 template <class Dialog>
 Dialog* createSorter(int sortId) {
-    auto* dialog = new Dialog();
-    if (!dialog->initWithSortId(sortId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new Dialog(), &Dialog::initWithSortId, sortId);
 }
 
 }  // namespace

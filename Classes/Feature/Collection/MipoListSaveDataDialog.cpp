@@ -7,19 +7,13 @@
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/TextureCache.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
 
 MipoListSaveDataDialog* MipoListSaveDataDialog::createWithSave(bool save) {
-    auto* dialog = new (std::nothrow) MipoListSaveDataDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithSave(save)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new MipoListSaveDataDialog(), &MipoListSaveDataDialog::initWithSave, save);
 }
 
 bool MipoListSaveDataDialog::initWithSave(bool save) {

@@ -4,6 +4,7 @@
 #include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
 #include "App/GameManager.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "UI/BaseDialog.h"
@@ -17,13 +18,7 @@ engine::Scene* MipoListScene::createScene(ECreateCode code) {
 }
 
 MipoListScene* MipoListScene::createWithCode(ECreateCode code) {
-    auto* scene = new MipoListScene();
-    if (scene->initWithCode(code)) {
-        scene->autorelease();
-        return scene;
-    }
-    scene->release();
-    return nullptr;
+    return engine::readied(new MipoListScene(), &MipoListScene::initWithCode, code);
 }
 
 bool MipoListScene::initWithCode(ECreateCode code) {

@@ -9,6 +9,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/MipoMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
@@ -31,14 +32,7 @@ NumberSpriteCell* digitsOn(UiAnime* player, const char* part) {
 }  // namespace
 
 MipoStatusBox::StatusLvScore* MipoStatusBox::StatusLvScore::createWithPlayer(UiAnime* player) {
-    auto* panel = new (std::nothrow) StatusLvScore();
-    if (!panel) return nullptr;
-    if (!panel->initWithPlayer(player)) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::readied(new StatusLvScore(), &StatusLvScore::initWithPlayer, player);
 }
 
 bool MipoStatusBox::StatusLvScore::initWithPlayer(UiAnime* panel) {

@@ -5,19 +5,14 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/TextureCache.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Util/CommonUtil.h"
 
 MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int openKind) {
-    auto* dialog = new MplistBgDetailDialog();
-    if (!dialog->initWithMipoId(mipoId, openKind)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new MplistBgDetailDialog(), &MplistBgDetailDialog::initWithMipoId, mipoId, openKind);
 }
 
 UiAnime* MplistBgDetailDialog::getLayoutPlayer() {

@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/GaugeSprite.h"
@@ -57,13 +58,7 @@ NumberSpriteCell* putNumber(UiAnime* layout, NumberSpriteCell*& cell, const std:
 
 template <class Dialog, class... Args>
 Dialog* build(Args... args) {
-    auto* dialog = new Dialog();
-    if (!dialog->initWithMipoId(args...)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new Dialog(), [&](Dialog* dialog) { return dialog->initWithMipoId(args...); });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -79,13 +80,7 @@ void MplistDetailDialog::showLevelledUp(int id) {
 // --- The confirmation ------------------------------------------------------------------------------------
 
 MplistLevelUpConfirmDialog* MplistLevelUpConfirmDialog::createWithMipoId(int mipoId) {
-    auto* dialog = new MplistLevelUpConfirmDialog();
-    if (!dialog->initWithMipoId(mipoId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new MplistLevelUpConfirmDialog(), &MplistLevelUpConfirmDialog::initWithMipoId, mipoId);
 }
 
 bool MplistLevelUpConfirmDialog::initWithMipoId(int id) {
@@ -153,13 +148,7 @@ UiPart* MplistLevelUpConfirmDialog::getTutorialFocusPart(int, int& kind) {
 // --- The result ------------------------------------------------------------------------------------------
 
 MplistLevelUpDialog* MplistLevelUpDialog::createWithMipoId(int mipoId) {
-    auto* dialog = new MplistLevelUpDialog();
-    if (!dialog->initWithMipoId(mipoId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new MplistLevelUpDialog(), &MplistLevelUpDialog::initWithMipoId, mipoId);
 }
 
 bool MplistLevelUpDialog::initWithMipoId(int id) {

@@ -7,6 +7,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Engine/Base/Readied.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
 
@@ -172,13 +173,7 @@ void PowerUpDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* 
 }
 
 PowerUpConfirmDialog* PowerUpConfirmDialog::createWithMipoId(int mipoId) {
-    auto* dialog = new PowerUpConfirmDialog();
-    if (!dialog->initWithMipoId(mipoId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new PowerUpConfirmDialog(), &PowerUpConfirmDialog::initWithMipoId, mipoId);
 }
 
 bool PowerUpConfirmDialog::initWithMipoId(int mipoId) {

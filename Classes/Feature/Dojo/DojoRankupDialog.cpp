@@ -6,6 +6,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Profile/ProfileDialogs.h"
 #include "UI/NumberSprite.h"
@@ -13,13 +14,7 @@
 #include "Util/CommonUtil.h"
 
 DojoRankupDialog* DojoRankupDialog::createWithDojoLevel(int preDojoLevel, int afterDojoLevel) {
-    auto* dialog = new DojoRankupDialog();
-    if (!dialog->initWithDojoLevel(preDojoLevel, afterDojoLevel)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new DojoRankupDialog(), &DojoRankupDialog::initWithDojoLevel, preDojoLevel, afterDojoLevel);
 }
 
 void DojoRankupDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

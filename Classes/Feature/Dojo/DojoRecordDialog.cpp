@@ -3,6 +3,7 @@
 #include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Dojo/DojoRankingDialog.h"
 #include "Feature/Profile/SharePicture.h"
@@ -57,23 +58,11 @@ public:
 
 DojoRecordDialog* DojoRecordDialog::createWithData(const DojoRecordData* record) {
     if (!record) return nullptr;
-    auto* dialog = new DojoRecordDialog();
-    if (!dialog->initWithData(record)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new DojoRecordDialog(), &DojoRecordDialog::initWithData, record);
 }
 
 DojoRecordDialog* DojoRecordDialog::createWithData2(const DojoInfo::DojoSeasonFinishResult& result) {
-    auto* dialog = new DojoRecordDialog();
-    if (!dialog->initWithData2(result)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new DojoRecordDialog(), &DojoRecordDialog::initWithData2, result);
 }
 
 void DojoRecordDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

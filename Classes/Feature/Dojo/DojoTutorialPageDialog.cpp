@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
@@ -9,13 +10,7 @@
 #include "UI/UiAnime.h"
 
 DojoTutorialPageDialog* DojoTutorialPageDialog::create() {
-    auto* dialog = new DojoTutorialPageDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new DojoTutorialPageDialog(), &DojoTutorialPageDialog::init);
 }
 
 DojoTutorialPageDialog::~DojoTutorialPageDialog() {

@@ -15,6 +15,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Dojo/DojoRankingDialog.h"
 #include "Feature/Dojo/DojoRankupDialog.h"
@@ -45,13 +46,7 @@ UiAnime* nestedOf(UiAnime* player, const std::string& part) {
 DojoWnd::~DojoWnd() = default;
 
 DojoWnd* DojoWnd::createWithCode(ECreateCode code) {
-    auto* window = new DojoWnd();
-    if (window->initWithCode(code)) {
-        window->autorelease();
-        return window;
-    }
-    window->release();
-    return nullptr;
+    return engine::readied(new DojoWnd(), &DojoWnd::initWithCode, code);
 }
 
 std::string DojoWnd::getMenuName() {

@@ -13,6 +13,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Mission/MissionRows.h"
@@ -111,13 +112,7 @@ RowState rowState(EventAreaMissionData& row, bool now, bool ended) {
 }  // namespace areamission
 
 EventAreaMissionDialog* EventAreaMissionDialog::createWithEventId(const std::string& eventId) {
-    auto* dialog = new EventAreaMissionDialog();
-    if (!dialog->initWithEventId(eventId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new EventAreaMissionDialog(), &EventAreaMissionDialog::initWithEventId, eventId);
 }
 
 EventAreaMissionDialog::~EventAreaMissionDialog() {
@@ -321,13 +316,7 @@ void EventAreaMissionDialog::receiveReward(const std::vector<int>& ids) {
 }
 
 EventPointFullDialog* EventPointFullDialog::create() {
-    auto* dialog = new EventPointFullDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new EventPointFullDialog(), &EventPointFullDialog::init);
 }
 
 void EventPointFullDialog::getButtonSettings(std::vector<ButtonResult>& rows) {

@@ -1,16 +1,11 @@
 // The event-ended notice and its way back to the title.
 #include "Feature/Event/EventEndDialog.h"
 
+#include "Engine/Base/Readied.h"
 #include "UI/UiServices.h"
 
 EventEndDialog* EventEndDialog::create() {
-    auto* dialog = new EventEndDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new EventEndDialog(), &EventEndDialog::init);
 }
 
 void EventEndDialog::showErrorMessage() {

@@ -13,6 +13,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Mast/EventAreaMissionMast.h"
 #include "Data/Mast/EventRewardMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Net/HttpInfo.h"
@@ -53,13 +54,7 @@ std::vector<std::string>& EventRevivalDialog::requestedIds() {
 }
 
 EventRevivalDialog* EventRevivalDialog::create() {
-    auto* dialog = new EventRevivalDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new EventRevivalDialog(), &EventRevivalDialog::init);
 }
 
 void EventRevivalDialog::showMessageDialog(ResultCallback callback) {

@@ -16,6 +16,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Mast/EventRewardMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/ActionEase.h"
 #include "Engine/Core/ActionInterval.h"
 #include "Engine/Render/Label.h"
@@ -196,13 +197,8 @@ int checkTreasureBoxState(const std::string& eventId, int treasureId) {
 }
 
 EventTreasureBoxDialog* EventTreasureBoxDialog::createWithTreasureId(const std::string& eventId, int treasureId) {
-    auto* dialog = new EventTreasureBoxDialog();
-    if (!dialog->initWithTreasureId(eventId, treasureId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new EventTreasureBoxDialog(), &EventTreasureBoxDialog::initWithTreasureId, eventId,
+                           treasureId);
 }
 
 EventTreasureBoxDialog::~EventTreasureBoxDialog() = default;

@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Mast/EventRewardMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventEndDialog.h"
@@ -141,13 +142,7 @@ const std::vector<EventRewardData*>& missionEventRows() {
 }
 
 MissionEventDialog* MissionEventDialog::createWithEventId(const std::string& eventId) {
-    auto* dialog = new MissionEventDialog();
-    if (!dialog->initWithEventId(eventId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new MissionEventDialog(), &MissionEventDialog::initWithEventId, eventId);
 }
 
 MissionEventDialog::~MissionEventDialog() {

@@ -6,6 +6,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Mast/EventFesDetailMast.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Fest/FestRows.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
@@ -50,13 +51,7 @@ std::vector<FestPointRankingData*>& FestPointRankingDialog::rows() {
 }
 
 FestPointRankingDialog* FestPointRankingDialog::createWithEventId(const std::string& eventId) {
-    auto* dialog = new FestPointRankingDialog();
-    if (!dialog->initWithEventId(eventId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestPointRankingDialog(), &FestPointRankingDialog::initWithEventId, eventId);
 }
 
 FestPointRankingDialog::~FestPointRankingDialog() {
@@ -145,13 +140,7 @@ void FestPointRankingDialog::tableCellTouched(engine::TableView*, engine::TableV
 }
 
 FestPointRankingRewardDialog* FestPointRankingRewardDialog::createWithEventId(const std::string& eventId) {
-    auto* dialog = new FestPointRankingRewardDialog();
-    if (!dialog->initWithEventId(eventId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestPointRankingRewardDialog(), &FestPointRankingRewardDialog::initWithEventId, eventId);
 }
 
 void FestPointRankingRewardDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

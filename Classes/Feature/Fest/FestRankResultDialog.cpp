@@ -5,6 +5,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/GameData.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Fest/FestRows.h"
@@ -102,13 +103,7 @@ long& FestRankResultDialog::ownRowIndex() {
 }
 
 FestRankResultDialog* FestRankResultDialog::createWithFestTerm(EventInfo::EFestTerm term) {
-    auto* dialog = new FestRankResultDialog();
-    if (!dialog->initWithFestTerm(term)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRankResultDialog(), &FestRankResultDialog::initWithFestTerm, term);
 }
 
 void FestRankResultDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
@@ -194,23 +189,11 @@ std::vector<RewardData*>& FestRewardGetListDialog::rewards() {
 
 FestRewardGetListDialog* FestRewardGetListDialog::createWithRank(const EventInfo::EFestTerm& term, const int& rank,
                                                                  const int& kind) {
-    auto* dialog = new FestRewardGetListDialog();
-    if (!dialog->initWithRank(term, rank, kind)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRewardGetListDialog(), &FestRewardGetListDialog::initWithRank, term, rank, kind);
 }
 
 FestRewardGetListDialog* FestRewardGetListDialog::createWithRank2(const int& rank, const int& kind) {
-    auto* dialog = new FestRewardGetListDialog();
-    if (!dialog->initWithRank2(rank, kind)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRewardGetListDialog(), &FestRewardGetListDialog::initWithRank2, rank, kind);
 }
 
 std::string FestRewardGetListDialog::getMotionName() {

@@ -10,6 +10,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/EventFesDetailMast.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Fest/FestRows.h"
 #include "Feature/Notice/BannerDialogs.h"
@@ -109,13 +110,7 @@ void FestRankingBaseDialog::listenOwnPicture(UiAnime* player) {
 // ---- The ranking ----
 
 FestRankingDialog* FestRankingDialog::createWithTabType(const EventInfo::EFestTerm& term) {
-    auto* dialog = new FestRankingDialog();
-    if (!dialog->initWithTabType(term)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRankingDialog(), &FestRankingDialog::initWithTabType, term);
 }
 
 bool FestRankingDialog::initWithTabType(const EventInfo::EFestTerm& term) {
@@ -207,13 +202,7 @@ void FestRankingDialog::onProfileTapped(const std::string& playerId) {
 // ---- The rank rewards ----
 
 FestRankingRewardDialog* FestRankingRewardDialog::createWithTabType(const EventInfo::EFestTerm& term) {
-    auto* dialog = new FestRankingRewardDialog();
-    if (!dialog->initWithTabType(term)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRankingRewardDialog(), &FestRankingRewardDialog::initWithTabType, term);
 }
 
 bool FestRankingRewardDialog::initWithTabType(const EventInfo::EFestTerm& term) {
@@ -252,13 +241,8 @@ std::unordered_map<int, long>& FestRankingTab::ownRowIndex() {
 }
 
 FestRankingTab* FestRankingTab::createWithPlayer(UiAnime* player, int term) {
-    auto* page = new FestRankingTab();
-    if (!page->initWithPlayer(player, term)) {
-        page->release();
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return engine::readied(new FestRankingTab(),
+                           [&](FestRankingTab* page) { return page->initWithPlayer(player, term); });
 }
 
 FestRankingTab::~FestRankingTab() {
@@ -352,13 +336,8 @@ void FestRankingTab::scrollViewDidScroll(engine::ScrollView*) {
 // ---- A term's reward page ----
 
 FestRankRewardTab* FestRankRewardTab::createWithPlayer(UiAnime* player, int term) {
-    auto* page = new FestRankRewardTab();
-    if (!page->initWithPlayer(player, term)) {
-        page->release();
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return engine::readied(new FestRankRewardTab(),
+                           [&](FestRankRewardTab* page) { return page->initWithPlayer(player, term); });
 }
 
 FestRankRewardTab::~FestRankRewardTab() {

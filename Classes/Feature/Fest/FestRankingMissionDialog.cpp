@@ -11,6 +11,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/RewardBagData.h"
 #include "Data/Mast/EventRewardMast.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
@@ -150,13 +151,7 @@ int FestRankingMissionDialog::sortGroup(const EventRewardData& row) {
 }
 
 FestRankingMissionDialog* FestRankingMissionDialog::createWithEventId(const std::string& eventId) {
-    auto* dialog = new FestRankingMissionDialog();
-    if (!dialog->initWithEventId(eventId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRankingMissionDialog(), &FestRankingMissionDialog::initWithEventId, eventId);
 }
 
 FestRankingMissionDialog::~FestRankingMissionDialog() {

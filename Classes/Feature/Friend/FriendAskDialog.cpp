@@ -5,6 +5,7 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/FriendInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
@@ -75,14 +76,7 @@ FriendAskDialog* FriendAskDialog::create() {
 }
 
 FriendAskDialog* FriendAskDialog::createWithMapId(int mapId) {
-    auto* dialog = new (std::nothrow) FriendAskDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithMapId(mapId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new FriendAskDialog(), &FriendAskDialog::initWithMapId, mapId);
 }
 
 bool FriendAskDialog::initWithMapId(int mapId) {

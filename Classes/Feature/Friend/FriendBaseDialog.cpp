@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Base/Readied.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "UI/UiAnime.h"
@@ -14,14 +15,7 @@ constexpr float NAME_WIDTH = 300;
 
 template <class Dialog>
 Dialog* createAbout(const SimplePlayerData* player) {
-    auto* dialog = new (std::nothrow) Dialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithData(player)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new Dialog(), &Dialog::initWithData, player);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Base/Value.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendTabInvite.h"
@@ -56,14 +57,7 @@ FriendDialog* FriendDialog::create() {
 }
 
 FriendDialog* FriendDialog::createWithTabType(const BAT_TYPE& type) {
-    auto* dialog = new (std::nothrow) FriendDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithTabType(type)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new FriendDialog(), &FriendDialog::initWithTabType, type);
 }
 
 bool FriendDialog::initWithTabType(const BAT_TYPE& type) {

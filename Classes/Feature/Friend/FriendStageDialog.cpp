@@ -8,6 +8,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Util/CommonUtil.h"
@@ -76,14 +77,7 @@ int stageNumber(int stageId) {
 }  // namespace
 
 FriendStageDialog* FriendStageDialog::createWithStageId(int stageId) {
-    auto* dialog = new (std::nothrow) FriendStageDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithStageId(stageId)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new FriendStageDialog(), &FriendStageDialog::initWithStageId, stageId);
 }
 
 bool FriendStageDialog::initWithStageId(int id) {

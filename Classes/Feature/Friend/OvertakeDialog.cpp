@@ -10,6 +10,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/Director.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -35,14 +36,7 @@ float moveSeconds() {
 }  // namespace
 
 OvertakeDialog* OvertakeDialog::createWithMap(MapWnd* map) {
-    auto* dialog = new (std::nothrow) OvertakeDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithMap(map)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new OvertakeDialog(), &OvertakeDialog::initWithMap, map);
 }
 
 bool OvertakeDialog::initWithMap(MapWnd* map) {

@@ -13,6 +13,7 @@
 #include "Data/Mast/EventMast.h"
 #include "Data/Mast/StageMast.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Profile/SharePicture.h"
@@ -248,14 +249,7 @@ void OvertakeStageDialog::closed() {
 
 ShareFriendDialog* ShareFriendDialog::createWithData(int rewardCoin, int stageId,
                                                      const std::vector<std::string>& playerIds) {
-    auto* dialog = new (std::nothrow) ShareFriendDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithData(rewardCoin, stageId, playerIds)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new ShareFriendDialog(), &ShareFriendDialog::initWithData, rewardCoin, stageId, playerIds);
 }
 
 void ShareFriendDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
@@ -299,14 +293,7 @@ void ShareFriendDoneDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
 // ---- The stage's record ----
 
 OvertakeWorldRecordDialog* OvertakeWorldRecordDialog::createWithData(bool monthly) {
-    auto* dialog = new (std::nothrow) OvertakeWorldRecordDialog();
-    if (!dialog) return nullptr;
-    if (dialog->initWithData(monthly)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    dialog->release();
-    return nullptr;
+    return engine::readied(new OvertakeWorldRecordDialog(), &OvertakeWorldRecordDialog::initWithData, monthly);
 }
 
 std::string OvertakeWorldRecordDialog::imageMotion(bool monthly, bool eventMap) {

@@ -4,6 +4,7 @@
 #include "App/ResourcesManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Readied.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -90,13 +91,7 @@ private:
 }  // namespace
 
 GachaInfoDialog* GachaInfoDialog::createWithType(const EGachaType& type) {
-    auto* dialog = new GachaInfoDialog();
-    if (!dialog->initWithType(type)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new GachaInfoDialog(), &GachaInfoDialog::initWithType, type);
 }
 
 GachaInfoDialog::~GachaInfoDialog() = default;

@@ -10,6 +10,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -30,25 +31,14 @@ MipoInfo* mipos() {
     return GameManager::getInstance()->getMipoInfo();
 }
 
-template <typename Dialog, typename Init>
-Dialog* make(Init init) {
-    auto* dialog = new Dialog();
-    if (!init(dialog)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 template <typename Dialog>
 Dialog* makeWithVariables(EGachaType type, int mipoId, int skillCount, bool series) {
-    return make<Dialog>([&](Dialog* d) { return d->initWithVariables(type, mipoId, skillCount, series); });
+    return engine::readied(new Dialog(), &Dialog::initWithVariables, type, mipoId, skillCount, series);
 }
 
 template <typename Dialog>
 Dialog* makeForGiftbox(int mipoId) {
-    return make<Dialog>([&](Dialog* d) { return d->initWithMipoIdForGiftbox(mipoId); });
+    return engine::readied(new Dialog(), &Dialog::initWithMipoIdForGiftbox, mipoId);
 }
 
 // The piece playing its result loop on the part, over the placeholder.
@@ -143,8 +133,8 @@ void GachaResultDialog::showLevelMark(engine::AnimePlayer* mark, int level) {
 
 GachaResultNewDialog* GachaResultNewDialog::createWithVariables(EGachaType type, PlayerMipoData* record, int mipoId,
                                                                 bool series) {
-    return make<GachaResultNewDialog>(
-        [&](GachaResultNewDialog* d) { return d->initWithRecord(type, record, mipoId, series); });
+    return engine::readied(new GachaResultNewDialog(), &GachaResultNewDialog::initWithRecord, type, record, mipoId,
+                           series);
 }
 
 GachaResultNewDialog* GachaResultNewDialog::createWithMipoIdForGiftbox(int mipoId) {

@@ -1,16 +1,12 @@
 #include "Feature/Garden/GardenRewardDialog.h"
 
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Base/Readied.h"
 #include "Util/CommonUtil.h"
 
 GardenRewardDialog* GardenRewardDialog::createWithCommodityId(int commodityId, int amount, int paramId) {
-    auto* dialog = new GardenRewardDialog();
-    if (!dialog->initWithCommodityId(commodityId, amount, paramId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new GardenRewardDialog(), &GardenRewardDialog::initWithCommodityId, commodityId, amount,
+                           paramId);
 }
 
 bool GardenRewardDialog::initWithCommodityId(int commodityId, int amount, int paramId) {

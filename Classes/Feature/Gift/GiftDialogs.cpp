@@ -6,6 +6,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Gift/GiftRows.h"
 #include "UI/NumberSpriteCell.h"
@@ -126,13 +127,7 @@ void GiftGetDialog::closed() {
 }
 
 GiftGetPresentDialog* GiftGetPresentDialog::create(const GiftboxData& gift) {
-    auto* dialog = new GiftGetPresentDialog();
-    if (!dialog->initWithGiftData(gift)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new GiftGetPresentDialog(), &GiftGetPresentDialog::initWithGiftData, gift);
 }
 
 void GiftGetPresentDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
@@ -212,24 +207,14 @@ void GiftNoticeDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
 }
 
 GiftFailBridgeWaitLimitDialog* GiftFailBridgeWaitLimitDialog::createWithGiftboxSeq(uint64_t giftboxSeq) {
-    auto* dialog = new GiftFailBridgeWaitLimitDialog();
-    if (!dialog->initWithGiftboxSeq(giftboxSeq)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new GiftFailBridgeWaitLimitDialog(), &GiftFailBridgeWaitLimitDialog::initWithGiftboxSeq,
+                           giftboxSeq);
 }
 
 BeginnerGiftFailBridgeWaitLimitDialog* BeginnerGiftFailBridgeWaitLimitDialog::createWithGiftboxSeq(
     uint64_t giftboxSeq) {
-    auto* dialog = new BeginnerGiftFailBridgeWaitLimitDialog();
-    if (!dialog->initWithGiftboxSeq(giftboxSeq)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new BeginnerGiftFailBridgeWaitLimitDialog(),
+                           &BeginnerGiftFailBridgeWaitLimitDialog::initWithGiftboxSeq, giftboxSeq);
 }
 
 bool GiftFailBridgeWaitLimitDialog::initWithGiftboxSeq(uint64_t giftboxSeq) {

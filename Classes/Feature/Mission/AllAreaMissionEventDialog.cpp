@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Garden/GardenRewardDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
@@ -127,13 +128,8 @@ const std::vector<MissionData*>& AllAreaMissionEventDialog::rows() {
 }
 
 AllAreaMissionEventDialog* AllAreaMissionEventDialog::createWithEventId(const std::string& eventId, int eventType) {
-    auto* dialog = new AllAreaMissionEventDialog();
-    if (!dialog->initWithEventId(eventId, eventType)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new AllAreaMissionEventDialog(), &AllAreaMissionEventDialog::initWithEventId, eventId,
+                           eventType);
 }
 
 AllAreaMissionEventDialog::~AllAreaMissionEventDialog() {

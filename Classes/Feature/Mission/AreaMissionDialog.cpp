@@ -14,6 +14,7 @@
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Mission/MissionRows.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -89,13 +90,7 @@ const std::vector<AreaMissionMast*>& AreaMissionDialog::rows() {
 }
 
 AreaMissionDialog* AreaMissionDialog::createWithAreaId(int areaId) {
-    auto* dialog = new AreaMissionDialog();
-    if (!dialog->initWithAreaId(areaId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new AreaMissionDialog(), &AreaMissionDialog::initWithAreaId, areaId);
 }
 
 AreaMissionDialog::~AreaMissionDialog() {

@@ -12,6 +12,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Gift/GiftRows.h"
 #include "UI/NumberSpriteCell.h"
@@ -58,13 +59,7 @@ DailyMissionDialog* DailyMissionDialog::create() {
 }
 
 DailyMissionDialog* DailyMissionDialog::createWithData(const DailyMissionData& data) {
-    auto* dialog = new DailyMissionDialog();
-    if (!dialog->initWithData(data)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new DailyMissionDialog(), &DailyMissionDialog::initWithData, data);
 }
 
 bool DailyMissionDialog::init() {

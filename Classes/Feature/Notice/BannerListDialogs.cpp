@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Data/Info/NoticeInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
 #include "Platform/CommonPlatform.h"
@@ -91,13 +92,7 @@ std::string lastSegment(const std::string& url) {
 // --- The news index -----------------------------------------------------------------------------------------
 
 BannerIndexDialog* BannerIndexDialog::create() {
-    auto* dialog = new BannerIndexDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new BannerIndexDialog(), &BannerIndexDialog::init);
 }
 
 void BannerBaseDialog::initIndexView() {
@@ -130,13 +125,7 @@ void BannerBaseDialog::tableCellTouched(engine::TableView*, engine::TableViewCel
 // --- The recommendations ------------------------------------------------------------------------------------
 
 RecommendDialog* RecommendDialog::create() {
-    auto* dialog = new RecommendDialog();
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new RecommendDialog(), &RecommendDialog::init);
 }
 
 RecommendDialog::~RecommendDialog() = default;

@@ -4,6 +4,7 @@
 
 #include "App/GameManager.h"
 #include "App/UserDefaultKey.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/UiAnime.h"
@@ -70,13 +71,7 @@ bool MaintenanceDialog::init() {
 // --- Review ---------------------------------------------------------------------------------------------
 
 ReviewGuideDialog* ReviewGuideDialog::createWithUrl(const std::string& url) {
-    auto* dialog = new ReviewGuideDialog();
-    if (!dialog->initWithUrl(url)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new ReviewGuideDialog(), &ReviewGuideDialog::initWithUrl, url);
 }
 
 bool ReviewGuideDialog::initWithUrl(const std::string& url) {

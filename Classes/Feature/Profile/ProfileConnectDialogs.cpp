@@ -9,6 +9,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
 #include "Data/Mast/TutorialMast.h"
+#include "Engine/Base/Readied.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Platform/CommonPlatform.h"
@@ -267,13 +268,7 @@ void ProfileConnectAppleDialog::getButtonSettings(std::vector<ButtonResult>& but
 // --- The choice -------------------------------------------------------------------------------------------
 
 ProfileSelectDialog* ProfileSelectDialog::createWithHttpData(HttpData* answer) {
-    auto* dialog = new ProfileSelectDialog();
-    if (!dialog->initWithHttpData(answer)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new ProfileSelectDialog(), &ProfileSelectDialog::initWithHttpData, answer);
 }
 
 std::string ProfileSelectDialog::getMotionName() {
@@ -405,13 +400,8 @@ void ProfileSelectDialog::onCompleteLinkProviderForce(const std::string& userKey
 // --- The confirmation -------------------------------------------------------------------------------------
 
 ProfileSelectConfirmDialog* ProfileSelectConfirmDialog::createWithProfile(const ProfileData& summary, bool isLinked) {
-    auto* dialog = new ProfileSelectConfirmDialog();
-    if (!dialog->initWithProfile(summary, isLinked)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new ProfileSelectConfirmDialog(), &ProfileSelectConfirmDialog::initWithProfile, summary,
+                           isLinked);
 }
 
 std::string ProfileSelectConfirmDialog::getMotionName() {

@@ -9,6 +9,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Friend/FriendAskDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
@@ -42,13 +43,7 @@ CommodityMast* mastOf(int commodityId) {
 
 template <typename Dialog>
 Dialog* makeWithDiscount(bool discount) {
-    auto* dialog = new Dialog();
-    if (!dialog->initWithDiscountFlg(discount)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new Dialog(), &Dialog::initWithDiscountFlg, discount);
 }
 
 }  // namespace

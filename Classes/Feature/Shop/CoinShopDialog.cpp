@@ -7,6 +7,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PurchaseProductInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Feature/Shop/ShopParts.h"
 #include "Feature/Shop/ShopVideo.h"
@@ -22,25 +23,13 @@ constexpr size_t ROW_SLOTS = 4;
 
 template <typename Dialog>
 Dialog* makeWithMast(CoinRateMast* row) {
-    auto* dialog = new Dialog();
-    if (!dialog->initWithMast(row)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new Dialog(), &Dialog::initWithMast, row);
 }
 
 }  // namespace
 
 CoinShopDialog* CoinShopDialog::create() {
-    auto* dialog = new CoinShopDialog();
-    if (!dialog->initWithCode(0)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new CoinShopDialog(), &CoinShopDialog::initWithCode, 0);
 }
 
 void CoinShopDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

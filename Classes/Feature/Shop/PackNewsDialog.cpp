@@ -5,6 +5,7 @@
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "App/UserDefaultKey.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -26,13 +27,7 @@ PurchaseProductInfo* catalogue() {
 }  // namespace
 
 PackNewsDialog* PackNewsDialog::createWithPackSaleId(const std::string& packSaleId) {
-    auto* dialog = new PackNewsDialog();
-    if (!dialog->initWithPackSaleId(packSaleId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new PackNewsDialog(), &PackNewsDialog::initWithPackSaleId, packSaleId);
 }
 
 std::string PackNewsDialog::getSsaeName() {

@@ -10,6 +10,7 @@
 #include "App/TutorialManager.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/PurchaseProductInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Shop/PackPurchaseRules.h"
@@ -265,13 +266,7 @@ PackPurchaseListDialog* PackPurchaseListDialog::create() {
 }
 
 PackPurchaseListDialog* PackPurchaseListDialog::createWithPackSaleId(const std::string& packSaleId) {
-    auto* dialog = new PackPurchaseListDialog();
-    if (!dialog->initWithPackSaleId(packSaleId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new PackPurchaseListDialog(), &PackPurchaseListDialog::initWithPackSaleId, packSaleId);
 }
 
 // The list whose rows the process-wide state holds: the one made last.

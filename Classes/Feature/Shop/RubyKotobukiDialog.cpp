@@ -7,6 +7,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/PurchaseProductInfo.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Shop/ShopParts.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
@@ -27,13 +28,7 @@ PurchaseProductInfo* catalogue() {
 }  // namespace
 
 RubyKotobukiDialog* RubyKotobukiDialog::createWithSuperFlg(bool super) {
-    auto* dialog = new RubyKotobukiDialog();
-    if (!dialog->initWithSuperFlg(super)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new RubyKotobukiDialog(), &RubyKotobukiDialog::initWithSuperFlg, super);
 }
 
 bool RubyKotobukiDialog::initWithSuperFlg(bool super) {

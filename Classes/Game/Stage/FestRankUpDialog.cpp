@@ -6,6 +6,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/GameData.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Actions.h"
 #include "Feature/Fest/FestRows.h"
 #include "UI/UiAnime.h"
@@ -68,13 +69,7 @@ float FestRankUpDialog::bottomRowY(int rank) {
 }
 
 FestRankUpDialog* FestRankUpDialog::createWithRank(int preRank, int nowRank) {
-    auto* dialog = new FestRankUpDialog();
-    if (!dialog->initWithRank(preRank, nowRank)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new FestRankUpDialog(), &FestRankUpDialog::initWithRank, preRank, nowRank);
 }
 
 FestRankUpDialog::~FestRankUpDialog() {

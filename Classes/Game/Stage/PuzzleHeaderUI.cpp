@@ -13,6 +13,7 @@
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Readied.h"
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
@@ -47,13 +48,7 @@ const BossMast& bossMast(int bossId) {
 }  // namespace
 
 PuzzleHeaderUI* PuzzleHeaderUI::createWithPlayer(UiAnime* player) {
-    auto* header = new PuzzleHeaderUI();
-    if (!header->initWithPlayer(player)) {
-        header->release();
-        return nullptr;
-    }
-    header->autorelease();
-    return header;
+    return engine::readied(new PuzzleHeaderUI(), &PuzzleHeaderUI::initWithPlayer, player);
 }
 
 PuzzleHeaderUI::~PuzzleHeaderUI() {

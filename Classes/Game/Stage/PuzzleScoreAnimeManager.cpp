@@ -5,6 +5,7 @@
 #include "App/AudioManager.h"
 #include "App/EventManager.h"
 #include "App/TutorialManager.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Actions.h"
 #include "Util/CommonUtil.h"
 
@@ -29,13 +30,7 @@ void playSumSE(bool restart) {
 // --- One move ------------------------------------------------------------------------------------------------
 
 PuzzleScoreAnime* PuzzleScoreAnime::createWithToPos(const engine::Vec2& totalPosition) {
-    auto* anime = new PuzzleScoreAnime();
-    if (!anime->initWithToPos(totalPosition)) {
-        anime->release();
-        return nullptr;
-    }
-    anime->autorelease();
-    return anime;
+    return engine::readied(new PuzzleScoreAnime(), &PuzzleScoreAnime::initWithToPos, totalPosition);
 }
 
 bool PuzzleScoreAnime::initWithToPos(const engine::Vec2& position) {

@@ -15,6 +15,7 @@
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Stage/FestRankUpDialog.h"
@@ -59,13 +60,7 @@ NumberSpriteCell* numberOn(UiAnime* layout, const std::string& part, int value) 
 }  // namespace
 
 ResultDialog* ResultDialog::createWithCode(ECreateCode code) {
-    auto* dialog = new ResultDialog();
-    if (!dialog->initWithCode(code)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new ResultDialog(), &ResultDialog::initWithCode, code);
 }
 
 // --- Modes and looks ----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Readied.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/UiAnime.h"
 #include "Util/Printed.h"
@@ -43,13 +44,7 @@ const Layout* layoutOf(ScoreNumberSpriteCell::EScoreType type) {
 }  // namespace
 
 ScoreNumberSpriteCell* ScoreNumberSpriteCell::create() {
-    auto* cell = new ScoreNumberSpriteCell();
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::readied(new ScoreNumberSpriteCell(), &ScoreNumberSpriteCell::init);
 }
 
 bool ScoreNumberSpriteCell::init() {

@@ -22,6 +22,7 @@
 #include "Data/Mast/StageMissionMast.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
@@ -55,13 +56,7 @@ PlayerStageData* stageRecord(int stageId) {
 
 template <typename Dialog>
 Dialog* createFor(int stageId) {
-    auto* dialog = new Dialog();
-    if (!dialog->initWithStageId(stageId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new Dialog(), &Dialog::initWithStageId, stageId);
 }
 
 // The mission rows kinds that show a piece and can change to the lotted one.

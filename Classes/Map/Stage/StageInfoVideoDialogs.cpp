@@ -1,13 +1,8 @@
 #include "Map/Stage/StageInfoVideoDialogs.h"
+#include "Engine/Base/Readied.h"
 
 StageInfoVideoDialog* StageInfoVideoDialog::createWithCommodityId(int commodityId) {
-    auto* dialog = new StageInfoVideoDialog();
-    if (!dialog->initWithCommodityId(commodityId)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new StageInfoVideoDialog(), &StageInfoVideoDialog::initWithCommodityId, commodityId);
 }
 
 bool StageInfoVideoDialog::initWithCommodityId(int newCommodityId) {

@@ -11,6 +11,7 @@
 #include "Data/Mast/StageAddGimmickMast.h"
 #include "Data/Mast/StageMast.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/Action.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
@@ -30,14 +31,7 @@ const char* const FLAG_MATRIX = "matrix";
 }  // namespace
 
 MipoMatrix* MipoMatrix::createWithOnGameEndCallback(GameEndCallback callback) {
-    auto* board = new (std::nothrow) MipoMatrix();
-    if (!board) return nullptr;
-    if (!board->initWithOnGameEndCallback(std::move(callback))) {
-        board->release();
-        return nullptr;
-    }
-    board->autorelease();
-    return board;
+    return engine::readied(new MipoMatrix(), &MipoMatrix::initWithOnGameEndCallback, std::move(callback));
 }
 
 MipoMatrix::MipoMatrix()

@@ -3,16 +3,11 @@
 
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
+#include "Engine/Base/Readied.h"
 #include "UI/UiAnime.h"
 
 MipoNotice* MipoNotice::createWithGimmickMipoId(GimmickId g, int mipoId) {
-    auto* notice = new MipoNotice();
-    if (notice->initWithGimmickMipoId(g, mipoId)) {
-        notice->autorelease();
-        return notice;
-    }
-    notice->release();
-    return nullptr;
+    return engine::readied(new MipoNotice(), &MipoNotice::initWithGimmickMipoId, g, mipoId);
 }
 
 bool MipoNotice::initWithGimmickMipoId(GimmickId g, int mipoId) {
