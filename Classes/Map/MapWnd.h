@@ -137,7 +137,7 @@ public:
     void dispFriendInviteDialog(Callback callback);
     void dispRankingDialog(Callback callback);
     void dispBannerDialog(Callback callback);
-    void dispPackNewsDialog(Callback callback);
+    void dispPackNewsDialog(const Callback& callback);
     // The chain shows no pack news: this goes on with the chain at once.
     void dispPackNewsDialog(int purchaseId, const Callback& callback);
     void dispSpecialEventDialog(Callback callback);

@@ -5,13 +5,13 @@
 #include "Feature/Shop/PackPurchaseListDialog.h"
 #include "Map/MapWnd.h"
 
-void MapWnd::dispPackNewsDialog(Callback callback) {
+void MapWnd::dispPackNewsDialog(const Callback& callback) {
     const std::vector<int>& news = NoticeInfo::getInstance()->getPackNewsList();
     if (!TutorialInfo::getInstance()->isCompletedTutorial(PackPurchaseListDialog::TUTORIAL_PACK) || news.empty()) {
         callback();
         return;
     }
-    dispPackNewsDialog(news.front(), std::move(callback));
+    dispPackNewsDialog(news.front(), callback);
 }
 
 void MapWnd::dispPackNewsDialog(int, const Callback& callback) {

@@ -26,7 +26,7 @@ HalvexSdkInterface* sdk() {
 
 void reportMovie(EMovieStatus status, HttpInfo::Callback answered = nullptr) {
     if (!answered) answered = [](HttpData*) {};
-    HttpInfo::getInstance()->reqMapMovieBonus(status, std::move(answered));
+    HttpInfo::getInstance()->reqMapMovieBonus(status, answered);
 }
 
 }  // namespace

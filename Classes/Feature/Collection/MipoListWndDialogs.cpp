@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int RESULT_NEXT = 104;
-constexpr int RESULT_PREV = 103;
-
 void playCurrentStep(BaseWnd* wnd) {
     UiServices& services = UiServices::get();
     if (services.isTutorialPlaying()) wnd->playTutorial(services.tutorial.currentId());

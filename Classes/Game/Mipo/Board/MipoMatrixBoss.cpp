@@ -32,7 +32,7 @@ void MipoMatrix::moveBossWithCheck(Fn completion) {
         if (completion) completion();
         return;
     }
-    moveBoss([this, completion] {
+    moveBoss([this, completion = std::move(completion)] {
         if (completion) completion();
         if (MipoBoss* b = getBoss()) headerSetBossMoveCount(b->getMoveCount());
     });
@@ -46,7 +46,7 @@ void MipoMatrix::moveBoss(Fn completion) {
         return;
     }
     engine::RefPtr<MipoBoss> keep(boss);
-    MipoBoss::LiftStep lift = [this, keep](Fn next) {
+    MipoBoss::LiftStep lift = [this, keep](const Fn& next) {
         MipoBoss* b = keep.get();
         std::vector<MipoCell*> cells = b->getMipoCellList();
         std::map<MipoCell*, BossAddGimmickMast*> left;
@@ -95,6 +95,6 @@ void MipoMatrix::moveBoss(Fn completion) {
             bossCell = target;
         }
     };
-    Fn end = [this, completion] { mipoFill(completion ? completion : Fn([] {})); };
+    Fn end = [this, completion = std::move(completion)] { mipoFill(completion ? completion : Fn([] {})); };
     boss->move(lift, relocate, end);
 }

@@ -241,7 +241,7 @@ void MipoMatrix::mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOu
     if (springOutCell) {
         occupant->springOut(companion, std::move(stepDone));
     } else {
-        occupant->fillIn(companion, std::move(stepDone));
+        occupant->fillIn(companion, stepDone);
     }
 }
 

@@ -293,7 +293,7 @@ public:
     void playMipoStopForImage();
 
     // --- Motions ----------------------------------------------------------------------------------------
-    void fillIn(MipoBase* other, Fn fn);
+    void fillIn(MipoBase* other, const Fn& fn);
     void move(MipoBase* other, const Fn& fn);
     void springOut(MipoBase* other, Fn fn);
     void move(MipoBase* other, int frames);

@@ -43,7 +43,7 @@ void MipoBase::popUp(Fn fn, int waitFrames) {
     updateLocalZOrder(Z_REST);
 }
 
-void MipoBase::fillIn(MipoBase* other, Fn fn) {
+void MipoBase::fillIn(MipoBase* other, const Fn& fn) {
     ENGINE_ASSERT(mainPlayer, "fillIn needs the main player");
     const MipoCellIndex& index = mipoCell->getIndex();
     const engine::Vec2 start = isTurned() ? MipoCellIndex::getPosition(index.i + 10, index.j)
@@ -51,7 +51,7 @@ void MipoBase::fillIn(MipoBase* other, Fn fn) {
     mainPlayer->setPosition(start);
     moveButtonTo(start);
     updateLocalZOrder(Z_REST);
-    move(other, std::move(fn));
+    move(other, fn);
 }
 
 void MipoBase::move(MipoBase* other, const Fn& fn) {
@@ -180,12 +180,13 @@ void MipoBase::playWarpOut(MipoBase* other, Fn fn) {
     playMipoAnime(ANIME_WARP_OUT, 1, 0, -1);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): fn may live in the end callback that is cleared below
 void MipoBase::onCompletePlayWarpOut(MipoBase* other, Fn fn) {
     engine::RefPtr<MipoBase> keep(this);
     mainPlayer->setEndCallback(nullptr);
     playMipoStop();
     MipoFillWarpManager::getInstance()->popRoutingWarpInCell(getMipoCell());
-    move(other, std::move(fn));
+    move(other, fn);
 }
 
 void MipoBase::springOut(MipoBase* other, Fn fn) {

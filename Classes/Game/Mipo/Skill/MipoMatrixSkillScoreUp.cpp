@@ -123,6 +123,7 @@ void MipoMatrix::applySkillFailureScoreUp(int mipoId, Fn callback, int score) {
             if (subType != SKILL_SUB_TYPE_FAILURE || isSkillApplied()) return;
             EventManager::dispatchAddScoreEvent(score, 1);
             std::vector<engine::Vec2> spots;
+            spots.reserve(selection.size());
             for (Mipo* piece : selection) spots.push_back(piece->getMainPlayer()->getPosition());
             CommonUtil::DelayFrame(
                 this,
