@@ -27,7 +27,6 @@ public:
     void gotoLoadNoticeScene();
     void gotoTitleScene();
 
-    VideoLayer* getVideoLayer() const { return videoLayer_; }
     int64_t getStartTime() const { return startTime_; }
 
 private:
@@ -70,7 +69,6 @@ public:
     void showSplash(int number, const std::string& file, bool fadeIn);
     void goToTitleMovie();
     void callFuncAfterDelay(float seconds, std::function<void()> func);
-    int getSplashNumber() const { return splashNumber_; }
 
 private:
     int splashNumber_ = 0;

@@ -19,7 +19,6 @@ public:
     std::string getDataKey() override { return "ma_common"; }
     std::string getSsaeName() override { return "hanabi_all"; }
     std::string getMotionName() override { return motionName_; }
-    virtual int getSeName() { return 0; }
     void playEndCallback(engine::AnimePlayer* player) override;
 
 private:

@@ -66,7 +66,6 @@ public:
     void closed() override;
     void setTime();
     void playVideo(int mapId);
-    int64_t getVideoAvailableTime() const { return videoAvailableTime; }
 
 private:
     void onVideoButton();

@@ -45,11 +45,7 @@ public:
 
     int getFestStatus() const { return festStatus; }
     int getFestTermId() const { return festTermId; }
-    int64_t getFestEndDate() const { return festEndDate; }
     NumberSpriteCell* getFestPointCell() const { return festPointCell; }
-    NumberSpriteCell* getTermTimeCell() const { return termTimeCell; }
-    NumberSpriteCell* getMissionTimeCell() const { return missionTimeCell; }
-    bool hasEventEndOverlay() const { return eventEndPlayer != nullptr; }
 
 private:
     MapWndFest();

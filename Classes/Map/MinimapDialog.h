@@ -52,7 +52,6 @@ public:
     virtual std::string getLayoutName() { return "minimap:minimap_1"; }
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     virtual int getMapId() { return mapId_; }
-    virtual void setMapId(int mapId) { mapId_ = mapId; }
 
     void updateListData();
 

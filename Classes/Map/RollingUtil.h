@@ -43,7 +43,6 @@ public:
     std::string getMotionName() override;
     void getButtonSettings(std::vector<ButtonResult>& rows) override;
     bool initWithIndex(int index);
-    int getResultType() const { return resultType; }
 
 private:
     int resultType = 0;

@@ -69,11 +69,6 @@ public:
     // Unpacks a whole pack into `folder`: the outcome, with each failure's report added to `reports`.
     static int unpack(const std::vector<uint8_t>& bytes, const std::string& folder, std::vector<std::string>& reports);
 
-    int64_t getTotalSize() const { return _totalSize; }
-    int64_t getReceivedSize() const { return _receivedSize; }
-    size_t getNeedsCount() const { return _needsResourceList.size(); }
-    DownloadWnd* getDownloadWnd() const { return _downloadWnd; }
-
 private:
     void setUpDownloader();
     void confirm();

@@ -38,13 +38,7 @@ public:
     void updateMipo();
 
     const std::string& getText() const { return _text; }
-    int getDotCount() const { return _dotCount; }
-    float getPercent() const { return _percent; }
-    GaugeSprite* getGauge() const { return _gauge; }
-    int getMipoStep() const { return _mipoStep; }
     const std::vector<int>& getMipoIdList() const { return _mipoIdList; }
-    const std::vector<engine::RefPtr<engine::Node>>& getMipoHolders() const { return _mipoHolders; }
-    engine::Node* getMipoStrip() const { return _mipoStrip; }
 
 private:
     engine::Node* makeHolder(int mipoId);

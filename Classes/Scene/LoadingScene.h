@@ -43,9 +43,6 @@ public:
     static void onCompletedReqGetPlayerAdInfos(HttpData* data);
     void doDebugFunction(const std::function<void()>& fn) { fn(); }
 
-    int getLoadType() const { return loadType_; }
-    const std::string& getClientIp() const { return clientIp_; }
-
     // The store key of a user's first login on the UTC day of `millis`.
     static std::string firstLoginKey(const std::string& channelUserId, int64_t millis);
     // True for the first check of a key, which marks it; false for every later one.

@@ -27,8 +27,6 @@ public:
     // The scene change a map window's close code leads to.
     static void onMapClosed(EResultCode result);
 
-    BaseWnd* getWnd() const { return wnd_; }
-
 private:
     BaseWnd* wnd_ = nullptr;  // a child of the scene
 };

@@ -54,7 +54,6 @@ public:
     void gameStart();
     void loadData();
 
-    int getTapState() const { return tapState_; }
     // The maintenance text of a notice file, or "" when it reports none or cannot be read.
     static std::string maintenanceTextOf(bool ok, const char* body);
     // Whether a touch at this point of the visible area may start the game.

@@ -32,10 +32,6 @@ bool AnimeMenu::init() {
 
 AnimeMenu::~AnimeMenu() = default;
 
-void AnimeMenu::setAllButtonEnabled(bool enabled) {
-    allButtonEnabled = enabled;
-}
-
 namespace {
 
 engine::Size scaledSize(const engine::Node* node) {
@@ -113,12 +109,6 @@ void AnimeMenu::alignItemsInRowsWithArray(const std::vector<int>& perColumn) {
             buttons_[next]->setPosition(left + columnWidths[column] / 2, height / 2 - cell * (float(i) + 0.5f));
         left += columnWidths[column] + PADDING;
     }
-}
-
-std::string AnimeMenu::getDescription() const {
-    char text[48];
-    std::snprintf(text, sizeof text, "<AnimeMenu | Tag = %d>", getTag());
-    return text;
 }
 
 void AnimeMenu::addButton(UiPart* part) {

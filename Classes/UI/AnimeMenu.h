@@ -39,15 +39,9 @@ public:
 
     // When set, only touches inside this node's rectangle are taken (a scroll view's visible window).
     void setTouchAreaNode(engine::Node* node) { touchArea_ = node; }
-    engine::Node* getTouchAreaNode() const { return touchArea_; }
     engine::EventListenerTouchOneByOne* getListener() const { return listener_; }
 
-    // Switches the touches of every menu.
-    static void setAllButtonEnabled(bool enabled);
-
-    std::string getDescription() const;
     // Colours are not premultiplied into opacity here.
-    virtual void setOpacityModifyRGB(bool) {}
     virtual bool isOpacityModifyRGB() const { return false; }
 
     // Lays the buttons out around the menu's origin: in one column or one row, or in a grid given the number
@@ -55,13 +49,11 @@ public:
     static constexpr float PADDING = 5;
     void alignItemsVertically() { alignItemsVerticallyWithPadding(PADDING); }
     void alignItemsVerticallyWithPadding(float padding);
-    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(PADDING); }
     void alignItemsHorizontallyWithPadding(float padding);
     void alignItemsInColumns(std::initializer_list<int> perRow) { alignItemsInColumnsWithArray(perRow); }
     void alignItemsInColumnsWithArray(const std::vector<int>& perRow);
     void alignItemsInRows(std::initializer_list<int> perColumn) { alignItemsInRowsWithArray(perColumn); }
     void alignItemsInRowsWithArray(const std::vector<int>& perColumn);
-    UiPart* getSelected() const { return selected_; }
 
 private:
     bool ancestorsVisible() const;

@@ -29,7 +29,6 @@ public:
     void setAnchorPoint(const engine::Vec2& anchor) override;
 
     engine::Node* getIcon() const { return icon_; }
-    const std::string& getKey() const { return key_; }
 
 private:
     // Ends the wait once, with the icon built when the picture is there.

@@ -22,7 +22,6 @@ public:
     void setEffectVisible(bool visible);
 
     const std::vector<engine::RefPtr<UiAnime>>& getPlayers() const { return players_; }
-    int getNext() const { return next_; }
 
 private:
     std::vector<engine::RefPtr<UiAnime>> players_;

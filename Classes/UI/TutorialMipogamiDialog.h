@@ -55,8 +55,6 @@ public:
     int getIndex() const { return index_; }
     int getShownLetters() const { return shownLetters_; }
     int getLetterCount() const;
-    UiAnime* getBalloonPlayer() const { return balloon_; }
-    const std::vector<engine::Label*>& getLabels() const { return labels_; }
 
 private:
     void openSkipAll();

@@ -30,7 +30,6 @@ public:
     void giveBack(int x, int y, int width, int height);
 
     Texture2D* getTexture() const { return texture_.get(); }
-    int getSide() const { return side_; }
     int getPictureCount() const { return pictures_; }
 
     // The pages alive now, oldest first.

@@ -103,10 +103,6 @@ void WebView::layout() {
     address_->setPosition(Vec2(size.width / 2, size.height * 0.55f));
 }
 
-void WebView::setBrowserButtonText(const std::string& text) {
-    buttonLabel_->setString(text);
-}
-
 void WebView::loadURL(const std::string& url) {
     if (url.empty()) return;
     // Keep the view alive through the callback, which may remove it.

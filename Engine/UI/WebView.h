@@ -35,8 +35,6 @@ public:
     void setOnShouldStartLoading(ShouldStartLoading callback) { shouldStart_ = std::move(callback); }
     void setOnDidFinishLoading(LoadingCallback callback) { didFinish_ = std::move(callback); }
 
-    // The words on the button; the game passes its own text.
-    void setBrowserButtonText(const std::string& text);
     // The button's area in the view's own points.
     Rect getBrowserButtonRect() const;
 

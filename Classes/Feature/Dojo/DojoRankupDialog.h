@@ -18,8 +18,6 @@ public:
 
     virtual int getPreDojoLevel() const { return preDojoLevel; }
     virtual void setPreDojoLevel(int level) { preDojoLevel = level; }
-    virtual int getAfterDojoLevel() const { return afterDojoLevel; }
-    virtual void setAfterDojoLevel(int level) { afterDojoLevel = level; }
 
     void update(float dt) override;
     void open(ResultCallback callback) override;

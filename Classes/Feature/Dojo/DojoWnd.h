@@ -34,9 +34,6 @@ public:
     void openDojoRankRewardDialog();
 
     int getDojoPlayStatus() const { return dojoPlayStatus; }
-    int64_t getDojoEndDate() const { return dojoEndDate; }
-    // The guide character's motion, chosen once when the window is built.
-    const std::string& getGuideMotion() const { return guideMotion; }
 
 private:
     DojoWnd() = default;

@@ -43,9 +43,6 @@ public:
     void addIconRewardData(int commodityId, int paramId, bool cleared);
     void clearIconRewardDataList();
 
-    const std::vector<std::string>& getEventIds() const { return eventIds; }
-    const std::vector<std::unique_ptr<IconRewardData>>& getIcons() const { return icons; }
-
     // The ids of the last player-event-information request, kept for the whole run.
     static std::vector<std::string>& requestedIds();
 

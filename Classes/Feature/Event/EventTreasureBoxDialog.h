@@ -22,7 +22,6 @@ public:
     virtual void setRewardBoxId(int value) { rewardBoxId = value; }
     virtual int getIndex() { return index; }
     virtual void setIndex(int value) { index = value; }
-    virtual std::string getEventText() { return eventText; }
     virtual void setEventText(const std::string& value) { eventText = value; }
     virtual int getNeedPoint() { return needPoint; }
     virtual void setNeedPoint(int value) { needPoint = value; }
@@ -93,9 +92,6 @@ public:
     void setTreasureText(int state);
     void reqGetReward(const std::vector<EventGetRewardData>& list, std::function<void()> done);
     void updateTreasureBox(EResultCode code);
-
-    UiAnime* getBoxPlayer() const { return boxPlayer.get(); }
-    int getShownState() const { return shownState; }
 
 private:
     EventTreasureBoxDialog() = default;

@@ -27,7 +27,6 @@ public:
 
     void updateData();
     void updateList(bool reload);
-    int getTerm() const { return term; }
 
 private:
     void onProfileTapped(const std::string& playerId);
@@ -59,7 +58,6 @@ public:
     void opened() override;
     void closed() override;
 
-    int getKind() const { return kind; }
     bool isMedalShownAsIs() const { return medalFlag; }
 
 private:

@@ -28,8 +28,6 @@ public:
     void friendOffer(const SimplePlayerData* player, const int& rowIndex);
     void replyFriendOffer(const std::string& playerId, const bool& accept);
 
-    bool isSearchMode() const { return searchMode; }
-
 private:
     void search();
     void clearSearch();

@@ -41,7 +41,6 @@ public:
     // The coins a coin effect carries: its friend's reward, or for the last one the rewards of every friend
     // from its group on.
     int coinEffectAmount(int index) const;
-    const MapWnd::mapIconInfo* getGroup(size_t index) const { return groups_.at(index).get(); }
 
 private:
     void startGroup(int index);

@@ -48,7 +48,6 @@ public:
     static constexpr const char* SHARE_BUTTON = "button_share_friends";
     // The brag records shown, one selection bit each, all set at first.
     const std::vector<bool>& getSelection() const { return selected_; }
-    bool isShared() const { return shared_; }
     // The coins of the ticked records.
     int selectedReward() const;
     void setSelected(size_t index, bool on);

@@ -44,7 +44,6 @@ public:
 
     EGachaType getType() const { return type_; }
     int getMipoId() const { return mipoId_; }
-    bool isSeries() const { return series_; }
 
 protected:
     void hideParts(std::initializer_list<const char*> parts);

@@ -23,8 +23,6 @@ public:
     // The scene that a close code of the window leads to.
     static int nextSceneOf(EResultCode code);
 
-    GachaWnd* getGachaWnd() const { return wnd_; }
-
 private:
     GachaWnd* wnd_ = nullptr;
 };

@@ -26,13 +26,11 @@ public:
     void scrollViewDidScroll(engine::ScrollView*) override {}
 
     void setFlowerbed();
-    void updateFlowerbed() { setFlowerbed(); }
     void gardeningEffect(int mipoId, int lineNo, int stepNo, std::function<void()> onEnd);
     void hideFlowerbed(int lineNo, int stepNo);
     const GardeningTreeMast* getGardeningTreeMast(int mipoId, int lineNo, int stepNo) const;
     engine::ScrollView* makeScrollView();
     engine::ScrollView* getScrollView() const { return scrollView; }
-    engine::Node* getFlowersLayer() const { return flowersLayer; }
 
 private:
     void addFlowerbed(int lineNo, int stepNo, const GardeningTreeMast& row);
@@ -67,7 +65,6 @@ public:
 
     void confirmGarden(int mipoId, int lineNo, int stepNo);
     void returnOperation();
-    GardenScrollLayer* getScrollLayer() const { return scrollLayer; }
     int getMipoId() const { return mipoId; }
 
 private:

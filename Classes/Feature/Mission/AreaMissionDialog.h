@@ -35,7 +35,6 @@ public:
     void reqGetReward(const std::vector<int>& areaMissionIds, std::function<void()> then);
 
     int getPage() const { return page; }
-    int getAreaId() const { return areaId; }
     const std::vector<std::unique_ptr<RewardData>>& getRewards() const { return rewards; }
     // The rows of the open dialog; a null first row is the all-complete banner.
     static const std::vector<AreaMissionMast*>& rows();

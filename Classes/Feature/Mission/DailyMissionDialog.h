@@ -37,7 +37,6 @@ public:
     }
     void setLayout();
 
-    int getLook() const { return look; }
     NumberSpriteCell* getTimeCell() const { return timeCell; }
     // The look a record takes: cleared when its count is reached, else the day's first look once a UTC+9 day,
     // by the stored epoch second from which the next first look is due.

@@ -29,7 +29,6 @@ public:
     UiAnime* getLayout();
 
     int getType() const { return type_; }
-    UiPart* getCloseButton() const { return closeButton_; }
     UiAnime* getGuide() const { return guide_; }
 
 private:

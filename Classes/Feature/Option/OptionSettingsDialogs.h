@@ -57,8 +57,6 @@ public:
 
     // The language id that the stored choice stands for: 0 is the device's.
     static int effectiveLangId();
-    int getLangAtOpening() const { return langAtOpening; }
-    bool isChanged() const { return changed; }
 
     static constexpr const char* LAYOUT = "dlg_option_language";
     static constexpr int LANGUAGES = 3;

@@ -43,8 +43,6 @@ public:
     bool makeImage();
     void saveImage(std::function<void()> then, bool showMessage);
 
-    const std::string& getEventDesignId() const { return eventDesignId_; }
-
 private:
     std::string pictureMotion() const;
 

@@ -149,14 +149,6 @@ void ProfileConnectDialog::onCompleteAppleConnect(const std::string& token) {
     onSucceedConnect();
 }
 
-void ProfileConnectDialog::onCompleteGoogleConnect(const std::string& token) {
-    if (token.empty()) {
-        endLinkStep();
-        return;
-    }
-    onSucceedConnect();
-}
-
 void ProfileConnectDialog::onSucceedConnect() {
     player()->checkConnectState();
     // A player without save data of its own, or one whose login is in conflict, cannot link.
@@ -226,26 +218,6 @@ void ProfileConnectDialog::checkLogin(std::function<void()> next) {
             if (next) next();
         },
         false, true);
-}
-
-void ProfileConnectDialog::checkAndConnectDataOnLogined(std::function<void()> next) {
-    if (connectType() == CONNECT_NONE) {
-        if (next) next();
-        return;
-    }
-    engine::RefPtr<ProfileConnectDialog> self(this);
-    openDialogToFront(ProfileConnectAttentionDialog::create(), [self, next = std::move(next)](EResultCode code) {
-        if (code != RESULT_OK) return;
-        if (self->isNewOrErrPlayer()) {
-            self->logoutConnectAndRefreshParts();
-            if (next) next();
-            return;
-        }
-        HttpInfo::getInstance()->reqUnlinkProvider([self, next](HttpData*) {
-            self->logoutConnectAndRefreshParts();
-            if (next) next();
-        });
-    });
 }
 
 // --- The small dialogs ------------------------------------------------------------------------------------

@@ -42,12 +42,8 @@ public:
     void onCloseLinkSelectDialog(EResultCode code);
     void onCompleteLinkProvider(HttpData* answer);
     void onSucceedConnect();
-    void onCompleteGoogleConnect(const std::string& token);
-    void doGoogleConnect() {}
-    void onCompleteFacebookConnect(const std::string&) {}
     void doAppleConnect();
     void onCompleteAppleConnect(const std::string& token);
-    void checkAndConnectDataOnLogined(std::function<void()> next);
     void checkLogin(std::function<void()> next);
 
 private:

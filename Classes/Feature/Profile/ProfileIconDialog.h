@@ -73,7 +73,6 @@ public:
     void setOffsetMyPictureIdRight();
     void setOffsetMyTitleIdRight();
     void savePictureAndTitle();
-    ListLayer* getTitleList() const { return titleList_; }
 
 private:
     void makePagingButtons(UiAnime* layout, ListLayer* list, const char* left, const char* right);

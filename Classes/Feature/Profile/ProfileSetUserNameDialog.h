@@ -27,7 +27,6 @@ public:
     // The name offered to a player who skips the whole tutorial: Rookie00 to Rookie99.
     static std::string defaultName(int number);
     engine::EditBox* getNameBox() const { return nameBox_; }
-    engine::Label* getPlaceholder() const { return placeholder_; }
 
 private:
     void onOk();

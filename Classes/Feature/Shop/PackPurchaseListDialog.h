@@ -28,7 +28,6 @@ public:
     virtual void setPurchaseId(int value) { purchaseId = value; }
     virtual NumberSpriteCell* getTimer() const;
     virtual void setTimer(NumberSpriteCell* cell);
-    virtual PartTextStyle* getDays() const { return days.get(); }
     virtual void setDays(std::unique_ptr<PartTextStyle> style);
 
     // The time left of the purchase id's sale against the server-corrected clock.
@@ -81,8 +80,6 @@ public:
     void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
     void onExit() override;
     UiPart* getTutorialFocusPart(int step, int& anime) override;
-
-    const std::vector<PurchaseProductMast*>& getProducts() const { return products; }
 
 private:
     static PackPurchaseListDialog*& current();

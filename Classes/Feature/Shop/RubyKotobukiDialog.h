@@ -35,7 +35,6 @@ public:
     // The digit count that picks the part: that of the value from 1 up, else 2.
     static int digitsOf(int value);
 
-    bool isSuper() const { return superFlg; }
     int64_t getSaleEndTime() const { return saleEndTime; }
     NumberSpriteCell* getCountdown() const { return countdown; }
 

@@ -42,8 +42,6 @@ public:
     void updateList(bool reload);
     void updateData();
 
-    int getPreRank() const { return preRank; }
-    int getNowRank() const { return nowRank; }
     UiAnime* getOwnRow() const;
 
 private:

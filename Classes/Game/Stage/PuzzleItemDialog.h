@@ -9,7 +9,6 @@ class CommodityMast;
 class PuzzleItemUseDialog : public NoTutorialBaseDialog {
 public:
     static PuzzleItemUseDialog* createWithItem(CommodityMast* item);
-    virtual bool getTouchCancelDisable() const { return touchCancelDisable; }
     virtual void setTouchCancelDisable(bool disable) { touchCancelDisable = disable; }
     virtual bool initWithItem(CommodityMast* item);
 

@@ -48,10 +48,8 @@ public:
     void showAdDialog();
     void playLevelMovie();
 
-    bool getAdFlag() const { return adFlag; }
     UiAnime* getGuidePlayer() const { return guidePlayer; }
     bool areButtonsEnabled() const { return buttonsEnabled; }
-    int getShownGaugeValue() const { return shownGaugeValue; }
 
     ResultDialog() = default;
 

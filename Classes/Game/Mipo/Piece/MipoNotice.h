@@ -9,7 +9,6 @@ class MipoNotice : public engine::Node {
 public:
     static MipoNotice* createWithGimmickMipoId(GimmickId g, int mipoId);
     bool initWithGimmickMipoId(GimmickId g, int mipoId);
-    UiAnime* getNoticePlayer() const { return noticePlayer; }
 
 private:
     UiAnime* noticePlayer = nullptr;  // child
