@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
@@ -131,7 +132,7 @@ TEST(EventManagerTest, TypedPayloadsKeepTheirTypesAndValues) {
 TEST(EventManagerTest, LoginCompletedIsOneShotAndHandlesAreReturned) {
     EventManager holder;
     std::vector<std::string> tokens;
-    holder.addOAuthLoginCompletedEventListener([&](std::string t) { tokens.push_back(t); });
+    holder.addOAuthLoginCompletedEventListener([&](const std::string& t) { tokens.push_back(t); });
     EventManager::dispatchOAuthLoginCompletedEvent("a");
     EventManager::dispatchOAuthLoginCompletedEvent("b");
     EXPECT_EQ(tokens, std::vector<std::string>{"a"});
@@ -148,7 +149,7 @@ TEST(EventManagerTest, DebugMessageIsABareString) {
     EventManager holder;
     std::string message;
     engine::Value::Type type = engine::Value::Type::NONE;
-    holder.addDebugErrorMsgEventListener([&](std::string m) { message = m; });
+    holder.addDebugErrorMsgEventListener([&](std::string m) { message = std::move(m); });
     holder.addListener(GameEvent::DEBUG_ERROR_MSG,
                        [&](engine::EventCustom* e) { type = EventManager::valueOf(e).getType(); });
     EventManager::dispatchDebugErrorMsg("broken");

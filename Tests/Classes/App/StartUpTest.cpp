@@ -302,7 +302,7 @@ TEST_F(StartUpTest, TheLoadingNoticeIgnoresTapsAndLeavesAfterItsTime) {
     frames(1);
     auto* notice = runningLayer<LoadNoticeScene>();
     ASSERT_NE(notice, nullptr);
-    const auto tap = [this] {
+    const auto tap = [] {
         director()->getView()->touchBeganAt(1, {375, 667});
         director()->getView()->touchEndedAt(1, {375, 667});
     };

@@ -26,7 +26,7 @@ TEST_F(UserDefaultKeyTest, DayBoundaries) {
     for (int64_t s : {JAN2_JST_S - 86400, JAN2_JST_S - 1}) {
         atSecond(s);
         EXPECT_EQ(UserDefaultKey::get3DaysLeftStringInSec(),
-                  std::to_string(JAN2_JST_S + 2 * 86400));  // 2024-01-03 15:00 UTC
+                  std::to_string(JAN2_JST_S + 2 * int64_t(86400)));  // 2024-01-03 15:00 UTC
     }
 }
 

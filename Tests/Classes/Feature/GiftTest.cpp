@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int64_t NOW = 1'700'000'000'000;
-constexpr int64_t MINUTE = 60 * 1000, HOUR = 60 * MINUTE, DAY = 24 * HOUR;
+constexpr int64_t MINUTE = 60'000, HOUR = 60 * MINUTE, DAY = 24 * HOUR;
 
 GiftboxData gift(int type, int commodity, int number, const std::string& message = "") {
     GiftboxData g;

@@ -63,11 +63,11 @@ protected:
         // Another test may have left a small document of its own behind.
         GameManager::getInstance()->resetMasterVersion();
         if (!GameManager::getInstance()->hasMaster()) {
-            ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetAllMasterData(cb); }), 0);
+            ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqGetAllMasterData(cb); }), 0);
             ASSERT_TRUE(GameManager::getInstance()->hasMaster());
         }
         bool newPlayer = false;
-        const int code = answered([this, &newPlayer](HttpInfo::Callback cb) {
+        const int code = answered([this, &newPlayer](const HttpInfo::Callback& cb) {
             info_->reqLogin(
                 [cb, &newPlayer](HttpData* d) {
                     newPlayer = d && JsonUtil::ExtractInt(*d->_receivedData, "newPlayerFlg", 0) != 0;
@@ -78,9 +78,9 @@ protected:
         ASSERT_EQ(code, 0);
         ASSERT_FALSE(GameManager::getInstance()->getMyPlayerId().empty());
         if (newPlayer) {
-            ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqMakePlayerData(cb); }), 0);
+            ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqMakePlayerData(cb); }), 0);
         }
-        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetPlayerAllData(cb); }), 0);
+        ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqGetPlayerAllData(cb); }), 0);
     }
     // The members of the front record's body, in order, without the common ones.
     std::vector<std::string> bodyNames() const {
@@ -118,11 +118,11 @@ TEST_F(FamiliesTest, TheLoginBodyAndWhatItsAnswerStores) {
     EXPECT_EQ(GameManager::getInstance()->getMyPlayerId(), player);
 
     // The server's address comes back from its own answer; the token renews.
-    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetServerUrl(cb, "1.0.3", 2); }), 0);
+    EXPECT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqGetServerUrl(cb, "1.0.3", 2); }), 0);
     EXPECT_EQ(HttpInfo::serverUrl, started_.baseUrl);
     EXPECT_EQ(GameInfo::serverUrl, started_.baseUrl + "/resource");
     const std::string token = GameManager::getInstance()->getToken();
-    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqRefreshToken(cb, "1.0.3", "", 2); }), 0);
+    EXPECT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqRefreshToken(cb, "1.0.3", "", 2); }), 0);
     EXPECT_NE(GameManager::getInstance()->getToken(), token);
 }
 
@@ -168,7 +168,7 @@ TEST_F(FamiliesTest, AClearedResultOpensTheNextStageAndAForgedDigestIsRefused) {
     login();
     StageInfo* stages = GameManager::getInstance()->getStageInfo();
     auto start = [&](int stageId) {
-        return answered([&](HttpInfo::Callback cb) { info_->reqStagePlay(stageId, {}, {}, false, true, cb); });
+        return answered([&](const HttpInfo::Callback& cb) { info_->reqStagePlay(stageId, {}, {}, false, true, cb); });
     };
     ASSERT_EQ(start(1), 0);
     EXPECT_GT(stages->getStagePlaySeq(), 0);
@@ -190,7 +190,8 @@ TEST_F(FamiliesTest, AClearedResultOpensTheNextStageAndAForgedDigestIsRefused) {
     info_->removeAllQueue();
     info_->restart();
 
-    const int cleared = answered([&](HttpInfo::Callback cb) { info_->reqSetPlayStageResult(cb, GameData::CLEARED); });
+    const int cleared =
+        answered([&](const HttpInfo::Callback& cb) { info_->reqSetPlayStageResult(cb, GameData::CLEARED); });
     ASSERT_EQ(cleared, 0);
     EXPECT_FALSE(stages->stageRewardList.empty()) << "a first clear pays its reward";
     EXPECT_EQ(start(2), 0);
@@ -200,14 +201,14 @@ TEST_F(FamiliesTest, AClearedResultOpensTheNextStageAndAForgedDigestIsRefused) {
     game()->stagePlaySeq = stages->getStagePlaySeq();
     game()->lastNormalStageId = 2;
     game()->keepData = "forged";
-    EXPECT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqSetPlayStageResult(cb, GameData::CLEARED); }), -2);
+    EXPECT_EQ(answered([&](const HttpInfo::Callback& cb) { info_->reqSetPlayStageResult(cb, GameData::CLEARED); }), -2);
     EXPECT_NE(dialog(), nullptr);
     EXPECT_TRUE(info_->isPaused());
 }
 
 TEST_F(FamiliesTest, AStageAfterAnUnclearedOneIsRefused) {
     login();
-    EXPECT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqStagePlay(9, {}, {}, false, true, cb); }), -2);
+    EXPECT_EQ(answered([&](const HttpInfo::Callback& cb) { info_->reqStagePlay(9, {}, {}, false, true, cb); }), -2);
     EXPECT_NE(dialog(), nullptr);
 }
 
@@ -221,22 +222,22 @@ TEST_F(FamiliesTest, EachMapKindSendsOnlyWhenItsGuardHolds) {
     };
     const Case cases[] = {
         {"event start off the event map", MapInfo::NORMAL, "ev1",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 0},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 0},
         {"event start without an event", MapInfo::EVENT, "",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 0},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 0},
         {"event start", MapInfo::EVENT, "ev1",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 64},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventStagePlay(5, {}, {}, false, true, cb); }, 64},
         {"fest start from any map", MapInfo::NORMAL, "ev1",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestStagePlay(5, {}, {}, false, true, cb); }, 92},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestStagePlay(5, {}, {}, false, true, cb); }, 92},
         {"fest result off the event map", MapInfo::NORMAL, "ev1",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestStageResult(cb, GameData::FAILED); }, 0},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestStageResult(cb, GameData::FAILED); }, 0},
         {"material drop without an event", MapInfo::EVENT, "",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventGetDropGardeningMaterial(cb); }, 0},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventGetDropGardeningMaterial(cb); }, 0},
         {"normal start", MapInfo::EVENT, "",
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqStagePlay(5, {}, {}, false, true, cb); }, 36},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqStagePlay(5, {}, {}, false, true, cb); }, 36},
         // The sample server always runs a dojo season, so this one forgets the events it was told.
         {"dojo start without a dojo", MapInfo::DOJO, "ev1",
-         [](HttpInfo& i, HttpInfo::Callback cb) {
+         [](HttpInfo& i, const HttpInfo::Callback& cb) {
              EventInfo::getInstance()->clearEventDataList();
              i.reqDojoStagePlay({}, {}, false, true, cb);
          },
@@ -373,18 +374,18 @@ TEST_F(FamiliesTest, FriendsOffersAndSearchesComeBackIntoTheFriendStore) {
     auto* listener =
         dispatcher->addCustomEventListener(GameEvent::UPDATE_FRIEND, [&](engine::EventCustom*) { ++updates; });
     friends->clearFriendDataMap();
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqFriendList(cb); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqFriendList(cb); }), 0);
     dispatcher->removeEventListener(listener);
     EXPECT_EQ(updates, 1);
     ASSERT_NE(friends->getFriendData("900000001"), nullptr) << "the computer friends befriend a new player";
     EXPECT_EQ(friends->getFriendData("900000001")->getUserName(), "森林小咪");
     EXPECT_NE(friends->getMyFriendData(), nullptr) << "the list holds the player's own row";
 
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "MIPO02"); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqSearchFriend(cb, "MIPO02"); }), 0);
     EXPECT_NE(friends->getSearchFriendData("900000002"), nullptr);
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSearchFriend(cb, "nobody"); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqSearchFriend(cb, "nobody"); }), 0);
     EXPECT_TRUE(friends->getSearchFriendDataMap().empty());
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqFriendOfferList(cb); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqFriendOfferList(cb); }), 0);
 
     // Bodies in the members and order the server reads.
     info_->pause();
@@ -420,13 +421,13 @@ TEST_F(FamiliesTest, FriendsOffersAndSearchesComeBackIntoTheFriendStore) {
     info_->restart();
 
     // A present without the busy overlay still reaches the server and is answered.
-    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqPresentClover(cb, "900000001", false); }), 0);
+    EXPECT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqPresentClover(cb, "900000001", false); }), 0);
 }
 
 TEST_F(FamiliesTest, GiftsAreTakenOnceAndWhatTheyHoldReachesThePlayer) {
     login();
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqLoginBonus(cb); }), 0);
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqGetGiftBoxList(cb); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqLoginBonus(cb); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqGetGiftBoxList(cb); }), 0);
     PlayerInfo* players = PlayerInfo::getInstance();
     const std::vector<GiftboxData*> box = players->getGiftList();
     ASSERT_FALSE(box.empty()) << "the login bonus waits in the box";
@@ -436,7 +437,9 @@ TEST_F(FamiliesTest, GiftsAreTakenOnceAndWhatTheyHoldReachesThePlayer) {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     const int coins = player->GetCoin(), rubies = player->GetRuby();
 
-    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqGetGift(cb, {static_cast<unsigned long>(seq)}, 0); }), 0);
+    ASSERT_EQ(
+        answered([&](const HttpInfo::Callback& cb) { info_->reqGetGift(cb, {static_cast<unsigned long>(seq)}, 0); }),
+        0);
     ASSERT_EQ(players->getReceivedGiftList().size(), 1u);
     EXPECT_EQ(players->getReceivedGiftList().front()->giftboxSeq, seq);
     EXPECT_EQ(player->GetCoin(), coins + (commodity == 511 ? number : 0));
@@ -444,7 +447,9 @@ TEST_F(FamiliesTest, GiftsAreTakenOnceAndWhatTheyHoldReachesThePlayer) {
 
     // Taken again, the server refuses it and the refusal is filed.
     players->clearReceivedGiftList();
-    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqGetGift(cb, {static_cast<unsigned long>(seq)}, 0); }), 0);
+    ASSERT_EQ(
+        answered([&](const HttpInfo::Callback& cb) { info_->reqGetGift(cb, {static_cast<unsigned long>(seq)}, 0); }),
+        0);
     EXPECT_TRUE(players->getReceivedGiftList().empty());
     EXPECT_NE(players->getReceiveFailGiftData(seq), nullptr);
 }
@@ -455,12 +460,12 @@ TEST_F(FamiliesTest, PieceRequestsRefreshTheDecksAndTheGarden) {
     std::vector<int> owned;
     for (const auto& [id, piece] : player->playerMipoMap) owned.push_back(id);
     ASSERT_FALSE(owned.empty());
-    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqSetMyMipo(cb, {owned.front()}, 0, true); }), 0);
+    ASSERT_EQ(answered([&](const HttpInfo::Callback& cb) { info_->reqSetMyMipo(cb, {owned.front()}, 0, true); }), 0);
     EXPECT_NE(player->playerMipoMap.count(owned.front()), 0u);
     ASSERT_GE(owned.size(), 3u);
     const std::vector<int> formation(owned.begin(), owned.begin() + 3);
     player->clearMipoDeckDataAll();
-    ASSERT_EQ(answered([&](HttpInfo::Callback cb) { info_->reqMipoDeckSave(cb, 2, formation, 0); }), 0);
+    ASSERT_EQ(answered([&](const HttpInfo::Callback& cb) { info_->reqMipoDeckSave(cb, 2, formation, 0); }), 0);
     EXPECT_NE(player->getMipoDeckData(2), nullptr) << "the saved formation comes back in the answer";
 
     // The event log is not sent off an event map: the callback hears null at once.
@@ -468,7 +473,7 @@ TEST_F(FamiliesTest, PieceRequestsRefreshTheDecksAndTheGarden) {
     info_->reqSetEventTutorialLog([&](HttpData* d) { heardNull = d == nullptr; }, 9001, 2);
     EXPECT_TRUE(heardNull);
     EXPECT_EQ(info_->queueSize(), 0u);
-    EXPECT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSetTutorialLog(cb, 10101, 1); }), 0);
+    EXPECT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqSetTutorialLog(cb, 10101, 1); }), 0);
 }
 
 }  // namespace
@@ -503,7 +508,7 @@ TEST_F(FamiliesTest, BuyingCoinsAndDrawingPiecesChargeTheWallet) {
     const int rubies = player->GetRuby(), coins = player->GetCoin();
     {
         Heard heard{GameEvent::UPDATE_RUBY, GameEvent::UPDATE_COIN, GameEvent::UPDATE_ITEM};
-        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqBuyCoin(cb, 1); }), 0);
+        ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqBuyCoin(cb, 1); }), 0);
         EXPECT_EQ(player->GetRuby(), rubies - 5);
         EXPECT_EQ(player->GetCoin(), coins + 1000);
         // Bought coins fly into the counter on the shop's own.
@@ -512,9 +517,9 @@ TEST_F(FamiliesTest, BuyingCoinsAndDrawingPiecesChargeTheWallet) {
         EXPECT_EQ(heard[GameEvent::UPDATE_ITEM], 1);
     }
 
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqBuyGacha(cb, 2, 1011, false); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqBuyGacha(cb, 2, 1011, false); }), 0);
     EXPECT_LT(player->GetCoin() + player->GetRuby(), coins + 1000 + rubies - 5) << "a draw costs";
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqPobbinInfo(cb); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqPobbinInfo(cb); }), 0);
 
     // Purchases off their map send nothing and call back with null at once.
     struct Case {
@@ -524,16 +529,16 @@ TEST_F(FamiliesTest, BuyingCoinsAndDrawingPiecesChargeTheWallet) {
     };
     const Case refused[] = {
         {"event purchase on the normal map", MapInfo::NORMAL,
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventBuyCommodity(cb, 301, false); }},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventBuyCommodity(cb, 301, false); }},
         {"fest purchase on the normal map", MapInfo::NORMAL,
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqFestBuyCommodity(cb, 301, false); }},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestBuyCommodity(cb, 301, false); }},
         {"dojo purchase without a dojo", MapInfo::DOJO,
-         [](HttpInfo& i, HttpInfo::Callback cb) {
+         [](HttpInfo& i, const HttpInfo::Callback& cb) {
              EventInfo::getInstance()->clearEventDataList();  // the sample server always runs a dojo season
              i.reqDojoBuyCommodity(cb, 301, false);
          }},
         {"event ranking on the normal map", MapInfo::NORMAL,
-         [](HttpInfo& i, HttpInfo::Callback cb) { i.reqEventStageScoreRanking(cb, 5); }},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventStageScoreRanking(cb, 5); }},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -563,10 +568,10 @@ TEST_F(FamiliesTest, TheNicknameSpreadsAndTheRankingComesBack) {
     std::vector<std::pair<std::string, std::string>> told;
     HXGameNativeInterface::setBackend(std::make_unique<RoleLibrary>(&told));
     login();
-    ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqFriendList(cb); }), 0);
+    ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqFriendList(cb); }), 0);
     {
         Heard heard{GameEvent::UPDATE_USER_NAME};
-        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqSetUserName(cb, "小花"); }), 0);
+        ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqSetUserName(cb, "小花"); }), 0);
         EXPECT_EQ(heard[GameEvent::UPDATE_USER_NAME], 1);
     }
     HXGameNativeInterface::setBackend(nullptr);
@@ -580,7 +585,7 @@ TEST_F(FamiliesTest, TheNicknameSpreadsAndTheRankingComesBack) {
     StageInfo* stages = GameManager::getInstance()->getStageInfo();
     {
         Heard heard{GameEvent::UPDATE_RANKING};
-        ASSERT_EQ(answered([this](HttpInfo::Callback cb) { info_->reqStageScoreRanking(cb, 1); }), 0);
+        ASSERT_EQ(answered([this](const HttpInfo::Callback& cb) { info_->reqStageScoreRanking(cb, 1); }), 0);
         EXPECT_EQ(heard[GameEvent::UPDATE_RANKING], 1);
     }
     EXPECT_FALSE(stages->friendRankingList.empty()) << "the computer friends cleared stage 1";

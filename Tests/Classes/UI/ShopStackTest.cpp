@@ -316,6 +316,7 @@ TEST(GachaLineupList, TheKeptRowsOfEveryLineupInOrder) {
     std::vector<GachaLineupMast*> rows{&a};  // find starts afresh, add appends
     BaseWnd::findGachaLineupList(rows, [](const GachaLineupMast& row) { return row.badgeFlg != 0; });
     std::vector<int> ids;
+    ids.reserve(rows.size());
     for (const GachaLineupMast* row : rows) ids.push_back(row->mipoId);
     EXPECT_EQ(ids, (std::vector<int>{12, 21}));
     BaseWnd::addGachaLineupList(rows, [](const GachaLineupMast& row) { return row.outOfLineupDate == 0; });

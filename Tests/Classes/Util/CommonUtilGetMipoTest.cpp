@@ -60,12 +60,13 @@ protected:
         dialogs.newPiece = [this](int id) { return made("new", id); };
         dialogs.activeSkill = [this](int id) { return made("active", id); };
         dialogs.rollingSkill = [this](int id) { return made("rolling", id); };
-        dialogs.playSkillLevelUp = [this](BaseWnd*, int id, int level, bool skipAll, std::function<void()> next) {
+        dialogs.playSkillLevelUp = [this](BaseWnd*, int id, int level, bool skipAll,
+                                          const std::function<void()>& next) {
             shown.push_back("level up " + std::to_string(id) + " to " + std::to_string(level) +
                             (skipAll ? " skip" : ""));
             next();
         };
-        dialogs.playPowerUp = [this](int id, int level, std::function<void()> next) {
+        dialogs.playPowerUp = [this](int id, int level, const std::function<void()>& next) {
             shown.push_back("power up " + std::to_string(id) + " to " + std::to_string(level));
             next();
         };

@@ -46,6 +46,7 @@ protected:
 
 std::vector<std::string> urlsOf(const std::vector<BannerData*>& banners) {
     std::vector<std::string> urls;
+    urls.reserve(banners.size());
     for (const BannerData* banner : banners) urls.push_back(banner->bannerUrl);
     return urls;
 }

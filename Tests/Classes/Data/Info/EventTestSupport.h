@@ -32,7 +32,7 @@ protected:
     static EventInfo& events() { return *EventInfo::getInstance(); }
     // A sub-event with nothing received and no points.
     static void addSubEvent(const std::string& eventId, int subId, int type, int64_t start, int64_t end, int point = 0,
-                            int maxPoint = 0, std::vector<AlreadyGetIndex> got = {}) {
+                            int maxPoint = 0, const std::vector<AlreadyGetIndex>& got = {}) {
         events().addEventData(eventId, subId, type, start, end, 0, 0, point, maxPoint, false, got, {});
     }
 };

@@ -16,6 +16,7 @@ void loadTables(const std::string& tables) {
 
 std::vector<int> ids(const std::vector<MapMast*>& maps) {
     std::vector<int> out;
+    out.reserve(maps.size());
     for (const MapMast* map : maps) out.push_back(map->mapId);
     return out;
 }

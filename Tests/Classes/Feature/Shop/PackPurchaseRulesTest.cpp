@@ -33,6 +33,7 @@ TEST(PackPurchaseRules, TheOrderIsStrictAndPutsOffersWithoutASaleLast) {
     }
     packlist::sortOffers(offers);
     std::vector<int> order;
+    order.reserve(offers.size());
     for (const auto& offer : offers) order.push_back(offer.purchaseId);
     EXPECT_EQ(order, (std::vector<int>{1, 6, 4, 3, 5, 2}));
 }

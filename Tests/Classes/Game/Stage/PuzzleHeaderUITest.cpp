@@ -4,6 +4,7 @@
 // at their peak.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ protected:
     }
     static GameData* data() { return GameData::getInstance(); }
     // Layouts run at 30 frames a second, the board's frame counts at 60, the test steps at 60.
-    void wait(float seconds) { frames(int(seconds * 60 + 0.5f)); }
+    void wait(float seconds) { frames(int(std::lround(seconds * 60))); }
     int missionMipo(int n) { return data()->rule.getMissionList().at(size_t(n))->mipoId; }
 
     EventManager events;

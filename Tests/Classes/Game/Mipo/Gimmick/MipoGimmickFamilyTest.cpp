@@ -561,7 +561,7 @@ TEST_F(GimmickBoardTest, PopcornWithOneTargetShootsOneHitAndTwoMissesAndComplete
     ASSERT_NE(popcorn, nullptr);
     MipoCell* target = board->findMatrix(4, 4);
     int hit = 0, done = 0;
-    popcorn->addGimmickAction(target->getMipo(), [&](MipoBase::Fn end) {
+    popcorn->addGimmickAction(target->getMipo(), [&](const MipoBase::Fn& end) {
         ++hit;
         end();
     });

@@ -423,7 +423,7 @@ TEST_F(BossTest, TheBossLandsOnlyAfterBothTheRefillAndItsFlight) {
     boss->decrementMoveCount();
     EXPECT_EQ(boss->getMoveCount(), 0);
     int lifted = 0, relocated = 0, ended = 0;
-    boss->move([&](MipoBase::Fn next) { ++lifted, next(); }, [&] { ++relocated; }, [&] { ++ended; });
+    boss->move([&](const MipoBase::Fn& next) { ++lifted, next(); }, [&] { ++relocated; }, [&] { ++ended; });
     EXPECT_TRUE(boss->getIsMoveing());
     EXPECT_TRUE(boss->isFillable());
     frames(200);
