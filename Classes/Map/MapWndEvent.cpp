@@ -28,7 +28,6 @@ namespace {
 constexpr int MAX_DUMMY_STAGES = 50;
 constexpr int AREA_ALL_CLEARED = 999;
 constexpr int BOOST_BADGE_Z = 120;
-constexpr int FRIEND_ICON_Z = 100;
 
 engine::AnimeDataStore& store() {
     return engine::AnimeDataStore::getInstance();

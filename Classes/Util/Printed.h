@@ -10,9 +10,11 @@ template <class... Values>
 std::string printed(const char* pattern, Values... values) {
     static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>)&&...),
                   "printf takes numbers and C texts only");
+    // NOLINTNEXTLINE(clang-diagnostic-format-security): patterns are the game's own names and texts, never input
     const int length = std::snprintf(nullptr, 0, pattern, values...);
     if (length <= 0) return {};
     std::string text(size_t(length), '\0');
+    // NOLINTNEXTLINE(clang-diagnostic-format-security): as above
     std::snprintf(text.data(), text.size() + 1, pattern, values...);
     return text;
 }
