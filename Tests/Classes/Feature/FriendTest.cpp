@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int64_t HOUR = 3600 * 1000, DAY = 24 * HOUR;
+constexpr int64_t HOUR = 3'600'000, DAY = 24 * HOUR;
 
 class FriendScreens : public uitest::UiScreen {
 protected:
@@ -116,6 +116,7 @@ TEST_F(FriendScreens, TheRankingPutsTheOwnRowFirstAmongEqualRanks) {
     std::vector<FriendData*> rows{row("a", 2), row("me", 2), row("b", 1), row("c", 3)};
     std::sort(rows.begin(), rows.end(), RankingDialog::compareFriendRank);
     std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (FriendData* f : rows) ids.push_back(f->getPlayerId());
     EXPECT_EQ(ids, (std::vector<std::string>{"b", "me", "a", "c"}));
     EXPECT_FALSE(RankingDialog::compareFriendRank(friends.getFriendData("a"), friends.getFriendData("me")));
@@ -130,7 +131,7 @@ TEST_F(FriendScreens, TheLastVisitIsToldInWholeDays) {
         const char* key;
     } cases[] = {
         {-5 * DAY, "LS_TEXT_FRIEND_WITHIN_1DAY"},  // a clock ahead of ours
-        {23 * HOUR + 59 * 60 * 1000, "LS_TEXT_FRIEND_WITHIN_1DAY"},
+        {23 * HOUR + int64_t(59) * 60 * 1000, "LS_TEXT_FRIEND_WITHIN_1DAY"},
         {DAY, "LS_TEXT_FRIEND_WITHIN_3DAYS"},
         {3 * DAY - 1, "LS_TEXT_FRIEND_WITHIN_3DAYS"},
         {3 * DAY, "LS_TEXT_FRIEND_WITHIN_7DAYS"},

@@ -152,7 +152,7 @@ TEST_F(MapBagTest, CountsDaysThenHoursMinutesAndSecondsAndHidesAtTheLastSecond) 
         int number;
     } cases[] = {
         {(2 * 24 + 3) * 3600000LL, true, false, true, 2},
-        {150 * 24 * 3600000LL, true, false, true, 99},
+        {150LL * 24 * 3600000, true, false, true, 99},
         {(5 * 3600 + 6 * 60 + 7) * 1000LL, false, true, true, 50607},
         {1000, false, true, true, 1},
         {999, false, false, false, -1},

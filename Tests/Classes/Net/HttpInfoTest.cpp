@@ -72,7 +72,7 @@ protected:
     static bool has(const rapidjson::Value& json, const char* name) { return json.HasMember(name); }
 
     // Answers the front record directly with `body` under `tag` (its own sequence number when empty).
-    void answer(bool succeed, const std::string& body, std::string tag = {}) {
+    void answer(bool succeed, const std::string& body, const std::string& tag = {}) {
         engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
         request->setUrl("https://fake/answer");
         request->setTag(tag.empty() ? std::to_string(info_->front()->_seqNo) : tag);

@@ -187,14 +187,14 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         game()->rule.clear();
         game()->score = 10;
     };
-    auto trial = [](Send send) {
+    auto trial = [](const Send& send) {
         return [send](HttpInfo& i, const HttpInfo::Callback& cb) {
             game()->isTrialStage = true;
             send(i, cb);
             game()->isTrialStage = false;
         };
     };
-    auto onEventMap = [](MapInfo::EMapType map, Send send) {
+    auto onEventMap = [](MapInfo::EMapType map, const Send& send) {
         return [map, send](HttpInfo& i, const HttpInfo::Callback& cb) {
             game()->lastMapType = map;
             game()->lastEventId = firstEventId();
@@ -235,7 +235,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::REFRESH_TOKEN, A::OK,
          [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqRefreshToken(cb, VERSION, "", GameManager::OS_TYPE); }},
         {P::HANDSHAKE, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqHandshake(cb, false, false); }},
-        {P::CHECK_BADGE, A::NO_CALLER, [](HttpInfo& i, HttpInfo::Callback) { i.reqCheckBadge(); }},
+        {P::CHECK_BADGE, A::NO_CALLER, [](HttpInfo& i, const HttpInfo::Callback&) { i.reqCheckBadge(); }},
 
         // The gift box: the list first, then a gift of it taken and thanked for.
         {P::GET_GIFT_BOX_LIST, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqGetGiftBoxList(cb); }, 0,
@@ -283,7 +283,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::STAGE_PLAY, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqStagePlay(1, {}, {}, false, true, cb); }, 0,
          [] { return unless(GameManager::getInstance()->getStageInfo()->getStagePlaySeq() > 0, "no play sequence"); }},
         {P::USE_SKILL, A::NO_CALLER,
-         [inPlay](HttpInfo& i, HttpInfo::Callback) {
+         [inPlay](HttpInfo& i, const HttpInfo::Callback&) {
              inPlay();
              i.reqUseSkill(firstPiece());
          }},
@@ -314,7 +314,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         // Trial stages: the sample world opens none, so each is refused as an invalid request.
         {P::TRIAL_STAGE_PLAY, A::REFUSED_BOX,
          trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqStagePlay(1, {}, {}, false, true, cb); })},
-        {P::TRIAL_USE_SKILL, A::REFUSED_BOX, trial([](HttpInfo& i, HttpInfo::Callback) { i.reqUseSkill(1); })},
+        {P::TRIAL_USE_SKILL, A::REFUSED_BOX, trial([](HttpInfo& i, const HttpInfo::Callback&) { i.reqUseSkill(1); })},
         {P::TRIAL_GET_DROP_GARDENING_MATERIAL, A::REFUSED_BOX,
          trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqGetDropGardeningMaterial(cb); })},
         {P::TRIAL_BUY_COMMODITY, A::REFUSED_BOX,
@@ -392,7 +392,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
                     [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventStagePlay(1, {}, {}, false, true, cb); }),
          ENDED},
         {P::EVENT_USE_SKILL, A::NO_CALLER_REFUSED,
-         onEventMap(MapInfo::EVENT, [](HttpInfo& i, HttpInfo::Callback) { i.reqEventUseSkill(firstPiece()); })},
+         onEventMap(MapInfo::EVENT, [](HttpInfo& i, const HttpInfo::Callback&) { i.reqEventUseSkill(firstPiece()); })},
         {P::EVENT_GET_DROP_GARDENING_MATERIAL, A::CALLER,
          onEventMap(MapInfo::EVENT, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventGetDropGardeningMaterial(cb); }),
          ENDED},
@@ -425,7 +425,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
                     [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestStagePlay(1, {}, {}, false, true, cb); }),
          ENDED},
         {P::FEST_USE_SKILL, A::NO_CALLER_REFUSED,
-         onEventMap(MapInfo::EVENT, [](HttpInfo& i, HttpInfo::Callback) { i.reqFestUseSkill(firstPiece()); })},
+         onEventMap(MapInfo::EVENT, [](HttpInfo& i, const HttpInfo::Callback&) { i.reqFestUseSkill(firstPiece()); })},
         {P::FEST_GET_DROP_GARDENING_MATERIAL, A::CALLER,
          onEventMap(MapInfo::EVENT, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestGetDropGardeningMaterial(cb); }),
          ENDED},
@@ -455,7 +455,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
          onEventMap(MapInfo::DOJO,
                     [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqDojoStagePlay({}, {}, false, true, cb); })},
         {P::DOJO_USE_SKILL, A::NO_CALLER, onEventMap(MapInfo::DOJO,
-                                                      [inPlay](HttpInfo& i, HttpInfo::Callback) {
+                                                      [inPlay](HttpInfo& i, const HttpInfo::Callback&) {
                                                           inPlay();
                                                           i.reqDojoUseSkill(firstPiece());
                                                       })},

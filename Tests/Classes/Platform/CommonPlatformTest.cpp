@@ -35,8 +35,8 @@ TEST_F(PlatformTest, TheInviteLinkGoesToThePendingRequestOnly) {
     GameManager::getInstance()->getMyPlayerData()->friendCode = "123456789";
     std::vector<std::string> links;
     enter("nativeFriendInviteUrlCallback", {"nobody asked"});
-    CommonPlatform::getFriendInviteUrl("join me", [&links](std::string url) { links.push_back(url); });
-    CommonPlatform::getFriendInviteUrl("again", [&links](std::string) { links.push_back("second"); });
+    CommonPlatform::getFriendInviteUrl("join me", [&links](const std::string& url) { links.push_back(url); });
+    CommonPlatform::getFriendInviteUrl("again", [&links](const std::string&) { links.push_back("second"); });
     const auto asked = callsOf("getFriendInviteUrl");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].args[1].asString(), "join me");

@@ -75,7 +75,7 @@ protected:
     }
 
     // The activity answers `method` with `result` and records the call.
-    void offer(const std::string& method, engine::Value result = {}) {
+    void offer(const std::string& method, const engine::Value& result = {}) {
         engine::ActivityBridge::registerMethod(CommonPlatform::getClassName(), method,
                                                [this, method, result](const engine::ActivityBridge::Arguments& a) {
                                                    calls.push_back({method, a});

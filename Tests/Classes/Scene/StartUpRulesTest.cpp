@@ -37,7 +37,7 @@ TEST(LoadingScene, OnlyTheFirstCheckOfADayIsAFirstLogin) {
     const std::string today = LoadingScene::firstLoginKey("u1", 86400000);
     EXPECT_TRUE(LoadingScene::checkFirstLogin(today));
     EXPECT_FALSE(LoadingScene::checkFirstLogin(today));
-    EXPECT_TRUE(LoadingScene::checkFirstLogin(LoadingScene::firstLoginKey("u1", 2 * 86400000)));
+    EXPECT_TRUE(LoadingScene::checkFirstLogin(LoadingScene::firstLoginKey("u1", 2 * int64_t(86400000))));
     EXPECT_TRUE(LoadingScene::checkFirstLogin(LoadingScene::firstLoginKey("u2", 86400000)));
 
     engine::UserDefault::destroyInstance();

@@ -261,10 +261,10 @@ TEST_F(MaintenanceTest, EachStepShowsOnceWithTheMinutesLeft) {
     TableDialog* root = openRoot();
     root->scheduleUpdate();
     EXPECT_EQ(noticeAt(root, 45 * 60000 + 30000), "伺服器將在45分鐘後開始維護");
-    EXPECT_EQ(noticeAt(root, 40 * 60000), "");  // still the 60 step: shown already
-    EXPECT_EQ(noticeAt(root, 30 * 60000), "伺服器將在30分鐘後開始維護");
-    EXPECT_EQ(noticeAt(root, 20 * 60000), "");
-    EXPECT_EQ(noticeAt(root, 4 * 60000), "伺服器將在5分鐘後開始維護");
+    EXPECT_EQ(noticeAt(root, 40 * int64_t(60000)), "");  // still the 60 step: shown already
+    EXPECT_EQ(noticeAt(root, 30 * int64_t(60000)), "伺服器將在30分鐘後開始維護");
+    EXPECT_EQ(noticeAt(root, 20 * int64_t(60000)), "");
+    EXPECT_EQ(noticeAt(root, 4 * int64_t(60000)), "伺服器將在5分鐘後開始維護");
     EXPECT_EQ(noticeAt(root, 150000), "伺服器將在3分鐘後開始維護");
     EXPECT_EQ(noticeAt(root, 50000), "伺服器將在1分鐘後開始維護");
     // Ten minutes after the start the announcement is forgotten.

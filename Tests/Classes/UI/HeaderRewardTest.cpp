@@ -28,7 +28,7 @@ protected:
         data->SetCoin(3400);
         data->setClover(3);
         data->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
-                                        (14 * 60 + 5) * 1000 + 500);
+                                        (14 * 60 + 5) * int64_t(1000) + 500);
         player = data.get();
         GameManager::getInstance()->setMyPlayerData(std::move(data));
         UiServices::get().playTaggedSE = [this](int se, int) { sounds.push_back(se); };
@@ -107,7 +107,7 @@ TEST_F(HeaderTest, TheAdvertisingRefreshCountsItsMinuteFromANewStart) {
 
 TEST_F(HeaderTest, TheTimerShowsMinutesAndSecondsUntilTheCloversAreFull) {
     EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(14 * 60 + 5), 1405);
-    EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(100 * 60), 5959);
+    EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(int64_t(100) * 60), 5959);
 
     MapHeaderUI* bar = header();
     UiAnime* layout = bar->getPlayer();

@@ -54,7 +54,7 @@ std::string read(NumberSprite* number) {
     std::string text;
     for (int i = 0; i < number->getSpriteCount(); ++i) {
         auto* sprite = number->getContainer()->getChildByTag<engine::Sprite>(NumberSprite::FIRST_SPRITE_TAG + i);
-        text = (sprite && sprite->isVisible() ? charOf(sprite) : std::string("?")) + text;
+        text.insert(0, sprite && sprite->isVisible() ? charOf(sprite) : std::string("?"));
     }
     return text;
 }

@@ -49,7 +49,7 @@ class TutorialTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::UserDefault::getInstance()->deleteValueForKey(UserDefaultKey::TUTORIAL_SKIP_ALL.c_str());
+        engine::UserDefault::getInstance()->deleteValueForKey(UserDefaultKey::TUTORIAL_SKIP_ALL);
         const char* json = R"({
           "MastTutorial": [
             {"tutorialId": 501, "type": 201, "trigger": 0, "stage": 0, "nextId": 502},

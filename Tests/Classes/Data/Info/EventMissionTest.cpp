@@ -39,12 +39,14 @@ protected:
 
 std::vector<int> idsOf(const std::vector<EventAreaMissionMast*>& missions) {
     std::vector<int> ids;
+    ids.reserve(missions.size());
     for (const auto* m : missions) ids.push_back(m->eventAreaMissionId);
     return ids;
 }
 
 std::vector<int> allAreaIds(const std::vector<EventAllAreaMissionMast*>& missions) {
     std::vector<int> ids;
+    ids.reserve(missions.size());
     for (const auto* m : missions) ids.push_back(m->eventAllAreaMissionId);
     return ids;
 }
@@ -71,7 +73,7 @@ TEST_F(EventMission, GroupsStayOpenADayPastTheirSubEvent) {
     addSubEvent("ev", 1, EventData::ALL_AREA_MISSION, 10 * DAY, 20 * DAY);
     const std::pair<int64_t, bool> cases[] = {{10 * DAY - 1, false},
                                               {10 * DAY, true},
-                                              {20 * DAY + 23 * 3'600'000, true},
+                                              {20 * DAY + 23 * int64_t(3'600'000), true},
                                               {21 * DAY, true},
                                               {21 * DAY + 1, false}};
     for (const auto& [now, open] : cases) {

@@ -188,7 +188,7 @@ TEST_F(NoticeTicker, TheNoticeRequestGoesOutOnceADay) {
     notice().lastNoticeRequestTime = 0;
     const int64_t hour = 3'600'000;
     // 14:00 UTC is 23:00 of the same day in UTC+9.
-    const int64_t day = 20 * 24 * hour;
+    const int64_t day = 20 * (24 * hour);
     GameManager::getInstance()->setServerTime(day + 14 * hour);
     std::vector<bool> results;
     const auto record = [&results](bool ok) { results.push_back(ok); };
@@ -200,7 +200,7 @@ TEST_F(NoticeTicker, TheNoticeRequestGoesOutOnceADay) {
     EXPECT_EQ(http->queueSize(), 2u);
     http->removeAllQueue();
 
-    GameManager::getInstance()->setServerTime(day + 14 * hour + 59 * 60'000);
+    GameManager::getInstance()->setServerTime(day + 14 * hour + 59 * int64_t(60'000));
     notice().reqNoticeData(record);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(http->queueSize(), 0u);

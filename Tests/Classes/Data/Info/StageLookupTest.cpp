@@ -42,6 +42,7 @@ protected:
 
 std::vector<int> gimmicks(const std::vector<StageSetMast*>& rows) {
     std::vector<int> ids;
+    ids.reserve(rows.size());
     for (const StageSetMast* row : rows) ids.push_back(row->gimmickId);
     return ids;
 }

@@ -157,6 +157,7 @@ TEST(MastRecord, CatalogueKeepsOnlyThisPlatformsLiveOffers) {
         {"purchaseId": 3, "osType": 2}, {"purchaseId": 4, "osType": 2, "valid": 1},
         {"purchaseId": 5, "valid": 1}, {"purchaseId": 6, "osType": 2, "valid": -1}]})");
     std::vector<int> kept;
+    kept.reserve(products.size());
     for (const auto& p : products) kept.push_back(p->purchaseId);
     EXPECT_EQ(kept, (std::vector<int>{4, 6}));
 

@@ -37,6 +37,7 @@ struct Pieces {
         mplist::sortMipo(
             l, kind, [this](int id) { return facts.at(id).delivered; }, [this](int id) { return facts.at(id).score; });
         std::vector<int> ids;
+        ids.reserve(l.size());
         for (const MipoMast* m : l) ids.push_back(m->mipoId);
         return ids;
     }
@@ -98,6 +99,7 @@ TEST(MipoListRulesTest, RoomOrdersLeadWithTheDefaultRoomOrTheNewest) {
         rooms.push_back(std::make_unique<MipoBackgroundData>(id, false, got));
     auto sorted = [&](int kind) {
         std::vector<MipoBackgroundData*> list;
+        list.reserve(rooms.size());
         for (const auto& r : rooms) list.push_back(r.get());
         mplist::sortBg(
             list, kind, [&](int id) { return pieces.facts.at(id).delivered; },
@@ -107,6 +109,7 @@ TEST(MipoListRulesTest, RoomOrdersLeadWithTheDefaultRoomOrTheNewest) {
                 throw std::out_of_range("no master");
             });
         std::vector<int> ids;
+        ids.reserve(list.size());
         for (const MipoBackgroundData* r : list) ids.push_back(r->getMipoId());
         return ids;
     };

@@ -83,7 +83,7 @@ TEST(EventTimeLimit, DaysWhileADayIsLeftThenTheClockThenTheEnd) {
         {150 * D, 99, 0, false},
         {100 * D, 99, 0, false},
         {D, 1, 0, false},
-        {5 * H + 3 * 60 * S + 2 * S, 0, 50302, false},
+        {5 * H + 3 * (60 * S) + 2 * S, 0, 50302, false},
         {D - S, 0, 235959, false},
         {1000, 0, 1, false},
         {999, 0, 0, true},

@@ -68,6 +68,7 @@ TEST_F(EventRanking, TheEventsRanksOrderTheRowsAndTheOwnRowLeadsATie) {
     std::vector<FriendData*> rows{row("a", 1, 2), row("me", 4, 2), row("b", 3, 1), row("c", 2, 3)};
     std::sort(rows.begin(), rows.end(), EventRankingDialog::compareEventFriendRank);
     std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (FriendData* f : rows) ids.push_back(f->getPlayerId());
     EXPECT_EQ(ids, (std::vector<std::string>{"b", "me", "a", "c"}));
     EXPECT_FALSE(EventRankingDialog::compareEventFriendRank(friends.getFriendData("a"), friends.getFriendData("me")));

@@ -333,7 +333,7 @@ TEST_F(BoardTest, DeadEndShuffleRepeatsWithTheSameSeed) {
         bool done = false;
         board->refreshGroup([&] { done = true; });
         EXPECT_TRUE(stepUntil(done));
-        const std::string dealt = picture();
+        std::string dealt = picture();
         board->removeFromParent();
         return dealt;
     };

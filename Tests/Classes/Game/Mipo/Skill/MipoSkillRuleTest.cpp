@@ -164,6 +164,7 @@ TEST_F(SkillRules, EndCueWaitsForAnOperationThatFinishesItself) {
 TEST_F(SkillRules, ThirdsOfTheListedPieces) {
     fill();
     std::vector<Mipo*> pieces;
+    pieces.reserve(7);
     for (int j = 0; j < 7; ++j) pieces.push_back(board->findMatrix(4, j)->getMipo());
     struct Row {
         int cue;
@@ -427,7 +428,7 @@ TEST_F(SkillRules, ItemsEndInTheMoveChain) {
 // What each selecting skill takes, on the board of blocks: the kinds it may touch and how many.
 TEST_F(SkillRules, SelectionsKeepToTheirKinds) {
     fill({}, {{8, 8}, {7, 8}, {8, 7}});
-    auto kinds = [this](const std::vector<MipoCell*>& cells) {
+    auto kinds = [](const std::vector<MipoCell*>& cells) {
         std::set<int> out;
         for (MipoCell* cell : cells) out.insert(cell->getMipo() ? cell->getMipo()->getMipoId() : 0);
         return out;

@@ -222,7 +222,11 @@ TEST_F(RandomPlay, SkillsAndItemsAmongEveryGimmickFamily) {
     for (uint32_t seed = 1; seed <= 3; ++seed) {
         boardtest::Stage stage = plainStage();
         stage.moves = 24;
-        stage.tables += R"(, "MastStageSet": [)" + set + R"(], "MastStageSetWall": [)" + walls + "]";
+        stage.tables += R"(, "MastStageSet": [)";
+        stage.tables += set;
+        stage.tables += R"(], "MastStageSetWall": [)";
+        stage.tables += walls;
+        stage.tables += "]";
         play(seed, stage);
         if (HasFatalFailure()) return;
         EXPECT_GE(gimmicksAtStart, 25) << "the stage's gimmicks stood on the board";
