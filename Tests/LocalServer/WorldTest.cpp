@@ -117,34 +117,74 @@ TEST(SampleWorld, ThreeMachinesWhoseLineupsArePieces) {
     EXPECT_NE(world().commodity(World::AREA_UNLOCK), nullptr);
 }
 
+// The tutorial steps by id, and the balloons of each tutorial, every balloon with a text.
+struct Guides {
+    std::map<int, const rapidjson::Value*> steps;
+    std::map<int, int> balloons;
+
+    Guides() {
+        for (auto& t : table("MastTutorial").GetArray()) steps[t["tutorialId"].GetInt()] = &t;
+        for (auto& t : table("MastTutorialText").GetArray()) {
+            ++balloons[t["tutorialId"].GetInt()];
+            EXPECT_FALSE(std::string(t["text"].GetString()).empty()) << t["tutorialId"].GetInt();
+        }
+    }
+
+    // The step types of the chain that starts at first.
+    std::vector<int> typesFrom(int first) const {
+        std::vector<int> types;
+        for (int id = first; id != 0 && steps.count(id) && types.size() < 10; id = (*steps.at(id))["nextId"].GetInt())
+            types.push_back((*steps.at(id))["type"].GetInt());
+        return types;
+    }
+};
+
 // The gacha and its guide: the map starts the guide once the last stage is cleared. A player holding pieces
 // starts at the step after its first talk; that step follows the first, so finishing it completes the guide
 // and the map does not start it again. From there it leads to the map's gacha button, the pobbin machine's
 // draw of the guide's gacha, its confirmation, its result and the gacha's close button.
 TEST(SampleWorld, TheGachaGuideFollowsTheLastStageAndLeadsThroughTheGuidesDraw) {
-    std::map<int, const rapidjson::Value*> steps;
-    for (auto& t : table("MastTutorial").GetArray()) steps[t["tutorialId"].GetInt()] = &t;
-    std::map<int, int> balloons;
-    for (auto& t : table("MastTutorialText").GetArray()) {
-        ++balloons[t["tutorialId"].GetInt()];
-        EXPECT_FALSE(std::string(t["text"].GetString()).empty()) << t["tutorialId"].GetInt();
-    }
+    Guides g;
+    auto& steps = g.steps;
+    auto& balloons = g.balloons;
     ASSERT_TRUE(steps.count(70301));
     EXPECT_EQ((*steps[70301])["trigger"].GetInt(), 3);
     EXPECT_EQ((*steps[70301])["stage"].GetInt(), world().lastStageId());
     EXPECT_EQ((*steps[70301])["nextId"].GetInt(), 80101);
-    const auto typesFrom = [&](int first) {
-        std::vector<int> types;
-        for (int id = first; id != 0 && steps.count(id) && types.size() < 10; id = (*steps[id])["nextId"].GetInt())
-            types.push_back((*steps[id])["type"].GetInt());
-        return types;
-    };
-    EXPECT_EQ(typesFrom(70301), (std::vector<int>{201, 201, 2004, 5001, 5002, 5003, 1001}));
-    EXPECT_EQ(typesFrom(80101), (std::vector<int>{201, 2004, 5001, 5002, 5003, 1001}));
+    EXPECT_EQ(g.typesFrom(70301), (std::vector<int>{201, 201, 2004, 5001, 5002, 5003, 1001}));
+    EXPECT_EQ(g.typesFrom(80101), (std::vector<int>{201, 2004, 5001, 5002, 5003, 1001}));
     EXPECT_GT(balloons[70301], 0);
     EXPECT_GT(balloons[80101], 0);
     ASSERT_NE(world().gacha(0), nullptr);
     EXPECT_EQ(world().gacha(0)->gachaType, 2);
+}
+
+// The daily missions' and the lottery's buttons stay hidden until their guides are done, so a new player meets
+// each guide on the map after a stage of the road: a talk, then the guided tap on the button. The map finds one
+// map-opened guide per cleared stage, so no two of them share a stage.
+TEST(SampleWorld, TheDailyMissionAndLotteryGuidesFollowStagesOfTheirOwn) {
+    Guides g;
+    std::map<int, int> guideOfStage;
+    for (auto& [id, step] : g.steps) {
+        if ((*step)["trigger"].GetInt() != 3) continue;
+        const int stage = (*step)["stage"].GetInt();
+        EXPECT_TRUE(guideOfStage.emplace(stage, id).second) << "stage " << stage << " holds two guides";
+    }
+    const struct {
+        int tutorialId;
+        std::vector<int> types;
+    } cases[] = {{180101, {201, 2006}}, {90301, {201, 2008}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorialId);
+        ASSERT_TRUE(g.steps.count(c.tutorialId));
+        const auto& first = *g.steps.at(c.tutorialId);
+        EXPECT_EQ(first["trigger"].GetInt(), 3);
+        const int stage = first["stage"].GetInt();
+        EXPECT_GE(stage, 1);
+        EXPECT_LE(stage, world().lastStageId());
+        EXPECT_EQ(g.typesFrom(c.tutorialId), c.types);
+        EXPECT_GT(g.balloons[c.tutorialId], 0);
+    }
 }
 
 TEST(SampleWorld, AMalformedDescriptionIsRefused) {
