@@ -40,6 +40,11 @@ TEST(SampleWorld, ThreeAreasRiseGentlyAndUseEveryBoardSize) {
         EXPECT_GT(stages.front()->starScore[0], lastFirstStar) << mapId;
         lastFirstStar = stages.front()->starScore[0];
     }
+    // The second area also opens by keys for videos; the third only by flags, rubies or friends' keys.
+    std::map<int, int> video;
+    for (auto& m : table("MastMap").GetArray())
+        if (m["mapType"].GetInt() == 0) video[m["mapId"].GetInt()] = m["mapUnlockVideoAllowFlag"].GetInt();
+    EXPECT_EQ(video, (std::map<int, int>{{1, 0}, {2, 1}, {3, 0}}));
 }
 
 TEST(SampleWorld, TheAreaEventOpensAMapOfItsOwnWhoseStagesPlayLikeTheFirstAreas) {
