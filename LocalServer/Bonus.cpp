@@ -21,6 +21,7 @@ enum AdKind : int {
 enum MovieStatus : int { REWARDED = 0, OPENED = 1, NO_REWARD = 2, FAILED = 3 };
 constexpr int VIEWS_A_DAY = 5;
 constexpr int64_t VIEW_SPACING_MS = 3LL * 60 * 1000;
+constexpr const char* OFFERWALL_GIFT_MESSAGE = "任務牆獎勵";
 
 // Counts one rewarded view of a kind; refuses a view beyond the day's allowance or too soon after the last.
 void countView(Call& call, int kind) {
@@ -88,8 +89,21 @@ void itemVideo(Call& call) {
     countView(call, AD_LEVEL_START);
 }
 
+// What the offer wall paid since the game last asked, each reward once, in the order it was paid.
 void offerWall(Call& call) {
-    call.put("rewardList", array());
+    Allocator& a = call.a();
+    Json list = array();
+    for (Query q = call.db.query("SELECT commodity_id, amount FROM offerwall_rewards WHERE player_id = ? AND told = 0 "
+                                 "ORDER BY gift_seq",
+                                 call.playerId);
+         q.next();) {
+        Json row = object();
+        row.AddMember("commodityId", q.i32(0), a);
+        row.AddMember("amount", q.i32(1), a);
+        list.PushBack(row, a);
+    }
+    call.db.run("UPDATE offerwall_rewards SET told = 1 WHERE player_id = ? AND told = 0", call.playerId);
+    call.put("rewardList", std::move(list));
 }
 
 void cloverForAll(Call& call) {
@@ -109,6 +123,12 @@ void unlockKeyVideo(Call& call) {
 }
 
 }  // namespace
+
+void payOfferwallReward(Call& call, int commodityId, int amount) {
+    sendGift(call, call.playerId, GiftType::VideoReward, commodityId, 0, amount, "", 0, OFFERWALL_GIFT_MESSAGE);
+    call.db.run("INSERT INTO offerwall_rewards (gift_seq, player_id, commodity_id, amount) VALUES (?, ?, ?, ?)",
+                call.db.lastInsertId(), call.playerId, commodityId, amount);
+}
 
 std::vector<Route> bonusRoutes() {
     return {

@@ -164,6 +164,9 @@ public:
     // Puts a gift of that kind into the box of every player made so far, from `fromPlayer` when it is set, so
     // that a script reaches a box the sample world does not hand out.
     void sendGiftToAll(int type, int commodityId, int paramId, int amount, int mapId, const std::string& fromPlayer);
+    // The offer wall pays every player made so far: the reward goes to each gift box, and each player's next
+    // offer-wall list names it once. The wall itself is not part of this server.
+    void payOfferwallToAll(int commodityId, int amount);
     // Files the next new account as invited by the player with that friend code in the running invite campaign;
     // `listsFull` 1 or 2 has the friendship wait on the inviter's or the newcomer's full list. False when no
     // campaign runs or no player has that code.

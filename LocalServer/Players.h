@@ -173,6 +173,9 @@ constexpr int64_t GIFT_LIFETIME_MS = 30 * DAY_MS;
 void sendGift(Call& call, const std::string& toPlayer, GiftType type, int commodityId, int paramId, int amount,
               const std::string& fromPlayer = "", int mapId = 0, const std::string& message = "");
 
+// The offer wall paid the player: the reward goes to the gift box, and the next offer-wall list tells the game.
+void payOfferwallReward(Call& call, int commodityId, int amount);
+
 // "dailyMissionProgress": today's daily mission, the same one all day, chosen by the day.
 void putDailyMissionProgress(Call& call);
 

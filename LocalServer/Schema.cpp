@@ -381,6 +381,14 @@ CREATE TABLE IF NOT EXISTS offers_seen (
     player_id TEXT PRIMARY KEY,
     seen_at INTEGER NOT NULL
 );
+-- What the offer wall paid a player: the gift it went to the box as, and whether the game has been told.
+CREATE TABLE IF NOT EXISTS offerwall_rewards (
+    gift_seq INTEGER PRIMARY KEY,
+    player_id TEXT NOT NULL,
+    commodity_id INTEGER NOT NULL,
+    amount INTEGER NOT NULL,
+    told INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

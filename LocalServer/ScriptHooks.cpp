@@ -81,6 +81,13 @@ void LocalServer::sendGiftToAll(int type, int commodityId, int paramId, int amou
         type, commodityId, paramId, mapId, amount, fromPlayer, now(), now() + GIFT_LIFETIME_MS);
 }
 
+void LocalServer::payOfferwallToAll(int commodityId, int amount) {
+    Impl& s = *impl_;
+    std::lock_guard lock(s.stateMutex);
+    forEachMadePlayer(*s.db, *s.world, s.now(), s.options.veteranPlayer,
+                      [&](Call& call) { payOfferwallReward(call, commodityId, amount); });
+}
+
 bool LocalServer::inviteNextNewcomer(const std::string& inviterCode, int listsFull) {
     Impl& s = *impl_;
     std::lock_guard lock(s.stateMutex);

@@ -95,4 +95,35 @@ TEST_F(VideoBonusTest, TheQuestionAndStageVideosPutTheirRewardInTheGiftBoxOnlyWh
     EXPECT_EQ(coin(), coins);
 }
 
+TEST_F(VideoBonusTest, WhatTheOfferWallPaidIsListedOnceInOrderAndWaitsInTheGiftBox) {
+    newPlayer();
+    const std::string first = playerId_, firstToken = token_;
+    const int rubies = ruby(), coins = coin();
+    auto listed = [this] {
+        std::vector<std::string> rows;
+        auto answer = post("/tapjoy/getOfferWallRewardList");
+        EXPECT_EQ(code(answer), 0);
+        for (auto& r : answer["rewardList"].GetArray())
+            rows.push_back(std::to_string(r["commodityId"].GetInt()) + "x" + std::to_string(r["amount"].GetInt()));
+        return rows;
+    };
+    EXPECT_TRUE(listed().empty());
+    server_.payOfferwallToAll(512, 5);
+    server_.payOfferwallToAll(511, 2000);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"512x5", "511x2000"}));
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(giftsOfKind(VIDEO_REWARD_KIND), (std::vector<std::string>{"511x2000", "512x5"}));
+    EXPECT_EQ(ruby(), rubies);
+    EXPECT_EQ(coin(), coins);
+    // A player made after the payment was not paid; the first player's next reward is named to it alone.
+    newPlayer();
+    server_.payOfferwallToAll(101, 1);
+    EXPECT_EQ(listed(), std::vector<std::string>{"101x1"});
+    EXPECT_EQ(giftsOfKind(VIDEO_REWARD_KIND), std::vector<std::string>{"101x1"});
+    playerId_ = first;
+    token_ = firstToken;
+    EXPECT_EQ(listed(), std::vector<std::string>{"101x1"});
+    EXPECT_TRUE(listed().empty());
+}
+
 }  // namespace

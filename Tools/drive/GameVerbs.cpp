@@ -426,7 +426,7 @@ const VerbRegistrar verbs[] = {
          "[HOURS]|off | server "
          "gift "
          "KIND COMMODITY AMOUNT [PARAM [MAP [FROM]]] | server invited-by CODE [full] | server invitee CODE|me NAME "
-         "[full] | server trial on|off | server ad-stage-rate PERCENT",
+         "[full] | server trial on|off | server ad-stage-rate PERCENT | server offerwall COMMODITY AMOUNT",
          "Makes the server's next answers (to PATH, COUNT of them) fail with HTTP 500, break off, wait, "
          "carry a result code or a system status, or send a resource pack with every byte changed "
          "(PATH /resource/ for any pack); clear takes the faults back; news publishes the sample news "
@@ -444,7 +444,8 @@ const VerbRegistrar verbs[] = {
          "this run's player) and take its nickname; full has the friendship wait on the inviter's full list "
          "(invited-by) or the newcomer's (invitee); trial offers the world's trial stages on their area or takes "
          "them back; ad-stage-rate sets the chance, told with the next login, that a stage result offers a reward "
-         "video",
+         "video; offerwall has the offer wall pay every player that reward, which goes to the gift box and is named "
+         "once by the next offer-wall list",
          1, 7,
          [](Driver&, const Line& l) {
              if (l.args[0] == "clear") {
@@ -537,6 +538,13 @@ const VerbRegistrar verbs[] = {
                  const int percent = intArg(l.args[1], "PERCENT");
                  if (percent < 0 || percent > 100) throw Failure("server ad-stage-rate: PERCENT is 0 to 100");
                  server().setAdStageRate(percent);
+                 return;
+             }
+             if (l.args[0] == "offerwall") {
+                 if (l.args.size() != 3) throw Failure("server offerwall takes COMMODITY AMOUNT");
+                 const int amount = intArg(l.args[2], "AMOUNT");
+                 if (amount < 1) throw Failure("server offerwall: AMOUNT is 1 or more");
+                 server().payOfferwallToAll(intArg(l.args[1], "COMMODITY"), amount);
                  return;
              }
              if (l.args[0] == "news") {

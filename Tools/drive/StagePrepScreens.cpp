@@ -89,6 +89,13 @@ void logIn(Driver& d) {
     // The shared client outlives a run; it must trust this run's server.
     engine::HttpClient::getInstance()->setSslVerification(engine::HttpClient::getDefaultCaFile());
     settle(d, 15);
+    // Where the resource packs are, which the title asks before it logs in.
+    send(
+        d,
+        [http](const HttpInfo::Callback& cb) {
+            http->reqGetServerUrl(cb, HttpInfo::CLIENT_VERSION, GameManager::OS_TYPE);
+        },
+        "the server address");
     if (!manager->hasMaster())
         send(
             d, [http](const HttpInfo::Callback& cb) { http->reqGetAllMasterData(cb); }, "the masters");
