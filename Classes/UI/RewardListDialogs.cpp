@@ -181,6 +181,11 @@ GardenRewardGetListDialog* GardenRewardGetListDialog::createWithCommodityId(cons
 bool GardenRewardGetListDialog::initWithCommodityId(const std::vector<RewardData*>& list) {
     reward_list::rewardStore() = list;
     if (!initList()) return false;
+    // What the garden gave is the player's already: not the gift box's title and note.
+    if (UiAnime* anchor = getListAnchor()) {
+        for (const char* part : {"title", "note"}) anchor->setPartVisible(part, false);
+        for (const char* part : {"title_received", "note_received"}) anchor->setPartVisible(part, true);
+    }
     tellHeaderOfCurrencies();
     return true;
 }

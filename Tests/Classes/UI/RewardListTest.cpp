@@ -75,10 +75,26 @@ TEST_P(RewardList, ReceivedRewardsTellTheHeaderAndShowTheirIconsAndAmounts) {
     EXPECT_EQ(codes, std::vector<int>{RESULT_OK});
     EXPECT_TRUE(heard.empty());
 
-    // Into the gift box: the same rows, and nothing for the header.
-    show(RewardGetListToGiftboxDialog::createWithCommodityId(list));
+    // Into the gift box: the same rows, nothing for the header, and the note where to find them.
+    auto visible = [](BaseDialog* shown, const char* part) {
+        UiAnime* anchor = shown->getPlayer()->playerOfPart("dlg_giftget_toBox_all");
+        return anchor && anchor->getPart(part) && anchor->getPart(part)->isPartVisible();
+    };
+    auto* toBox = show(RewardGetListToGiftboxDialog::createWithCommodityId(list));
     EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(visible(toBox, "title"));
+    EXPECT_TRUE(visible(toBox, "note"));
+    EXPECT_FALSE(visible(toBox, "title_received"));
+    EXPECT_FALSE(visible(toBox, "note_received"));
     picture("reward_to_giftbox_list");
+
+    // Received in the garden: the same layout says they are the player's, not in the gift box.
+    auto* garden = show(GardenRewardGetListDialog::createWithCommodityId(list));
+    EXPECT_FALSE(visible(garden, "title"));
+    EXPECT_FALSE(visible(garden, "note"));
+    EXPECT_TRUE(visible(garden, "title_received"));
+    EXPECT_TRUE(visible(garden, "note_received"));
+    picture("garden_reward_list");
 }
 
 TEST_P(RewardList, ABagShowsItsStageAndWhatItGave) {
