@@ -38,16 +38,21 @@ int64_t gameMonthStart(int64_t ms) {
     return sys_days{date.year() / date.month() / 1}.time_since_epoch().count() * DAY_MS - GAME_ZONE_MS;
 }
 
+std::string hexOf(const unsigned char* bytes, size_t size) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+        out += hex[bytes[i] >> 4];
+        out += hex[bytes[i] & 15];
+    }
+    return out;
+}
+
 std::string randomHex(int bytes) {
     std::string raw(bytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes) != 1) throw std::runtime_error("random");
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : raw) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return hexOf(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
 }
 
 std::string friendCodeOf(uint64_t n) {

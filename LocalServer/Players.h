@@ -18,6 +18,8 @@ constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 int64_t gameDay(int64_t ms);
 // The moment the calendar month of a moment began, on the game's UTC+9 day.
 int64_t gameMonthStart(int64_t ms);
+// Lower-case hex of raw bytes, two digits a byte.
+std::string hexOf(const unsigned char* bytes, size_t size);
 std::string randomHex(int bytes);
 // The code other players type to find a player: six capitals and digits, none that look alike, spread from a
 // number without repeats, so that a fresh server hands out the same codes in the same order.

@@ -9,7 +9,18 @@
 #include <set>
 
 #include "LocalServer/ServerFixture.h"
+#include "Players.h"
 #include "Protocol.h"
+
+TEST(ServerHex, BytesBecomeTwoLowerCaseDigitsEach) {
+    const unsigned char bytes[] = {0x00, 0x0f, 0xa5, 0xff};
+    EXPECT_EQ(localserver::hexOf(bytes, sizeof bytes), "000fa5ff");
+    EXPECT_EQ(localserver::hexOf(bytes, 0), "");
+    const std::string token = localserver::randomHex(16);
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(token, localserver::randomHex(16));
+}
 
 TEST_F(ServerTest, ServesOverTlsTrustingOnlyItsCertificate) {
     EXPECT_GT(started_.port, 0);
