@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Data/Info/EventData.h"
+#include "Feature/Mission/MissionListDialog.h"
 #include "UI/UiListBaseDialog.h"
 
 // One row: a mission's master joined with the player's progress on it.
@@ -60,39 +62,38 @@ RowState rowState(EventAreaMissionData& row, bool receivedNow, bool eventEnded);
 
 }  // namespace areamission
 
-class EventAreaMissionDialog : public UiListBaseDialog {
+class EventAreaMissionDialog
+    : public MissionListDialog<EventAreaMissionData, &EventAreaMissionData::getEventAreaMissionId> {
 public:
     static EventAreaMissionDialog* createWithEventId(const std::string& eventId);
-    ~EventAreaMissionDialog() override;
 
     std::string getSsbpPath() override { return "ui/ui_menu_mission.ssbp"; }
     std::string getDataKey() override { return "ui_menu_mission"; }
     std::string getSsaeName() override { return "anm_dlg_mission_event"; }
     std::string getMotionName() override { return "dlg_mission_event"; }
-    ListLayer* makeListLayer() override;
+    std::string getLayoutName() override { return "dlg_mission_event:dlg_mission__1"; }
     virtual bool initWithEventId(const std::string& eventId);
-    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
 
-    void updateListData();
+    // The room for a reward: the point event's store for its points, the player's holdings for the rest.
     int checkGetItemResultCode(int commodityId, int amount);
-    void reqGetOneReward(EventAreaMissionData* row);
-    void reqGetAllReward();
-    void reqGetReward(const std::vector<int>& ids, std::function<void()> after);
-    void receiveReward(const std::vector<int>& ids);
-
-    const std::vector<std::unique_ptr<RewardData>>& getRewards() const { return rewards; }
 
 private:
-    EventAreaMissionDialog() = default;
-    void showOneReward(int missionId, int resultCode);
-    // Builds and sorts the rows without touching the list, which init makes after them.
-    void updateRowsOnly();
-    // Reloads the list keeping the offset from the top of its content.
-    void reloadKeepingTop();
+    EventAreaMissionDialog();
 
-    std::string eventId;
+    EventData* event() override;
+    void addRows(std::vector<std::unique_ptr<EventAreaMissionData>>& rows) override;
+    std::optional<missionrows::Reward> rewardOf(int missionId) override;
+    EventAllAreaMissionData* progressOf(int missionId) override;
+    void sendRewardRequest(const std::vector<int>& ids, std::function<void(HttpData*)> answer) override;
+    void addCompleteCount(int missions) override;
+    int roomFor(int commodityId, int total) override { return checkGetItemResultCode(commodityId, total); }
+    int roomForOne(int commodityId, int amount) override;
+    bool takesInBulk(int commodityId) override;
+    BaseWnd* askBefore(int commodityId, int amount) override;
+    void applyReward(int commodityId, int amount) override;
+    void announceReceived() override;
+
     int eventSubId = 0;
-    std::vector<std::unique_ptr<RewardData>> rewards;
 };
 
 // Asks before a reward of event points that would fill the point event's store.

@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Data/Info/EventData.h"
+#include "Feature/Mission/MissionListDialog.h"
 #include "UI/UiListBaseDialog.h"
 
 // One row: a mission's master joined with the player's progress on it.
@@ -56,38 +58,33 @@ std::vector<int> pickAll(const std::vector<MissionData*>& rows, const std::funct
 
 }  // namespace allareamission
 
-class AllAreaMissionEventDialog : public UiListBaseDialog {
+class AllAreaMissionEventDialog : public MissionListDialog<MissionData, &MissionData::getAllAreaMissionId> {
 public:
     static AllAreaMissionEventDialog* createWithEventId(const std::string& eventId, int eventType);
-    ~AllAreaMissionEventDialog() override;
 
     void opened() override;
     std::string getSsbpPath() override;
     std::string getDataKey() override;
     std::string getSsaeName() override;
     std::string getMotionName() override;
-    ListLayer* makeListLayer() override;
     virtual bool initWithEventId(const std::string& eventId, int eventType);
-    virtual std::string getLayoutName();
-    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-
-    void updateListData();
-    void reqGetAllReward();
-    void reqGetReward(const std::vector<int>& missionIds, std::function<void()> then);
-    void receiveReward(const std::vector<int>& missionIds);
-
-    const std::vector<std::unique_ptr<RewardData>>& getRewards() const { return rewards; }
-    // The rows of the open dialog; a null first row is the all-complete banner.
-    static const std::vector<MissionData*>& rows();
+    std::string getLayoutName() override;
 
     static constexpr int MISSION_TUTORIAL = 201;
 
 private:
-    AllAreaMissionEventDialog() = default;
-    void receiveOne(int missionId, int roomCode);
-    void showOneReward(int missionId, int roomCode);
+    AllAreaMissionEventDialog();
 
-    std::string eventId;
+    EventData* event() override;
+    void addRows(std::vector<std::unique_ptr<MissionData>>& rows) override;
+    std::optional<missionrows::Reward> rewardOf(int missionId) override;
+    EventAllAreaMissionData* progressOf(int missionId) override;
+    void sendRewardRequest(const std::vector<int>& ids, std::function<void(HttpData*)> answer) override;
+    void addCompleteCount(int missions) override;
+    int roomFor(int commodityId, int total) override;
+    bool takesInBulk(int commodityId) override;
+    BaseWnd* rewardDialog(const missionrows::Reward& reward) override;
+    BaseWnd* rewardListDialog(const std::vector<RewardData*>& list) override;
+
     int eventType = 0;
-    std::vector<std::unique_ptr<RewardData>> rewards;
 };

@@ -1,16 +1,20 @@
 // What the mission lists share: what a row shows (the reward's icon, the text in two lines with the progress
-// under it, the look of the row's state), the order of the rows, what receiving all takes, and how received
-// rewards add up. The event lists' row classes differ only in the name of their id, which the templates take.
+// under it, the look of the row's state), a row made from its master, the order of the rows, what receiving
+// all takes, and how received rewards add up. The event lists' row classes differ only in the name of their
+// id, which the templates take.
 #pragma once
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Data/Info/EventAllAreaMissionData.h"
 #include "Feature/Event/EventAreaMissionDialog.h"
+#include "Feature/Mission/MissionListDialog.h"
 
 class BaseWnd;
 class RewardData;
@@ -20,8 +24,9 @@ namespace missionrows {
 
 using State = areamission::RowState;
 inline constexpr const char* ROW_BUTTON = "button_all:get_1";
-// What the room check answers for a reward that fits.
+// What the room check answers for a reward that fits, and for one that overflows.
 inline constexpr int ROOM = 22;
+inline constexpr int NO_ROOM = 26;
 
 // A piece reward shows on the piece slot, anything else on the gift slot; `pieceSlot` false always uses the
 // gift slot.
@@ -68,6 +73,29 @@ std::vector<int> pickAll(const std::vector<Row*>& rows, const std::function<bool
         totals[commodity] = total;
     }
     return ids;
+}
+
+// A row from a mission's master and the player's progress on it (none yet: nothing done, nothing received).
+template <class Row, class Mast>
+std::unique_ptr<Row> makeRow(void (Row::*setId)(int), int id, const Mast& mast,
+                             const EventAllAreaMissionData* progress) {
+    auto row = std::make_unique<Row>();
+    ((*row).*setId)(id);
+    row->setMissionText(mast.missionText);
+    row->setCurrentCount(progress ? progress->getCurrentCount() : 0);
+    row->setCount(mast.count);
+    row->setRewardCommodityId(mast.rewardCommodityId);
+    row->setRewardParamId(mast.rewardParamId);
+    row->setRewardAmount(mast.rewardAmount);
+    row->setReceivedReward(progress ? progress->getIsReceivedReward() : 0);
+    return row;
+}
+
+// What a mission's master gives, or nothing for a mission without one.
+template <class Mast>
+std::optional<Reward> rewardOf(const Mast* mast) {
+    if (!mast) return std::nullopt;
+    return Reward{mast->rewardCommodityId, mast->rewardParamId, mast->rewardAmount, mast->missionType};
 }
 
 // Adds a received reward to the list, onto the entry of the same commodity and param when there is one.

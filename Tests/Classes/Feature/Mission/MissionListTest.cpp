@@ -1,0 +1,115 @@
+// What the area-event and all-area mission lists do apart when rewards come: each reads its own masters and
+// progress and counts towards its own counting mission, and the area list's event points only tell the map.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Feature/Event/EventAreaMissionDialog.h"
+#include "Feature/Mission/AllAreaMissionEventDialog.h"
+
+namespace {
+
+// Both tables hold missions 1 to 3 with other rewards, so a list that read the other's would credit the wrong
+// thing. Area: 100 coins, 50 event points, and the counting mission. All-area: 7 rubies, a title, and the
+// counting mission.
+constexpr const char* TABLES = R"(
+  "MastEventAreaOpen": [{"eventId": "ev", "eventSubId": 1, "mapId": 501}],
+  "MastEventAreaMission": [
+    {"eventAreaMissionId": 1, "missionType": 100, "areaMapId": 501, "count": 1, "rewardCommodityId": 511,
+     "rewardAmount": 100},
+    {"eventAreaMissionId": 2, "missionType": 100, "areaMapId": 501, "count": 1, "rewardCommodityId": 270001,
+     "rewardAmount": 50},
+    {"eventAreaMissionId": 3, "missionType": 9100, "areaMapId": 501, "count": 9, "rewardCommodityId": 511,
+     "rewardAmount": 1}],
+  "MastEventAllAreaMissionGroupOpen": [{"eventId": "ev", "eventSubId": 2, "eventAllAreaMissionGroup": 1}],
+  "MastEventAllAreaMission": [
+    {"eventAllAreaMissionId": 1, "eventAllAreaMissionGroup": 1, "missionType": 100, "count": 1,
+     "rewardCommodityId": 512, "rewardAmount": 7},
+    {"eventAllAreaMissionId": 2, "eventAllAreaMissionGroup": 1, "missionType": 100, "count": 1,
+     "rewardCommodityId": 1501, "rewardAmount": 1},
+    {"eventAllAreaMissionId": 3, "eventAllAreaMissionGroup": 1, "missionType": 9100, "count": 9,
+     "rewardCommodityId": 512, "rewardAmount": 1}]
+)";
+constexpr int64_t END = 4'000'000'000'000;
+
+class MissionListRewards : public uitest::UiScreen {
+protected:
+    void SetUp() override {
+        uitest::UiScreen::SetUp();
+        testing_support::loadTables(TABLES);
+        clear();
+        events()->addEventData("ev", 1, EventData::AREA, 0, END, 0, 0, 0, 0, false, {}, {});
+        events()->addEventData("ev", 2, EventData::ALL_AREA_MISSION_2, 0, END, 0, 0, 0, 0, false, {}, {});
+        for (int id : {1, 2}) {
+            events()->addEventAreaMissionData(id, 1, 0, 0);
+            events()->addEventAllAreaMissionData(id, 1, 0, 0);
+        }
+        me()->SetCoin(1000);
+        me()->SetRuby(20);
+        listener.addListener(GameEvent::UPDATE_EVENT_POINT, [this](engine::EventCustom*) { ++pointNotices; });
+    }
+    void TearDown() override {
+        listener.removeAllListener();
+        clear();
+        testing_support::loadTables("");
+        uitest::UiScreen::TearDown();
+    }
+    static void clear() {
+        events()->clearEventDataList();
+        events()->clearEventAreaMissionDataList();
+        events()->clearEventAllAreaMissionDataList();
+    }
+    static EventInfo* events() { return EventInfo::getInstance(); }
+    static PlayerData* me() { return GameManager::getInstance()->getMyPlayerData(); }
+    static int received(EventAllAreaMissionData* progress) { return progress ? progress->getIsReceivedReward() : -1; }
+    static int counted(EventAllAreaMissionData* counter) { return counter ? counter->getCurrentCount() : 0; }
+    static std::vector<std::pair<int, int>> merged(const std::vector<std::unique_ptr<RewardData>>& rewards) {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& reward : rewards) out.emplace_back(reward->getCommodityId(), reward->getAmount());
+        return out;
+    }
+
+    EventManager listener;
+    int pointNotices = 0;
+};
+
+TEST_F(MissionListRewards, TheAreaListCreditsItsOwnMissionsAndItsPointsOnlyTellTheMap) {
+    engine::RefPtr<EventAreaMissionDialog> dialog(EventAreaMissionDialog::createWithEventId("ev"));
+    ASSERT_TRUE(dialog);
+    dialog->receiveReward({1, 2});
+    EXPECT_EQ(me()->GetCoin(), 1100);
+    EXPECT_EQ(me()->GetRuby(), 20);
+    EXPECT_EQ(pointNotices, 1);
+    EXPECT_EQ(merged(dialog->getRewards()), (std::vector<std::pair<int, int>>{{511, 100}, {270001, 50}}));
+    EXPECT_EQ(received(events()->getEventAreaMissionData(1)), 1);
+    EXPECT_EQ(received(events()->getEventAreaMissionData(2)), 1);
+    EXPECT_EQ(received(events()->getEventAllAreaMissionData(1)), 0);
+    EXPECT_EQ(counted(events()->getEventAreaMissionData(3)), 2);
+    EXPECT_EQ(counted(events()->getEventAllAreaMissionData(3)), 0);
+}
+
+TEST_F(MissionListRewards, TheAllAreaListCreditsItsOwnMissionsAndLeavesTitlesToTheirFlow) {
+    engine::RefPtr<AllAreaMissionEventDialog> dialog(
+        AllAreaMissionEventDialog::createWithEventId("ev", EventData::ALL_AREA_MISSION_2));
+    ASSERT_TRUE(dialog);
+    dialog->receiveReward({1, 2});
+    EXPECT_EQ(me()->GetRuby(), 27);
+    EXPECT_EQ(me()->GetCoin(), 1000);
+    EXPECT_EQ(pointNotices, 0);
+    EXPECT_EQ(merged(dialog->getRewards()), (std::vector<std::pair<int, int>>{{512, 7}, {1501, 1}}));
+    EXPECT_EQ(received(events()->getEventAllAreaMissionData(1)), 1);
+    EXPECT_EQ(received(events()->getEventAllAreaMissionData(2)), 1);
+    EXPECT_EQ(received(events()->getEventAreaMissionData(1)), 0);
+    EXPECT_EQ(counted(events()->getEventAllAreaMissionData(3)), 2);
+    EXPECT_EQ(counted(events()->getEventAreaMissionData(3)), 0);
+}
+
+}  // namespace
