@@ -1,10 +1,11 @@
 // Requests about the player's pieces and what surrounds them: the companions with the room background, saved
 // formations, a piece's level-up, a garden step, the tutorial and event-tutorial logs, the area map's rolling
 // lottery, and the area and daily mission claims.
+#include <optional>
+
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
-#include "Data/Info/GameData.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -14,6 +15,7 @@
 #include "Data/Mast/GardeningTreeMast.h"
 #include "Data/Mast/MipoMast.h"
 #include "Net/HttpBody.h"
+#include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
@@ -126,17 +128,13 @@ void HttpInfo::reqSetTutorialLog(const Callback& callback, int tutorialId, int r
 }
 
 void HttpInfo::reqSetEventTutorialLog(const Callback& callback, int eventTutorialId, int recordType) {
-    GameData* game = GameManager::getInstance()->getGameData();
-    const std::string eventId = game->getLastEventId();
+    const std::optional<std::string> eventId = HttpEvent::onEventMap();
     // Off an event map there is no event to log against.
-    if (!game->isEventMap() || eventId.empty()) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    if (HttpEvent::skipped(eventId, callback)) return;
     commonRequestProc(
         PROTOCOL::SET_EVENT_TUTORIAL_LOG, callback,
-        [eventId, eventTutorialId, recordType](HttpData* data) {
-            addText(data, "eventId", eventId);
+        [id = *eventId, eventTutorialId, recordType](HttpData* data) {
+            addText(data, "eventId", id);
             addInt(data, "eventTutorialId", eventTutorialId);
             addInt(data, "recordType", recordType);
         },

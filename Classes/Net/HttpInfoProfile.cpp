@@ -1,6 +1,7 @@
 // The player's public face: the score rankings of a stage and of the fest, the badge check, the nickname with what
 // its answer spreads, the picture and the title, and the tie of the account to an outside sign-in.
 #include <cstdio>
+#include <optional>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -13,12 +14,12 @@
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
-#include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpBody.h"
+#include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/AnalyticsClient.h"
@@ -124,17 +125,13 @@ void HttpInfo::reqStageScoreRanking(const Callback& callback, int stageId) {
 }
 
 void HttpInfo::reqEventStageScoreRanking(const Callback& callback, int eventStageId) {
-    GameData* game = GameManager::getInstance()->getGameData();
-    const std::string eventId = game->getLastEventId();
-    if (!game->isEventMap() || eventId.empty()) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    const std::optional<std::string> eventId = HttpEvent::onEventMap();
+    if (HttpEvent::skipped(eventId, callback)) return;
     commonRequestProc(
         P::EVENT_STAGE_SCORE_RANKING, callback,
-        [eventStageId, eventId](HttpData* d) {
+        [eventStageId, id = *eventId](HttpData* d) {
             addInt(d, "eventStageId", eventStageId);
-            addText(d, "eventId", eventId);
+            addText(d, "eventId", id);
         },
         true);
 }

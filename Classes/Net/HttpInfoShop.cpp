@@ -10,6 +10,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Net/HttpBody.h"
+#include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
@@ -32,12 +33,9 @@ std::optional<std::string> buyEventId(HttpInfo::StageMapKind kind) {
         case HttpInfo::StageMapKind::NORMAL:
             return std::string();
         case HttpInfo::StageMapKind::EVENT:
-        case HttpInfo::StageMapKind::FEST: {
+        case HttpInfo::StageMapKind::FEST:
             // A fest map is an event map too.
-            const std::string last = g->getLastEventId();
-            if (g->isEventMap() && !last.empty()) return last;
-            return std::nullopt;
-        }
+            return HttpEvent::onEventMap();
         case HttpInfo::StageMapKind::DOJO: {
             const EventData* dojo = GameManager::getInstance()->getEventInfo()->getActiveDojoEventData();
             const std::string id = dojo != nullptr ? dojo->getEventId() : std::string();
@@ -110,10 +108,7 @@ void HttpInfo::buyCommodityParam(HttpData* data, int commodityId, bool discount,
 
 void HttpInfo::queueBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount) {
     const std::optional<std::string> eventId = buyEventId(kind);
-    if (!eventId) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    if (HttpEvent::skipped(eventId, callback)) return;
     commonRequestProc(
         buyProtocol(kind), callback,
         [this, commodityId, discount, id = *eventId](HttpData* d) { buyCommodityParam(d, commodityId, discount, id); },

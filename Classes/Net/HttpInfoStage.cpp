@@ -22,6 +22,7 @@
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpBody.h"
+#include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -70,8 +71,7 @@ std::optional<std::string> eventIdFor(Kind kind, Moment moment) {
         case Kind::NORMAL:
             return std::string();
         case Kind::EVENT:
-            if (g->isEventMap() && !last.empty()) return last;
-            return std::nullopt;
+            return HttpEvent::onEventMap();
         case Kind::FEST:
             // The fest may start from any map; everything after the start wants the event map too.
             if (!last.empty() && (moment == Moment::START || g->isEventMap())) return last;
@@ -198,10 +198,7 @@ void HttpInfo::queueStagePlay(StageMapKind kind, int stageId, const std::vector<
                               const std::vector<int>& movieCommodityIds, bool discountFlg, bool forcePlayFlg,
                               const Callback& callback) {
     const std::optional<std::string> eventId = eventIdFor(kind, Moment::START);
-    if (!eventId) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    if (HttpEvent::skipped(eventId, callback)) return;
     const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::STAGE_PLAY) : family(kind).start;
     commonRequestProc(
         protocol, callback,
@@ -338,10 +335,7 @@ void HttpInfo::stageResultParam(HttpData* data, StageMapKind kind, GameData::ESt
 
 void HttpInfo::queueStageResult(StageMapKind kind, const Callback& callback, GameData::EStagePlayResultType type) {
     const std::optional<std::string> eventId = eventIdFor(kind, Moment::RESULT);
-    if (!eventId) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    if (HttpEvent::skipped(eventId, callback)) return;
     const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::SET_PLAY_STAGE_RESULT) : family(kind).result;
     commonRequestProc(
         protocol, callback, [this, kind, type, id = *eventId](HttpData* d) { stageResultParam(d, kind, type, id); },
@@ -516,10 +510,7 @@ void HttpInfo::receiveUseCommodity(HttpData* data) {
 // Something bought with rubies during a stage (the continue, an item): the play it is for goes with it.
 void HttpInfo::reqBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount) {
     const std::optional<std::string> eventId = eventIdFor(kind, Moment::IN_STAGE);
-    if (!eventId) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    if (HttpEvent::skipped(eventId, callback)) return;
     static constexpr P BUY[] = {P::BUY_COMMODITY, P::EVENT_BUY_COMMODITY, P::FEST_BUY_COMMODITY, P::DOJO_BUY_COMMODITY};
     const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::BUY_COMMODITY) : BUY[static_cast<int>(kind)];
     commonRequestProc(
@@ -537,10 +528,7 @@ void HttpInfo::reqBuyCommodity(StageMapKind kind, const Callback& callback, int 
 
 void HttpInfo::queueGetDropGardeningMaterial(StageMapKind kind, const Callback& callback) {
     const std::optional<std::string> eventId = eventIdFor(kind, Moment::IN_STAGE);
-    if (!eventId) {
-        if (callback) callback(nullptr);
-        return;
-    }
+    if (HttpEvent::skipped(eventId, callback)) return;
     const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::GET_DROP_GARDENING_MATERIAL) : family(kind).drop;
     commonRequestProc(
         protocol, callback,
