@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/EventStageInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
-void loadTables(const std::string& tables) {
-    rapidjson::Document answer;
-    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-    GameManager::getInstance()->setMaster(answer);
-}
+using testing_support::loadTables;
 
 }  // namespace
 

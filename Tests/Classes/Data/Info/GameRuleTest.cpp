@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/PlayerData.h"
-#include "Util/JsonUtil.h"
 
 namespace {
+
+using testing_support::loadTables;
 
 class StageRule : public ::testing::Test {
 protected:
@@ -28,11 +30,6 @@ protected:
     void TearDown() override {
         GameManager::getInstance()->clearMyPlayerData();
         loadTables("");
-    }
-    static void loadTables(const std::string& tables) {
-        rapidjson::Document answer;
-        JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
     }
     static void flagEveryStage() {
         PlayerData* player = GameManager::getInstance()->getMyPlayerData();

@@ -2,17 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
-void loadTables(const std::string& tables) {
-    rapidjson::Document answer;
-    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-    GameManager::getInstance()->setMaster(answer);
-}
+using testing_support::loadTables;
 
 std::vector<int> ids(const std::vector<MapMast*>& maps) {
     std::vector<int> out;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
@@ -16,15 +17,10 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
-void loadTables(const std::string& tables) {
-    rapidjson::Document answer;
-    JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-    GameManager::getInstance()->setMaster(answer);
-}
+using testing_support::loadTables;
 
 class MasterLookup : public ::testing::Test {
 protected:

@@ -5,11 +5,13 @@
 #include <set>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
-#include "Util/JsonUtil.h"
 
 namespace {
+
+using testing_support::loadTables;
 
 class PieceLotting : public ::testing::Test {
 protected:
@@ -24,11 +26,6 @@ protected:
         stages.initPrepareData(0);
         loadTables("");
         engine::Clock::useRealTime();
-    }
-    static void loadTables(const std::string& tables) {
-        rapidjson::Document answer;
-        JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
     }
     std::set<int> drawn(int times) {
         std::set<int> ids;

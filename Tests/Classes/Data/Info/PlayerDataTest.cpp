@@ -7,6 +7,7 @@
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
@@ -14,6 +15,8 @@
 #include "Util/JsonUtil.h"
 
 namespace {
+
+using testing_support::loadTables;
 
 constexpr int64_t MIN = 60'000;
 
@@ -44,11 +47,6 @@ protected:
     }
     static void setNow(int64_t ms) { GameManager::getInstance()->setServerTime(ms); }
     static int64_t now() { return GameManager::getInstance()->getRealCurrentTimeInMillisec(); }
-    static void loadTables(const std::string& tables) {
-        rapidjson::Document answer;
-        JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
-    }
 
     PlayerData player;
     std::vector<Tracked> tracked;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/StageInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
+
+using testing_support::loadTables;
 
 class RuleChange : public ::testing::Test {
 protected:
@@ -33,11 +35,6 @@ protected:
         rules.gameStartInit(0);
         stages.initPrepareData(0);
         loadTables("");
-    }
-    static void loadTables(const std::string& tables) {
-        rapidjson::Document answer;
-        JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
     }
     RuleChangeInfo& rules = *RuleChangeInfo::getInstance();
     StageInfo& stages = *StageInfo::getInstance();

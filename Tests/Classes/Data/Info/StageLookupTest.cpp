@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
-#include "Util/JsonUtil.h"
 
 namespace {
+
+using testing_support::loadTables;
 
 class StageLookup : public ::testing::Test {
 protected:
@@ -31,11 +33,6 @@ protected:
         loadTables("");
         GameManager::getInstance()->setServerTime(0);
         engine::Clock::useRealTime();
-    }
-    static void loadTables(const std::string& tables) {
-        rapidjson::Document answer;
-        JsonUtil::Parse((R"({"masterVersion": "t", "masterData": {)" + tables + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
     }
     StageInfo& stages = *StageInfo::getInstance();
 };

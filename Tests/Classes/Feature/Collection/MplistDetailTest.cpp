@@ -7,6 +7,7 @@
 #include <string>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
@@ -16,7 +17,6 @@
 #include "Feature/Collection/ListSortDialogs.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Garden/GardenRewardDialog.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ class MplistDetailTest : public uitest::UiScreen {
 protected:
     void SetUp() override {
         uitest::UiScreen::SetUp();
-        rapidjson::Document answer;
-        JsonUtil::Parse((std::string(R"({"masterVersion": "t", "masterData": {)") + TABLES + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
+        testing_support::loadTables(TABLES);
         auto player = std::make_unique<PlayerData>();
         player->addPlayerMipoData(1, 1, 1, -1, false, 3, 0);
         player->addPlayerMipoData(2, 1, 1, -1, false, 0, 0);

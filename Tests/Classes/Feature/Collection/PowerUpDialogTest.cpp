@@ -6,13 +6,13 @@
 #include <string>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Collection/PowerUpDialog.h"
 #include "UI/NumberSpriteCell.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ class PowerUpTest : public uitest::UiScreen {
 protected:
     void SetUp() override {
         uitest::UiScreen::SetUp();
-        rapidjson::Document answer;
-        JsonUtil::Parse((std::string(R"({"masterVersion": "t", "masterData": {)") + TABLES + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
+        testing_support::loadTables(TABLES);
         auto player = std::make_unique<PlayerData>();
         // A has skill count 1, B 2 (in a slot), C 3, D 4 (top, in a slot); E is not owned.
         player->addPlayerMipoData(11, 1, 1, -1, false, 0, 0);

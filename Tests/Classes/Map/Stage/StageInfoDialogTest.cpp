@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -18,7 +19,6 @@
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
 #include "UI/CommonDialog.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ class StageItemsTest : public uitest::UiScreen {
 protected:
     void SetUp() override {
         uitest::UiScreen::SetUp();
-        rapidjson::Document answer;
-        JsonUtil::Parse((std::string(R"({"masterVersion": "t", "masterData": {)") + TABLES + "}}").c_str(), &answer);
-        GameManager::getInstance()->setMaster(answer);
+        testing_support::loadTables(TABLES);
         auto player = std::make_unique<PlayerData>();
         player->SetCoin(1000);
         player->SetRuby(50);
