@@ -24,6 +24,7 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/RenderTexture.h"
+#include "Net/HttpInfo.h"
 #include "UI/BaseDialog.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
@@ -72,6 +73,9 @@ protected:
         frames(1);
     }
     void stop() {
+        // What the screen asked of the shared client goes with it: a late answer or a retry must not reach the
+        // next test's screen.
+        if (HttpInfo* shared = HttpInfo::getInstance()) shared->removeAllQueue();
         director()->reset();
         UiServices::reset();
         engine::Clock::useRealTime();
