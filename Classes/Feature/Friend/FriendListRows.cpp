@@ -5,6 +5,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Render/Label.h"
+#include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Feature/Profile/ProfileDialogs.h"
@@ -29,6 +30,15 @@ void showFriendRankBadge(UiAnime* row, int rank) {
     } else {
         CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), shown, NumberSprite::TYPE(4));
     }
+}
+
+void showStageFlagCounts(UiAnime* row, const SimplePlayerData* player) {
+    CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), player->getStageFlagCount(),
+                                   NumberSprite::TYPE(4));
+    showFlagCount(row, "num_set_right:num_4digit_2", player->getStageGreatFlagCount(),
+                  {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
+    showFlagCount(row, "num_set_right:num_4digit_3", player->getStageRainbowFlagCount(),
+                  {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
 }
 
 void disableCloverButton(UiAnime* row, const std::string& button) {

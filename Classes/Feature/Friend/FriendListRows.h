@@ -1,5 +1,5 @@
-// What the friend lists' rows have in common: the rank badge, the clover button, the count of friends against
-// the limit, and where a tap on a row's picture or clover leads.
+// What the friend lists' rows have in common: the rank badge, the flag counts, the clover button, the count of friends
+// against the limit, and where a tap on a row's picture or clover leads.
 #pragma once
 
 #include <sys/types.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 class BaseWnd;
+class SimplePlayerData;
 class UiAnime;
 class UiListBaseDialog;
 
@@ -17,6 +18,8 @@ class Label;
 
 // The first three ranks show their badge, the others their number (999 at most).
 void showFriendRankBadge(UiAnime* row, int rank);
+// The player's flags, great flags and rainbow flags on a row; no great or rainbow flags hide their count.
+void showStageFlagCounts(UiAnime* row, const SimplePlayerData* player);
 // A clover button whose friend takes no clover now: off, and drawn so.
 void disableCloverButton(UiAnime* row, const std::string& button);
 // The count of friends against the limit, on its own label in the frame; also shows whether the limit was raised.

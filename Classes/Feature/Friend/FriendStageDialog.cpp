@@ -52,12 +52,7 @@ public:
             CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"),
                                            event ? event->getEventStageFlagCount() : 0, NumberSprite::TYPE(4));
         } else {
-            CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
-                                           NumberSprite::TYPE(4));
-            showFlagCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
-                          {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
-            showFlagCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
-                          {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
+            showStageFlagCounts(row, f);
         }
         CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
         if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) disableCloverButton(row, CLOVER_BUTTON);

@@ -63,12 +63,7 @@ public:
         CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
 
         showFriendRankBadge(row, f->getRank());
-        CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), f->getStageFlagCount(),
-                                       NumberSprite::TYPE(4));
-        showFlagCount(row, "num_set_right:num_4digit_2", f->getStageGreatFlagCount(),
-                      {"ui_dialog_blank_5", "ui_icon_star_s_on_1"});
-        showFlagCount(row, "num_set_right:num_4digit_3", f->getStageRainbowFlagCount(),
-                      {"ui_dialog_blank_6", "ui_icon_star_s_on_2"});
+        showStageFlagCounts(row, f);
         if (own) {
             row->setPartVisible(CLOVER_BUTTON, false);
             return;

@@ -5,40 +5,30 @@
 
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/Support/StoredState.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"
-#include "Engine/Base/Clock.h"
-#include "Engine/Platform/FileUtils.h"
-#include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
 
 namespace {
 
 using testing_support::loadTables;
 
-class TutorialLog : public ::testing::Test {
+class TutorialLog : public testing_support::StoredStateTest {
 protected:
     void SetUp() override {
-        engine::Clock::useSteppedTime(0);
-        previous_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(dir_.path());
-        engine::UserDefault::destroyInstance();
-        TutorialInfo::getInstance()->completedTutorialList.clear();
-        EventTutorialInfo::getInstance()->eventTutorialLogMap.clear();
+        StoredStateTest::SetUp();
+        clearLogs();
     }
     void TearDown() override {
-        loadTables("");
+        clearLogs();
+        StoredStateTest::TearDown();
+    }
+    static void clearLogs() {
         TutorialInfo::getInstance()->completedTutorialList.clear();
         EventTutorialInfo::getInstance()->eventTutorialLogMap.clear();
-        GameManager::getInstance()->setServerTime(0);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setWritablePath(previous_);
-        engine::Clock::useRealTime();
     }
-
-    testing_support::TempDir dir_;
-    std::string previous_;
 };
 
 }  // namespace
