@@ -149,19 +149,5 @@ void EventRankingDialog::updateList() {
 }
 
 void EventRankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    const std::string button = takeTappedButton(cell);
-    const ssize_t index = cell->getIdx();
-    if (button.empty() || size_t(index) >= rows.size()) return;
-    // The row is kept by its player id: a friend-list answer meanwhile rebuilds every record.
-    const std::string playerId = rows[size_t(index)]->getPlayerId();
-    if (button == CLOVER_BUTTON) {
-        presentClover(playerId);
-    } else if (button == PICTURE_BUTTON) {
-        openRowProfile(this, playerId);
-    }
-}
-
-void EventRankingDialog::presentClover(const std::string& playerId) {
-    presentCloverFromRow(
-        this, playerId, [](const std::string& id) { return rowOfPlayer(rows, id); }, CLOVER_BUTTON);
+    touchFriendRow(this, cell, rows, CLOVER_BUTTON, PICTURE_BUTTON);
 }

@@ -34,7 +34,6 @@ public:
 
 private:
     void showEventName(UiAnime* frame);
-    void presentClover(const std::string& playerId);
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
 };

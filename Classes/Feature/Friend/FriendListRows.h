@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Engine/UI/TableView.h"
+#include "UI/ListLayer.h"
+#include "UI/UiListBaseDialog.h"
+
 class BaseWnd;
 class SimplePlayerData;
 class UiAnime;
-class UiListBaseDialog;
 
 namespace engine {
 class Label;
@@ -40,4 +43,22 @@ ssize_t rowOfPlayer(const std::vector<Row*>& rows, const std::string& playerId) 
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i] && rows[i]->getPlayerId() == playerId) return ssize_t(i);
     return -1;
+}
+
+// A tap on a friend row: its clover button presents a clover to the row's friend, its picture opens their
+// profile. `rows` is the list's own, read again when the clover's answer comes.
+template <typename Row>
+void touchFriendRow(UiListBaseDialog* dialog, engine::TableViewCell* cell, const std::vector<Row*>& rows,
+                    const std::string& cloverButton, const std::string& pictureButton) {
+    const std::string button = takeTappedButton(cell);
+    const size_t index = size_t(cell->getIdx());
+    if (button.empty() || index >= rows.size()) return;
+    // The row is kept by its player id: a friend-list answer meanwhile rebuilds every record.
+    const std::string playerId = rows[index]->getPlayerId();
+    if (button == cloverButton) {
+        presentCloverFromRow(
+            dialog, playerId, [&rows](const std::string& id) { return rowOfPlayer(rows, id); }, cloverButton);
+    } else if (button == pictureButton) {
+        openRowProfile(dialog, playerId);
+    }
 }

@@ -124,14 +124,5 @@ std::vector<std::string> FriendStageDialog::rowIds() const {
 }
 
 void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    const std::string button = takeTappedButton(cell);
-    const ssize_t index = cell->getIdx();
-    if (button.empty() || size_t(index) >= rows.size()) return;
-    const std::string playerId = rows[size_t(index)]->getPlayerId();
-    if (button == CLOVER_BUTTON) {
-        presentCloverFromRow(
-            this, playerId, [](const std::string& id) { return rowOfPlayer(rows, id); }, CLOVER_BUTTON);
-    } else if (button == PICTURE_BUTTON) {
-        openRowProfile(this, playerId);
-    }
+    touchFriendRow(this, cell, rows, CLOVER_BUTTON, PICTURE_BUTTON);
 }

@@ -151,20 +151,7 @@ bool RankingDialog::isVideoButtonVisible() {
 }
 
 void RankingDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    const std::string button = takeTappedButton(cell);
-    const ssize_t index = cell->getIdx();
-    if (button.empty() || size_t(index) >= rows.size()) return;
-    const std::string playerId = rows[size_t(index)]->getPlayerId();
-    if (button == CLOVER_BUTTON) {
-        presentClover(playerId);
-    } else if (button == PICTURE_BUTTON) {
-        openRowProfile(this, playerId);
-    }
-}
-
-void RankingDialog::presentClover(const std::string& playerId) {
-    presentCloverFromRow(
-        this, playerId, [](const std::string& id) { return rowOfPlayer(rows, id); }, CLOVER_BUTTON);
+    touchFriendRow(this, cell, rows, CLOVER_BUTTON, PICTURE_BUTTON);
 }
 
 void RankingDialog::playCloverAllVideo() {

@@ -37,7 +37,6 @@ public:
     static int shownRank(int rank) { return rank > 999 ? 999 : rank; }
 
 private:
-    void presentClover(const std::string& playerId);
     void playCloverAllVideo();
     void presentCloverAll();
 
