@@ -9,7 +9,6 @@
 #include "Engine/Base/Readied.h"
 #include "Feature/Fest/FestRows.h"
 #include "Feature/Notice/BannerDialogs.h"
-#include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -128,15 +127,7 @@ void FestPointRankingDialog::tableCellTouched(engine::TableView*, engine::TableV
     row->tappedButton.clear();
     const ssize_t index = cell->getIdx();
     if (button != festrows::PROFILE_BUTTON || index < 0 || size_t(index) >= rows().size()) return;
-    const std::string playerId = rows()[size_t(index)]->getPlayerId();
-    if (GameManager::getInstance()->isMyPlayerId(playerId)) {
-        openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr);
-        return;
-    }
-    // A listed player without a fest profile opens nothing.
-    if (!events()->getFestPlayer(playerId)) return;
-    openDialogToFrontIfTapable(
-        [playerId] { return ProfileFriendDialog::createWithFriendData(events()->getFestPlayer(playerId)); }, nullptr);
+    festrows::openProfile(this, rows()[size_t(index)]->getPlayerId());
 }
 
 FestPointRankingRewardDialog* FestPointRankingRewardDialog::createWithEventId(const std::string& eventId) {

@@ -9,7 +9,6 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Fest/FestRows.h"
-#include "Feature/Profile/ProfileDialogs.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSprite.h"
@@ -131,14 +130,7 @@ bool FestRankResultDialog::initWithFestTerm(const EventInfo::EFestTerm& festTerm
 }
 
 void FestRankResultDialog::onProfileTapped(const std::string& playerId) {
-    if (GameManager::getInstance()->isMyPlayerId(playerId)) {
-        openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr);
-        return;
-    }
-    // A row without a fest profile opens nothing.
-    if (!events()->getFestPlayer(playerId)) return;
-    openDialogToFrontIfTapable(
-        [playerId] { return ProfileFriendDialog::createWithFriendData(events()->getFestPlayer(playerId)); }, nullptr);
+    festrows::openProfile(this, playerId);
 }
 
 ListLayer* FestRankResultDialog::makeListLayer() {

@@ -9,6 +9,7 @@
 #include "Data/Info/FriendData.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
+#include "Feature/Profile/ProfileDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
@@ -61,6 +62,19 @@ void showRankingRow(UiAnime* row, const FestRankingData& data) {
     showPlayer(row, EventInfo::getInstance()->getFestPlayer(data.getPlayerId()));
     const bool ranked = data.getStatus() != 0;
     showRankAndScore(row, ranked ? data.getRank() : 0, ranked ? data.getScore() : 0);
+}
+
+void openProfile(BaseWnd* from, const std::string& playerId) {
+    if (GameManager::getInstance()->isMyPlayerId(playerId)) {
+        from->openDialogToFrontIfTapable([] { return ProfileDialog::create(); }, nullptr);
+        return;
+    }
+    if (!EventInfo::getInstance()->getFestPlayer(playerId)) return;
+    from->openDialogToFrontIfTapable(
+        [playerId] {
+            return ProfileFriendDialog::createWithFriendData(EventInfo::getInstance()->getFestPlayer(playerId));
+        },
+        nullptr);
 }
 
 }  // namespace festrows

@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 
+class BaseWnd;
 class FestRankingData;
 class FriendData;
 class UiAnime;
@@ -37,5 +38,8 @@ void showPlayer(UiAnime* row, const FriendData* player);
 void showRankAndScore(UiAnime* row, int rank, int score, const char* scorePart = "num_set_right:num_9digit_1");
 // A row the server has not ranked (status 0) shows rank 0 and score 0.
 void showRankingRow(UiAnime* row, const FestRankingData& data);
+// The own profile from the local player's row, the fest profile from anyone else's; nothing for a player
+// who came without one.
+void openProfile(BaseWnd* from, const std::string& playerId);
 
 }  // namespace festrows
