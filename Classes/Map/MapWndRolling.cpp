@@ -76,6 +76,7 @@ void MapWnd::rollingAnimation() {
     setEnableOpenShopDialog(false);
     if (TutorialManager::getInstance()->isPlaying()) TutorialInfo::getInstance()->reqSetTutorialLog(ROLLING_TUTORIAL);
     stopUpdateBadgeGiftBox();
+    EventManager::dispatch(RollingUtil::STARTED_EVENT);
     engine::RefPtr<MapWnd> self(this);
     HttpInfo::getInstance()->reqDrawLotsRolling([self](HttpData* data) {
         if (!data || data->_systemResultCode != 0) {
@@ -83,6 +84,7 @@ void MapWnd::rollingAnimation() {
             self->setTapable(true);
             self->setEnableOpenShopDialog(true);
             self->restartUpdateBadgeGiftBox();
+            EventManager::dispatch(RollingUtil::ENDED_EVENT);
             return;
         }
         self->onRollingDrawn();
@@ -244,6 +246,7 @@ void MapWnd::openRollingResult(int index, UiAnime* player) {
     setEnableOpenShopDialog(true);
     if (player) player->removeFromParent();
     restartUpdateBadgeGiftBox();
+    EventManager::dispatch(RollingUtil::ENDED_EVENT);
 }
 
 void MapWnd::rollingMipoVisible(bool visible) {

@@ -2,6 +2,7 @@
 // then those of the newest area), the special rules of some of them, the buttons that a guided step points
 // at, and the footer buttons kept locked until the early tutorials are done.
 #include <cstdio>
+#include <memory>
 
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
@@ -19,6 +20,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Map/AreaDialogs.h"
 #include "Map/MapWnd.h"
+#include "Map/RollingUtil.h"
 
 namespace {
 
@@ -90,6 +92,20 @@ bool drewTutorialGacha() {
     return found != me()->gachaCountMap.end() && found->second != 0;
 }
 
+// The lottery's guide ends at the tap on its button, before the pieces roll: the map goes on once that lottery
+// has shown its last prize, and at once when the guide ended without a draw.
+void goOnAfterTheDraw(EventManager& events, const std::function<void()>& then) {
+    auto drawn = std::make_shared<bool>(false);
+    events.addOneTimeListener(RollingUtil::STARTED_EVENT, [drawn](engine::EventCustom*) { *drawn = true; });
+    events.addOneTimeListener(GameEvent::TUTORIAL_END, [&events, drawn, then](engine::EventCustom*) {
+        if (!*drawn) {
+            then();
+            return;
+        }
+        events.addOneTimeListener(RollingUtil::ENDED_EVENT, [then](engine::EventCustom*) { then(); });
+    });
+}
+
 }  // namespace
 
 void MapWnd::checkAndPlayTutorial(const Callback& callback) {
@@ -159,7 +175,8 @@ void MapWnd::checkAndPlayTutorial(const Callback& callback) {
                 callBack();
                 return;
             }
-            startAndListen(due, GameEvent::TUTORIAL_END);
+            goOnAfterTheDraw(events_, callBack);
+            startTutorial(due->tutorialId);
             return;
         case TUTORIAL_OPTION_1:
         case TUTORIAL_OPTION_2:

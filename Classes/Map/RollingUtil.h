@@ -15,6 +15,9 @@ public:
     enum EKind : int { COIN = 511, LETTER = 901, EVENT = 911, SCOREUP_ITEM = 1001, GARDEN = 1101 };
     static constexpr const char* CELL_MAP = "ui_rolling";
     static constexpr int MAX_LINES = 5;
+    // Raised when a tap sends the map's draw, and when that lottery has shown its last result or was refused.
+    static constexpr const char* STARTED_EVENT = "event_RollingStarted";
+    static constexpr const char* ENDED_EVENT = "event_RollingEnded";
 
     // The object's cell in "ui_rolling", or "" for an ordinary item, which has none.
     static std::string GetRollingItemPath(const RollingResult& result);

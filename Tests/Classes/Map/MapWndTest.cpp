@@ -7,6 +7,8 @@
 #include "../UI/UiFixture.h"
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
+#include "App/TutorialManager.h"
+#include "App/UserDefaultKey.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -19,6 +21,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Platform/UserDefault.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/OvertakeDialogs.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
@@ -504,6 +507,71 @@ TEST_F(MapWndTest, APieceWithoutAnObjectPictureRollsAndTheLotteryEnds) {
     EXPECT_TRUE(map_->isTapable());
     EXPECT_TRUE(map_->isEnableOpenShopDialog());
     info->clearRollingResult();
+}
+
+// The lottery's guide ends at the tap on its button, while the pieces are still to roll: what the map does next
+// waits until the last prize dialog has closed.
+TEST_F(MapWndTest, TheLotteryGuideGoesOnOnlyOnceTheLastPrizeIsClosed) {
+    openWithTwoPieces();
+    tutorials("{\"tutorialId\":90301,\"type\":2008,\"trigger\":3,\"stage\":14,\"nextId\":0}");
+    PlayerInfo* info = PlayerInfo::getInstance();
+    info->clearRollingResult();
+    info->addRollingResult(1, 511, 300, 0);
+    info->addRollingResult(2, 101, 1, 0);
+    // The guide plays, not skipped.
+    engine::UserDefault::getInstance()->deleteValueForKey(UserDefaultKey::TUTORIAL_SKIP_ALL);
+    int called = 0;
+    map_->checkAndPlayTutorial([&] { ++called; });
+    frames(30);
+    ASSERT_TRUE(TutorialManager::getInstance()->isPlaying(90301));
+    tapButton(map_->getMenuPlayer(), "button_rolling_2");
+    frames(2);
+    EXPECT_FALSE(TutorialManager::getInstance()->isPlaying());
+    EXPECT_FALSE(map_->isTapable());
+    EXPECT_EQ(called, 0);
+    // The answer's chain of animations ends in the prize dialogs, one per piece.
+    HttpInfo::getInstance()->removeAllQueue();
+    map_->openRollingResult(0, nullptr);
+    for (int prize = 0; prize < 2; ++prize) {
+        frames(30);
+        MipokorogashiResultDialog* dialog = opened<MipokorogashiResultDialog>();
+        ASSERT_NE(dialog, nullptr) << prize;
+        EXPECT_EQ(called, 0) << prize;
+        dialog->close(RESULT_CLOSE);
+        for (int f = 0; f < 120 && opened<MipokorogashiResultDialog>() == dialog; ++f) frames(1);
+    }
+    EXPECT_EQ(opened<MipokorogashiResultDialog>(), nullptr);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(map_->isTapable());
+    // A guide that ends without a draw, skipped in its talk, goes on at once.
+    TutorialInfo::getInstance()->completedTutorialList = {10101, 10303, 70301};
+    map_->checkAndPlayTutorial([&] { ++called; });
+    ASSERT_TRUE(TutorialManager::getInstance()->isPlaying(90301));
+    TutorialManager::getInstance()->skipTutorial(true);
+    EXPECT_EQ(called, 2);
+    info->clearRollingResult();
+    tutorials("");
+}
+
+// A refused draw gives the map its taps back and tells that the lottery is over, so nothing waits on it.
+TEST_F(MapWndTest, ARefusedDrawEndsTheLottery) {
+    openWithTwoPieces();
+    EventManager heard;
+    int started = 0, ended = 0;
+    heard.addOneTimeListener(RollingUtil::STARTED_EVENT, [&](engine::EventCustom*) { ++started; });
+    heard.addOneTimeListener(RollingUtil::ENDED_EVENT, [&](engine::EventCustom*) { ++ended; });
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    map_->rollingAnimation();
+    EXPECT_EQ(started, 1);
+    ASSERT_NE(http->front(), nullptr);
+    ASSERT_EQ(http->front()->_protocolId, HttpProtocol::DRAW_LOTS_ROLLING);
+    EXPECT_EQ(ended, 0);
+    http->front()->_systemResultCode = 1;
+    http->front()->execCallback();
+    http->removeAllQueue();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(map_->isTapable());
 }
 
 TEST_F(MapWndTest, TheNoticeRankingGoesOnAtOnceOrAfterTheFriendSearchItAskedFor) {
