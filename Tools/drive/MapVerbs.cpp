@@ -51,9 +51,23 @@ void answered(Driver& d, const std::function<void(HttpInfo::Callback)>& send) {
 }
 
 // A player part-way up the map: every stage up to `cleared` cleared, with one, two and three stars in turn, the
-// areas open up to `openArea`.
-void samplePlayer(int cleared, int openArea) {
+// areas open up to `openArea`. It keeps the day's mission that the server drew for the logged-in account, and with
+// `pieces` the account's pieces too, each in the my-piece slot the server has it in, so that what the map sends
+// for them is answered as the map expects.
+void samplePlayer(int cleared, int openArea, bool pieces) {
+    const PlayerData* account = GameManager::getInstance()->getMyPlayerData();
     auto player = std::make_unique<PlayerData>();
+    if (account) {
+        player->dailyMissionData = account->dailyMissionData;
+        if (pieces) {
+            for (const auto& [id, piece] : account->playerMipoMap) {
+                player->addPlayerMipoData(id, piece->level, piece->skillLevel, piece->myMipoIndex,
+                                          piece->boostTargetFlag, piece->addLimitLevel, piece->addScore);
+            }
+        }
+    }
+    if (pieces && player->myMipoData.getMyMipoIdList().empty())
+        throw Failure("open-map pieces: the logged-in account holds no piece in its my-piece slots");
     player->lastUnlockedNormalMapId = openArea;
     player->SetRuby(120);
     player->SetCoin(12400);
@@ -97,13 +111,19 @@ void played(int stageId, int before) {
 }
 
 const VerbRegistrar verbs[] = {
-    VerbRegistrar{{"open-map", "open-map CODE CLEARED OPEN_AREA [PLAYED STARS_BEFORE]",
+    VerbRegistrar{{"open-map", "open-map CODE CLEARED OPEN_AREA [PLAYED STARS_BEFORE] [pieces]",
                    "Opens the map scene with a creation code for a player who has cleared stages 1 to CLEARED and "
                    "opened areas 1 to OPEN_AREA, on the masters of the running game's server, and has done the "
                    "tutorials before those of stage CLEARED; with PLAYED, that stage was just played up from "
-                   "STARS_BEFORE stars to the stars it has now",
-                   3, 5,
-                   [](Driver& d, const Line& l) {
+                   "STARS_BEFORE stars to the stars it has now. The player has the day's mission of the logged-in "
+                   "account; with pieces it also holds the account's pieces in their my-piece slots",
+                   3, 6,
+                   [](Driver& d, const Line& line) {
+                       Line l = line;
+                       const bool pieces = l.args.back() == "pieces";
+                       if (pieces) l.args.pop_back();
+                       if (l.args.size() != 3 && l.args.size() != 5)
+                           throw Failure("open-map takes CODE CLEARED OPEN_AREA [PLAYED STARS_BEFORE] [pieces]");
                        int code = int(numberArg(l.args[0], "CODE"));
                        GameManager* manager = GameManager::getInstance();
                        if (!manager->hasMaster()) {
@@ -114,7 +134,7 @@ const VerbRegistrar verbs[] = {
                        if (!manager->hasMaster()) throw Failure("the server gave no masters");
                        int cleared = int(numberArg(l.args[1], "CLEARED"));
                        int openArea = int(numberArg(l.args[2], "OPEN_AREA"));
-                       samplePlayer(cleared, openArea);
+                       samplePlayer(cleared, openArea, pieces);
                        sampleTutorials(cleared, openArea);
                        if (l.args.size() == 5) {
                            played(int(numberArg(l.args[3], "PLAYED")), int(numberArg(l.args[4], "STARS_BEFORE")));
