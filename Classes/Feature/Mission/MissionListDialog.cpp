@@ -8,6 +8,7 @@
 #include "App/ResourcesManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventData.h"
+#include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
@@ -274,6 +275,12 @@ void MissionListDialog<Row, ID>::receiveReward(const std::vector<int>& ids) {
         // Pieces and titles come through their own flows.
         if (reward->commodityId != int(ECommodity::MIPO) && reward->commodityId != int(ECommodity::MEDAL)) {
             applyReward(reward->commodityId, reward->amount);
+        }
+        // The server has put garden materials into the garden's store, whose count the garden reads from here.
+        if (reward->commodityId == int(ECommodity::MULTI_RECEIVE)) {
+            GardeningInfo* garden = GardeningInfo::getInstance();
+            garden->updateGardeningMaterialData(reward->paramId,
+                                                garden->getGardeningMaterialCount(reward->paramId) + reward->amount);
         }
         if (EventAllAreaMissionData* progress = progressOf(id)) progress->setIsReceivedReward(1);
         missionrows::mergeReward(rewards, reward->commodityId, reward->paramId, reward->amount);

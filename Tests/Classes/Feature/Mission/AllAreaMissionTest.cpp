@@ -1,7 +1,15 @@
-// The all-area mission list's order and what receiving all takes.
+// The all-area mission list's order, what receiving all takes, and where received rewards go.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "App/GameManager.h"
+#include "Classes/Data/Info/LoadTables.h"
 #include "Classes/Feature/Mission/MissionRowsFixture.h"
+#include "Classes/UI/UiFixture.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/GardeningInfo.h"
+#include "Data/Info/PlayerData.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 
 namespace {
@@ -38,6 +46,39 @@ TEST(AllAreaMissionRows, ReceivingAllWithThreeCloversHeldTakesTwoOfThreeOneClove
     // Only pieces and endless clovers ready: nothing is taken.
     Rows none({{4, 1, 1, 801, 1, 0}, {5, 1, 1, 110, 1, 0}});
     EXPECT_TRUE(allareamission::pickAll(none.list, bulk, room).empty());
+}
+
+using AllAreaMissionReceive = uitest::UiScreen;
+
+// The garden reads its own count of each material: petals that a garden mission brings are in it at once, as the
+// server holds them, not only after the next full fetch of the player.
+TEST_F(AllAreaMissionReceive, GardenMaterialsJoinTheGardensStockAtOnce) {
+    testing_support::loadTables(R"(
+        "MastGardeningMaterial": [{"materialId": 12, "materialColor": 2}, {"materialId": 13, "materialColor": 3}],
+        "MastEventAllAreaMission": [
+            {"eventAllAreaMissionId": 1, "eventAllAreaMissionGroup": 1, "missionText": "a", "missionType": 1,
+             "count": 1, "rewardCommodityId": 1101, "rewardParamId": 12, "rewardAmount": 3},
+            {"eventAllAreaMissionId": 2, "eventAllAreaMissionGroup": 1, "missionText": "b", "missionType": 1,
+             "count": 1, "rewardCommodityId": 1101, "rewardParamId": 12, "rewardAmount": 2},
+            {"eventAllAreaMissionId": 3, "eventAllAreaMissionGroup": 1, "missionText": "c", "missionType": 1,
+             "count": 1, "rewardCommodityId": 1101, "rewardParamId": 13, "rewardAmount": 1},
+            {"eventAllAreaMissionId": 4, "eventAllAreaMissionGroup": 1, "missionText": "d", "missionType": 1,
+             "count": 1, "rewardCommodityId": 511, "rewardParamId": 0, "rewardAmount": 100}])");
+    GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+    garden->clearGardeningMaterialDataMap();
+    garden->addGardeningMaterialData(12, 4);
+    engine::RefPtr<AllAreaMissionEventDialog> dialog(
+        AllAreaMissionEventDialog::createWithEventId("garden", EventData::ALL_AREA_MISSION_3));
+    ASSERT_NE(dialog.get(), nullptr);
+    dialog->receiveReward({1, 2, 3, 4});
+    EXPECT_EQ(garden->getGardeningMaterialCount(12), 9);
+    EXPECT_EQ(garden->getGardeningMaterialCount(13), 1);                       // a material not held before
+    EXPECT_EQ(GameManager::getInstance()->getMyPlayerData()->GetCoin(), 100);  // coins as before
+    dialog = nullptr;
+    garden->clearGardeningMaterialDataMap();
+    GameManager::getInstance()->clearMyPlayerData();
+    testing_support::loadTables("");
 }
 
 }  // namespace
