@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../UI/UiFixture.h"
 #include "App/GameManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/LayerColor.h"
 #include "Map/EventButtonInfo.h"
 #include "Map/MapBagButton.h"
 #include "Map/MinimapDialog.h"
@@ -61,6 +66,45 @@ TEST(RollingResults, ObjectsAndDialogKindsFollowTheResultKind) {
     }
     engine::Random::seed(7);
     for (int i = 0; i < 50; ++i) EXPECT_NE(RollingUtil::GetRollingItemPath(), "ui_rolling_object_event");
+}
+
+class MinimapRowTest : public uitest::UiScreen {};
+
+// The dojo's row stands on a plate like the areas' rows, and its name reads dark on it where the dialog's
+// pale ground would swallow a light one.
+TEST_F(MinimapRowTest, TheDojoNameStandsReadableOnItsPlate) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
+    // The dialog's panel, as pale as the plates.
+    rootLayer_->addChild(engine::LayerColor::create({255, 248, 232, 255}, 750, 1334));
+    rootLayer_->getChildren().back()->setPosition(-375, -667);
+    UiAnime* row = UiAnime::create("ui_menu_main");
+    row->play("set_minimap/set_area_dojo", 1, 0);
+    rootLayer_->addChild(row);
+    frames(1);
+    UiAnime* button = row->playerOfPart("button_dojo_minimap");
+    ASSERT_TRUE(button && button->hasPart("plate") && row->hasPart("txt_dojo"));
+    ASSERT_FALSE(row->getPart("txt_dojo")->getChildren().empty());
+    const auto name = worldBox(row->getPart("txt_dojo")->getChildren().front(), false);
+    const auto plate = worldBox(button->getPart("plate"), true);
+    EXPECT_GT(name[0], plate[0]);
+    EXPECT_GT(name[1], plate[1]);
+    EXPECT_LT(name[2], plate[2]);
+    EXPECT_LT(name[3], plate[3]);
+
+    engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
+    if (!screen) GTEST_SKIP() << "no renderer";
+    // Within the name's box the ground is most of the pixels and the strokes the darkest.
+    std::vector<int> light;
+    for (int y = int(name[1]) + 1; y < int(name[3]); ++y)
+        for (int x = int(name[0]) + 1; x < int(name[2]); ++x) {
+            engine::Color4B c = screen->getPixel(x, screen->getHeight() - 1 - y);
+            light.push_back((299 * c.r + 587 * c.g + 114 * c.b) / 1000);
+        }
+    ASSERT_FALSE(light.empty());
+    std::sort(light.begin(), light.end());
+    const int ground = light[light.size() / 2];
+    const int strokes = light.front();
+    EXPECT_GT(ground - strokes, 120) << "ground " << ground << ", strokes " << strokes;
 }
 
 class RollingDialogTest : public uitest::UiScreen {};
