@@ -195,11 +195,12 @@ void PlayerData::receiveSetMyMipo(const rapidjson::Value& answer) {
     JsonUtil::Every(answer, "playerMipo", [this](const rapidjson::Value& row) { addPlayerMipoData(row); });
 }
 
+// An unlock only ever opens slots: a player the server already gave more keeps them.
 void PlayerData::expandMyMipoCount() {
     if (lastUnlockedNormalMapId == 3)
-        myMipoCount = 2;
+        myMipoCount = std::max(myMipoCount, 2);
     else if (lastUnlockedNormalMapId == 5)
-        myMipoCount = 3;
+        myMipoCount = std::max(myMipoCount, 3);
 }
 
 int PlayerData::getAvgMyMipoScore() const {

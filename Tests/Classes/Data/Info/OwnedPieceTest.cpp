@@ -176,14 +176,19 @@ TEST_F(OwnedPieces, Formations) {
     EXPECT_EQ(player().getMipoDeckData(4), nullptr);
     player().setMipoDeckData(2, 5, 0, 0, 0);
     EXPECT_EQ(player().getMipoDeckData(2), nullptr);
+}
 
-    player().lastUnlockedNormalMapId = 4;
-    player().myMipoCount = 1;
-    player().expandMyMipoCount();
-    EXPECT_EQ(player().myMipoCount, 1);
-    player().lastUnlockedNormalMapId = 5;
-    player().expandMyMipoCount();
-    EXPECT_EQ(player().myMipoCount, 3);
+// The third and fifth areas open the second and third slots; an unlock never takes back a slot the server gave.
+TEST_F(OwnedPieces, AnAreaUnlockOpensCompanionSlotsAndNeverClosesOne) {
+    struct Case {
+        int area, before, after;
+    } cases[] = {{2, 1, 1}, {3, 1, 2}, {3, 3, 3}, {4, 1, 1}, {5, 1, 3}, {5, 2, 3}};
+    for (const Case& c : cases) {
+        player().lastUnlockedNormalMapId = c.area;
+        player().myMipoCount = c.before;
+        player().expandMyMipoCount();
+        EXPECT_EQ(player().myMipoCount, c.after) << "area " << c.area << ", " << c.before << " slots before";
+    }
 }
 
 TEST_F(OwnedPieces, GardenStepsNeedTheirPredecessorAndEveryMaterial) {
