@@ -195,4 +195,19 @@ TEST_F(MipoListWndTest, TheRoomBookFindsNoRoomDuringAFlipAndFindsItAtRest) {
     EXPECT_EQ(book->getBackgroundId(touch.get()), roomOrder().at(8));
 }
 
+// A book slot's score-up badges stand on the slot's score plate, clear of its border.
+TEST_F(MipoListWndTest, ABookSlotsScoreBadgesStayOnItsPlate) {
+    UiAnime* slot = UiAnime::create("ui_mplist");
+    slot->play("set_mipo/set_mipo", 1, 0);
+    rootLayer_->addChild(slot);
+    frames(1);
+    const auto plate = worldBox(slot->getPart("ui_mplist_scorebase_1"), true);
+    for (const char* badge : {"badge_score_double", "badge_score_150"}) {
+        ASSERT_FALSE(slot->getPart(badge)->getChildren().empty()) << badge;
+        const auto text = worldBox(slot->getPart(badge)->getChildren().front(), false);
+        EXPECT_GT(text[0], plate[0] + 4) << badge;
+        EXPECT_LT(text[2], plate[2] - 4) << badge << " ends at " << text[2] << ", the plate at " << plate[2];
+    }
+}
+
 }  // namespace
