@@ -317,6 +317,35 @@ TEST_F(FestDialogsTest, ARankingRowWithoutAFestProfileShowsNobodyAndOpensNothing
     EXPECT_EQ(dialog->getChildrenCount(), before + 1) << "the friend's profile opens";
 }
 
+// The player's name on the fest map, drawn with the map's own anchor, stands whole on its plate.
+TEST_F(FestDialogsTest, TheFestMapsNameStandsOnItsPlate) {
+    ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ui/ui_menu_fes.ssbp").empty());
+    engine::RefPtr<UiAnime> map(UiAnime::create("ui_menu_fes"));
+    ASSERT_TRUE(map);
+    map->play("map_fes/map_fes_4_end", 1, 0);
+    dialogLayer_->addChild(map.get());
+    frames(1);
+    festrows::showName(map.get(), "老手咪寶師", {0.5f, 0.5f}, 24);
+    frames(1);
+    auto* box = dynamic_cast<engine::EditBox*>(map->spriteOfPart("systemfont_name")->getChildByName("userName"));
+    ASSERT_NE(box, nullptr);
+    // The box draws its text in a label inside its clipping node.
+    engine::Label* label = nullptr;
+    for (engine::Node* child : box->getChildren())
+        for (engine::Node* inner : child->getChildren())
+            if (auto* found = dynamic_cast<engine::Label*>(inner)) label = found;
+    ASSERT_NE(label, nullptr);
+    const engine::Rect local = label->getBoundingBox();
+    engine::Node* holder = label->getParent();
+    const engine::Vec2 a = holder->convertToWorldSpace(local.origin);
+    const engine::Vec2 b =
+        holder->convertToWorldSpace(local.origin + engine::Vec2{local.size.width, local.size.height});
+    const auto plate = worldBox(map->getPart("name_plate"), true);
+    EXPECT_GT(local.size.width, 100.f);
+    EXPECT_GT(std::min(a.x, b.x), plate[0] + 20) << "clear of the plate's rounded left end";
+    EXPECT_LT(std::max(a.x, b.x), plate[2] - 20) << "clear of the plate's rounded right end";
+}
+
 // A built-in picture lies within its frame in a fest row, whether it is a face (100 x 120) or drawn on a
 // tile of its own (120 x 120), and whether the row is the own one or another player's.
 TEST_F(FestDialogsTest, ABuiltInPictureLiesWithinItsFrame) {
