@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -453,4 +454,38 @@ TEST_F(GachaWndTest, ATapAnywhereSkipsARunningDrawOnce) {
         frames(2);
     }
     EXPECT_EQ(skipped, 1);
+}
+
+// In every mode the map-skill result shows its buttons side by side, never one over another.
+TEST_F(GachaWndTest, TheMapSkillResultsButtonsNeverStandOverOneAnother) {
+    openWindow();
+    ASSERT_TRUE(gachas()->isPlayBoxGacha());
+    const std::pair<EGachaType, bool> modes[] = {
+        {EGachaType::BOX, false}, {EGachaType::MIPOGAMI, false}, {EGachaType::MIPOGAMI, true}};
+    for (auto [type, series] : modes) {
+        GachaResultRollingSkillDialog* dialog = GachaResultRollingSkillDialog::createWithVariables(type, 5, 2, series);
+        ASSERT_NE(dialog, nullptr);
+        BaseDialog::openDialog(dialog, nullptr);
+        frames(30);
+        std::vector<std::array<float, 4>> shown;
+        for (const char* part : {"button_common:ok_1", "button_mplist:gacha_again_1", "button_common:close2_1",
+                                 "button_common:close2_2"}) {
+            if (!visible(dialog->getPlayer(), part)) continue;
+            engine::AnimePartSprite* area = dialog->getPlayer()->playerOfPart(part)->getPart("_hit_area");
+            const engine::Size size = area->getPartSize();
+            const engine::Vec2 a = area->convertToWorldSpace({});
+            const engine::Vec2 b = area->convertToWorldSpace({size.width, size.height});
+            shown.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+        EXPECT_FALSE(shown.empty()) << int(type) << series;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const auto& p = shown[i];
+                const auto& q = shown[j];
+                EXPECT_TRUE(p[2] <= q[0] || q[2] <= p[0] || p[3] <= q[1] || q[3] <= p[1])
+                    << "type " << int(type) << (series ? ", series" : "") << ": buttons " << i << " and " << j;
+            }
+        dialog->removeFromParent();
+        frames(1);
+    }
 }
