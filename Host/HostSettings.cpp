@@ -59,7 +59,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     app.add_option("--data-dir", s.dataDir, "Folder for saves, settings and the local server's state")
         ->capture_default_str();
     app.add_option("--server", s.serverUrl, "Game server base URL (default: the local server in this process)");
-    app.add_option("--ca-file", s.caFile, "Certificate file the client trusts (default: the local server's)");
+    app.add_option("--ca-file", s.caFile,
+                   "Certificate file the client trusts (default: the local server's; with --server, the system's)");
     app.add_option("--player", s.player, "Starting player on a new local server")
         ->check(CLI::IsMember({"new", "veteran"}))
         ->capture_default_str();

@@ -8,10 +8,6 @@
 #include "Engine/Core/EventDispatcher.h"
 #include "UI/UiPart.h"
 
-namespace {
-bool allButtonEnabled = true;
-}
-
 AnimeMenu* AnimeMenu::create() {
     return engine::createWithInit<AnimeMenu>();
 }
@@ -155,7 +151,7 @@ static bool listed(const std::vector<engine::RefPtr<UiPart>>& buttons, const UiP
 }
 
 bool AnimeMenu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (state_ != 0 || !isVisible() || !enabled_ || !allButtonEnabled || !ancestorsVisible()) return false;
+    if (state_ != 0 || !isVisible() || !enabled_ || !ancestorsVisible()) return false;
     if (touchArea_) {
         engine::Vec2 origin = touchArea_->convertToWorldSpace(engine::Vec2());
         engine::Rect area(origin.x, origin.y, touchArea_->getContentSize().width, touchArea_->getContentSize().height);

@@ -99,8 +99,8 @@ BENCH_CASE("start: process start to first frame") {
         result.note = "no game program beside the bench";
         return {result};
     }
-    char pattern[] = "/tmp/mipomipo-bench-start-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mipomipo-bench-start-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
         result.skipped = true;
         result.note = "no temporary folder";
         return {result};

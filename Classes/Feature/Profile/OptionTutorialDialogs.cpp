@@ -155,7 +155,7 @@ bool OptionTutorialPageDialog::initWithPage(int page) {
         page_->addChild(sprite);
         page_->setContentSize(sprite->getContentSize());
     } else {
-        // Part 1 ends at the top: each new part goes in at the bottom and lifts those already there.
+        // The first picture ends at the top: each further one goes in at the bottom and lifts those already there.
         float height = 0;
         for (int part = 1; part <= 3; ++part) {
             const std::string frame = TutorialPages::findPageFrame(page, part);
