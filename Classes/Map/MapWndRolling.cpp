@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "App/AudioManager.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "App/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
@@ -246,6 +247,9 @@ void MapWnd::openRollingResult(int index, UiAnime* player) {
     setEnableOpenShopDialog(true);
     if (player) player->removeFromParent();
     restartUpdateBadgeGiftBox();
+    // The prizes were added with the answer; the header counts to them once they have all been shown.
+    EventManager::dispatch(GameEvent::UPDATE_COIN);
+    EventManager::dispatch(GameEvent::UPDATE_CLOVER);
     EventManager::dispatch(RollingUtil::ENDED_EVENT);
 }
 

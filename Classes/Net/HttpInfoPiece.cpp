@@ -180,12 +180,22 @@ void HttpInfo::receiveDrawLotsRolling(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     PlayerInfo* players = PlayerInfo::getInstance();
     players->clearRollingResult();
-    JsonUtil::Every(answer, "RollingResultList", [players](const rapidjson::Value& row) {
-        players->addRollingResult(JsonUtil::ExtractInt(row, "mipoId", 0), JsonUtil::ExtractInt(row, "commodityId", 0),
-                                  JsonUtil::ExtractInt(row, "countOrId", 0), JsonUtil::ExtractInt(row, "paramId", 0));
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+    JsonUtil::Every(answer, "RollingResultList", [players, player, garden](const rapidjson::Value& row) {
+        const int commodity = JsonUtil::ExtractInt(row, "commodityId", 0);
+        const int countOrId = JsonUtil::ExtractInt(row, "countOrId", 0);
+        const int param = JsonUtil::ExtractInt(row, "paramId", 0);
+        players->addRollingResult(JsonUtil::ExtractInt(row, "mipoId", 0), commodity, countOrId, param);
+        // The server has paid each prize in: the player's figures and the garden's store follow. A letter, an
+        // event result or a piece's score-up item carries an id, which no count takes.
+        if (commodity == GARDEN_MATERIAL) {
+            garden->updateGardeningMaterialData(param, garden->getGardeningMaterialCount(param) + countOrId);
+        } else {
+            player->addCommodity(commodity, countOrId);
+        }
     });
     players->setRollingSkillLane(JsonUtil::ExtractInt(answer, "SkillLane", 0));
-    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     player->setNextRollingRecoveryTime(
         static_cast<uint64_t>(JsonUtil::ExtractInt64(answer, "NextRollingRecoveryTime", 0)));
     player->scoreUpMipoId = JsonUtil::ExtractInt(answer, "ScoreUpMipoId", 0);

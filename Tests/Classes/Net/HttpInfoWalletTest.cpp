@@ -1,7 +1,7 @@
 // What the gift, purchase, fest ranking and garden answers do to the wallet: the clover cap only when clovers come,
 // the keys and the merged reason of gifts taken together, the reason under which each purchase variant reports its
-// changes, the fest's money rewards, added once with the answer that hands them out, and a garden step's coins,
-// rubies, clovers and items, added with its answer as the server added them.
+// changes, the fest's money rewards, added once with the answer that hands them out, a garden step's coins,
+// rubies, clovers and items, added with its answer as the server added them, and the lottery's prizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +205,37 @@ TEST_F(WalletTest, AGardenStepsMoneyAndItemsReachTheWalletWithItsAnswer) {
     GameManager::getInstance()->getGardeningInfo()->clearMipoGardeningDataMap();
     GameManager::getInstance()->getGardeningInfo()->clearGardeningMaterialDataMap();
     testing_support::loadTables("");
+}
+
+// The lottery's server has paid every prize in: coins, clovers and items reach the player with the answer and
+// garden materials the garden's store, while a letter, an event result or a score-up item, which carry ids, add
+// nothing.
+TEST_F(WalletTest, TheLotterysPrizesReachThePlayerWithTheDraw) {
+    player()->SetCoin(500);
+    player()->SetRuby(40);
+    player()->setClover(3);
+    player()->setItemNum(301, 2);
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
+    garden->clearGardeningMaterialDataMap();
+    garden->addGardeningMaterialData(12, 1);
+    answer(&HttpInfo::receiveDrawLotsRolling, R"({"RollingResultList":[
+        {"mipoId":1,"commodityId":511,"countOrId":300},
+        {"mipoId":2,"commodityId":101,"countOrId":1},
+        {"mipoId":3,"commodityId":301,"countOrId":1},
+        {"mipoId":4,"commodityId":1101,"countOrId":2,"paramId":12},
+        {"mipoId":5,"commodityId":901,"countOrId":7},
+        {"mipoId":6,"commodityId":1001,"countOrId":304},
+        {"mipoId":7,"commodityId":911,"countOrId":1}],
+        "SkillLane":0,"NextRollingRecoveryTime":1,"ScoreUpMipoId":0})");
+    EXPECT_EQ(PlayerInfo::getInstance()->getRollingResult().size(), 7u);
+    EXPECT_EQ(player()->GetCoin(), 800);
+    EXPECT_EQ(player()->getClover(), 4);
+    EXPECT_EQ(player()->itemMap[301], 3);
+    EXPECT_EQ(player()->itemMap.count(304), 0u);
+    EXPECT_EQ(player()->GetRuby(), 40);
+    EXPECT_EQ(garden->getGardeningMaterialCount(12), 3);
+    PlayerInfo::getInstance()->clearRollingResult();
+    garden->clearGardeningMaterialDataMap();
 }
 
 }  // namespace
