@@ -188,4 +188,26 @@ TEST_F(GardenDialogs, AStorageWhoseGardenTutorialIsNotInTheMastersTakesTaps) {
     frames(40);
 }
 
+// The storage stands below the currency header (its pills reach 130 points down from the top), and its parts
+// stack without overlap: the title bar, the stock, the caption, then the list.
+TEST_F(GardenDialogs, TheStorageStandsBelowTheHeaderWithItsPartsStacked) {
+    GardenStrageDialog* storage = open(GardenStrageDialog::create());
+    ASSERT_NE(storage, nullptr);
+    UiAnime* player = storage->getPlayer();
+    const float top = director()->getWinSize().height;
+    const auto bar = worldBox(player->getPart("title_bar"), true);
+    const auto stock = worldBox(player->getPart("stock_back"), true);
+    ASSERT_FALSE(player->getPart("list_caption")->getChildren().empty());
+    const auto caption = worldBox(player->getPart("list_caption")->getChildren().front(), false);
+    UiAnime* list = player->playerOfPart("garden_list");
+    ASSERT_NE(list, nullptr);
+    const float listTop = list->getPart("anc_list_item")->convertToWorldSpace({}).y;
+    EXPECT_LT(bar[3], top - 130);
+    EXPECT_LE(stock[3], bar[1] + 4) << "the stock starts below the title bar";
+    EXPECT_LT(caption[3], stock[1]);
+    EXPECT_GT(caption[1], listTop) << "the caption stands above the list";
+    storage->close(RESULT_CANCEL);
+    frames(40);
+}
+
 }  // namespace
