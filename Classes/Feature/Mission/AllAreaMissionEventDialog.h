@@ -17,33 +17,13 @@
 // One row: a mission's master joined with the player's progress on it.
 class MissionData {
 public:
-    virtual int getAllAreaMissionId() { return allAreaMissionId; }
-    virtual void setAllAreaMissionId(int value) { allAreaMissionId = value; }
-    virtual std::string getMissionText() { return missionText; }
-    virtual void setMissionText(const std::string& value) { missionText = value; }
-    virtual int getCurrentCount() { return currentCount; }
-    virtual void setCurrentCount(int value) { currentCount = value; }
-    virtual int getCount() { return count; }
-    virtual void setCount(int value) { count = value; }
-    virtual int getRewardCommodityId() { return rewardCommodityId; }
-    virtual void setRewardCommodityId(int value) { rewardCommodityId = value; }
-    virtual int getRewardParamId() { return rewardParamId; }
-    virtual void setRewardParamId(int value) { rewardParamId = value; }
-    virtual int getRewardAmount() { return rewardAmount; }
-    virtual void setRewardAmount(int value) { rewardAmount = value; }
-    virtual int getReceivedReward() { return receivedReward; }
-    virtual void setReceivedReward(int value) { receivedReward = value; }
+    MIPO_MISSION_ROW_ACCESSORS(int, AllAreaMissionId, allAreaMissionId, 0)
+    MIPO_MISSION_ROW_FIELDS(MIPO_MISSION_ROW_ACCESSORS)
     virtual ~MissionData() = default;
 
 private:
     int allAreaMissionId = 0;
-    std::string missionText;
-    int currentCount = 0;
-    int count = 0;
-    int rewardCommodityId = 0;
-    int rewardParamId = 0;
-    int rewardAmount = 0;
-    int receivedReward = 0;
+    MIPO_MISSION_ROW_FIELDS(MIPO_DATA_MEMBER)
 };
 
 namespace allareamission {

@@ -10,14 +10,37 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Data/Info/DataFields.h"
 #include "UI/UiListBaseDialog.h"
 
 class EventAllAreaMissionData;
 class EventData;
 class HttpData;
 class RewardData;
+
+// The fields of a mission row after its id, as F(type, Name, field, initial) lines: the text, the progress
+// against its target, the reward, and whether it was received (0 or 1). Each row class puts its own id first.
+#define MIPO_MISSION_ROW_FIELDS(F)                  \
+    F(std::string, MissionText, missionText, {})    \
+    F(int, CurrentCount, currentCount, 0)           \
+    F(int, Count, count, 0)                         \
+    F(int, RewardCommodityId, rewardCommodityId, 0) \
+    F(int, RewardParamId, rewardParamId, 0)         \
+    F(int, RewardAmount, rewardAmount, 0)           \
+    F(int, ReceivedReward, receivedReward, 0)
+
+// A row field's virtual getter and setter; unlike a record's, the getter is not const, as the list's
+// templates take it.
+#define MIPO_MISSION_ROW_ACCESSORS(Type, Name, field, initial) \
+    virtual Type get##Name() {                                 \
+        return field;                                          \
+    }                                                          \
+    virtual void set##Name(Type value) {                       \
+        (field) = std::move(value);                            \
+    }
 
 namespace missionrows {
 
