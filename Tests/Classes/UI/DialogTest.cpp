@@ -4,6 +4,7 @@
 
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/MessageBoxDialog.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -19,13 +20,9 @@ using uitest::UiScreen;
 using uitest::UiTest;
 
 // A dialog from tables: OK closes with 0, cancel with 1, and a text on the title part.
-class TableDialog : public BaseDialog {
+class TableDialog : public uitest::MessageBoxDialog {
 public:
     static TableDialog* create() { return engine::createWithInit<TableDialog>(); }
-    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
-    std::string getDataKey() override { return "ui_menu_main"; }
-    std::string getSsaeName() override { return "anm_dlg_system"; }
-    std::string getMotionName() override { return "dlg_system_xs_2"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:ok", RESULT_OK});
         rows.push_back({nullptr, "button_common:cancel", RESULT_CANCEL});

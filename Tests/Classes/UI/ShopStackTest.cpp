@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
+#include "Classes/UI/MessageBoxDialog.h"
 #include "Data/Info/AnnounceData.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
@@ -19,17 +20,13 @@ namespace {
 using uitest::UiScreen;
 
 // A shop stand-in on the real message-box layout; OK closes with 0, cancel with 1.
-class ShopDialog : public BaseDialog {
+class ShopDialog : public uitest::MessageBoxDialog {
 public:
     static ShopDialog* create(bool ruby = false) {
         ShopDialog* dialog = engine::createWithInit<ShopDialog>();
         if (dialog) dialog->ruby_ = ruby;
         return dialog;
     }
-    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
-    std::string getDataKey() override { return "ui_menu_main"; }
-    std::string getSsaeName() override { return "anm_dlg_system"; }
-    std::string getMotionName() override { return "dlg_system_xs_2"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:ok", RESULT_OK});
         rows.push_back({nullptr, "button_common:cancel", RESULT_CANCEL});

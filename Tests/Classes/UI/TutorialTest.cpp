@@ -6,6 +6,7 @@
 
 #include "App/GameManager.h"
 #include "App/UserDefaultKey.h"
+#include "Classes/UI/MessageBoxDialog.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
@@ -17,13 +18,9 @@ namespace {
 using uitest::UiTest;
 
 // A window with two buttons; step type 2001 guides the OK button.
-class GuidedWindow : public BaseDialog {
+class GuidedWindow : public uitest::MessageBoxDialog {
 public:
     static GuidedWindow* create() { return engine::createWithInit<GuidedWindow>(); }
-    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
-    std::string getDataKey() override { return "ui_menu_main"; }
-    std::string getSsaeName() override { return "anm_dlg_system"; }
-    std::string getMotionName() override { return "dlg_system_xs_2"; }
     void getButtonSettings(std::vector<ButtonResult>&) override {}
     bool init() override {
         if (!BaseDialog::init()) return false;

@@ -6,6 +6,7 @@
 
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/MessageBoxDialog.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
@@ -14,17 +15,13 @@
 
 namespace {
 
-class ResultStandIn : public BaseDialog {
+class ResultStandIn : public uitest::MessageBoxDialog {
 public:
     static ResultStandIn* create(std::string kind) {
         auto* dialog = engine::createWithInit<ResultStandIn>();
         dialog->kind = std::move(kind);
         return dialog;
     }
-    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
-    std::string getDataKey() override { return "ui_menu_main"; }
-    std::string getSsaeName() override { return "anm_dlg_system"; }
-    std::string getMotionName() override { return "dlg_system_xs_2"; }
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
         rows.push_back({nullptr, "button_common:ok", RESULT_OK});
     }

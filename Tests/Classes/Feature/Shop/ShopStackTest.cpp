@@ -8,6 +8,7 @@
 #include "../../UI/UiFixture.h"
 #include "App/EventManager.h"
 #include "App/GameEvent.h"
+#include "Classes/UI/MessageBoxDialog.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Feature/Shop/CloverShopDialog.h"
@@ -19,13 +20,9 @@
 namespace {
 
 // A shop stand-in on the message-box layout; closing it by code stands for the shop's own buttons.
-class FakeShop : public BaseDialog {
+class FakeShop : public uitest::MessageBoxDialog {
 public:
     static FakeShop* create() { return engine::createWithInit<FakeShop>(); }
-    std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
-    std::string getDataKey() override { return "ui_menu_main"; }
-    std::string getSsaeName() override { return "anm_dlg_system"; }
-    std::string getMotionName() override { return "dlg_system_xs_2"; }
 };
 
 class ShopStackTest : public uitest::UiScreen {
