@@ -331,13 +331,6 @@ void MissionEventDialog::applyRewards(const std::vector<EventGetRewardData>& key
         if (mast->commodityId == GACHA_POINT || mast->commodityId == COIN || mast->commodityId == RUBY) {
             me->addCommodity(mast->commodityId, mast->amount);
         }
-        auto same = std::find_if(rewards.begin(), rewards.end(), [mast](const auto& reward) {
-            return reward->getCommodityId() == mast->commodityId && reward->getParamId() == mast->paramId;
-        });
-        if (same != rewards.end()) {
-            (*same)->setAmount((*same)->getAmount() + mast->amount);
-        } else {
-            rewards.push_back(std::make_unique<RewardData>(mast->commodityId, mast->paramId, mast->amount));
-        }
+        missionrows::mergeReward(rewards, mast->commodityId, mast->paramId, mast->amount);
     }
 }
