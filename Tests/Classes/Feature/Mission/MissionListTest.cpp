@@ -14,12 +14,15 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Event/EventAreaMissionDialog.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 
 // Both tables hold missions 1 to 3 with other rewards, so a list that read the other's would credit the wrong
-// thing. Area: 100 coins, 50 event points, and the counting mission. All-area: 7 rubies, a title, and the
-// counting mission.
+// thing. Area: 100 coins, 50 event points, and the counting mission. All-area: 7 rubies, a title, the
+// counting mission, and piece 7.
 constexpr const char* TABLES = R"(
   "MastEventAreaOpen": [{"eventId": "ev", "eventSubId": 1, "mapId": 501}],
   "MastEventAreaMission": [
@@ -36,7 +39,10 @@ constexpr const char* TABLES = R"(
     {"eventAllAreaMissionId": 2, "eventAllAreaMissionGroup": 1, "missionType": 100, "count": 1,
      "rewardCommodityId": 1501, "rewardAmount": 1},
     {"eventAllAreaMissionId": 3, "eventAllAreaMissionGroup": 1, "missionType": 9100, "count": 9,
-     "rewardCommodityId": 512, "rewardAmount": 1}]
+     "rewardCommodityId": 512, "rewardAmount": 1},
+    {"eventAllAreaMissionId": 4, "eventAllAreaMissionGroup": 1, "missionType": 100, "count": 1,
+     "rewardCommodityId": 801, "rewardParamId": 7, "rewardAmount": 1}],
+  "MastMipo": [{"mipoId": 7, "mipoName": "P", "dispOrder": 1, "maxSkillLv": 3, "activeSkillGrowthId": 1}]
 )";
 constexpr int64_t END = 4'000'000'000'000;
 
@@ -57,6 +63,9 @@ protected:
         listener.addListener(GameEvent::UPDATE_EVENT_POINT, [this](engine::EventCustom*) { ++pointNotices; });
     }
     void TearDown() override {
+        CommonUtil::getMipoDialogs() = CommonUtil::GetMipoDialogs::gachaResults();
+        HttpInfo::getInstance()->removeAllQueue();
+        HttpInfo::getInstance()->restart();
         listener.removeAllListener();
         clear();
         testing_support::loadTables("");
@@ -110,6 +119,28 @@ TEST_F(MissionListRewards, TheAllAreaListCreditsItsOwnMissionsAndLeavesTitlesToT
     EXPECT_EQ(received(events()->getEventAreaMissionData(1)), 0);
     EXPECT_EQ(counted(events()->getEventAllAreaMissionData(3)), 2);
     EXPECT_EQ(counted(events()->getEventAreaMissionData(3)), 0);
+}
+
+// The piece's result dialogs may all be missing; the list takes taps again once the piece is received.
+TEST_F(MissionListRewards, APieceWithoutItsResultDialogsGivesTheAllAreaListItsTapsBack) {
+    CommonUtil::getMipoDialogs() = {};
+    HttpInfo* shared = HttpInfo::getInstance();
+    shared->pause();
+    shared->removeAllQueue();
+    engine::RefPtr<AllAreaMissionEventDialog> dialog(
+        AllAreaMissionEventDialog::createWithEventId("ev", EventData::ALL_AREA_MISSION_2));
+    ASSERT_TRUE(dialog);
+    MissionData piece;
+    piece.setAllAreaMissionId(4);
+    piece.setRewardCommodityId(801);
+    piece.setRewardParamId(7);
+    piece.setRewardAmount(1);
+    dialog->reqGetOneReward(&piece);
+    EXPECT_FALSE(dialog->isTapable());
+    ASSERT_EQ(shared->queueSize(), 1u);
+    shared->front()->execCallback();
+    EXPECT_NE(me()->getPlayerMipoData(7), nullptr);
+    EXPECT_TRUE(dialog->isTapable());
 }
 
 }  // namespace
