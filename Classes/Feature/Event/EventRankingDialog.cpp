@@ -55,16 +55,8 @@ public:
         const EventFriendData* e = progressOf(f);
         if (f->getPlayerId().empty() || !e) return;
         const bool own = isMine(f->getPlayerId());
-        if (own) {
-            row->setPartVisible("set_usericon:usericon_2", false);
-            ownRowIndex = long(index);
-        } else {
-            row->setPartVisible("set_usericon:usericon_1", false);
-        }
-        showFriendPicture(row, f);
-        showFriendName(row, f->getUserName(), 150);
-        CommonUtil::setTitleName(row, f->getTitleId());
-        CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
+        if (own) ownRowIndex = long(index);
+        showRankingPlayer(row, f, own);
 
         showFriendRankBadge(row, e->getRank());
         CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), e->getEventStageFlagCount(),

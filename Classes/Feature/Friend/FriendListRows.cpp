@@ -32,6 +32,14 @@ void showFriendRankBadge(UiAnime* row, int rank) {
     }
 }
 
+void showRankingPlayer(UiAnime* row, const SimplePlayerData* player, bool own) {
+    row->setPartVisible(own ? "set_usericon:usericon_2" : "set_usericon:usericon_1", false);
+    showFriendPicture(row, player);
+    showFriendName(row, player->getUserName(), 150);
+    CommonUtil::setTitleName(row, player->getTitleId());
+    CommonUtil::setOtomoMipo(row, player->getMyMipoIdList());
+}
+
 void showStageFlagCounts(UiAnime* row, const SimplePlayerData* player) {
     CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_4digit_1"), player->getStageFlagCount(),
                                    NumberSprite::TYPE(4));

@@ -21,6 +21,8 @@ class Label;
 
 // The first three ranks show their badge, the others their number (999 at most).
 void showFriendRankBadge(UiAnime* row, int rank);
+// The player on a ranking row: the own or the friend's icon, the picture, the name, the title and the companions.
+void showRankingPlayer(UiAnime* row, const SimplePlayerData* player, bool own);
 // The player's flags, great flags and rainbow flags on a row; no great or rainbow flags hide their count.
 void showStageFlagCounts(UiAnime* row, const SimplePlayerData* player);
 // A clover button whose friend takes no clover now: off, and drawn so.

@@ -51,16 +51,8 @@ public:
         const FriendData* f = rows[size_t(index)];
         if (f->getPlayerId().empty()) return;
         const bool own = isMine(f->getPlayerId());
-        if (own) {
-            row->setPartVisible("set_usericon:usericon_2", false);
-            ownRowIndex = long(index);
-        } else {
-            row->setPartVisible("set_usericon:usericon_1", false);
-        }
-        showFriendPicture(row, f);
-        showFriendName(row, f->getUserName(), 150);
-        CommonUtil::setTitleName(row, f->getTitleId());
-        CommonUtil::setOtomoMipo(row, f->getMyMipoIdList());
+        if (own) ownRowIndex = long(index);
+        showRankingPlayer(row, f, own);
 
         showFriendRankBadge(row, f->getRank());
         showStageFlagCounts(row, f);
