@@ -269,7 +269,6 @@ World World::fromText(const std::string& description, const std::string& tables)
             int missionCount = need(area, "missionCount").GetInt() + i;
             int pieceMissions = boss ? 0 : (i >= count / 2 ? 2 : 1);
             for (int m = 0; m < pieceMissions; ++m) {
-                f.missionPieceSlots.push_back(m);
                 missions.PushBack(Row{a}
                                       .set("stageId", stageId)
                                       .set("stageMissionId", stageId * 10 + m + 1)

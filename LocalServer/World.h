@@ -16,9 +16,8 @@ struct StageFacts {
     int moveCount = 0;
     int kinds = 0;
     int starScore[4] = {};
-    std::vector<int> missionPieceSlots;  // lotted positions that missions name
-    int clearCoin = 0;                   // the stage's reward on its first clear
-    int bossHitPoints = 0;               // a boss stage's stars all need its first boss beaten; 0 without a boss
+    int clearCoin = 0;      // the stage's reward on its first clear
+    int bossHitPoints = 0;  // a boss stage's stars all need its first boss beaten; 0 without a boss
 };
 
 // The trial the server can offer: three stages of one area, played apart from their normal records, whose

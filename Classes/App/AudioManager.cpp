@@ -238,11 +238,6 @@ void AudioManager::resumeBgm() {
     }
 }
 
-void AudioManager::stopBgm() {
-    AudioEngine::stop(bgmAudioId_);
-    bgmAudioId_ = -1;
-}
-
 void AudioManager::stopMusic() {
     if (!bgmPlaying_) return;
     fadeState_ = 0;
@@ -256,10 +251,6 @@ void AudioManager::stopMusic() {
 
 bool AudioManager::isPlayingBgm() const {
     return AudioEngine::getState(bgmAudioId_) == AudioEngine::AudioState::PLAYING;
-}
-
-void AudioManager::muteBgm() {
-    if (bgmPlaying_) AudioEngine::setVolume(bgmAudioId_, 0);
 }
 
 void AudioManager::unmuteBgm() {
@@ -361,11 +352,6 @@ void AudioManager::stopMEById(int audioId) {
     meFinishCallBack(audioId, "");
 }
 
-void AudioManager::stopMEByTag(int tag) {
-    auto it = me_.byTag.find(tag);
-    if (it != me_.byTag.end()) stopMEById(it->second);
-}
-
 int AudioManager::playTracked(Tracked& tracked, const std::string& file, int tag, bool replace, bool loop,
                               void (AudioManager::*finish)(int, const std::string&)) {
     if (seVolume_ <= 0) return -1;
@@ -452,24 +438,6 @@ std::string AudioManager::getSkillSEFile(int skillId, int variant) {
 
 std::string AudioManager::getGimmickSEFile(int gimmickId, int variant) {
     return numberedFile("sound/se/", "gi", 5, gimmickId, variant);
-}
-
-int AudioManager::playSkillSE(int skillId, int variant, bool replace) {
-    return playTracked(skill_, getSkillSEFile(skillId, variant), skillId * 10 + variant, replace, false,
-                       &AudioManager::skillSEFinishCallBack);
-}
-
-int AudioManager::playGimmickSE(int gimmickId, int variant, bool replace) {
-    return playTracked(gimmick_, getGimmickSEFile(gimmickId, variant), gimmickId * 10 + variant, replace, false,
-                       &AudioManager::gimmickSEFinishCallBack);
-}
-
-void AudioManager::skillSEFinishCallBack(int audioId, const std::string& path) {
-    skill_.forget(audioId);
-}
-
-void AudioManager::gimmickSEFinishCallBack(int audioId, const std::string& path) {
-    gimmick_.forget(audioId);
 }
 
 void AudioManager::playVC(VC vc) {

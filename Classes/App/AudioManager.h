@@ -171,10 +171,8 @@ public:
     void playBgm(BGM bgm, bool loop = true);
     void changeBgm(BGM bgm, bool loop = true);
     void resumeBgm();
-    void stopBgm();
     void stopMusic();
     bool isPlayingBgm() const;
-    void muteBgm();
     void unmuteBgm();
     void checkOtherMusicActive();
     void updateBgmVolume();
@@ -190,7 +188,6 @@ public:
     int playME(ME me, int tag, bool replace, bool loop);
     void meFinishCallBack(int audioId, const std::string& path);
     void stopMEById(int audioId);
-    void stopMEByTag(int tag);
     static const std::string& getMEFile(ME me) { return ME_FILE_LIST.at(me); }
 
     int playSE(SE se) { return playSE(se, -1, true, false); }
@@ -204,12 +201,8 @@ public:
     void uncache(SE se);
     void updateSeVolume();
 
-    int playSkillSE(int skillId, int variant, bool replace);
     static std::string getSkillSEFile(int skillId, int variant);
     static std::string getGimmickSEFile(int gimmickId, int variant);
-    int playGimmickSE(int gimmickId, int variant, bool replace);
-    void skillSEFinishCallBack(int audioId, const std::string& path);
-    void gimmickSEFinishCallBack(int audioId, const std::string& path);
 
     void playVC(VC vc);
     static const std::string& getVCFile(VC vc) { return VC_FILE_LIST.at(vc); }

@@ -24,8 +24,6 @@ public:
     static int getPendingHandOvers();
 
     ECreateCode getCreateCode() const { return createCode_; }
-    engine::Node* getCenterNode() const { return centerNode_; }
-    engine::Node* getOffsetNode() const { return offsetNode_; }
     engine::Node* getDialogLayer() const { return dialogLayer_; }
 
 private:

@@ -22,7 +22,6 @@ public:
     bool deleteConfigFile();
 
     virtual int getConfigFileVersion() const { return configFileVersion_; }
-    virtual void setConfigFileVersion(int version) { configFileVersion_ = version; }
     virtual std::string getAppVersion() const { return appVersion_; }
     virtual void setAppVersion(std::string version) { appVersion_ = std::move(version); }
     virtual float getBgmVolume() const { return bgmVolume_; }

@@ -169,7 +169,6 @@ constexpr std::array<const char*, 1> STAGE_ID_KEYS{"stageId"};
 constexpr std::array<const char*, 1> ACCESS_TOKEN_KEYS{"accessToken"};
 constexpr std::array<const char*, 1> PLAYER_ID_KEYS{"playerId"};
 constexpr std::array<const char*, 1> MIPO_ID_KEYS{"mipoId"};
-constexpr std::array<const char*, 1> SEQ_KEYS{"seq"};
 constexpr std::array<const char*, 6> SALE_CLOSE_KEYS{"seq",        "startDate", "endDate",
                                                      "saleTarget", "shopType",  "campaignType"};
 constexpr std::array<const char*, 3> GARDEN_KEYS{"mipoId", "lineNo", "stepNo"};
@@ -271,12 +270,6 @@ void EventManager::dispatchMipoLevelUpButtonPushedEvent(int mipoId) {
 }
 void EventManager::addMipoLevelUpButtonPushedEventListener(std::function<void(int)> callback) {
     addTyped(GameEvent::MIPO_LEVEL_UP_BUTTON_PUSHED, MIPO_ID_KEYS, std::move(callback));
-}
-void EventManager::dispatchSaleEventOpenEvent(const int& seq) {
-    dispatchTyped(GameEvent::SALE_EVENT_OPEN, SEQ_KEYS, seq);
-}
-void EventManager::addSaleEventOpenEventListener(std::function<void(int)> callback) {
-    addTyped(GameEvent::SALE_EVENT_OPEN, SEQ_KEYS, std::move(callback));
 }
 void EventManager::dispatchSaleEventCloseEvent(int seq, int64_t startDate, int64_t endDate, int saleTarget,
                                                int shopType, int campaignType) {

@@ -76,8 +76,6 @@ public:
     void addProfileDialogEventListener(std::function<void(std::string)> callback);
     static void dispatchMipoLevelUpButtonPushedEvent(int mipoId);
     void addMipoLevelUpButtonPushedEventListener(std::function<void(int)> callback);
-    static void dispatchSaleEventOpenEvent(const int& seq);
-    void addSaleEventOpenEventListener(std::function<void(int)> callback);
     static void dispatchSaleEventCloseEvent(int seq, int64_t startDate, int64_t endDate, int saleTarget, int shopType,
                                             int campaignType);
     void addSaleEventCloseEventListener(std::function<void(int, int64_t, int64_t, int, int, int)> callback);

@@ -135,10 +135,6 @@ void GameApplication::applicationWillEnterForeground() {
     checkOpenedSchemeUrl();
 }
 
-std::string GameApplication::getCurrentLanguageCode() const {
-    return LocalizedManager::LANGUAGE_CODE;
-}
-
 void GameApplication::applicationWillResignActive() {
     engine::log("GameApplication::applicationWillResignActive");
     EventManager::dispatch(GameEvent::RESIGN_ACTIVE);

@@ -22,27 +22,19 @@ public:
         std::string appKey = "7e41bd03fa9c2e68d50b17c4a3f9e82d";
     };
 
-    struct ContextAttributes {
-        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, multisampling = 0;
-    };
-
     GameApplication() = default;
     virtual ~GameApplication() = default;
     static GameApplication* getInstance();
 
     void setAnalytics(Analytics analytics) { analytics_ = std::move(analytics); }
-    const Analytics& getAnalytics() const { return analytics_; }
     // The opening link as the platform passes it; read again at every return to the foreground.
     void setOpenedSchemeUrl(std::string url) { openedUrl_ = std::move(url); }
 
     virtual bool applicationDidFinishLaunching();
     virtual void applicationDidEnterBackground();
     virtual void applicationWillEnterForeground();
-    virtual ContextAttributes getContextAttributes() const { return {}; }
-    virtual std::string getCurrentLanguageCode() const;
     virtual void applicationWillResignActive();
     virtual void applicationDidBecomeActive();
-    virtual void applicationDidOpenedFromSchemeUrl(const std::string&) {}
 
     void runScene();
     static void installServices();

@@ -158,7 +158,6 @@ void GameManager::forgetAll() {
     token = TOKEN_INVALID;
     serverTime = 0;
     serverTimeReceivedAt = 0;
-    touchEffectEnabled = true;
     specialEventCode.clear();
     titleWnd = nullptr;
 }

@@ -137,16 +137,13 @@ public:
         mapVideoAmount = amount;
     }
     void clearMapMovieBonusData() { setMapMovieBonusData(0, 0); }
-    bool getInviteEnabled() const { return inviteEnabled; }
     void setInviteEnabled(bool enabled) { inviteEnabled = enabled; }
     engine::Vec2 getNormalMapScrollOffset() const { return normalMapScrollOffset; }
     void setNormalMapScrollOffset(engine::Vec2 offset) { normalMapScrollOffset = offset; }
     engine::Vec2 getEventMapScrollOffset() const { return eventMapScrollOffset; }
     void setEventMapScrollOffset(engine::Vec2 offset) { eventMapScrollOffset = offset; }
     std::string getInviteEventId() const { return inviteEventId; }
-    void setInviteEventId(std::string id) { inviteEventId = std::move(id); }
     std::string getInviteFriendCode() const { return inviteFriendCode; }
-    void setInviteFriendCode(std::string code) { inviteFriendCode = std::move(code); }
     std::string getSpecialEventBannerUrl() const { return specialEventBannerUrl; }
     void setSpecialEventBannerUrl(std::string url) { specialEventBannerUrl = std::move(url); }
     int getSpecialEventStatus() const { return specialEventStatus; }
@@ -154,7 +151,6 @@ public:
     RewardData* addSpecialEventRewardData(const int& commodityId, const int& paramId, const int& amount);
     void clearSpecialEventRewardList();
     const std::vector<std::unique_ptr<RewardData>>& getSpecialEventRewardList() const { return specialEventRewardList; }
-    bool getIsForceLinkProvider() const { return isForceLinkProvider; }
     void setIsForceLinkProvider(bool on) { isForceLinkProvider = on; }
     int getShowNewsAtMap() const { return showNewsAtMap; }
     void setShowNewsAtMap(int value) { showNewsAtMap = value; }
@@ -168,9 +164,7 @@ public:
     void SetClientDownloadUrl(std::string url) { clientDownloadUrl = std::move(url); }
     std::string GetClientDownloadUrl() const { return clientDownloadUrl; }
     void SetServerMaintanceMessage(std::string message) { serverMaintanceMessage = std::move(message); }
-    std::string GetServerMaintanceMessage() const { return serverMaintanceMessage; }
     void setLoginResultCode(int code) { loginResultCode = code; }
-    int getLoginResultCode() const { return loginResultCode; }
     // The last login met an account linked elsewhere, unless the player already chose to link again.
     bool isLoginResultErrConnect() const { return !isForceLinkProvider && isLinkConflictCode(loginResultCode); }
 
@@ -189,7 +183,6 @@ public:
     // news again, allows the daily clover presents and moves the stored last times on.
     void checkDayChangedSince(int64_t lastSend);
     int64_t getBackgroundTime() const { return backgroundTime; }
-    int64_t getLastSendTime() const { return lastSendTime; }
     void setLastSendTime();
     // The token refresh with its completion; the server client stores the new token.
     void reqRefreshToken(const std::function<void(HttpData*)>& callback);
@@ -268,8 +261,6 @@ public:
     void setServerTime(const int64_t& serverMillis);
     int64_t getDeviceTimeInMillisec() const;
     int64_t getRealCurrentTimeInMillisec() const;
-    int64_t getDeviceTimeInSec() const { return getDeviceTimeInMillisec() / 1000; }
-    time_t getDeviceTimeT() const { return time_t(getDeviceTimeInSec()); }
 
     // The screen scaled to the design width, and where it lies on the design area.
     engine::Size getDisplayWindowSize() const;
@@ -285,10 +276,8 @@ public:
     void goToGameStartLoadingImpl();
     void goToResourceDownload();
     void reloadPlayerDataWithLogin();
-    void reloadMasterAndPlayerData();
     // The title window remembers itself here while it stands, so that the publisher login can reset it.
     void setTitleScene(TitleWnd* wnd) { titleWnd = wnd; }
-    TitleWnd* getTitleScene() const { return titleWnd; }
     void initTitleSceneState();
     void initTitleSceneStateImpl();
     void reqLoginHxsdk();
@@ -298,11 +287,6 @@ public:
     void setTouchEffectLayer(TouchEffectLayer* layer) { touchEffectLayer = layer; }
     TouchEffectLayer* getTouchEffectLayer() const { return touchEffectLayer; }
     void setTouchEffectEnabled(bool enabled);
-    void setTouchEffectVisible(bool visible);
-    bool isTouchEffectEnabled() const { return touchEffectEnabled; }
-    // Renders the screen to the file in the writable folder and then calls back with the outcome and the path.
-    void captureSS(const std::function<void(bool succeeded, const std::string& path)>& callback,
-                   const std::string& fileName);
     // The campaign code an app link carried; an empty code keeps the stored one.
     void setSpecialEventCode(const std::string& code) { specialEventCode = code; }
     std::string getSpecialEventCode() const { return specialEventCode; }
@@ -324,8 +308,6 @@ public:
     StageMast* getStageMast(int stageId) const;
     // The stage's mission rows from the same table, or null when it has none.
     const std::vector<std::unique_ptr<StageMissionMast>>* getStageMissionMast(int stageId) const;
-    // The gimmicks the stage adds during play, from the same table, or null when it adds none.
-    const std::vector<std::unique_ptr<StageAddGimmickMast>>* getStageAddGimmickMast(int stageId) const;
     // One of the stage's missions is the boss.
     bool hasBossMission(int stageId) const;
     // The stage-play request on the path of the map in play: fest, event, dojo, else normal (trial on a trial
@@ -417,7 +399,6 @@ private:
     std::string token = TOKEN_INVALID;
     int64_t serverTime = 0;
     int64_t serverTimeReceivedAt = 0;
-    bool touchEffectEnabled = true;
     TouchEffectLayer* touchEffectLayer = nullptr;  // not owned: a child of the running scene
     std::string specialEventCode;
     TitleWnd* titleWnd = nullptr;

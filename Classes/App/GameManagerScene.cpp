@@ -71,11 +71,6 @@ void GameManager::reloadPlayerDataWithLogin() {
     queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_LOGIN); });
 }
 
-void GameManager::reloadMasterAndPlayerData() {
-    restartServerClient();
-    queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_DOWNLOAD_MASTER); });
-}
-
 void GameManager::initTitleSceneState() {
     EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE);
 }
@@ -89,18 +84,5 @@ void GameManager::reqLoginHxsdk() {
 }
 
 void GameManager::setTouchEffectEnabled(bool enabled) {
-    touchEffectEnabled = enabled;
     if (touchEffectLayer) touchEffectLayer->setEffectEnabled(enabled);
-}
-
-void GameManager::setTouchEffectVisible(bool visible) {
-    if (touchEffectLayer) touchEffectLayer->setEffectVisible(visible);
-}
-
-void GameManager::captureSS(const std::function<void(bool succeeded, const std::string& path)>& callback,
-                            const std::string& fileName) {
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + fileName;
-    const bool succeeded = engine::RenderTexture::captureScreenToFile(path);
-    // The capture answers after the frame, as it would once the screen is drawn.
-    if (callback) engine::MainQueue::post([callback, succeeded, path] { callback(succeeded, path); });
 }

@@ -124,13 +124,6 @@ const std::vector<std::unique_ptr<StageMissionMast>>* GameManager::getStageMissi
     return tables.stageMissionMastMap.find(stageId);
 }
 
-const std::vector<std::unique_ptr<StageAddGimmickMast>>* GameManager::getStageAddGimmickMast(int stageId) const {
-    const StageTables& tables = usesEventStages(*gameData, *eventInfo)
-                                    ? static_cast<const StageTables&>(*eventStageInfo)
-                                    : static_cast<const StageTables&>(*stageInfo);
-    return tables.stageAddGimmickMastMap.find(stageId);
-}
-
 bool GameManager::hasBossMission(int stageId) const {
     if (usesEventStages(*gameData, *eventInfo)) return eventStageInfo->hasBossMission(stageId);
     return stageInfo->hasBossMission(stageId);

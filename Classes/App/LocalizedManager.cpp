@@ -33,17 +33,6 @@ void LocalizedManager::setCurrentLanguage(int language) {
     loadLocalizedString();
 }
 
-int LocalizedManager::getDefaultLanguage(int deviceLanguage) {
-    switch (deviceLanguage) {
-        case LANGUAGE_ENGLISH:
-        case LANGUAGE_CHINESE_TRADITIONAL:
-        case LANGUAGE_JAPANESE:
-            return deviceLanguage;
-        default:
-            return LANGUAGE_ENGLISH;
-    }
-}
-
 bool LocalizedManager::loadLocalizedString() {
     std::string content = engine::FileUtils::getInstance().getStringFromFile(getLocalizedFileName(currentLanguage_));
     if (content.empty()) return false;

@@ -14,7 +14,6 @@ public:
     // Language types as the engine reports the device language; only 0 (English) changes any behaviour.
     static constexpr int LANGUAGE_ENGLISH = 0;
     static constexpr int LANGUAGE_CHINESE_TRADITIONAL = 1;
-    static constexpr int LANGUAGE_JAPANESE = 11;
     static constexpr int LANG_ID = 3;
     static constexpr const char* LANGUAGE_CODE = "zhtw";
 
@@ -31,7 +30,6 @@ public:
     // Parses key=value lines; the first line of a key wins.
     static std::map<std::string, std::string> parse(const std::string& content);
 
-    static int getDefaultLanguage(int deviceLanguage);
     static int getLanguage(int langId) { return LANGUAGE_CHINESE_TRADITIONAL; }
     static int getLangId() { return LANG_ID; }
     static int getLangId(int language) { return LANG_ID; }
@@ -40,7 +38,6 @@ public:
     static std::string getLocalizedPath(int language) { return "localized/" + getLanguageCode(language); }
     static std::string getLocalizedFileName(int language) { return "localized/Localized_" + getLanguageCode(language); }
 
-    static std::string getTermOfServiceId() { return "360007652471"; }
     static std::string getActFundSettlementId() { return "360007656091"; }
     static std::string getSpecifiedCommercialId() { return "360007437692"; }
 

@@ -54,13 +54,8 @@ public:
     bool getExternalImage(const std::string& url, bool forceReload = false);
 
     virtual engine::Texture2D* getCarpetTexture() const { return carpet_; }
-    virtual void setCarpetTexture(engine::Texture2D* texture) { carpet_ = texture; }
     virtual engine::Texture2D* getOrgImgTexture() const { return orgImg_; }
-    virtual void setOrgImgTexture(engine::Texture2D* texture) { orgImg_ = texture; }
-    virtual engine::Texture2D* getEventAreaTexture() const { return eventArea_; }
-    virtual void setEventAreaTexture(engine::Texture2D* texture) { eventArea_ = texture; }
     virtual engine::Texture2D* getBoxGachaTexture() const { return boxGacha_; }
-    virtual void setBoxGachaTexture(engine::Texture2D* texture) { boxGacha_ = texture; }
 
     static std::string getMissionEventWndSheet(const std::string& eventId);
 
@@ -79,6 +74,5 @@ private:
     std::map<int, engine::Texture2D*> roomBg_;
     engine::Texture2D* carpet_ = nullptr;
     engine::Texture2D* orgImg_ = nullptr;
-    engine::Texture2D* eventArea_ = nullptr;
     engine::Texture2D* boxGacha_ = nullptr;
 };

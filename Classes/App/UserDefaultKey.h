@@ -24,7 +24,6 @@ public:
     // Epoch seconds as decimal text: the next UTC+9 midnight; the midnight three days after today's start.
     static std::string getTomorrowStringInSec();
     static std::string get3DaysLeftStringInSec();
-    static std::string getLimitDayStringInSec() { return "4070876400"; }
 
     static void displayNewlyMipo(int mipoId);
     static bool isAlreadyDisplayedMipo(int mipoId);
@@ -42,7 +41,6 @@ public:
 
     // Removes the plain keys; the per-id and three-day keys stay.
     static void deleteSmartValue();
-    static void debugDeleteAllValue() { deleteSmartValue(); }
 
     static std::string getShopPackNotRedisplayKey(int64_t id);
     static std::string idKey(const std::string& format, int id);

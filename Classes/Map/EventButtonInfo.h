@@ -51,9 +51,7 @@ public:
     virtual UiAnime* getPlayer() { return player.get(); }
     virtual void setPlayer(UiAnime* value);
     virtual bool getGetItem() { return getItem; }
-    virtual void setGetItem(bool value) { getItem = value; }
     virtual std::string getButtonName() { return buttonName; }
-    virtual void setButtonName(const std::string& name) { buttonName = name; }
 
     // Builds the button on the player; false when its button part stays hidden (always for the sale).
     bool makeButton();

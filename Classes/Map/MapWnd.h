@@ -93,7 +93,6 @@ public:
     virtual MapInfo::EMapType getMapType() = 0;
     virtual void makeMapUnlockButton(int mapId) {}
     virtual void setUpButtonTutorialForSubMap(int guideType) {}
-    virtual void playStageButtonGuide() {}
     virtual UiPart* getTutorialFocusPartForSubMap(int guideType, int& anime) { return nullptr; }
     virtual void setPicture();
     virtual int getStageStarCount(int stageId) = 0;
@@ -132,7 +131,6 @@ public:
 
     // --- The chain of notices (MapWndNotice.cpp) ------------------------------------------------------
     void checkAndDispNotice(Callback callback);
-    bool tryCheckAndDispNotice(Callback callback);
     void dispLoginBonusDialog(const Callback& callback);
     void dispFriendInviteDialog(Callback callback);
     void dispRankingDialog(Callback callback);
@@ -231,7 +229,6 @@ public:
     bool setKotobukiEvent();
     bool setRainbowEvent();
     bool setHappyLoginEvent();
-    bool setOfferWallButton();
     bool isEventButton(const std::string& eventId) const;
     void loadEventTexture();
     void onClickRainbowFlagEventButton(UiPart* sprite);
@@ -297,7 +294,6 @@ public:
         auto found = areaPages.find(mapId);
         return found == areaPages.end() ? nullptr : found->second.get();
     }
-    int getGiftBadgeCount() const { return giftBadgeCount; }
     int getRainbowStageId() const { return rainbowStageId; }
 
 protected:

@@ -46,7 +46,6 @@ public:
     void updateFriendIcon(int mapId) override;
     void updateFriendIconInfo() override;
     MapInfo::EMapType getMapType() override { return MapInfo::EVENT; }
-    void playStageButtonGuide() override {}
     int getStageStarCount(int stageId) override;
 
     void initMap();
@@ -71,12 +70,8 @@ public:
     void playFlagOnStageBtn(Callback onEnd) override;
     TreasureButton* getTreasureButton(int treasureId) const;
 
-    int64_t getEventEndDate() const { return eventEndDate; }
-    UiAnime* getEventEndPlayer() const { return eventEndPlayer; }
-    NumberSpriteCell* getEventPointCell() const { return eventPointCell; }
     int getMyStageId() const { return myStageId; }
     int getMyMapId() const { return myMapId; }
-    const std::string& getMissionDaysText() const { return missionDaysShown; }
 
 private:
     MapWndEvent() = default;
@@ -96,7 +91,6 @@ private:
     void playBagState(TreasureButton& button, int treasureId, int index, int state, const std::function<void()>& done);
     void onTapBag(int treasureId, int index);
     void showReward(UiAnime* player, const EventRewardMast& reward, bool withAmount);
-    int treasureDay(EventData::EEventType type);
 
     int64_t eventEndDate = 0;
     std::string mapDataKey;

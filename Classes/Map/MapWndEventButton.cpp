@@ -309,17 +309,6 @@ bool MapWnd::setHappyLoginEvent() {
     return true;
 }
 
-bool MapWnd::setOfferWallButton() {
-    OfferWallEventData* offer = EventInfo::getInstance()->getOfferWallEventData();
-    if (!offer) return removeFirstEventButton(EventButtonInfo::OFFER_WALL);
-    if (hasEventButtonOfType(EventButtonInfo::OFFER_WALL)) return false;
-    addEventButton(EventButtonInfo::OFFER_WALL, "", offer->getStartDate(), offer->getEndDate(),
-                   buttonPlayer("ui_menu_main", "anm_button_offer/button_wait_offer"), [this](UiPart*) {
-                       if (isTapable()) TapjoyIntegration::showOffers();
-                   });
-    return true;
-}
-
 void MapWnd::onClickRainbowFlagEventButton(UiPart*) {
     if (!isTapable()) return;
     engine::RefPtr<MapWnd> self(this);

@@ -93,11 +93,6 @@ TreasureButton* MapWndEvent::getTreasureButton(int treasureId) const {
     return found == treasureButtons.end() ? nullptr : found->second.get();
 }
 
-int MapWndEvent::treasureDay(EventData::EEventType type) {
-    EventData* sub = events()->getEventData(getEventId(), type);
-    return sub ? treasure::eventDay(*sub) : 0;
-}
-
 int MapWndEvent::getCurrentTreasureIndex(const EventData::EEventType& type, int treasureId) {
     EventData* sub = events()->getEventData(getEventId(), type);
     if (!sub) return 0;

@@ -49,12 +49,6 @@ void MapWnd::checkAndDispNotice(Callback callback) {
     });
 }
 
-bool MapWnd::tryCheckAndDispNotice(Callback callback) {
-    if (!GameManager::getInstance()->getShowNewsAtMap()) return false;
-    checkAndDispNotice(std::move(callback));
-    return true;
-}
-
 // Each link hands the next one its callback, so a chain step runs only when the one before has finished.
 void MapWnd::longNoticeChain(Callback done) {
     Callback overtake = [this, done = std::move(done)] { dispOvertake(done); };

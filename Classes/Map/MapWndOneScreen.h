@@ -16,5 +16,4 @@ public:
     void playFlagOnStageBtn(Callback onEnd) override {
         if (onEnd) onEnd();
     }
-    void playStageButtonGuide() override {}
 };

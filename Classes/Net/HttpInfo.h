@@ -124,7 +124,6 @@ public:
     void reqLoginHxsdk();
     void reqLoginForceHxsdk();
     void debugReqLoginHxsdk();
-    void loginHxsdk();
     void logoutHxsdk();
     bool isLoginHxsdk() const;
     void gotoUcenter();
@@ -306,10 +305,8 @@ public:
     void reqLot(const Callback& callback);
     void receiveSetMyMipo(HttpData* data);
     void receiveMipoDeckSave(HttpData* data);
-    void receiveLevelUpMipo(HttpData* data);
     void receiveGardeningResult(HttpData* data);
     void receiveDrawLotsRolling(HttpData* data);
-    void receiveGetAllAreaMissionReward(HttpData* data);
 
     // Buying with the player's currencies (HttpInfoShop.cpp). A map-kind variant called off its map, or without
     // its event, sends nothing and calls back with null at once.
@@ -351,8 +348,6 @@ public:
     void receiveMapMovieBonus(HttpData* data);
     void receiveAdWatchMovieBonus(HttpData* data);
     void receiveRubyBuyGoldAdBonus(HttpData* data);
-    void receiveQuestionMovieAdBonus(HttpData* data);
-    void receiveLevelMovieAdBonus(HttpData* data);
     void receiveGetOfferwallRewardList(HttpData* data);
     void receiveMapUnlockKeyMovieBonus(HttpData* data);
 
@@ -418,9 +413,7 @@ public:
     HttpData* front() const { return _sendQueue.empty() ? nullptr : _sendQueue.front().get(); }
     bool isPaused() const { return _isPaused; }
     bool isSending() const { return _isSending; }
-    bool isWaiting() const { return _isWaiting; }
     int getCommSeq() const { return _commSeq; }
-    int64_t getNextSendTime() const { return _nextSendTime; }
 
     int controlParam = 0;
     int accountStatus = 0;

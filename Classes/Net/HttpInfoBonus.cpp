@@ -108,10 +108,6 @@ void HttpInfo::receiveRubyBuyGoldAdBonus(HttpData* data) {
     }
 }
 
-void HttpInfo::receiveQuestionMovieAdBonus(HttpData*) {}
-
-void HttpInfo::receiveLevelMovieAdBonus(HttpData*) {}
-
 void HttpInfo::receiveGetOfferwallRewardList(HttpData* data) {
     NoticeInfo* notices = NoticeInfo::getInstance();
     notices->clearOfferwallRewardList();

@@ -63,10 +63,8 @@ void HttpInfo::receiveGetServerUrl(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     const std::string url = JsonUtil::ExtractString(answer, "serverUrl", "");
     const std::string resourceUrl = JsonUtil::ExtractString(answer, "resourceUrl", "");
-    const std::string placement = JsonUtil::ExtractString(answer, "tapjoyPlacement", "");
     if (!url.empty()) serverUrl = url;
     if (!resourceUrl.empty()) GameInfo::changeServerUrl(resourceUrl);
-    if (!placement.empty()) TapjoyIntegration::setTapjoyPlacement(placement);
     controlParam = JsonUtil::ExtractInt(answer, "controlParam", 0);
 }
 
@@ -184,10 +182,6 @@ void HttpInfo::reqLoginForceHxsdk() {
 void HttpInfo::debugReqLoginHxsdk() {
     _loginType = 3;
     renewHxsdkCallbacks();
-    HXGameNativeInterface::login("login");
-}
-
-void HttpInfo::loginHxsdk() {
     HXGameNativeInterface::login("login");
 }
 

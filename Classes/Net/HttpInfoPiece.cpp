@@ -166,8 +166,6 @@ void HttpInfo::receiveMipoDeckSave(HttpData* data) {
     fileDecks(*data->_receivedData);
 }
 
-void HttpInfo::receiveLevelUpMipo(HttpData*) {}
-
 void HttpInfo::receiveGardeningResult(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     filePieces(answer);
@@ -199,8 +197,4 @@ void HttpInfo::receiveDrawLotsRolling(HttpData* data) {
     player->setNextRollingRecoveryTime(
         static_cast<uint64_t>(JsonUtil::ExtractInt64(answer, "NextRollingRecoveryTime", 0)));
     player->scoreUpMipoId = JsonUtil::ExtractInt(answer, "ScoreUpMipoId", 0);
-}
-
-void HttpInfo::receiveGetAllAreaMissionReward(HttpData* data) {
-    receiveGetEventRewardCommon(data);
 }

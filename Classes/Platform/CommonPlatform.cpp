@@ -163,9 +163,6 @@ void CommonPlatform::setUserKeyToZendeskConfig(const std::string& userKey) {
 void CommonPlatform::openZendeskHelpCenter() {
     call("openZendeskHelpCenter");
 }
-void CommonPlatform::openZendeskTermOfService() {
-    call("openZendeskArticle", {LocalizedManager::getTermOfServiceId()});
-}
 void CommonPlatform::openZendeskActFundSettlement() {
     call("openZendeskArticle", {LocalizedManager::getActFundSettlementId()});
 }
@@ -225,9 +222,6 @@ void CommonPlatform::permissionSetting() {
 void CommonPlatform::deviceLog(const std::string& text) {
     engine::log("%s", text.c_str());
 }
-std::string CommonPlatform::getCacheDirectoryPath() {
-    return engine::FileUtils::getInstance().getWritablePath() + "pscache/";
-}
 std::string CommonPlatform::getTmpDirectoryPath() {
     return engine::FileUtils::getInstance().getWritablePath() + "pstmp/";
 }
@@ -243,9 +237,6 @@ bool CommonPlatform::isAppInstalled(const std::string&) {
 void CommonPlatform::openReviewGuide(const std::function<void()>& callback) {
     if (callback) callback();
 }
-void CommonPlatform::openTwitter(const std::string&, const std::string&) {}
-void CommonPlatform::openFacebook(const std::string&, const std::string&) {}
-void CommonPlatform::openInstagram(const std::string&, const std::string&) {}
 void CommonPlatform::appleSignIn(const std::function<void(std::string)>& callback) {
     // A platform without the sign-in never answers, and the step stays as it began.
     if (_appleSignInCallback) return;

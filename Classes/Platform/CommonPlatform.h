@@ -33,7 +33,6 @@ public:
                                           const std::string& articleTitle);
     static void setUserKeyToZendeskConfig(const std::string& userKey);
     static void openZendeskHelpCenter();
-    static void openZendeskTermOfService();
     static void openZendeskActFundSettlement();
     static void openZendeskSpecifiedCommercial();
     static void openZendeskRequest();
@@ -51,15 +50,11 @@ public:
     static void permissionSetting();
 
     static void deviceLog(const std::string& text);
-    static std::string getCacheDirectoryPath();
     static std::string getTmpDirectoryPath();
     static std::string getLibraryDirectoryPath();
     static bool addExcludedFromBackupToItemAtPath(const std::string& path);
     static bool isAppInstalled(const std::string& scheme);
     static void openReviewGuide(const std::function<void()>& callback);
-    static void openTwitter(const std::string& text, const std::string& url);
-    static void openFacebook(const std::string& text, const std::string& url);
-    static void openInstagram(const std::string& text, const std::string& url);
     static void appleSignIn(const std::function<void(std::string)>& callback);
 
     // What the entry points do once on the main thread.
@@ -71,60 +66,10 @@ public:
     // For tests.
     static void resetPending();
     static bool isSavePending() { return static_cast<bool>(_saveCallback); }
-    static bool isInvitePending() { return static_cast<bool>(_inviteCallback); }
 
 private:
     static inline std::function<void(bool)> _saveCallback;
     static inline std::function<void(std::string)> _inviteCallback;
     static inline std::function<void(std::string)> _appleSignInCallback;
     static inline bool _isOtherMusicActive = false;
-};
-
-// The offer wall's listeners: nothing on this platform reports to them.
-class MyTJConnectListener {
-public:
-    void onConnectSuccess() {}
-    void onConnectFailure() {}
-};
-class MyTJVideoListener {
-public:
-    void onVideoStart() {}
-    void onVideoError(int) {}
-    void onVideoComplete() {}
-};
-class MyTJOfferwallListener {
-public:
-    void onRequestSuccess() {}
-    void onRequestFailure(int, const std::string&) {}
-    void onContentReady() {}
-    void onContentShow() {}
-    void onContentDismiss() {}
-};
-class MyTJPlacementCheckListener {
-public:
-    void onRequestSuccess() {}
-    void onRequestFailure(int, const std::string&) {}
-};
-
-// The offer wall has no service on this platform: the placement name is kept and everything else is empty.
-class TapjoyIntegration {
-public:
-    static inline const std::string DEFAULT_PLACEMENT = "Insufficient Clover";
-    static void init(const std::string& text) { _initText = text; }
-    static void setTapjoyPlacement(const std::string& placement) { _placement = placement; }
-    static const std::string& getTapjoyPlacement() { return _placement; }
-    static std::string getOfferWallName() { return ""; }
-    static void showOffers() {}
-    static bool isAvailableOffers() { return false; }
-    static void requestPlacement(const std::string&) {}
-    static bool isAvailablePlacement(const std::string&) { return false; }
-    static void sendPurchaseEvent(const std::string&, const std::string&, double) {}
-    static void setUserId(const std::string&) {}
-    static void setUserLevel(int) {}
-    static void setPushNotification(bool) {}
-    static void dismissContent() {}
-
-private:
-    static inline std::string _initText;
-    static inline std::string _placement = DEFAULT_PLACEMENT;
 };

@@ -85,6 +85,4 @@ public:
     static inline std::string _loginToken;
     static inline std::string _channelId = "5D2C8A41F07B3E96";
     static inline std::string _channelUserId;
-    static inline std::string _userName;
-    static inline std::string _productCode;
 };

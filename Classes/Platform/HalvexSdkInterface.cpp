@@ -142,10 +142,6 @@ void HalvexSdkInterface::rewardLevelMovie() {
     rewardVideo("LevelMovie");
 }
 
-bool HalvexSdkInterface::isRewardVideo(const std::string& placement) {
-    return callActivity("isVidoraSDKRewardVideo", {engine::Value(placement)}).asBool();
-}
-
 bool HalvexSdkInterface::isInterstitial(const std::string& placement) {
     return callActivity("isInterstitial", {engine::Value(placement)}).asBool();
 }

@@ -52,12 +52,8 @@ public:
     static HalvexSdkInterface* getInstance();
     virtual ~HalvexSdkInterface() = default;
 
-    virtual bool getInit() const { return _init; }
-    virtual void setInit(bool init) { _init = init; }
-    virtual bool getVideoAvailable() const { return _videoAvailable; }
     virtual void setVideoAvailable(bool available) { _videoAvailable = available; }
     virtual bool getIsVideoReceiveReward() const { return _isVideoReceiveReward; }
-    virtual void setIsVideoReceiveReward(bool received) { _isVideoReceiveReward = received; }
     virtual std::string getPlatformChannelId() const { return _platformChannelId; }
     virtual void setPlatformChannelId(const std::string& id) { _platformChannelId = id; }
     virtual std::string getPlatformSubChannelId() const { return _platformSubChannelId; }
@@ -89,7 +85,6 @@ public:
     void rewardVideoCloverAll();
     void rewardVideoQuestionMoive();
     void rewardLevelMovie();
-    bool isRewardVideo(const std::string& placement);
 
     bool isInterstitial(const std::string& placement);
     void interstitial(const std::string& placement);

@@ -19,7 +19,6 @@ public:
     // A visible layer takes every touch, with or without a movie.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void setVisible(bool visible) override;
-    void videoResume();
     bool isPlaying() const;
     void seekTo(float seconds);
     engine::VideoPlayer* getPlayer() const { return player_; }

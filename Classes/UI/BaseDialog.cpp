@@ -103,14 +103,6 @@ void BaseDialog::openDialog(BaseWnd* dialog, ResultCallback callback, int z) {
     dialog->open(std::move(callback));
 }
 
-void BaseDialog::openDialogToRootWndFront(BaseWnd* dialog, ResultCallback callback) {
-    BaseWnd* root = this;
-    for (engine::Node* node = getParent(); node; node = node->getParent()) {
-        if (auto* wnd = dynamic_cast<BaseWnd*>(node)) root = wnd;
-    }
-    root->openDialogToFront(dialog, std::move(callback));
-}
-
 void BaseDialog::openWithPreventRepeatTap(std::function<void()> action) {
     if (!isTapable()) return;
     setTapable(false);

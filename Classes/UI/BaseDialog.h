@@ -30,7 +30,6 @@ public:
     void reOpen() override;
     void reOpen(const std::string& start, const std::string& end) override;
 
-    virtual bool isAutoRemoveSsbp() const { return false; }
     virtual std::string getSsbpPath() { return {}; }
     virtual std::string getDataKey() { return {}; }
     virtual std::string getSsaeName() { return {}; }
@@ -42,7 +41,6 @@ public:
 
     static engine::Node* getDialogLayer();
     static void openDialog(BaseWnd* dialog, ResultCallback callback, int z = 0);
-    void openDialogToRootWndFront(BaseWnd* dialog, ResultCallback callback);
     // Shows the part exactly when the area after the player's last unlocked one allows more friends.
     static void updateMaxFriendCountUpVisible(UiAnime* player, const std::string& part);
     // Runs the action 0.2 s after the tap, holds the busy overlay for 2 s and ignores taps meanwhile.

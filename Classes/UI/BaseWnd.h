@@ -65,11 +65,9 @@ public:
     virtual void opened();
     virtual void closed() {}
     virtual void wndCallback();
-    virtual void setEnabledAllButton(bool enabled);
     virtual void setEnabledAllButtonAction(bool on);
 
     // A child window: this window waits hidden and shows again when the child closes.
-    void openWnd(BaseWnd* child);
     void openDialog(BaseWnd* dialog, ResultCallback callback, int z, engine::Node* parent = nullptr);
     void openDialogToFront(BaseWnd* dialog, ResultCallback callback);
     void openDialogToFrontIfTapable(BaseWnd* dialog, ResultCallback callback);
@@ -100,7 +98,6 @@ public:
     void removeFrontShopDialog();
     BaseDialog* getShopDialog() const;
     void setShopDialogsAllowed(bool allowed) { shopDialogsAllowed_ = allowed; }
-    bool getShopDialogsAllowed() const { return shopDialogsAllowed_; }
     // The outermost window above this one, climbing window by window; this window when none is.
     BaseWnd* getRootWnd();
     const BaseWnd* getRootWnd() const;
@@ -184,8 +181,6 @@ public:
     virtual void playTutorial(int tutorialId);
     void playMipogamiTutorial(int tutorialId, int seq);
     void stopMipogamiTutorial();
-    void onCloseMipogamiTutorial();
-    const TutorialTextMast* getCurrentBalloon() const { return currentBalloon_; }
 
 protected:
     std::vector<UiPart*> buttons_;  // part sprites of the layout player, which keeps them
@@ -197,8 +192,6 @@ private:
     void onTalkClosed(int tutorialId, EResultCode code);
     void playBoardGuide(int tutorialId, int type);
     void advanceAndPlayNext(int tutorialId);
-    // The z-order above every child of the window that is not a window layer's top (999 or less).
-    int getZOrderAboveChildren() const;
 
     EventManager::Handle tutorialEndListener_ = nullptr;
     EventManager::Handle playTutorialListener_ = nullptr;

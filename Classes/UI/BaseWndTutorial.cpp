@@ -285,15 +285,6 @@ void BaseWnd::playBoardGuide(int tutorialId, int type) {
     });
 }
 
-int BaseWnd::getZOrderAboveChildren() const {
-    int highest = -1;
-    for (engine::Node* child : getChildren()) {
-        int z = child->getLocalZOrder();
-        if (z <= 999 && z > highest) highest = z;
-    }
-    return highest < 0 ? 0 : highest + 1;
-}
-
 void BaseWnd::playTalkStep(int tutorialId) {
     playTutorialListener_ =
         events_.addPlayTutorialEventListener([this](int id, int seq) { playMipogamiTutorial(id, seq); });
@@ -442,30 +433,4 @@ void BaseWnd::stopMipogamiTutorial() {
     }
     currentBalloon_ = nullptr;
     stopFocus();
-}
-
-void BaseWnd::onCloseMipogamiTutorial() {
-    const TutorialTextMast* current = currentBalloon_;
-    TutorialSteps* s = steps();
-    TutorialMast* step = current && s ? s->getTutorialMast(current->tutorialId) : nullptr;
-    TutorialMast* next = step ? s->getTutorialMast(step->nextId) : nullptr;
-    if (!next) {
-        stopMipogamiTutorial();
-        return;
-    }
-    for (int seq = current->seq + 1;; ++seq) {
-        TutorialTextMast* balloon = s->getTutorialTextMast(step->tutorialId, seq);
-        if (!balloon) break;
-        if (balloon->type == 1 || balloon->type == next->type) {
-            playMipogamiTutorial(step->tutorialId, seq);
-            break;
-        }
-    }
-    if (next->type >= 1 && next->type <= 3) {
-        events_.addOneTimeListener("event_MatrixTapBegin", [this](engine::EventCustom*) { stopMipogamiTutorial(); });
-    } else if (currentBalloon_ && next->type == currentBalloon_->type && isPlayingFocus()) {
-        events_.addOneTimeListener("event_ButtonTapCallback", [this](engine::EventCustom*) { stopMipogamiTutorial(); });
-    } else {
-        stopMipogamiTutorial();
-    }
 }

@@ -32,7 +32,6 @@ void ListViewCell::update(float) {
 void ListViewCell::reset() {
     TableViewCell::reset();
     tappedButton.clear();
-    subIndex = -1;
 }
 
 engine::TableViewCell* _ListDataSource::tableCellAtIndex(engine::TableView* table, ssize_t index) {
@@ -105,11 +104,6 @@ void ListLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         engine::Vec2 origin = cell->getParent()->convertToWorldSpace(cell->getPosition());
         engine::Rect world(origin.x, origin.y, size.width, size.height);
         if (world.containsPoint(touch->getLocation()) && getDelegate()) {
-            auto* row = dynamic_cast<ListViewCell*>(cell.get());
-            ListDataSource* source = getListDataSource();
-            if (row && source && source->isUseSubIndex()) {
-                row->subIndex = source->subIndexAtTouchPos(row->convertToNodeSpace(touch->getLocation()));
-            }
             engine::RefPtr<ListLayer> keep(this);
             getDelegate()->tableCellUnhighlight(this, cell.get());
             getDelegate()->tableCellTouched(this, cell.get());
@@ -142,23 +136,10 @@ void ListLayer::updateData() {
     relocateContainer(false);
 }
 
-void ListLayer::adjustCellPositions() {
-    setContentOffset(minContainerOffset());
-    relocateContainer(false);
-}
-
-void ListLayer::scrollPositionBottom() {
-    setContentOffset(maxContainerOffset(), true);
-}
-
 void ListLayer::clearAutoScroll() {
     stopInertia();
     stopAnimatedScroll();
     container_->setPosition(0, 0);
-}
-
-engine::Vec2 ListLayer::getScrollPosition() const {
-    return container_->getPosition();
 }
 
 void ListLayer::setScrollPosition(const engine::Vec2& position) {

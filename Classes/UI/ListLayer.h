@@ -23,8 +23,6 @@ public:
 
     // The row's button that fired during this touch; empty when the row itself was tapped.
     std::string tappedButton;
-    // The item inside the row under the touch, for sources that use sub indices; -1 none.
-    int64_t subIndex = -1;
     ListLayer* getList() const { return list_; }
     void setList(ListLayer* list) { list_ = list; }
 
@@ -35,11 +33,7 @@ private:
 // The button that fired in a list's row, cleared so that the next tap on the row starts afresh.
 std::string takeTappedButton(engine::TableViewCell* cell);
 
-class ListDataSource : public engine::TableViewDataSource {
-public:
-    virtual bool isUseSubIndex() { return false; }
-    virtual int64_t subIndexAtTouchPos(const engine::Vec2& pointInCell) { return -1; }
-};
+class ListDataSource : public engine::TableViewDataSource {};
 
 // Builds each row: a player of `getDataKey()` playing `getAnmName(index)`, at the middle of the row, the
 // named parts made buttons that record their name on the row, then `playerSetting` fills it in.
@@ -72,16 +66,11 @@ public:
     void updateData();
     // Reloads every row, keeping the rows in view at the same distance from the top of the content.
     void reloadDataKeepingTop();
-    void adjustCellPositions();
-    void scrollPositionBottom();
     void clearAutoScroll();
-    engine::Vec2 getScrollPosition() const;
     void setScrollPosition(const engine::Vec2& position);
     engine::Vec2 getOffsetFromIndex(ssize_t index) const { return offsetFromIndex(index); }
 
     void setDragScrollEnabled(bool enabled) { dragScroll_ = enabled; }
-    bool isDragScrollEnabled() const { return dragScroll_; }
-    ListDataSource* getListDataSource() const { return static_cast<ListDataSource*>(getDataSource()); }
 
 private:
     bool dragScroll_ = true;

@@ -29,7 +29,6 @@ public:
     static int getMyRuby();
     UiAnime* getPlayer() const { return player_; }
     NumberSpriteCell* getRubyCounter() const { return rubyCounter_; }
-    bool isPlusButtonEnabled() const { return plusEnabled_; }
 
     // The advertisement refresh runs once a minute over all headers together.
     static void resetAdRefreshTime();

@@ -269,10 +269,6 @@ void NumberSprite::setDecimalWithNumType(TYPE type) {
     decimalType_ = type;
 }
 
-int NumberSprite::getNumberWidth(TYPE type) {
-    return styleOf(type).digitAdvance;
-}
-
 void NumberSprite::setCascadeOpacityEnabled(bool enabled) {
     Node::setCascadeOpacityEnabled(enabled);
     if (!container_) return;

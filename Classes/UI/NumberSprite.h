@@ -71,20 +71,14 @@ public:
     void setMillisec(int64_t milliseconds);
     void setDecimal(bool on);
     void setDecimalWithNumType(TYPE type);
-    static int getNumberWidth(TYPE type);
     // Also on the digit container and every character in it.
     void setCascadeOpacityEnabled(bool enabled);
     // Fades with the part sprite this number sits on.
     void update(float dt) override;
 
     void setNumType(TYPE type) { numType_ = type; }
-    TYPE getNumType() const { return numType_; }
-    TYPE getDecimalType() const { return decimalType_; }
-    bool isDecimal() const { return decimal_; }
     void setOptionFlags(uint32_t flags) { options_ = flags; }
-    uint32_t getOptionFlags() const { return options_; }
     void setMinDigits(int digits) { minDigits_ = digits; }
-    int getMinDigits() const { return minDigits_; }
     void setSpareValue(int value) { spare_ = value; }
     int getSpareValue() const { return spare_; }
     int getWidth() const { return width_; }

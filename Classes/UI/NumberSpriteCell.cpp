@@ -177,7 +177,3 @@ void NumberSpriteCell::setVisible(bool visible) {
     Node::setVisible(visible);
     player_->setVisible(visible);
 }
-
-void NumberSpriteCell::animeResume() {
-    player_->resumeAnimeAt(0);
-}

@@ -28,7 +28,6 @@ public:
     void setNumberProc(int value);
     void update(float dt) override;
     void setVisible(bool visible) override;
-    void animeResume();
     std::string getCellName(const std::string& format, int count, int position) const;
     // The step a frame for a remaining difference of `diff` (beyond +-99).
     static int countStep(int diff);

@@ -17,8 +17,6 @@ public:
     static bool getIsRubyGachaOpenSaleEvent();
     static bool getIsCoinGachaOpenSaleEvent();
     static bool getIsBoxGachaOpenSaleEvent();
-    static bool getIsGachaPointGachaOpenSaleEvent();
-    static bool getIsOfferSaleEvent();
 
     // Only a campaign that began since the screen showed its prices stops the action; one that ended does not,
     // and nothing stops an action during a tutorial.

@@ -93,10 +93,6 @@ bool ScrollBarView::initWithView(engine::ScrollView* view, BarType type) {
     return true;
 }
 
-void ScrollBarView::setBarOpacity(uint8_t opacity) {
-    if (bar_) bar_->setOpacity(opacity);
-}
-
 void ScrollBarView::fadeIn() {
     if (!fade_ || shown_ || !bar_) return;
     bar_->setScale(1, 1);

@@ -22,8 +22,6 @@ public:
 
     void refresh();
     void setBarFade(bool fade) { fade_ = fade; }
-    void setBarFadeDelayTime(float seconds) { fadeDelay_ = seconds; }
-    void setBarOpacity(uint8_t opacity);
     void fadeIn();
     void fadeOut(float dt);
     void setBarScale();

@@ -62,15 +62,6 @@ void UIBaseLayer::callFuncAfterDelay(float seconds, std::function<void()> functi
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(function))));
 }
 
-void UIBaseLayer::adjustListLayer(ListLayer* list) {
-    if (!list) return;
-    float grow = UIManager::getTopPartGap().height - UIManager::getDisplayRect().getMinY();
-    engine::Size size = list->getViewSize();
-    list->setViewSize({size.width, size.height + grow});
-    list->setPositionY(list->getPositionY() - grow);
-    list->adjustCellPositions();
-}
-
 engine::Size UIBaseLayer::getTopPartGap() const {
     return UIManager::getTopPartGap();
 }

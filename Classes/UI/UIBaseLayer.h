@@ -28,14 +28,11 @@ public:
                                engine::ScrollView::Direction direction, const std::string& anchorPart,
                                const std::string& areaPart, UiAnime* player = nullptr);
 
-    // Stretches a list down to the real bottom of a tall screen; its top edge stays.
-    void adjustListLayer(ListLayer* list);
     engine::Size getTopPartGap() const;
     void adjustPositionTop(const std::string& part);
     void adjustPositionBottom(const std::string& part);
 
     UiAnime* getPlayer() const { return player_; }
-    const std::string& getAnimationName() const { return animationName_; }
     const std::string& getMotion() const { return motionName_; }
     EventManager& getEventManager() { return events_; }
 

@@ -151,12 +151,6 @@ void UiAnime::enabledButtonTapEvent(const std::string& part, bool on) {
     if (UiPart* sprite = spriteOfPart(part)) sprite->setTapEvent(on);
 }
 
-UiPart* UiAnime::setButtonFrame(const std::string& part, int frame) {
-    UiPart* sprite = spriteOfPart(part);
-    if (sprite && sprite->getNestedPlayer()) sprite->getNestedPlayer()->setFrame(frame);
-    return sprite;
-}
-
 UiPart* UiAnime::setButtonFrameWithLabelName(const std::string& part, const std::string& label) {
     UiPart* sprite = spriteOfPart(part);
     if (sprite) sprite->showLook(label);
@@ -169,10 +163,6 @@ void UiAnime::setButtonCell(const std::string& cellMap, const std::string& cell)
 
 void UiAnime::clearButton() {
     if (menu_) menu_->clearChild();
-}
-
-void UiAnime::clearButtonForce() {
-    if (menu_) menu_->clearChildForce();
 }
 
 void UiAnime::removeButtonAll() {
@@ -253,12 +243,6 @@ void UiAnime::clearSystemText(const std::string& part) {
     }
 }
 
-void UiAnime::clearTTFText(const std::string& part) {
-    if (UiPart* sprite = spriteOfPart(part)) {
-        if (auto* label = dynamic_cast<Label*>(sprite->getChildByName("ttflabel"))) label->setString("");
-    }
-}
-
 // --- Nodes on parts ----------------------------------------------------------------------------------
 
 void UiAnime::addChildNode(const std::string& part, engine::Node* node, int z) {
@@ -307,10 +291,6 @@ void UiAnime::setPartColor(const std::string& part, int r, int g, int b) {
     if (!hasPart(part)) return;
     auto byte = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
     AnimePlayer::setPartColor(part, Color3B(byte(r), byte(g), byte(b)));
-}
-
-void UiAnime::setPartColorClear(const std::string& part) {
-    setPartColor(part, 255, 255, 255);
 }
 
 void UiAnime::changeCellMapTexture(const std::string& cellMap, engine::Texture2D* texture) {

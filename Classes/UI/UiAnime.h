@@ -39,12 +39,10 @@ public:
     UiPart* enabledButton(const std::string& part, bool enabled);
     UiPart* enabledButtonForce(const std::string& part, bool enabled);
     void enabledButtonTapEvent(const std::string& part, bool on);
-    UiPart* setButtonFrame(const std::string& part, int frame);
     UiPart* setButtonFrameWithLabelName(const std::string& part, const std::string& label);
     // Puts one cell on the looks of a button animation.
     void setButtonCell(const std::string& cellMap, const std::string& cell);
     void clearButton();
-    void clearButtonForce();
     void removeButtonAll();
     AnimeMenu* getMenu() const { return menu_; }
 
@@ -68,7 +66,6 @@ public:
                               engine::TextHAlignment h = engine::TextHAlignment::CENTER,
                               engine::TextVAlignment v = engine::TextVAlignment::CENTER);
     void clearSystemText(const std::string& part);
-    void clearTTFText(const std::string& part);
 
     // --- Numbers on parts (a digit sprite named "number" on the part; see UiAnimeNumber.cpp) ---------
     void setNumber(const std::string& part, int number, int numType, int hAlign, unsigned options, int spare,
@@ -92,10 +89,8 @@ public:
 
     // --- Colours and textures ----------------------------------------------------------------------
     void setPartColor(const std::string& part, int r, int g, int b);
-    void setPartColorClear(const std::string& part);
     void changeCellMapTexture(const std::string& cellMap, engine::Texture2D* texture);
     void changeAllPlayerCellMapTexture(const std::string& cellMap, engine::Texture2D* texture);
-    void applyCellMapTexture(const TextureOverrides& overrides) { setCellMapTextures(overrides); }
 
     UiAnime() = default;
     ~UiAnime() override;

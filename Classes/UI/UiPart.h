@@ -28,8 +28,6 @@ public:
 
     void setEnabledButton(bool enabled);
     bool isEnabledButton() const { return enabled_; }
-    void setButtonActivate(bool active);
-    bool isButtonActive() const { return active_; }
     bool isSelected() const { return selected_; }
     // Off: the button still takes the touch but shows no look and fires nothing.
     void setButtonAction(bool on) { buttonAction_ = on; }

@@ -106,7 +106,6 @@ public:
                                     const engine::Color3B& color);
     static engine::EditBox* MakeEditBox(const std::string& text, const engine::Vec2& anchor, float fontSize,
                                         const engine::Color3B& color);
-    static void AddChildToSprite(engine::Sprite* sprite, engine::Node* node);
     // Shows the lettered ribbon and text of the fest term and hides those of the other terms; NONE shows none.
     static void setFestTerm(engine::AnimePlayer* player, EventInfo::EFestTerm term);
     // Empties the part (its cell and its child nodes) and puts the node in its place.
@@ -346,7 +345,6 @@ public:
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
     static int64_t my_timegm(struct tm* fields);
     static bool isDateChanged(const int64_t& ms);
-    static int getDaysElapsed(const int64_t& startMs, const int64_t& endMs);
     static bool isOpenDelay(const int64_t& startMs, int days, int hours);
     static int64_t getLastTimes();
     static void updateLastTimes();

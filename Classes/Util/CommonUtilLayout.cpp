@@ -123,7 +123,6 @@ engine::EditBox* CommonUtil::MakeEditBox(const std::string& text, const engine::
     const engine::Size size(0, float(double(fontSize) * 1.4));
     engine::EditBox* box = engine::EditBox::create(size, engine::Scale9Sprite::create("dummy.png"));
     box->setInputMode(engine::EditBoxInputMode::SINGLE_LINE);
-    box->setReturnType(engine::EditBoxReturnType::DONE);
     box->setEnabled(false);
     box->setAnchorPoint(anchor);
     box->setFont(engine::Label::GAME_FONT, int(fontSize));
@@ -132,12 +131,6 @@ engine::EditBox* CommonUtil::MakeEditBox(const std::string& text, const engine::
     box->setPlaceHolder("");
     box->setContentSize(size);
     return box;
-}
-
-void CommonUtil::AddChildToSprite(engine::Sprite* sprite, engine::Node* node) {
-    sprite->addChild(node);
-    const engine::Size half = sprite->getTextureRect().size;
-    node->setPosition({node->getPosition().x + half.width / 2, node->getPosition().y + half.height / 2});
 }
 
 void CommonUtil::setFestTerm(engine::AnimePlayer* player, EventInfo::EFestTerm term) {

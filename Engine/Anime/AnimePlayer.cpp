@@ -368,7 +368,6 @@ bool AnimePlayer::hasLabel(const std::string& label) const {
 }
 
 void AnimePlayer::setFlipX(bool flip) {
-    flipX_ = flip;
     root_->setScaleX(flip ? -1.0f : 1.0f);
 }
 
@@ -637,13 +636,6 @@ void AnimePlayer::setPartColor(const std::string& part, const Color3B& color) {
     applyFrame();
 }
 
-void AnimePlayer::resetPart(const std::string& part) {
-    int index = findPart(part, true);
-    if (index < 0) return;
-    overrides_[index] = Override();
-    applyFrame();
-}
-
 void AnimePlayer::resetPartCells() {
     for (Override& o : overrides_) o.cell.reset();
     applyFrame();
@@ -672,10 +664,6 @@ bool AnimePlayer::setCellMapTexture(const std::string& cellMap, Texture2D* textu
 
 void AnimePlayer::clearCellMapTextures() {
     textureOverrides_.clear();
-}
-
-void AnimePlayer::setCellMapTextures(const TextureOverrides& overrides) {
-    textureOverrides_ = overrides;
 }
 
 Texture2D* AnimePlayer::textureForCellMap(int map) {

@@ -131,19 +131,14 @@ public:
     void setFrame(int frame);
     int getFrame() const { return frame_; }
     int getFrameCount() const { return motion_ ? motion_->frameCount : 0; }
-    int getFirstFrame() const { return first_; }
     int getLastFrame() const { return last_; }
     int getFps() const { return motion_ ? motion_->fps : 0; }
-    // Frames per frame of the motion's rate; 1 by default.
-    void setSpeed(float speed) { speed_ = speed; }
-    float getSpeed() const { return speed_; }
     // The first frame of a label in the current motion, or -1 (recorded as a miss).
     int getLabelFrame(const std::string& label) const;
     bool hasLabel(const std::string& label) const;
     Size getCanvasSize() const { return motion_ ? motion_->canvas : Size(); }
     // Mirrors the whole player left to right.
     void setFlipX(bool flip);
-    bool isFlipX() const { return flipX_; }
 
     void update(float dt) override;
     // Removing with clean-up cancels the motion's callbacks without firing them; attached again, the
@@ -155,7 +150,6 @@ public:
     using EndCallback = std::function<void(AnimePlayer*)>;
     // One slot, kept across `play`; an empty function clears it.
     void setEndCallback(EndCallback callback) { endCallback_ = std::move(callback); }
-    const EndCallback& getEndCallback() const { return endCallback_; }
     // Ends the motion where it stands and calls the end callback at once.
     void forceEnd();
 
@@ -184,7 +178,6 @@ public:
     void setPartOffset(const std::string& part, const Vec2& offset);
     // Multiplied into the part's keyed colour.
     void setPartColor(const std::string& part, const Color3B& color);
-    void resetPart(const std::string& part);
     void resetPartCells();
     void resetPartVisibility();
     void resetAllParts();
@@ -195,7 +188,6 @@ public:
     // By the cell map's texture path.
     using TextureOverrides = std::unordered_map<std::string, RefPtr<Texture2D>>;
     const TextureOverrides& getCellMapTextures() const { return textureOverrides_; }
-    void setCellMapTextures(const TextureOverrides& overrides);
 
     // An engine node drawn just below the part, in the part's parent space.
     void addNodeBelowPart(const std::string& part, Node* node);
@@ -262,7 +254,6 @@ private:
     double wait_ = 0;      // frames left before the start
     int nextUserData_ = 0;
     float speed_ = 1;
-    bool flipX_ = false;
     bool cleanedUp_ = false;
 
     EndCallback endCallback_;

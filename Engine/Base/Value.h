@@ -47,7 +47,6 @@ public:
     // Conversions never throw: text is parsed as far as it goes, and anything else gives zero.
     int asInt() const;
     int64_t asInt64() const;
-    unsigned asUnsignedInt() const { return static_cast<unsigned>(asInt64()); }
     float asFloat() const { return static_cast<float>(asDouble()); }
     double asDouble() const;
     // "1", "true", "yes" and non-zero numbers read as true.

@@ -5,7 +5,6 @@
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
-    originalTarget_ = target;
     target_ = target;
 }
 

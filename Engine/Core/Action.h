@@ -25,8 +25,6 @@ public:
     virtual void update(float t) {}
 
     Node* getTarget() const { return target_; }
-    // The node the action was run on; inner actions of a sequence share it.
-    Node* getOriginalTarget() const { return originalTarget_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
@@ -36,7 +34,6 @@ public:
 protected:
     Action() = default;
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
 };
 
@@ -44,7 +41,6 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration; }
     FiniteTimeAction* clone() const override = 0;
 
 protected:

@@ -34,7 +34,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_; }
 
 protected:
     // The curve; the ends are pinned to 0 and 1 by update.
@@ -46,7 +45,6 @@ protected:
 class EaseRateAction : public ActionEase {
 public:
     bool initWithAction(ActionInterval* action, float rate);
-    float getRate() const { return rate_; }
 
 protected:
     float rate_ = 2;

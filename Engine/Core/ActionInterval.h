@@ -59,7 +59,6 @@ public:
     void stop() override;
     void update(float t) override;
     bool isDone() const override;
-    FiniteTimeAction* getInnerAction() const { return inner_; }
 
 private:
     RefPtr<FiniteTimeAction> inner_;
@@ -77,7 +76,6 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return inner_; }
 
 private:
     RefPtr<ActionInterval> inner_;

@@ -49,13 +49,6 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     sweep();
 }
 
-void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    if (!perTarget_.count(target)) return;
-    for (auto& entry : entries_)
-        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) retire(entry);
-    sweep();
-}
-
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     pausedTargets_.erase(target);
     // Every node calls this when it is cleaned up or destroyed; most have no actions.
@@ -95,10 +88,6 @@ void ActionManager::pauseTarget(const Node* target) {
 
 void ActionManager::resumeTarget(const Node* target) {
     pausedTargets_.erase(target);
-}
-
-bool ActionManager::isTargetPaused(const Node* target) const {
-    return pausedTargets_.count(target) != 0;
 }
 
 void ActionManager::update(float dt) {

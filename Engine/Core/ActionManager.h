@@ -28,7 +28,6 @@ public:
     // Removing stops the action without finishing it; removing one that has ended is harmless.
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
-    void removeAllActionsByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
     void removeAllActions();
 
@@ -38,7 +37,6 @@ public:
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    bool isTargetPaused(const Node* target) const;
 
     // Steps every action of every unpaused target, in the order the actions were added.
     void update(float dt);

@@ -87,7 +87,6 @@ void Director::changeScene() {
 
 void Director::stepFrame(float dt, bool draw) {
     dt = std::max(dt, 0.f);
-    deltaTime_ = dt;
     if (Clock::isStepped()) {
         // Whole milliseconds go to the clock; the rest carries so that 60 frames of 1/60 s make 1000 ms.
         double ms = clockRemainderMs_ + static_cast<double>(dt) * 1000.0;

@@ -48,8 +48,7 @@ public:
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
 
-    // The delta of the frame being run, and the frames run so far.
-    float getDeltaTime() const { return deltaTime_; }
+    // The frames run so far.
     uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Pausing stops the scheduler and the actions; frames still run the queue and draw.
@@ -93,7 +92,6 @@ private:
     std::function<void()> onForeground_;
     double animationInterval_ = 1.0 / 60;
     double clockRemainderMs_ = 0;
-    float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
     bool paused_ = false;
     bool ending_ = false;

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class Node;
 class Touch;
 
 class Event {
@@ -18,17 +17,9 @@ public:
     virtual ~Event() = default;
 
     Type getType() const { return type_; }
-    // Stops the event from reaching the listeners after the current one.
-    void stopPropagation() { stopped_ = true; }
-    bool isStopped() const { return stopped_; }
-    // The node of the listener being called, or null for one with a fixed priority.
-    Node* getCurrentTarget() const { return currentTarget_; }
-    void setCurrentTarget(Node* target) { currentTarget_ = target; }
 
 private:
     Type type_;
-    bool stopped_ = false;
-    Node* currentTarget_ = nullptr;
 };
 
 class EventTouch : public Event {

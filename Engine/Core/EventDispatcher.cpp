@@ -245,7 +245,6 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
             if (code != EventTouch::EventCode::Began && !claimed) continue;
 
             RefPtr<Node> keepNode(listener->node_);
-            event->setCurrentTarget(listener->node_);
             switch (code) {
                 case EventTouch::EventCode::Began:
                     if (auto began = listener->onTouchBegan) {
@@ -263,7 +262,6 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
                     if (auto cancelled = listener->onTouchCancelled) cancelled(touch, event);
                     break;
             }
-            if (event->isStopped()) return;
             if (claimed && listener->swallow_) break;
         }
     }
@@ -276,10 +274,8 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
         if (!isActive(listener) || listener->order_ > startedAt) continue;
         RefPtr<Node> keepNode(listener->node_);
-        event->setCurrentTarget(listener->node_);
         auto call = event->isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
         if (call) call(event->getKeyCode(), event);
-        if (event->isStopped()) return;
     }
 }
 
@@ -292,10 +288,8 @@ void EventDispatcher::dispatchCustom(EventCustom* event) {
     for (auto& listener : listeners) {
         if (!isActive(listener) || listener->order_ > startedAt) continue;
         RefPtr<Node> keepNode(listener->node_);
-        event->setCurrentTarget(listener->node_);
         auto call = listener->onEvent;
         if (call) call(event);
-        if (event->isStopped()) return;
     }
 }
 

@@ -51,7 +51,6 @@ public:
 
     // A disabled dispatcher drops every event.
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
 
     bool hasCustomEventListener(const std::string& eventName) const;
     size_t getListenerCount() const;

@@ -13,6 +13,7 @@
 namespace engine {
 
 class EventDispatcher;
+class Node;
 
 class EventListener : public Ref {
 public:
@@ -21,11 +22,8 @@ public:
     Type getType() const { return type_; }
     // A disabled listener is skipped but stays registered.
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
     bool isPaused() const { return paused_; }
     bool isRegistered() const { return registered_; }
-    Node* getAssociatedNode() const { return node_; }
-    int getFixedPriority() const { return fixedPriority_; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}

@@ -28,12 +28,4 @@ EventListenerTouchOneByOne* Layer::listenToTouches(bool swallow) {
     return listener;
 }
 
-EventListenerKeyboard* Layer::listenToKeys() {
-    auto* listener = EventListenerKeyboard::create();
-    listener->onKeyPressed = [this](KeyCode key, Event* event) { onKeyPressed(key, event); };
-    listener->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    return listener;
-}
-
 }  // namespace engine

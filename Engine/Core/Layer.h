@@ -24,8 +24,6 @@ public:
 
     // A swallowing one-by-one listener bound to this layer that calls the touch handlers above.
     EventListenerTouchOneByOne* listenToTouches(bool swallow = true);
-    // A keyboard listener bound to this layer that calls the key handlers above.
-    EventListenerKeyboard* listenToKeys();
 };
 
 }  // namespace engine

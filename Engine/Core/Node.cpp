@@ -166,10 +166,6 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->release();
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
-}
-
 void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
@@ -261,18 +257,6 @@ void Node::setRotation(float degrees) {
     transformDirty_ = true;
 }
 
-void Node::setSkewX(float degrees) {
-    if (skewX_ == degrees) return;
-    skewX_ = degrees;
-    transformDirty_ = true;
-}
-
-void Node::setSkewY(float degrees) {
-    if (skewY_ == degrees) return;
-    skewY_ = degrees;
-    transformDirty_ = true;
-}
-
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return transform_;
     Vec2 anchor = getAnchorPointInPoints();
@@ -298,10 +282,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getParentToNodeTransform() const {
-    return getNodeToParentTransform().inverse();
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
@@ -318,14 +298,6 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
-}
-
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
@@ -372,12 +344,6 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 
 void Node::setVisible(bool visible) {
     visible_ = visible;
-}
-
-void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (userObject_) userObject_->release();
-    userObject_ = object;
 }
 
 // --- Life cycle ----------------------------------------------------------------------------------------------
@@ -497,10 +463,6 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) {
     getActionManager()->removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-    getActionManager()->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {

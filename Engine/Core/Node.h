@@ -63,7 +63,6 @@ public:
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup = true);
-    virtual void removeChildByTag(int tag, bool cleanup = true);
     virtual void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
@@ -106,23 +105,15 @@ public:
     // Degrees, clockwise.
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
-    virtual void setSkewX(float degrees);
-    virtual void setSkewY(float degrees);
-    float getSkewX() const { return skewX_; }
-    float getSkewY() const { return skewY_; }
 
     // The content rectangle in the parent's space (axis-aligned around the transformed corners).
     Rect getBoundingBox() const;
 
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
-    // The same, with the point taken from or given relative to the anchor.
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // --- Look --------------------------------------------------------------------------------------------
@@ -131,7 +122,6 @@ public:
     // The colour multiplied with the parents' that cascade theirs (off by default).
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
@@ -148,9 +138,6 @@ public:
     const std::string& getName() const { return name_; }
     virtual void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    // A retained object that lives as long as the node (or until replaced).
-    void setUserObject(Ref* object);
-    Ref* getUserObject() const { return userObject_; }
     // Not owned.
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
@@ -192,7 +179,6 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
@@ -211,8 +197,6 @@ public:
     static int getLiveCount();
 
 protected:
-    void setTransformDirty() { transformDirty_ = true; }
-
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);

@@ -86,12 +86,6 @@ void Scheduler::unscheduleUpdate(const void* target) {
     }
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const {
-    for (auto& update : updates_)
-        if (update->target == target && !update->removed) return true;
-    return false;
-}
-
 size_t Scheduler::getUpdateCount() const {
     return static_cast<size_t>(
         std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->removed; }));
@@ -181,14 +175,9 @@ void Scheduler::resumeTarget(const void* target) {
     if (it != targets_.end()) it->second.paused = false;
 }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    return targetPaused(target);
-}
-
 // --- The frame -----------------------------------------------------------------------------------------------
 
 void Scheduler::update(float dt) {
-    dt *= timeScale_;
     Busy busy(*this);
     ++passes_;
 

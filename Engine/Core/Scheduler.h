@@ -30,7 +30,6 @@ public:
     // equal ones in the order they were scheduled. Scheduling again replaces the callback and priority.
     void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
     void unscheduleUpdate(const void* target);
-    bool isUpdateScheduled(const void* target) const;
 
     // A timer that fires after `delay`, then every `interval` (0: every frame) for `repeat` more times
     // (REPEAT_FOREVER for ever). A key is unique per target: scheduling it again replaces the timer.
@@ -51,14 +50,9 @@ public:
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
 
     // Keeps `owner` alive while any callback of `target` runs (nodes pass themselves).
     void setTargetOwner(const void* target, Ref* owner);
-
-    // Scales every delta; 1 is real speed.
-    void setTimeScale(float scale) { timeScale_ = scale; }
-    float getTimeScale() const { return timeScale_; }
 
     // Runs the updates in priority order, then the timers in the order they were made.
     void update(float dt);
@@ -94,7 +88,6 @@ private:
     std::vector<std::unique_ptr<Update>> updates_;  // sorted by priority, then by arrival
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unordered_map<const void*, TargetState> targets_;
-    float timeScale_ = 1;
     std::vector<Callback> retired_;
     int busy_ = 0;
     int passes_ = 0;

@@ -19,7 +19,6 @@ public:
     const Vec2& getLocation() const { return location_; }
     const Vec2& getPreviousLocation() const { return previous_; }
     const Vec2& getStartLocation() const { return start_; }
-    Vec2 getDelta() const { return location_ - previous_; }
 
 private:
     int id_ = 0;

@@ -50,10 +50,8 @@ public:
     const Size& getDesignResolutionSize() const { return fit_.designSize; }
     // The size as the game asked for it.
     const Size& getRequestedDesignSize() const { return requestedDesign_; }
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     float getScaleX() const { return fit_.scaleX; }
     float getScaleY() const { return fit_.scaleY; }
-    const Rect& getViewportRect() const { return fit_.viewport; }
 
     // The part of the design area that is on screen.
     Vec2 getVisibleOrigin() const;
@@ -64,7 +62,6 @@ public:
     Vec2 designToScreen(const Vec2& design) const;
     // Screen pixels per inch; 160 unless the window knows better.
     float getDpi() const { return dpi_; }
-    void setDpi(float dpi) { dpi_ = dpi; }
     // A distance in inches as design points.
     float inchesToDesign(float inches) const;
 
@@ -72,7 +69,6 @@ public:
     void handleTouchBegin(int id, const Vec2& screen) { touchBeganAt(id, screenToDesign(screen)); }
     void handleTouchMove(int id, const Vec2& screen) { touchMovedTo(id, screenToDesign(screen)); }
     void handleTouchEnd(int id, const Vec2& screen) { touchEndedAt(id, screenToDesign(screen)); }
-    void handleTouchCancel(int id, const Vec2& screen) { touchCancelledAt(id, screenToDesign(screen)); }
     // --- The same in design points, for drivers and tests ----------------------------------------------
     void touchBeganAt(int id, const Vec2& design);
     void touchMovedTo(int id, const Vec2& design);
@@ -116,7 +112,6 @@ class HeadlessView : public View {
 public:
     explicit HeadlessView(const Size& frameSize, Renderer* renderer = nullptr);
     Renderer* getRenderer() override { return renderer_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     bool shouldClose() const override { return closed_; }
     void close() override { closed_ = true; }
 

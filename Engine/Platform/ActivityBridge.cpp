@@ -71,10 +71,6 @@ bool ActivityBridge::callStaticBool(const std::string& className, const std::str
     return callStatic(className, methodName, args).asBool();
 }
 
-int ActivityBridge::callStaticInt(const std::string& className, const std::string& methodName, const Arguments& args) {
-    return callStatic(className, methodName, args).asInt();
-}
-
 std::string ActivityBridge::callStaticString(const std::string& className, const std::string& methodName,
                                              const Arguments& args) {
     return callStatic(className, methodName, args).asString();

@@ -25,7 +25,6 @@ public:
     // (and logged) miss.
     static Value callStatic(const std::string& className, const std::string& methodName, const Arguments& args = {});
     static bool callStaticBool(const std::string& className, const std::string& methodName, const Arguments& args = {});
-    static int callStaticInt(const std::string& className, const std::string& methodName, const Arguments& args = {});
     static std::string callStaticString(const std::string& className, const std::string& methodName,
                                         const Arguments& args = {});
 

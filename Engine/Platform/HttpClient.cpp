@@ -296,15 +296,6 @@ void HttpClient::enableCookies(const std::string& file) {
 void HttpClient::setSslVerification(const std::string& caFile) {
     impl_->transport.caFile = caFile;
 }
-const std::string& HttpClient::getSslCaFile() const {
-    return impl_->transport.caFile;
-}
-void HttpClient::setTimeoutForConnect(int seconds) {
-    impl_->transport.connectTimeoutSeconds = seconds;
-}
-int HttpClient::getTimeoutForConnect() const {
-    return static_cast<int>(impl_->transport.connectTimeoutSeconds);
-}
 void HttpClient::setTimeoutForRead(int seconds) {
     impl_->transport.timeoutSeconds = seconds;
 }

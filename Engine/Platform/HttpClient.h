@@ -55,7 +55,6 @@ public:
         return true;
     }
 
-    HttpRequest* getHttpRequest() const { return request_.get(); }
     const std::string& getTag() const { return request_->getTag(); }
     const std::string& getUrl() const { return request_->getUrl(); }
     // True when the exchange completed with a 2xx status.
@@ -66,8 +65,6 @@ public:
     const std::string& getErrorBuffer() const { return error_; }
     std::vector<char>* getResponseData() { return &body_; }
     std::string getResponseDataString() const { return std::string(body_.begin(), body_.end()); }
-    // The raw header lines of the answer, status line first.
-    std::vector<char>* getResponseHeader() { return &header_; }
     // The value of the last header of that name (any case), or "".
     std::string getHeaderValue(const std::string& name) const;
 
@@ -107,9 +104,6 @@ public:
     void enableCookies(const std::string& file = {});
     // The authorities that servers are checked against; empty for the system's.
     void setSslVerification(const std::string& caFile);
-    const std::string& getSslCaFile() const;
-    void setTimeoutForConnect(int seconds);
-    int getTimeoutForConnect() const;
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
 

@@ -16,12 +16,9 @@ public:
     // The stencil is placed in this node's space and is never drawn itself; without one, the
     // children are shown unclipped.
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
 
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
-    float getAlphaThreshold() const { return alphaThreshold_; }
     void setInverted(bool inverted) { inverted_ = inverted; }
-    bool isInverted() const { return inverted_; }
 
     void onEnter() override;
     void onExit() override;
@@ -41,9 +38,7 @@ public:
     static ClippingRectangleNode* create(const Rect& region = Rect());
 
     void setClippingRegion(const Rect& region) { region_ = region; }
-    const Rect& getClippingRegion() const { return region_; }
     void setClippingEnabled(bool enabled) { enabled_ = enabled; }
-    bool isClippingEnabled() const { return enabled_; }
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
 

@@ -63,13 +63,11 @@ private:
         RefPtr<Image> image;
         RefPtr<Texture2D> texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        bool dirty = false;
     };
 
     GlyphAtlas() = default;
     Face* face(const FontStyle& style, int outline);
     bool place(int width, int height, Page** page, int* x, int* y);
-    void uploadDirtyPages();
 
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
     std::map<std::tuple<FontStyle, int, char32_t>, Glyph> glyphs_;

@@ -81,9 +81,6 @@ void Label::setDimensions(float width, float height) {
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
     setAlignment(alignment, vAlignment_);
 }
-void Label::setVerticalAlignment(TextVAlignment alignment) {
-    setAlignment(hAlignment_, alignment);
-}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     hAlignment_ = h;
@@ -134,10 +131,6 @@ void Label::disableEffect() {
 
 void Label::setLetterVisible(int index, bool visible) {
     if (index >= 0 && index < int(letters_.size())) letters_[index].visible = visible;
-}
-
-bool Label::isLetterVisible(int index) const {
-    return index >= 0 && index < int(letters_.size()) && letters_[index].visible;
 }
 
 void Label::setAllLettersVisible(bool visible) {

@@ -45,19 +45,13 @@ public:
     int getStringNumLines() const { return int(lines_.size()); }
 
     void setFontFile(const std::string& fontFile);
-    const std::string& getFontFile() const { return fontFile_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
     void setSystemFontSize(float size) { setFontSize(size); }
 
     void setDimensions(float width, float height);
-    const Size& getDimensions() const { return dimensions_; }
-    void setWidth(float width) { setDimensions(width, dimensions_.height); }
     void setHorizontalAlignment(TextHAlignment alignment);
-    void setVerticalAlignment(TextVAlignment alignment);
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
-    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
 
     // The distance between baselines; 0 takes the font's own.
     void setLineHeight(float height);
@@ -65,7 +59,6 @@ public:
 
     // Multiplied with the node colour.
     void setTextColor(const Color4B& color) { textColor_ = color; }
-    const Color4B& getTextColor() const { return textColor_; }
 
     // `size` points of ring around each letter.
     void enableOutline(const Color4B& color, int size);
@@ -74,13 +67,9 @@ public:
     void enableBold();
     void enableItalics();
     void disableEffect();
-    bool isOutlined() const { return outlineSize_ > 0; }
-    bool isShadowed() const { return shadow_; }
-    int getOutlineSize() const { return outlineSize_; }
 
     // Letters counted from 0 in the string's order; out of range does nothing.
     void setLetterVisible(int index, bool visible);
-    bool isLetterVisible(int index) const;
     void setAllLettersVisible(bool visible);
     void setLetterColor(int index, const Color3B& color);
     Color3B getLetterColor(int index) const;

@@ -17,11 +17,8 @@ public:
     bool init() override;
     bool initWithColor(const Color4B& color, float width, float height);
 
-    void changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
-    void changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
     void changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;

@@ -60,11 +60,6 @@ Image* RenderTexture::newImage() const {
     return copy;
 }
 
-Sprite* RenderTexture::getSprite() {
-    if (!sprite_) sprite_ = Sprite::createWithTexture(texture_);
-    return sprite_;
-}
-
 std::string RenderTexture::fullPathForWrite(const std::string& name) {
     if (!name.empty() && name[0] == '/') return name;
     return FileUtils::getInstance().getWritablePath() + name;

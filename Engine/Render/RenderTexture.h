@@ -20,7 +20,6 @@ public:
     bool initWithSize(int width, int height);
 
     void setClearColor(const Color4B& color) { clearColor_ = color; }
-    const Color4B& getClearColor() const { return clearColor_; }
 
     // Draws `node` as it would be drawn at the root of a scene, with (0, 0) at the picture's bottom
     // left, over a picture cleared to the clear colour. The node need not be in any scene. False when
@@ -32,8 +31,6 @@ public:
     // What the last render drew; transparent before the first.
     Image* newImage() const;
     Texture2D* getTexture() const { return texture_; }
-    // A sprite of the picture, to place it in a scene.
-    Sprite* getSprite();
     // Relative names go under the writable folder. The same picture gives the same bytes.
     bool saveToFile(const std::string& name) const;
 
@@ -51,7 +48,6 @@ private:
     Color4B clearColor_{0, 0, 0, 0};
     RefPtr<Image> image_;
     RefPtr<Texture2D> texture_;
-    RefPtr<Sprite> sprite_;
 };
 
 }  // namespace engine

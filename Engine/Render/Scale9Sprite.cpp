@@ -54,16 +54,6 @@ Size Scale9Sprite::getOriginalSize() const {
     return frame_ ? frame_->getRect().size : Size();
 }
 
-void Scale9Sprite::setInset(int side, float inset) {
-    Size original = getOriginalSize();
-    Rect insets = effectiveInsets();
-    float edges[4] = {insets.getMinX(), original.width - insets.getMaxX(), insets.getMinY(),
-                      original.height - insets.getMaxY()};
-    edges[side] = inset;
-    capInsets_ = Rect(edges[0], edges[2], std::max(0.f, original.width - edges[0] - edges[1]),
-                      std::max(0.f, original.height - edges[2] - edges[3]));
-}
-
 Rect Scale9Sprite::effectiveInsets() const {
     if (!capInsets_.size.empty()) return capInsets_;
     Size original = getOriginalSize();

@@ -25,22 +25,11 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
     void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return frame_; }
-
-    void setCapInsets(const Rect& capInsets) { capInsets_ = capInsets; }
-    const Rect& getCapInsets() const { return capInsets_; }
-    void setInsetLeft(float inset) { setInset(0, inset); }
-    void setInsetRight(float inset) { setInset(1, inset); }
-    void setInsetTop(float inset) { setInset(2, inset); }
-    void setInsetBottom(float inset) { setInset(3, inset); }
 
     // The size the picture is stretched to; the same as the content size.
     void setPreferredSize(const Size& size) { setContentSize(size); }
-    const Size& getPreferredSize() const { return getContentSize(); }
     // The picture's own size.
     Size getOriginalSize() const;
-
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
 
     // The slices in content space and in texture pixels, up to nine, empty ones left out.
     struct Slice {
@@ -52,8 +41,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
 private:
-    // Side 0 left, 1 right, 2 top, 3 bottom, in picture pixels.
-    void setInset(int side, float inset);
     Rect effectiveInsets() const;
 
     RefPtr<SpriteFrame> frame_;

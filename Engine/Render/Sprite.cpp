@@ -102,14 +102,6 @@ void Sprite::setSpriteFrame(const std::string& name) {
     setSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
 }
 
-SpriteFrame* Sprite::getSpriteFrame() const {
-    if (!texture_) return nullptr;
-    if (frame_ && isFrameDisplayed(frame_)) return frame_;
-    Vec2 offset(trimOffset_.x - (getContentSize().width - rect_.size.width) / 2,
-                trimOffset_.y - (getContentSize().height - rect_.size.height) / 2);
-    return SpriteFrame::create(texture_, rect_, rotated_, offset, getContentSize());
-}
-
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_ &&
            frame->isRotated() == rotated_;
@@ -117,9 +109,6 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::setFlippedX(bool flipped) {
     flippedX_ = flipped;
-}
-void Sprite::setFlippedY(bool flipped) {
-    flippedY_ = flipped;
 }
 
 void Sprite::getQuad(Vertex quad[4]) const {
@@ -129,10 +118,6 @@ void Sprite::getQuad(Vertex quad[4]) const {
     if (flippedX_) {
         x0 = content.width - x0;
         x1 = content.width - x1;
-    }
-    if (flippedY_) {
-        y0 = content.height - y0;
-        y1 = content.height - y1;
     }
     quad[0].position = Vec2(x0, y0);
     quad[1].position = Vec2(x1, y0);

@@ -37,21 +37,13 @@ public:
     // `rect` in texture pixels from the top-left; the content size becomes `untrimmedSize`.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
-    const Rect& getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rotated_; }
 
     virtual void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& name);
-    // A frame describing what is shown now.
-    SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     void setFlippedX(bool flipped);
-    void setFlippedY(bool flipped);
-    bool isFlippedX() const { return flippedX_; }
-    bool isFlippedY() const { return flippedY_; }
 
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
     BlendMode getBlendMode() const { return blend_; }
 
     // The quad in content space (bottom-left, bottom-right, top-left, top-right) with texture coordinates.
@@ -66,7 +58,6 @@ private:
     bool rotated_ = false;
     Vec2 trimOffset_;  // where the trimmed picture's bottom-left lies in the content box
     bool flippedX_ = false;
-    bool flippedY_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };
 

@@ -23,13 +23,11 @@ public:
     bool addSpriteFramesWithData(const std::string& xml, Texture2D* texture, const std::string& sheetName);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null, and a recorded miss, for an unknown name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     // Null without recording anything.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
 
-    void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     // Drops the frames that only the cache still holds; a sheet left with none is forgotten.
     void removeUnusedSpriteFrames();

@@ -102,15 +102,4 @@ void TextureCache::sweep() {
 #endif
 }
 
-size_t TextureCache::getTotalBytes() const {
-    size_t bytes = 0;
-    for (const auto& [key, texture] : textures_)
-        bytes += size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
-    for (const AtlasPage* page : AtlasPage::livePages()) {
-        const Image* image = page->getTexture()->getImage();
-        bytes += size_t(image->getWidth()) * image->getHeight() * 4;
-    }
-    return bytes;
-}
-
 }  // namespace engine

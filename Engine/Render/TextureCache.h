@@ -35,8 +35,6 @@ public:
     void sweep();
 
     size_t getTextureCount() const { return textures_.size(); }
-    // Pixels held by the cached textures, for memory reports.
-    size_t getTotalBytes() const;
 
     // Pictures loaded from files that are small enough share pages of this side (see TextureAtlas.h),
     // so that sprites of different files batch; 0 keeps every picture on its own. The renderer lowers

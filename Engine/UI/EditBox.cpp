@@ -122,9 +122,6 @@ void EditBox::setFont(const std::string& fontFile, int size) {
     fontSize_ = size;
     layoutChildren();
 }
-void EditBox::setFontName(const std::string& fontFile) {
-    setFont(fontFile, fontSize_);
-}
 void EditBox::setFontSize(int size) {
     setFont(fontFile_, size);
 }

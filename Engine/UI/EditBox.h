@@ -38,8 +38,6 @@ enum class EditBoxInputFlag : int {
     LOWERCASE_ALL_CHARACTERS = 5,
 };
 
-enum class EditBoxReturnType : int { DEFAULT = 0, DONE = 1, SEND = 2, SEARCH = 3, GO = 4, NEXT = 5 };
-
 class EditBoxDelegate {
 public:
     virtual ~EditBoxDelegate() = default;
@@ -62,10 +60,8 @@ public:
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
     void setPlaceHolder(const std::string& text);
-    const std::string& getPlaceHolder() const { return placeholder_; }
 
     void setFont(const std::string& fontFile, int size);
-    void setFontName(const std::string& fontFile);
     void setFontSize(int size);
     void setFontColor(const Color3B& color);
     void setFontColor(const Color4B& color);
@@ -76,17 +72,11 @@ public:
 
     // Letters (code points); 0 or less for no limit.
     void setMaxLength(int length);
-    int getMaxLength() const { return maxLength_; }
     void setInputMode(EditBoxInputMode mode) { inputMode_ = mode; }
-    EditBoxInputMode getInputMode() const { return inputMode_; }
     void setInputFlag(EditBoxInputFlag flag);
-    EditBoxInputFlag getInputFlag() const { return inputFlag_; }
-    void setReturnType(EditBoxReturnType type) { returnType_ = type; }
-    EditBoxReturnType getReturnType() const { return returnType_; }
 
     // A disabled box cannot be focused: it is read-only.
     void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
 
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
     EditBoxDelegate* getDelegate() const { return delegate_; }
@@ -126,7 +116,6 @@ private:
     int maxLength_ = 0;
     EditBoxInputMode inputMode_ = EditBoxInputMode::ANY;
     EditBoxInputFlag inputFlag_ = EditBoxInputFlag::INITIAL_CAPS_SENTENCE;
-    EditBoxReturnType returnType_ = EditBoxReturnType::DEFAULT;
     bool enabled_ = true;
     bool editing_ = false;
     EditBoxDelegate* delegate_ = nullptr;

@@ -324,12 +324,6 @@ Rect ScrollView::getViewRect() const {
     return transformRect(Rect(Vec2::zero(), viewSize_), getNodeToWorldTransform());
 }
 
-bool ScrollView::isNodeVisible(const Node* node) const {
-    Vec2 offset = getContentOffset();
-    Rect shown(-offset.x, -offset.y, viewSize_.width, viewSize_.height);
-    return node && shown.intersectsRect(node->getBoundingBox());
-}
-
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
     if (container_ && child != container_) {
         container_->addChild(child, localZOrder, tag);

@@ -24,7 +24,6 @@ class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView* view) {}
-    virtual void scrollViewDidZoom(ScrollView* view) {}
 };
 
 class ScrollView : public Layer {
@@ -61,12 +60,9 @@ public:
 
     // --- Movement -----------------------------------------------------------------------------------------
     void setDirection(Direction direction) { direction_ = direction; }
-    Direction getDirection() const { return direction_; }
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
-    bool isBounceable() const { return bounceable_; }
     // Without inertia the container stops where the finger lets go.
     void setInertiaEnabled(bool enabled) { inertia_ = enabled; }
-    bool isInertiaEnabled() const { return inertia_; }
     void stopInertia();
     bool isDecelerating() const;
     // Forgets the speed of the last drag, so no inertia carries on from it.
@@ -89,10 +85,7 @@ public:
     const Size& getContentSize() const override;
     // The view's rectangle in world points.
     Rect getViewRect() const;
-    // Whether a child of the container overlaps what the view shows.
-    bool isNodeVisible(const Node* node) const;
     void setClippingToBounds(bool clipping) { clipping_ = clipping; }
-    bool isClippingToBounds() const { return clipping_; }
 
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }

@@ -63,7 +63,6 @@ public:
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* getDelegate() const { return tableDelegate_; }
     void setVerticalFillOrder(VerticalFillOrder order);
-    VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
 
     // Recycles every cell, recounts the rows and their sizes, and goes back to the first row.
     void reloadData();

@@ -31,7 +31,6 @@ public:
 
     // Looked up through the search paths when played.
     void setFileName(const std::string& file);
-    const std::string& getFileName() const { return fileName_; }
 
     // Starts from the beginning, or resumes a paused movie.
     void play();
@@ -53,10 +52,8 @@ public:
     bool isSkipEnabled() const { return skipEnabled_; }
     // Fits the picture inside the player with bars, instead of stretching it.
     void setKeepAspectRatioEnabled(bool enabled) { keepAspect_ = enabled; }
-    bool isKeepAspectRatioEnabled() const { return keepAspect_; }
     // Covers the whole visible screen, whatever the player's own size.
     void setFullScreenEnabled(bool enabled) { fullScreen_ = enabled; }
-    bool isFullScreenEnabled() const { return fullScreen_; }
 
     void addEventListener(EventCallback callback) { callback_ = std::move(callback); }
 

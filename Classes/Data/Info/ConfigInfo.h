@@ -17,17 +17,6 @@ public:
     static inline const std::string MONTHLY_BEST = "MONTHLY_BEST";
     static inline const std::string QR_CODE_BUTTON = "QR_CODE_BUTTON";
     static inline const std::string CONFIG_ON = "ON";
-    static inline const std::string CONFIG_OFF = "OFF";
-    static inline const std::string AD_ITEM_CD = "ad.item.cd";
-    static inline const std::string AD_MAPUNLOCK_CD = "ad.mapunlock.cd";
-    static inline const std::string AD_FRIEND_CD = "ad.friend.cd";
-    static inline const std::string AD_BOTTONSHOP_CD = "ad.bottomshop.cd";
-    static inline const std::string AD_QUESTION_CD = "ad.question.cd";
-    static inline const std::string AD_ITEM_MAXCOUNT = "ad.item.maxcount";
-    static inline const std::string AD_MAPUNLOCK_MAXCOUNT = "ad.mapunlock.maxcount";
-    static inline const std::string AD_FRIEND_MAXCOUNT = "ad.friend.maxcount";
-    static inline const std::string AD_BOTTONSHOP_MAXCOUNT = "ad.bottomshop.maxcount";
-    static inline const std::string AD_QUESTION_MAXCOUNT = "ad.question.maxcount";
     static inline const std::string AD_STAGE_RATE = "ad.stage.rate";
     static inline const std::string AD_BUTTONSHOP_RUBYCOUNT = "ad.bottomshop.ruby";
 

@@ -133,16 +133,6 @@ void DojoInfo::addDojoPlayer(const std::string& playerId, const std::string& use
                      myBackgroundMipoId, myMipoIdList, titleIdList);
 }
 
-void DojoInfo::addPreDojoPlayer(const std::string& playerId, const std::string& userName, int facebookFlg,
-                                const std::string& facebookPictureUrl, int pictureId, int friendStatus, int titleId,
-                                int totalLoginDays, int stageId, int stageFlagCount, int stageGreatFlagCount,
-                                int stageRainbowFlagCount, int myBackgroundMipoId, const std::vector<int>& myMipoIdList,
-                                const std::vector<int>& titleIdList) {
-    setRankingPlayer(preDojoPlayerMap, playerId, userName, facebookFlg, facebookPictureUrl, pictureId, friendStatus,
-                     titleId, totalLoginDays, stageId, stageFlagCount, stageGreatFlagCount, stageRainbowFlagCount,
-                     myBackgroundMipoId, myMipoIdList, titleIdList);
-}
-
 FriendData* DojoInfo::getDojoPlayer(const std::string& playerId) const {
     return findRankingPlayer(dojoPlayerMap, playerId);
 }
@@ -153,10 +143,6 @@ FriendData* DojoInfo::getPreDojoPlayer(const std::string& playerId) const {
 
 DojoRankingData* DojoInfo::addDojoRankingData(const std::string& playerId, int rank, int level) {
     return addRow(dojoRankingDataList, playerId, rank, level);
-}
-
-DojoRankingData* DojoInfo::addPreDojoRankingData(const std::string& playerId, int rank, int level) {
-    return addRow(preDojoRankingDataList, playerId, rank, level);
 }
 
 DojoRankingData* DojoInfo::getDojoRankingData(const std::string& playerId) const {

@@ -91,7 +91,6 @@ public:
     void AddEventDojoLevelRewardMastFromJson(const rapidjson::Value& json) {
         EventDojoLevelRewardMast::make(json, dojoLevelRewardMastMap.filer());
     }
-    EventDojoLevelMast* getEventDojoLevelMast(int level) const { return dojoLevelMastMap.find(level); }
     EventDojoLevelRewardMast* getEventDojoLevelRewardMast(int level) const {
         return dojoLevelRewardMastMap.find(level);
     }
@@ -122,15 +121,9 @@ public:
                        int totalLoginDays, int stageId, int stageFlagCount, int stageGreatFlagCount,
                        int stageRainbowFlagCount, int myBackgroundMipoId, const std::vector<int>& myMipoIdList,
                        const std::vector<int>& titleIdList);
-    void addPreDojoPlayer(const std::string& playerId, const std::string& userName, int facebookFlg,
-                          const std::string& facebookPictureUrl, int pictureId, int friendStatus, int titleId,
-                          int totalLoginDays, int stageId, int stageFlagCount, int stageGreatFlagCount,
-                          int stageRainbowFlagCount, int myBackgroundMipoId, const std::vector<int>& myMipoIdList,
-                          const std::vector<int>& titleIdList);
     FriendData* getDojoPlayer(const std::string& playerId) const;
     FriendData* getPreDojoPlayer(const std::string& playerId) const;
     DojoRankingData* addDojoRankingData(const std::string& playerId, int rank, int level);
-    DojoRankingData* addPreDojoRankingData(const std::string& playerId, int rank, int level);
     DojoRankingData* getDojoRankingData(const std::string& playerId) const;
     DojoRankingData* getPreDojoRankingData(const std::string& playerId) const;
     void clearDojoRankingData();

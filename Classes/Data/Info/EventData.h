@@ -37,7 +37,6 @@ public:
     ExtInfo& operator=(const ExtInfo&) = default;
 
     virtual int32_t getEventStageId() const { return eventStageId; }
-    virtual void setEventStageId(int32_t v) { eventStageId = v; }
     virtual int32_t getValue() const { return value; }
     virtual void setValue(int32_t v) { value = v; }
 

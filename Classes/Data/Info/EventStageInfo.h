@@ -33,7 +33,6 @@ public:
     void AddEventStageMastFromJson(const rapidjson::Value& json);
     // The open stages are built by applyValidEventId alone; these two are kept for the callers that ask.
     void clearAllData() {}
-    void addStageMast(int) {}
 
     // Rebuilds the stage copies of an event: for each area the event opens whose sub-event started before now,
     // every event stage of that area's map whose delay has passed becomes a StageMast under its event stage id;

@@ -80,10 +80,6 @@ EventFriendData* FriendInfo::getEventFriendData(const std::string& eventId, cons
     return nullptr;
 }
 
-EventFriendData* FriendInfo::getMyEventFriendData(const std::string& eventId) const {
-    return getEventFriendData(eventId, GameManager::getInstance()->getMyPlayerId());
-}
-
 void FriendInfo::addFriendData(const std::string& playerId, const std::string& userName, int facebookFlg,
                                const std::string& facebookPictureUrl, int pictureId, int friendStatus, int titleId,
                                int totalLoginDays, int stageId, int onBridgeFlag, int stageFlagCount,

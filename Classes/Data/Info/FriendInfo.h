@@ -105,7 +105,6 @@ public:
     FriendData* getMyFriendData() const;
     const std::vector<std::unique_ptr<EventFriendData>>* getEventFriendDataList(const std::string& eventId) const;
     EventFriendData* getEventFriendData(const std::string& eventId, const std::string& playerId) const;
-    EventFriendData* getMyEventFriendData(const std::string& eventId) const;
     SimplePlayerData* getFriendOfferData(const std::string& id) const { return find(friendOfferDataMap, id); }
     SimplePlayerData* getFriendOfferedData(const std::string& id) const { return find(friendOfferedDataMap, id); }
     SimplePlayerData* getRecommendPlayer(const std::string& id) const { return find(recommendPlayerMap, id); }
@@ -142,7 +141,6 @@ public:
     void deleteFacebookFriendData();
     bool deleteFriendOfferData(const std::string& id) { return friendOfferDataMap.erase(id) > 0; }
     bool deleteFriendOfferedData(const std::string& id) { return friendOfferedDataMap.erase(id) > 0; }
-    bool deleteSearchFriendData(const std::string& id) { return searchFriendDataMap.erase(id) > 0; }
     void clearFriendDataMap() { friendDataMap.clear(); }
     void clearEventFriendDataMap() { eventFriendDataMap.clear(); }
     void clearFriendOfferDataMap() { friendOfferDataMap.clear(); }

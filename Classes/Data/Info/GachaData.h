@@ -23,7 +23,6 @@ public:
 class GachaSerialData {
 public:
     virtual ~GachaSerialData() = default;
-    virtual int getResultIndex() const { return resultIndex; }
     virtual void setResultIndex(int value) { resultIndex = value; }
     virtual int getMyMipoIndex() const { return myMipoIndex; }
     virtual void setMyMipoIndex(int value) { myMipoIndex = value; }

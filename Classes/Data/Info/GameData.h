@@ -40,7 +40,6 @@ public:
     virtual void setStagePlaySeq(int64_t seq) { stagePlaySeq = seq; }
     virtual int getMaxTapCount() { return maxTapCount; }
     virtual int getResidualTapCountLog() { return residualTapCountLog; }
-    virtual int getNextContinueMove() { return nextContinueMove; }
     virtual void setNextContinueMove(int moves) { nextContinueMove = moves; }
     virtual int getGardeningMaterialDropTapCount() { return gardeningMaterialDropTapCount; }
     virtual void setGardeningMaterialDropTapCount(int tap) { gardeningMaterialDropTapCount = tap; }
@@ -82,7 +81,6 @@ public:
     // What the stage tables need to know of the map in play.
     GameRule::PlayMap playMap() const;
     void clearGameData() { appearedMipottoMipoTypeCounts.clear(); }
-    void clearAppearedMipottoMipoTypeCount() { appearedMipottoMipoTypeCounts.clear(); }
 
     // Score, taps and coins; each addition is logged as a per-step result.
     int addScore(int add);

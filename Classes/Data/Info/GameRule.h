@@ -40,8 +40,6 @@ public:
 
     bool hasBossMission() const { return hasMission({99999}); }
     bool hasMipottoMipoType() const { return hasMission({11, 21}); }
-    bool hasMipottoMipo() const { return hasMission({11}); }
-    bool hasPropellerMipottoMipo() const { return hasMission({21}); }
     const GameRuleMissionData* getMissionData(int gimmickId, int mipoId, int phase) const;
     int getMissionIndex(int gimmickId, int mipoId) const;
 

@@ -24,10 +24,6 @@ public:
     MipoGardeningData(int id, int line, int step) { set(id, line, step); }
     virtual int getMipoId() const { return mipoId; }
     virtual void setMipoId(int id) { mipoId = id; }
-    virtual int getLineNo() const { return lineNo; }
-    virtual void setLineNo(int line) { lineNo = line; }
-    virtual int getStepNo() const { return stepNo; }
-    virtual void setStepNo(int step) { stepNo = step; }
     virtual ~MipoGardeningData() = default;
 
     void clear() { set(0, 0, 0); }
@@ -48,10 +44,6 @@ class GardeningMaterialData {
 public:
     GardeningMaterialData() = default;
     GardeningMaterialData(int id, int count) { set(id, count); }
-    virtual int getMaterialId() const { return materialId; }
-    virtual void setMaterialId(int id) { materialId = id; }
-    virtual int getMaterialCount() const { return materialCount; }
-    virtual void setMaterialCount(int count) { materialCount = count; }
     virtual ~GardeningMaterialData() = default;
 
     void clear() { set(0, 0); }
@@ -121,9 +113,6 @@ public:
     void updateGardeningMaterialData(int materialId, int count);
     GardeningMaterialData* getGardeningMaterialData(int materialId) const;
     int getGardeningMaterialCount(int materialId) const;
-    const std::map<int, std::unique_ptr<GardeningMaterialData>>& getGardeningMaterialDataMap() const {
-        return gardeningMaterialDataMap;
-    }
     void clearGardeningMaterialDataMap() { gardeningMaterialDataMap.clear(); }
 
     // Whether some step of the piece can be done now: not done yet, its predecessor done, its materials in stock.

@@ -38,9 +38,6 @@ public:
     void initOriginalMipoTextMast();
 
     MipoMast* getMipoMast(int mipoId) const { return mipoMastMap.find(mipoId); }
-    MipogamiLetterTextMast* getMipogamiLetterTextMast(int letterId) const {
-        return mipogamiLetterTextMastMap.find(letterId);
-    }
     // From deliverDate on, that moment included; never for an unknown piece.
     bool isDelivered(int mipoId) const;
     // 1 for an unknown piece and for a formationId of 0 or less.

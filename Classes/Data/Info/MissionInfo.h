@@ -32,8 +32,6 @@ private:
 class MissionInfo {
 public:
     // Mission kinds the client tells apart.
-    static constexpr int MISSION_TYPE_TARGET_PIECE = 310;
-    static constexpr int MISSION_TYPE_TARGET_COMMODITY = 810;
     static constexpr int MISSION_TYPE_TARGET_SCORE = 1300;
     static constexpr int MISSION_TYPE_CLEAR_LAST_STAGE = 9100;
 

@@ -84,9 +84,7 @@ public:
     void clearAnnouncementDataList();
     void clearAnnounceDataList();
     virtual std::vector<AnnounceData*> getAnnouncementDataList() const;
-    virtual void setAnnouncementDataList(const std::vector<AnnounceData*>& list);
     virtual std::vector<AnnounceData*> getAnnounceDataList() const;
-    virtual void setAnnounceDataList(const std::vector<AnnounceData*>& list);
     virtual std::vector<std::string> getAnnouncedSaleTextList() const { return announcedSaleTextList; }
     virtual void setAnnouncedSaleTextList(const std::vector<std::string>& list) { announcedSaleTextList = list; }
 
@@ -130,8 +128,6 @@ public:
     GachaBannerLoopData* getGachaBannerLoopData() const;
     GachaBannerLoopData* getGachaBannerLoopData(int index) const;
     void clearGachaBannerLoopData() { gachaBannerLoopDataList.clear(); }
-    bool checkGetInfoBannerList() const { return true; }
-    void checkGetInfoBannerListOrDie() const {}
 
     // ---- Overtakes of the last stage result, map unlock or player data ----
     void setScoreOvertakeData(int rank, const std::string& playerId, int score, int rewardCoin);
@@ -163,7 +159,6 @@ public:
     public:
         int getShopType() const { return shopType; }
         void setShopType(int value) { shopType = value; }
-        int getOpenCondition() const { return openCondition; }
         void setOpenCondition(int value) { openCondition = value; }
 
     private:
@@ -172,7 +167,6 @@ public:
     };
     void setKotobukiShopData(int shopType, int openCondition);
     KotobukiShopData* getKotobukiShopData(int shopType) const;
-    void clearKotobukiShopData(int shopType) { kotobukiShopDataMap.erase(shopType); }
     void clearKotobukiShopDataMap() { kotobukiShopDataMap.clear(); }
 
     enum BADGE_ID : int { GIFT_BOX = 1, FRIEND = 2 };

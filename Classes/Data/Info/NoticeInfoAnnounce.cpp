@@ -118,15 +118,6 @@ void NoticeInfo::clearAnnounceDataList() {
 
 namespace {
 
-// Takes the new list into `owned` without deleting the old one, whose records pass back to the caller that read
-// them with the getter.
-template <class Container>
-void replaceOwned(Container& owned, const std::vector<AnnounceData*>& list) {
-    for (auto& record : owned) static_cast<void>(record.release());
-    owned.clear();
-    for (AnnounceData* data : list) owned.emplace_back(data);
-}
-
 template <class Container>
 std::vector<AnnounceData*> pointersOf(const Container& owned) {
     std::vector<AnnounceData*> list;
@@ -141,16 +132,8 @@ std::vector<AnnounceData*> NoticeInfo::getAnnouncementDataList() const {
     return pointersOf(announcementDataList);
 }
 
-void NoticeInfo::setAnnouncementDataList(const std::vector<AnnounceData*>& list) {
-    replaceOwned(announcementDataList, list);
-}
-
 std::vector<AnnounceData*> NoticeInfo::getAnnounceDataList() const {
     return pointersOf(announceDataList);
-}
-
-void NoticeInfo::setAnnounceDataList(const std::vector<AnnounceData*>& list) {
-    replaceOwned(announceDataList, list);
 }
 
 // ---- Sale texts ----

@@ -133,7 +133,6 @@ public:
     static bool isApplelinkingFlagON();
     static void clearApplelinkingFlag();
     static bool isAppleLoggedIn() { return isApplelinkingFlagON(); }
-    static void appleLogout() { clearApplelinkingFlag(); }
     // The type from the platform's sign-in: Apple while its marker and token are held, otherwise none.
     void checkConnectState();
     std::string getConnectTypeString() const;

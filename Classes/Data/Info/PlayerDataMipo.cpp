@@ -41,9 +41,7 @@ void PlayerMipoData::refreshMasters() {
     const MipoInfo* pieces = GameManager::getInstance()->getMipoInfo();
     const MipoMast& mast = mipoMast(mipoId);
     activeSkillMast = pieces->getMipoActiveSkillMast(mipoId);
-    mapSkillMast = pieces->getMipoMapSkillMast(mipoId);
     activeSkillGrowthMast = pieces->getMipoSkillGrowthMast(mast.activeSkillGrowthId, skillLevel);
-    mapSkillGrowthMast = pieces->getMipoSkillGrowthMast(mast.mapSkillGrowthId, skillLevel);
 }
 
 int PlayerMipoData::getMipoScore(int atLevel) const {

@@ -20,9 +20,7 @@ struct PlayerMipoData {
     int addScore = 0;
     // Rows of the master tables, taken again whenever the piece is set or the masters are reloaded.
     const MipoSkillMast* activeSkillMast = nullptr;
-    const MipoSkillMast* mapSkillMast = nullptr;
     const MipoSkillGrowthMast* activeSkillGrowthMast = nullptr;
-    const MipoSkillGrowthMast* mapSkillGrowthMast = nullptr;
 
     // Sets the values and takes the skill rows of the piece; throws std::out_of_range for a piece without a master.
     void set(int level, int skillLevel, int myMipoIndex, bool boostTargetFlag, int addLimitLevel, int addScore);
@@ -50,10 +48,7 @@ public:
     MipoDeckData(int deckId, int backgroundMipoId, int id0, int id1, int id2) {
         set(deckId, backgroundMipoId, id0, id1, id2);
     }
-    virtual int getDeckId() const { return deckId; }
-    virtual void setDeckId(int id) { deckId = id; }
     virtual int getBackgroundMipoId() const { return backgroundMipoId; }
-    virtual void setBackgroundMipoId(int id) { backgroundMipoId = id; }
     virtual ~MipoDeckData() = default;
 
     void clear() { set(0, 0, 0, 0, 0); }
@@ -77,9 +72,7 @@ public:
     virtual int getMipoId() const { return mipoId; }
     virtual void setMipoId(int id) { mipoId = id; }
     virtual bool getDeckSetFlag() const { return deckSetFlag; }
-    virtual void setDeckSetFlag(bool flag) { deckSetFlag = flag; }
     virtual int64_t getGetDate() const { return getDate; }
-    virtual void setGetDate(int64_t date) { getDate = date; }
     virtual ~MipoBackgroundData() = default;
 
     void clear() { set(0, false, 0); }

@@ -78,7 +78,6 @@ int updatePlayStageResult(GameData& play) {
     const int clearedStageId = eventMap ? eventStages->getClearedStageId() : player->getClearedStageId();
     if (clearedStageId != stageId) return FIRST_CLEAR;
 
-    if (!eventMap) TapjoyIntegration::setUserLevel(stageId);
     const bool mapEnd =
         eventMap ? eventStages->isLastStageAtSameMap(stageId) : StageInfo::getInstance()->isLastStageAtSameMap(stageId);
     PlayerAnalytics::setUserProperty("current_dungeon", player->getClearedStageId());

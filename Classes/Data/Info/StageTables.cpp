@@ -36,21 +36,6 @@ std::vector<StageSetMast*> StageTables::getStageSetEmptyMast(int stageId) const 
     return getStageSetMast(stageId, 1, [](int gimmickId) { return gimmickId == 0; });
 }
 
-std::vector<StageSetMast*> StageTables::getStageInitMast(int stageId) const {
-    const GimmickInfo* gimmicks = GimmickInfo::getInstance();
-    return getStageSetMast(stageId, 1, [gimmicks](int id) { return gimmicks->isStageInitGimmick(id); });
-}
-
-std::vector<StageSetMast*> StageTables::getStageMipoMast(int stageId, int phase) const {
-    const GimmickInfo* gimmicks = GimmickInfo::getInstance();
-    return getStageSetMast(stageId, phase, [gimmicks](int id) { return gimmicks->isStageMipo(id); });
-}
-
-std::vector<StageSetMast*> StageTables::getStageSetMastForStart(int stageId) const {
-    const GimmickInfo* gimmicks = GimmickInfo::getInstance();
-    return getStageSetMast(stageId, 1, [gimmicks](int id) { return gimmicks->isStageStartGimmick(id); });
-}
-
 std::vector<StageSetWallMast*> StageTables::getStageWallInitMast(int stageId) const {
     return stageSetWallMastMap.select(stageId, [](const StageSetWallMast& row) { return row.phase == 1; });
 }

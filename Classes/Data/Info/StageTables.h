@@ -26,10 +26,6 @@ public:
     std::vector<StageSetMast*> getStageSetMast(int stageId, int phase, const std::function<bool(int)>& filter) const;
     std::vector<StageSetMast*> getStageSetMast(int stageId, int phase) const;
     std::vector<StageSetMast*> getStageSetEmptyMast(int stageId) const;
-    // Phase-1 rows placed when the board is built, pieces placed at the start of a phase, start gimmicks.
-    std::vector<StageSetMast*> getStageInitMast(int stageId) const;
-    std::vector<StageSetMast*> getStageMipoMast(int stageId, int phase) const;
-    std::vector<StageSetMast*> getStageSetMastForStart(int stageId) const;
     std::vector<StageSetWallMast*> getStageWallInitMast(int stageId) const;
     bool hasBossMission(int stageId) const;
     // Type 1 handbell, 2 snow tambourine, 3 xylophone; the stage must be in the table.

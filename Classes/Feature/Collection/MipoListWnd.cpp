@@ -243,10 +243,6 @@ void MipoListWnd::setSliderValue(int page) {
     if (sliderPlayer) sliderPlayer->setSliderValue(mplist::knobPosition(page, pageCounts[bookMode]));
 }
 
-void MipoListWnd::setPageNum() {
-    showPageCountOnKnob();
-}
-
 void MipoListWnd::gotoPageRapid(int page) {
     if (bookMode == 0 && mplistBook) mplistBook->gotoPageRapid(page);
     if (bookMode == 1 && bgListBook) bgListBook->gotoPageRapid(page);

@@ -38,7 +38,6 @@ public:
     void updateBackgroundDataList();
     void setPage(int page, bool moveKnob);
     void setSliderValue(int page);
-    void setPageNum();
     void gotoPageRapid(int page);
     void setBadgeIconNew();
     void closeProc(EResultCode code);
@@ -95,7 +94,6 @@ public:
     void onBgTouchBegan(int bgId, engine::Touch* touch, engine::Event* event);
     void onBgTouchMoved(int bgId, engine::Touch* touch, engine::Event* event);
     void onBgTouchEnded(int bgId, engine::Touch* touch, engine::Event* event);
-    void onBgTapped(int) {}
     void playDragGuide(int step) override;
 
     // --- Read by the books and dialogs ---------------------------------------------------------------------
@@ -105,16 +103,10 @@ public:
     const std::map<int, bool>& getMipoShownMap() const { return mipoShownMap; }
     const std::map<int, bool>& getBgShownMap() const { return bgShownMap; }
     int getBookMode() const { return bookMode; }
-    int getMipoSortId() const { return mipoSortId; }
-    int getBgSortId() const { return bgSortId; }
     int getPageCount(int mode) const { return pageCounts.at(mode); }
     // The spread (from 1) the book of that mode shows; 0 when it has none.
     int getBookPage(int mode) const;
     bool isFormationChanged() const { return formationChanged; }
-    void setFormationChanged(bool changed) { formationChanged = changed; }
-    UiAnime* getOtomoAreaPlayer() const { return otomoAreaPlayer; }
-    const std::array<int, 3>& getOpenMyMipoIds() const { return openMyMipoIds; }
-    int getOpenBgId() const { return openBgId; }
     BgListBook* getRoomBook() const { return bgListBook; }
 
     // --- Saved formations (MipoListWndSave.cpp) ---------------------------------------------------------

@@ -49,7 +49,6 @@ public:
     ~MyMipoManager();
     void makeOtomosetAreaRect();
     void setFormationId(int formationId);
-    int getFormationIndex() const { return formationIndex; }
     void addMyMipoBox(Mipo* mipo, UiAnime* slotPlayer, UiAnime* statusPlayer, UiAnime* setEffectPlayer);
     void clearMyMipo();
 
@@ -64,7 +63,6 @@ public:
     Mipo* getMyMipo(int mipoId) const;
     std::vector<int> getMyMipoIdList() const;
     virtual int getMyMipoCount() const { return filledCount; }
-    virtual void setMyMipoCount(int count) { filledCount = count; }
     int getCapacity() const { return static_cast<int>(boxes.size()); }
     const _MipoBoxData* getBox(int index) const { return boxes.at(index).get(); }
 
@@ -94,7 +92,6 @@ public:
     void onMyMipoTouchMoved(engine::Touch* touch);
     void onMyMipoTouchEnded();
     bool isIntersectsMyMipo(const engine::Rect& touchBox, const _MipoBoxData& box) const;
-    Mipo* getDropTarget() const { return dropTarget; }
 
     // The 25 x 30 box centred on a point.
     static engine::Rect touchBoxAt(const engine::Vec2& location);

@@ -61,7 +61,6 @@ public:
     }
 
     UiAnime* getBookPlayer() const { return bookPlayer.get(); }
-    const std::vector<UiPart*>& getPageButtons() const { return pageButtons; }
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }
 

@@ -22,7 +22,6 @@ public:
         openKind = 0;
         Base::opened();
     }
-    int getOpenKind() const { return openKind; }
 
 protected:
     int openKind = 0;  // 0 plain, 1 entered from the previous entry, 2 from the next

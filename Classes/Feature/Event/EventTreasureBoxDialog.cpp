@@ -338,7 +338,6 @@ void EventTreasureBoxDialog::playTreasureBox(int state, std::function<void()> do
     }
     const StateLook& look = LOOKS[state];
     boxPlayer->play(look.motion, look.once ? 1 : 0, 0);
-    shownState = state;
     tapButton = boxPlayer->makeButton("button_dummy_treasure", [this, state](UiPart*) { onTapBox(state); });
     if (tapButton) buttons_.push_back(tapButton);
     setTreasureText(state);

@@ -106,7 +106,6 @@ private:
     engine::RefPtr<UiAnime> boxPlayer;
     NumberSpriteCell* timeCell = nullptr;
     UiPart* tapButton = nullptr;
-    int shownState = -1;
 };
 
 // Recomputes the index of the box to open next and gives the state of the box at it.

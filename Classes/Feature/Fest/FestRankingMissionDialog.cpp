@@ -87,8 +87,6 @@ void showState(UiAnime* row, const EventRewardData& data, bool ended) {
 class FestRankingMissionDataSource : public _ListDataSource {
 public:
     explicit FestRankingMissionDataSource(int list) : list_(list) {}
-    int getListIndex() const { return list_; }
-    void setListIndex(int list) { list_ = list; }
 
     engine::Size tableCellSizeForIndex(engine::TableView*, ssize_t index) override {
         const bool completeRow = index == 0 && FestRankingMissionDialog::state().complete[size_t(list_)];

@@ -127,10 +127,6 @@ void FriendAskDialog::updateList() {
     showFriendCount(friendCountLabel);
 }
 
-std::vector<std::string> FriendAskDialog::rowIds() const {
-    return playerIdsOf(rows);
-}
-
 void FriendAskDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     const std::string button = takeTappedButton(cell);
     const ssize_t index = cell->getIdx();

@@ -29,7 +29,6 @@ public:
     void updateList();
 
     // The ids of the rows, top to bottom.
-    std::vector<std::string> rowIds() const;
 
 private:
     void askDone(ssize_t index, const std::string& button, bool clover);

@@ -41,7 +41,6 @@ public:
     // The tab button and page part of each tab, by page index.
     static const std::vector<std::string>& tabButtonNames();
     static const std::vector<std::string>& pagePartNames();
-    BAT_TYPE getTabType() const { return tabType; }
     TabSubLayer* getPage(const BAT_TYPE& type) const;
 
 private:

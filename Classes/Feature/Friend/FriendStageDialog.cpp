@@ -119,10 +119,6 @@ void FriendStageDialog::updateList() {
     if (scrollBar_) scrollBar_->refresh();
 }
 
-std::vector<std::string> FriendStageDialog::rowIds() const {
-    return playerIdsOf(rows);
-}
-
 void FriendStageDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     touchFriendRow(this, cell, rows, CLOVER_BUTTON, PICTURE_BUTTON);
 }

@@ -25,7 +25,6 @@ public:
 
     int getStageId() const { return stageId; }
     // The ids of the rows, top to bottom.
-    std::vector<std::string> rowIds() const;
 
 private:
     int stageId = -1;

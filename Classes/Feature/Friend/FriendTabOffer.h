@@ -70,14 +70,6 @@ void showFriendName(UiAnime* row, const std::string& name, float width);
 void showPlateName(UiAnime* panel, const std::string& part, const std::string& name, int size, float width = 0);
 // A flag count on a row; a count of 0 hides its number and the parts drawn with it.
 void showFlagCount(UiAnime* row, const char* numberPart, int count, std::initializer_list<const char*> withIt);
-// The player ids of a list's rows, in order.
-template <typename Row>
-std::vector<std::string> playerIdsOf(const std::vector<Row*>& rows) {
-    std::vector<std::string> ids;
-    ids.reserve(rows.size());
-    for (const Row* row : rows) ids.push_back(row->getPlayerId());
-    return ids;
-}
 // Asks whether to refuse the player's offer and runs the refusal only on OK.
 void askRefuseOffer(const SimplePlayerData* player, std::function<void()> refuse);
 // The row of a player summary shared by the friend pages: picture, name, title and companions.

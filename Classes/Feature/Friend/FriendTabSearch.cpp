@@ -178,7 +178,6 @@ void FriendTabSearch::makeEditBox() {
     editBox = engine::EditBox::create(size, engine::Scale9Sprite::create("dummy.png"));
     editBox->setInputMode(engine::EditBoxInputMode::ASCII);
     editBox->setInputFlag(engine::EditBoxInputFlag::INITIAL_CAPS_ALL_CHARACTERS);
-    editBox->setReturnType(engine::EditBoxReturnType::DONE);
     editBox->setAnchorPoint({0, 0});
     editBox->setPosition({-4, -24});
     editBox->setMaxLength(FRIEND_CODE_LENGTH);

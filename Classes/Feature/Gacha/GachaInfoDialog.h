@@ -33,8 +33,6 @@ public:
     // The rows of the line-ups of one machine, in line-up order, with one closing block.
     static std::vector<Row> buildRows(const EGachaType& type);
 
-    const std::vector<Row>& getRows() const { return rows_; }
-
 private:
     EGachaType type_ = EGachaType::NONE;
     std::vector<Row> rows_;

@@ -90,7 +90,6 @@ void GachaResultDialog::getCommonButtons(std::vector<ButtonResult>& buttons, boo
 bool GachaResultDialog::initWithVariables(EGachaType type, int mipoId, int, bool series) {
     type_ = type;
     mipoId_ = mipoId;
-    series_ = series;
     BaseDialog::initWithCode(0);
     if (player_) buildPiece();
     return true;

@@ -53,7 +53,6 @@ protected:
     void initSkillPanel(const char* part, bool mapSkill, int skillCount);
     EGachaType type_ = EGachaType::NONE;
     int mipoId_ = 0;
-    bool series_ = false;
     bool dispatchOnClose_ = true;
 };
 

@@ -182,7 +182,6 @@ void GachaWnd::opened() {
     });
     engine::RefPtr<GachaWnd> self(this);
     GameManager::getInstance()->getGachaInfo()->getGachaLineup([self] {
-        self->lineupReady_ = true;
         EventManager::dispatch("event_UpdatePickup", engine::Value(int(self->gachaType)));
         self->playPickupLoop();
         self->setTapable(true);

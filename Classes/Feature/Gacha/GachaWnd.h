@@ -61,8 +61,6 @@ public:
     void changeMipogamiLeftGacha();
     void changePobbinGacha();
     void changeKujiGacha();
-    bool hasNextPage() const;
-    bool hasPrevPage() const;
     // The horizontal distance of a swipe on the swipe area: start x minus current x.
     void onSwipeMoved(float distance);
 
@@ -87,7 +85,6 @@ public:
     void reqBuyGacha(int gachaId, int commodityId, bool discount);
     void reqBuySerialGacha(int gachaId, int commodityId, bool discount);
     void reqBuyBoxGacha(int gachaId, int commodityId, bool discount);
-    void getPobbinCountInfo(const std::function<void(HttpData*)>& callback);
     void dispGachaResultDialog(int gachaId, bool series, int mipoId, int skillLevel, bool boostTarget,
                                const ResultCallback& callback);
     void openSerialGachaResultDialog(int gachaId);
@@ -108,7 +105,6 @@ public:
     bool getIsPageChanging() const { return isPageChanging; }
     int getPobbinCount() const { return pobbinCount; }
     int getMipogamiCount() const { return mipogamiCount; }
-    const std::map<std::string, int>& getButtonGachaIds() const { return buttonGachaIds; }
 
 private:
     void makeDrawButton(UiAnime* machine, const std::string& part, bool serial, bool gachaPoint);
@@ -149,6 +145,5 @@ private:
     int pobbinMax = 0;
     int mipogamiCount = 0;
     int mipogamiMax = 0;
-    bool lineupReady_ = false;
     WeakRefSource weakSource_;  // last, so that it is gone before any member is
 };

@@ -416,7 +416,3 @@ void GachaWnd::onBoxPaidBack(int mipoId) {
         }
     });
 }
-
-void GachaWnd::getPobbinCountInfo(const std::function<void(HttpData*)>& callback) {
-    HttpInfo::getInstance()->reqPobbinInfo(callback);
-}

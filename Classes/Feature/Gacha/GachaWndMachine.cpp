@@ -306,16 +306,6 @@ void GachaWnd::updateGachaPoint(UiAnime* player) {
 
 // --- Page turns --------------------------------------------------------------------------------------------
 
-bool GachaWnd::hasNextPage() const {
-    if (gachaType == EGachaType::POBBIN) return true;
-    if (gachaType == EGachaType::MIPOGAMI) return gachas()->isGachaValid(gachas()->getBoxGachaId());
-    return false;
-}
-
-bool GachaWnd::hasPrevPage() const {
-    return gachaType != EGachaType::POBBIN;
-}
-
 void GachaWnd::onSwipeMoved(float distance) {
     if (isPageChanging || !isFlickArmed) return;
     if (distance > PAGE_FLIP_X_THRESHOLD) {

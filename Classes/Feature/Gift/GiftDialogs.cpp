@@ -161,10 +161,6 @@ GiftGetAllDialog* GiftGetAllDialog::create() {
     return engine::createWithInit<GiftGetAllDialog>();
 }
 
-const std::vector<std::unique_ptr<RewardData>>& GiftGetAllDialog::getRows() {
-    return receivedRows();
-}
-
 bool GiftGetAllDialog::init() {
     receivedRows() = giftrules::mergeReceived(PlayerInfo::getInstance()->getReceivedGiftList(), [](int commodityId) {
         if (isClover(commodityId))

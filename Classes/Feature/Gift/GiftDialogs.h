@@ -74,7 +74,6 @@ public:
     void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
 
     // The rows of the last dialog; they outlive it until the next one is made.
-    static const std::vector<std::unique_ptr<RewardData>>& getRows();
 };
 
 class GiftGetListDataSource : public _ListDataSource {

@@ -51,12 +51,7 @@ public:
     // The host part of a base URL: after its "://" up to the next "/" ("" without a "://").
     static std::string hostOf(const std::string& url);
 
-    const std::string& getPageUrl() const { return pageUrl; }
-    const std::string& getLinkUrl() const { return linkUrl; }
-    const std::string& getServerHost() const { return serverHost; }
-    bool isDoNotShow() const { return doNotShow; }
     engine::ScrollView* getScrollView() const { return scrollView; }
-    engine::WebView* getWebView() const { return webView; }
 
 protected:
     UiAnime* layoutPart();
@@ -128,7 +123,6 @@ public:
     }
     std::string getLayoutName() override { return "dlg_eventnews:dlg_eventnews_tu_1"; }
     bool initWithPage(const std::string& dataKey, const std::string& page);
-    const std::string& getPageDataKey() const { return pageDataKey; }
 
 private:
     // Puts the medal of the first row that has one on the part, or hides the part's three pieces.

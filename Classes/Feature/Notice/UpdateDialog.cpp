@@ -70,10 +70,6 @@ bool MaintenanceDialog::init() {
 
 // --- Review ---------------------------------------------------------------------------------------------
 
-ReviewGuideDialog* ReviewGuideDialog::createWithUrl(const std::string& url) {
-    return engine::readied(new ReviewGuideDialog(), &ReviewGuideDialog::initWithUrl, url);
-}
-
 bool ReviewGuideDialog::initWithUrl(const std::string& url) {
     url_ = url;
     doNotShow_ = false;

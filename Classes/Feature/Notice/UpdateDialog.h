@@ -68,7 +68,6 @@ public:
 class ReviewGuideDialog : public NoTutorialBaseDialog {
 public:
     static constexpr const char* DISPLAY_KEY = "ReviewGuideDisplay";
-    static ReviewGuideDialog* createWithUrl(const std::string& url);
     bool initWithUrl(const std::string& url);
     void closed() override;
     std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }

@@ -57,7 +57,6 @@ bool answered(const HttpData* data) {
 engine::EditBox* makeNameBox(const std::string& text, engine::EditBoxDelegate* delegate) {
     engine::EditBox* box = engine::EditBox::create({NAME_WIDTH, 36}, engine::Scale9Sprite::create("dummy.png"));
     box->setInputMode(engine::EditBoxInputMode::SINGLE_LINE);
-    box->setReturnType(engine::EditBoxReturnType::DONE);
     box->setFont(engine::Label::GAME_FONT, ProfileBaseDialog::NICKNAME_SIZE);
     box->setPlaceholderFontSize(ProfileBaseDialog::NICKNAME_SIZE);
     box->setFontColor(PROFILE_COLOR);

@@ -55,7 +55,6 @@ public:
     static constexpr int PICTURE_TUTORIAL_STEP = 2304;
 
     virtual UiAnime* getLayout() = 0;
-    virtual bool enableTitleChange() = 0;
     virtual void setTitleId(int id);
 
     std::string getSsbpPath() override { return "ui/ui_menu_frienddata.ssbp"; }
@@ -70,7 +69,6 @@ public:
     void setRoomBg(UiAnime* player);
     void setMyMipo(UiAnime* player);
     UiAnime* getOtomoFormationPlayer(UiAnime* player);
-    const ProfileData& getProfileData() const { return profile_; }
 
     // Rooms and pieces are shared with the profile card, which draws the same room from its own ids.
     static engine::Texture2D* loadRoomTexture(int roomId, engine::RefPtr<engine::Texture2D>& fallback);
@@ -97,7 +95,6 @@ public:
     bool init() override;
     std::string getMotionName() override { return LAYOUT; }
     UiAnime* getLayout() override;
-    bool enableTitleChange() override { return true; }
     void setTitleId(int id) override;
     void setPicture();
 
@@ -121,7 +118,6 @@ public:
     bool initWithFriendData(const SimplePlayerData* data);
     std::string getMotionName() override { return LAYOUT; }
     UiAnime* getLayout() override;
-    bool enableTitleChange() override { return false; }
 
     static constexpr const char* LAYOUT = "dlg_profile_friend";
     static constexpr const char* DELETE_BUTTON = "button_friend_del";
@@ -140,7 +136,6 @@ public:
     bool initWithSimplePlayerData(const SimplePlayerData* data);
     std::string getMotionName() override { return LAYOUT; }
     UiAnime* getLayout() override;
-    bool enableTitleChange() override { return false; }
 
     static constexpr const char* LAYOUT = "dlg_profile_other";
 };
@@ -151,7 +146,6 @@ public:
     bool initWithSimplePlayerData(const SimplePlayerData* data);
     std::string getMotionName() override { return LAYOUT; }
     UiAnime* getLayout() override;
-    bool enableTitleChange() override { return false; }
     void friendOffer(const SimplePlayerData* data);
 
     static constexpr const char* LAYOUT = "dlg_profile_other_fes";

@@ -49,7 +49,6 @@ bool ProfileSetUserNameDialog::init() {
         content->addChildNode(NAME_PART, placeholder_, 0);
         nameBox_ = engine::EditBox::create({243, 36}, engine::Scale9Sprite::create("dummy.png"));
         nameBox_->setInputMode(engine::EditBoxInputMode::SINGLE_LINE);
-        nameBox_->setReturnType(engine::EditBoxReturnType::DONE);
         nameBox_->setFont(engine::Label::GAME_FONT, 30);
         nameBox_->setPlaceholderFontSize(30);
         nameBox_->setFontColor(NAME_COLOR);

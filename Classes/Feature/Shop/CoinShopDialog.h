@@ -32,7 +32,6 @@ public:
     void openCoinAskDialog(long index);
     void openCoinBoughtDialog(long index);
 
-    const std::vector<CoinRateMast*>& getRows() const { return rows_; }
     // The coins a row gives beyond the base rate.
     static int bonusOf(const CoinRateMast& row) { return row.coin - row.ruby * BASE_COINS_PER_RUBY; }
 

@@ -395,10 +395,6 @@ bool MainWnd::checkHasWnd() const {
     return checkHasWndInChildren(this) || (layoutPlayer && checkHasWndInChildren(layoutPlayer));
 }
 
-engine::Node* MainWnd::getHeaderSprite() const {
-    return layoutPlayer ? layoutPlayer->spriteOfPart("layout_header") : nullptr;
-}
-
 engine::Node* MainWnd::getFooterSprite() const {
     return layoutPlayer ? layoutPlayer->spriteOfPart(FOOTER_PART) : nullptr;
 }
@@ -419,10 +415,6 @@ int MainWnd::getZOrderUnderMatrix() const {
     return matrix->getLocalZOrder() - 1;
 }
 
-int MainWnd::getZOrderOverMatrix() const {
-    return matrix->getLocalZOrder() + 1;
-}
-
 void MainWnd::showMapHeaderMiniUI() {
     if (miniHeader) return;
     miniHeader = MapHeaderMiniUI::create();
@@ -436,10 +428,6 @@ void MainWnd::removeMapHeaderMiniUI() {
     if (!miniHeader) return;
     miniHeader->removeFromParent();
     miniHeader = nullptr;
-}
-
-void MainWnd::matrixMipoTappedCallback() {
-    updateSkillBadge();
 }
 
 engine::Node* MainWnd::lightSprite() const {

@@ -92,7 +92,6 @@ public:
     int getZOrderForOpenShopDialog() const override { return Z_SHOP; }
     engine::Node* getEffectLayer() const { return effectLayer; }
     PuzzleHeaderUI* getHeaderUI() const { return header; }
-    engine::Node* getHeaderSprite() const;
     engine::Node* getFooterSprite() const;
     UiAnime* getHeaderPlayer() const;
     UiAnime* getFooterPlayer() const { return footerPlayer; }
@@ -101,11 +100,8 @@ public:
     void setMatrixZOrderOnUI();
     void resetMatrixZOrder();
     int getZOrderUnderMatrix() const;
-    int getZOrderOverMatrix() const;
     void showMapHeaderMiniUI();
     void removeMapHeaderMiniUI();
-    MapHeaderMiniUI* getMapHeaderMiniUI() const { return miniHeader; }
-    void matrixMipoTappedCallback();
     // The board waits for a tap (or runs its tutorial) and no group deletion is pending.
     bool isMatrixIdle() const;
     // The map's creation code that the answer to the stage result gave.
@@ -191,7 +187,6 @@ public:
     void playFooterPobbinkaWait();
     // The footer's side letter for a turn flag ("r" unturned, "l" turned).
     static const char* sideLetter(int turnFlag) { return turnFlag ? "l" : "r"; }
-    int getTurnMode() const { return turnMode; }
 
     // --- Skill gauge and buttons (MainWndSkillGauge.cpp)
     void chargeSkillPoint(bool force);
@@ -202,10 +197,7 @@ public:
     void updateSkillBadge(UiAnime* player, const std::vector<int>& mipoIds);
     void playSkillBarEffect(bool on);
     void playLightSkill();
-    ESkillButtonStatus getSkillButtonStatus() const { return skillButtonStatus; }
-    GaugeSprite* getSkillGauge() const { return skillGauge; }
     int getSkillUseState() const { return skillUseState; }
-    const std::vector<UiPart*>& getSkillButtons() const { return skillButtons; }
 
     // --- Skill use (MainWndSkill.cpp)
     // What the dispatch of a skill passes to the board operation of its type.
@@ -231,7 +223,6 @@ public:
     void quitUseSkill();
     void playSelectableGuide(const std::function<bool(MipoBase*)>& predicate);
     void stopSelectableGuide(const std::function<bool(MipoBase*)>& predicate);
-    ActiveSkillData& getActiveSkill() { return activeSkill; }
     // Calls the one board operation of the skill's type with its arguments.
     static SkillOutcome dispatchSkill(MipoMatrix* board, const SkillDispatch& use, const Fn& completion);
     // The prompt shown while the player picks a skill's target, by skill type; empty for a type without one.
@@ -261,7 +252,6 @@ public:
     void playSkillEffectList(int frames);
     void stopSkillEffectList();
     void playSkillEffectCoin();
-    engine::AnimePlayer* getCutInPlayer() const { return cutInPlayer; }
     // One motion of a skill's path on the cell at `index` of the list, at its z-order on the effect layer.
     struct PathPiece {
         size_t index;
@@ -284,8 +274,6 @@ public:
     void applyItem(MipoBase* occupant);
     void quitUseItem();
     int getItemUseState() const { return itemUseState; }
-    const CommodityMast* getItemInUse() const { return itemInUse; }
-    const std::vector<UiPart*>& getItemButtonList() const { return itemButtonList; }
     // The player's count of a commodity, 0 when absent.
     static int itemCount(int commodityId);
     bool isItemSlotUsable(int slot) const;
@@ -337,7 +325,6 @@ private:
     ECreateCode resultCode = 0;
     int itemUseState = 0;
     CommodityMast* itemInUse = nullptr;
-    MipoBase* itemTarget = nullptr;
     // The occupant tapped while the item was not held; it is used on once bought.
     MipoBase* heldTarget = nullptr;
     std::vector<UiPart*> itemButtonList;

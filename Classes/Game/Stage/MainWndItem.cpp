@@ -194,7 +194,6 @@ void MainWnd::reqUseItem(MipoBase* occupant) {
 void MainWnd::applyItem(MipoBase* occupant) {
     itemUseState = 3;
     stopSelectableGuide(nullptr);
-    itemTarget = occupant;
     const int id = itemInUse->commodityId;
     GameManager::getInstance()->getGameLogData()->addItemUseLog(id);
     matrix->initPerTurn();
@@ -247,7 +246,6 @@ void MainWnd::applyItem(MipoBase* occupant) {
 }
 
 void MainWnd::quitUseItem() {
-    itemTarget = nullptr;
     itemUseState = 0;
     if (matrix->getStatus() == MipoMatrix::STATUS_ITEM_TARGET)
         matrix->setStatus(tutorialPlaying() ? MipoMatrix::STATUS_TUTORIAL : MipoMatrix::STATUS_WAIT_TAP);

@@ -85,7 +85,6 @@ public:
     UiAnime* getHeaderPlayer() const { return headerPlayer; }
     NumberSpriteCell* getScoreNumber() const { return scoreNumber; }
     NumberSpriteCell* getMovesNumber() const { return movesNumber; }
-    NumberSpriteCell* getBossMoveNumber() const { return bossMoveNumber; }
     GaugeSprite* getScoreGauge() const { return scoreGauge; }
     UiAnime* getFlagPlayer(int flag) const;
     int getShownFlags() const { return shownFlags; }
@@ -93,7 +92,6 @@ public:
     EMissionAnimeType getPanelKind(int n) const;
     UiAnime* getMovesCounter() const;
     UiAnime* getBannerPlayer() const { return bannerPlayer; }
-    UiAnime* getBossPanelPlayer() const { return bossPanelPlayer; }
     UiAnime* getScoreUpBadge() const { return scoreUpBadge; }
     int getFillFixShownCount() const { return fillFixShown; }
     NumberSpriteCell* getMissionNsc(int n);

@@ -128,7 +128,6 @@ void PuzzleScoreAnime::playDrumBonus(int value, const engine::Vec2& position) {
 }
 
 void PuzzleScoreAnime::playComboBonus(int count, int bonus, const engine::Vec2& position) {
-    comboCount = count;
     comboBonus = bonus;
     if (placeBadge(comboCell, position)) comboCell->PlayComboBonus(count);
 }
@@ -298,8 +297,4 @@ void PuzzleScoreAnimeManager::playGoalJuicerBonus(int amount, const engine::Vec2
 
 void PuzzleScoreAnimeManager::playOneHandBellScore(int amount, const engine::Vec2& position) {
     playAllsScoreAnime(amount, position);
-}
-
-void PuzzleScoreAnimeManager::clearScoreAnime() {
-    if (layer) layer->removeAllChildren();
 }

@@ -28,9 +28,6 @@ public:
     void playNormalScoreSumSE(int delayKey);
 
     bool isComplete() const { return complete; }
-    int getTotal() const { return total; }
-    int getArrived() const { return arrived; }
-    ScoreNumberSpriteCell* getTotalCell() const { return totalCell; }
 
     PuzzleScoreAnime() = default;
 
@@ -52,7 +49,6 @@ private:
     ScoreNumberSpriteCell* drumCell = nullptr;
     int drumValue = 0;
     ScoreNumberSpriteCell* comboCell = nullptr;
-    int comboCount = 0;
     int comboBonus = 0;
     int total = 0;
     bool complete = false;
@@ -76,7 +72,6 @@ public:
     void playGoalMipottoMipoBonus(int amount, const engine::Vec2& position);
     void playGoalJuicerBonus(int amount, const engine::Vec2& position);
     void playOneHandBellScore(int amount, const engine::Vec2& position);
-    void clearScoreAnime();
 
     engine::Node* getPlayAnimeLayer() const { return layer; }
     PuzzleScoreAnime* getCurrent() const { return current; }

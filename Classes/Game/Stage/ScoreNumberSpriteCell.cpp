@@ -87,7 +87,6 @@ void ScoreNumberSpriteCell::PlayScore(EScoreType type, int value, int count, Cal
     engine::RefPtr<ScoreNumberSpriteCell> keep(this);
     player->resetPartCells();
     player->resetPartVisibility();
-    scoreType = type;
     completion = std::move(callback);
     auto runAtOnce = [this] {
         Callback done = completion;

@@ -47,16 +47,13 @@ public:
     // Decimal digits of a positive value; 0 for a value of 0 or less, which has no layout.
     static int digitCount(int value);
 
-    EScoreType getScoreType() const { return scoreType; }
     UiAnime* getPlayer() const { return player; }
-    float getShiftX() const { return shiftX; }
 
     ScoreNumberSpriteCell() = default;
 
 private:
     void setColourCellFormatOfClass(int count);
 
-    EScoreType scoreType = SCORE_NORMAL;
     UiAnime* player = nullptr;
     Callback completion;
     std::string colourPartFormat;

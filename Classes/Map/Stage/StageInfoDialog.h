@@ -106,14 +106,12 @@ public:
     void getVideoItemEffect(ECommodity commodity);
 
     const UseBeforeItemInfo& getUseBeforeItemInfo() const { return useBeforeItemInfo; }
-    bool getIsSaleOpen() const { return isSaleOpen; }
     int64_t getItemTextIndex() const { return itemTextIndex; }
 
 protected:
     enum class PlayKind { NORMAL, FEST, DOJO };
     void showMissions();
     void showCompanions();
-    void showFlagsAndScore(bool boost);
     void onTapClose();
     void onTapBonusInfo();
     void onTapVideoOffer(ECommodity commodity);

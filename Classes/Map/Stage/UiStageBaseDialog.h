@@ -39,8 +39,6 @@ public:
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
 
     int getStageId() const { return stageId; }
-    int getPendingStepCount() const { return pendingStepCount; }
-    bool isButtonActionEnabled() const { return buttonActionEnabled; }
 
     // The offsets of the list's content, x only (the list never moves in y).
     static float myScoreRightOffset(float viewWidth, float rowPosition);

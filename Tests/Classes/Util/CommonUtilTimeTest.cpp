@@ -54,7 +54,7 @@ TEST_P(CalendarTest, DayChangesAtMidnightUtcPlusNine) {
     EXPECT_EQ(CommonUtil::getTimeLeft(), 235959);
 }
 
-TEST_P(CalendarTest, DelaysElapsedDaysAndPeriods) {
+TEST_P(CalendarTest, OpenDelaysAndValidPeriods) {
     at(JAN1_JST + DAY + HOUR + 1000);      // 01:00:01 UTC+9 on the second day
     int64_t start = JAN1_JST + 23 * HOUR;  // 23:00 UTC+9
     EXPECT_FALSE(CommonUtil::isOpenDelay(start, 0, 3));
@@ -62,9 +62,6 @@ TEST_P(CalendarTest, DelaysElapsedDaysAndPeriods) {
     int64_t future = JAN1_JST + 5 * DAY;
     EXPECT_TRUE(CommonUtil::isOpenDelay(future, 0, 0));
     at(JAN1_JST + DAY);
-    EXPECT_EQ(CommonUtil::getDaysElapsed(JAN1_JST + 60000, 0), 0);
-    EXPECT_EQ(CommonUtil::getDaysElapsed(JAN1_JST, 12345), 1);
-    EXPECT_EQ(CommonUtil::getDaysElapsed(JAN1_JST + DAY + HOUR, 0), 0);
     int64_t now = JAN1_JST + DAY;
     EXPECT_TRUE(CommonUtil::isValidPeriod(now, now));
     EXPECT_FALSE(CommonUtil::isValidPeriod(now + 1, now + 10));

@@ -109,7 +109,6 @@ public:
     MipoGimmick* getWall(ECellDirection direction) const;
     bool hasWall(ECellDirection direction, bool valid) const;
     ECellDirection getWallDirection(const MipoGimmick* wall) const;
-    const std::map<ECellDirection, MipoGimmick*>& getWalls() const { return walls; }
     // A fixed wall always separates cells, a protruding one while it is up.
     static bool isValidWall(const MipoGimmick* wall);
 
@@ -141,7 +140,6 @@ public:
     bool hasGimmick() const;
     MipoGimmick* getDeletableGimmick();
     bool hasDeletableGimmick();
-    bool hasNotMovableInnerGimmick();
     MipoBase* getLargeGimmick();
     const MipoBase* getLargeGimmickConst() const;
     bool hasLargeGimmick() const;
@@ -155,7 +153,6 @@ public:
     bool hasWarpSpringOut() const;
     bool isJuicerCell() const;
     bool isFruitsCell() const;
-    bool isFruitsjuiceCell() const;
     bool isMarshmallowBoxCell() const;
     bool isSpace() const;
     bool isGoalTypeCell() const;
@@ -172,8 +169,6 @@ public:
     // --- Four-cell occupants -------------------------------------------------------------------------------------
     bool isAddableLatgeGimmick(const Condition& condition);
     bool isAddableBoss(const Condition& condition);
-    // Each piece carries one extra reference that the caller releases.
-    std::vector<Mipo*> getSwapMipos();
 
     // --- Searches ---------------------------------------------------------------------------------------------------
     std::vector<MipoCell*> getNeighborCellList(const Condition& condition, bool throughWalls);

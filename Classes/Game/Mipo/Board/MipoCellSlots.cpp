@@ -140,10 +140,6 @@ bool MipoCell::hasDeletableGimmick() {
     return outerGimmick != nullptr;
 }
 
-bool MipoCell::hasNotMovableInnerGimmick() {
-    return innerGimmick && !innerGimmick->isMovable();
-}
-
 MipoBase* MipoCell::getLargeGimmick() {
     MipoBase* first = getInner();
     return first && first->isLargeGimmick() ? first : nullptr;
@@ -199,10 +195,6 @@ bool MipoCell::isJuicerCell() const {
 
 bool MipoCell::isFruitsCell() const {
     return innerGimmick && innerGimmick->getGimmickId() == GIMMICK_FRUIT;
-}
-
-bool MipoCell::isFruitsjuiceCell() const {
-    return innerGimmick && innerGimmick->getGimmickId() == GIMMICK_FRUIT_JUICE;
 }
 
 bool MipoCell::isMarshmallowBoxCell() const {
@@ -265,16 +257,6 @@ bool MipoCell::isAddableBoss(const Condition& condition) {
         if (condition && !condition(cell)) return false;
     }
     return true;
-}
-
-std::vector<Mipo*> MipoCell::getSwapMipos() {
-    std::vector<Mipo*> pieces;
-    for (MipoCell* cell : {this, rightFront, leftFront, front}) {
-        if (!cell->mipo) continue;
-        cell->mipo->retain();
-        pieces.push_back(cell->mipo);
-    }
-    return pieces;
 }
 
 // --- Searches

@@ -85,12 +85,10 @@ public:
     GimmickId getGroupConvertGimmick();
     int getSuperMipoCombiBonus();
     void changeSuperMipoCombi(std::function<void(int)> onCombined, MipoCell* tapped);
-    int getRainbowMipoId() const { return rainbowMipoId; }
 
     // --- Deletion ---------------------------------------------------------------------------------------------------
     void deleteMipo(MipoCell* trigger, bool showScore, int gimmickUnitScore, bool allowTriggerSpecial);
     void setOnDeletedMipoCallback(const std::function<void()>& fn) { onDeletedCallback = fn; }
-    const std::function<void()>& getOnDeletedMipoCallback() const { return onDeletedCallback; }
     static bool isDeletable(MipoBase* occupant, MipoCell* trigger, bool allowTriggerSpecial);
     DistanceTable calcDistance(MipoCell* trigger, int kind);
     void calcCellDistance(MipoCell* cell, DistanceTable* table, int distance);
@@ -98,10 +96,8 @@ public:
     static int calcDistance(const DistanceTable& table, const std::vector<MipoCell*>& list);
     void constructNeighborVect(std::vector<MipoCell*>* out, const Accept& cellAccept, const Accept& neighborAccept);
     void onCompleteDeleteMipo(bool makeSpecial, MipoCell* trigger);
-    void waitProc(const std::function<void()>& then);
     void moveAndDeleteForChangeDrum(MipoCell* trigger);
     void callbackOnMoveForDelete(MipoCell* trigger);
-    void waitOnBothAction(MipoCell* trigger);
     void waitOnMoveForDelete(MipoCell* trigger);
     void waitOnDeleteNormalMipo(MipoCell* trigger);
     void addMipoScore(Mipo* piece, int delay);

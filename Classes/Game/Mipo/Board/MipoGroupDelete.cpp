@@ -211,11 +211,6 @@ void MipoGroup::onCompleteDeleteMipo(bool makeSpecial, MipoCell* trigger) {
     }
 }
 
-void MipoGroup::waitProc(const std::function<void()>& then) {
-    completedCount += 1;
-    if (completedCount == static_cast<int>(cells.size())) then();
-}
-
 // --- Making the special piece --------------------------------------------------------------------------------------
 
 void MipoGroup::moveAndDeleteForChangeDrum(MipoCell* trigger) {
@@ -236,10 +231,6 @@ void MipoGroup::waitOnMoveForDelete(MipoCell* trigger) {
 void MipoGroup::waitOnDeleteNormalMipo(MipoCell* trigger) {
     pendingDeleteAnimeCount -= 1;
     if (pendingDeleteAnimeCount == 0 && pendingMoveCount == 0) callbackOnMoveForDelete(trigger);
-}
-
-void MipoGroup::waitOnBothAction(MipoCell* trigger) {
-    if (pendingMoveCount == 0 && pendingDeleteAnimeCount == 0) callbackOnMoveForDelete(trigger);
 }
 
 void MipoGroup::callbackOnMoveForDelete(MipoCell* trigger) {

@@ -250,10 +250,6 @@ engine::Vec2 MipoMatrix::getBossPos() const {
     return boss->getMainPlayer()->getPosition() + engine::Vec2(0, 60);
 }
 
-void MipoMatrix::initPuzzleScoreAnimeManager(MipoBase* occupant) {
-    scoreStartScoreAnime(existBoss() ? getBossPos() : occupant->getMainPlayer()->getPosition());
-}
-
 void MipoMatrix::releaseAllShaderProgramState() {
     for (MipoCell* cell : cellList)
         if (Mipo* piece = cell->getMipo()) piece->releaseAllShaderProgramState();

@@ -83,9 +83,7 @@ public:
     // --- Node, start and per frame -------------------------------------------------------------------
     void update(float dt) override;
     virtual bool initWithOnGameEndCallback(GameEndCallback callback);
-    virtual const OccupantCallback& getMipoTappedAtUsingItemCallback() const { return itemTargetCallback; }
     virtual void setMipoTappedAtUsingItemCallback(OccupantCallback fn) { itemTargetCallback = std::move(fn); }
-    virtual const OccupantCallback& getMipoTappedAtUsingSkillCallback() const { return skillTargetCallback; }
     virtual void setMipoTappedAtUsingSkillCallback(OccupantCallback fn) { skillTargetCallback = std::move(fn); }
 
     bool setMainWndReady();
@@ -127,12 +125,9 @@ public:
     engine::Node* getEffectLayer() const;
     engine::Node* getHeaderUI() const;
     engine::Node* getGoalSprite() const;
-    MipoCell* getMainGoalCell() const { return mainGoalCell; }
-    MipoCell* getBossCell() const { return bossCell; }
     MipoBoss* getBoss() const;
     bool existBoss() const;
     engine::Vec2 getBossPos() const;
-    void initPuzzleScoreAnimeManager(MipoBase* occupant);
     void releaseAllShaderProgramState();
     void clearMipoCells();
     void clearFillMipoList();
@@ -141,13 +136,9 @@ public:
     std::vector<MipoBase*>& getFillGuideMipos() { return fillGuideMipos; }
     std::vector<engine::Node*>& getFillGuideNodes() { return fillGuideNodes; }
     bool isShuffledThisMove() const { return shuffledThisMove; }
-    int getGoalArrivals() const { return goalArrivals; }
-    int getCottonCandyCount() const { return cottonCandyCount; }
-    bool isSelectionShown() const { return selectionShown; }
     MipoGroup* getTutorialSelectedGroup() const { return tutorialSelectedGroup.get(); }
     MipoBase* getTutorialTappedMipo() const { return tutorialTappedMipo; }
     void setTutorialTappedMipo(MipoBase* occupant) { tutorialTappedMipo = occupant; }
-    const std::vector<MipoCell*>& getReservedCells() const { return reservedCells; }
 
     // --- Stage set-up --------------------------------------------------------------------------------------
     Mipo* addMipo(MipoCell* cell, GimmickId id, int mipoId);
@@ -184,7 +175,6 @@ public:
     void clearTutorialStage();
     void restrictTap(int tutorialId);
     void clearTapRestriction();
-    bool checkRestrictTap(int tutorialId, MipoBase* occupant) const;
     void unselectTutoriarSelectedMipoGroup();
 
     // --- Move chain -------------------------------------------------------------------------------------------
@@ -265,9 +255,6 @@ public:
     void mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOutCell, Fn stepDone);
     void mipoFillGoal(MipoCell* source, MipoCell* goalCell, Fn stepDone);
     void mipoFillJuicer(MipoCell* source, MipoCell* juicerCell, Fn stepDone);
-    const std::vector<std::unique_ptr<FillMipo>>& getFillList() const { return fillList; }
-    int getFixFillMipoId() const { return fixFillMipoId; }
-    int getFixFillMipoCount() const { return fixFillMipoCount; }
 
     // --- End-of-move refreshes
     // -----------------------------------------------------------------------------------------
@@ -275,7 +262,6 @@ public:
     std::vector<MipoCell*> getArrowChocolateSpinGimmickList() const;
     void gimmickRefreshPropellerMipottoMipo(const Fn& completion);
     std::vector<MipoCell*> getPropellerMipottoMipoList() const;
-    void setPropellerMipottoMipoCallback(const Fn& fn) { propellerCallback = fn; }
     void gimmickRefreshWall(const Fn& completion);
 
     // ==== Cells, groups and deletion (MipoMatrixCells.cpp, MipoMatrixGroups.cpp, MipoMatrixDelete.cpp) ====

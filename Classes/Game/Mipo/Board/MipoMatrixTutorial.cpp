@@ -67,10 +67,6 @@ void MipoMatrix::clearTapRestriction() {
     for (MipoCell* cell : cellList) cell->stopSelectableGuide(nullptr);
 }
 
-bool MipoMatrix::checkRestrictTap(int tutorialId, MipoBase* occupant) const {
-    return occupant && isMarkedCell(tutorialId, occupant->getMipoCell());
-}
-
 void MipoMatrix::unselectTutoriarSelectedMipoGroup() {
     if (!tutorialSelectedGroup) return;
     // The board holds its own reference, so the group is alive even after the preview released it.

@@ -87,7 +87,6 @@ public:
     static constexpr int KERNELS = 3;
     void addGimmickAction(MipoBase* occupant, Action action);
     void deleteGimmick(const Fn& completion, int delayFrames) override;
-    size_t getActionCount() const { return actions.size(); }
 
 private:
     void shootKernels();

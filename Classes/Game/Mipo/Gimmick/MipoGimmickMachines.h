@@ -18,7 +18,6 @@ public:
     virtual void playDefaultWallAnime() { playMipoAnime(ANIME_STOP, 1, 0, -1); }
     // Flips a protruding wall; returns the new wall type (0 raised).
     virtual int changeWallType(const Fn& completion);
-    int getWallType() const { return wallType; }
     void setWallType(int type) { wallType = type; }
 
     engine::Vec2 calcPosition() const override;
@@ -45,7 +44,6 @@ public:
     int changeWallType(const Fn& completion) override;
     const std::string& getAnmName(EAnimeType type, int& loop) override;
     std::string getWallMotionName() const;
-    bool getIsDownAnimePlayed() const { return isDownAnimePlayed; }
 
 private:
     bool isDownAnimePlayed = false;
@@ -100,7 +98,6 @@ public:
     void changeMipo(int pieceId, Fn completion);
     // The kind shown after the next move: the next slot of the stage's kinds, or a random other one.
     int nextMipoId();
-    int getPortraitIndex() const { return portraitIndex; }
     void setPortraitIndex(int index) { portraitIndex = index; }
 
 private:
@@ -219,10 +216,8 @@ public:
     using MipoBase::updateLocalZOrder;
 
     void setHeadCell(MipoCell* cell) { headCell = cell; }
-    MipoCell* getHeadCell() const { return headCell; }
     std::vector<MipoCell*> getCreamEclairCellList() const;
     int getAllCreamCount() const;
-    int getLineLength() const { return lineLength; }
     int getSegmentKind() const { return segmentKind; }
     bool getIsCreamRemoved() const { return isCreamRemoved; }
     void playCreamAnime(EAnimeType type);

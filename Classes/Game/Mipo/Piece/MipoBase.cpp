@@ -61,11 +61,6 @@ int MipoBase::getBossId() const {
     return gimmickId == 99999 ? mipoId : MIPO_ID_INVALID;
 }
 
-void MipoBase::setBossId(int id) {
-    mipoId = id;
-    gimmickId = 99999;
-}
-
 void MipoBase::setGimmickId(GimmickId g) {
     gimmickId = g;
     mipoId = MIPO_ID_INVALID;

@@ -144,20 +144,14 @@ public:
         mipoId = id;
         gimmickId = g;
     }
-    void setBossId(int id);
     void setGimmickId(GimmickId g);
-    void setSuperMipoGimmickId(GimmickId g) { gimmickId = g; }
     void setItemGimmickId(GimmickId g) { gimmickId = g; }
     bool isEqualMipoId(int id) const { return mipoId == id; }
     bool isEqualNormalMipoId(int id) const { return gimmickId == 1 && mipoId == id; }
-    bool isEqualGimmickId(GimmickId g) const { return gimmickId == g; }
 
     bool isLargeGimmick() const;
     bool isWall() const { return gimmickId == 151 || gimmickId == 152; }
     bool isJuicer() const { return gimmickId == 1511; }
-    bool isFruits() const { return gimmickId == 1512; }
-    bool isFruitsjuice() const { return gimmickId == 1513; }
-    bool isMarshmallowBox() const { return gimmickId == 1991; }
     bool isArrowChocolateSpin() const;
     bool isMacaronMaker() const { return gimmickId >= 2201 && gimmickId <= 2204; }
     bool isSuperMipo() const { return isSuperMipoId(gimmickId); }
@@ -167,32 +161,24 @@ public:
     static bool isSuperMipoId(GimmickId g);
     static bool isComboMipoId(GimmickId g) { return g >= 30001 && g <= 30008 && g != 30004; }
 
-    int getSubGimmickId() const { return subGimmickId; }
     void setSubGimmickId(int id) { subGimmickId = id; }
     int getChangeMipoId() const { return changeMipoId; }
     void setChangeMipoId(int id) { changeMipoId = id; }
     int getScoreUpSkillMipoId() const { return scoreUpSkillMipoId; }
     void setScoreUpSkillMipoId(int id) { scoreUpSkillMipoId = id; }
     int getDeleteCount() const { return deleteCount; }
-    void setDeleteCount(int count) { deleteCount = count; }
     int getTargetedCount() const { return targetedCount; }
     bool isActionRunning() const { return actionRunning; }
     void setActionRunning(bool running) { actionRunning = running; }
-    bool isButtonSelected() const { return buttonSelected; }
     EAnimeType getAnimeType() const { return animeType; }
     const std::string& getAnimeName() const { return animeName; }
-    MipoCell* getMovingTmpCell() const { return movingTmpCell; }
-    bool isFlying() const { return flying; }
 
     UiAnime* getMainPlayer() const { return mainPlayer; }
-    UiAnime* getButtonPlayer() const { return buttonPlayer; }
-    UiAnime* getFgPlayer() const { return fgPlayer; }
     UiAnime* getEffectPlayer() const { return effectPlayer; }
 
     void setTapCallback(OccupantCallback fn) { tapCallback = std::move(fn); }
     void setSelectCallback(OccupantCallback fn) { selectCallback = std::move(fn); }
     void setUnselectCallback(OccupantCallback fn) { unselectCallback = std::move(fn); }
-    const OccupantCallback& getTapCallback() const { return tapCallback; }
     void setTouchBeganCallback(TouchHook fn) { touchBeganCallback = std::move(fn); }
     void setTouchMovedCallback(TouchHook fn) { touchMovedCallback = std::move(fn); }
     void setTouchEndedCallback(TouchHook fn) { touchEndedCallback = std::move(fn); }
@@ -203,8 +189,6 @@ public:
     virtual GimmickId getInsideGimmickId() const { return gimmickId; }
     virtual MipoCell* getMipoCell() const { return mipoCell; }
     virtual void setMipoCell(MipoCell* cell) { mipoCell = cell; }
-    virtual bool getShadowVisible() const { return shadowVisible; }
-    virtual void setShadowVisible(bool visible) { shadowVisible = visible; }
     virtual bool getFillMovedFlg() const { return fillMovedFlg; }
     virtual void setFillMovedFlg(bool flag) { fillMovedFlg = flag; }
     virtual bool getChangeGimmickIdFlg() const { return changeGimmickIdFlg; }
@@ -313,7 +297,6 @@ public:
     void playDeleteSE(GimmickId g, int delayFrames, int noteStep);
     // The delete sound of a kind: a normal piece's note rises with its delay step; 0 for none.
     static int getDeleteSE(GimmickId g, int delayFrames, int noteStep);
-    void playDeleted();
     void playBossDelete();
     void clearScoreUpSkillEffect();
     void clearScoreUpSkill();
@@ -346,7 +329,6 @@ public:
     static bool isMissionOngoing(GimmickId g, int mipoId);
     // Extra nodes removed at the next motion (tap-notice markers, rainbow faces).
     void addTapNotice(engine::Node* node);
-    size_t getTapNoticeCount() const { return tapNotices.size(); }
 
 protected:
     // Hands a constructed object to reference counting when its init succeeded, else destroys it.

@@ -118,11 +118,6 @@ void MipoBase::deleteActionCallback(engine::AnimePlayer*) {
     doCallback(FID_ON_DELETING);
 }
 
-void MipoBase::playDeleted() {
-    playMipoAnime(ANIME_DELETE, 1, 0, -1);
-    mainPlayer->resumeAnimeAt(std::max(0, mainPlayer->getFrameCount() - 1));
-}
-
 void MipoBase::playBossDelete() {
     clearCell();
     shootOut([this] { removeFromParent(); });

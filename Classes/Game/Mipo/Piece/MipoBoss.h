@@ -37,8 +37,6 @@ public:
     void decrementMoveCount() { moveCount = moveCount > 0 ? moveCount - 1 : 0; }
     int getHitPoint() const { return hitPoint; }
     void setHitPoint(int hp) { hitPoint = hp; }
-    int getMoveFreq() const { return moveFreq; }
-    bool getHitInMove() const { return hitInMove; }
     void setHitInMove(bool hit) { hitInMove = hit; }
     int getConsecutiveHitCount() const { return consecutiveHitCount; }
     void setConsecutiveHitCount(int count) { consecutiveHitCount = count; }
