@@ -23,7 +23,6 @@ protected:
         BoardScreen::SetUp();
         ASSERT_TRUE(board_skill::loadProjects());
         holder.addAddScoreEventListener([this](int score, int) { scores.push_back(score); });
-        holder.addAddMovesEventListener([this](int moves, int) { movesAdded += moves; });
     }
 
     // A stage whose player owns pieces 1 to 28.
@@ -120,7 +119,6 @@ protected:
     PlayerMipoData ownerData;
     EventManager holder;
     std::vector<int> scores;
-    int movesAdded = 0;
     int completions = 0;
 };
 
