@@ -14,8 +14,6 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Mast/EventRewardMast.h"
 #include "Engine/Base/Readied.h"
-#include "Engine/Render/Sprite.h"
-#include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Mission/MissionRows.h"
@@ -162,16 +160,9 @@ bool MissionEventDialog::initWithEventId(const std::string& id) {
     if (list_) list_->setBounceable(false);
 
     if (UiAnime* inner = player_->playerOfPart(INNER)) {
-        if (UiAnime* base = inner->playerOfPart("dlg_base")) base->setCascadeOpacityEnabled(true);
         // The base picture is on the event's own sheet, which the map may have let go since its button was made.
         ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
-        std::string frame = "ui_" + eventId + "_dlg_base.png";
-        if (engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
-            inner->setPartNoCell("ui_ev001_dlg_base");
-            if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) {
-                inner->addChildNode("dlg_base", sprite, 0);
-            }
-        }
+        missionrows::showEventBase(inner, eventId);
         CommonUtil::setEndDateToDialog(inner, sub->getEndDate());
         if (UiPart* all = inner->makeButton("button_all:get_all", [this](UiPart*) {
                 if (isTapable()) reqGetAllReward();
