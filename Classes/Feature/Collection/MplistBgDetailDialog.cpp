@@ -27,14 +27,7 @@ bool MplistBgDetailDialog::initWithMipoId(int id, int kind) {
     const auto keep = [this](UiPart* button) {
         if (button) buttons_.push_back(button);
     };
-    keep(player_->makeButton("button_common_return", [this](UiPart*) {
-        openKind = 1;
-        close(RESULT_RETURN);
-    }));
-    keep(player_->makeButton("button_common_forward", [this](UiPart*) {
-        openKind = 2;
-        close(RESULT_FORWARD);
-    }));
+    makePagingButtons(false);
     keep(player_->makeButton("button_common_info", [this](UiPart*) {
         openDialogToFrontIfTapable(OptionTutorialIndexDialog::createWithPage(10), nullptr);
     }));

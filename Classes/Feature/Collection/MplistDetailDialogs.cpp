@@ -139,14 +139,7 @@ bool MplistDetailDialogBase::initWithMipoId(int id) {
     const auto keep = [this](UiPart* button) {
         if (button) buttons_.push_back(button);
     };
-    keep(player_->makeButton("button_common_return", [this](UiPart*) {
-        openKind = 1;
-        close(RESULT_RETURN);
-    }));
-    keep(player_->makeButton("button_common_forward", [this](UiPart*) {
-        openKind = 2;
-        close(RESULT_FORWARD);
-    }));
+    makePagingButtons(false);
     keep(layout->makeButton("button_common:info_1", [this, id](UiPart*) {
         openDialogToFrontIfTapable([id] { return MplistOriginDetailDialog::createWithMipoId(id); }, nullptr);
     }));

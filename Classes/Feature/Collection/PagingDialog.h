@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "Feature/Collection/MipoListRules.h"
 #include "UI/ResultCode.h"
+#include "UI/UiAnime.h"
 
 template <class Base>
 class PagingDialog : public Base {
@@ -24,5 +26,19 @@ public:
     }
 
 protected:
+    // The return and forward arrows on the root player: each notes the side the neighbour comes from and closes
+    // with its paging code; with `onlyWhenTapable` they act only while the dialog takes taps.
+    void makePagingButtons(bool onlyWhenTapable) {
+        const std::pair<const char*, int> arrows[] = {{"button_common_return", 1}, {"button_common_forward", 2}};
+        for (const auto& [part, kind] : arrows) {
+            UiPart* button = this->player_->makeButton(part, [this, kind = kind, onlyWhenTapable](UiPart*) {
+                if (onlyWhenTapable && !this->isTapable()) return;
+                openKind = kind;
+                this->close(kind == 1 ? RESULT_RETURN : RESULT_FORWARD);
+            });
+            if (button) this->buttons_.push_back(button);
+        }
+    }
+
     int openKind = 0;  // 0 plain, 1 entered from the previous entry, 2 from the next
 };

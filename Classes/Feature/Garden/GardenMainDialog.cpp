@@ -256,16 +256,7 @@ bool GardenMainDialog::initWithMipoId(int id, int line, int step) {
         player_->setPartVisible("button_common_return", false);
         player_->setPartVisible("button_common_forward", false);
     } else {
-        keep(player_->makeButton("button_common_return", [this](UiPart*) {
-            if (!isTapable()) return;
-            openKind = 1;
-            close(RESULT_RETURN);
-        }));
-        keep(player_->makeButton("button_common_forward", [this](UiPart*) {
-            if (!isTapable()) return;
-            openKind = 2;
-            close(RESULT_FORWARD);
-        }));
+        makePagingButtons(true);
     }
 
     engine::Texture2D* picture = ResourcesManager::getInstance()->getMipoTexture(id, false);
