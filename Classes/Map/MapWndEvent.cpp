@@ -91,11 +91,6 @@ bool MapWndEvent::initWithCode(ECreateCode code) {
     initEventPoint();
 
     scrollView = makeScrollView();
-    if (UiPart* layout = player_->getNullPartSprite(menuLayoutPartName)) {
-        layout->addChild(scrollView);
-    } else {
-        addChild(scrollView);
-    }
     initMap();
     initButton();
     updateBoost();

@@ -98,11 +98,6 @@ bool MapWndNormal::initWithCode(ECreateCode code) {
     });
 
     scrollView = makeScrollView();
-    if (UiPart* layout = player_->getNullPartSprite(menuLayoutPartName)) {
-        layout->addChild(scrollView);
-    } else {
-        addChild(scrollView);
-    }
     initMap();
     initButton();
     adjustMapScrollOffset();

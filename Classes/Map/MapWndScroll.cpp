@@ -27,6 +27,7 @@ void MapWnd::setMapScrollOffset(engine::Vec2 offset) {
     }
 }
 
+// The map's scroll view, on the menu layout's part where the layout has one and on the window otherwise.
 engine::ScrollView* MapWnd::makeScrollView() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::ScrollView* view = engine::ScrollView::create(visible);
@@ -38,6 +39,11 @@ engine::ScrollView* MapWnd::makeScrollView() {
     view->setPosition(-UIManager::getCenter());
     view->setTouchEnabled(false);
     view->pause();
+    if (UiPart* layout = player_->getNullPartSprite(menuLayoutPartName)) {
+        layout->addChild(view);
+    } else {
+        addChild(view);
+    }
     return view;
 }
 
