@@ -70,6 +70,24 @@ protected:
     int closedWith = -1;
 };
 
+// A ruby offer's video button, in either digit count, stands inside its row and clear of the bonus ribbon.
+TEST_F(RubyKotobuki, ARubyOffersButtonStandsInsideItsRow) {
+    engine::AnimeDataStore::getInstance().addData("ui/ui_menu_trade.ssbp");
+    engine::RefPtr<UiAnime> row(UiAnime::create("ui_menu_trade"));
+    ASSERT_TRUE(row);
+    row->play("set_ruby_shop/set_ruby_shop", 1, 0);
+    dialogLayer_->addChild(row.get());
+    frames(1);
+    const auto plate = worldBox(row->getPart("row"), true);
+    for (const char* button : {"button_num:money_change_1", "button_money_change_5digit"}) {
+        UiAnime* looks = row->playerOfPart(button);
+        ASSERT_NE(looks, nullptr) << button;
+        const auto face = worldBox(looks->getPart("face"), true);
+        EXPECT_GT(face[0], plate[0]) << button;
+        EXPECT_LT(face[2], plate[2] - 4) << button << " ends at " << face[2] << ", the row at " << plate[2];
+    }
+}
+
 }  // namespace
 
 TEST_F(RubyKotobuki, TheCountdownShowsTheTimeLeftAndStopsAtZero) {
