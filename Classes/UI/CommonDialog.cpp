@@ -67,6 +67,8 @@ void CommonDialog::onEnter() {
     UiAnime* texts = player_->playerOfPart(std::string("dlg_system:") + (small ? "dlg_system_xs_1" : "dlg_system_s_1"));
     if (!texts) return;
     texts->addChildNode("systemfont_title", makeLabel(title_, 30, {150, 80, 20}), 0);
+    // A box asked without a title shows no blank title bar.
+    texts->setPartVisible("title_bar", !title_.empty());
     for (size_t i = 0; i < lines_.size() && i < MAX_LINES; ++i) {
         char part[32];
         std::snprintf(part, sizeof part, "systemfont_%d", int(i) + 7);

@@ -317,6 +317,21 @@ protected:
     }
 };
 
+// The title bar carries the title; a box asked without one has no bar.
+TEST_P(MessageTest, AnEmptyTitleLeavesNoBlankTitleBar) {
+    for (const char* title : {"通知", ""}) {
+        CommonDialog* dialog =
+            CommonDialog::showMessageDialog("要重新連動嗎？", title, CommonDialog::TYPE_OK_CANCEL, nullptr);
+        frames(20);
+        UiAnime* texts = dialog->getPlayer()->playerOfPart("dlg_system:dlg_system_xs_1");
+        ASSERT_NE(texts, nullptr);
+        UiPart* bar = texts->spriteOfPart("title_bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isVisible(), *title != '\0') << "title \"" << title << "\"";
+        dialog->removeFromParent();
+    }
+}
+
 TEST_P(MessageTest, OkAndCancelAreDeliveredOnce) {
     for (auto [part, code] : {std::pair{"button_common:ok", 0}, {"button_common:cancel", 1}}) {
         codes.clear();
