@@ -1,4 +1,8 @@
 // The video offers: each layout opens with its buttons, watch closes with 0 and the close button with 1.
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "Classes/UI/UiFixture.h"
 #include "Platform/RewardVideoDialogs.h"
 
@@ -34,6 +38,28 @@ TEST_F(VideoOfferTest, WatchingClosesWithZeroAndClosingWithOne) {
               0);
     EXPECT_EQ(closeWith<CloverAllVideoDialog>("", "button_common:close2_1", ""), 1);
     EXPECT_EQ(engine::MissLog::count(), missesBefore) << "every part, motion and cell of the two layouts is there";
+}
+
+// The map's video offer holds both its buttons inside its panel, side by side.
+TEST_F(VideoOfferTest, TheMapOffersButtonsStandInsideItsPanel) {
+    engine::RefPtr<MapVideoDialog> dialog(MapVideoDialog::create());
+    ASSERT_TRUE(dialog);
+    BaseDialog::openDialog(dialog.get(), nullptr);
+    frames(20);
+    UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_video:dlg_video_item_1");
+    ASSERT_NE(page, nullptr);
+    const auto panel = worldBox(page->getPart("panel"), true);
+    const std::pair<UiAnime*, const char*> buttons[] = {{page, "button_all:video_1"},
+                                                        {dialog->getPlayer(), "button_common:close"}};
+    std::vector<std::array<float, 4>> faces;
+    for (auto [holder, part] : buttons) {
+        UiAnime* looks = holder->playerOfPart(part);
+        ASSERT_NE(looks, nullptr) << part;
+        const auto face = worldBox(looks->getPart("face"), true);
+        EXPECT_TRUE(face[0] > panel[0] && face[1] > panel[1] && face[2] < panel[2] && face[3] < panel[3]) << part;
+        faces.push_back(face);
+    }
+    EXPECT_TRUE(faces[0][2] <= faces[1][0] || faces[1][2] <= faces[0][0]) << "side by side";
 }
 
 }  // namespace
