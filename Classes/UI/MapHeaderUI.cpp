@@ -100,7 +100,8 @@ bool MapHeaderMiniUI::initWithPlayer(UiAnime* layout) {
 int MapHeaderMiniUI::getMyRuby() {
     PlayerData* data = player();
     int ruby = data ? data->GetRuby() : 0;
-    return std::min(ruby - UiServices::get().game.reservedRuby(), MAX_RUBY);
+    // Items chosen beyond what the player holds show none left, not a negative count.
+    return std::clamp(ruby - UiServices::get().game.reservedRuby(), 0, MAX_RUBY);
 }
 
 void MapHeaderMiniUI::countTo(NumberSpriteCell* counter, int value, int soundTag) {
@@ -244,7 +245,7 @@ void MapHeaderUI::addGetListeners() {
 int MapHeaderUI::getMyCoin() {
     PlayerData* data = player();
     int coin = data ? data->GetCoin() : 0;
-    return std::min(coin - UiServices::get().game.reservedCoin(), MAX_COIN);
+    return std::clamp(coin - UiServices::get().game.reservedCoin(), 0, MAX_COIN);
 }
 
 int MapHeaderUI::convertTimeForMapHeader(int64_t seconds) {

@@ -46,6 +46,17 @@ protected:
     PlayerData* player = nullptr;
 };
 
+// Items chosen for more than the player holds leave the counters at zero, never below.
+TEST_F(HeaderTest, AReservationBeyondTheHoldingsShowsZero) {
+    UiServices::get().game.reservedCoin = [] { return 4400; };
+    UiServices::get().game.reservedRuby = [] { return 150; };
+    MapHeaderUI* bar = header();
+    EXPECT_EQ(bar->getCoinCounter()->getShownNumber(), 0);
+    EXPECT_EQ(bar->getRubyCounter()->getShownNumber(), 0);
+    UiServices::get().game.reservedCoin = [] { return 0; };
+    UiServices::get().game.reservedRuby = [] { return 0; };
+}
+
 TEST_F(HeaderTest, CountersShowHoldingsLessReservedAndRunToNewValues) {
     UiServices::get().game.reservedRuby = [] { return 30; };
     MapHeaderUI* bar = header();
