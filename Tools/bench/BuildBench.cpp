@@ -40,10 +40,12 @@ std::string jobs() {
     return chosen && *chosen ? chosen : std::to_string(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Seconds that `command` took through the shell, or a negative figure when it failed.
+// Seconds that `command` took through the shell, or a negative figure when it failed. The command runs in a
+// group of its own, so that the whole of a chain is silenced, not only its last command.
 double timeCommand(const std::string& command) {
     int status = 0;
-    const double seconds = bench::secondsOf([&] { status = std::system((command + " >/dev/null 2>&1").c_str()); });
+    const double seconds =
+        bench::secondsOf([&] { status = std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()); });
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
