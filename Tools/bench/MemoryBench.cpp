@@ -1,5 +1,8 @@
 // Memory: the game's driver plays 200 stages as a veteran, and reports what it holds after the 20th play and
-// after the last. The peak must stay within the budget, and a long session must not keep growing.
+// after the last. The peak must stay within the budget, and a long session must not keep growing. Both readings
+// follow one rule, so that they compare what the game holds rather than where a scene change stands: each is
+// taken back on the map after its play, once the result dialog has opened and takes taps and no request is on
+// its way, which is after the texture sweep of the change to the map. Play 200 is of the same stage as play 20.
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -31,6 +31,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Stage/MainWnd.h"
+#include "Game/Stage/ResultDialog.h"
 #include "LocalServer/LocalServer.h"
 #include "Map/MapWnd.h"
 #include "Map/Stage/StageInfoDialog.h"
@@ -155,15 +156,32 @@ bool moveSettled(MainWnd* before) {
 
 }  // namespace
 
-// The window of the last stage started, kept so that its codes can be read after it has closed.
-engine::RefPtr<MainWnd>& lastWnd() {
-    static engine::RefPtr<MainWnd> wnd;
-    return wnd;
+// The last stage started. Its window is held only while it is open: once closed it goes at the scene change, with
+// the pictures only it used, as it does in play; the codes that probes read after the close are kept here.
+struct LastStage {
+    engine::RefPtr<MainWnd> wnd;
+    bool started = false;
+    int closeCode = 0;
+    ECreateCode mapCode = 0;
+};
+
+LastStage& lastStage() {
+    static LastStage last;
+    return last;
 }
 
-MainWnd* lastOrFail() {
-    if (!lastWnd()) throw Failure("no stage was played (play-stage first)");
-    return lastWnd().get();
+const LastStage& lastOrFail() {
+    if (!lastStage().started) throw Failure("no stage was played (play-stage first)");
+    return lastStage();
+}
+
+// Keeps the codes of the last stage window once it has left the running scene, and lets go of it.
+void letGoOfClosedStage() {
+    LastStage& last = lastStage();
+    if (!last.wnd || (last.wnd->getParent() && stageWnd() == last.wnd)) return;
+    last.closeCode = last.wnd->getResultCode();
+    last.mapCode = last.wnd->getMapCreateCode();
+    last.wnd = nullptr;
 }
 
 // How many more pieces of a group's kind the missions still want.
@@ -265,7 +283,7 @@ void openStageScene(Driver& d, int stageId) {
             },
             60))
         throw Failure("stage " + std::to_string(stageId) + " did not start");
-    lastWnd() = stageWnd();
+    lastStage() = LastStage{stageWnd(), true};
 }
 
 }  // namespace
@@ -334,7 +352,8 @@ bool stageOpen() {
 
 namespace {
 
-const RunHookRegistrar hooks{[](Driver&) {}, [](Driver&) { lastWnd() = nullptr; }};
+const RunHookRegistrar hooks{[](Driver&) {}, [](Driver&) { lastStage() = LastStage{}; }};
+const FrameHookRegistrar closedStage{[](Driver&) { letGoOfClosedStage(); }};
 
 const VerbRegistrar verbs[] = {
     VerbRegistrar{{"play-stage", "play-stage STAGE_ID",
@@ -452,11 +471,15 @@ const ProbeRegistrar probes[] = {
                     [](Driver&, const std::string&) { return std::to_string(game()->getContinueCount()); }}},
     ProbeRegistrar{{"stage-map-code",
                     "The map's creation code that the last stage window kept from the answer to its result", false,
-                    [](Driver&, const std::string&) { return std::to_string(lastOrFail()->getMapCreateCode()); }}},
+                    [](Driver&, const std::string&) {
+                        const LastStage& last = lastOrFail();
+                        return std::to_string(last.wnd ? last.wnd->getMapCreateCode() : last.mapCode);
+                    }}},
     ProbeRegistrar{{"stage-close-code", "The code the last stage window closed with; empty while it is open", false,
                     [](Driver&, const std::string&) {
-                        MainWnd* wnd = lastOrFail();
-                        return wnd->getParent() ? std::string() : std::to_string(wnd->getResultCode());
+                        letGoOfClosedStage();
+                        const LastStage& last = lastOrFail();
+                        return last.wnd ? std::string() : std::to_string(last.closeCode);
                     }}},
     ProbeRegistrar{{"stage-ended", "1 once the board of the stage in play has ended play", false,
                     [](Driver&, const std::string&) { return std::string(needWnd()->isStageEnded() ? "1" : "0"); }}},
@@ -527,8 +550,8 @@ bool buyContinue(Driver& driver) {
 // Plays the stage in the window by `way` until its window closes, as a player who buys the continue offer with
 // rubies while `continues` last; the stage lost past them, or an offer that was not bought, fails.
 void clearStage(Driver& d, const std::string& way, int continues) {
-    // Kept to read the code it closes with.
-    const engine::RefPtr<MainWnd> played(needWnd());
+    // A stage opened by taps on the map becomes the last stage, whose code the window closes with.
+    if (MainWnd* opened = needWnd(); opened != lastStage().wnd) lastStage() = LastStage{opened, true};
     int taps = 0, bought = 0;
     while (MainWnd* wnd = stageWnd()) {
         if (wnd->getOpenedDialogCount() > 0) {
@@ -555,7 +578,8 @@ void clearStage(Driver& d, const std::string& way, int continues) {
         }
     }
     // The last offer taken, the stage ends lost without another.
-    const int code = played->getResultCode();
+    letGoOfClosedStage();
+    const int code = lastStage().closeCode;
     if (code != RESULT_STAGE_CLEAR && code != RESULT_STAGE_CLEAR_SPECIAL)
         throw Failure("the stage ended with " + std::to_string(code) + " after " + std::to_string(bought) +
                       " continues");
@@ -633,6 +657,29 @@ int nextAutoplayStage(int stageId) {
     return StageInfo::getInstance()->getStageMast(stageId + 1) ? stageId + 1 : 1;
 }
 
+namespace {
+
+// Runs the game until the map that opens after a play shows the play's result, its dialog opened and taking
+// taps (or, where the map shows none, the map itself takes taps), and no request is on its way; the network
+// message is closed as the autoplay closes it. False when the map has not settled within 60 seconds.
+bool settleOnMap(Driver& driver) {
+    closesNetworkMessage() = true;
+    struct Restore {
+        ~Restore() { closesNetworkMessage() = false; }
+    } restore;
+    const auto settled = [] {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        MapWnd* map = findNodeOf<MapWnd>(scene);
+        if (!map) return false;
+        // A dialog opened under the header sits deeper than a window.
+        if (ResultDialog* result = findNodeOf<ResultDialog>(scene, 12)) return result->isTapable();
+        return map->isTapable() && map->getOpenedDialogCount() == 0;
+    };
+    return untilAnswered(driver, settled, 60) && settleRequests(driver, ANSWER_SECONDS) && settled();
+}
+
+}  // namespace
+
 int runAutoplay(const Options& options, int stages, int failOneIn) {
     Driver driver(options);
     std::mt19937 picks(options.seed);
@@ -650,8 +697,14 @@ int runAutoplay(const Options& options, int stages, int failOneIn) {
                         play.fromDialog ? "from the stage dialog" : "started at once", play.moves, play.continues);
             // A long run is watched as it goes.
             std::fflush(stdout);
-            // What a long session holds, for the memory budget: every tenth play, the 20th and the last.
+            // What a long session holds, for the memory budget: every tenth play, the 20th and the last. Every
+            // reading is taken at the same settled point, so that two of them compare what the game holds, not
+            // where a scene change happens to stand: back on the map after the play, once the result dialog has
+            // opened and takes taps and no request is on its way. By then the texture sweep of the change to the
+            // map has run (in the frame the map entered). Nothing is freed for a reading that the game would not
+            // free there itself.
             if (stage % 10 == 0 || stage == stages) {
+                if (!settleOnMap(driver)) throw Failure("the map did not settle after the play");
                 auto [now, peak] = residentKb();
                 std::printf("autoplay: resident memory %ld KB after play %d, peak %ld KB\n", now, stage, peak);
             }
