@@ -3,6 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include "Engine/Base/Log.h"
 
@@ -37,13 +39,38 @@ long preferredFace(const std::string& path) {
     return 0;
 }
 
+// One open font a file. A font of many letters keeps a few MB of tables for each time it is opened, so the
+// sizes, weights and outlines that labels ask for take turns on the one font rather than each opening it.
+struct SharedFont {
+    TTF_Font* font = nullptr;
+    const void* setFor = nullptr;  // the face whose size, weight and outline the font has now
+    ~SharedFont() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+std::map<std::string, std::weak_ptr<SharedFont>>& openFonts() {
+    static std::map<std::string, std::weak_ptr<SharedFont>> fonts;
+    return fonts;
+}
+
 }  // namespace
 
 struct GlyphAtlas::Face {
-    TTF_Font* font = nullptr;
-    int outline = 0;
+    std::shared_ptr<SharedFont> shared;
+    int size = 1, style = TTF_STYLE_NORMAL, outline = 0;
     ~Face() {
-        if (font) TTF_CloseFont(font);
+        if (shared && shared->setFor == this) shared->setFor = nullptr;
+    }
+    // The shared font, set to this face's size, weight and outline.
+    TTF_Font* font() {
+        if (shared->setFor != this) {
+            TTF_SetFontSize(shared->font, size);
+            TTF_SetFontStyle(shared->font, style);
+            TTF_SetFontOutline(shared->font, outline);
+            shared->setFor = this;
+        }
+        return shared->font;
     }
 };
 
@@ -70,18 +97,24 @@ GlyphAtlas::Face* GlyphAtlas::face(const FontStyle& style, int outline) {
     if (failedFonts_.count(style.path) || !ttfReady()) return nullptr;
     static std::map<std::string, long> faceOfFile;
     if (!faceOfFile.count(style.path)) faceOfFile[style.path] = preferredFace(style.path);
-    TTF_Font* font = TTF_OpenFontIndex(style.path.c_str(), std::max(1, style.size), faceOfFile[style.path]);
-    if (!font) {
-        log("[GlyphAtlas] cannot open the font %s: %s", style.path.c_str(), TTF_GetError());
-        failedFonts_[style.path] = true;
-        return nullptr;
+    std::shared_ptr<SharedFont> shared = openFonts()[style.path].lock();
+    if (!shared) {
+        TTF_Font* font = TTF_OpenFontIndex(style.path.c_str(), std::max(1, style.size), faceOfFile[style.path]);
+        if (!font) {
+            log("[GlyphAtlas] cannot open the font %s: %s", style.path.c_str(), TTF_GetError());
+            failedFonts_[style.path] = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        shared = std::make_shared<SharedFont>();
+        shared->font = font;
+        openFonts()[style.path] = shared;
     }
-    TTF_SetFontStyle(font, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
     auto made = std::make_unique<Face>();
-    made->font = font;
-    made->outline = outline;
+    made->shared = shared;
+    made->size = std::max(1, style.size);
+    made->style = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+    made->outline = std::max(0, outline);
     Face* result = made.get();
     faces_[key] = std::move(made);
     return result;
@@ -94,16 +127,17 @@ bool GlyphAtlas::hasFont(const FontStyle& style) {
 FontMetrics GlyphAtlas::getMetrics(const FontStyle& style) {
     FontMetrics metrics;
     if (Face* f = face(style, 0)) {
-        metrics.lineSkip = float(TTF_FontLineSkip(f->font));
-        metrics.ascent = float(TTF_FontAscent(f->font));
-        metrics.descent = float(TTF_FontDescent(f->font));
+        TTF_Font* font = f->font();
+        metrics.lineSkip = float(TTF_FontLineSkip(font));
+        metrics.ascent = float(TTF_FontAscent(font));
+        metrics.descent = float(TTF_FontDescent(font));
     }
     return metrics;
 }
 
 float GlyphAtlas::getKerning(const FontStyle& style, char32_t left, char32_t right) {
     Face* f = face(style, 0);
-    return f ? float(TTF_GetFontKerningSizeGlyphs32(f->font, left, right)) : 0.f;
+    return f ? float(TTF_GetFontKerningSizeGlyphs32(f->font(), left, right)) : 0.f;
 }
 
 bool GlyphAtlas::place(int width, int height, Page** page, int* x, int* y) {
@@ -148,8 +182,9 @@ const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int o
 
     Glyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(f->font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.advance = float(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f->font, letter, SDL_Color{255, 255, 255, 255});
+    TTF_Font* font = f->font();
+    if (TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.advance = float(advance);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, letter, SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);
     if (argb) {

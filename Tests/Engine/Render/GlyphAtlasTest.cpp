@@ -1,5 +1,9 @@
 #include "Engine/Render/GlyphAtlas.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -13,7 +17,55 @@ FontStyle gameFont(int size) {
     return style;
 }
 
+// How many times the process has the file open.
+int timesOpen(const std::string& path) {
+    const std::filesystem::path wanted = std::filesystem::canonical(path);
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == wanted) ++count;
+    }
+    return count;
+}
+
+struct Drawn {
+    float width, height, advance, lineSkip, kerning;
+    bool operator==(const Drawn&) const = default;
+};
+
 }  // namespace
+
+TEST(GlyphAtlas, TheSizesWeightsAndOutlinesOfAFontShareOneOpenFile) {
+    if (!std::filesystem::exists("/proc/self/fd")) GTEST_SKIP() << "no list of open files on this system";
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    FontStyle bold = gameFont(40);
+    bold.bold = true;
+    struct Case {
+        FontStyle style;
+        int outline;
+    } cases[] = {{gameFont(16), 0}, {gameFont(40), 0}, {bold, 0}, {gameFont(40), 3}};
+    const auto draw = [&atlas](const Case& c) {
+        const Glyph* letter = atlas.getGlyph(c.style, U'W', c.outline);
+        EXPECT_TRUE(letter && letter->page);
+        if (!letter) return Drawn{};
+        return Drawn{letter->rect.size.width, letter->rect.size.height, letter->advance,
+                     atlas.getMetrics(c.style).lineSkip, atlas.getKerning(c.style, U'A', U'V')};
+    };
+    // Each on its own, from an empty atlas.
+    std::vector<Drawn> alone;
+    for (const Case& c : cases) {
+        atlas.clear();
+        alone.push_back(draw(c));
+    }
+    // All of them on one atlas, in turn and back again, each taking the font over from the one before.
+    atlas.clear();
+    for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(draw(cases[k]), alone[k]) << "in turn, case " << k;
+    for (size_t k = std::size(cases); k-- > 0;) EXPECT_EQ(draw(cases[k]), alone[k]) << "back again, case " << k;
+    EXPECT_EQ(timesOpen(cases[0].style.path), 1) << "four faces in use";
+    atlas.clear();
+    EXPECT_EQ(timesOpen(cases[0].style.path), 0) << "closed with the last face";
+}
 
 TEST(GlyphAtlas, RendersEachLetterOnceAndRingsItWithItsOutline) {
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
