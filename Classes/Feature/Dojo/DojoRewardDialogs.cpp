@@ -108,6 +108,8 @@ bool DojoGetRewardDialog::init() {
     if (UiAnime* user = nestedOf(page, "set_user_dojo-rank")) {
         dojoparts::showRankBadge(user, result.rank);
         const PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+        // The row holds a picture slot for others over the player's own; its empty frame would cover the picture.
+        user->setPartVisible("set_usericon:usericon_2", false);
         CommonUtil::setPicture(user, player->playerId, player->pictureId, player->titleId, "set_usericon:usericon_1",
                                nullptr, 0, true);
         CommonUtil::setUserName(user, player->userName, {0, 0.5f}, NAME_FONT_SIZE);

@@ -10,6 +10,8 @@
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Dojo/DojoRankingDialog.h"
 #include "Feature/Dojo/DojoRankupDialog.h"
@@ -223,6 +225,35 @@ TEST_F(DojoDialogsTest, NoSeasonRewardWithoutAFinishedSeason) {
     ASSERT_NE(dialog.get(), nullptr);
     EXPECT_EQ(DojoGetRewardDialog::sharedResult().amount, 10);
     dojo->clearDojoSeasonFinishResult();
+}
+
+// The player's own picture stands in the result's row, not the empty frame of the slot for others' pictures.
+TEST_F(DojoDialogsTest, TheSeasonResultShowsThePlayersOwnPicture) {
+    auto me = std::make_unique<PlayerData>();
+    me->playerId = "me";
+    me->userName = "我";
+    me->pictureId = 1;
+    GameManager::getInstance()->setMyPlayerData(std::move(me));
+    DojoInfo* dojo = DojoInfo::getInstance();
+    dojo->setDojoSeasonFinishResult(true, "dj003", 12, "我", 1, 0, 4);
+    dojo->setDojoSeasonFinishResultReward(512, 10, 0);
+    auto* dialog = open(DojoGetRewardDialog::create());
+    dojo->clearDojoSeasonFinishResult();
+    ASSERT_NE(dialog, nullptr);
+    UiAnime* row = dialog->getPlayer()->playerOfPart("dlg_dojo_reward")->playerOfPart("set_user_dojo-rank");
+    ASSERT_NE(row, nullptr);
+    UiAnime* icon = row->playerOfPart("set_usericon:usericon_1");
+    ASSERT_TRUE(icon && !icon->getPart("user_icon")->getChildren().empty());
+    const auto picture = worldBox(icon->getPart("user_icon")->getChildren().front(), false);
+
+    engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
+    GameManager::getInstance()->clearMyPlayerData();
+    if (!screen) GTEST_SKIP() << "no renderer";
+    // The picture's face is a strong colour in its middle; the empty frame is pale all over.
+    const int x = int((picture[0] + picture[2]) / 2), y = int((picture[1] + picture[3]) / 2);
+    const engine::Color4B c = screen->getPixel(x, screen->getHeight() - 1 - y);
+    EXPECT_LT((299 * c.r + 587 * c.g + 114 * c.b) / 1000, 200)
+        << int(c.r) << "," << int(c.g) << "," << int(c.b) << " at " << x << "," << y;
 }
 
 }  // namespace
