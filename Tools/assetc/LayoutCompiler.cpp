@@ -598,8 +598,18 @@ private:
             }
         }
         for (const auto& [name, i] : index) {
-            for (const auto& [attr, value] : src.parts.at(name).base) {
+            const std::map<AnimeAttr, float>& base = src.parts.at(name).base;
+            for (const auto& [attr, value] : base) {
                 if (!byPart[i].count(attr)) byPart[i][attr] = {{0, AnimeEase::Linear, value}};
+            }
+            // "show", "hide" and "cell" act from their frames on: before the first of them the part keeps
+            // the cell and visibility it was given (or has by default).
+            for (AnimeAttr attr : {AnimeAttr::Visible, AnimeAttr::Cell}) {
+                auto keyed = byPart[i].find(attr);
+                if (keyed == byPart[i].end() || keyed->second.front().frame == 0) continue;
+                auto given = base.find(attr);
+                float before = given != base.end() ? given->second : animeAttrDefault(attr);
+                keyed->second.insert(keyed->second.begin(), {0, AnimeEase::Hold, before});
             }
             for (auto& [attr, keys] : byPart[i]) motion.tracks[i].push_back({attr, keys});
         }

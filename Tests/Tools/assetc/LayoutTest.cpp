@@ -130,6 +130,46 @@ pack dlg
     EXPECT_TRUE(readAnimeProject(bytes.data(), bytes.size(), error)) << error;
 }
 
+// A chest that opens at frame 6: the closed one is hidden, the open one (hidden until then) shown, and a
+// lid that changes its cell; before frame 6 each keeps what its part line gave it.
+TEST_F(LayoutTest, ShowHideAndCellActFromTheirFrameOn) {
+    AnimeProject p = compile(std::string(KIT) + R"(
+pack chest
+  part closed cell kit/red
+  part open cell kit/green hidden
+  part lid cell kit/red
+  part spot null
+  motion open frames=10
+    hide closed 6
+    show open 6
+    cell lid 6=kit/green
+    cell spot 3=kit/red
+  motion shut frames=4
+    hide open 0
+    show closed
+)");
+    const AnimeMotion* open = p.motion("chest/open");
+    const AnimeMotion* shut = p.motion("chest/shut");
+    ASSERT_TRUE(open && shut);
+    const int red = p.cellIndex(0, "red"), green = p.cellIndex(0, "green");
+    struct Case {
+        const AnimeMotion* motion;
+        int part, frame;
+        bool visible;
+        int cell;
+    } cases[] = {
+        {open, 0, 0, true, red},    {open, 0, 5, true, red},   {open, 0, 6, false, red}, {open, 1, 0, false, green},
+        {open, 1, 5, false, green}, {open, 1, 6, true, green}, {open, 2, 0, true, red},  {open, 2, 5, true, red},
+        {open, 2, 6, true, green},  {open, 3, 2, true, -1},    {open, 3, 3, true, red},  {shut, 1, 0, false, green},
+        {shut, 0, 3, true, red},
+    };
+    for (const Case& c : cases) {
+        AnimePartState state = animePartState(p, *c.motion, c.part, c.frame);
+        EXPECT_EQ(state.visible, c.visible) << c.motion->name << " part " << c.part << " frame " << c.frame;
+        EXPECT_EQ(state.cell, c.cell) << c.motion->name << " part " << c.part << " frame " << c.frame;
+    }
+}
+
 TEST_F(LayoutTest, EveryMistakeNamesItsFileAndLine) {
     struct Case {
         const char* text;
