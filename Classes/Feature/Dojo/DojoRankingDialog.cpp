@@ -41,6 +41,8 @@ public:
         if (!row || !player) return;
         const FriendData* record = dialog->playerOf(row->getPlayerId());
         dojoparts::showRankBadge(player, row->getRank());
+        // The row holds a picture slot for others over the player's own; its empty frame would cover the picture.
+        if (isMine(row->getPlayerId())) player->setPartVisible(festrows::OTHER_ICON, false);
         festrows::showPlayer(player, record);
         dojoparts::addLabel(player, "systemfont_dojo-rank", dojoparts::danText(row->getDojoLevel()), LEVEL_FONT_SIZE,
                             dojoparts::LIST_COLOR);

@@ -129,6 +129,20 @@ protected:
         view_->handleKey(engine::KeyCode::Back, false);
     }
 
+    // The screen's luminance (0 to 255) in the middle of the picture a user icon ("set_usericon:...") holds: a
+    // built-in face is a strong colour there, the empty frame pale all over. -1 without a picture, -2 without a
+    // renderer.
+    static int pictureLuminance(UiAnime* icon) {
+        const engine::AnimePartSprite* holder = icon ? icon->getPart("user_icon") : nullptr;
+        if (!holder || holder->getChildren().empty()) return -1;
+        const auto box = worldBox(holder->getChildren().front(), false);
+        engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
+        if (!screen) return -2;
+        const int x = int((box[0] + box[2]) / 2), y = int((box[1] + box[3]) / 2);
+        const engine::Color4B c = screen->getPixel(x, screen->getHeight() - 1 - y);
+        return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+    }
+
     // Draws the screen to a PNG named after the test and the frame size; false without a renderer.
     bool picture(const std::string& name) {
         if (!engine::RenderDevice::shared()) return false;

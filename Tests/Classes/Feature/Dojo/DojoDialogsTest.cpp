@@ -1,6 +1,7 @@
 // The dojo's dialogs on the real "ui_menu_dojo" project: the rank-up's switch to the new level, whatever the
 // jump, and what any close leaves behind; the ranking's order, capped ranks and dan texts; the level table's
-// first scroll position and reached marks; and the texts every dojo screen shares.
+// first scroll position and reached marks; the player's own picture in the own rows; and the texts every dojo
+// screen shares.
 #include <gtest/gtest.h>
 
 #include "App/EventManager.h"
@@ -11,7 +12,6 @@
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
-#include "Engine/Render/RenderTexture.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Dojo/DojoRankingDialog.h"
 #include "Feature/Dojo/DojoRankupDialog.h"
@@ -227,7 +227,8 @@ TEST_F(DojoDialogsTest, NoSeasonRewardWithoutAFinishedSeason) {
     dojo->clearDojoSeasonFinishResult();
 }
 
-// The player's own picture stands in the result's row, not the empty frame of the slot for others' pictures.
+// The player's own picture stands in the own row of the season result and of the ranking, not the empty frame of
+// the slot for others' pictures.
 TEST_F(DojoDialogsTest, TheSeasonResultShowsThePlayersOwnPicture) {
     auto me = std::make_unique<PlayerData>();
     me->playerId = "me";
@@ -242,18 +243,25 @@ TEST_F(DojoDialogsTest, TheSeasonResultShowsThePlayersOwnPicture) {
     ASSERT_NE(dialog, nullptr);
     UiAnime* row = dialog->getPlayer()->playerOfPart("dlg_dojo_reward")->playerOfPart("set_user_dojo-rank");
     ASSERT_NE(row, nullptr);
-    UiAnime* icon = row->playerOfPart("set_usericon:usericon_1");
-    ASSERT_TRUE(icon && !icon->getPart("user_icon")->getChildren().empty());
-    const auto picture = worldBox(icon->getPart("user_icon")->getChildren().front(), false);
-
-    engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
+    const int luminance = pictureLuminance(row->playerOfPart("set_usericon:usericon_1"));
     GameManager::getInstance()->clearMyPlayerData();
-    if (!screen) GTEST_SKIP() << "no renderer";
-    // The picture's face is a strong colour in its middle; the empty frame is pale all over.
-    const int x = int((picture[0] + picture[2]) / 2), y = int((picture[1] + picture[3]) / 2);
-    const engine::Color4B c = screen->getPixel(x, screen->getHeight() - 1 - y);
-    EXPECT_LT((299 * c.r + 587 * c.g + 114 * c.b) / 1000, 200)
-        << int(c.r) << "," << int(c.g) << "," << int(c.b) << " at " << x << "," << y;
+    ASSERT_NE(luminance, -1) << "the picture is attached";
+    if (luminance == -2) GTEST_SKIP() << "no renderer";
+    EXPECT_LT(luminance, 200);
+}
+
+TEST_F(DojoDialogsTest, TheRankingsOwnRowShowsThePlayersOwnPicture) {
+    DojoInfo* dojo = DojoInfo::getInstance();
+    dojo->addDojoPlayer("me", "我", 0, "", 1, 0, 0, 0, 0, 0, 0, 0, 0, {}, {});
+    dojo->addDojoRankingData("me", 5, 7);
+    auto* dialog = open(DojoRankingDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    UiAnime* row = UiListBaseDialog::getDataSourcePlayer(dialog->getList()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    const int luminance = pictureLuminance(row->playerOfPart("set_usericon:usericon_1"));
+    ASSERT_NE(luminance, -1) << "the picture is attached";
+    if (luminance == -2) GTEST_SKIP() << "no renderer";
+    EXPECT_LT(luminance, 200);
 }
 
 }  // namespace
