@@ -218,6 +218,7 @@ int pickGroup(MipoMatrix* board, const std::string& way) {
     const auto& groups = board->getGroups();
     if (way == "aim") {
         std::vector<GroupAim> aims;
+        aims.reserve(groups.size());
         for (MipoGroup* group : groups) aims.push_back(aimOf(board, group));
         return aims.empty() ? 0 : int(bestAim(aims));
     }

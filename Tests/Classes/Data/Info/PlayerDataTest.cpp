@@ -155,8 +155,8 @@ TEST_F(PlayerDataTest, AHeldBackResultKeepsInStepWithTheCloverClock) {
         int64_t secondsToNext;
     } cases[] = {
         {"away an hour and more on the result", 0, 0, 10 * MIN, 0, 75 * MIN, 5, 0},
-        {"a clover came back during the play", 0, 1, 10 * MIN, 20 * MIN, 0, 1, 5 * 60},
-        {"a first clear gives its clover back", 2, 3, 10 * MIN, 0, 0, 3, 10 * 60},
+        {"a clover came back during the play", 0, 1, 10 * MIN, 20 * MIN, 0, 1, int64_t{5} * 60},
+        {"a first clear gives its clover back", 2, 3, 10 * MIN, 0, 0, 3, int64_t{10} * 60},
         {"given back, then one more by time", 3, 4, 10 * MIN, 0, 12 * MIN, 5, 0},
         {"given back up to full", 4, 5, 10 * MIN, 0, 20 * MIN, 5, 0},
     };

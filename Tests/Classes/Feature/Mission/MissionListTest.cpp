@@ -82,6 +82,7 @@ protected:
     static int counted(EventAllAreaMissionData* counter) { return counter ? counter->getCurrentCount() : 0; }
     static std::vector<std::pair<int, int>> merged(const std::vector<std::unique_ptr<RewardData>>& rewards) {
         std::vector<std::pair<int, int>> out;
+        out.reserve(rewards.size());
         for (const auto& reward : rewards) out.emplace_back(reward->getCommodityId(), reward->getAmount());
         return out;
     }
