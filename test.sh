@@ -12,8 +12,5 @@ if [ "$preset" = asan ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/Tests/lsan.supp:use_tls=0
 fi
-repeat=()
-# A test that fails once under the sanitizers, whose timing differs most under load, runs again; a test that
-# fails that way passes the second time, while a real fault fails both runs.
-if [ "$preset" = asan ]; then repeat=(--repeat until-pass:2); fi
-ctest --preset "$preset" -j "$jobs" "${repeat[@]}"
+# Every test runs once: a test that fails only sometimes shows a fault, of the code or of the test, to be mended.
+ctest --preset "$preset" -j "$jobs"

@@ -1,5 +1,11 @@
 #include "DesktopActivity.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,19 +98,36 @@ std::string stableAdvertisingId() {
     return s.advertisingId;
 }
 
-// The sign-in account of the person at this desktop: it lives beside the game's folder, so a new install on
-// the same data folder signs in to the same account, as a second phone would.
-std::string appleAccount() {
+// The sign-in of the person at this desktop: its account and, after a '.', the proof of it that only this data
+// folder holds, so that knowing the account is not enough to sign in. It lives beside the game's folder, so a new
+// install on the same data folder signs in to the same account, as a second phone would. A file kept from before
+// the proof gets one; the file is the owner's alone from its first byte.
+std::string appleSignInToken() {
     const std::string file = state().options.dataDir + "/apple-account";
-    std::string account;
-    std::ifstream in(file);
-    if (in && std::getline(in, account) && !account.empty()) return account;
+    std::string account, proof;
+    if (std::ifstream in(file); in && std::getline(in, account)) std::getline(in, proof);
+    auto isHex = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    };
+    if (!account.empty() && proof.size() == 32 && isHex(proof)) return account + "." + proof;
     std::random_device device;
     char text[40];
-    std::snprintf(text, sizeof text, "apple.%08x%08x%08x", device(), device(), device());
-    account = text;
-    std::ofstream(file) << account << '\n';
-    return account;
+    if (account.empty()) {
+        std::snprintf(text, sizeof text, "apple.%08x%08x%08x", device(), device(), device());
+        account = text;
+    }
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", device(), device(), device(), device());
+    proof = text;
+    const std::string content = account + "\n" + proof + "\n";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        if (::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()))
+            engine::warn("[DesktopActivity] the sign-in could not be kept in %s", file.c_str());
+        ::close(fd);
+    }
+    return account + "." + proof;
 }
 
 engine::Scene* scene() {
@@ -157,6 +180,9 @@ engine::LayerColor* button(const char* name, const std::string& text, engine::Co
     b->setName(name);
     b->setPosition({x - 110, y - 42});
     engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, 32, engine::Color3B(255, 255, 255));
+    // White on a coloured plate reads only inside the art's dark outline, as the game's own buttons do.
+    label->enableBold();
+    label->enableOutline(engine::Color4B(90, 58, 42, 255), 4);
     label->setPosition({110, 42});
     b->addChild(label);
     return b;
@@ -342,7 +368,7 @@ void DesktopActivity::install(const Options& options) {
     method("appleSignIn", [](const Args&) {
         // The token is a credential and stays out of the journal.
         HostJournal::get().write("account", "appleSignIn", nullptr);
-        post("nativeAppleSignInCallback", {appleAccount()});
+        post("nativeAppleSignInCallback", {appleSignInToken()});
         return Value();
     });
 }

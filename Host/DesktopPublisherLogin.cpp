@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -11,6 +10,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
 #include "HostJournal.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ void journal(const char* call, const char* nameKey, const std::string& name, con
     auto& alloc = fields.GetAllocator();
     fields.AddMember(rapidjson::StringRef(nameKey), rapidjson::Value(name.c_str(), alloc), alloc);
     rapidjson::Document parsed;
-    parsed.Parse(value.c_str());
-    if (!parsed.HasParseError() && parsed.IsObject())
+    if (JsonUtil::ParseBounded(value, &parsed) && parsed.IsObject())
         fields.AddMember("value", rapidjson::Value(parsed, alloc), alloc);
     else
         fields.AddMember("value", rapidjson::Value(value.c_str(), alloc), alloc);
@@ -62,14 +61,11 @@ std::string DesktopPublisherLogin::newSession() {
 
 DesktopPublisherLogin::Account DesktopPublisherLogin::account() {
     const std::string file = dataDir_ + "/" + ACCOUNT_FILE;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
     rapidjson::Document json;
-    json.Parse(text.str().c_str());
-    if (!json.HasParseError() && json.IsObject() && json.HasMember("userId") && json["userId"].IsString() &&
-        json["userId"].GetStringLength() > 0)
-        return {json["userId"].GetString(), appId_};
+    if (JsonUtil::ParseFileBounded(file, &json) && json.IsObject()) {
+        const std::string userId = JsonUtil::ExtractString(json, "userId", "");
+        if (!userId.empty()) return {userId, appId_};
+    }
 
     Account made{"desktop-" + randomHex(12), appId_};
     rapidjson::Document out;

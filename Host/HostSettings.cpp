@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+
+#include "Engine/Base/Log.h"
+#include "Util/JsonUtil.h"
 
 std::string HostSettings::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mipomipo";
@@ -18,13 +20,8 @@ std::string HostSettings::defaultDataDir() {
 }
 
 bool HostSettings::loadFile() {
-    std::ifstream in(settingsFilePath());
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
     rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (!JsonUtil::ParseFileBounded(settingsFilePath(), &doc) || !doc.IsObject()) return false;
     const auto readText = [&doc](const char* key, std::string& into) {
         auto it = doc.FindMember(key);
         if (it != doc.MemberEnd() && it->value.IsString()) into = it->value.GetString();
@@ -32,6 +29,17 @@ bool HostSettings::loadFile() {
     readText("analyticsBaseUrl", analyticsBaseUrl);
     readText("analyticsAppKey", analyticsAppKey);
     return true;
+}
+
+void HostSettings::loadOrCreateFile() {
+    if (loadFile()) return;
+    std::error_code error;
+    if (!std::filesystem::exists(settingsFilePath(), error) && !error) {
+        saveFile();
+        return;
+    }
+    engine::log("HostSettings: %s cannot be read and is left as it is; the built-in settings are used",
+                settingsFilePath().c_str());
 }
 
 bool HostSettings::saveFile() const {
@@ -74,7 +82,11 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     app.add_option("--seconds", s.runSeconds, "Quit after this many seconds (0: run until closed)");
     app.add_option("--shot", s.shots, "Save a picture of the screen: SECONDS:FILE (repeatable)");
     app.add_flag("--tell-first-frame", s.tellFirstFrame,
-                 "Print \"first frame\" on stdout once the first frame is drawn");
+                 "Print \"first frame\" on stdout once the first frame is drawn, and once the title takes taps, "
+                 "how long after its last answer");
+    app.add_flag("--verbose", s.verbose,
+                 "Show every log line on the terminal, not only warnings and errors (all go to mipomipo.log in the "
+                 "data folder)");
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);

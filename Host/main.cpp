@@ -1,5 +1,6 @@
 // The desktop entry: reads the options and settings, puts the data folder, the package, the window and the
 // local server in place, hands over to the game's launch sequence and runs frames until the window closes.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Platform/FileUtils.h"
@@ -20,6 +22,7 @@
 #include "Engine/Render/WindowView.h"
 #include "HostSettings.h"
 #include "LocalServer/LocalServer.h"
+#include "Scene/TitleScene.h"
 
 namespace {
 
@@ -29,6 +32,15 @@ std::string packageFolder(const char* argv0) {
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
     if (error) exe = std::filesystem::absolute(argv0);
     return (exe.parent_path().parent_path() / "package").string() + "/";
+}
+
+const TitleWnd* findTitle(const engine::Node* node) {
+    if (!node) return nullptr;
+    if (const auto* wnd = dynamic_cast<const TitleWnd*>(node)) return wnd;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const TitleWnd* wnd = findTitle(child)) return wnd;
+    }
+    return nullptr;
 }
 
 void scheduleShots(const HostSettings& settings) {
@@ -43,7 +55,7 @@ void scheduleShots(const HostSettings& settings) {
         scheduler->schedule(
             [file](float) {
                 if (!engine::RenderTexture::captureScreenToFile(file))
-                    engine::log("mipomipo: no picture for %s", file.c_str());
+                    engine::warn("mipomipo: no picture for %s", file.c_str());
             },
             &target, 0, 0, at, false, "shot" + std::to_string(index++));
     }
@@ -58,6 +70,20 @@ void scheduleShots(const HostSettings& settings) {
                 });
             },
             &target, 0, 0, 0, false, "first frame");
+        // Every frame until the title takes taps after its last answer.
+        static const int title = 0;
+        scheduler->schedule(
+            [](float) {
+                const TitleWnd* wnd = findTitle(engine::Director::getInstance()->getRunningScene());
+                if (!wnd || !wnd->lastAnswerAt() || !wnd->takesTaps()) return;
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *wnd->lastAnswerAt())
+                        .count();
+                std::printf("title takes taps %.1f ms after its last answer\n", ms);
+                std::fflush(stdout);
+                engine::Director::getInstance()->getScheduler()->unschedule("title taps", &title);
+            },
+            &title, 0, false, "title taps");
     }
     if (settings.runSeconds > 0) {
         scheduler->schedule([](float) { engine::Director::getInstance()->end(); }, &target, 0, 0,
@@ -75,7 +101,11 @@ int main(int argc, char** argv) {
     }
     HostSettings settings = parsed.settings;
     std::filesystem::create_directories(settings.dataDir);
-    if (!settings.loadFile()) settings.saveFile();
+    // The terminal hears what went wrong; the log file in the data folder keeps the whole trace.
+    if (!engine::setLogFile(settings.logFilePath()))
+        engine::warn("mipomipo: cannot write the log file %s", settings.logFilePath().c_str());
+    engine::setTracesOnTerminal(settings.verbose);
+    settings.loadOrCreateFile();
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(settings.dataDir + "/game/");

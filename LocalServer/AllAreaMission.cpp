@@ -126,6 +126,8 @@ void getReward(Call& call) {
     }
     saveWallet(call, w);
     call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
+    // The garden's store as the rewards left it: the game shows its materials from this.
+    putGarden(call);
 }
 
 }  // namespace

@@ -83,10 +83,15 @@ void giftBoxVideo(Call& call, int kind, int commodity, int amount) {
     putReward(call, commodity, amount);
 }
 
+// The item waits for the next stage start that names it as earned by a video.
 void itemVideo(Call& call) {
     int item = call.i32("commodityId");
     if (item != 301 && item != 304) throw Refusal(ResultCode::InvalidRequest, "no video for that item");
     countView(call, AD_LEVEL_START);
+    call.db.run(
+        "INSERT INTO video_items (player_id, commodity_id, count) VALUES (?, ?, 1) "
+        "ON CONFLICT (player_id, commodity_id) DO UPDATE SET count = count + 1",
+        call.playerId, item);
 }
 
 // What the offer wall paid since the game last asked, each reward once, in the order it was paid.

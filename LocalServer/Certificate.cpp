@@ -1,11 +1,13 @@
 // Makes an EC P-256 key and a ten-year self-signed certificate naming localhost, 127.0.0.1 and ::1.
 #include "Certificate.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <openssl/bn.h>
 #include <openssl/rand.h>
@@ -41,9 +43,14 @@ void addExtension(X509* cert, int nid, const char* value) {
 
 void writeFile(const std::string& path, mode_t mode, const std::function<bool(FILE*)>& write) {
     std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) fail("cannot write");
-    chmod(temp.c_str(), mode);
+    // Made with its mode from the first byte: a left-over temporary file, whatever its mode, is replaced.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        if (fd >= 0) ::close(fd);
+        fail("cannot write");
+    }
     bool ok = write(file);
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) fail("write");

@@ -334,7 +334,7 @@ void dojoStageResult(Call& call) {
         }
     }
     if (result.cleared() || result.type == PlayResult::Failed) {
-        w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+        w.coin += result.skillCoin + result.gimmickCoin;
     }
     saveWallet(call, w);
     storeSkillPoint(call, result.skillPoint);

@@ -43,6 +43,15 @@ bool bagReceived(Call& call, int stageId) {
                .value_or(0) > 0;
 }
 
+bool bagOffered(Call& call, int stageId) {
+    std::vector<int> bagged = bagStages(call.world);
+    if (std::find(bagged.begin(), bagged.end(), stageId) == bagged.end()) return false;
+    return call.db
+        .number("SELECT 1 FROM bags_shown WHERE player_id = ? AND period_seq = ?", call.playerId,
+                campaignPeriod(call.now).seq)
+        .has_value();
+}
+
 namespace {
 
 // Two rainbow-flag challenges of a week each, in August 2026, on the stages that follow: the second starts as the
@@ -338,6 +347,8 @@ void eventAreaMissionReward(Call& call) {
     }
     saveWallet(call, w);
     call.put("unlimitedCloverEndTime", w.unlimitedCloverEnd);
+    // The garden's store as the rewards left it: the game shows its materials from this.
+    putGarden(call);
 }
 
 const Json* rewardMast(Call& call, const std::string& eventId, int subId, int boxId, int index) {
@@ -471,6 +482,7 @@ void rainbowChallenge(Call& call) {
 
 void mapPouch(Call& call) {
     Period period = campaignPeriod(call.now);
+    call.db.run("INSERT OR IGNORE INTO bags_shown (player_id, period_seq) VALUES (?, ?)", call.playerId, period.seq);
     Allocator& a = call.a();
     Json stages = array();
     for (int stageId : bagStages(call.world)) {
@@ -541,7 +553,7 @@ void eventStageResult(Call& call) {
         }
     }
     if (result.cleared() || result.type == PlayResult::Failed) {
-        w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+        w.coin += result.skillCoin + result.gimmickCoin;
     }
     saveWallet(call, w);
     storeSkillPoint(call, result.skillPoint);

@@ -191,22 +191,18 @@ Json rewardRow(Call& call, const Json& reward, bool typed) {
     return row;
 }
 
-// The rewards of the table's rows that a place earns, paid into the wallet (one that finds no room there, as
-// clovers over the cap, goes to the gift box), as the ranking answer lists them.
+// The rewards of the table's rows that a place earns, sent to the gift box, as the ranking answer lists them. The
+// game files that list for the reward notices only, so the player's counts change when the gifts are taken.
 template <typename Earns>
 Json payRewards(Call& call, int place, bool typed, Earns earns) {
     Json list = array();
     if (place < 1) return list;
-    Wallet w = wallet(call);
     for (const Json& reward : rewardTable(call).GetArray()) {
         if (!earns(reward) || !inRange(reward, place)) continue;
-        const int commodity = reward["commodityId"].GetInt(), param = reward["paramId"].GetInt(),
-                  amount = reward["amount"].GetInt();
-        if (!grant(call, w, commodity, param, amount))
-            sendGift(call, call.playerId, GiftType::Mission, commodity, param, amount, "", 0, "祭典排名獎勵");
+        sendGift(call, call.playerId, GiftType::Mission, reward["commodityId"].GetInt(), reward["paramId"].GetInt(),
+                 reward["amount"].GetInt(), "", 0, "祭典排名獎勵");
         list.PushBack(rewardRow(call, reward, typed), call.a());
     }
-    saveWallet(call, w);
     return list;
 }
 
@@ -447,7 +443,7 @@ void festStageResult(Call& call) {
     }
     Wallet w = wallet(call);
     if (result.cleared() || result.type == PlayResult::Failed) {
-        w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+        w.coin += result.skillCoin + result.gimmickCoin;
     }
     saveWallet(call, w);
     storeSkillPoint(call, result.skillPoint);

@@ -253,7 +253,7 @@ void overtakeBrag(Call& call) {
         if (!t.IsString() || !areFriends(call, t.GetString())) throw Refusal(ResultCode::FriendChanged, "not a friend");
         told.emplace_back(t.GetString());
     }
-    Wallet w = wallet(call);
+    int paid = 0;
     for (const std::string& friendId : told) {
         // Only a friend the player has passed, told from a cleared stage, and only once, pays.
         const char* reached = "SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0";
@@ -269,10 +269,11 @@ void overtakeBrag(Call& call) {
         if (before) continue;
         call.db.run("INSERT INTO sends (player_id, to_player, send_type, map_id, day) VALUES (?, ?, ?, ?, ?)",
                     call.playerId, friendId, int{BRAG}, stageId, gameDay(call.now));
-        w.coin += BRAG_COIN;
+        paid += BRAG_COIN;
     }
-    saveWallet(call, w);
-    call.put("coin", w.coin);
+    // The coins wait in the gift box, as the done notice says: the game reads no balance from this answer.
+    if (paid > 0) sendGift(call, call.playerId, GiftType::OvertakeStage, World::COIN, 0, paid);
+    call.put("coin", wallet(call).coin);
     call.put("stageOverTakeBragList", array());
 }
 
@@ -580,18 +581,26 @@ void befriend(Call& call, const std::string& a, const std::string& b) {
     }
 }
 
+// What the computer-run friends' keys were made of before they were random.
+constexpr const char* GUESSABLE_KEY_PREFIX = "companion-";
+
 void seedCompanions(Store& db, const World& world, int64_t now) {
     for (const Companion& c : COMPANIONS) {
+        db.run("INSERT OR IGNORE INTO computer_players (player_id) VALUES (?)", std::string(c.id));
         if (db.number("SELECT 1 FROM players WHERE player_id = ?", std::string(c.id))) {
             // A state kept from before the six-character codes: the companion takes its own code back.
             db.run("UPDATE players SET friend_code = ? WHERE player_id = ?", std::string(c.code), std::string(c.id));
+            // One kept from when its key was made from its id, which anyone could send: the key becomes random,
+            // and a token taken with the old one is void.
+            db.run("UPDATE players SET user_key = ?, token = '' WHERE player_id = ? AND user_key = ?", randomHex(16),
+                   std::string(c.id), std::string(GUESSABLE_KEY_PREFIX) + c.id);
             continue;
         }
         db.run(
             "INSERT INTO players (player_id, user_key, friend_code, made, user_name, picture_id, title_id, login_days, "
             "last_unlocked_map, created) VALUES (?, ?, ?, 1, ?, ?, 1, ?, ?, ?)",
-            std::string(c.id), std::string(COMPANION_KEY_PREFIX) + c.id, std::string(c.code), std::string(c.name),
-            c.picture, c.stages, world.lastMapId(), now);
+            std::string(c.id), randomHex(16), std::string(c.code), std::string(c.name), c.picture, c.stages,
+            world.lastMapId(), now);
         for (int stageId = 1; stageId <= c.stages && world.stage(stageId); ++stageId) {
             const StageFacts* s = world.stage(stageId);
             // Companions clear with a score between the second and third star, a little higher each stage.

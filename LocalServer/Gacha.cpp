@@ -65,10 +65,17 @@ void countSingleDraw(Call& call, int gachaId) {
                 call.playerId, gachaId, singleDraws(call, gachaId) + 1);
 }
 
+// The draws left today and the daily limit, which the machine's counter shows; a machine without a limit shows
+// its ceiling of 999 as both.
+void putDrawsLeft(Call& call, const GachaFacts& gacha) {
+    int max = gacha.dailyLimit > 0 ? gacha.dailyLimit : NO_LIMIT_SHOWN;
+    call.put("count", std::max(0, max - drawsToday(call, gacha.gachaId)));
+    call.put("max", max);
+}
+
 // Charges one purchase of the machine, in the currency of the commodity the client named.
 const CommodityFacts& charge(Call& call, Wallet& w, const GachaFacts& gacha, int draws) {
     int id = call.i32("commodityId");
-    bool discount = call.i32("discountFlg") == 1;
     // The first-draw price holds until one single draw was made, as the client counts it.
     bool first = id == gacha.firstCommodityId && singleDraws(call, gacha.gachaId) == 0;
     // Ten draws are priced by the machine's own ten-draw commodity, or by its single price ten times.
@@ -82,7 +89,11 @@ const CommodityFacts& charge(Call& call, Wallet& w, const GachaFacts& gacha, int
         throw Refusal(ResultCode::GachaSoldOut, "no draws left today");
     }
     int times = draws / price->number;
-    pay(call, w, price->priceType, times * (discount ? price->discountPrice : price->price));
+    const SaleTarget target = gacha.gachaType == BOX   ? SaleTarget::BoxGacha
+                              : price->priceType == 10 ? SaleTarget::CoinGacha
+                              : price->priceType == 20 ? SaleTarget::PointGacha
+                                                       : SaleTarget::RubyGacha;
+    pay(call, w, price->priceType, times * chargedPrice(call, *price, target));
     return *price;
 }
 
@@ -165,6 +176,7 @@ void buyGacha(Call& call) {
     saveWallet(call, w);
     for (auto& m : piece.GetObject()) call.put(m.name.GetString(), Json(m.value, call.a()));
     answerCurrencies(call, w, points, returned);
+    putDrawsLeft(call, *gacha);
 }
 
 void buySerialGacha(Call& call) {
@@ -186,6 +198,7 @@ void buySerialGacha(Call& call) {
     saveWallet(call, w);
     call.put("gachaResultList", std::move(results));
     answerCurrencies(call, w, points, returned);
+    putDrawsLeft(call, gacha);
 }
 
 // The box: each draw takes one of the slots still full; the last one also pays the box's bonus.
@@ -230,11 +243,7 @@ void buyBoxGacha(Call& call) {
 void dailyCount(Call& call, int type) {
     for (auto& row : call.world.masterData()["MastGacha"].GetArray()) {
         if (row["gachaType"].GetInt() != type) continue;
-        const GachaFacts* gacha = call.world.gacha(row["gachaId"].GetInt());
-        // The draws left today; a machine without a limit shows its ceiling of 999 as both.
-        int max = gacha->dailyLimit > 0 ? gacha->dailyLimit : NO_LIMIT_SHOWN;
-        call.put("count", std::max(0, max - drawsToday(call, gacha->gachaId)));
-        call.put("max", max);
+        putDrawsLeft(call, *call.world.gacha(row["gachaId"].GetInt()));
         return;
     }
     throw Refusal(ResultCode::GachaOutOfTerm, "no such machine");

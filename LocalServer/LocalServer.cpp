@@ -57,15 +57,19 @@ Started LocalServer::start(const Options& options) {
     s.world = std::make_unique<World>(World::sample());
     s.world->setResourcePacks(resourcePacks(s.options.resourceDir));
     seedCompanions(*s.db, *s.world, s.now());
+    digestSignIns(*s.db);
     s.routes.clear();
     for (Route& route : allRoutes()) s.routes.emplace(route.path, std::move(route));
 
-    s.http = std::make_unique<httplib::SSLServer>(cert.certificate.c_str(), cert.privateKey.c_str());
+    s.guard = std::make_unique<ConnectionGuard>(std::chrono::milliseconds(std::max(1, options.requestDeadlineMs)));
+    s.http = std::make_unique<HttpsFront>(cert.certificate.c_str(), cert.privateKey.c_str());
     if (!s.http->is_valid()) throw std::runtime_error("local server: TLS set-up failed");
+    s.guard->watch(s.http->ssl_context());
+    s.http->new_task_queue = [guard = s.guard.get()] { return guard->newPool(); };
     s.http->set_tcp_nodelay(true);
     s.http->set_read_timeout(10);
     s.http->set_write_timeout(10);
-    s.http->set_payload_max_length(size_t{8} * 1024 * 1024);
+    s.http->set_payload_max_length(size_t{1} << 20);
     for (auto& [path, route] : s.routes) {
         const Route* r = &route;
         s.http->Post(path,
@@ -73,7 +77,8 @@ Started LocalServer::start(const Options& options) {
     }
     s.http->Get(MAINTENANCE_PATH,
                 [this](const httplib::Request&, httplib::Response& res) { impl_->serveMaintenance(res); });
-    s.http->Get(LOGIN_CHECK_PATH, [](const httplib::Request& req, httplib::Response& res) {
+    s.http->Get(LOGIN_CHECK_PATH, [this](const httplib::Request& req, httplib::Response& res) {
+        ConnectionGuard::Answering answering(*impl_->guard);
         res.set_content(publisherLoginPasses(req.get_param_value("app"), req.get_param_value("sdk"),
                                              req.get_param_value("uin"), req.get_param_value("sess"))
                             ? "success"
@@ -87,10 +92,13 @@ Started LocalServer::start(const Options& options) {
     int port = options.port == 0 ? s.http->bind_to_any_port(options.host)
                                  : (s.http->bind_to_port(options.host, options.port) ? options.port : -1);
     if (port <= 0) throw std::runtime_error("local server: cannot listen on " + options.host);
+    s.http->lengthenListenQueue();
     {
         std::lock_guard lock(s.stopMutex);
         s.stopping = false;
     }
+    s.started = Started{port, cert.certificate, "https://" + options.host + ":" + std::to_string(port)};
+    s.origin = options.publicUrl.empty() ? s.started.baseUrl : options.publicUrl;
     s.thread = std::thread([this] { impl_->http->listen_after_bind(); });
     // stop() only reaches a server that is already accepting, so start() returns once it is.
     for (int waited = 0; !s.http->is_running() && waited < 5000; ++waited) {
@@ -99,9 +107,9 @@ Started LocalServer::start(const Options& options) {
     if (!s.http->is_running()) {
         s.thread.join();
         s.http.reset();
+        s.guard.reset();
         throw std::runtime_error("local server: did not start listening");
     }
-    s.started = Started{port, cert.certificate, "https://" + options.host + ":" + std::to_string(port)};
     return s.started;
 }
 
@@ -116,6 +124,7 @@ void LocalServer::stop() {
     s.http->stop();
     if (s.thread.joinable()) s.thread.join();
     s.http.reset();
+    s.guard.reset();
     s.db.reset();
 }
 

@@ -17,6 +17,10 @@ struct Options {
     std::string host = "127.0.0.1";
     std::string resourceDir;     // resource packs served under RESOURCE_PATH; empty: dataDir + "/resource"
     bool veteranPlayer = false;  // new players start with every area unlocked and pieces owned
+    // The address clients reach the server by, which its answers name; empty: "https://HOST:PORT" of the above.
+    std::string publicUrl;
+    // How long a connection may take to bring a whole request, or to take its answer, before it is ended.
+    int requestDeadlineMs = 10000;
 };
 
 struct Started {

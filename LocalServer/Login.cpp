@@ -1,6 +1,7 @@
 // Server address, login, token refresh, the handshake and error reports.
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "LocalServer.h"
 #include "Players.h"
@@ -76,6 +77,9 @@ void login(Call& call) {
     if (!userKey.empty())
         playerId = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey).value_or("");
     if (playerId.empty()) {
+        if (call.newAccounts && !call.newAccounts->take()) {
+            throw Refusal(ResultCode::ServerError, "too many new accounts at once");
+        }
         playerId = createAccount(call);
         // An invitation filed ahead for the next newcomer comes first; else the inviter's code the login carries.
         claimWaitingInvitation(call, playerId);
@@ -143,10 +147,32 @@ void handshake(Call& call) {
     call.i32("ignoreMaintenance");
 }
 
+// A report may come before login, so it needs no token. It names its player only when it brings that player's key,
+// keeps neither key nor token (not even quoted in its text), and the table keeps only the latest reports.
+constexpr size_t MAX_REPORT_TEXT = 2000;
+constexpr int64_t KEPT_REPORTS = 200;
+
 void errorReport(Call& call) {
-    std::string info = call.str("errorInfo");
-    call.db.run("INSERT INTO error_reports (player_id, at, text) VALUES (?, ?, ?)", call.strOr("playerId", ""),
-                call.now, info.substr(0, 2000));
+    const std::string key = call.strOr("userKey", "");
+    const std::string named = call.strOr("playerId", "");
+    std::string info = call.str("errorInfo").substr(0, MAX_REPORT_TEXT);
+    std::string reporter;
+    std::vector<std::string> secrets;
+    if (!key.empty()) {
+        Query q = call.db.query("SELECT player_id, token FROM players WHERE user_key = ?", key);
+        if (q.next() && q.text(0) == named) {
+            reporter = q.text(0);
+            secrets = {key, q.text(1)};
+        }
+    }
+    for (const std::string& secret : secrets) {
+        if (secret.empty()) continue;
+        for (size_t at = info.find(secret); at != std::string::npos; at = info.find(secret, at)) {
+            info.replace(at, secret.size(), "[hidden]");
+        }
+    }
+    call.db.run("INSERT INTO error_reports (player_id, at, text) VALUES (?, ?, ?)", reporter, call.now, info);
+    call.db.run("DELETE FROM error_reports WHERE id <= (SELECT MAX(id) FROM error_reports) - ?", KEPT_REPORTS);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Area missions counted from the player's stage records, their rewards, and the daily mission lot.
+// Area missions counted from the player's stage records, their rewards, and the daily mission: its lot and its
+// count of the day's stages and skills.
 #include "Players.h"
 #include "Protocol.h"
 #include "Store.h"
@@ -9,6 +10,15 @@ namespace {
 
 enum MissionKind : int { AREA = 1, DAILY = 2 };
 enum AreaMissionType : int { FLAGS = 100, STARS = 200, STAGE_CLEARED = 300 };
+enum DailyMissionType : int { CLEAR_STAGES = 100, USE_PIECE = 310 };
+constexpr int NO_TARGET = -1;
+
+// What the day's mission names: a piece every player owns for a piece mission, changing with the day.
+int dailyTarget(const World& world, const Json& mission, int64_t day) {
+    const std::vector<int>& pieces = world.starterPieces();
+    if (mission["missionType"].GetInt() != USE_PIECE || pieces.empty()) return NO_TARGET;
+    return pieces[static_cast<size_t>(day) % pieces.size()];
+}
 
 int areaProgress(Call& call, const Json& mission) {
     int mapId = mission["areaMapId"].GetInt();
@@ -75,34 +85,70 @@ void dailyLot(Call& call) {
     putDailyMissionProgress(call);
 }
 
+// Today's mission, with the player's row of it made ready: a row left from an earlier day starts again from
+// nothing, since the days take turns over the same few missions.
+const Json* todaysMission(Call& call) {
+    const Json& table = call.world.masterData()["MastDailyMission"];
+    if (!table.IsArray() || table.Empty()) return nullptr;
+    const int64_t today = gameDay(call.now);
+    const Json& mission = table[static_cast<rapidjson::SizeType>(today % table.Size())];
+    call.db.run(
+        "INSERT INTO missions (player_id, mission_kind, mission_id, progress, rewarded, day) VALUES (?, ?, ?, 0, 0, ?) "
+        "ON CONFLICT (player_id, mission_kind, mission_id) DO UPDATE SET progress = 0, rewarded = 0, "
+        "day = excluded.day WHERE missions.day <> excluded.day",
+        call.playerId, int{DAILY}, mission["dailyMissionId"].GetInt(), today);
+    return &mission;
+}
+
+int64_t dailyProgress(Call& call, const Json& mission) {
+    return call.db
+        .number("SELECT progress FROM missions WHERE player_id = ? AND mission_kind = ? AND mission_id = ?",
+                call.playerId, int{DAILY}, mission["dailyMissionId"].GetInt())
+        .value_or(0);
+}
+
+void putDailyMission(Call& call, const Json& mission, bool justAchieved) {
+    const int64_t today = gameDay(call.now);
+    Allocator& a = call.a();
+    Json progress = object();
+    progress.AddMember("isJustAchieved", justAchieved ? 1 : 0, a);
+    progress.AddMember("dailyMissionLotSeq", today, a);
+    progress.AddMember("dailyMissionId", mission["dailyMissionId"].GetInt(), a);
+    progress.AddMember("targetId", dailyTarget(call.world, mission, today), a);
+    progress.AddMember("count", mission["countMax"].GetInt(), a);
+    progress.AddMember("currentCount", dailyProgress(call, mission), a);
+    progress.AddMember("regDt", call.now, a);
+    call.put("dailyMissionProgress", std::move(progress));
+}
+
 }  // namespace
 
 void putDailyMissionProgress(Call& call) {
-    const Json& table = call.world.masterData()["MastDailyMission"];
-    if (!table.IsArray() || table.Empty()) return;
-    int64_t today = gameDay(call.now);
-    const Json& mission = table[static_cast<rapidjson::SizeType>(today % table.Size())];
-    int id = mission["dailyMissionId"].GetInt();
+    if (const Json* mission = todaysMission(call)) putDailyMission(call, *mission, false);
+}
+
+void countDailyMission(Call& call, DailyMissionStep step, int pieceId) {
+    if (call.i32Or("dailyMissionIsValid", 0) != 1) return;
+    const Json* mission = todaysMission(call);
+    if (mission == nullptr) return;
+    const int type = (*mission)["missionType"].GetInt();
+    const bool counts = step == DailyMissionStep::StageCleared
+                            ? type == CLEAR_STAGES
+                            : type == USE_PIECE && pieceId == dailyTarget(call.world, *mission, gameDay(call.now));
+    const int id = (*mission)["dailyMissionId"].GetInt();
+    if (!counts || rewarded(call, DAILY, id)) return;
+    const int64_t progress = dailyProgress(call, *mission) + 1;
+    const bool achieved = progress >= (*mission)["countMax"].GetInt();
     call.db.run(
-        "INSERT OR IGNORE INTO missions (player_id, mission_kind, mission_id, progress, rewarded, day) "
-        "VALUES (?, ?, ?, 0, 0, ?)",
-        call.playerId, int{DAILY}, id, today);
-    Allocator& a = call.a();
-    Json progress = object();
-    progress.AddMember("isJustAchieved", 0, a);
-    progress.AddMember("dailyMissionLotSeq", today, a);
-    progress.AddMember("dailyMissionId", id, a);
-    progress.AddMember("targetId", 0, a);
-    progress.AddMember("count", mission["countMax"].GetInt(), a);
-    const int64_t done = call.db
-                             .number(
-                                 "SELECT progress FROM missions WHERE player_id = ? AND mission_kind = ? AND "
-                                 "mission_id = ? AND day = ?",
-                                 call.playerId, int{DAILY}, id, today)
-                             .value_or(0);
-    progress.AddMember("currentCount", done, a);
-    progress.AddMember("regDt", call.now, a);
-    call.put("dailyMissionProgress", std::move(progress));
+        "UPDATE missions SET progress = ?, rewarded = ? WHERE player_id = ? AND mission_kind = ? AND "
+        "mission_id = ?",
+        progress, achieved ? 1 : 0, call.playerId, int{DAILY}, id);
+    // The notice of the cleared mission says nothing of the wallet, so the reward waits in the gift box.
+    if (achieved) {
+        sendGift(call, call.playerId, GiftType::Mission, (*mission)["rewardCommodityId"].GetInt(), 0,
+                 (*mission)["rewardAmount"].GetInt(), "", 0, "每日任務獎勵");
+    }
+    putDailyMission(call, *mission, achieved);
 }
 
 void putAreaMissionProgress(Call& call) {

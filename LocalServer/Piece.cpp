@@ -13,7 +13,7 @@ constexpr int COMPANION_SLOTS = 3;
 constexpr int DECK_SLOTS = 3;
 constexpr int64_t ROLLING_RECOVERY_MS = 8LL * 3600 * 1000;
 // What a garden step gives besides ordinary commodities.
-constexpr int ROOM_BACKGROUND = 811, SCORE_UP = 1201, LIMIT_BREAK = 1202;
+constexpr int ROOM_BACKGROUND = 811, SCORE_UP = 1201;
 constexpr int GARDEN_TUTORIAL = 401;
 
 std::vector<int> pieceList(Call& call, const char* name, size_t most) {
@@ -63,8 +63,14 @@ void levelUp(Call& call) {
     const PieceFacts* piece = call.world.piece(id);
     auto level = call.db.number("SELECT level FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, id);
     if (piece == nullptr || !level) throw Refusal(ResultCode::InvalidRequest, "piece not owned");
+    const int64_t limitBreak =
+        call.db.number("SELECT add_limit FROM piece_growth WHERE player_id = ? AND mipo_id = ?", call.playerId, id)
+            .value_or(0);
     int cost = call.world.levelUpCoin(piece->grade, static_cast<int>(*level));
-    if (cost <= 0 || *level >= piece->maxLevel) throw Refusal(ResultCode::InvalidRequest, "already at the top level");
+    if (cost <= 0 || *level >= piece->maxLevel + limitBreak)
+        throw Refusal(ResultCode::InvalidRequest, "already at the top level");
+    // The player's first level-up is free, as the confirmation shows it.
+    if (!call.db.number("SELECT 1 FROM pieces WHERE player_id = ? AND level > 1", call.playerId)) cost = 0;
     Wallet w = wallet(call);
     pay(call, w, 10, cost);
     saveWallet(call, w);
@@ -81,11 +87,7 @@ void lendTutorialMaterials(Call& call) {
     const Json& master = call.world.masterData();
     if (auto lent = master.FindMember("MastTutorialSendGardeningMaterial"); lent != master.MemberEnd()) {
         for (auto& row : lent->value.GetArray()) {
-            const int count = row["sendCount"].GetInt();
-            call.db.run(
-                "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, ?) "
-                "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + ?",
-                call.playerId, row["materialId"].GetInt(), count, count);
+            addMaterials(call, row["materialId"].GetInt(), row["sendCount"].GetInt());
         }
     }
     call.db.run("INSERT OR IGNORE INTO tutorials (player_id, tutorial_id) VALUES (?, ?)", call.playerId,
@@ -140,7 +142,7 @@ void gardeningResult(Call& call) {
     if (commodity == SCORE_UP) {
         call.db.run("UPDATE piece_growth SET add_score = add_score + ? WHERE player_id = ? AND mipo_id = ?", amount,
                     call.playerId, id);
-    } else if (commodity == LIMIT_BREAK) {
+    } else if (commodity == World::LIMIT_BREAK) {
         call.db.run("UPDATE piece_growth SET add_limit = add_limit + ? WHERE player_id = ? AND mipo_id = ?", amount,
                     call.playerId, id);
     } else if (commodity == ROOM_BACKGROUND) {
@@ -155,6 +157,8 @@ void gardeningResult(Call& call) {
                 id, line, step);
     call.put("playerMipo", pieceRows(call));
     putGarden(call);
+    // The balances as the step's reward left them: the game's header shows them from this.
+    putWallet(call, wallet(call));
 }
 
 void tutorialLog(Call& call) {
@@ -198,6 +202,8 @@ void drawLots(Call& call) {
         results.PushBack(row, a);
     }
     saveWallet(call, w);
+    // The balances as the prizes left them: the game's header shows them from this.
+    putWallet(call, w);
     int64_t recovery = call.now + ROLLING_RECOVERY_MS;
     call.db.run("UPDATE players SET next_rolling_time = ? WHERE player_id = ?", recovery, call.playerId);
     call.put("RollingResultList", std::move(results));

@@ -1,5 +1,6 @@
 // The player data document, player creation, the profile and account links.
 #include <algorithm>
+#include <cctype>
 
 #include "Players.h"
 #include "Protocol.h"
@@ -173,11 +174,30 @@ Json linkedInfo(Call& call, const std::string& playerId) {
     return info;
 }
 
+// A sign-in is its account and, after the last '.', the proof of it that the provider gave this device: at
+// least 32 hexadecimal digits, as a publisher session has. The account alone, which other players may know, is
+// no sign-in. A link keeps only the digest of the whole, so that neither the state nor a guess gives it away.
+constexpr size_t SIGN_IN_PROOF_DIGITS = 32;
+
+std::string signInDigest(const std::string& provider, const std::string& token) {
+    return sha256Hex(provider + '\n' + token);
+}
+
+std::string signInOf(Call& call, const std::string& provider) {
+    const std::string token = call.str("providerToken");
+    const size_t dot = token.rfind('.');
+    const bool proven = !provider.empty() && dot != std::string::npos && dot > 0 &&
+                        token.size() - dot - 1 >= SIGN_IN_PROOF_DIGITS &&
+                        std::all_of(token.begin() + static_cast<std::ptrdiff_t>(dot) + 1, token.end(),
+                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (!proven) throw Refusal(ResultCode::InvalidRequest, "no proven sign-in");
+    return signInDigest(provider, token);
+}
+
 // A sign-in tied to no game data is tied to this player; one tied to other data offers the choice.
 void linkProvider(Call& call) {
     std::string provider = call.str("providerId");
-    std::string token = call.str("providerToken");
-    if (provider.empty() || token.empty()) throw Refusal(ResultCode::InvalidRequest, "no sign-in");
+    std::string token = signInOf(call, provider);
     auto owner = call.db.text("SELECT player_id FROM links WHERE provider = ? AND account = ?", provider, token);
     call.put("token", newToken(call, call.playerId));
     if (owner && *owner != call.playerId) {
@@ -196,7 +216,7 @@ void linkProvider(Call& call) {
 void linkProviderForce(Call& call) {
     std::string key = call.str("userKey");
     std::string provider = call.str("providerId");
-    std::string token = call.str("providerToken");
+    std::string token = signInOf(call, provider);
     auto chosen = call.db.text("SELECT player_id FROM players WHERE user_key = ?", key);
     if (!chosen) throw Refusal(ResultCode::InvalidRequest, "no game data with that key");
     auto owner = call.db.text("SELECT player_id FROM links WHERE provider = ? AND account = ?", provider, token);
@@ -218,6 +238,21 @@ void unlinkProvider(Call& call) {
 }
 
 }  // namespace
+
+void digestSignIns(Store& db) {
+    std::vector<std::pair<std::string, std::string>> plain;
+    for (Query q = db.query("SELECT provider, account FROM links"); q.next();) {
+        const std::string account = q.text(1);
+        const bool digest = account.size() == 64 && std::all_of(account.begin(), account.end(), [](char c) {
+                                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                            });
+        if (!digest) plain.emplace_back(q.text(0), account);
+    }
+    for (const auto& [provider, account] : plain) {
+        db.run("UPDATE OR REPLACE links SET account = ? WHERE provider = ? AND account = ?",
+               signInDigest(provider, account), provider, account);
+    }
+}
 
 void putBadgeCounts(Call& call) {
     const int64_t gifts = call.db

@@ -2,6 +2,7 @@
 #include "Players.h"
 
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,12 @@ int64_t gameMonthStart(int64_t ms) {
     return sys_days{date.year() / date.month() / 1}.time_since_epoch().count() * DAY_MS - GAME_ZONE_MS;
 }
 
+std::string sha256Hex(const std::string& data) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
+    return hexOf(digest, sizeof digest);
+}
+
 std::string hexOf(const unsigned char* bytes, size_t size) {
     static const char* hex = "0123456789abcdef";
     std::string out;
@@ -70,20 +77,23 @@ Wallet wallet(Call& call) {
         "WHERE player_id = ?",
         call.playerId);
     if (!q.next()) throw Refusal(ResultCode::DeletedPlayer, "no such player");
-    Wallet w{q.i32(0), q.i32(1), q.i32(2), q.i32(3), q.i32(4), q.i64(5), q.i64(6)};
+    Wallet w{q.i64(0), q.i64(1), q.i64(2), q.i64(3), q.i64(4), q.i64(5), q.i64(6)};
     // One clover comes back every recovery period while the count is below the cap.
     if (w.clover >= World::MAX_CLOVER) {
         w.nextCloverTime = 0;
     } else if (w.nextCloverTime > 0 && call.now >= w.nextCloverTime) {
         int64_t periods = 1 + (call.now - w.nextCloverTime) / World::CLOVER_RECOVERY_MS;
         int64_t gained = std::min<int64_t>(periods, World::MAX_CLOVER - w.clover);
-        w.clover += static_cast<int>(gained);
+        w.clover += gained;
         w.nextCloverTime = w.clover >= World::MAX_CLOVER ? 0 : w.nextCloverTime + gained * World::CLOVER_RECOVERY_MS;
     }
     return w;
 }
 
 void saveWallet(Call& call, const Wallet& w) {
+    for (int64_t balance : {w.ruby, w.freeRuby, w.coin, w.clover, w.gachaPoint}) {
+        if (balance < 0 || balance > MAX_BALANCE) throw Refusal(ResultCode::InvalidRequest, "balance out of range");
+    }
     Wallet saved = w;
     if (saved.clover < World::MAX_CLOVER && saved.nextCloverTime == 0) {
         saved.nextCloverTime = call.now + World::CLOVER_RECOVERY_MS;
@@ -113,7 +123,7 @@ void pay(Call& call, Wallet& w, int priceType, int price) {
         case 0:  // rubies: the free ones go first
             if (w.ruby < price) throw Refusal(ResultCode::ShopChanged, "not enough rubies");
             w.ruby -= price;
-            w.freeRuby = std::max(0, w.freeRuby - price);
+            w.freeRuby = std::max<int64_t>(0, w.freeRuby - price);
             break;
         case 10:
             if (w.coin < price) throw Refusal(ResultCode::ShopChanged, "not enough coins");
@@ -128,6 +138,18 @@ void pay(Call& call, Wallet& w, int priceType, int price) {
     }
 }
 
+void addMaterials(Call& call, int materialId, int64_t amount) {
+    const int64_t count =
+        call.db.number("SELECT count FROM materials WHERE player_id = ? AND material_id = ?", call.playerId, materialId)
+            .value_or(0) +
+        amount;
+    if (count < 0 || count > MAX_BALANCE) throw Refusal(ResultCode::InvalidRequest, "material count out of range");
+    call.db.run(
+        "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, ?) "
+        "ON CONFLICT (player_id, material_id) DO UPDATE SET count = ?",
+        call.playerId, materialId, count, count);
+}
+
 bool ownsPiece(Call& call, int mipoId) {
     return call.db.number("SELECT 1 FROM pieces WHERE player_id = ? AND mipo_id = ?", call.playerId, mipoId)
         .has_value();
@@ -138,11 +160,12 @@ static void payOutSpareCopies(Call& call, Wallet& w, int mipoId, int copies) {
     const bool rubies = call.world.piece(mipoId)->deliverFlag == World::RUBY_DELIVERY;
     const CommodityFacts* rate = call.world.commodity(rubies ? World::SPARE_COPY_RUBIES : World::SPARE_COPY_COINS);
     if (rate == nullptr) throw std::runtime_error("world: no price for a spare copy");
+    const int64_t paid = int64_t{copies} * rate->price;
     if (rubies) {
-        w.ruby += copies * rate->price;
-        w.freeRuby += copies * rate->price;
+        w.ruby += paid;
+        w.freeRuby += paid;
     } else {
-        w.coin += copies * rate->price;
+        w.coin += paid;
     }
 }
 
@@ -156,7 +179,7 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
         case World::UNLIMITED_CLOVER_60: {
             int64_t span = (commodityId == World::UNLIMITED_CLOVER_30 ? 30LL : 60LL) * 60 * 1000 * amount;
             w.unlimitedCloverEnd = std::max(w.unlimitedCloverEnd, call.now) + span;
-            w.clover = std::max(w.clover, World::MAX_CLOVER);
+            w.clover = std::max<int64_t>(w.clover, World::MAX_CLOVER);
             return true;
         }
         case World::COIN:
@@ -196,10 +219,7 @@ bool grant(Call& call, Wallet& w, int commodityId, int paramId, int amount) {
             return true;
         case World::GARDEN_MATERIAL:
             if (!call.world.gardenMaterial(paramId)) throw Refusal(ResultCode::InvalidRequest, "no such material");
-            call.db.run(
-                "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, ?) "
-                "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + ?",
-                call.playerId, paramId, amount, amount);
+            addMaterials(call, paramId, amount);
             return true;
         default: {
             const CommodityFacts* item = call.world.commodity(commodityId);

@@ -9,6 +9,8 @@
 
 namespace localserver {
 
+struct CommodityFacts;
+
 // Makes an account with its player id, friend code and key; returns the id (Login.cpp).
 std::string createAccount(Call& call);
 
@@ -20,25 +22,35 @@ int64_t gameDay(int64_t ms);
 int64_t gameMonthStart(int64_t ms);
 // Lower-case hex of raw bytes, two digits a byte.
 std::string hexOf(const unsigned char* bytes, size_t size);
+std::string sha256Hex(const std::string& data);
 std::string randomHex(int bytes);
 // The code other players type to find a player: six capitals and digits, none that look alike, spread from a
 // number without repeats, so that a fresh server hands out the same codes in the same order.
 constexpr size_t FRIEND_CODE_LENGTH = 6;
 std::string friendCodeOf(uint64_t n);
 
+// Balances and their sums are kept in 64 bits, so that no sum wraps before it is checked against MAX_BALANCE.
 struct Wallet {
-    int ruby = 0;
-    int freeRuby = 0;
-    int coin = 0;
-    int clover = 0;
-    int gachaPoint = 0;
+    int64_t ruby = 0;
+    int64_t freeRuby = 0;
+    int64_t coin = 0;
+    int64_t clover = 0;
+    int64_t gachaPoint = 0;
     int64_t nextCloverTime = 0;
     int64_t unlimitedCloverEnd = 0;
 };
 
+// The most of any currency a player may hold: what the client reads as a number. A change that would leave a
+// balance outside 0 to this is refused, and the request changes nothing.
+constexpr int64_t MAX_BALANCE = 2147483647;
+
 // Reads the player's currencies after bringing the clovers up to date with the clock.
 Wallet wallet(Call& call);
 void saveWallet(Call& call, const Wallet& w);
+
+// Adds to a garden material's count, which the client reads like a balance: a count that would leave 0 to
+// MAX_BALANCE is refused.
+void addMaterials(Call& call, int materialId, int64_t amount);
 
 int itemCount(Call& call, int commodityId);
 void setItemCount(Call& call, int commodityId, int number);
@@ -101,6 +113,8 @@ Period campaignPeriod(int64_t now);
 std::vector<int> bagStages(const World& world);
 rapidjson::Value bagRewards(Allocator& a);
 bool bagReceived(Call& call, int stageId);
+// Whether reaching the stage wins a bag: it carries one and the game has shown this period's bags.
+bool bagOffered(Call& call, int stageId);
 void putCampaigns(Call& call);
 // Each period of the sample event is a fresh event for the player: the first request of the player in a later
 // period clears the stages, points, rewards and area missions of the one before. Records made before periods
@@ -111,6 +125,22 @@ void enterEventPeriod(Call& call);
 void stampEventPeriodForAll(Store& db, int64_t now);
 // The shop sales in force: the special ruby sale of its week (Shop.cpp).
 void putSales(Call& call);
+// What a sale lowers the price of, as "saleTarget" names it.
+enum class SaleTarget : int {
+    RubyShop = 1,
+    CoinShop = 2,
+    Clover = 3,
+    Continue = 4,
+    PreStageItem = 5,
+    PuzzleItem = 6,
+    CoinGacha = 7,
+    RubyGacha = 8,
+    PointGacha = 9,
+    BoxGacha = 10,
+};
+// The price of one unit that the request pays: the sale price when its "discountFlg" is 1, which only a sale of the
+// server's own for that target allows; a discount asked for outside one is refused as a changed shop.
+int chargedPrice(Call& call, const CommodityFacts& item, SaleTarget target);
 // The sample pack sales with each one's purchases by this player, while they are published.
 void putPackSales(Call& call);
 void recordPackPurchaseForAll(Store& db, const World& world, const std::string& packSaleId);
@@ -160,6 +190,7 @@ enum class GiftType : int {
     Mission = 2,
     StageClearFirst = 5,
     Invitation = 6,
+    OvertakeStage = 8,
     OvertakeScore = 9,
     FriendPresent = 12,
     FriendRequest = 13,
@@ -180,6 +211,13 @@ void payOfferwallReward(Call& call, int commodityId, int amount);
 
 // "dailyMissionProgress": today's daily mission, the same one all day, chosen by the day.
 void putDailyMissionProgress(Call& call);
+
+// What a request did towards today's daily mission: a stage cleared, or a skill of a piece used.
+enum class DailyMissionStep { StageCleared, SkillUsed };
+// Counts the step when today's mission asks for it and the game says its daily missions are open to the player
+// ("dailyMissionIsValid"). The answer then carries the progress; the step that completes the mission marks it
+// just achieved and sends the reward to the gift box.
+void countDailyMission(Call& call, DailyMissionStep step, int pieceId = 0);
 
 // "areaMissionProgress": every area mission with the player's count.
 void putAreaMissionProgress(Call& call);
@@ -221,10 +259,11 @@ void putInviter(Call& call);
 // The player document's "inviteDataList": the invitations settled since the player was last told.
 void putInvitations(Call& call);
 
-// The user keys of the computer-run friends begin so.
-constexpr const char* COMPANION_KEY_PREFIX = "companion-";
-// Makes the computer-run friends when the state has none.
+// Makes the computer-run friends when the state has none, each with a random key that no client is told, and
+// listed in computer_players. A friend kept from a state whose keys were made from its id gets a random one.
 void seedCompanions(Store& db, const World& world, int64_t now);
+// A state kept from when account links held the sign-in itself: each is replaced by its digest (Player.cpp).
+void digestSignIns(Store& db);
 // Makes the player friends with every computer-run friend.
 void befriendCompanions(Call& call);
 

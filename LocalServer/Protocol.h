@@ -3,10 +3,13 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace localserver {
@@ -46,6 +49,25 @@ struct Refusal : std::runtime_error {
     ResultCode code;
 };
 
+// How many accounts the server makes for callers who bring no key: a burst, then one a second. It runs on the real
+// clock, so that a test's fixed clock neither holds it nor fills it.
+class AccountBudget {
+public:
+    static constexpr double BURST = 100;
+    bool take() {
+        const auto now = std::chrono::steady_clock::now();
+        tokens_ = std::min(BURST, tokens_ + std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+        if (tokens_ < 1) return false;
+        tokens_ -= 1;
+        return true;
+    }
+
+private:
+    double tokens_ = BURST;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 using Json = rapidjson::Value;
 using Allocator = rapidjson::Document::AllocatorType;
 
@@ -53,19 +75,20 @@ using Allocator = rapidjson::Document::AllocatorType;
 struct Call {
     Store& db;
     const World& world;
-    const Json& body;              // the request object
-    rapidjson::Document& out;      // the answer object; the envelope is added afterwards
-    int64_t now;                   // the server clock, ms since the epoch
-    std::string playerId;          // empty for the paths that run before login
-    bool veteran = false;          // new players start with everything unlocked
-    std::string origin;            // "https://HOST:PORT" as the client reached the server
-    bool news = false;             // the sample news banner is published
-    bool packs = false;            // the sample pack sales are published
-    bool trial = false;            // the world's trial is offered to every player who has not finished it
-    int adStageRate = 0;           // the per cent chance that a stage result offers a reward video
-    int64_t maintenancePlan = 0;   // the start of a maintenance announced ahead, ms; 0 for none
-    int giftRefusal = 0;           // a gift result every gift taken now is refused with; 0 for none
-    int64_t giftRefusalUntil = 0;  // the date that refusal names, ms; 0 for none
+    const Json& body;                      // the request object
+    rapidjson::Document& out;              // the answer object; the envelope is added afterwards
+    int64_t now;                           // the server clock, ms since the epoch
+    std::string playerId;                  // empty for the paths that run before login
+    bool veteran = false;                  // new players start with everything unlocked
+    std::string origin;                    // the address clients reach the server by, from its settings
+    bool news = false;                     // the sample news banner is published
+    bool packs = false;                    // the sample pack sales are published
+    bool trial = false;                    // the world's trial is offered to every player who has not finished it
+    int adStageRate = 0;                   // the per cent chance that a stage result offers a reward video
+    int64_t maintenancePlan = 0;           // the start of a maintenance announced ahead, ms; 0 for none
+    int giftRefusal = 0;                   // a gift result every gift taken now is refused with; 0 for none
+    int64_t giftRefusalUntil = 0;          // the date that refusal names, ms; 0 for none
+    AccountBudget* newAccounts = nullptr;  // the server's budget of accounts for callers without a key
 
     Allocator& a() { return out.GetAllocator(); }
 
@@ -113,6 +136,12 @@ std::vector<Route> allAreaMissionRoutes();
 std::vector<Route> eventRoutes();
 
 std::vector<Route> allRoutes();
+
+// A request nests objects and arrays a few levels at most; a deeper body is refused before it is parsed, so that no
+// body can take the parser's stack.
+constexpr int MAX_REQUEST_DEPTH = 32;
+// Whether the JSON text opens more than `limit` objects and arrays inside one another (strings are skipped).
+bool nestedDeeperThan(std::string_view text, int limit);
 
 // Small JSON builders shared by the families.
 Json object();

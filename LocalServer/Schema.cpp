@@ -389,6 +389,30 @@ CREATE TABLE IF NOT EXISTS offerwall_rewards (
     amount INTEGER NOT NULL,
     told INTEGER NOT NULL DEFAULT 0
 );
+-- The reward-bag periods whose bags the game has asked for: only a bag the map shows is paid when it is reached.
+CREATE TABLE IF NOT EXISTS bags_shown (
+    player_id TEXT NOT NULL,
+    period_seq INTEGER NOT NULL,
+    PRIMARY KEY (player_id, period_seq)
+);
+-- Pre-stage items a watched video has earned and no stage start has taken yet.
+CREATE TABLE IF NOT EXISTS video_items (
+    player_id TEXT NOT NULL,
+    commodity_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (player_id, commodity_id)
+);
+-- The computer-run players: their keys are random like everyone's, so they are known by this list.
+CREATE TABLE IF NOT EXISTS computer_players (
+    player_id TEXT PRIMARY KEY
+);
+-- What a play was given on top of its stage: the moves of its moves-up items and continues, and the puzzle items
+-- used in it; the ceiling of its result counts them.
+CREATE TABLE IF NOT EXISTS play_extras (
+    play_seq INTEGER PRIMARY KEY,
+    moves INTEGER NOT NULL DEFAULT 0,
+    items_used INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id TEXT NOT NULL,

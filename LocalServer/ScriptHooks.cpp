@@ -50,7 +50,14 @@ std::vector<PlayerHoldings> LocalServer::holdings() const {
     std::vector<PlayerHoldings> all;
     forEachMadePlayer(*s.db, *s.world, s.now(), s.options.veteranPlayer, [&](Call& call) {
         const Wallet w = wallet(call);
-        PlayerHoldings held{call.playerId, w.coin, w.ruby, w.freeRuby, w.clover, {}, {}};
+        // Saved balances never pass MAX_BALANCE, so each fits the holdings' int.
+        PlayerHoldings held{call.playerId,
+                            static_cast<int>(w.coin),
+                            static_cast<int>(w.ruby),
+                            static_cast<int>(w.freeRuby),
+                            static_cast<int>(w.clover),
+                            {},
+                            {}};
         for (Query q = s.db->query("SELECT stage_id, star FROM stage_records WHERE player_id = ?", call.playerId);
              q.next();)
             held.stars[q.i32(0)] = q.i32(1);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <httplib.h>
-#include <openssl/sha.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -23,6 +22,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/socket.h>
+
+#include "Connections.h"
 #include "LocalServer.h"
 #include "Players.h"
 #include "Protocol.h"
@@ -35,12 +37,6 @@ namespace fs = std::filesystem;
 inline int64_t systemMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-inline std::string sha256Hex(const std::string& data) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-    return hexOf(digest, sizeof digest);
 }
 
 inline std::string write(const Json& value) {
@@ -57,10 +53,21 @@ inline void serverLog(const char* format, const std::string& a, const std::strin
 
 inline constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
+// The HTTPS server with a listening queue long enough for many clients connecting at once; the library's own queue
+// of five has the sixth wait for a second.
+class HttpsFront : public httplib::SSLServer {
+public:
+    using SSLServer::SSLServer;
+    static constexpr int LISTEN_QUEUE = 512;
+    void lengthenListenQueue() { ::listen(svr_sock_, LISTEN_QUEUE); }
+};
+
 struct LocalServer::Impl {
     Options options;
     Started started;
-    std::unique_ptr<httplib::SSLServer> http;
+    std::string origin;                      // the address answers name, from the settings and never from a request
+    std::unique_ptr<ConnectionGuard> guard;  // outlives http, whose connections it times
+    std::unique_ptr<HttpsFront> http;
     std::thread thread;
     std::unique_ptr<Store> db;
     std::unique_ptr<World> world;
@@ -85,6 +92,7 @@ struct LocalServer::Impl {
     std::atomic<int64_t> maintenancePlan{0};
     std::atomic<int> giftRefusal{0};
     std::atomic<int64_t> giftRefusalUntil{0};
+    AccountBudget newAccounts;  // under stateMutex
 
     // The body of the last request each path accepted, for tests that check what the game sent.
     mutable std::mutex acceptedMutex;
@@ -173,7 +181,8 @@ struct LocalServer::Impl {
     }
 
     // The whole life of one game request. Returns the answer text.
-    std::string answer(const Route& route, const std::string& body, const std::string& origin) {
+    std::string answer(const Route& route, const std::string& body) {
+        if (nestedDeeperThan(body, MAX_REQUEST_DEPTH)) return refuse(ResultCode::InvalidRequest, 1);
         rapidjson::Document request;
         request.Parse(body.c_str(), body.size());
         if (request.HasParseError() || !request.IsObject()) return refuse(ResultCode::InvalidRequest, 1);
@@ -197,10 +206,12 @@ struct LocalServer::Impl {
             if (!stored || stored->empty() || *stored != token->GetString()) return refuse(ResultCode::LoginAgain);
         }
 
-        // A resend carries the same sequence number and the same bytes: it gets the same answer, charged once.
+        // A resend carries the same sequence number and the same bytes: it gets the same answer, charged once. Only
+        // a caller the token names has answers kept; before login two callers may send the same bytes.
         std::string digest = sha256Hex(std::string(route.path) + '\n' + body);
         int64_t commSeq = seq->GetInt64();
-        {
+        const bool kept = !playerId.empty();
+        if (kept) {
             Query q =
                 db->query("SELECT digest, answer FROM replies WHERE player_id = ? AND comm_seq = ?", playerId, commSeq);
             if (q.next() && q.text(0) == digest) return q.text(1);
@@ -216,6 +227,7 @@ struct LocalServer::Impl {
         call.maintenancePlan = maintenancePlan.load();
         call.giftRefusal = giftRefusal.load();
         call.giftRefusalUntil = giftRefusalUntil.load();
+        call.newAccounts = &newAccounts;
         std::string text;
         db->begin();
         try {
@@ -238,8 +250,10 @@ struct LocalServer::Impl {
             serverLog("failed %s: %s", route.path, error.what());
             return refuse(ResultCode::ServerError);
         }
-        db->run("INSERT OR REPLACE INTO replies (player_id, comm_seq, digest, answer) VALUES (?, ?, ?, ?)",
-                call.playerId, commSeq, digest, text);
+        if (kept) {
+            db->run("INSERT OR REPLACE INTO replies (player_id, comm_seq, digest, answer) VALUES (?, ?, ?, ?)",
+                    playerId, commSeq, digest, text);
+        }
         db->commit();
         {
             std::lock_guard acceptedLock(acceptedMutex);
@@ -249,6 +263,7 @@ struct LocalServer::Impl {
     }
 
     void serve(const Route& route, const httplib::Request& req, httplib::Response& res) {
+        ConnectionGuard::Answering answering(*guard);
         std::optional<Fault> fault = takeFault(route.path);
         if (fault && fault->kind == Fault::Kind::Hang) pause(fault->delayMs);
         if (fault && fault->kind == Fault::Kind::Http500) {
@@ -264,7 +279,7 @@ struct LocalServer::Impl {
             res.set_content(envelope(ResultCode::Ok, empty, 0, fault->systemStatus), JSON_TYPE);
             return;
         }
-        std::string text = answer(route, req.body, "https://" + req.get_header_value("Host"));
+        std::string text = answer(route, req.body);
         if (fault && fault->kind == Fault::Kind::Cut) {
             // Promise the whole answer, send half of it, then fail the write: the client sees a cut connection.
             auto shared = std::make_shared<std::string>(std::move(text));
@@ -280,6 +295,7 @@ struct LocalServer::Impl {
     }
 
     void serveMaintenance(httplib::Response& res) {
+        ConnectionGuard::Answering answering(*guard);
         std::optional<Fault> fault = takeNamedFault(MAINTENANCE_PATH);
         if (fault && fault->kind == Fault::Kind::Hang) pause(fault->delayMs);
         if (fault && fault->kind == Fault::Kind::Http500) {
@@ -299,6 +315,7 @@ struct LocalServer::Impl {
 
     // Serves a file below the resource folder; a path that leads out of it is refused.
     void serveResource(const std::string& relative, httplib::Response& res) {
+        ConnectionGuard::Answering answering(*guard);
         std::error_code ec;
         fs::path root = fs::weakly_canonical(options.resourceDir, ec);
         fs::path wanted = fs::weakly_canonical(root / fs::path(relative), ec);

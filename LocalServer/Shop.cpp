@@ -24,6 +24,8 @@ void buyCoins(Call& call, Wallet& w) {
     int coins = 0;
     int rubies = call.world.coinRate(call.i32("rateId"), &coins);
     if (rubies == 0) throw Refusal(ResultCode::ShopChanged, "no such coin offer");
+    // The coin offers have no sale price.
+    if (call.i32("discountFlg") == 1) throw Refusal(ResultCode::ShopChanged, "no sale lowers that price now");
     pay(call, w, 0, rubies);
     w.coin += coins;
 }
@@ -32,7 +34,6 @@ void buyCoins(Call& call, Wallet& w) {
 
 void buyForPlay(Call& call, int64_t playSeq) {
     int id = call.i32("commodityId");
-    bool discount = call.i32("discountFlg") == 1;
     Wallet w = wallet(call);
     if (id == World::COIN_PURCHASE) {
         buyCoins(call, w);
@@ -46,14 +47,21 @@ void buyForPlay(Call& call, int64_t playSeq) {
                 throw Refusal(ResultCode::InvalidRequest, "no play in progress");
             }
         }
-        pay(call, w, item->priceType, discount ? item->discountPrice : item->price);
+        const SaleTarget target = id == CONTINUE || id == CONTINUE_SECOND ? SaleTarget::Continue
+                                  : id >= 401 && id <= 403                ? SaleTarget::PuzzleItem
+                                  : id == World::CLOVER                   ? SaleTarget::Clover
+                                                                          : SaleTarget::PreStageItem;
+        pay(call, w, item->priceType, chargedPrice(call, *item, target));
         if (id == World::CLOVER) {
-            w.clover = std::max(w.clover, World::MAX_CLOVER);
+            w.clover = std::max<int64_t>(w.clover, World::MAX_CLOVER);
         } else if (id == CONTINUE) {
             call.put("continueAddMove", item->number);
+            addPlayMoves(call, playSeq, item->number);
         } else if (id == CONTINUE_SECOND) {
             const CommodityFacts* first = call.world.commodity(CONTINUE);
-            call.put("continueAddMove", item->number + (first ? first->number : 0));
+            const int moves = item->number + (first ? first->number : 0);
+            call.put("continueAddMove", moves);
+            addPlayMoves(call, playSeq, moves);
         } else if (!grant(call, w, id, 0, item->number)) {
             throw Refusal(ResultCode::StockChanged, "holding limit reached");
         }
@@ -81,26 +89,45 @@ std::vector<Route> shopRoutes() {
 
 // The special ruby sale runs three days of September 2026, after the mission event, so that only a player who sets
 // the clock there sees its pop-up on the map; it is the sale of sequence 0 for the ruby shop, and offers the
-// catalogue's pack 201.
+// catalogue's pack 201. Its shop type is the special shop's, whose offers have their own prices: it lowers no
+// commodity's price.
 constexpr int64_t SPECIAL_SALE_START = 1789516800000LL;  // 2026-09-16 00:00 UTC
 constexpr int64_t SPECIAL_SALE_END = SPECIAL_SALE_START + 3 * DAY_MS - 1;
-constexpr int RUBY_SHOP_TARGET = 1, SPECIAL_SHOP_TYPE = 2;
+constexpr int SPECIAL_SHOP_TYPE = 2;
+
+struct Sale {
+    int64_t start, end;
+    SaleTarget target;
+    int shopType;
+};
+constexpr Sale SALES[] = {{SPECIAL_SALE_START, SPECIAL_SALE_END, SaleTarget::RubyShop, SPECIAL_SHOP_TYPE}};
 
 void putSales(Call& call) {
     Allocator& a = call.a();
     Json sales = array();
-    if (SPECIAL_SALE_START <= call.now && call.now <= SPECIAL_SALE_END) {
+    for (const Sale& s : SALES) {
+        if (call.now < s.start || call.now > s.end) continue;
         Json sale = object();
         sale.AddMember("shopSaleEventSeq", 0, a);
-        sale.AddMember("startDate", SPECIAL_SALE_START, a);
-        sale.AddMember("endDate", SPECIAL_SALE_END, a);
-        sale.AddMember("saleTarget", RUBY_SHOP_TARGET, a);
-        sale.AddMember("shopType", SPECIAL_SHOP_TYPE, a);
+        sale.AddMember("startDate", s.start, a);
+        sale.AddMember("endDate", s.end, a);
+        sale.AddMember("saleTarget", static_cast<int>(s.target), a);
+        sale.AddMember("shopType", s.shopType, a);
         sale.AddMember("campaignType", 0, a);
         sale.AddMember("bannerUrl", text("", a), a);
         sales.PushBack(sale, a);
     }
     call.put("saleEventList", std::move(sales));
+}
+
+int chargedPrice(Call& call, const CommodityFacts& item, SaleTarget target) {
+    if (call.i32("discountFlg") != 1) return item.price;
+    for (const Sale& s : SALES) {
+        if (s.target == target && s.shopType != SPECIAL_SHOP_TYPE && s.start <= call.now && call.now <= s.end) {
+            return item.discountPrice;
+        }
+    }
+    throw Refusal(ResultCode::ShopChanged, "no sale lowers that price now");
 }
 
 }  // namespace localserver

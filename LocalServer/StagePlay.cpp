@@ -18,11 +18,13 @@ namespace {
 
 constexpr int LOTTED_KINDS = 6;
 constexpr int CONTINUE_MOVES = 5;
+constexpr int CONTINUES_A_PLAY = 2;  // the first continue and the last
 constexpr int MAX_SKILL_POINT = 100;
 constexpr int MATERIAL_DROP_TAPS = 8;  // taps into a play before its one garden material drops
 
 constexpr int SCORE_UP_ITEM = 301;
 constexpr int MOVES_UP_ITEM = 304;
+constexpr int MOVES_UP_MOVES = 3;  // what one moves-up item adds, as its note says
 
 bool isPreStageItem(int id) {
     return id >= 301 && id <= 304;
@@ -93,6 +95,114 @@ Play openPlay(Call& call, int64_t seq) {
     return Play{seq, q.i32(0), q.text(1), q.i32(2)};
 }
 
+// What one play can earn at most, worked out from the masters and what the play was given: every tap clears the
+// largest board of the best-scoring piece with each bonus at its top, every cell pays the most coins a skill gives,
+// and every fortune cookie of the stage is deleted. An honest play stays below each figure; a result above one was
+// not played.
+constexpr int64_t BOARD_CELLS = 61;         // the largest board
+constexpr int64_t SCORE_UP_FACTOR = 8;      // the score-up piece, the score-up item and the fest piece, each at most x2
+constexpr int64_t DRUM_FACTOR = 11;         // the drum bonus tops out at 999 per cent
+constexpr int64_t SKILL_COINS_A_CELL = 10;  // the coin skill pays 10 a piece
+constexpr int64_t COOKIE_WIN_COINS = 50;    // one fortune cookie of a play may win; the others pay 5 each
+constexpr int64_t COOKIE_COINS = 5;
+constexpr int FORTUNE_COOKIE = 1801;
+constexpr int BALLOON_DRAWN = 900, BALLOON_LAST = 909;  // a balloon adds 1 to 9 moves
+constexpr int64_t MOST_BALLOON_MOVES = 9;
+
+struct Ceiling {
+    int64_t taps = 0;
+    int64_t score = 0;
+    int64_t skillCoin = 0;
+    int64_t gimmickCoin = 0;
+};
+
+// The best score one piece can have: its master's base and growth at its top level, with the most any of the
+// player's pieces has been raised beyond it.
+int64_t bestPieceScore(Call& call) {
+    Query g =
+        call.db.query("SELECT MAX(add_limit), MAX(add_score) FROM piece_growth WHERE player_id = ?", call.playerId);
+    const bool grown = g.next();
+    const int64_t addLimit = grown ? std::max<int64_t>(0, g.i64(0)) : 0;
+    const int64_t addScore = grown ? std::max<int64_t>(0, g.i64(1)) : 0;
+    int64_t best = 0;
+    for (const auto& m : call.world.masterData()["MastMipo"].GetArray()) {
+        const int64_t levels = m["maxLv"].GetInt() - 1 + addLimit;
+        best = std::max(best, m["baseScore"].GetInt64() + m["growthScore"].GetInt64() * levels);
+    }
+    return best + addScore;
+}
+
+// The gimmicks the stage's tables put on its board: how many of an id range are placed, and whether any can be
+// added during the play (by the stage, or by its boss).
+struct Placed {
+    int64_t count = 0;
+    bool added = false;
+};
+Placed placedGimmicks(Call& call, PlayKind kind, int stageId, int bossId, int first, int last) {
+    const Json& master = call.world.masterData();
+    const bool event = kind == PlayKind::Event;
+    const char* idName = event ? "eventStageId" : "stageId";
+    Placed placed;
+    auto inRange = [&](const Json& row) {
+        const int id = row["gimmickId"].GetInt();
+        return id >= first && id <= last;
+    };
+    for (const auto& row : master[event ? "MastEventStageSet" : "MastStageSet"].GetArray()) {
+        if (row[idName].GetInt() == stageId && inRange(row)) ++placed.count;
+    }
+    const char* adds = event ? "MastEventStageAddGimmick" : "MastStageAddGimmick";
+    if (master.HasMember(adds)) {
+        for (const auto& row : master[adds].GetArray()) {
+            if (row.HasMember(idName) && row[idName].GetInt() == stageId && inRange(row)) placed.added = true;
+        }
+    }
+    for (const auto& row : master["MastBossAddGimmick"].GetArray()) {
+        if (bossId != 0 && row["bossId"].GetInt() == bossId && inRange(row)) placed.added = true;
+    }
+    return placed;
+}
+
+Ceiling ceilingOf(Call& call, const StageFacts& stage, PlayKind kind, int64_t playSeq) {
+    Query extras = call.db.query("SELECT moves, items_used FROM play_extras WHERE play_seq = ?", playSeq);
+    const bool given = extras.next();
+    const int64_t givenMoves = given ? extras.i64(0) : 0;
+    const int64_t itemsUsed = given ? extras.i64(1) : 0;
+    int bossId = 0;
+    for (const auto& row :
+         call.world.masterData()[kind == PlayKind::Event ? "MastEventStageSet" : "MastStageSet"].GetArray()) {
+        if (row[kind == PlayKind::Event ? "eventStageId" : "stageId"].GetInt() == stage.stageId &&
+            row["bossId"].GetInt() != 0) {
+            bossId = row["bossId"].GetInt();
+        }
+    }
+    const Placed balloons = placedGimmicks(call, kind, stage.stageId, bossId, BALLOON_DRAWN, BALLOON_LAST);
+    const Placed cookies = placedGimmicks(call, kind, stage.stageId, bossId, FORTUNE_COOKIE, FORTUNE_COOKIE);
+    Ceiling c;
+    // Balloons added during the play could come with every move, each lying on any cell.
+    const int64_t balloonMoves =
+        MOST_BALLOON_MOVES * (balloons.added ? BOARD_CELLS * (stage.moveCount + givenMoves) : balloons.count);
+    c.taps = stage.moveCount + givenMoves + balloonMoves;
+    // Each tap deletes once, and so may a skill after it, the clear's turning of a move left into a special piece,
+    // a bonus of its own and every puzzle item used.
+    const int64_t deletions = 4 * c.taps + 1 + itemsUsed;
+    const int64_t piece = bestPieceScore(call);
+    int64_t bossFactor = 0;
+    for (const auto& row : call.world.masterData()["MastSupermipoBossFactor"].GetArray()) {
+        bossFactor = std::max<int64_t>(bossFactor, row["factor"].GetInt());
+    }
+    // A deletion's score: every cell's piece at its top, the chain bonus that grows with the square of the pieces
+    // deleted, the boss factor, all raised by the drum; then the boss combo, which grows with the hits in a row.
+    const int64_t deletion =
+        DRUM_FACTOR * (BOARD_CELLS * piece * SCORE_UP_FACTOR + BOARD_CELLS * BOARD_CELLS * piece / 2 +
+                       bossFactor * piece * BOARD_CELLS / 10) +
+        piece * SCORE_UP_FACTOR * deletions;
+    c.score = deletions * deletion;
+    c.skillCoin = deletions * BOARD_CELLS * SKILL_COINS_A_CELL;
+    const int64_t cookieCount = cookies.added ? BOARD_CELLS * deletions : cookies.count;
+    c.gimmickCoin = cookieCount > 0 ? COOKIE_WIN_COINS + COOKIE_COINS * (cookieCount - 1) : 0;
+    return c;
+}
+
 void stagePlay(Call& call) {
     int stageId = call.i32("stageId");
     const StageFacts* stage = call.world.stage(stageId);
@@ -117,8 +227,8 @@ int64_t monthlyBest(Call& call, int stageId) {
     int64_t held = call.db
                        .number(
                            "SELECT MAX(score) FROM stage_records WHERE stage_id = ? AND (cleared_at >= ? OR "
-                           "player_id IN (SELECT player_id FROM players WHERE user_key LIKE ? || '%'))",
-                           stageId, month, std::string(COMPANION_KEY_PREFIX))
+                           "player_id IN (SELECT player_id FROM computer_players))",
+                           stageId, month)
                        .value_or(0);
     return std::max(played, held);
 }
@@ -173,7 +283,6 @@ void stageResult(Call& call) {
     int64_t bestOfAll = call.db.number("SELECT MAX(score) FROM stage_records WHERE stage_id = ?", stageId).value_or(0);
     const int64_t bestOfMonth = monthlyBest(call, stageId);
     bool cleared = result.cleared();
-    std::vector<int> bags = bagStages(call.world);
     int reached = 0;
     const int clearedBefore = farthestCleared(call);
     if (cleared) {
@@ -186,7 +295,7 @@ void stageResult(Call& call) {
         if (firstClear) {
             // The first clear pays the stage's reward and gives back the clover it cost.
             w.coin += stage->clearCoin;
-            if (std::find(bags.begin(), bags.end(), stageId + 1) != bags.end()) {
+            if (bagOffered(call, stageId + 1)) {
                 w.coin += BAG_COINS;
                 reached = stageId + 1;
             }
@@ -201,7 +310,7 @@ void stageResult(Call& call) {
                         tutorialId);
         }
     }
-    if (cleared || result.type == PlayResult::Failed) w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+    if (cleared || result.type == PlayResult::Failed) w.coin += result.skillCoin + result.gimmickCoin;
     saveWallet(call, w);
     storeSkillPoint(call, result.skillPoint);
     putOvertakes(call, stageId, oldScore, cleared ? std::max(oldScore, score) : oldScore, clearedBefore,
@@ -237,8 +346,7 @@ void skipTicket(Call& call) {
         call.playerId, stageId, score, call.now);
     setSkipTicketCount(call, tickets - 1);
     Wallet w = wallet(call);
-    std::vector<int> bags = bagStages(call.world);
-    bool bag = std::find(bags.begin(), bags.end(), stageId + 1) != bags.end();
+    bool bag = bagOffered(call, stageId + 1);
     if (bag) {
         w.coin += BAG_COINS;
         saveWallet(call, w);
@@ -283,7 +391,7 @@ void trialStageResult(Call& call) {
         if (!finishedBefore && trialFinished(call)) setSkipTicketCount(call, skipTicketCount(call) + 1);
     }
     Wallet w = wallet(call);
-    if (cleared || result.type == PlayResult::Failed) w.coin += static_cast<int>(result.skillCoin + result.gimmickCoin);
+    if (cleared || result.type == PlayResult::Failed) w.coin += result.skillCoin + result.gimmickCoin;
     saveWallet(call, w);
     storeSkillPoint(call, result.skillPoint);
     const int reached = farthestCleared(call);
@@ -329,7 +437,7 @@ void mapUnlock(Call& call) {
 int64_t startPlay(Call& call, int stageId) {
     const Json& bought = call.array("useCommodityIdList");
     const Json& earned = call.array("movieCommodityIdList");
-    bool discount = call.i32("discountFlg") == 1;
+    call.i32("discountFlg");
     call.i32("forcePlayFlg");
 
     Wallet w = wallet(call);
@@ -352,13 +460,20 @@ int64_t startPlay(Call& call, int stageId) {
             setItemCount(call, id, held - 1);
         } else {
             const CommodityFacts* item = call.world.commodity(id);
-            pay(call, w, item->priceType, discount ? item->discountPrice : item->price);
+            pay(call, w, item->priceType, chargedPrice(call, *item, SaleTarget::PreStageItem));
         }
     }
     std::set<int> seen;
     for (auto& v : earned.GetArray()) {
         int id = v.IsInt() ? v.GetInt() : 0;
         if (!isPreStageItem(id) || !seen.insert(id).second) throw Refusal(ResultCode::InvalidRequest, "bad item");
+        // Only a video the server counted earns an item.
+        if (call.db.run(
+                "UPDATE video_items SET count = count - 1 WHERE player_id = ? AND commodity_id = ? AND count > 0",
+                call.playerId, id) == 0) {
+            throw Refusal(ResultCode::InvalidRequest, "no video earned that item");
+        }
+        ++units[id];
     }
     saveWallet(call, w);
     w = wallet(call);
@@ -368,6 +483,8 @@ int64_t startPlay(Call& call, int stageId) {
     call.db.run("INSERT INTO plays (player_id, stage_id, keep_data, clover_spent, started) VALUES (?, ?, ?, ?, ?)",
                 call.playerId, stageId, keep, cloverSpent, call.now);
     const int64_t seq = call.db.lastInsertId();
+    call.db.run("INSERT INTO play_extras (play_seq, moves) VALUES (?, ?)", seq,
+                MOVES_UP_MOVES * (units.count(MOVES_UP_ITEM) ? units[MOVES_UP_ITEM] : 0));
     call.put("clover", w.clover);
     call.put("nextCloverRecoveryTime", w.nextCloverTime);
     call.put("itemData", itemData(call));
@@ -377,6 +494,10 @@ int64_t startPlay(Call& call, int stageId) {
     call.put("nextContinueMove", CONTINUE_MOVES);
     call.put("gardeningMaterialDropTapCount", MATERIAL_DROP_TAPS);
     return seq;
+}
+
+void addPlayMoves(Call& call, int64_t playSeq, int moves) {
+    call.db.run("UPDATE play_extras SET moves = moves + ? WHERE play_seq = ?", moves, playSeq);
 }
 
 void markPlay(Call& call, int64_t playSeq, PlayKind kind, const std::string& eventId, int term) {
@@ -411,8 +532,8 @@ CheckedResult checkResult(Call& call, const ResultNames& names, PlayKind kind) {
     r.skillPoint = call.i32("activeSkillPoint");
     int64_t eventPoint = call.i32("eventPoint");
     std::string digest = call.str("matchString");
-    call.i32("residualMove");
-    call.i32("continueCount");
+    const int residualMove = call.i32("residualMove");
+    const int continueCount = call.i32("continueCount");
     call.array("eachTurnResultList");
     call.array("playGimmickList");
     call.array("useCommodityList");
@@ -424,6 +545,11 @@ CheckedResult checkResult(Call& call, const ResultNames& names, PlayKind kind) {
     }
     if (r.score < 0 || r.skillCoin < 0 || r.gimmickCoin < 0 || type < 0 || type > 3) {
         throw Refusal(ResultCode::InvalidRequest, "impossible result");
+    }
+    const Ceiling most = ceilingOf(call, *stage, kind, play.seq);
+    if (r.score > most.score || r.skillCoin > most.skillCoin || r.gimmickCoin > most.gimmickCoin || residualMove < 0 ||
+        residualMove > most.taps || continueCount < 0 || continueCount > CONTINUES_A_PLAY) {
+        throw Refusal(ResultCode::InvalidRequest, "more than the play can give");
     }
     r.type = static_cast<PlayResult>(type);
     int earnedStars = 0;
@@ -437,6 +563,7 @@ CheckedResult checkResult(Call& call, const ResultNames& names, PlayKind kind) {
         throw Refusal(ResultCode::InvalidRequest, "more stars than the score earns");
     }
     call.db.run("UPDATE plays SET finished = 1 WHERE play_seq = ?", play.seq);
+    if (r.cleared()) countDailyMission(call, DailyMissionStep::StageCleared);
     return r;
 }
 
@@ -450,6 +577,7 @@ void useSkillIn(Call& call, int64_t playSeq) {
     int mipo = call.i32("mipoId");
     if (!ownsPiece(call, mipo)) throw Refusal(ResultCode::InvalidRequest, "skill of a piece not owned");
     (void)play;
+    countDailyMission(call, DailyMissionStep::SkillUsed, mipo);
 }
 
 // Each play drops one garden material, of a colour that follows the stage.
@@ -466,10 +594,7 @@ void dropMaterialIn(Call& call, int64_t playSeq) {
     }
     int material = materials[static_cast<rapidjson::SizeType>(play.stageId % materials.Size())]["materialId"].GetInt();
     call.db.run("INSERT INTO drops (play_seq, material_id) VALUES (?, ?)", play.seq, material);
-    call.db.run(
-        "INSERT INTO materials (player_id, material_id, count) VALUES (?, ?, 1) "
-        "ON CONFLICT (player_id, material_id) DO UPDATE SET count = count + 1",
-        call.playerId, material);
+    addMaterials(call, material, 1);
     call.put("dropGardeningMaterialId", material);
     call.put("dropGardeningMaterialCount", 1);
 }
@@ -481,6 +606,7 @@ void useCommodityIn(Call& call, int64_t playSeq) {
     int held = itemCount(call, id);
     if (held < 1) throw Refusal(ResultCode::ShopChanged, "item not held");
     setItemCount(call, id, held - 1);
+    call.db.run("UPDATE play_extras SET items_used = items_used + 1 WHERE play_seq = ?", playSeq);
     call.put("itemData", itemData(call));
 }
 

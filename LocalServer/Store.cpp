@@ -1,7 +1,26 @@
 // SQLite behind a statement cache; every value reaches SQL as a bound parameter.
 #include "Store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace localserver {
+
+namespace {
+
+// The state holds keys and tokens: it and its journals are the owner's alone from their first byte, and a file kept
+// from before is narrowed. SQLite gives the journals it makes the database file's mode.
+void makePrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw StoreError("open " + path + ": cannot create");
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!narrowed) throw StoreError("open " + path + ": cannot make it private");
+    for (const char* journal : {"-wal", "-shm", "-journal"}) ::chmod((path + journal).c_str(), 0600);
+}
+
+}  // namespace
 
 Query::~Query() {
     if (stmt_ != nullptr) {
@@ -31,6 +50,7 @@ std::string Query::text(int column) const {
 }
 
 Store::Store(const std::string& path) {
+    makePrivate(path);
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

@@ -165,9 +165,20 @@ World World::fromText(const std::string& description, const std::string& tables)
                       a);
         addSkill(id, p[4].GetString(), p[5].GetString(), p[3].GetInt(), 50, 10);
     }
+    // The garden can raise a piece's cap, so the costs run on to the highest cap a tree can give.
+    std::map<int, int> treeLimitBreak;
+    if (auto trees = master.FindMember("MastGardeningTree"); trees != master.MemberEnd()) {
+        for (auto& r : trees->value.GetArray()) {
+            if (r["commodityId"].GetInt() == World::LIMIT_BREAK)
+                treeLimitBreak[r["gardeningTreeId"].GetInt()] += r["amount"].GetInt();
+        }
+    }
+    int limitBreak = 0;
+    for (auto& [tree, levels] : treeLimitBreak) limitBreak = std::max(limitBreak, levels);
     for (auto& [grade, rule] : gradeRules) {
-        for (int level = 1; level <= rule.first; ++level) {
-            int coins = level < rule.first ? 100 * grade * level : 0;
+        const int top = rule.first + limitBreak;
+        for (int level = 1; level <= top; ++level) {
+            int coins = level < top ? 100 * grade * level : 0;
             w.levelUpCoins_[{grade, level}] = coins;
             cost.PushBack(Row{a}.set("mipoGrade", grade).set("level", level).set("levelupCoin", coins).v, a);
         }

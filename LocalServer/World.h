@@ -68,6 +68,7 @@ public:
         UNLOCK_KEY = 701,
         PIECE = 801,
         GARDEN_MATERIAL = 1101,
+        LIMIT_BREAK = 1202,  // a garden reward: levels added to one piece's cap
         AREA_UNLOCK = 2000,
     };
     static constexpr int MAX_CLOVER = 5;

@@ -22,6 +22,8 @@ int run(int argc, char** argv) {
         ->required();
     app.add_option("--port", options.port, "Port to listen on; 0 picks a free one")->default_val(0);
     app.add_option("--host", options.host, "Address to listen on")->default_val("127.0.0.1");
+    app.add_option("--public-url", options.publicUrl,
+                   "Address clients reach the server by, named in its answers (default: https://HOST:PORT)");
     app.add_option("--resource-dir", options.resourceDir, "Folder of resource packs (default: DATA_DIR/resource)");
     app.add_option("--player", player, "How new players start: new, or veteran with everything unlocked")
         ->check(CLI::IsMember({"new", "veteran"}))

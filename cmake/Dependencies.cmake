@@ -29,4 +29,4 @@ target_compile_definitions(rapidjson INTERFACE RAPIDJSON_HAS_STDSTRING=1)
 find_file(MIPO_FONT_SOURCE NAMES NotoSansCJK-Regular.ttc
           PATHS /usr/share/fonts/opentype/noto /usr/share/fonts/truetype/noto REQUIRED)
 find_file(MIPO_FONT_BOLD_SOURCE NAMES NotoSansCJK-Bold.ttc
-          PATHS /usr/share/fonts/opentype/noto /usr/share/fonts/truetype/noto)
+          PATHS /usr/share/fonts/opentype/noto /usr/share/fonts/truetype/noto REQUIRED)

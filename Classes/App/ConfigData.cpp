@@ -1,6 +1,9 @@
 // Reading and writing "config.dat" as a property list of eight keys.
 #include "App/ConfigData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "App/AudioManager.h"
 #include "Engine/Platform/FileUtils.h"
 
@@ -19,11 +22,32 @@ engine::FileUtils& files() {
     return engine::FileUtils::getInstance();
 }
 
-// Sets `field` from the key only when the file has it.
+// Sets `field` from the key only when the file has it as a value `read` takes; one of another type, as another
+// program may have written, leaves the field as it is.
 template <typename T, typename Read>
 void readIfPresent(const engine::ValueMap& map, const char* key, T& field, Read read) {
     auto it = map.find(key);
-    if (it != map.end()) field = read(it->second);
+    if (it != map.end()) read(it->second, field);
+}
+
+bool isNumber(const engine::Value& v) {
+    using Type = engine::Value::Type;
+    const Type type = v.getType();
+    return type == Type::INTEGER || type == Type::INT64 || type == Type::FLOAT || type == Type::DOUBLE;
+}
+
+// A volume is a number from 0 to 1.
+void readVolume(const engine::Value& v, float& field) {
+    const double volume = v.asDouble();
+    if (isNumber(v) && std::isfinite(volume)) field = float(std::clamp(volume, 0.0, 1.0));
+}
+
+void readFlag(const engine::Value& v, bool& field) {
+    if (v.getType() == engine::Value::Type::BOOLEAN || isNumber(v)) field = v.asBool();
+}
+
+void readWhole(const engine::Value& v, int& field) {
+    if (v.getType() == engine::Value::Type::INTEGER) field = v.asInt();
 }
 
 }  // namespace
@@ -60,16 +84,14 @@ bool ConfigData::load() {
     configFileVersion_ = version.isNull() ? 0 : version.asInt();
     const engine::Value& appVersion = engine::valueAt(map, KEY_APP_VERSION);
     appVersion_ = appVersion.isNull() ? "" : appVersion.asString();
-    auto asFloat = [](const engine::Value& v) { return v.asFloat(); };
-    auto asBool = [](const engine::Value& v) { return v.asBool(); };
-    readIfPresent(map, KEY_VOLUME_BGM, bgmVolume_, asFloat);
-    readIfPresent(map, KEY_VOLUME_SE, seVolume_, asFloat);
+    readIfPresent(map, KEY_VOLUME_BGM, bgmVolume_, readVolume);
+    readIfPresent(map, KEY_VOLUME_SE, seVolume_, readVolume);
     AudioManager::getInstance()->setBgmVolume(bgmVolume_);
     AudioManager::getInstance()->setSeVolume(seVolume_);
-    readIfPresent(map, KEY_REMOTE_PUSH, remotePush_, asBool);
-    readIfPresent(map, KEY_LOCAL_PUSH, localPush_, asBool);
-    readIfPresent(map, KEY_LOCAL_MANNER, localManner_, asBool);
-    readIfPresent(map, KEY_LANG_ID, langId_, [](const engine::Value& v) { return v.asInt(); });
+    readIfPresent(map, KEY_REMOTE_PUSH, remotePush_, readFlag);
+    readIfPresent(map, KEY_LOCAL_PUSH, localPush_, readFlag);
+    readIfPresent(map, KEY_LOCAL_MANNER, localManner_, readFlag);
+    readIfPresent(map, KEY_LANG_ID, langId_, readWhole);
     return true;
 }
 

@@ -74,6 +74,7 @@ void GameApplication::installServices() {
     net.goToTitle = [manager] { manager->goToTitle(); };
     net.reloadPlayerDataWithLogin = [manager] { manager->reloadPlayerDataWithLogin(); };
     net.deletePlayer = [manager] { manager->deletePlayer(); };
+    net.clearMyPlayerData = [manager] { manager->clearMyPlayerData(); };
     net.setServerMaintanceMessage = [manager](const std::string& text) { manager->SetServerMaintanceMessage(text); };
     net.setClientDownloadUrl = [manager](const std::string& url) { manager->SetClientDownloadUrl(url); };
     net.setUpdateApp = [manager](int value) { manager->setUpdateApp(value); };

@@ -177,7 +177,7 @@ int64_t GameManager::getRealCurrentTimeInMillisec() const {
 
 void GameManager::setMaster(rapidjson::Value& json) {
     if (!json.IsObject()) {
-        engine::log("[GameManager::setMaster] the answer is no object; the masters stay as they were");
+        engine::warn("[GameManager::setMaster] the answer is no object; the masters stay as they were");
         return;
     }
     const rapidjson::Value* version = JsonUtil::FindMember(json, "masterVersion");
@@ -185,13 +185,13 @@ void GameManager::setMaster(rapidjson::Value& json) {
         masterVersion = version->GetString();
     } else {
         // The tables still load; with no version held, the next loading fetches them again.
-        engine::log("[GameManager::setMaster] the answer has no text masterVersion; no version is held");
+        engine::warn("[GameManager::setMaster] the answer has no text masterVersion; no version is held");
         masterVersion = MASTER_VERSION_INVALID;
     }
     static const rapidjson::Value noTables(rapidjson::kObjectType);
     const rapidjson::Value* masterData = JsonUtil::FindMember(json, "masterData");
     if (masterData != nullptr && !masterData->IsObject()) {
-        engine::log("[GameManager::setMaster] masterData is no object; every table is left empty");
+        engine::warn("[GameManager::setMaster] masterData is no object; every table is left empty");
         masterData = nullptr;
     }
     // The stage rule and the pending rule changes hold rows of the old tables; the owned pieces take theirs again.

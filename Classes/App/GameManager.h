@@ -13,6 +13,7 @@
 #include <rapidjson/document.h>
 
 #include "Engine/Base/Types.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 
 class GameInfo;
 class ResourceMast;
@@ -73,7 +74,10 @@ public:
     // A day in the background: a longer absence refreshes the login on return.
     static constexpr int64_t SUSPEND_LIMIT = 86400000;
     // Result codes of a login whose account is linked on another device.
-    static bool isLinkConflictCode(int code) { return (code >= 80001 && code <= 80004) || code == 80011; }
+    static bool isLinkConflictCode(int code) {
+        return (code >= SERVER_LINK_CONFLICT_FIRST && code <= SERVER_LINK_CONFLICT_LAST) ||
+               code == SERVER_LINK_CONFLICT_LOGGED_IN;
+    }
 
     static GameManager* getInstance();
     // Offers the newer app version at most once per UTC+9 day.

@@ -10,6 +10,7 @@
 #include "Engine/Core/MainQueue.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Profile/ProfileConnectDialogs.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/BaseDialog.h"
@@ -105,7 +106,7 @@ void GameManager::reqLoginForceServer(const std::string& channelId, const std::s
 void GameManager::sendLoginForce(const std::string& channelId, const std::string& channelUserId,
                                  const std::string& loginToken) {
     // The account linked elsewhere is let go before the forced login, so the unlink always follows its answer.
-    if (loginResultCode == 80011) getMyPlayerData()->logoutCurrentConnect();
+    if (loginResultCode == SERVER_LINK_CONFLICT_LOGGED_IN) getMyPlayerData()->logoutCurrentConnect();
     const int linkKind = getMyPlayerData()->connectType;
     http()->reqLoginForce(
         [this, linkKind](HttpData*) {

@@ -191,7 +191,7 @@ void GameManager::openOfferwallRewardDialog(int commodityId, int amount, const s
     OfferwallRewardDialog* dialog = OfferwallRewardDialog::createWithCommodityId(commodityId, amount);
     if (!dialog) {
         // Without its dialog the reward is still the player's; the next one is shown.
-        engine::log("GameManager: the offer-wall reward %d x %d could not be shown", commodityId, amount);
+        engine::warn("GameManager: the offer-wall reward %d x %d could not be shown", commodityId, amount);
         if (closed) closed();
         return;
     }

@@ -48,7 +48,7 @@ TutorialManager* TutorialManager::getInstance() {
 
 void TutorialManager::startTutorial(int tutorialId) {
     GameManager* manager = GameManager::getInstance();
-    current_ = manager->getTutorialMast(tutorialId);
+    setCurrent(manager->getTutorialMast(tutorialId));
     TutorialMast* start = manager->isEventMapInPlay() ? manager->getEventTutorialInfo()->getStartTutorial(tutorialId)
                                                       : normalTable()->getStartTutorial(tutorialId);
     if (!start) {
@@ -69,21 +69,30 @@ void TutorialManager::startTutorial(int tutorialId) {
 void TutorialManager::advanceTutorial() {
     if (!current_) return;
     if (TutorialMast* next = normalTable()->getTutorialMast(current_->nextId)) {
-        current_ = next;
+        setCurrent(next);
         return;
     }
-    current_ = nullptr;
+    current_.reset();
     EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(startedId_));
 }
 
 void TutorialManager::skipTutorial(bool raiseEnd) {
     if (!current_) return;
-    current_ = nullptr;
+    current_.reset();
     if (raiseEnd) EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(startedId_));
 }
 
 void TutorialManager::forcedTutorial() {
-    current_ = normalTable()->getTutorialMast(FORCED_TUTORIAL_ID);
+    setCurrent(normalTable()->getTutorialMast(FORCED_TUTORIAL_ID));
+}
+
+void TutorialManager::setCurrent(const TutorialMast* step) {
+    if (step) {
+        current_.emplace();
+        current_->set(step->tutorialId, step->type, step->trigger, step->stage, step->nextId);
+    } else {
+        current_.reset();
+    }
 }
 
 // A listener left waiting by a skip without an end hears the next tutorial's end too. By then that tutorial's

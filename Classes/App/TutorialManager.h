@@ -3,9 +3,10 @@
 // runs. Showing a step is the UI's work; it calls this.
 #pragma once
 
-#include "App/EventManager.h"
+#include <optional>
 
-class TutorialMast;
+#include "App/EventManager.h"
+#include "Data/Mast/TutorialMast.h"
 
 class TutorialManager {
 public:
@@ -29,7 +30,7 @@ public:
     void skipTutorial(bool raiseEnd);
     void forcedTutorial();
 
-    bool isPlaying() const { return current_ != nullptr; }
+    bool isPlaying() const { return current_.has_value(); }
     bool isPlaying(int tutorialId) const { return current_ && startedId_ == tutorialId; }
     bool isMatrixTapable() const;
     bool isMatrixMipoSelectable() const;
@@ -41,11 +42,12 @@ public:
     static bool isAutoSkipTutorial(int tutorialId);
     static bool isVisibleSkipButton(int tutorialId);
 
-    TutorialMast* getCurrentTutorial() const { return current_; }
+    // The running step, or null; it stays valid until the step changes, whatever happens to the tables.
+    TutorialMast* getCurrentTutorial() { return current_ ? &*current_ : nullptr; }
     int getStartedTutorialId() const { return startedId_; }
     // Drops the running step, for a new start of the app whose tutorial table is built again.
     void forgetCurrent() {
-        current_ = nullptr;
+        current_.reset();
         startedId_ = 0;
     }
 
@@ -55,7 +57,12 @@ private:
     int currentStartIdInNormalTable() const;
     void complete();
 
-    TutorialMast* current_ = nullptr;
+    // Takes a copy of the step's row, or none for null.
+    void setCurrent(const TutorialMast* step);
+
+    // A copy: the tutorial tables are built anew when the masters load again and when an event's steps are
+    // copied in, which would leave a pointer into them dangling.
+    std::optional<TutorialMast> current_;
     int startedId_ = 0;
     EventManager events_;
 };

@@ -1,5 +1,6 @@
 // Stage-button motions, page sets and scroll targets of the area maps.
 #include "Map/MapRules.h"
+#include "Map/MapPageRules.h"
 #include "Util/Printed.h"
 
 #include <algorithm>
@@ -107,6 +108,18 @@ std::vector<int> wantedAreaIds(float y, int mapCount) {
         }
     }
     return {mapCount - 1, mapCount, TOP_PAGE};
+}
+
+std::vector<int> nextAreaIds(float y, int mapCount) {
+    // Pages run from the bottom page through the areas to the top page, which comes after the last area.
+    const auto place = [mapCount](int id) { return id == TOP_PAGE ? mapCount + 1 : id; };
+    const std::vector<int> wanted = wantedAreaIds(y, mapCount);
+    const int below = place(wanted.front()) - 1, above = place(wanted.back()) + 1;
+    std::vector<int> next;
+    if (below >= BOTTOM_PAGE) next.push_back(below);
+    if (above <= mapCount) next.push_back(above);
+    if (above == mapCount + 1) next.push_back(TOP_PAGE);
+    return next;
 }
 
 int areaMissionMapId(float y, int mapCount) {

@@ -4,6 +4,7 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageResult.h"
 #include "Map/AreaDialogs.h"
 #include "Map/MapWnd.h"
 
@@ -25,7 +26,7 @@ bool MapWnd::chooseFireworks(int stars, int mapId, int& type) {
         type = FireworksDialog::FIREWORKS_GREAT;
     } else if (stars == 5 && player->isRainbowFlagCompleted(mapId)) {
         type = FireworksDialog::FIREWORKS_RAINBOW;
-    } else if (getCreateCode() == 105) {
+    } else if (getCreateCode() == StageResult::FIRST_CLEAR_MAP_END) {
         type = FireworksDialog::FIREWORKS_AREA_CLEAR;
     } else {
         return false;

@@ -15,6 +15,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageResult.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Feature/Notice/BannerDialogs.h"
@@ -120,7 +121,7 @@ void MapWndEvent::initMap() {
 
     EventStageInfo* stages = eventStages();
     ECreateCode code = getCreateCode();
-    if (code == 104 || code == 105) {
+    if (code == StageResult::FIRST_CLEAR_NEWEST || code == StageResult::FIRST_CLEAR_MAP_END) {
         myStageId = stages->getClearedStageId();
         EventStageMast* mast = stages->getEventStageMast(myStageId);
         myMapId = mast ? mast->mapId : 0;
@@ -211,7 +212,8 @@ void MapWndEvent::onTapAreaLockSign() {
 }
 
 bool MapWndEvent::isUnlockedStage(int stageId) {
-    if (isInitializingMap && getCreateCode() == 104) return eventStages()->isClearedStage(stageId);
+    if (isInitializingMap && getCreateCode() == StageResult::FIRST_CLEAR_NEWEST)
+        return eventStages()->isClearedStage(stageId);
     return eventStages()->isUnlockedStage(stageId);
 }
 

@@ -8,6 +8,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/StageResult.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Event/EventAreaMissionDialog.h"
@@ -76,7 +77,9 @@ void MapWndEvent::initEventPoint() {
     }
     menuPlayer->setPartVisible(POINT_HEADER, true);
     int code = getCreateCode();
-    int value = code >= 101 && code <= 105 ? GameData::getInstance()->getLastEventPoint() : points->getPoint();
+    int value = code >= StageResult::REPLAYED && code <= StageResult::FIRST_CLEAR_MAP_END
+                    ? GameData::getInstance()->getLastEventPoint()
+                    : points->getPoint();
     if (UiAnime* digits = header->playerOfPart("num_set_right:num_3digit_1")) {
         eventPointCell = CommonUtil::SetNumberCellRight(digits, value, NumberSprite::TYPE_4);
     }

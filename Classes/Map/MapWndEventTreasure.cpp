@@ -3,21 +3,26 @@
 // that gave its stage the third star.
 #include <algorithm>
 
+#include "App/EventManager.h"
+#include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
-#include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/RewardBagData.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Mast/EventRewardMast.h"
 #include "Engine/Render/Sprite.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Event/EventTreasureBoxDialog.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Map/MapWndEvent.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "UI/RewardListDialogs.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
@@ -28,10 +33,8 @@ std::vector<std::unique_ptr<EventTreasureBagData>> treasureBagList;
 
 namespace {
 
-constexpr int PIECE = 801;
 constexpr int STARS_OF_A_FLAG = 3;
 constexpr int REVIVAL_DAY = 99;
-constexpr int CODE_EVENT_ENDED = 10902;
 
 const char* const BOX_MOTIONS[] = {"locked", "unlock", "short", "ready", "opened", "end"};
 
@@ -160,8 +163,8 @@ int MapWndEvent::boxState(int treasureId) {
     box.day = treasure::eventDay(*sub);
     box.firstIndex = masters.empty() ? 0 : masters.front()->index;
     ECreateCode code = getCreateCode();
-    box.awaitingUnlock =
-        (code == 104 || code == 105) && getLastPlayedStageId() == treasureId && !unlockedBoxes.count(treasureId);
+    box.awaitingUnlock = (code == StageResult::FIRST_CLEAR_NEWEST || code == StageResult::FIRST_CLEAR_MAP_END) &&
+                         getLastPlayedStageId() == treasureId && !unlockedBoxes.count(treasureId);
     box.index = getCurrentTreasureIndex(EventData::POINT, treasureId);
     box.reward = events()->getEventRewardMast(getEventId(), sub->getEventSubId(), treasureId, box.index);
     box.points = sub->getPoint();
@@ -170,7 +173,7 @@ int MapWndEvent::boxState(int treasureId) {
 
 void MapWndEvent::showReward(UiAnime* player, const EventRewardMast& reward, bool withAmount) {
     player->setPartVisible("ch_0000_r", false);
-    if (reward.commodityId == PIECE) {
+    if (reward.commodityId == COMMODITY_PIECE) {
         player->setPartVisible("ui_gifticon_dummy", false);
         player->addChildNode("ch", Mipo::makeMipoSpriteWithDirection(reward.paramId, true), 0);
     } else {
@@ -334,7 +337,7 @@ void MapWndEvent::reqGetReward(const std::vector<EventGetRewardData>& rewards, s
     engine::RefPtr<MapWndEvent> self(this);
     HttpInfo::getInstance()->reqEventGetReward(
         [self, rewards, done = std::move(done)](HttpData* data) {
-            if (data && data->_systemResultCode == CODE_EVENT_ENDED) {
+            if (data && data->_systemResultCode == SERVER_EVENT_ENDED) {
                 self->openDialogToFront(EventEndDialog::create(), nullptr);
                 return;
             }
@@ -343,14 +346,15 @@ void MapWndEvent::reqGetReward(const std::vector<EventGetRewardData>& rewards, s
                 self->setTapable(true);
                 return;
             }
-            // The answer carries no balance, so what the bags held is added here to match the server, which files
-            // a reward that finds no room (clovers over the cap) in the gift box instead.
-            PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+            // The server has paid the bags in, or filed in the gift box what found no room: the header shows the
+            // balances its answer carries, so a reward is never counted twice.
+            if (data && data->_receivedData) {
+                HttpRow::fileHeldBalances(*data->_receivedData);
+                EventManager::dispatch(GameEvent::UPDATE_COIN);
+                EventManager::dispatch(GameEvent::UPDATE_RUBY);
+                EventManager::dispatch(GameEvent::UPDATE_ITEM);
+            }
             for (const EventGetRewardData& reward : rewards) {
-                EventRewardMast* mast = events()->getEventRewardMast(self->getEventId(), reward.getEventSubId(),
-                                                                     reward.getRewardBoxId(), reward.getIndex());
-                if (mast && me->checkGetItemResultCode(mast->commodityId, mast->amount) == EGiftResultCode::RECEIVABLE)
-                    me->addCommodity(mast->commodityId, mast->amount);
                 for (const auto& bag : treasureBagList) {
                     if (bag->getEventSubId() == reward.getEventSubId() &&
                         bag->getTreasureId() == reward.getRewardBoxId() && bag->getIndex() == reward.getIndex()) {

@@ -11,6 +11,7 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Data/Mast/EventMast.h"
 #include "Engine/Base/Readied.h"
@@ -38,8 +39,6 @@ constexpr const char* MISSION_PLAYER = "anm_button_fes_mission_act";
 constexpr const char* MISSION_BUTTON = "button_fes_mission";
 constexpr const char* STAGE_BUTTON = "button_fes_stage";
 constexpr const char* FOOTER_BUTTON = "button_footer_fes";
-// The codes of a return from a stage result, which carry the points the stage earned.
-constexpr int FIRST_RESULT_CODE = 101, LAST_RESULT_CODE = 105;
 
 EventInfo* events() {
     return EventInfo::getInstance();
@@ -141,7 +140,7 @@ bool MapWndFest::initWithCode(ECreateCode code) {
 
     if (UiAnime* header = menuPlayer->playerOfPart("layout_header_fespoint")) {
         if (UiAnime* digits = header->playerOfPart("num_set_right:num_4digit_1")) {
-            const bool fromResult = code >= FIRST_RESULT_CODE && code <= LAST_RESULT_CODE;
+            const bool fromResult = code >= StageResult::REPLAYED && code <= StageResult::FIRST_CLEAR_MAP_END;
             const int first = fromResult ? GameData::getInstance()->getLastEventPoint()
                                          : subEventPoints(id, EventData::FEST_POINT_MISSION);
             festPointCell = CommonUtil::SetNumberCellRight(digits, first, NumberSprite::TYPE_4);

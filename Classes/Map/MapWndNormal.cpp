@@ -18,13 +18,16 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/RankingDialog.h"
+#include "Map/MapPageRules.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
@@ -127,7 +130,7 @@ void MapWndNormal::initMap() {
     StageInfo* stages = StageInfo::getInstance();
     PlayerData* player = me();
     ECreateCode code = getCreateCode();
-    if (code == 104 || code == 105) {
+    if (code == StageResult::FIRST_CLEAR_NEWEST || code == StageResult::FIRST_CLEAR_MAP_END) {
         myStageId = player->getClearedStageId();
         myMapId = stages->stageMastMap.at(myStageId).mapId;
     } else {
@@ -164,6 +167,11 @@ void MapWndNormal::makeArea(int areaId, int) {
     if (!engine::FileUtils::getInstance().isFileExist(file)) return;
     store().addData(file);
 
+    // A page coming into view while the map scrolls shows its picture once decoded, never holding a frame up.
+    for (const std::string& picture : store().getTextures(key)) {
+        engine::TextureCache& cache = engine::TextureCache::getInstance();
+        if (!cache.hasTexture(picture)) cache.addImageAsync(picture, nullptr);
+    }
     UiAnime* page = UiAnime::create(key);
     if (!page) return;
     page->play("layout_map_" + key.substr(3) + "/map_all", 0, 0);
@@ -312,6 +320,31 @@ void MapWndNormal::refreshArea(float y) {
         if (known) makeArea(id);
     }
     loadedAreaIds = wanted;
+    askForNextPages(y);
+}
+
+void MapWndNormal::askForNextPages(float y) {
+    std::map<int, PictureHold> next;
+    for (int id : maprules::nextAreaIds(y, mapCount)) {
+        if (auto held = nextPagePictures_.find(id); held != nextPagePictures_.end()) {
+            next.insert(*held);
+            continue;
+        }
+        auto hold = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
+        next.emplace(id, hold);
+        const std::string key = areaKey(id), file = "ma/" + key + ".ssbp";
+        if (!areaPages.count(id) || !engine::FileUtils::getInstance().isFileExist(file)) continue;
+        // The page's own data comes when it is built; here it is read only for the names of its pictures.
+        const bool loaded = store().isLoaded(key);
+        if (!loaded && store().addData(file).empty()) continue;
+        for (const std::string& picture : store().getTextures(key)) {
+            engine::TextureCache::getInstance().addImageAsync(picture, [hold](engine::Texture2D* texture) {
+                if (texture) hold->push_back(texture);
+            });
+        }
+        if (!loaded) store().removeData(key);
+    }
+    nextPagePictures_ = std::move(next);
 }
 
 bool MapWndNormal::isGreatFlagMode(int areaId) {
@@ -325,7 +358,7 @@ bool MapWndNormal::isGreatFlagMode(int areaId) {
 }
 
 bool MapWndNormal::isUnlockedStage(int stageId) {
-    if (getCreateCode() == 104 && isInitializingMap) return me()->isClearedStage(stageId);
+    if (getCreateCode() == StageResult::FIRST_CLEAR_NEWEST && isInitializingMap) return me()->isClearedStage(stageId);
     return me()->isUnlockedStage(stageId);
 }
 

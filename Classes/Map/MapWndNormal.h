@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Render/Texture2D.h"
 #include "Map/MapBagButton.h"
 
 #include "Map/MapWnd.h"
@@ -41,6 +42,9 @@ public:
     void makeArea(int areaId, int = 0);
     void releaseArea(int areaId);
     void refreshArea(float y);
+    // Asks for the pictures of the pages next to the built ones, so that a page scrolled into view finds its
+    // picture decoded; the pictures are held while their page stays next.
+    void askForNextPages(float y);
 
     // --- Reward bags, the area-mission button and the skip airship (MapWndNormalExtras.cpp) --------------
     void updateMapBag(int areaId);
@@ -80,6 +84,9 @@ private:
     void showStageShortOfFlags(int areaId);
 
     std::vector<int> loadedAreaIds;
+    // The pictures of the pages next to the built ones, by area, filled as they arrive.
+    using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
+    std::map<int, PictureHold> nextPagePictures_;
     void updateMapBags();
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,
                                  std::function<void()> onEnd);

@@ -10,6 +10,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Mission/AreaMissionDialog.h"
@@ -261,9 +262,10 @@ UiAnime* MapWndNormal::makeSkipAirShip(int areaId) {
     PlayerData* player = me();
     int trialMap = player->getTrialMapId();
     ECreateCode code = getCreateCode();
-    if (code == 104 && GameManager::getInstance()->hasBossMission(player->getClearedStageId() + 1)) {
+    if (code == StageResult::FIRST_CLEAR_NEWEST &&
+        GameManager::getInstance()->hasBossMission(player->getClearedStageId() + 1)) {
         trialMap = player->getOldTrialMapId();
-    } else if (code == 106) {
+    } else if (code == StageResult::TRIAL) {
         trialMap = player->getOldTrialMapId();
     }
     if (areaId != trialMap) return nullptr;

@@ -13,6 +13,7 @@
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Event/SpecialEventDialogs.h"
@@ -28,7 +29,8 @@
 bool MapWnd::isShortNoticeChain() {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     if (!player || !player->getPlayerClearedStageData(1)) return true;
-    return !GameData::getInstance()->isEventMap() && getLastPlayedStageId() == 1 && getCreateCode() == 104;
+    return !GameData::getInstance()->isEventMap() && getLastPlayedStageId() == 1 &&
+           getCreateCode() == StageResult::FIRST_CLEAR_NEWEST;
 }
 
 void MapWnd::checkAndDispNotice(Callback callback) {

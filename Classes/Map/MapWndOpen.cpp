@@ -11,6 +11,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Game/Stage/ResultDialog.h"
@@ -31,7 +32,8 @@ StageMast* nextStageMast() {
 }
 
 bool isResultCode(ECreateCode code) {
-    return (code >= 101 && code <= 106) || code == 109 || code == 110;
+    return (code >= StageResult::REPLAYED && code <= StageResult::TRIAL) || code == StageResult::DOJO ||
+           code == StageResult::DOJO_NOT_CLEARED;
 }
 
 }  // namespace
@@ -60,11 +62,11 @@ void MapWnd::opened() {
         } else {
             dispResultDialog(code);
         }
-    } else if (code == 108) {
+    } else if (code == StageResult::FEST_TERM_ENDED) {
         CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FEST_TERM_END"),
                                         getLocalizedString("LS_TEXT_FEST_TERM_END"), CommonDialog::TYPE(0),
                                         [this](EResultCode) { setTapable(true); });
-    } else if (code == 111) {
+    } else if (code == StageResult::DOJO_GAVE_UP) {
         setTapable(true);
     } else if (code >= 0 && code <= 4) {
         setTapable(true);
@@ -111,7 +113,7 @@ void MapWnd::dispResultDialog(ECreateCode code) {
                 AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true);
             }
         },
-        code == 103 ? 2.3f : 5.5f);
+        code == StageResult::FAILED ? 2.3f : 5.5f);
     BaseWnd* dialog = ResultDialog::createWithCode(code);
     if (!dialog) {
         // Without its dialog the result still plays out on the map as if it had been closed.
@@ -175,7 +177,7 @@ void MapWnd::followClose() {
         return;
     }
     HalvexSdkInterface* sdk = HalvexSdkInterface::getInstance();
-    if (getCreateCode() == 103) {
+    if (getCreateCode() == StageResult::FAILED) {
         if (sdk->isInterstitial("Failure_Result")) sdk->interstitialFailureResult();
     } else if (sdk->isInterstitial("Clear_Result")) {
         sdk->interstitialClearResult();
@@ -206,12 +208,12 @@ void MapWnd::runResultSteps(const Callback& finish, const Callback& callback) {
         if (callback) callback();
     };
     switch (getCreateCode()) {
-        case 101:
-        case 102:
+        case StageResult::REPLAYED:
+        case StageResult::FIRST_CLEAR:
             dispOvertakeDialogScore(
                 [this, finish] { playFlagOnStageBtn([this, finish] { dispAreaComplete(finish); }); });
             break;
-        case 104:
+        case StageResult::FIRST_CLEAR_NEWEST:
             dispOvertakeDialogScore([this, finish] {
                 playMyIconMove([this, finish] {
                     if (GameManager::getInstance()->getMyPlayerData()->getTrialMapId() == 0) {
@@ -229,13 +231,13 @@ void MapWnd::runResultSteps(const Callback& finish, const Callback& callback) {
                 });
             });
             break;
-        case 105:
+        case StageResult::FIRST_CLEAR_MAP_END:
             playMyIconMove([this, finish] {
                 playFlagOnStageBtn(
                     [this, finish] { dispOvertakeDialogStage([this, finish] { dispAreaComplete(finish); }); });
             });
             break;
-        case 106: {
+        case StageResult::TRIAL: {
             PlayerData* player = GameManager::getInstance()->getMyPlayerData();
             if (player->getTrialPlayerStageNo(getLastPlayedStageId()) == 3) {
                 openDialogToFront(SkipGetDialog::create(), [this, callback](EResultCode) {
@@ -248,9 +250,9 @@ void MapWnd::runResultSteps(const Callback& finish, const Callback& callback) {
             }
             break;
         }
-        case 109:
-        case 110:
-        case 111:
+        case StageResult::DOJO:
+        case StageResult::DOJO_NOT_CLEARED:
+        case StageResult::DOJO_GAVE_UP:
             gateAndCall();
             break;
         default:
@@ -261,7 +263,8 @@ void MapWnd::runResultSteps(const Callback& finish, const Callback& callback) {
 
 void MapWnd::dispFestResultDialog(ECreateCode code) {
     CommonUtil::Delay(
-        this, [] { AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true); }, code == 103 ? 2.3f : 5.5f);
+        this, [] { AudioManager::getInstance()->changeBgm(AudioManager::BGM_MAP, true); },
+        code == StageResult::FAILED ? 2.3f : 5.5f);
     BaseWnd* dialog = ResultDialog::createWithCode(code);
     auto onClosed = [this](EResultCode result) {
         setTapable(false);

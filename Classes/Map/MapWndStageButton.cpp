@@ -8,6 +8,7 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Map/MapWnd.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Util/CommonUtil.h"
@@ -151,7 +152,7 @@ void MapWnd::playFlagOnStageBtn(Callback onEnd) {
     int stageId = getLastPlayedStageId();
     playStageButtonStarGet(stageId, [this, onEnd = std::move(onEnd)] {
         ECreateCode code = getCreateCode();
-        if (code == 104 || code == 105) {
+        if (code == StageResult::FIRST_CLEAR_NEWEST || code == StageResult::FIRST_CLEAR_MAP_END) {
             if (StageMast* mast = StageInfo::getInstance()->getStageMast(getLastPlayedStageId())) {
                 moveBackFriendIcon(mast->mapId, mast->stageId, onEnd);
                 return;

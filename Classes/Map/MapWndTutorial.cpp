@@ -14,6 +14,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
@@ -123,7 +124,7 @@ void MapWnd::checkAndPlayTutorial(const Callback& callback) {
         });
         startTutorial(tutorial->tutorialId);
     };
-    if (getCreateCode() == 103) {
+    if (getCreateCode() == StageResult::FAILED) {
         callBack();
         return;
     }
@@ -154,7 +155,8 @@ void MapWnd::checkAndPlayTutorial(const Callback& callback) {
             startAndListen(due, GameEvent::TUTORIAL_END);
             return;
         case TUTORIAL_PIECES:
-            if (getCreateCode() == 104 && GameManager::getInstance()->needsResourceDownload()) {
+            if (getCreateCode() == StageResult::FIRST_CLEAR_NEWEST &&
+                GameManager::getInstance()->needsResourceDownload()) {
                 downloadAddPending = true;
                 openDialogToFront(DownloadAddDialog::create(), [](EResultCode) {
                     engine::log("DownloadAddDialog::create");

@@ -34,7 +34,7 @@ void reportMovie(EMovieStatus status, HttpInfo::Callback answered = nullptr) {
 void MapWnd::makeVideoButton(int mapId) {
     auto found = areaPages.find(mapId);
     if (found == areaPages.end()) {
-        engine::log("MapWnd::makeVideoButton: no page %d", mapId);
+        engine::warn("MapWnd::makeVideoButton: no page %d", mapId);
         return;
     }
     mapPlayers& record = *found->second;

@@ -102,7 +102,10 @@ void HttpInfo::removeAllQueue() {
     }
     _commSeq = 0;
     _isSending = false;
-    // With the queue empty nothing waits for its turn; an app that starts again sends at once.
+    // The spacing after the last answer still holds: the first request after a reset waits for it like any other.
+}
+
+void HttpInfo::forgetSpacing() {
     if (_isWaiting) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     _isWaiting = false;
     _nextSendTime = 0;

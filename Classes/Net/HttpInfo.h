@@ -91,6 +91,8 @@ public:
                            bool showOverlay);
     void pushSendQueue(HttpData* data);
     void removeAllQueue();
+    // What a new process starts with: no earlier answer to keep the next request away from.
+    void forgetSpacing();
     void pause();
     void restart();
 

@@ -10,6 +10,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Feature/Notice/UpdateDialog.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Net/NetServices.h"
@@ -150,10 +151,10 @@ void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* respon
         }
         rapidjson::Document answer;
         const std::vector<char>& body = *response->getResponseData();
-        answer.Parse(body.data(), body.size());
-        // A body that is no object cannot carry the frame: it counts as unreadable and is sent again.
-        if (answer.HasParseError() || !answer.IsObject()) {
-            engine::log("json parse error");
+        // A body that is no object cannot carry the frame, nor can one nested or grown past what is read: it
+        // counts as unreadable and is sent again.
+        if (!JsonUtil::ParseBounded(std::string_view(body.data(), body.size()), &answer) || !answer.IsObject()) {
+            engine::warn("json parse error");
             sendNextOrFail();
             return;
         }
@@ -197,7 +198,7 @@ void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* respon
     } catch (const std::exception& e) {
         // An answer step met data it cannot file: the game starts again from the title.
         _isHandling = false;
-        engine::log("[HttpInfo::httpReqCallBack] answer step failed: %s", e.what());
+        engine::warn("[HttpInfo::httpReqCallBack] answer step failed: %s", e.what());
         pause();
         showDialog("LS_TEXT_ACQUIRE_LATEST_DATA", "", [] { NetServices::get().goToTitle(); });
     }
@@ -270,7 +271,7 @@ void HttpInfo::applyResultCode(HttpData* data) {
         data->_isResultValid = true;
         return;
     }
-    if (code == 60001) {
+    if (code == SERVER_MOVIE_TOO_SOON) {
         CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
                                         getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
                                         CommonDialog::TYPE_CLOSE, nullptr);
@@ -278,7 +279,7 @@ void HttpInfo::applyResultCode(HttpData* data) {
         return;
     }
     pause();
-    if (code == 90003) {
+    if (code == SERVER_NO_OPERATION_FOR_LONG) {
         std::string message = getLocalizedString("LS_MSG_NO_OPERATION_FOR_LONG_TIME");
         if (!data->_isDirectRequest) message += getLocalizedString("LS_MSG_ACQUIRE_GAME_INFO");
         // A direct request belongs to the start-up, which waits for it: the title starts it again.
@@ -314,6 +315,7 @@ void HttpInfo::applyResultCode(HttpData* data) {
                 break;
             case Exit::DELETED_PLAYER:
                 services.deletePlayer();
+                services.clearMyPlayerData();
                 services.reloadPlayerDataWithLogin();
                 break;
             default:
@@ -323,7 +325,7 @@ void HttpInfo::applyResultCode(HttpData* data) {
 }
 
 void HttpInfo::onException(const HttpException& e) {
-    engine::log("[HttpInfo::httpReqCallBack] Exception occurred. %s", HttpException::name(e.getErrCode()));
+    engine::warn("[HttpInfo::httpReqCallBack] Exception occurred. %s", HttpException::name(e.getErrCode()));
     NetServices& services = NetServices::get();
     // The record stays queued and unanswered, so its busy overlay stays too: the notices open above it, and the
     // scene change to the title or the reload takes it down with the scene.
@@ -376,7 +378,7 @@ void HttpInfo::onException(const HttpException& e) {
             break;
         }
         case Err::NOT_IN_QUEUE:
-            engine::log("receive data is not in queue %s", e.getMessage().c_str());
+            engine::warn("receive data is not in queue %s", e.getMessage().c_str());
             break;
         case Err::DATA_LINK_ERROR:
             CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_DATA_LINK_ERROR"),

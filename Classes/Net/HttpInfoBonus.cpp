@@ -6,6 +6,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -14,9 +15,6 @@
 namespace {
 
 using P = HttpProtocol;
-
-constexpr int COIN = 511;
-constexpr int RUBY = 512;
 
 using HttpRow::num;
 
@@ -82,7 +80,8 @@ void HttpInfo::receiveTapjoyMovieBonus(HttpData* data) {
 void HttpInfo::receiveMapMovieBonus(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     const int commodityId = num(answer, "commodityId");
-    if (commodityId != 0) GameManager::getInstance()->setMapMovieBonusData(commodityId, num(answer, "amount"));
+    if (commodityId != COMMODITY_NONE)
+        GameManager::getInstance()->setMapMovieBonusData(commodityId, num(answer, "amount"));
 }
 
 void HttpInfo::receiveAdWatchMovieBonus(HttpData* data) {
@@ -95,11 +94,11 @@ void HttpInfo::receiveRubyBuyGoldAdBonus(HttpData* data) {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     const int amount = num(answer, "amount");
     switch (num(answer, "commodityId")) {
-        case COIN:
+        case COMMODITY_COIN:
             player->SetCoin(player->GetCoin() + amount);
             EventManager::dispatch(GameEvent::UPDATE_COIN);
             break;
-        case RUBY:
+        case COMMODITY_RUBY:
             player->SetRuby(player->GetRuby() + amount);
             EventManager::dispatch(GameEvent::UPDATE_RUBY);
             break;

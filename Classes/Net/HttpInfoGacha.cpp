@@ -123,7 +123,7 @@ void HttpInfo::receiveGetGachaLineup(HttpData* data) {
         for (const auto& [gachaId, rows] : lineups) {
             const GachaMast* mast = gachas->getGachaMast(gachaId);
             if (mast == nullptr) {
-                if (type == 1) engine::log("[receiveGetGachaLineup] gacha %d has no master", gachaId);
+                if (type == 1) engine::warn("[receiveGetGachaLineup] gacha %d has no master", gachaId);
                 continue;
             }
             if (mast->gachaType != type) continue;

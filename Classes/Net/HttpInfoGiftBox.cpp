@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Log.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -105,8 +106,8 @@ void HttpInfo::receiveGetGift(HttpData* data) {
     auto boxed = [players](const rapidjson::Value& row) -> GiftboxData* {
         GiftboxData* gift = players->getGiftboxData(seqOf(row, "giftboxSeq"));
         if (gift == nullptr)
-            engine::log("[receiveGetGift] gift %llu is not in the box",
-                        static_cast<unsigned long long>(seqOf(row, "giftboxSeq")));
+            engine::warn("[receiveGetGift] gift %llu is not in the box",
+                         static_cast<unsigned long long>(seqOf(row, "giftboxSeq")));
         return gift;
     };
 
@@ -115,13 +116,13 @@ void HttpInfo::receiveGetGift(HttpData* data) {
         const GiftboxData* gift = boxed(row);
         if (gift == nullptr) return;
         switch (num(row, "commodityId")) {
-            case 101:
+            case COMMODITY_CLOVER:
                 if (gift->type != GIFT_TYPE_REQUEST) ++cloverGifts;
                 break;
-            case 511:
+            case COMMODITY_COIN:
                 ++coinGifts;
                 break;
-            case 512:
+            case COMMODITY_RUBY:
                 ++rubyGifts;
                 break;
             default:
@@ -136,26 +137,26 @@ void HttpInfo::receiveGetGift(HttpData* data) {
         const int commodityId = num(row, "commodityId");
         const int number = num(row, "number");
         HalvexSdkInterface::SetLastEventReason(giftChangeReason(*gift));
-        if ((commodityId >= 301 && commodityId <= 304) || (commodityId >= 401 && commodityId <= 403)) {
+        if (isBeforeItemCommodity(commodityId) || isPuzzleItemCommodity(commodityId)) {
             auto held = player->itemMap.find(commodityId);
             player->setItemNum(commodityId, (held != player->itemMap.end() ? held->second : 0) + number);
-        } else if (commodityId == 101) {
+        } else if (commodityId == COMMODITY_CLOVER) {
             if (gift->type != GIFT_TYPE_REQUEST) clovers += number;
-        } else if (commodityId == 503) {
+        } else if (commodityId == COMMODITY_GACHA_POINT) {
             player->gachaPoint += number;
-        } else if (commodityId == 511) {
+        } else if (commodityId == COMMODITY_COIN) {
             coins += number;
-        } else if (commodityId == 512) {
+        } else if (commodityId == COMMODITY_RUBY) {
             rubies += number;
             player->SetFreeRuby(player->GetFreeRuby() + number);
-        } else if (commodityId == 701) {
+        } else if (commodityId == COMMODITY_MAP_KEY) {
             if (gift->type != GIFT_TYPE_REQUEST) {
                 int order = 1;
                 for (const auto& key : player->getMapUnlockKeyList())
                     if (key->mapId == gift->mapId) ++order;
                 player->addMapUnlockKey(gift->mapId, order, gift->sendPlayerId, gift->giftboxSeq);
             }
-        } else if (commodityId == 1101) {
+        } else if (commodityId == COMMODITY_GARDEN_MATERIAL) {
             const int material = num(row, "paramId");
             garden->updateGardeningMaterialData(material, garden->getGardeningMaterialCount(material) + number);
         }

@@ -31,7 +31,7 @@ using HttpRow::text;
 bool hasKey(const rapidjson::Value& row, const char* name, const char* list) {
     const rapidjson::Value* key = JsonUtil::FindMember(row, name);
     if (key != nullptr && key->IsString()) return true;
-    engine::log("[%s] row without %s left out", list, name);
+    engine::warn("[%s] row without %s left out", list, name);
     return false;
 }
 
@@ -42,7 +42,7 @@ void readList(const rapidjson::Value& answer, const char* name, const Empty& emp
     const rapidjson::Value* list = JsonUtil::FindMember(answer, name);
     if (list == nullptr) return;
     if (!list->IsArray()) {
-        engine::log("[%s] is no list, kept as it was", name);
+        engine::warn("[%s] is no list, kept as it was", name);
         return;
     }
     empty();
@@ -50,7 +50,7 @@ void readList(const rapidjson::Value& answer, const char* name, const Empty& emp
         if (row.IsObject())
             each(row);
         else
-            engine::log("[%s] row that is no object left out", name);
+            engine::warn("[%s] row that is no object left out", name);
     }
 }
 

@@ -149,7 +149,7 @@ void HttpInfo::reqRefreshToken(const Callback& callback, const std::string& clie
             try {
                 userKey = GameManager::getInstance()->loadUserKey();
             } catch (const LoadUserKeyError&) {
-                engine::log("HttpInfo::reqRefreshToken: the user key failed its check");
+                engine::warn("HttpInfo::reqRefreshToken: the user key failed its check");
             }
             PlayerData* player = GameManager::getInstance()->getMyPlayerData();
             addText(json, "clientVersion", clientVersion);

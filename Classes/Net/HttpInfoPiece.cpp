@@ -7,22 +7,21 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "Data/Info/GardeningInfo.h"
-#include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/TutorialInfo.h"
-#include "Data/Mast/GardeningTreeMast.h"
-#include "Data/Mast/MipoMast.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Util/JsonUtil.h"
 
 namespace {
 
 constexpr int GARDEN_TUTORIAL = 401;
-constexpr int GARDEN_MATERIAL = 1101;
+// What the lottery answer names when it names no lane and no score-up piece.
+constexpr int NONE = -1;
 
 using HttpBody::addInt;
 using HttpBody::addText;
@@ -49,26 +48,13 @@ void fileGarden(const rapidjson::Value& answer) {
     garden->addMipoBackgroundData(answer);
 }
 
-// A garden step that gives coins, rubies, clovers, gacha points or items has them paid into the server's wallet,
-// which the answer does not carry; they are added here as the server added them, a grant beyond a cap being
-// dropped there as here, so that the header shows what the reward list tells.
-void creditGardenReward(const rapidjson::Value& request) {
-    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    const MipoMast* piece =
-        GameManager::getInstance()->getMipoInfo()->getMipoMast(JsonUtil::ExtractInt(request, "mipoId", 0));
-    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
-    if (!me || !piece || !garden->gardeningTreeMastMap.find(piece->gardeningTreeId)) return;
-    const GardeningTreeMast* row = garden->getGardeningTreeMast(
-        piece->gardeningTreeId, JsonUtil::ExtractInt(request, "lineNo", 0), JsonUtil::ExtractInt(request, "stepNo", 0));
-    if (!row) return;
-    // Garden materials come filed with the answer's material list.
-    const int commodity = row->commodityId;
-    if (commodity == GARDEN_MATERIAL) return;
-    if (!me->checkMultiGetItem(commodity) && commodity != int(ECommodity::GACHA_POINT)) return;
-    if (me->checkGetItemResultCode(commodity, row->amount) != EGiftResultCode::RECEIVABLE) return;
-    me->addCommodity(commodity, row->amount);
+// A garden step or the lottery pays coins, rubies, clovers, gacha points and items into the server's wallet, and
+// the answer carries the balances; the header shows them as they are, so a reward is never counted here again.
+void fileWallet(const rapidjson::Value& answer) {
+    HttpRow::fileHeldBalances(answer);
     EventManager::dispatch(GameEvent::UPDATE_COIN);
     EventManager::dispatch(GameEvent::UPDATE_RUBY);
+    EventManager::dispatch(GameEvent::UPDATE_ITEM);
 }
 
 }  // namespace
@@ -170,7 +156,7 @@ void HttpInfo::receiveGardeningResult(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     filePieces(answer);
     fileGarden(answer);
-    creditGardenReward(data->_requestJson);
+    fileWallet(answer);
     EventManager::dispatch(GameEvent::GARDENING_RESULT);
 }
 
@@ -179,22 +165,18 @@ void HttpInfo::receiveDrawLotsRolling(HttpData* data) {
     PlayerInfo* players = PlayerInfo::getInstance();
     players->clearRollingResult();
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
-    JsonUtil::Every(answer, "RollingResultList", [players, player, garden](const rapidjson::Value& row) {
-        const int commodity = JsonUtil::ExtractInt(row, "commodityId", 0);
-        const int countOrId = JsonUtil::ExtractInt(row, "countOrId", 0);
-        const int param = JsonUtil::ExtractInt(row, "paramId", 0);
-        players->addRollingResult(JsonUtil::ExtractInt(row, "mipoId", 0), commodity, countOrId, param);
-        // The server has paid each prize in: the player's figures and the garden's store follow. A letter, an
-        // event result or a piece's score-up item carries an id, which no count takes.
-        if (commodity == GARDEN_MATERIAL) {
-            garden->updateGardeningMaterialData(param, garden->getGardeningMaterialCount(param) + countOrId);
-        } else {
-            player->addCommodity(commodity, countOrId);
-        }
+    JsonUtil::Every(answer, "RollingResultList", [players](const rapidjson::Value& row) {
+        players->addRollingResult(JsonUtil::ExtractInt(row, "mipoId", 0), JsonUtil::ExtractInt(row, "commodityId", 0),
+                                  JsonUtil::ExtractInt(row, "countOrId", 0), JsonUtil::ExtractInt(row, "paramId", 0));
     });
-    players->setRollingSkillLane(JsonUtil::ExtractInt(answer, "SkillLane", 0));
+    // The server has paid each prize in; the figures follow from the balances and the garden's store it sends.
+    fileWallet(answer);
+    if (JsonUtil::FindMember(answer, "gardeningMaterialList")) {
+        GameManager::getInstance()->getGardeningInfo()->addGardeningMaterialData(answer);
+    }
+    // A missing lane or score-up piece is none (-1): lane 0 is the first lane's rare result.
+    players->setRollingSkillLane(JsonUtil::ExtractInt(answer, "SkillLane", NONE));
     player->setNextRollingRecoveryTime(
         static_cast<uint64_t>(JsonUtil::ExtractInt64(answer, "NextRollingRecoveryTime", 0)));
-    player->scoreUpMipoId = JsonUtil::ExtractInt(answer, "ScoreUpMipoId", 0);
+    player->scoreUpMipoId = JsonUtil::ExtractInt(answer, "ScoreUpMipoId", NONE);
 }

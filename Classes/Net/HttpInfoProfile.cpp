@@ -41,33 +41,6 @@ using HttpRow::text;
 using HttpBody::addInt;
 using HttpBody::addText;
 
-// A settled term's rewards and the point ranking's come with the ranking answer once, already in the server's
-// wallet; the money among them, and clovers that fit under the cap (the server files the others in the gift box),
-// are added here too, so that the header shows what the reward list tells.
-void creditFestRewards(const rapidjson::Value& answer) {
-    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    if (!me) return;
-    bool credited = false;
-    auto credit = [me, &credited](const rapidjson::Value& reward) {
-        const int commodity = num(reward, "commodityId"), amount = num(reward, "amount");
-        const bool money = commodity == int(ECommodity::COIN) || commodity == int(ECommodity::RUBY) ||
-                           commodity == int(ECommodity::GACHA_POINT);
-        const bool fittingClovers = commodity == int(ECommodity::CLOVER) &&
-                                    me->checkGetItemResultCode(commodity, amount) == EGiftResultCode::RECEIVABLE;
-        if (!money && !fittingClovers) return;
-        me->addCommodity(commodity, amount);
-        credited = true;
-    };
-    JsonUtil::Every(answer, "fesDataList",
-                    [&credit](const rapidjson::Value& term) { JsonUtil::Every(term, "fesGetRewardList", credit); });
-    JsonUtil::Every(answer, "fesPointRankingDataList", [&credit](const rapidjson::Value& block) {
-        JsonUtil::Every(block, "fesPointRankingGetRewardList", credit);
-    });
-    if (!credited) return;
-    EventManager::dispatch(GameEvent::UPDATE_COIN);
-    EventManager::dispatch(GameEvent::UPDATE_RUBY);
-}
-
 void fileRecordPlayer(StageInfo* stages, bool monthly, const rapidjson::Value& row) {
     stages->setWorldRecordPlayer(monthly, text(row, "playerId"), text(row, "userName"), num(row, "pictureId"),
                                  num(row, "titleId"), num(row, "score"), num(row, "totalLoginDays"),
@@ -170,7 +143,6 @@ void HttpInfo::receiveEventStageScoreRanking(HttpData* data) {
 
 void HttpInfo::receiveFestRanking(HttpData* data) {
     GameManager::getInstance()->getEventInfo()->updateFestRankingFromJson(*data->_receivedData);
-    creditFestRewards(*data->_receivedData);
 }
 
 void HttpInfo::receiveFestPointRanking(HttpData* data) {

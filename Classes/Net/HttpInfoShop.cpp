@@ -9,9 +9,12 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerTypes.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
+#include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/JsonUtil.h"
 
@@ -19,7 +22,6 @@ namespace {
 
 using P = HttpProtocol;
 
-constexpr int COIN_COMMODITY = 501;
 constexpr int NO_RATE = -1;
 
 GameData* game() {
@@ -67,16 +69,8 @@ using HttpBody::addText;
 void fileBalances(const rapidjson::Value& answer, const char* reason) {
     HalvexSdkInterface::SetLastEventReason(reason);
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-    player->setCloverWithoutAnime(JsonUtil::ExtractInt(answer, "clover", 0));
-    player->SetRuby(JsonUtil::ExtractInt(answer, "ruby", 0));
     const int coinsBefore = player->GetCoin();
-    player->SetCoin(JsonUtil::ExtractInt(answer, "coin", 0));
-    player->setUnlimitedCloverEndTime(answer);
-    if (const rapidjson::Value* items = JsonUtil::FindMember(answer, "itemData")) {
-        JsonUtil::Every(*items, "item", [player](const rapidjson::Value& row) {
-            player->setItemNum(JsonUtil::ExtractInt(row, "commodityId", 0), JsonUtil::ExtractInt(row, "number", 0));
-        });
-    }
+    HttpRow::fileHeldBalances(answer);
     EventManager::dispatch(GameEvent::UPDATE_RUBY);
     // Bought coins fly into the counter on the shop's own; only a purchase that spent coins updates it here.
     if (player->GetCoin() <= coinsBefore) EventManager::dispatch(GameEvent::UPDATE_COIN);
@@ -84,6 +78,32 @@ void fileBalances(const rapidjson::Value& answer, const char* reason) {
 }
 
 }  // namespace
+
+void HttpRow::fileHeldBalances(const rapidjson::Value& answer) {
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (!player || !answer.IsObject()) return;
+    auto held = [&answer](const char* name) -> const rapidjson::Value* {
+        const rapidjson::Value* value = JsonUtil::FindMember(answer, name);
+        return value && value->IsInt() ? value : nullptr;
+    };
+    if (const rapidjson::Value* clover = held("clover")) player->setCloverWithoutAnime(clover->GetInt());
+    if (const rapidjson::Value* ruby = held("ruby")) {
+        // What the server adds is free rubies, as a grant counted here would be.
+        const int added = ruby->GetInt() - player->GetRuby();
+        player->SetRuby(ruby->GetInt());
+        if (added > 0) player->SetFreeRuby(player->GetFreeRuby() + added);
+    }
+    if (const rapidjson::Value* coin = held("coin")) player->SetCoin(coin->GetInt());
+    if (const rapidjson::Value* points = held("gachaPoint")) {
+        player->addCommodity(int(ECommodity::GACHA_POINT), points->GetInt() - player->GetGachaPoint());
+    }
+    player->setUnlimitedCloverEndTime(answer);
+    if (const rapidjson::Value* items = JsonUtil::FindMember(answer, "itemData")) {
+        JsonUtil::Every(*items, "item", [player](const rapidjson::Value& row) {
+            player->setItemNum(JsonUtil::ExtractInt(row, "commodityId", 0), JsonUtil::ExtractInt(row, "number", 0));
+        });
+    }
+}
 
 void HttpInfo::buyCommodityParam(HttpData* data, int commodityId, bool discount, const std::string& eventId) {
     GameData* g = game();
@@ -132,7 +152,7 @@ void HttpInfo::reqBuyCoin(const Callback& callback, int rateId) {
     commonRequestProc(
         P::BUY_COMMODITY, callback,
         [rateId](HttpData* d) {
-            addInt(d, "commodityId", COIN_COMMODITY);
+            addInt(d, "commodityId", COMMODITY_COIN_PURCHASE);
             addInt(d, "rateId", rateId);
             addInt(d, "stagePlaySeq", -1);
             addInt(d, "stageId", -1);

@@ -21,6 +21,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
@@ -450,7 +451,7 @@ void HttpInfo::queueUseSkill(StageMapKind kind, int mipoId) {
     Callback ended;
     if (kind != StageMapKind::NORMAL) {
         ended = [](HttpData* data) {
-            if (data && data->_systemResultCode == 10902) NetServices::get().showEventEnded();
+            if (data && data->_systemResultCode == SERVER_EVENT_ENDED) NetServices::get().showEventEnded();
         };
     }
     const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::USE_SKILL) : family(kind).skill;
@@ -507,23 +508,10 @@ void HttpInfo::receiveUseCommodity(HttpData* data) {
     EventManager::dispatch(GameEvent::UPDATE_ITEM);
 }
 
-// Something bought with rubies during a stage (the continue, an item): the play it is for goes with it.
+// Something bought with rubies during a stage (the continue, an item): the purchase of the map kind in play,
+// whose body names the play it is for.
 void HttpInfo::reqBuyCommodity(StageMapKind kind, const Callback& callback, int commodityId, bool discount) {
-    const std::optional<std::string> eventId = eventIdFor(kind, Moment::IN_STAGE);
-    if (HttpEvent::skipped(eventId, callback)) return;
-    static constexpr P BUY[] = {P::BUY_COMMODITY, P::EVENT_BUY_COMMODITY, P::FEST_BUY_COMMODITY, P::DOJO_BUY_COMMODITY};
-    const P protocol = kind == StageMapKind::NORMAL ? trialOr(P::BUY_COMMODITY) : BUY[static_cast<int>(kind)];
-    commonRequestProc(
-        protocol, callback,
-        [kind, commodityId, discount, id = *eventId](HttpData* d) {
-            rapidjson::Document& json = d->_requestJson;
-            if (kind != StageMapKind::NORMAL) addText(json, "eventId", id);
-            addInt(json, "commodityId", commodityId);
-            addInt64(json, "stagePlaySeq", game()->getStagePlaySeq());
-            addInt(json, "stageId", game()->currentStageId());
-            addInt(json, "discountFlg", discount ? 1 : 0);
-        },
-        true);
+    queueBuyCommodity(kind, callback, commodityId, discount);
 }
 
 void HttpInfo::queueGetDropGardeningMaterial(StageMapKind kind, const Callback& callback) {

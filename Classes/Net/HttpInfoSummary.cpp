@@ -14,7 +14,7 @@ std::vector<int> idsOf(const rapidjson::Value& row, const char* list, const char
         if (member != nullptr && JsonUtil::ToInt(*member, &id) == JsonUtil::Conversion::OK) {
             ids.push_back(id);
         } else {
-            engine::log("[%s] Not found key (%s)", reader, key);
+            engine::warn("[%s] Not found key (%s)", reader, key);
         }
     });
     return ids;
@@ -28,7 +28,7 @@ std::vector<int> HttpInfo::getMipoIdList(const rapidjson::Value& row) {
 
 std::vector<int> HttpInfo::getTitleIdList(const rapidjson::Value& row) {
     if (JsonUtil::FindMember(row, "titleList") == nullptr) {
-        engine::log("[getTitleIdList] Not found key (titleList)");
+        engine::warn("[getTitleIdList] Not found key (titleList)");
         return {};
     }
     return idsOf(row, "titleList", "titleId", "getTitleIdList");

@@ -21,4 +21,8 @@ inline std::string text(const rapidjson::Value& row, const char* name) {
     return JsonUtil::ExtractString(row, name, "");
 }
 
+// Writes the balances an answer carries (coins, rubies, clovers, gacha points, the unlimited-clover end, the item
+// stock) into the local player; one the answer leaves out stays as it is. The caller tells the screens.
+void fileHeldBalances(const rapidjson::Value& answer);
+
 }  // namespace HttpRow

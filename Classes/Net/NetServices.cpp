@@ -35,6 +35,7 @@ NetServices defaults() {
     };
     s.reloadPlayerDataWithLogin = s.goToTitle;
     s.deletePlayer = [] {};
+    s.clearMyPlayerData = [] {};
     s.setServerMaintanceMessage = [](const std::string&) {};
     s.setClientDownloadUrl = [](const std::string&) {};
     s.setUpdateApp = [](int) {};
@@ -46,7 +47,7 @@ NetServices defaults() {
     s.initTitleSceneState = [] { EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE); };
     s.goToGameStartLoading = [] { GameManager::getInstance()->goToGameStartLoading(); };
     s.reqLoginServer = [](int mode, const std::string&, const std::string&, const std::string&) {
-        engine::log("NetServices: no game-server login for mode %d yet", mode);
+        engine::warn("NetServices: no game-server login for mode %d yet", mode);
     };
     s.clearTitleScene = [] {};
     s.clearBannerData = [] { NoticeInfo::getInstance()->clearBannerData(); };

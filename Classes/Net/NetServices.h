@@ -26,8 +26,9 @@ struct NetServices {
     std::function<void()> setLastSendTime;
     std::function<void()> goToTitle;
     std::function<void()> reloadPlayerDataWithLogin;
-    // Code 10022: the player was deleted on the server.
+    // Code 10022: the player was deleted on the server; its save file and the local player go.
     std::function<void()> deletePlayer;
+    std::function<void()> clearMyPlayerData;
     std::function<void(const std::string&)> setServerMaintanceMessage;
     std::function<void(const std::string&)> setClientDownloadUrl;
     std::function<void(int)> setUpdateApp;

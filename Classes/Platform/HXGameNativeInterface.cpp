@@ -57,7 +57,7 @@ void HXGameNativeInterface::setData(const char* key, const char* value) {
     if (Backend* b = getBackend()) {
         b->setData(key, value);
     } else {
-        engine::log("HXGameNativeInterface::setData %s without a library", key);
+        engine::warn("HXGameNativeInterface::setData %s without a library", key);
     }
 }
 

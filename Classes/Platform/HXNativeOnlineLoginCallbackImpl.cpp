@@ -124,7 +124,7 @@ void HXNativeOnlineLoginCallbackImpl::LoginCheck(const std::string& url) {
 
 void HXNativeOnlineLoginCallbackImpl::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     if (!checkPassed(response)) {
-        engine::log("HXNativeOnlineLoginCallbackImpl: the login check did not pass");
+        engine::warn("HXNativeOnlineLoginCallbackImpl: the login check did not pass");
         return;
     }
     NetServices::get().goToGameStartLoading();

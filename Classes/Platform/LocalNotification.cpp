@@ -19,9 +19,11 @@ void LocalNotification::registPush() {
 }
 
 std::optional<int> LocalNotification::cloverMaxDelay(int clover, int64_t toNextClover) {
-    // Full or above needs no reminder: the count only recovers up to five.
-    if (clover >= CLOVER_FULL) return std::nullopt;
-    return static_cast<int>(toNextClover + static_cast<int64_t>(CLOVER_FULL - 1 - clover) * CLOVER_RECOVERY_SECONDS);
+    // Exactly full needs no reminder. Above full, as after a present, no clover is counted beyond the next one,
+    // whose wait the player data reports as none, so the reminder comes at once.
+    if (clover == CLOVER_FULL) return std::nullopt;
+    const int64_t later = clover < CLOVER_FULL ? int64_t{CLOVER_FULL - 1 - clover} * CLOVER_RECOVERY_SECONDS : 0;
+    return static_cast<int>(toNextClover + later);
 }
 
 void LocalNotification::registCloverMax(bool nightShift) {

@@ -24,6 +24,6 @@ public:
     static int getNightShiftTime(int seconds);
     // The same on a given clock, for tests: `now` in seconds since the epoch.
     static int nightShiftAt(int64_t now, int seconds);
-    // Seconds until all clovers are back; none when they are full already.
+    // Seconds until all clovers are back; none when they are exactly full.
     static std::optional<int> cloverMaxDelay(int clover, int64_t toNextClover);
 };

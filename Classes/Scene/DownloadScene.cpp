@@ -75,7 +75,7 @@ bool headPack(const std::string& url, std::string& headers) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, DownloadScene::collectHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headers);
     const CURLcode result = curl_easy_perform(easy);
-    if (result != CURLE_OK) engine::log("DownloadScene: size check of %s failed: %s", url.c_str(), errorBuffer);
+    if (result != CURLE_OK) engine::warn("DownloadScene: size check of %s failed: %s", url.c_str(), errorBuffer);
     curl_easy_cleanup(easy);
     return result == CURLE_OK;
 }
@@ -206,7 +206,7 @@ int DownloadScene::unpack(const std::vector<uint8_t>& bytes, const std::string& 
     std::vector<uint8_t> entry;
     for (std::string name = zip->getFirstFilename(); !name.empty(); name = zip->getNextFilename()) {
         if (!isSafeEntryName(name)) {
-            engine::log("DownloadScene: entry %s leaves the resource folder and is skipped", name.c_str());
+            engine::warn("DownloadScene: entry %s leaves the resource folder and is skipped", name.c_str());
             continue;
         }
         if (name.back() == '/') {
@@ -235,13 +235,18 @@ void DownloadScene::getRemoteFileSize() {
     engine::TaskPool::getInstance().enqueue(
         [self] {
             for (const ResourceMast* pack : self->_needsResourceList) {
-                if (pack->fileSize >= 1) {
-                    self->_totalSize += pack->fileSize;
-                    continue;
+                int64_t size = pack->fileSize;
+                if (size < 1) {
+                    const std::string url = self->packUrl(pack);
+                    if (!sizeOfPack([&url](std::string& headers) { return headPack(url, headers); }, size)) break;
                 }
-                const std::string url = self->packUrl(pack);
-                int64_t size = 0;
-                if (!sizeOfPack([&url](std::string& headers) { return headPack(url, headers); }, size)) break;
+                if (!isSaneListedSize(size)) {
+                    engine::warn("DownloadScene: %s is listed at %lld bytes, past any pack", pack->filePath.c_str(),
+                                 static_cast<long long>(size));
+                    self->_totalSize = 0;
+                    break;
+                }
+                self->_listedSizes[pack] = size;
                 self->_totalSize += size;
             }
         },
@@ -283,7 +288,10 @@ void DownloadScene::load() {
     }
     if (!files().isDirectoryExist(GameManager::getTmpDirectoryPath()))
         files().createDirectory(GameManager::getTmpDirectoryPath());
-    _downloader->createDownloadFileTask(packUrl(_needsResourceList.front()), downloadPath(), "");
+    const ResourceMast* pack = _needsResourceList.front();
+    const auto listed = _listedSizes.find(pack);
+    _downloader->createDownloadFileTask(packUrl(pack), downloadPath(), "",
+                                        downloadBoundOf(listed == _listedSizes.end() ? 0 : listed->second));
 }
 
 void DownloadScene::onProgress(int64_t bytesReceived) {

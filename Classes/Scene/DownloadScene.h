@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     static constexpr int SIZE_CHECK_ATTEMPTS = 3;
     static inline const std::string DOWNLOAD_FILE = "downloadtmp.vmk";
     static inline const std::string PARTIAL_SUFFIX = ".tmp";
+    // No pack is larger than this, whatever its listing says: what an archive may unpack to, with room for its own
+    // headers.
+    static constexpr int64_t MAX_PACK_BYTES = int64_t{1} << 30;
 
     static engine::Scene* createScene();
     static DownloadScene* create();
@@ -60,6 +64,11 @@ public:
     // whether the transfer went through. Each of the attempts starts from empty headers, so a failed
     // attempt's lines are never read with the next one's; false when every attempt failed.
     static bool sizeOfPack(const std::function<bool(std::string& headers)>& head, int64_t& size);
+    // A pack's listed size (from its master, or else the size check) bounds its download: a body past it is
+    // refused. Without a listed size the cap bounds it; a listing past the cap is refused before anything is
+    // fetched, as a failed size check.
+    static bool isSaneListedSize(int64_t listed) { return listed <= MAX_PACK_BYTES; }
+    static int64_t downloadBoundOf(int64_t listed) { return listed >= 1 ? listed : MAX_PACK_BYTES; }
     // What the confirmation shows: whole megabytes, and at least 1.
     static int megabytesOf(int64_t bytes);
     // Undoes, or does, the scramble of a pack's first bytes.
@@ -81,6 +90,8 @@ private:
 
     std::unique_ptr<engine::Downloader> _downloader;
     std::list<ResourceMast*> _needsResourceList;
+    // Each needed pack's listed size, as the size check found it.
+    std::map<const ResourceMast*, int64_t> _listedSizes;
     int _decompressResult = DECOMPRESS_OK;
     int64_t _receivedSize = 0;
     int64_t _totalSize = 0;

@@ -12,6 +12,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/RuleChangeInfo.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Engine/Core/Scene.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Stage/MainWnd.h"
@@ -67,14 +68,17 @@ MainScene::Next MainScene::nextSceneOf(EResultCode closeCode, ECreateCode window
         case RESULT_RAINBOW_DAY_CHANGED:
             return {S::SCENE_MAP, 0};
         case RESULT_GIVE_UP_2:
-            return {S::SCENE_MAP, 111};
+            return {S::SCENE_MAP, StageResult::DOJO_GAVE_UP};
         case RESULT_RESTART:
             return {S::SCENE_MAIN, 0};
         case RESULT_STAGE_CLEAR:
         case RESULT_STAGE_CLEAR_SPECIAL:
             return {S::SCENE_MAP, windowCode};
         case RESULT_STAGE_FAILED:
-            return {S::SCENE_MAP, windowCode == 108 || windowCode == 110 ? windowCode : 103};
+            return {S::SCENE_MAP,
+                    windowCode == StageResult::FEST_TERM_ENDED || windowCode == StageResult::DOJO_NOT_CLEARED
+                        ? windowCode
+                        : StageResult::FAILED};
         default:
             return {S::SCENE_TITLE_RESTART, 0};
     }

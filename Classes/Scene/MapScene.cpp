@@ -6,6 +6,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/StageResult.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/Scene.h"
@@ -99,17 +100,17 @@ void MapScene::makeWnd(int type, ECreateCode code) {
 void MapScene::playBGM(ECreateCode code) {
     AudioManager* audio = AudioManager::getInstance();
     switch (code) {
-        case 101:
-        case 102:
-        case 103:
-        case 104:
-        case 105:
-        case 106:
-        case 109:
-        case 110:
+        case StageResult::REPLAYED:
+        case StageResult::FIRST_CLEAR:
+        case StageResult::FAILED:
+        case StageResult::FIRST_CLEAR_NEWEST:
+        case StageResult::FIRST_CLEAR_MAP_END:
+        case StageResult::TRIAL:
+        case StageResult::DOJO:
+        case StageResult::DOJO_NOT_CLEARED:
             audio->stopMusic();
             return;
-        case 111:
+        case StageResult::DOJO_GAVE_UP:
         case 4:
             audio->playBgm(AudioManager::BGM_DOJO, true);
             return;

@@ -25,6 +25,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -230,8 +231,7 @@ void TitleWnd::showPrompt(bool shown) {
 std::string TitleWnd::maintenanceTextOf(bool ok, const char* body) {
     if (!ok || !body) return {};
     rapidjson::Document document;
-    document.Parse(body);
-    if (document.HasParseError() || !document.IsObject()) return {};
+    if (!JsonUtil::ParseBounded(body, &document) || !document.IsObject()) return {};
     // Both ends const, so that the comparison has one reading.
     const rapidjson::Document& read = document;
     auto it = read.FindMember("maintenanceText");
@@ -275,6 +275,7 @@ void TitleWnd::onCompletedReqGetServerUrl(HttpData*) {
 }
 
 void TitleWnd::onGetRecommendBannerList(HttpData*) {
+    lastAnswerAt_ = std::chrono::steady_clock::now();
     if (!NoticeInfo::getInstance()->getValidRecommendBannerList().empty())
         player_->setPartVisible(PART_RECOMMEND, true);
     showPrompt(true);

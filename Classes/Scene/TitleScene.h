@@ -4,6 +4,9 @@
 // tap start the game.
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "App/BaseScene.h"
 #include "App/EventManager.h"
 #include "UI/BaseWnd.h"
@@ -58,6 +61,10 @@ public:
     static std::string maintenanceTextOf(bool ok, const char* body);
     // Whether a touch at this point of the visible area may start the game.
     static bool isInStartArea(const engine::Vec2& location);
+    // Whether a tap on the start area starts the game now.
+    bool takesTaps() const { return tapState_ == TAP_WAITING && isTapable(); }
+    // When the last of the title's answers, the recommend banners, reached it; none before.
+    std::optional<std::chrono::steady_clock::time_point> lastAnswerAt() const { return lastAnswerAt_; }
 
 private:
     void setUpButtons();
@@ -65,4 +72,5 @@ private:
     void showPrompt(bool shown);
 
     int tapState_ = TAP_BUSY;
+    std::optional<std::chrono::steady_clock::time_point> lastAnswerAt_;
 };

@@ -9,6 +9,7 @@
 
 #include "UI/ResultCode.h"
 #include "UI/UIBaseLayer.h"
+#include "Util/WeakRef.h"
 
 class AnnounceData;
 class BaseDialog;
@@ -108,8 +109,6 @@ public:
     void receiveBuyAnyHandler(HttpData* answer, const std::function<void(HttpData*)>& handler);
     // The system result codes of a changed shop, of a suspended ruby shop and of a suspended pack sale.
     static bool isShopChangedCode(int code);
-    static constexpr int CODE_RUBY_SHOP_SUSPENDED = 10027;
-    static constexpr int CODE_PACK_SALE_SUSPENDED = 10030;
     // A shop dialog tells whether it is the ruby shop, over which nothing opens.
     virtual bool isRubyShopDialog() const { return false; }
 
@@ -208,4 +207,5 @@ private:
     MapHeaderUI* mapHeader_ = nullptr;  // a child while shown
     bool shopDialogsAllowed_ = true;
     std::vector<engine::RefPtr<BaseWnd>> shopDialogs_;  // dialogs, kept on the root window only
+    WeakRefSource weakSource_;                          // last, so that it is gone before any member is
 };

@@ -4,6 +4,7 @@
 
 #include "Data/Info/GachaInfo.h"
 #include "Feature/Shop/ShopButtons.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
@@ -95,7 +96,8 @@ void BaseWnd::openShopDialog(const ShopFactory& factory, ResultCallback callback
 }
 
 bool BaseWnd::isShopChangedCode(int code) {
-    return code == 10015 || code == 10016 || code == 10017 || code == 10028 || code == 10029;
+    return code == SERVER_SHOP_CHANGED || code == SERVER_PRICE_CHANGED || code == SERVER_STOCK_CHANGED ||
+           code == SERVER_SHOP_CHANGED_2 || code == SERVER_SHOP_CHANGED_3;
 }
 
 void BaseWnd::receiveBuyAnyHandler(HttpData* answer, const std::function<void(HttpData*)>& handler,
@@ -106,9 +108,9 @@ void BaseWnd::receiveBuyAnyHandler(HttpData* answer, const std::function<void(Ht
         GachaSaleEventChecker::showUpdateMessageDialog([shopChanged] {
             if (shopChanged) shopChanged();
         });
-    } else if (code == CODE_RUBY_SHOP_SUSPENDED) {
+    } else if (code == SERVER_RUBY_SHOP_SUSPENDED) {
         GachaSaleEventChecker::showSuspendRubyMessageDialog([self] { self->close(RESULT_OK); });
-    } else if (code == CODE_PACK_SALE_SUSPENDED) {
+    } else if (code == SERVER_PACK_SALE_SUSPENDED) {
         GachaSaleEventChecker::showSuspendPackMessageDialog([self] { self->close(RESULT_OK); });
     } else if (handler) {
         handler(answer);

@@ -19,37 +19,47 @@ GaugeSprite::~GaugeSprite() {
 bool GaugeSprite::initWithCell(const std::string& dataKey, const std::string& cellMap, const std::string& barCell,
                                const std::string& maskCell) {
     if (!Node::init()) return false;
-    clip_ = engine::ClippingNode::create();
-    engine::Sprite* bar = engine::AnimePlayer::createCellSprite(dataKey, cellMap, barCell);
+    clip_ = engine::ClippingRectangleNode::create();
+    bar_ = engine::AnimePlayer::createCellSprite(dataKey, cellMap, barCell);
     mask_ = engine::AnimePlayer::createCellSprite(dataKey, cellMap, maskCell);
-    if (!clip_ || !bar || !mask_) return false;
-    clip_->setInverted(false);
-    placeMask(false);
-    clip_->setStencil(mask_);
-    clip_->addChild(bar);
+    if (!clip_ || !bar_ || !mask_) return false;
+    clip_->addChild(bar_);
     clip_->setCascadeOpacityEnabled(true);
     setCascadeOpacityEnabled(true);
     addChild(clip_);
     target_ = current_ = 0;
-    mask_->setScaleX(0);
+    placeMask(false);
+    showFill(0);
     return true;
 }
 
 void GaugeSprite::placeMask(bool inverted) {
+    inverted_ = inverted;
     float half = mask_->getContentSize().width * 0.5f;
     mask_->setAnchorPoint({inverted ? 1.f : 0.f, 0.5f});
     mask_->setPosition(inverted ? half : -half, 0);
 }
 
+// The bar shows through a rectangle, the mask's box or what the bar keeps outside it, so that a gauge costs
+// no layers to draw.
+void GaugeSprite::showFill(float fill) {
+    mask_->setScaleX(fill);
+    const engine::Rect mask = mask_->getBoundingBox(), bar = bar_->getBoundingBox();
+    const float width = mask_->getContentSize().width, shown = width * std::max(fill, 0.f);
+    const float left = -width * 0.5f, right = inverted_ ? std::max(left, left + width - shown) : left + shown;
+    const float bottom = std::min(mask.getMinY(), bar.getMinY()), top = std::max(mask.getMaxY(), bar.getMaxY());
+    clip_->setClippingRegion(engine::Rect(left, bottom, std::max(0.f, right - left), top - bottom));
+}
+
 void GaugeSprite::setGauge(float fill) {
     fill = std::clamp(fill, 0.f, 1.f);
     target_ = current_ = fill;
-    mask_->setScaleX(fill);
+    showFill(fill);
 }
 
 void GaugeSprite::setDisplayGauge(float fill) {
     current_ = fill;
-    mask_->setScaleX(fill);
+    showFill(fill);
 }
 
 void GaugeSprite::setGauge(float target, float speed, std::function<void()> onEnd) {
@@ -63,12 +73,12 @@ void GaugeSprite::update(float dt) {
     float step = speed_ * float(dt / engine::Director::getInstance()->getAnimationInterval());
     if (std::fabs(target_ - current_) > std::fabs(step)) {
         current_ += step;
-        mask_->setScaleX(current_);
+        showFill(current_);
         return;
     }
     float v = std::clamp(target_, 0.f, 1.f);
     target_ = current_ = v;
-    mask_->setScaleX(v);
+    showFill(v);
     unscheduleUpdate();
     if (onEnd_) {
         auto onEnd = std::move(onEnd_);
@@ -78,6 +88,6 @@ void GaugeSprite::update(float dt) {
 }
 
 void GaugeSprite::setInverted(bool inverted) {
-    clip_->setInverted(inverted);
     placeMask(inverted);
+    showFill(current_);
 }

@@ -1,5 +1,5 @@
-// A horizontal bar revealed by a mask from its left end: the fill is set at once or moves towards a
-// target at a speed per frame, with a callback on arrival.
+// A horizontal bar revealed from its left end over the box of a mask cell scaled by the fill: the fill is set at
+// once or moves towards a target at a speed per frame, with a callback on arrival.
 #pragma once
 
 #include <functional>
@@ -29,13 +29,18 @@ public:
 
     float getCurrent() const { return current_; }
     float getTarget() const { return target_; }
-    engine::Sprite* getMask() const { return mask_; }
+    engine::Sprite* getMask() const { return mask_.get(); }
+    // The part of the gauge's space that the bar shows through.
+    engine::Rect getShownRegion() const { return clip_->getClippingRegion(); }
 
 private:
     void placeMask(bool inverted);
+    void showFill(float fill);
 
-    engine::ClippingNode* clip_ = nullptr;
-    engine::Sprite* mask_ = nullptr;  // the clip's stencil
+    engine::ClippingRectangleNode* clip_ = nullptr;
+    engine::Sprite* bar_ = nullptr;
+    engine::RefPtr<engine::Sprite> mask_;  // never drawn: its box, scaled by the fill, is what the bar shows
+    bool inverted_ = false;
     float target_ = 0;
     float current_ = 0;
     float speed_ = 0;

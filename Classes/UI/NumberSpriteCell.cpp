@@ -79,10 +79,11 @@ bool NumberSpriteCell::setDigit(int count, int position, int digit, bool show) {
     std::string back = getCellName(backFormat_, count, position);
     const CellStyle& style = styleOf(numberType);
     std::string cell = std::to_string(digit);
+    // A style with one layer of digits names no back parts.
     if (show && !back.empty() && *style.back) {
         player_->setPartVisible(back, true);
         player_->setPartCell(back, style.cellMap, style.back + cell);
-    } else {
+    } else if (!back.empty()) {
         player_->setPartVisible(back, false);
     }
     player_->setPartVisible(front, show);
@@ -118,7 +119,7 @@ void NumberSpriteCell::setNumberProc(int value) {
             player_->addChild(minus_);
             minus_->play("num_set_right/num_minus");
         }
-        std::string back = getCellName(backFormat_, count, shownDigits);
+        std::string back = getCellName(backFormat_.empty() ? frontFormat_ : backFormat_, count, shownDigits);
         if (engine::AnimePartSprite* part = player_->getPart(back)) {
             minus_->setPositionX(part->getState().position.x - MINUS_GAP);
         }

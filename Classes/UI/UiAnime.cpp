@@ -262,14 +262,9 @@ void UiAnime::addChildNodeByName(const std::string& part, engine::Node* node, in
     sprite->setCascadeOpacityEnabled(true);
 }
 
+// Only the nodes put on the part go: its child parts, nested player and caption are the layout's own.
 void UiAnime::removeAllChildNode(const std::string& part) {
-    UiPart* sprite = spriteOfPart(part);
-    if (!sprite) return;
-    // The nested player and the caption are the part's own, not nodes put on it.
-    std::vector<engine::Node*> children = sprite->getChildren();
-    for (engine::Node* child : children) {
-        if (child != sprite->getNestedPlayer() && child != sprite->getCaption()) sprite->removeChild(child);
-    }
+    removeAllPartChildren(part);
 }
 
 void UiAnime::removeChildNodeByName(const std::string& part, const std::string& name) {

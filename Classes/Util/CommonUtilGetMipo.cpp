@@ -16,6 +16,7 @@
 #include "Data/Mast/MipoSkillGrowthMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
 #include "UI/CommonDialog.h"
@@ -25,8 +26,6 @@ namespace {
 
 // A piece of this delivery converts into rubies; any other into coins.
 constexpr int DELIVER_RUBY = 2;
-constexpr int RUBY_CONVERSION_COMMODITY = 10;
-constexpr int COIN_CONVERSION_COMMODITY = 20;
 
 using Callback = CommonUtil::ResultCallback;
 
@@ -53,9 +52,10 @@ Opener inFrontOf(BaseWnd* window) {
     return [window](BaseWnd* dialog, Callback done) { window->openDialogToFront(dialog, std::move(done)); };
 }
 
+// The power-up and its dialogs stand outside the window, which they keep until the chain has ended.
 Opener onDialogLayer(BaseWnd* window) {
-    return [window](BaseWnd* dialog, Callback done) {
-        window->openDialog(dialog, std::move(done), 0, BaseDialog::getDialogLayer());
+    return [keep = engine::RefPtr<BaseWnd>(window)](BaseWnd* dialog, Callback done) {
+        keep->openDialog(dialog, std::move(done), 0, BaseDialog::getDialogLayer());
     };
 }
 
@@ -153,7 +153,7 @@ void CommonUtil::onGetMipoFail(BaseWnd* window, int mipoId, ResultCallback callb
     const bool ruby = mast.deliverFlag == DELIVER_RUBY;
     const std::string currency = getLocalizedString(ruby ? "LS_TEXT_RUBY" : "LS_TEXT_COIN");
     const CommodityMast* commodity = GameManager::getInstance()->getCommodityInfo()->getCommodityMast(
-        ruby ? RUBY_CONVERSION_COMMODITY : COIN_CONVERSION_COMMODITY);
+        ruby ? COMMODITY_SPARE_COPY_RUBIES : COMMODITY_SPARE_COPY_COINS);
     if (!commodity) throw std::out_of_range("map::at");
     char message[512];
     std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(),

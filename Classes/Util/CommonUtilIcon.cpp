@@ -7,6 +7,7 @@
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"
@@ -23,14 +24,14 @@ const std::pair<int, const char*> ICONS[] = {
     {701, "ui_gifticon_key"},
 };
 
-constexpr int GARDENING_MATERIAL = 1101;
-
 }  // namespace
 
 std::string CommonUtil::itemIconCell(int commodityId, bool endless) {
     // Unlimited clovers show their clock only where the endless form is asked for.
-    if (commodityId == 110) return endless ? "ui_gifticon_clover_endless_30" : "ui_gifticon_clover";
-    if (commodityId == 111) return endless ? "ui_gifticon_clover_endless_60" : "ui_gifticon_clover";
+    if (commodityId == COMMODITY_ENDLESS_CLOVER_30)
+        return endless ? "ui_gifticon_clover_endless_30" : "ui_gifticon_clover";
+    if (commodityId == COMMODITY_ENDLESS_CLOVER_60)
+        return endless ? "ui_gifticon_clover_endless_60" : "ui_gifticon_clover";
     for (const auto& [id, cell] : ICONS) {
         if (id == commodityId) return cell;
     }
@@ -40,7 +41,7 @@ std::string CommonUtil::itemIconCell(int commodityId, bool endless) {
 bool CommonUtil::changeItemIcon(UiAnime* player, const std::string& part, int commodityId, int paramId, bool endless) {
     if (!player) return false;
     bool icon = false;
-    if (commodityId == GARDENING_MATERIAL) {
+    if (commodityId == COMMODITY_GARDEN_MATERIAL) {
         icon = UIManager::changeGardeningMaterialIcon(player, part, paramId);
     } else {
         std::string cell = itemIconCell(commodityId, endless);
@@ -73,7 +74,7 @@ bool placeGiftPicture(UiAnime* player, int commodityId, int paramId) {
         player->resumeAnime();
         return icon;
     }
-    if (commodityId == GARDENING_MATERIAL)
+    if (commodityId == COMMODITY_GARDEN_MATERIAL)
         return UIManager::changeGardeningMaterialIcon(player, GIFT_ICON_PART, paramId);
     if (commodityId == int(ECommodity::MIPO)) {
         engine::Sprite* piece = paramId >= 1 ? Mipo::makeMipoSpriteWithDirection(paramId, true) : nullptr;

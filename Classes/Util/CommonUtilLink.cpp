@@ -53,11 +53,8 @@ std::string CommonUtil::redirectTarget(const std::string& headers) {
     if (words.size() < 2) return "";
     int status = atoi(words[1].c_str());
     if (status < 300 || status > 399) return "";
-    size_t location = headers.find("Location:");
-    if (location == std::string::npos) return "";
-    size_t from = location + 9;
-    size_t end = headers.find('\n', from);
-    return trimlr(headers.substr(from, end == std::string::npos ? std::string::npos : end - from), " \r");
+    // Header names are case-free: an answer over HTTP/2 names it "location".
+    return engine::HttpResponse::headerValue(headers, "Location");
 }
 
 void CommonUtil::openUrlWithParam(const std::string& url, const std::string& param) {

@@ -3,6 +3,8 @@
 // A save writes both files under ".new" names first and renames the data file, then the verify file, into
 // place. A stop before the renames keeps the old pair; a stop between them leaves the verify file waiting,
 // and the next load finishes the rename, so the stored key is never lost.
+#include <filesystem>
+
 #include "Engine/Platform/FileUtils.h"
 #include "Util/CommonUtil.h"
 #include "Util/MD5.h"
@@ -28,6 +30,17 @@ CommonUtil::ErrorReporter& errorReporter() {
 
 void report(const std::string& text) {
     if (errorReporter()) errorReporter()(text);
+}
+
+constexpr const char* NOT_FOUND = "file is not found";
+// A saved text is short; a longer file is no save of ours and is refused unread.
+constexpr int64_t MAX_SAVED_TEXT_BYTES = 64 * 1024;
+
+// Anything at the path, a file or not, so that a folder or a broken link in a save's place is not taken for
+// no save at all; a path that cannot even be looked at counts as something there.
+bool somethingAt(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 bool writeBytes(const std::string& bytes, const std::string& path) {
@@ -87,16 +100,27 @@ void CommonUtil::saveXorString(const std::string& dataName, const std::string& v
 }
 
 std::string CommonUtil::loadXorFile(const std::string& fullPath) {
-    if (!files().isFileExist(fullPath)) throw LoadUserKeyError("file is not found");
-    std::vector<uint8_t> data = files().getDataFromFile(fullPath);
+    if (!somethingAt(fullPath)) throw LoadUserKeyError(NOT_FOUND);
+    std::vector<uint8_t> data;
+    // A folder, a file without read rights or one of another size than a save's is there but unreadable.
+    if (!files().isFileExist(fullPath) || files().getFileSize(fullPath) > MAX_SAVED_TEXT_BYTES ||
+        !files().getDataFromFile(fullPath, data))
+        throw LoadUserKeyError("file cannot be read");
     return xorScramble(std::string(data.begin(), data.end()));
 }
 
 std::string CommonUtil::loadXorString(const std::string& dataName, const std::string& verifyName) {
     std::string dataPath = writable(dataName), verifyPath = writable(verifyName);
     settlePendingSave(dataPath, verifyPath);
-    if (!files().isFileExist(dataPath)) return "";
-    std::string text = loadXorFile(dataPath);
+    if (!somethingAt(dataPath)) return "";
+    std::string text;
+    try {
+        text = loadXorFile(dataPath);
+    } catch (const LoadUserKeyError& e) {
+        // Answering "no save" here would make a new account and lose this one.
+        report("[loadXorString] data file unreadable: " + e.message);
+        throw;
+    }
     if (!files().isFileExist(verifyPath)) {
         report("[loadXorString] verify file missing. str=" + text);
         throw LoadUserKeyError("verify file is not found");

@@ -275,15 +275,14 @@ int CommonUtil::hex2dec(char ch) {
 }
 
 std::string CommonUtil::percent2str(const std::string& text) {
-    const std::string& in = text;
+    // The text ends at its first NUL byte, as the link that carries it would.
+    const std::string in = text.substr(0, text.find('\0'));
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {
-        // An escape cut off by the end of the text, or one that is not two hexadecimal digits, is kept as it
-        // stands rather than becoming a byte nobody wrote.
-        const int high = in[i] == '%' && i + 2 < in.size() ? hex2dec(in[i + 1]) : -1;
-        const int low = high >= 0 ? hex2dec(in[i + 2]) : -1;
-        if (low >= 0) {
-            out += char(16 * high + low);
+        // An escape cut off by the end of the text stays as written; any other "%" and the two characters after
+        // it make one byte, a character that is no hexadecimal digit counting as -1.
+        if (in[i] == '%' && i + 2 < in.size()) {
+            out += char((16 * hex2dec(in[i + 1]) + hex2dec(in[i + 2])) & 0xFF);
             i += 2;
         } else {
             out += in[i];

@@ -1,10 +1,12 @@
 #include "Util/JsonUtil.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <fstream>
 
 void JsonUtil::Every(const rapidjson::Document& json, const char* name, const ElementCallback& callback) {
     Every(static_cast<const rapidjson::Value&>(json), name, callback);
@@ -23,9 +25,53 @@ void JsonUtil::ParseEvery(const char* text, const char* name, const ElementCallb
 }
 
 void JsonUtil::Parse(const char* text, rapidjson::Document* document) {
-    if (text == nullptr) throw std::exception();
-    document->Parse(text);
-    if (document->HasParseError()) throw std::exception();
+    if (text == nullptr || !ParseBounded(text, document)) throw std::exception();
+}
+
+bool JsonUtil::ParseBounded(std::string_view text, rapidjson::Document* document) {
+    if (text.size() > MAX_TEXT_BYTES || NestingDepth(text, MAX_DEPTH) > MAX_DEPTH) {
+        document->SetNull();
+        return false;
+    }
+    document->Parse(text.data(), text.size());
+    if (!document->HasParseError()) return true;
+    document->SetNull();
+    return false;
+}
+
+bool JsonUtil::ParseFileBounded(const std::string& path, rapidjson::Document* document) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    std::vector<char> chunk(size_t{1} << 16);
+    while (in && text.size() <= MAX_TEXT_BYTES) {
+        in.read(chunk.data(), std::streamsize(chunk.size()));
+        text.append(chunk.data(), size_t(in.gcount()));
+    }
+    // A missing file reads nothing, and an empty text is no document.
+    return ParseBounded(text, document);
+}
+
+int JsonUtil::NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            // Unbalanced text is the parser's to refuse; the count only has to stay sane.
+            if (depth > 0) --depth;
+        }
+    }
+    return deepest;
 }
 
 std::vector<int> JsonUtil::ExtractIntList(const rapidjson::Value& json, const char* name) {

@@ -28,6 +28,20 @@ public:
     // Parses strict JSON into the caller's document; throws std::exception on malformed text.
     static void Parse(const char* text, rapidjson::Document* document);
 
+    // The deepest nesting of arrays and objects and the longest text read from a server, a file or a caller.
+    // Nothing the game writes or is sent comes near either; deeper or longer text counts as malformed, since
+    // the parse and every walk over the document recurse once per level.
+    static constexpr int MAX_DEPTH = 64;
+    static constexpr size_t MAX_TEXT_BYTES = size_t{64} << 20;
+    // Parses strict JSON of at most MAX_DEPTH levels and MAX_TEXT_BYTES bytes into the caller's document.
+    // False for anything else, malformed or too deep or too long, with the document left null.
+    static bool ParseBounded(std::string_view text, rapidjson::Document* document);
+    // Reads the file at the plain path `path`, no further than one byte past MAX_TEXT_BYTES, and parses it as
+    // ParseBounded does. False for a file that is missing or cannot be read as well.
+    static bool ParseFileBounded(const std::string& path, rapidjson::Document* document);
+    // The deepest nesting of arrays and objects in `text`, counted only until it passes `limit`.
+    static int NestingDepth(std::string_view text, int limit);
+
     // Elements that are no 32-bit integer are left out.
     static std::vector<int> ExtractIntList(const rapidjson::Value& json, const char* name);
     static int ExtractInt(const rapidjson::Value& json, const char* name, const int& defaultValue);

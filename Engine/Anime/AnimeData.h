@@ -99,6 +99,9 @@ struct AnimePart {
     std::string instance;  // "pack/motion" of an instance part
     std::string text;      // the caption of a text part
     float fontSize = 0;    // of a text part
+    bool bold = false;     // a text part set in the bold face
+    int outline = 0;       // points of ring around a text part's letters, in outlineColor
+    Color3B outlineColor{0, 0, 0};
     // Above 0, a cell part with a keyed width and height is drawn as nine pieces: corners this many
     // pixels wide stay as drawn, edges and middle stretch. Panels take any size that way.
     float slice = 0;

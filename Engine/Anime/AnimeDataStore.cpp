@@ -43,7 +43,7 @@ std::string AnimeDataStore::addData(const std::string& path) {
     std::string error;
     auto project = load(path, error);
     if (!project) {
-        log("[AnimeDataStore::addData] %s: %s", path.c_str(), error.c_str());
+        warn("[AnimeDataStore::addData] %s: %s", path.c_str(), error.c_str());
         return {};
     }
     projects_[key] = std::move(project);
@@ -75,7 +75,7 @@ void AnimeDataStore::workerLoop() {
         MainQueue::post([this, key, path = job.path, error, project, done = std::move(job.done)] {
             // Filed on the main thread, so the table is only ever touched there.
             if (project && !projects_.count(key)) projects_[key] = project;
-            if (!project) log("[AnimeDataStore::addDataAsync] %s: %s", path.c_str(), error.c_str());
+            if (!project) warn("[AnimeDataStore::addDataAsync] %s: %s", path.c_str(), error.c_str());
             bool ok = projects_.count(key) > 0;
             if (done) done(ok ? key : std::string(), ok);
         });
@@ -95,7 +95,7 @@ bool AnimeDataStore::addDataFromMemory(const std::string& dataKey, const uint8_t
     std::string error;
     auto project = readAnimeProject(data, size, error);
     if (!project) {
-        log("[AnimeDataStore::addDataFromMemory] %s: %s", dataKey.c_str(), error.c_str());
+        warn("[AnimeDataStore::addDataFromMemory] %s: %s", dataKey.c_str(), error.c_str());
         return false;
     }
     projects_[dataKey] = std::move(project);

@@ -148,6 +148,11 @@ void writePayload(const AnimeProject& project, StringTable& strings, ByteWriter&
             w.u32(strings.add(part.text));
             w.f32(part.fontSize);
             w.f32(part.slice);
+            w.u8(part.bold ? 1 : 0);
+            w.u8(uint8_t(std::clamp(part.outline, 0, 255)));
+            w.u8(part.outlineColor.r);
+            w.u8(part.outlineColor.g);
+            w.u8(part.outlineColor.b);
         }
         w.u16(uint16_t(pack.motions.size()));
         for (const AnimeMotion& motion : pack.motions) {
@@ -238,7 +243,7 @@ private:
 
     void readPack(AnimePack& pack) {
         pack.name = string();
-        pack.parts.resize(r_.count(r_.u16(), 24));
+        pack.parts.resize(r_.count(r_.u16(), 29));
         for (AnimePart& part : pack.parts) {
             part.name = string();
             part.parent = r_.i16();
@@ -255,6 +260,13 @@ private:
             part.text = string();
             part.fontSize = r_.f32();
             part.slice = r_.f32();
+            uint8_t weight = r_.u8();
+            if (weight > 1) r_.fail("an unknown text weight");
+            part.bold = weight == 1;
+            part.outline = r_.u8();
+            part.outlineColor.r = r_.u8();
+            part.outlineColor.g = r_.u8();
+            part.outlineColor.b = r_.u8();
         }
         pack.motions.resize(r_.count(r_.u16(), 20));
         for (AnimeMotion& motion : pack.motions) readMotion(motion, pack.parts.size());
@@ -394,11 +406,15 @@ void validate(const AnimeProject& project) {
         check(!pack.name.empty() && pack.name.find('/') == std::string::npos && names.insert(pack.name).second,
               "empty, repeated or slashed pack name '" + pack.name + "'");
         std::set<std::string> parts;
+        std::vector<int> depth(pack.parts.size(), 1);
         for (size_t i = 0; i < pack.parts.size(); ++i) {
             const AnimePart& part = pack.parts[i];
             std::string where = "part '" + pack.name + ":" + part.name + "'";
             check(!part.name.empty() && parts.insert(part.name).second, "empty or repeated " + where);
             check(part.parent >= -1 && part.parent < int(i), where + " has a parent that does not come before it");
+            if (part.parent >= 0) depth[i] = depth[part.parent] + 1;
+            check(depth[i] <= ANIME_MAX_PART_DEPTH,
+                  where + " lies deeper than " + std::to_string(ANIME_MAX_PART_DEPTH) + " parts");
             // Parts are listed depth first, so the drawing order is the order of the tree.
             int a = int(i) - 1;
             while (part.parent >= 0 && a >= 0 && a != part.parent) a = pack.parts[a].parent;
@@ -408,6 +424,10 @@ void validate(const AnimeProject& project) {
             check(part.kind != AnimePartKind::Text || (part.fontSize > 0 && part.fontSize <= 512),
                   where + " is a text without a font size");
             check(part.slice >= 0 && std::isfinite(part.slice), where + " has a bad slice");
+            check(part.kind == AnimePartKind::Text || (!part.bold && part.outline == 0),
+                  where + " has a weight or an outline but is no text");
+            check(part.outline >= 0 && part.outline <= ANIME_MAX_TEXT_OUTLINE,
+                  where + " has an outline wider than " + std::to_string(ANIME_MAX_TEXT_OUTLINE) + " points");
             if (!part.instance.empty()) {
                 check(project.motion(part.instance) != nullptr,
                       where + " plays the unknown motion '" + part.instance + "'");
@@ -420,8 +440,13 @@ void validate(const AnimeProject& project) {
         }
     }
     // Packs nest through their instance parts; a pack that ends up inside itself would nest forever.
+    // Nor may packs nest deeper than a player follows; `nesting` counts the packs down the deepest path.
     std::vector<int> state(project.packs.size(), 0);  // 0 new, 1 on the path, 2 done
-    std::function<void(int)> visit = [&](int p) {
+    std::vector<int> nesting(project.packs.size(), 1);
+    std::function<void(int, int)> visit = [&](int p, int onPath) {
+        const std::string tooDeep = "pack '" + project.packs[p].name + "' nests more than " +
+                                    std::to_string(ANIME_MAX_PACK_NESTING) + " packs deep";
+        check(onPath <= ANIME_MAX_PACK_NESTING, tooDeep);
         state[p] = 1;
         for (const AnimePart& part : project.packs[p].parts) {
             if (part.instance.empty()) continue;
@@ -431,13 +456,15 @@ void validate(const AnimeProject& project) {
                 if (project.packs[q].name != packName) continue;
                 check(state[q] != 1,
                       "pack '" + project.packs[p].name + "' ends up inside itself through part '" + part.name + "'");
-                if (state[q] == 0) visit(int(q));
+                if (state[q] == 0) visit(int(q), onPath + 1);
+                nesting[p] = std::max(nesting[p], nesting[q] + 1);
+                check(nesting[p] <= ANIME_MAX_PACK_NESTING, tooDeep);
             }
         }
         state[p] = 2;
     };
     for (size_t p = 0; p < project.packs.size(); ++p) {
-        if (state[p] == 0) visit(int(p));
+        if (state[p] == 0) visit(int(p), 1);
     }
 }
 

@@ -14,7 +14,14 @@
 
 namespace engine {
 
-constexpr uint16_t ANIME_FILE_VERSION = 1;
+// 2: text parts carry a weight and an outline.
+constexpr uint16_t ANIME_FILE_VERSION = 2;
+// A text part's ring is at most this many points wide.
+constexpr int ANIME_MAX_TEXT_OUTLINE = 16;
+// Parts become nested nodes and instance parts nested players, each drawn by a call per level, so a project
+// may nest no deeper than these.
+constexpr int ANIME_MAX_PART_DEPTH = 64;
+constexpr int ANIME_MAX_PACK_NESTING = 16;
 
 // Null, with the reason in `error`, when the bytes are not a whole, consistent project.
 std::shared_ptr<AnimeProject> readAnimeProject(const uint8_t* data, size_t size, std::string& error);

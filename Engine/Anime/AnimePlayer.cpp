@@ -222,6 +222,8 @@ void AnimePlayer::buildParts(const AnimePack* pack) {
             Label* caption = Label::createWithTTF(part.text, Label::GAME_FONT, part.fontSize);
             caption->setAnchorPoint(Vec2(0.5f, 0.5f));
             caption->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+            if (part.bold) caption->enableBold();
+            if (part.outline > 0) caption->enableOutline(Color4B(part.outlineColor, 255), part.outline);
             sprite->addChild(caption, -1);
             sprite->caption_ = caption;
         }
@@ -507,6 +509,9 @@ void AnimePlayer::applyFrame() {
         }
         s.position += o.offset;
         s.color = multiply(s.color, o.color);
+        // A part's colour tints what hangs under it, as its opacity does: a darkened root darkens the whole look.
+        const int parent = pack_->parts[i].parent;
+        if (parent >= 0) s.color = multiply(s.color, parts_[size_t(parent)]->state_.color);
         sprite.state_ = s;
         sprite.setPosition(s.position);
         sprite.setScale(s.scale.x, s.scale.y);
@@ -516,6 +521,7 @@ void AnimePlayer::applyFrame() {
         if (sprite.caption_) sprite.caption_->setColor(s.color);
         sprite.setContentSize(s.size);
         sprite.setVisible(s.visible);
+        if (sprite.nested_) sprite.nested_->setColor(multiply(s.color, getDisplayedColor()));
         if (sprite.nested_ && sprite.drivenByParent_) driveNested(sprite, keyed, restarted);
     }
 }
@@ -677,8 +683,11 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
     }
     // A picture that is missing is asked for once; the cache records the miss.
     if (!texturesTried_[map]) {
+        TextureCache& cache = TextureCache::getInstance();
+        // A picture asked for in the background is drawn once it has come, and never decoded here meanwhile.
+        if (cache.isDecoding(path)) return nullptr;
         texturesTried_[map] = true;
-        textures_[map] = TextureCache::getInstance().addImage(path);
+        textures_[map] = cache.addImage(path);
     }
     return textures_[map].get();
 }

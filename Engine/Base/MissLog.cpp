@@ -21,7 +21,7 @@ void MissLog::record(const std::string& kind, const std::string& name, const std
         if (miss.kind == kind && miss.name == name && miss.where == where) return;
     }
     misses().push_back({kind, name, where});
-    log("[MissLog] missing %s '%s' in '%s'", kind.c_str(), name.c_str(), where.c_str());
+    warn("[MissLog] missing %s '%s' in '%s'", kind.c_str(), name.c_str(), where.c_str());
 }
 
 std::vector<Miss> MissLog::all() {

@@ -1,5 +1,10 @@
 #include "Engine/Base/Value.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,6 +19,15 @@ const ValueMapIntKey kEmptyIntMap;
 thread_local ValueVector scratchVector;
 thread_local ValueMap scratchMap;
 thread_local ValueMapIntKey scratchIntMap;
+
+// A real as the nearest whole number a 64-bit integer holds; one that is no number reads as zero.
+int64_t wholeOf(double v) {
+    if (std::isnan(v)) return 0;
+    // 2^63 itself does not fit; the largest double below it does.
+    if (v >= 9223372036854775808.0) return INT64_MAX;
+    if (v < -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(v);
+}
 
 std::string formatDouble(double v) {
     std::ostringstream out;
@@ -79,9 +93,9 @@ int64_t Value::asInt64() const {
         case Type::INT64:
             return std::get<int64_t>(data_);
         case Type::FLOAT:
-            return static_cast<int64_t>(std::get<float>(data_));
+            return wholeOf(std::get<float>(data_));
         case Type::DOUBLE:
-            return static_cast<int64_t>(std::get<double>(data_));
+            return wholeOf(std::get<double>(data_));
         case Type::BOOLEAN:
             return std::get<bool>(data_) ? 1 : 0;
         case Type::STRING:
@@ -92,8 +106,8 @@ int64_t Value::asInt64() const {
 }
 
 int Value::asInt() const {
-    if (getType() == Type::STRING) return std::atoi(std::get<std::string>(data_).c_str());
-    return static_cast<int>(asInt64());
+    // Too large a number reads as the nearest an int holds, never as its low bits.
+    return static_cast<int>(std::clamp<int64_t>(asInt64(), INT_MIN, INT_MAX));
 }
 
 double Value::asDouble() const {
@@ -107,6 +121,13 @@ double Value::asDouble() const {
         default:
             return static_cast<double>(asInt64());
     }
+}
+
+float Value::asFloat() const {
+    // A real beyond what a float holds reads as the nearest float, and one that is no number as zero.
+    double value = asDouble();
+    if (std::isnan(value)) return 0;
+    return static_cast<float>(std::clamp<double>(value, -FLT_MAX, FLT_MAX));
 }
 
 bool Value::asBool() const {

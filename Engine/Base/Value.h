@@ -47,7 +47,7 @@ public:
     // Conversions never throw: text is parsed as far as it goes, and anything else gives zero.
     int asInt() const;
     int64_t asInt64() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const;
     double asDouble() const;
     // "1", "true", "yes" and non-zero numbers read as true.
     bool asBool() const;

@@ -14,7 +14,7 @@ ActionManager::~ActionManager() = default;
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     if (action->isRunning()) {
-        log("[ActionManager::addAction] action %p is running already", static_cast<void*>(action));
+        warn("[ActionManager::addAction] action %p is running already", static_cast<void*>(action));
         return;
     }
     if (paused) {

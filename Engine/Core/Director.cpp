@@ -12,6 +12,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/View.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureCache.h"
 
 namespace engine {
 
@@ -95,6 +96,8 @@ void Director::stepFrame(float dt, bool draw) {
         Clock::advanceMs(whole);
     }
     MainQueue::runPending();
+    // Pictures decoded in the background become textures a slice a frame, so that none holds a frame up.
+    TextureCache::getInstance().fileDecoded();
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);

@@ -34,8 +34,8 @@ void EventDispatcher::addListener(EventListener* listener) {
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) return;
     if (listener->registered_) {
-        log("[EventDispatcher::addEventListenerWithSceneGraphPriority] listener %p is registered already",
-            static_cast<void*>(listener));
+        warn("[EventDispatcher::addEventListenerWithSceneGraphPriority] listener %p is registered already",
+             static_cast<void*>(listener));
         return;
     }
     listener->node_ = node;
@@ -46,8 +46,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (!listener) return;
     if (listener->registered_) {
-        log("[EventDispatcher::addEventListenerWithFixedPriority] listener %p is registered already",
-            static_cast<void*>(listener));
+        warn("[EventDispatcher::addEventListenerWithFixedPriority] listener %p is registered already",
+             static_cast<void*>(listener));
         return;
     }
     ENGINE_ASSERT(fixedPriority != 0, "0 is the priority of node-bound listeners");

@@ -91,7 +91,7 @@ void ActivityBridge::unregisterEntryPoint(const std::string& name) {
 Value ActivityBridge::callEntryPoint(const std::string& name, const Arguments& args) {
     Method entry = findEntry(name);
     if (!entry) {
-        log("ActivityBridge: no entry point %s", name.c_str());
+        warn("ActivityBridge: no entry point %s", name.c_str());
         return Value();
     }
     return entry(args);

@@ -47,7 +47,7 @@ bool Application::openURL(const std::string& url) {
     pid_t pid = 0;
     int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        log("Application: cannot open a %s link with %s: %s", schemeOf(url).c_str(), argv[0], std::strerror(error));
+        warn("Application: cannot open a %s link with %s: %s", schemeOf(url).c_str(), argv[0], std::strerror(error));
         return false;
     }
     // The handler may take its time; reap it off the main thread so that it leaves no zombie.

@@ -126,7 +126,7 @@ bool AudioEngine::lazyInit() {
         a.silent = !a.output;
         if (a.silent) {
             a.output = makeSilentOutput();
-            log("AudioEngine: no sound device, playing silently");
+            warn("AudioEngine: no sound device, playing silently");
         }
     }
     return !a.silent;
@@ -163,12 +163,12 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     }
     int64_t length = a.output->load(full);
     if (length < 0) {
-        log("AudioEngine: cannot play %s", filePath.c_str());
+        warn("AudioEngine: cannot play %s", filePath.c_str());
         return INVALID_AUDIO_ID;
     }
     auto free = std::find(std::begin(a.voiceBusy), std::end(a.voiceBusy), false);
     if (free == std::end(a.voiceBusy)) {
-        log("AudioEngine: every voice is busy, %s refused", filePath.c_str());
+        warn("AudioEngine: every voice is busy, %s refused", filePath.c_str());
         return INVALID_AUDIO_ID;
     }
     int voice = static_cast<int>(free - std::begin(a.voiceBusy));
@@ -275,7 +275,7 @@ void AudioEngine::preload(const std::string& filePath, std::function<void(bool l
     lazyInit();
     std::string full = resolve(filePath);
     bool loaded = !full.empty() && audio().output->load(full) >= 0;
-    if (!loaded) log("AudioEngine: cannot preload %s", filePath.c_str());
+    if (!loaded) warn("AudioEngine: cannot preload %s", filePath.c_str());
     if (done) MainQueue::post([done = std::move(done), loaded] { done(loaded); });
 }
 

@@ -51,6 +51,7 @@ struct Transfer {
     std::string tempPath;
     std::FILE* file = nullptr;
     int writeErrno = 0;
+    bool tooLarge = false;
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::weak_ptr<Downloader::Impl> self;
@@ -99,11 +100,16 @@ namespace {
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t bytes = size * count;
+    TaskState& state = *transfer->state;
+    const int64_t limit = state.task->maxBytes;
+    if (limit >= 0 && state.received + static_cast<int64_t>(bytes) > limit) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (std::fwrite(data, 1, bytes, transfer->file) != bytes) {
         transfer->writeErrno = errno ? errno : EIO;
         return 0;
     }
-    TaskState& state = *transfer->state;
     curl_off_t length = -1;
     curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0) state.expected = length;
@@ -129,7 +135,7 @@ void Downloader::Impl::postProgress(const std::shared_ptr<TaskState>& state, con
 
 void Downloader::Impl::postError(const std::shared_ptr<TaskState>& state, const std::weak_ptr<Impl>& self, int code,
                                  int internal, std::string text) {
-    log("Downloader: %s failed (%d, %d): %s", state->task->requestURL.c_str(), code, internal, text.c_str());
+    warn("Downloader: %s failed (%d, %d): %s", state->task->requestURL.c_str(), code, internal, text.c_str());
     postToOwner(self, [state, code, internal, text = std::move(text)](Downloader& owner) {
         auto handler = owner.onTaskError;
         if (handler) handler(*state->task, code, internal, text);
@@ -163,6 +169,9 @@ void Downloader::Impl::start(const std::shared_ptr<TaskState>& state, const std:
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, 0L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(hints.stallTimeoutSeconds));
+    // An announced length past the bound ends the transfer before its body; an unannounced one ends in writeBody.
+    if (state->task->maxBytes >= 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state->task->maxBytes));
     curl_easy_setopt(easy, CURLOPT_URL, state->task->requestURL.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 0L);
@@ -191,7 +200,10 @@ void Downloader::Impl::finish(CURL* easy, CURLcode code, const std::weak_ptr<Imp
         std::remove(transfer->tempPath.c_str());
         postError(transfer->state, self, errorCode, internal, std::move(text));
     };
-    if (transfer->writeErrno) {
+    if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        fail(ERROR_IMPL_INTERNAL, CURLE_FILESIZE_EXCEEDED,
+             "the body is larger than its " + std::to_string(transfer->state->task->maxBytes) + " bytes");
+    } else if (transfer->writeErrno) {
         fail(ERROR_FILE_OP_FAILED, transfer->writeErrno, "cannot write " + transfer->tempPath);
     } else if (code != CURLE_OK) {
         fail(ERROR_IMPL_INTERNAL, code, curlText);
@@ -273,9 +285,10 @@ int Downloader::unfinishedTaskCount() {
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,
                                                                        const std::string& storagePath,
-                                                                       const std::string& identifier) {
+                                                                       const std::string& identifier,
+                                                                       int64_t maxBytes) {
     auto state = std::make_shared<TaskState>();
-    state->task = std::make_shared<DownloadTask>(DownloadTask{identifier, url, storagePath});
+    state->task = std::make_shared<DownloadTask>(DownloadTask{identifier, url, storagePath, maxBytes});
     std::weak_ptr<Impl> self = impl_;
     if (url.empty() || storagePath.empty() || storagePath.back() == '/') {
         Impl::postError(state, self, ERROR_INVALID_PARAMS, 0, "no address or no file name");

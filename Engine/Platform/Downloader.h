@@ -15,6 +15,8 @@ struct DownloadTask {
     std::string identifier;
     std::string requestURL;
     std::string storagePath;
+    // The most bytes the body may have, -1 for no bound: a larger body fails the task.
+    int64_t maxBytes = -1;
 };
 
 class Downloader {
@@ -52,8 +54,11 @@ public:
     std::function<void(const DownloadTask& task, int errorCode, int errorCodeInternal, const std::string& errorStr)>
         onTaskError;
 
+    // A body longer than `maxBytes` (when not -1), announced or received, fails with ERROR_IMPL_INTERNAL and
+    // CURLE_FILESIZE_EXCEEDED, and nothing of it is kept.
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url, const std::string& storagePath,
-                                                               const std::string& identifier = "");
+                                                               const std::string& identifier = "",
+                                                               int64_t maxBytes = -1);
 
     // Tasks of every downloader whose last report has not reached the main thread yet.
     static int liveTaskCount();

@@ -171,7 +171,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     const std::string pending = pendingWritePath(path);
     std::FILE* file = std::fopen(pending.c_str(), "wb");
     if (!file) {
-        log("FileUtils: cannot write %s", path.c_str());
+        warn("FileUtils: cannot write %s", path.c_str());
         return false;
     }
     bool ok = (size == 0 || std::fwrite(data, 1, size, file) == size);
@@ -180,7 +180,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     std::error_code error;
     if (ok) fs::rename(pending, path, error);
     if (!ok || error) {
-        log("FileUtils: cannot write %s", path.c_str());
+        warn("FileUtils: cannot write %s", path.c_str());
         fs::remove(pending, error);
         return false;
     }

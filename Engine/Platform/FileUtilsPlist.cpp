@@ -17,9 +17,18 @@ namespace engine {
 
 namespace {
 
-Value readNode(const pugi::xml_node& node);
+// The game writes nothing near these; a list past either is refused as a broken one, since reading a level
+// takes a level of the stack.
+constexpr size_t MAX_BYTES = size_t{16} << 20;
+constexpr int MAX_DEPTH = 64;
 
-ValueMap readDict(const pugi::xml_node& node) {
+// Thrown when a document nests deeper than it may; the whole document is then refused.
+struct TooDeep {};
+
+Value readNode(const pugi::xml_node& node, int depth);
+
+ValueMap readDict(const pugi::xml_node& node, int depth) {
+    if (depth > MAX_DEPTH) throw TooDeep();
     ValueMap map;
     std::string key;
     bool haveKey = false;
@@ -29,17 +38,18 @@ ValueMap readDict(const pugi::xml_node& node) {
             key = child.child_value();
             haveKey = true;
         } else if (haveKey) {
-            map[key] = readNode(child);
+            map[key] = readNode(child, depth);
             haveKey = false;
         }
     }
     return map;
 }
 
-ValueVector readArray(const pugi::xml_node& node) {
+ValueVector readArray(const pugi::xml_node& node, int depth) {
+    if (depth > MAX_DEPTH) throw TooDeep();
     ValueVector vector;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) vector.push_back(readNode(child));
+        if (child.type() == pugi::node_element) vector.push_back(readNode(child, depth));
     }
     return vector;
 }
@@ -50,15 +60,27 @@ Value readInteger(const char* text) {
     return Value(static_cast<int64_t>(number));
 }
 
-Value readNode(const pugi::xml_node& node) {
+Value readNode(const pugi::xml_node& node, int depth) {
     const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) return Value(readDict(node));
-    if (std::strcmp(name, "array") == 0) return Value(readArray(node));
+    if (std::strcmp(name, "dict") == 0) return Value(readDict(node, depth + 1));
+    if (std::strcmp(name, "array") == 0) return Value(readArray(node, depth + 1));
     if (std::strcmp(name, "integer") == 0) return readInteger(node.child_value());
     if (std::strcmp(name, "real") == 0) return Value(std::strtod(node.child_value(), nullptr));
     if (std::strcmp(name, "true") == 0) return Value(true);
     if (std::strcmp(name, "false") == 0) return Value(false);
     return Value(std::string(node.child_value()));
+}
+
+// The top container read whole, or an empty one with a log line when it nests too deep.
+template <typename Container, typename Read>
+Container readTop(const pugi::xml_node& top, const std::string& where, Read read) {
+    if (!top) return Container();
+    try {
+        return read(top, 1);
+    } catch (const TooDeep&) {
+        log("FileUtils: property list %s nests deeper than %d levels", where.c_str(), MAX_DEPTH);
+        return Container();
+    }
 }
 
 // The top container of a document: the first element inside <plist>, or the root itself.
@@ -73,22 +95,30 @@ pugi::xml_node topNode(const pugi::xml_document& doc) {
     return root;
 }
 
+// False, with a log line, for a document past the size that is read.
+bool fitsPropertyList(int64_t size, const std::string& where) {
+    if (size <= int64_t(MAX_BYTES)) return true;
+    log("FileUtils: property list %s is larger than %zu bytes", where.c_str(), MAX_BYTES);
+    return false;
+}
+
 // Parses `data`; logs one line and gives null when it is not a whole document with `want` at its top.
 pugi::xml_node parseTop(pugi::xml_document& doc, const char* data, size_t size, const char* want,
                         const std::string& where) {
     if (size == 0) {
-        log("FileUtils: property list %s is empty or missing", where.c_str());
+        warn("FileUtils: property list %s is empty or missing", where.c_str());
         return {};
     }
+    if (!fitsPropertyList(int64_t(size), where)) return {};
     pugi::xml_parse_result result = doc.load_buffer(data, size);
     if (!result) {
-        log("FileUtils: property list %s is corrupt: %s at byte %lld", where.c_str(), result.description(),
-            static_cast<long long>(result.offset));
+        warn("FileUtils: property list %s is corrupt: %s at byte %lld", where.c_str(), result.description(),
+             static_cast<long long>(result.offset));
         return {};
     }
     pugi::xml_node top = topNode(doc);
     if (!top || std::strcmp(top.name(), want) != 0) {
-        log("FileUtils: property list %s holds no <%s>", where.c_str(), want);
+        warn("FileUtils: property list %s holds no <%s>", where.c_str(), want);
         return {};
     }
     return top;
@@ -177,21 +207,24 @@ std::string toXml(Fill fill) {
 ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
     pugi::xml_document doc;
     pugi::xml_node top = parseTop(doc, data, size, "dict", "(memory)");
-    return top ? readDict(top) : ValueMap();
+    return readTop<ValueMap>(top, "(memory)", readDict);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    // A file past the limit is not even read.
+    if (!fitsPropertyList(getFileSize(name), name)) return ValueMap();
     std::string text = getStringFromFile(name);
     pugi::xml_document doc;
     pugi::xml_node top = parseTop(doc, text.data(), text.size(), "dict", name);
-    return top ? readDict(top) : ValueMap();
+    return readTop<ValueMap>(top, name, readDict);
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    if (!fitsPropertyList(getFileSize(name), name)) return ValueVector();
     std::string text = getStringFromFile(name);
     pugi::xml_document doc;
     pugi::xml_node top = parseTop(doc, text.data(), text.size(), "array", name);
-    return top ? readArray(top) : ValueVector();
+    return readTop<ValueVector>(top, name, readArray);
 }
 
 std::string FileUtils::valueMapToXml(const ValueMap& map) const {

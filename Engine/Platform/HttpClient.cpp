@@ -52,6 +52,8 @@ struct Transfer {
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
     auto* out = static_cast<std::vector<char>*>(user);
+    // Taking fewer bytes than were handed over stops the transfer with a write error.
+    if (size * count > HttpClient::MAX_ANSWER_BYTES - out->size()) return 0;
     out->insert(out->end(), data, data + size * count);
     return size * count;
 }
@@ -321,8 +323,11 @@ void HttpResponse::setResult(bool succeed, long code, std::string error, std::ve
 }
 
 std::string HttpResponse::getHeaderValue(const std::string& name) const {
+    return headerValue(std::string(header_.begin(), header_.end()), name);
+}
+
+std::string HttpResponse::headerValue(const std::string& text, const std::string& name) {
     std::string value;
-    std::string text(header_.begin(), header_.end());
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

@@ -67,6 +67,8 @@ public:
     std::string getResponseDataString() const { return std::string(body_.begin(), body_.end()); }
     // The value of the last header of that name (any case), or "".
     std::string getHeaderValue(const std::string& name) const;
+    // The same, read from a block of header lines as a transfer collected them.
+    static std::string headerValue(const std::string& headers, const std::string& name);
 
     void setResult(bool succeed, long code, std::string error, std::vector<char> header, std::vector<char> body);
 
@@ -81,6 +83,10 @@ private:
 
 class HttpClient {
 public:
+    // The longest answer body, and the longest header block, that is taken in; a longer one fails the transfer
+    // as a broken connection would, before it can fill the memory.
+    static constexpr size_t MAX_ANSWER_BYTES = size_t{64} << 20;
+
     static HttpClient* getInstance();
     // Whether the shared client has been made; asking does not make it.
     static bool hasInstance();

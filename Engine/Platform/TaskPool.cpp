@@ -51,7 +51,7 @@ void TaskPool::run() {
         try {
             if (job.task) job.task();
         } catch (const std::exception& error) {
-            log("TaskPool: a task threw: %s", error.what());
+            warn("TaskPool: a task threw: %s", error.what());
         }
         if (job.done) MainQueue::post(std::move(job.done));
         std::lock_guard lock(mutex_);

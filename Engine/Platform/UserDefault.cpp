@@ -1,5 +1,9 @@
 #include "Engine/Platform/UserDefault.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "Engine/Platform/FileUtils.h"
 
 namespace engine {
@@ -39,7 +43,12 @@ int64_t UserDefault::getLargeIntForKey(const std::string& key, int64_t defaultVa
 }
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
     auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : it->second.asFloat();
+    if (it == values_.end()) return defaultValue;
+    // The file may hold any real: one beyond what a float holds reads as the nearest one it does, and one that is
+    // no number as zero, as the whole numbers do.
+    const double value = it->second.asDouble();
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::clamp<double>(value, -FLT_MAX, FLT_MAX));
 }
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {
     auto it = values_.find(key);

@@ -20,7 +20,7 @@ struct ZipFile::Archive {
 std::unique_ptr<ZipFile> ZipFile::createWithBuffer(const void* data, size_t size) {
     // libzip takes no bytes at all for a new, empty archive.
     if (!data || size == 0) {
-        log("ZipFile: not a readable archive (no bytes)");
+        warn("ZipFile: not a readable archive (no bytes)");
         return nullptr;
     }
     auto archive = std::make_unique<Archive>();
@@ -33,7 +33,7 @@ std::unique_ptr<ZipFile> ZipFile::createWithBuffer(const void* data, size_t size
         if (!archive->zip) zip_source_free(source);
     }
     if (!archive->zip) {
-        log("ZipFile: not a readable archive (%zu bytes): %s", size, zip_error_strerror(&error));
+        warn("ZipFile: not a readable archive (%zu bytes): %s", size, zip_error_strerror(&error));
         zip_error_fini(&error);
         return nullptr;
     }
@@ -41,9 +41,19 @@ std::unique_ptr<ZipFile> ZipFile::createWithBuffer(const void* data, size_t size
 
     std::unique_ptr<ZipFile> file(new ZipFile());
     zip_int64_t count = zip_get_num_entries(archive->zip, 0);
+    uint64_t unpacked = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive->zip, static_cast<zip_uint64_t>(i), 0);
         file->names_.push_back(name ? name : "");
+        zip_stat_t stat;
+        if (zip_stat_index(archive->zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            continue;
+        unpacked += std::min(stat.size, MAX_UNPACKED_BYTES + 1);
+        if (stat.size > MAX_ENTRY_BYTES || unpacked > MAX_UNPACKED_BYTES) {
+            log("ZipFile: not a readable archive (%zu bytes): entry %s unpacks past the limit", size,
+                file->names_.back().c_str());
+            return nullptr;
+        }
     }
     file->archive_ = std::move(archive);
     return file;
@@ -60,12 +70,12 @@ bool ZipFile::getFileData(const std::string& name, std::vector<uint8_t>& out) co
     zip_t* zip = archive_->zip;
     zip_stat_t stat;
     if (name.empty() || zip_stat(zip, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        log("ZipFile: no entry %s", name.c_str());
+        warn("ZipFile: no entry %s", name.c_str());
         return false;
     }
     zip_file_t* entry = zip_fopen_index(zip, stat.index, 0);
     if (!entry) {
-        log("ZipFile: cannot open entry %s: %s", name.c_str(), zip_strerror(zip));
+        warn("ZipFile: cannot open entry %s: %s", name.c_str(), zip_strerror(zip));
         return false;
     }
     out.resize(static_cast<size_t>(stat.size));
@@ -74,7 +84,7 @@ bool ZipFile::getFileData(const std::string& name, std::vector<uint8_t>& out) co
     char probe;
     zip_int64_t extra = zip_fread(entry, &probe, 1);
     bool ok = read == static_cast<zip_int64_t>(stat.size) && extra == 0;
-    if (!ok) log("ZipFile: entry %s is damaged: %s", name.c_str(), zip_file_strerror(entry));
+    if (!ok) warn("ZipFile: entry %s is damaged: %s", name.c_str(), zip_file_strerror(entry));
     zip_fclose(entry);
     if (!ok) out.clear();
     return ok;

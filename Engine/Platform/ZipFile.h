@@ -10,7 +10,12 @@ namespace engine {
 
 class ZipFile {
 public:
-    // Null, with a log line, when the bytes are not a whole readable archive.
+    // What one entry and a whole archive may unpack to. A pack's pictures are far smaller; an archive that says
+    // it holds more is refused before anything is unpacked, since each entry is unpacked into memory.
+    static constexpr uint64_t MAX_ENTRY_BYTES = uint64_t{64} << 20;
+    static constexpr uint64_t MAX_UNPACKED_BYTES = uint64_t{512} << 20;
+
+    // Null, with a log line, when the bytes are not a whole readable archive or unpack past the limits.
     static std::unique_ptr<ZipFile> createWithBuffer(const void* data, size_t size);
     ~ZipFile();
     ZipFile(const ZipFile&) = delete;

@@ -60,11 +60,14 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         return;
     }
     AffineTransform world = parentTransform * getNodeToParentTransform();
-    if (renderer.beginMaskStencil(alphaThreshold_)) {
+    // The layers cover the stencil's box alone; inverted, the content around the box shows as it is.
+    const Rect box = renderer.pixelBounds(worldBox(stencil_, world));
+    if (renderer.beginMaskStencil(alphaThreshold_, box)) {
         stencil_->visit(renderer, world, 255);
         renderer.beginMaskContent();
         Node::visit(renderer, parentTransform, parentOpacity);
         renderer.endMask(inverted_);
+        if (inverted_) visitAround(box, renderer, parentTransform, parentOpacity);
         return;
     }
     if (inverted_) {
@@ -74,6 +77,24 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     renderer.pushClipRect(worldBox(stencil_, world));
     Node::visit(renderer, parentTransform, parentOpacity);
     renderer.popClipRect();
+}
+
+void ClippingNode::visitAround(const Rect& box, Renderer& renderer, const AffineTransform& parentTransform,
+                               uint8_t parentOpacity) {
+    // Far past any screen, and small enough that float sums of it still meet the box's pixel edges.
+    constexpr float FAR = 4096;
+    const Rect bands[] = {
+        Rect(-FAR, -FAR, 2 * FAR, box.getMinY() + FAR),
+        Rect(-FAR, box.getMaxY(), 2 * FAR, FAR - box.getMaxY()),
+        Rect(-FAR, box.getMinY(), box.getMinX() + FAR, box.size.height),
+        Rect(box.getMaxX(), box.getMinY(), FAR - box.getMaxX(), box.size.height),
+    };
+    for (const Rect& band : bands) {
+        if (band.size.width <= 0 || band.size.height <= 0) continue;
+        renderer.pushClipRect(band);
+        Node::visit(renderer, parentTransform, parentOpacity);
+        renderer.popClipRect();
+    }
 }
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& region) {

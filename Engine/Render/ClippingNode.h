@@ -26,6 +26,10 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
 
 private:
+    // Draws the children everywhere outside `box` (world points).
+    void visitAround(const Rect& box, Renderer& renderer, const AffineTransform& parentTransform,
+                     uint8_t parentOpacity);
+
     RefPtr<Node> stencil_;
     float alphaThreshold_ = 1;
     bool inverted_ = false;
@@ -38,7 +42,9 @@ public:
     static ClippingRectangleNode* create(const Rect& region = Rect());
 
     void setClippingRegion(const Rect& region) { region_ = region; }
+    const Rect& getClippingRegion() const { return region_; }
     void setClippingEnabled(bool enabled) { enabled_ = enabled; }
+    bool isClippingEnabled() const { return enabled_; }
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
 

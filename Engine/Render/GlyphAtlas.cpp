@@ -18,7 +18,7 @@ constexpr int kPadding = 2;  // clear pixels around each letter, so smooth sampl
 bool ttfReady() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() == 0) return true;
-    log("[GlyphAtlas] cannot start the font renderer: %s", TTF_GetError());
+    warn("[GlyphAtlas] cannot start the font renderer: %s", TTF_GetError());
     return false;
 }
 
@@ -101,7 +101,7 @@ GlyphAtlas::Face* GlyphAtlas::face(const FontStyle& style, int outline) {
     if (!shared) {
         TTF_Font* font = TTF_OpenFontIndex(style.path.c_str(), std::max(1, style.size), faceOfFile[style.path]);
         if (!font) {
-            log("[GlyphAtlas] cannot open the font %s: %s", style.path.c_str(), TTF_GetError());
+            warn("[GlyphAtlas] cannot open the font %s: %s", style.path.c_str(), TTF_GetError());
             failedFonts_[style.path] = true;
             return nullptr;
         }

@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Render/PictureLimits.h"
 
 namespace engine {
 
@@ -33,6 +36,44 @@ const char* structuralProblem(const uint8_t* data, size_t size) {
         return "truncated JPEG (no end marker)";
     }
     return "neither PNG nor JPEG";
+}
+
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG says it has, read from its header before anything is decoded; false when the header
+// says none.
+bool declaredSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
+    if (data[0] == 0x89) {
+        // The signature, then the first chunk: its length, "IHDR", width and height.
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+        width = bigEndian(data + 16, 4);
+        height = bigEndian(data + 20, 4);
+        return true;
+    }
+    // JPEG: the segments after the start marker, up to the first frame header, which holds the size.
+    for (size_t at = 2; at + 4 <= size;) {
+        if (data[at] != 0xff) return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xff) {
+            ++at;  // fill byte
+            continue;
+        }
+        const size_t length = bigEndian(data + at + 2, 2);
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return false;
+            height = bigEndian(data + at + 5, 2);
+            width = bigEndian(data + at + 7, 2);
+            return true;
+        }
+        if (marker == 0xd9 || marker == 0xda || length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
 }
 
 // An SDL stream that writes into a byte vector at its own position.
@@ -113,7 +154,7 @@ bool Image::initBlank(int width, int height, Color4B fill) {
 bool Image::initWithFile(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
-        log("[Image::initWithFile] cannot open %s", fullPath.c_str());
+        warn("[Image::initWithFile] cannot open %s", fullPath.c_str());
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -122,19 +163,27 @@ bool Image::initWithFile(const std::string& fullPath) {
 
 bool Image::initWithData(const uint8_t* data, size_t size, const std::string& nameForLog) {
     if (const char* problem = structuralProblem(data, size)) {
-        log("[Image::initWithData] %s: %s", nameForLog.c_str(), problem);
+        warn("[Image::initWithData] %s: %s", nameForLog.c_str(), problem);
         return false;
     }
+    uint32_t width = 0, height = 0;
+    if (!declaredSize(data, size, width, height) || width == 0 || height == 0 || width > MAX_PICTURE_SIDE ||
+        height > MAX_PICTURE_SIDE || uint64_t{width} * height > MAX_PICTURE_PIXELS) {
+        warn("[Image::initWithData] %s: no picture of a size this game draws (%ux%u)", nameForLog.c_str(), width,
+             height);
+        return false;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
-        log("[Image::initWithData] %s: cannot decode (%s)", nameForLog.c_str(), IMG_GetError());
+        warn("[Image::initWithData] %s: cannot decode (%s)", nameForLog.c_str(), IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        log("[Image::initWithData] %s: cannot convert (%s)", nameForLog.c_str(), SDL_GetError());
+        warn("[Image::initWithData] %s: cannot convert (%s)", nameForLog.c_str(), SDL_GetError());
         return false;
     }
     width_ = rgba->w;
@@ -158,7 +207,8 @@ bool Image::initWithRawData(std::vector<uint8_t> pixels, int width, int height) 
 }
 
 Color4B Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    // A picture whose pixels were let go (see TexturePixels.h) reads transparent too.
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return {0, 0, 0, 0};
     const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -172,28 +222,34 @@ void Image::setPixel(int x, int y, Color4B color) {
     p[3] = color.a;
 }
 
-std::vector<uint8_t> Image::encodePNG() const {
+std::vector<uint8_t> Image::encodePNG(bool withAlpha) const {
     std::vector<uint8_t> bytes;
     if (width_ == 0 || height_ == 0) return bytes;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
                                                               width_ * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (surface && !withAlpha) {
+        // The encoder writes a surface without an alpha mask as plain colour.
+        SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(surface);
+        surface = opaque;
+    }
     VectorStream target{&bytes};
     SDL_RWops* stream = surface ? VectorStream::open(&target) : nullptr;
     if (!stream || IMG_SavePNG_RW(surface, stream, 1) != 0) {
-        log("[Image::encodePNG] cannot encode %dx%d (%s)", width_, height_, SDL_GetError());
+        warn("[Image::encodePNG] cannot encode %dx%d (%s)", width_, height_, SDL_GetError());
         bytes.clear();
     }
     if (surface) SDL_FreeSurface(surface);
     return bytes;
 }
 
-bool Image::saveToFile(const std::string& path) const {
-    std::vector<uint8_t> bytes = encodePNG();
+bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    std::vector<uint8_t> bytes = encodePNG(withAlpha);
     if (bytes.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-        log("[Image::saveToFile] cannot write %s", path.c_str());
+        warn("[Image::saveToFile] cannot write %s", path.c_str());
         return false;
     }
     return true;

@@ -36,9 +36,9 @@ public:
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B color);
 
-    // The same bytes for the same pixels, every time.
-    bool saveToFile(const std::string& path) const;
-    std::vector<uint8_t> encodePNG() const;
+    // The same bytes for the same pixels, every time. Without alpha the file holds the colours alone.
+    bool saveToFile(const std::string& path, bool withAlpha = true) const;
+    std::vector<uint8_t> encodePNG(bool withAlpha = true) const;
 
 private:
     int width_ = 0;

@@ -1,5 +1,6 @@
 #include "Engine/Render/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Base/MissLog.h"
@@ -112,7 +113,9 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
 }
 
 void Label::enableBold() {
+    if (bold_) return;
     bold_ = true;
+    fontPath_.clear();
     relayout();
 }
 
@@ -124,6 +127,7 @@ void Label::enableItalics() {
 void Label::disableEffect() {
     outlineSize_ = 0;
     shadow_ = false;
+    if (bold_) fontPath_.clear();
     bold_ = false;
     italic_ = false;
     relayout();
@@ -149,18 +153,29 @@ FontStyle Label::style() const {
     FontStyle s;
     s.path = fontPath_;
     s.size = std::max(1, int(std::lround(fontSize_)));
-    s.bold = bold_;
+    s.bold = bold_ && !boldFace_;
     s.italic = italic_;
     return s;
+}
+
+// The game font's bold weight is drawn from its own face; any other font, or a package without that face,
+// is emboldened by the renderer.
+void Label::resolveFont() {
+    if (!fontPath_.empty()) return;
+    FileUtils& files = FileUtils::getInstance();
+    boldFace_ = false;
+    if (bold_ && fontFile_ == GAME_FONT) {
+        fontPath_ = files.fullPathForFilename(GAME_FONT_BOLD);
+        boldFace_ = !fontPath_.empty();
+    }
+    if (fontPath_.empty()) fontPath_ = files.fullPathForFilename(fontFile_);
+    if (fontPath_.empty()) MissLog::record("font", fontFile_);
 }
 
 void Label::relayout() {
     letters_.clear();
     lines_.clear();
-    if (fontPath_.empty()) {
-        fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile_);
-        if (fontPath_.empty()) MissLog::record("font", fontFile_);
-    }
+    resolveFont();
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
     FontStyle font = style();
     bool haveFont = !fontPath_.empty() && atlas.hasFont(font);
@@ -272,6 +287,23 @@ void Label::emit(std::vector<Vertex>& vertices, std::vector<uint16_t>& indices, 
     vertices.push_back({world.apply(Vec2(r.getMinX(), r.getMaxY()) + shift), color, {quad.uv0.x, quad.uv0.y}});
     vertices.push_back({world.apply(Vec2(r.getMaxX(), r.getMaxY()) + shift), color, {quad.uv1.x, quad.uv0.y}});
     for (uint16_t i : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(base + i));
+}
+
+Rect Label::getInkBox(bool ring) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Letter& letter : letters_) {
+        if (!letter.placed || !letter.visible) continue;
+        const Quad& quad = ring && outlineSize_ ? letter.ring : letter.plain;
+        if (!quad.page) continue;
+        const Rect& r = quad.content;
+        x0 = any ? std::min(x0, r.getMinX()) : r.getMinX();
+        y0 = any ? std::min(y0, r.getMinY()) : r.getMinY();
+        x1 = any ? std::max(x1, r.getMaxX()) : r.getMaxX();
+        y1 = any ? std::max(y1, r.getMaxY()) : r.getMaxY();
+        any = true;
+    }
+    return any ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {

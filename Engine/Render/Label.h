@@ -19,6 +19,8 @@ class Label : public Node {
 public:
     // The font the game's texts are set in.
     static constexpr const char* GAME_FONT = "fonts/FangZheng.otf";
+    // Its bold weight, a face of its own; a bold label in the game font uses it when it is there.
+    static constexpr const char* GAME_FONT_BOLD = "fonts/FangZheng-Bold.otf";
 
     Label() = default;
     static Label* create();
@@ -45,11 +47,14 @@ public:
     int getStringNumLines() const { return int(lines_.size()); }
 
     void setFontFile(const std::string& fontFile);
+    const std::string& getFontFile() const { return fontFile_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
     void setSystemFontSize(float size) { setFontSize(size); }
 
     void setDimensions(float width, float height);
+    // Zero when the label is sized to its text.
+    const Size& getDimensions() const { return dimensions_; }
     void setHorizontalAlignment(TextHAlignment alignment);
     void setAlignment(TextHAlignment h, TextVAlignment v);
 
@@ -59,6 +64,7 @@ public:
 
     // Multiplied with the node colour.
     void setTextColor(const Color4B& color) { textColor_ = color; }
+    const Color4B& getTextColor() const { return textColor_; }
 
     // `size` points of ring around each letter.
     void enableOutline(const Color4B& color, int size);
@@ -67,12 +73,19 @@ public:
     void enableBold();
     void enableItalics();
     void disableEffect();
+    bool isBold() const { return bold_; }
+    int getOutlineSize() const { return outlineSize_; }
+    const Color4B& getOutlineColor() const { return outlineColor_; }
 
     // Letters counted from 0 in the string's order; out of range does nothing.
     void setLetterVisible(int index, bool visible);
     void setAllLettersVisible(bool visible);
     void setLetterColor(int index, const Color3B& color);
     Color3B getLetterColor(int index) const;
+
+    // The box that the visible letters cover, in the label's content space: with `ring`, their outlines
+    // too. Empty when nothing is drawn.
+    Rect getInkBox(bool ring) const;
 
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
@@ -96,6 +109,7 @@ private:
     };
 
     void relayout();
+    void resolveFont();
     FontStyle style() const;
     void emit(std::vector<Vertex>& vertices, std::vector<uint16_t>& indices, Texture2D*& page, Renderer& renderer,
               const Quad& quad, Vec2 shift, Color4B color, const AffineTransform& world);
@@ -115,6 +129,7 @@ private:
     Color4B shadowColor_{0, 0, 0, 255};
     Size shadowOffset_;
     bool bold_ = false;
+    bool boldFace_ = false;  // fontPath_ is the bold face itself, so nothing is emboldened
     bool italic_ = false;
 
     std::vector<Letter> letters_;

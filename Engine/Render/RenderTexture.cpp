@@ -6,6 +6,7 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextureCache.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ namespace {
 Image* drawOffscreen(Size size, Color4B clear, const std::vector<Node*>& nodes) {
     RenderDevice* device = RenderDevice::shared();
     if (!device) {
-        log("[RenderTexture] no renderer to draw the picture with");
+        warn("[RenderTexture] no renderer to draw the picture with");
         return nullptr;
     }
     Renderer& renderer = device->getRenderer();
@@ -65,18 +66,27 @@ std::string RenderTexture::fullPathForWrite(const std::string& name) {
     return FileUtils::getInstance().getWritablePath() + name;
 }
 
-bool RenderTexture::saveToFile(const std::string& name) const {
-    return image_->saveToFile(fullPathForWrite(name));
+bool RenderTexture::saveToFile(const std::string& name, bool withAlpha) const {
+    return image_->saveToFile(fullPathForWrite(name), withAlpha);
 }
 
 Image* RenderTexture::captureScreen() {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
     if (!scene) {
-        log("[RenderTexture::captureScreen] no running scene");
+        warn("[RenderTexture::captureScreen] no running scene");
         return nullptr;
     }
-    return drawOffscreen(director->getWinSize(), Color4B(0, 0, 0, 255), {scene});
+    // The picture shows every picture asked for, also those that its own drawing asks for, so that it is the
+    // same however fast they decode.
+    TextureCache& cache = TextureCache::getInstance();
+    cache.finishPending();
+    Image* image = drawOffscreen(director->getWinSize(), Color4B(0, 0, 0, 255), {scene});
+    for (int again = 0; again < 4 && cache.getPendingCount() > 0; ++again) {
+        cache.finishPending();
+        image = drawOffscreen(director->getWinSize(), Color4B(0, 0, 0, 255), {scene});
+    }
+    return image;
 }
 
 bool RenderTexture::captureScreenToFile(const std::string& name) {

@@ -32,7 +32,7 @@ public:
     Image* newImage() const;
     Texture2D* getTexture() const { return texture_; }
     // Relative names go under the writable folder. The same picture gives the same bytes.
-    bool saveToFile(const std::string& name) const;
+    bool saveToFile(const std::string& name, bool withAlpha = true) const;
 
     // The running scene drawn over black at the design size; null without a scene or a renderer.
     static Image* captureScreen();

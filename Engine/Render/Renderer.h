@@ -50,11 +50,15 @@ public:
     virtual int getDrawCallCount() const = 0;
 
     // --- Masks ----------------------------------------------------------------------------------------
-    // A mask is drawn in two layers the size of the current target: first the stencil, whose alpha is
-    // cut at `alphaThreshold` (0 keeps any alpha above zero), then the content. Ending the content
-    // composes it through the stencil, or through its complement when inverted. Back ends without
-    // layers return false from beginMask, and the caller falls back to clipping by the stencil's box.
-    virtual bool beginMaskStencil(float alphaThreshold) { return false; }
+    // A mask is drawn in two layers that cover `bounds` (world points) of the current target: first the
+    // stencil, whose alpha is cut at `alphaThreshold` (0 keeps any alpha above zero), then the content.
+    // Ending the content composes it through the stencil, or through its complement when inverted; nothing
+    // outside `bounds` is drawn. Back ends without layers return false from beginMask, and the caller falls
+    // back to clipping by the stencil's box.
+    virtual bool beginMaskStencil(float alphaThreshold, const Rect& bounds) { return false; }
+    // The smallest area of whole pixels of the current target that holds `world`, in world points: a mask
+    // given such bounds meets what is drawn around it without a seam.
+    virtual Rect pixelBounds(const Rect& world) const { return world; }
     virtual void beginMaskContent() {}
     virtual void endMask(bool inverted) {}
 

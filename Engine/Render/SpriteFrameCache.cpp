@@ -141,7 +141,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         Sheet meta;
         std::string problem;
         if (!readSheet(xml, nullptr, &meta, &problem)) {
-            log("[SpriteFrameCache::addSpriteFramesWithFile] %s: %s", plist.c_str(), problem.c_str());
+            warn("[SpriteFrameCache::addSpriteFramesWithFile] %s: %s", plist.c_str(), problem.c_str());
             return false;
         }
         if (!meta.textureFile.empty()) {
@@ -153,8 +153,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     Texture2D* texture = TextureCache::getInstance().addImage(picture);
     if (!texture) {
-        log("[SpriteFrameCache::addSpriteFramesWithFile] %s: its atlas %s cannot be read", plist.c_str(),
-            picture.c_str());
+        warn("[SpriteFrameCache::addSpriteFramesWithFile] %s: its atlas %s cannot be read", plist.c_str(),
+             picture.c_str());
         return false;
     }
     return addSpriteFramesWithData(xml, texture, plist);
@@ -166,7 +166,7 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, Texture2D
     std::string problem;
     if (!texture) problem = "no texture";
     if (!texture || !readSheet(xml, texture, &sheet, &problem)) {
-        log("[SpriteFrameCache::addSpriteFramesWithData] %s: %s", sheetName.c_str(), problem.c_str());
+        warn("[SpriteFrameCache::addSpriteFramesWithData] %s: %s", sheetName.c_str(), problem.c_str());
         return false;
     }
     std::vector<std::string>& names = framesOfSheet_[sheetName];

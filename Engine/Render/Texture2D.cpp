@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TexturePixels.h"
 
 namespace engine {
 
@@ -18,12 +19,14 @@ bool Texture2D::initWithImage(Image* image) {
 }
 
 Texture2D::~Texture2D() {
+    texturepixels::forget(this);
     leavePage();
     if (upload_.owner) upload_.owner->forgetTexture(*this);
 }
 
 void Texture2D::updateWithImage(Image* image) {
     if (!image) return;
+    texturepixels::forget(this);
     leavePage();
     image_ = image;
     ++version_;

@@ -150,21 +150,27 @@ void AtlasPage::shrinkTo(int height) {
     texture_->updateWithImage(image_);
 }
 
-void AtlasPage::copyExtruded(const Image& image, int x, int y) {
-    // The slot's top-left corner is (x, y); the picture starts kPadding in, and its outer rows and
-    // columns are repeated into the padding.
-    const int w = image.getWidth(), h = image.getHeight();
-    const uint8_t* src = image.getData().data();
-    uint8_t* dst = image_->getData().data();
-    const size_t pageStride = size_t(side_) * 4;
+namespace {
+
+// Copies a picture of w x h pixels, rows `srcStride` bytes apart, into the slot whose top-left corner is (x, y)
+// of a page; the picture starts kPadding in, and its outer rows and columns are repeated into the padding.
+void copyPadded(const uint8_t* src, size_t srcStride, int w, int h, uint8_t* dst, size_t pageStride, int x, int y) {
+    constexpr int kPadding = AtlasPage::kPadding;
     for (int row = -kPadding; row < h + kPadding; ++row) {
-        const uint8_t* from = src + size_t(std::clamp(row, 0, h - 1)) * w * 4;
+        const uint8_t* from = src + size_t(std::clamp(row, 0, h - 1)) * srcStride;
         uint8_t* to = dst + size_t(y + kPadding + row) * pageStride + size_t(x) * 4;
         for (size_t i = 0; i < size_t(kPadding); ++i) std::memcpy(to + i * 4, from, 4);
         std::memcpy(to + size_t(kPadding) * 4, from, size_t(w) * 4);
         for (size_t i = 0; i < size_t(kPadding); ++i)
             std::memcpy(to + (size_t(kPadding + w) + i) * 4, from + size_t(w - 1) * 4, 4);
     }
+}
+
+}  // namespace
+
+void AtlasPage::copyExtruded(const Image& image, int x, int y) {
+    copyPadded(image.getData().data(), size_t(image.getWidth()) * 4, image.getWidth(), image.getHeight(),
+               image_->getData().data(), size_t(side_) * 4, x, y);
 }
 
 bool AtlasPage::place(const Image& image, int* x, int* y) {
@@ -259,14 +265,20 @@ bool AtlasPage::repack() {
         top_ = beforeTop;
         return false;
     }
+    // Each picture is copied from the page as it was (pictures let their own pixels go once on it), so one
+    // written over a neighbour's old place loses nothing.
+    const std::vector<uint8_t> pixelsBefore = image_->getData();
+    const size_t pageStride = size_t(side_) * 4;
     resizeRows(rowsFor(top_, side_));
-    // Each picture is copied from its own pixels, so one written over a neighbour's old place loses nothing.
     moving_ = true;
     for (size_t i = 0; i < placed_.size(); ++i) {
         Placed& picture = placed_[i];
+        const int w = picture.texture->getPixelsWide(), h = picture.texture->getPixelsHigh();
+        const uint8_t* from =
+            pixelsBefore.data() + size_t(picture.y + kPadding) * pageStride + size_t(picture.x + kPadding) * 4;
         picture.x = slots[i].first;
         picture.y = slots[i].second;
-        copyExtruded(*picture.texture->getImage(), picture.x, picture.y);
+        copyPadded(from, pageStride, w, h, image_->getData().data(), pageStride, picture.x, picture.y);
         picture.texture->placeOnPage(this, picture.x + kPadding, picture.y + kPadding);
     }
     moving_ = false;

@@ -4,18 +4,32 @@
 #include <malloc.h>
 #endif
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TaskPool.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TexturePixels.h"
 
 namespace engine {
+
+struct TextureCache::Inbox {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<std::shared_ptr<Decode>> decoded;
+};
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
 }
+
+TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {}
 
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = FileUtils::getInstance().fullPathForFilename(path);
@@ -30,21 +44,102 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         MissLog::record("texture", path);
         return nullptr;
     }
-    Image* image = Image::createWithFile(full);  // says why when it cannot
-    if (!image) return nullptr;
+    auto* image = new Image();
+    if (!image->initWithFile(full)) {  // says why when it cannot
+        image->release();
+        return nullptr;
+    }
+    return file(image, path, full);
+}
+
+Texture2D* TextureCache::file(Image* image, const std::string& path, const std::string& full) {
     Texture2D* texture = Texture2D::createWithImage(image);
+    image->release();  // the texture holds it alone, so that its pixels can go
     texture->setPath(path);
-    AtlasPage::placeTexture(texture, atlasPageSide_);
+    texturepixels::markFromFile(texture, full);
+    // A picture on a shared page is drawn from the page's copy.
+    if (AtlasPage::placeTexture(texture, atlasPageSide_)) texturepixels::letGo(*texture);
     textures_[full] = texture;
     return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done) {
-    // Pictures decode fast enough here; what callers rely on is that the answer comes later.
-    RefPtr<Texture2D> texture = addImage(path);
-    MainQueue::post([texture, done = std::move(done)] {
-        if (done) done(texture.get());
-    });
+    const auto answerLater = [&done](Texture2D* texture) {
+        MainQueue::post([texture = RefPtr<Texture2D>(texture), done = std::move(done)] {
+            if (done) done(texture.get());
+        });
+    };
+    if (path.empty()) return answerLater(nullptr);
+    if (Texture2D* found = getTextureForKey(path)) return answerLater(found);
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        MissLog::record("texture", path);
+        return answerLater(nullptr);
+    }
+    auto& decode = decoding_[full];
+    if (decode) {
+        decode->waiting.push_back(std::move(done));
+        return;
+    }
+    decode = std::make_shared<Decode>();
+    decode->path = path;
+    decode->full = full;
+    decode->waiting.push_back(std::move(done));
+    auto work = [inbox = inbox_, decode] {
+        Image pixels;
+        if (pixels.initWithFile(decode->full)) {  // says why when it cannot
+            decode->ok = true;
+            decode->width = pixels.getWidth();
+            decode->height = pixels.getHeight();
+            decode->pixels = std::move(pixels.getData());
+        }
+        std::lock_guard lock(inbox->mutex);
+        inbox->decoded.push_back(decode);
+        inbox->arrived.notify_all();
+    };
+    if (decodeAtOnce_) return work();
+    TaskPool::getInstance().enqueue(std::move(work));
+}
+
+void TextureCache::fileDecoded(size_t byteBudget) {
+    size_t filed = 0;
+    while (filed == 0 || filed < byteBudget) {
+        std::shared_ptr<Decode> decode;
+        {
+            std::lock_guard lock(inbox_->mutex);
+            if (inbox_->decoded.empty()) return;
+            decode = std::move(inbox_->decoded.front());
+            inbox_->decoded.pop_front();
+        }
+        auto entry = decoding_.find(decode->full);
+        if (entry == decoding_.end() || entry->second != decode) continue;
+        decoding_.erase(entry);
+        RefPtr<Texture2D> texture = getTextureForKey(decode->full);  // added at once meanwhile
+        if (!texture && decode->ok) {
+            auto* image = new Image();
+            image->initWithRawData(std::move(decode->pixels), decode->width, decode->height);
+            texture = file(image, decode->path, decode->full);
+            filed += size_t(decode->width) * size_t(decode->height) * 4;
+        }
+        filed = std::max<size_t>(filed, 1);
+        for (auto& done : decode->waiting) {
+            if (done) done(texture.get());
+        }
+    }
+}
+
+bool TextureCache::isDecoding(const std::string& path) const {
+    return !decoding_.empty() && decoding_.count(keyFor(path)) > 0;
+}
+
+void TextureCache::finishPending() {
+    while (!decoding_.empty()) {
+        {
+            std::unique_lock lock(inbox_->mutex);
+            inbox_->arrived.wait(lock, [this] { return !inbox_->decoded.empty(); });
+        }
+        fileDecoded(SIZE_MAX);
+    }
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -94,6 +189,7 @@ void TextureCache::sweep() {
     removeUnusedTextures();
     // The pictures that stay may sit high on a page that the ones just gone had grown.
     AtlasPage::repackLivePages();
+    if (auto hook = afterSweep_) hook();
 #ifdef __GLIBC__
     // What the old scene freed goes back to the system. The allocator keeps freed blocks for reuse, and the
     // pixels of pictures a few MB each, freed between blocks still in use, would otherwise keep their pages

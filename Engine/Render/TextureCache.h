@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Base/Ref.h"
 #include "Engine/Render/Texture2D.h"
@@ -17,8 +19,24 @@ public:
 
     // The texture for a file, loading it on first use.
     Texture2D* addImage(const std::string& path);
-    // Loads now and hands the texture (or null) over on the main thread at a later frame.
+    // Decodes on the task pool's worker, so that no frame waits for it, and hands the texture (or null) over on
+    // the main thread at a later frame, once fileDecoded has filed it. A second ask while the picture decodes
+    // waits for the same decode; a picture already filed is handed over at the next frame.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
+    // Files the pictures decoded since, oldest first, until `byteBudget` bytes of pixels are filed (at least one
+    // picture), and answers their callers. The director's frame calls it, so a frame takes a bounded slice.
+    void fileDecoded(size_t byteBudget = kSliceBytes);
+    // Waits for every decode asked for and files them all: for a picture that must show all it will show.
+    void finishPending();
+    // Decodes a picture asked for asynchronously at once, on the asking thread, though it is still handed over
+    // at the next filing: a scripted run sets it, so that pictures reach their atlas pages in the order they were
+    // asked for and every run draws the same pixels, whatever the machine's load.
+    void setDecodeAtOnce(bool atOnce) { decodeAtOnce_ = atOnce; }
+    // Pictures asked for asynchronously and not yet filed.
+    size_t getPendingCount() const { return decoding_.size(); }
+    // Whether the picture was asked for asynchronously and is not yet filed.
+    bool isDecoding(const std::string& path) const;
+    static constexpr size_t kSliceBytes = size_t(4) << 20;
     // Files `image` under `key`; an existing texture of that key is returned unchanged.
     Texture2D* addImage(Image* image, const std::string& key);
 
@@ -33,6 +51,8 @@ public:
     void removeAllTextures();
     // What a scene change does once the old scene is gone: unused sprite frames, then unused textures.
     void sweep();
+    // Runs at the end of every sweep (the window's device may renew its renderer then).
+    void setAfterSweep(std::function<void()> hook) { afterSweep_ = std::move(hook); }
 
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -43,11 +63,28 @@ public:
     int getAtlasPageSide() const { return atlasPageSide_; }
 
 private:
-    TextureCache() = default;
+    TextureCache();
     std::string keyFor(const std::string& path) const;
+    // Makes the texture of decoded pixels and files it under `full`.
+    Texture2D* file(Image* image, const std::string& path, const std::string& full);
+
+    // One picture being decoded. The worker writes only the pixels and the size, and hands it over through
+    // the inbox; who waits for it stays on the main thread.
+    struct Decode {
+        std::string path, full;
+        std::vector<std::function<void(Texture2D*)>> waiting;
+        bool ok = false;
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+    };
+    struct Inbox;  // shared with the worker, so that a task finishing as the process ends finds it
+    std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;  // by full path
+    std::shared_ptr<Inbox> inbox_;
+    std::function<void()> afterSweep_;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     int atlasPageSide_ = 4096;
+    bool decodeAtOnce_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdint>
+
+#include "Engine/Render/PictureLimits.h"
 
 namespace engine {
 
@@ -97,6 +100,12 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::s
     }
     if (s.codec->width <= 0 || s.codec->height <= 0) {
         error = "no picture size";
+        return nullptr;
+    }
+    // A movie's frames are pictures like any other: one larger than the game draws is refused before decoding.
+    if (uint32_t(s.codec->width) > MAX_PICTURE_SIDE || uint32_t(s.codec->height) > MAX_PICTURE_SIDE ||
+        uint64_t(s.codec->width) * uint64_t(s.codec->height) > MAX_PICTURE_PIXELS) {
+        error = "picture too large";
         return nullptr;
     }
     s.timeBase = av_q2d(stream->time_base);

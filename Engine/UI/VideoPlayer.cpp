@@ -77,7 +77,7 @@ bool VideoPlayer::openFile() {
     std::string error = "no such file";
     if (!full.empty()) decoder_ = VideoDecoder::open(full, error);
     if (!decoder_) {
-        log("VideoPlayer: cannot play %s: %s", fileName_.c_str(), error.c_str());
+        warn("VideoPlayer: cannot play %s: %s", fileName_.c_str(), error.c_str());
         return false;
     }
     duration_ = decoder_->duration();

@@ -4,12 +4,13 @@
 
 #include "App/GameManager.h"
 #include "FuzzSupport.h"
+#include "Util/JsonUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp(false);
     rapidjson::Document document;
-    document.Parse(reinterpret_cast<const char*>(data), size);
-    if (document.HasParseError()) return 0;
+    // Read as the client reads every answer, the master answer among them.
+    if (!JsonUtil::ParseBounded(std::string_view(reinterpret_cast<const char*>(data), size), &document)) return 0;
     try {
         GameManager::getInstance()->setMaster(document);
     } catch (const std::exception&) {

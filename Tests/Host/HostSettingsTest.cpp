@@ -1,9 +1,12 @@
 // The host's settings file: the analytics service's address and app key come from the data folder, keep
 // their built-in values without a file, and a broken file changes nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "HostSettings.h"
 
@@ -13,7 +16,8 @@ class HostSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("host-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("host-settings-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         settings.dataDir = dir.string();
@@ -54,6 +58,43 @@ TEST_F(HostSettingsTest, ABrokenFileKeepsTheBuiltInValues) {
         EXPECT_EQ(read.analyticsAppKey, builtIn.analyticsAppKey) << text;
         EXPECT_EQ(read.analyticsBaseUrl, builtIn.analyticsBaseUrl) << text;
     }
+}
+
+// A file nested or grown past what is read is refused like a broken one, and at start neither kind is
+// written over: only a missing file is made.
+TEST_F(HostSettingsTest, AnUnreadableFileIsKeptAtStart) {
+    const HostSettings builtIn;
+    const std::string texts[] = {
+        "{\"analyticsAppKey\": ",
+        R"({"analyticsAppKey": "k-1", "x": )" + std::string(200000, '['),
+        R"({"analyticsAppKey": "k-1", "pad": ")" + std::string(size_t{64} << 20, ' ') + "\"}",
+    };
+    for (const std::string& text : texts) {
+        write(text);
+        HostSettings read;
+        read.dataDir = settings.dataDir;
+        read.loadOrCreateFile();
+        EXPECT_EQ(read.analyticsAppKey, builtIn.analyticsAppKey) << text.substr(0, 40);
+        std::ifstream in(settings.settingsFilePath());
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(kept == text) << text.substr(0, 40);
+    }
+    std::filesystem::remove(settings.settingsFilePath());
+    HostSettings fresh;
+    fresh.dataDir = settings.dataDir;
+    fresh.loadOrCreateFile();
+    HostSettings again;
+    again.dataDir = settings.dataDir;
+    EXPECT_TRUE(again.loadFile());
+}
+
+TEST(HostOptions, VerboseShowsTheTracesAndTheLogFileLivesInTheDataFolder) {
+    EXPECT_FALSE(parseArgs({}).settings.verbose);
+    const ParsedArgs parsed = parseArgs({"--verbose", "--data-dir", "/tmp/mipo-data"});
+    ASSERT_FALSE(parsed.exitCode);
+    EXPECT_TRUE(parsed.settings.verbose);
+    EXPECT_EQ(parsed.settings.logFilePath(), "/tmp/mipo-data/mipomipo.log");
+    EXPECT_NE(parseArgs({"--help"}).message.find("--verbose"), std::string::npos);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ protected:
                                                    "\"balloonBonusCount\":0";
         return post(path, ids + ",\"score\":" + std::to_string(f.score) + ",\"star\":" + std::to_string(f.star) +
                               ",\"playResultType\":" + std::to_string(f.type) +
-                              ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":20,"
+                              ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":20,\"gimmickCoin\":0,"
                               "\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" +
-                              resultDigest(f.score, 0, 20, 0, f.star, f.type, started["keepData"].GetString()) +
+                              resultDigest(f.score, 20, 0, 0, f.star, f.type, started["keepData"].GetString()) +
                               "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
     }
 };

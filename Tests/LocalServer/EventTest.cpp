@@ -306,9 +306,9 @@ TEST_F(EventTest, AnEventPlayIsClosedByTheEventsOwnResultOnly) {
     EXPECT_EQ(code(post("/stagePlay/setPlayStageResult",
                         "\"stagePlaySeq\":" + seq +
                             ",\"stageId\":1,\"tutorialId\":0,\"score\":1000000,\"star\":3,\"playResultType\":1,"
-                            "\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":20,"
+                            "\"residualMove\":3,\"continueCount\":0,\"skillCoin\":20,\"gimmickCoin\":0,"
                             "\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" +
-                            resultDigest(1000000, 0, 20, 0, 3, 1, started["keepData"].GetString()) +
+                            resultDigest(1000000, 20, 0, 0, 3, 1, started["keepData"].GetString()) +
                             "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]")),
               10009);
     EXPECT_EQ(code(finishEventStage(result, "ev001", started, 2, 1000000, 3)), 10009);

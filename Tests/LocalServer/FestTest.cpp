@@ -1,5 +1,5 @@
-// The sample fest: the veteran ranked in the running term, each settled term's rewards handed out once, and the
-// point missions' rewards refused until their points are reached and after they were taken.
+// The sample fest: the veteran ranked in the running term, each settled term's rewards handed out once to the gift box,
+// and the point missions' rewards refused until their points are reached and after they were taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,12 @@ protected:
             if (result["fesTermId"].GetInt() == termId) return &result;
         }
         return nullptr;
+    }
+    int rubyGifts() {
+        int count = 0;
+        const rapidjson::Document box = post("/giftbox/getGiftBoxList");  // kept: the loop reads into it
+        for (const auto& gift : box["giftList"].GetArray()) count += gift["commodityId"].GetInt() == 512 ? 1 : 0;
+        return count;
     }
     rapidjson::Document claim(int subId, int index) {
         return post("/eventFes/getPointReward",
@@ -52,13 +58,16 @@ TEST_F(FestTest, ASettledTermsRewardsComeOnceWithTheFirstRankingAfterIt) {
     EXPECT_GE(first["fesPlayerList"].Size(), (*running)["fesRankingList"].Size());
 
     const int rubyBefore = ruby();
+    const int rubyGiftsBefore = rubyGifts();
     server_.advanceClock(5 * DAY_MS);
     rapidjson::Document settled = ranking();
     const rapidjson::Value* done = term(settled, 1);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ((*done)["fixFlag"].GetInt(), 1);
     ASSERT_GT((*done)["fesGetRewardList"].Size(), 0u);
-    EXPECT_GT(ruby(), rubyBefore);
+    // The rewards wait in the gift box, one gift each; the wallet is as it was until they are taken.
+    EXPECT_EQ(ruby(), rubyBefore);
+    EXPECT_EQ(rubyGifts(), rubyGiftsBefore + 1);
     EXPECT_EQ((*term(ranking(), 1))["fesGetRewardList"].Size(), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,21 +52,32 @@ protected:
         return {ann, bob};
     }
     std::string target(const Account& a) const { return "\"targetPlayerId\":\"" + a.id + "\""; }
-    // A one-flag clear of the stage with that score; the answer.
-    rapidjson::Document clear(int stageId, int score) {
-        auto started = post("/stagePlay/stagePlay", "\"stageId\":" + std::to_string(stageId) +
-                                                        ",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
-                                                        "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1");
-        return post("/stagePlay/setPlayStageResult",
-                    "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
-                        ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(score) +
-                        ",\"star\":1,\"playResultType\":1,\"residualMove\":0,\"tutorialId\":0,\"continueCount\":0,"
-                        "\"skillCoin\":0,\"gimmickCoin\":0,\"activeSkillPoint\":0,\"eventPoint\":0,"
-                        "\"matchString\":\"" +
-                        resultDigest(score, 0, 0, 0, 1, 1, started["keepData"].GetString()) +
-                        "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
-    }
 };
+
+// A computer-run friend's account answers no key a caller could guess: its key is random and never told, and a
+// state kept from when the key was made of its id gets a random one and loses the token taken with the old one.
+TEST_F(FriendTest, NoComputerRunFriendCanBeLoggedIntoByAGuessableKey) {
+    const std::string companion = "900000001";
+    for (int kept = 0; kept < 2; ++kept) {
+        if (kept == 1) {
+            server_.stop();
+            {
+                localserver::Store old((dir_ / "state.sqlite").string());
+                old.run("UPDATE players SET user_key = ?, token = 'feedface' WHERE player_id = ?",
+                        "companion-" + companion, companion);
+            }
+            startServer();
+        }
+        login("companion-" + companion);
+        EXPECT_NE(playerId_, companion) << kept;
+        ASSERT_EQ(code(post("/player/makePlayerData")), 0);
+        const auto friends = post("/friend/friendList");
+        EXPECT_NE(write(friends["friendList"]).find(companion), std::string::npos) << "still a friend";
+        playerId_ = companion;
+        token_ = "feedface";
+        EXPECT_EQ(code(post("/player/setUserName", "\"userName\":\"taken\"")), 90002) << kept;
+    }
+}
 
 TEST_F(FriendTest, OffersAreAnsweredOnceAndFriendsCanPart) {
     newPlayer();
@@ -153,13 +165,13 @@ TEST_F(FriendTest, PassingAFriendOnTheMapPaysAndMayBeToldOnce) {
     newPlayer();
     // The tutorial's stages pass nobody; the computer-run friend who has reached stage 6 is passed there.
     for (int stage = 1; stage <= 5; ++stage) {
-        auto answer = clear(stage, 1);
+        auto answer = clearStage(stage, 1);
         ASSERT_EQ(code(answer), 0) << stage;
         EXPECT_EQ(answer["stageOverTakeList"].Size(), 0u) << stage;
         EXPECT_EQ(answer["scoreOverTakeList"].Size(), 0u) << stage;
     }
-    const int64_t before = clear(5, 1)["coin"].GetInt64();
-    auto passing = clear(6, 1);
+    const int64_t before = clearStage(5, 1)["coin"].GetInt64();
+    auto passing = clearStage(6, 1);
     ASSERT_EQ(passing["stageOverTakeList"].Size(), 1u);
     EXPECT_STREQ(passing["stageOverTakeList"][0]["playerId"].GetString(), "900000001");
     EXPECT_EQ(passing["stageOverTakeList"][0]["stageId"].GetInt(), 6);
@@ -168,13 +180,22 @@ TEST_F(FriendTest, PassingAFriendOnTheMapPaysAndMayBeToldOnce) {
     EXPECT_EQ(passing["stageOverTakeBragList"][0]["stageId"].GetInt(), 6);
     // The first clear's own coins come on top of the overtake's.
     EXPECT_GE(passing["coin"].GetInt64(), before + reward);
-    auto replay = clear(6, 1);
+    auto replay = clearStage(6, 1);
     EXPECT_EQ(replay["stageOverTakeList"].Size(), 0u) << "a replay passes nobody";
 
+    // Telling the friend leaves the wallet as it is and puts the brag's coins in the gift box, once.
+    const auto bragGifts = [this] {
+        std::vector<int> coins;
+        const rapidjson::Document box = post("/giftbox/getGiftBoxList");  // kept: the loop reads into it
+        for (auto& g : box["giftList"].GetArray())
+            if (g["type"].GetInt() == 8) coins.push_back(g["number"].GetInt());
+        return coins;
+    };
     const std::string told = "\"stageId\":6,\"targetFriendList\":[\"900000001\"]";
-    const int64_t afterBrag = post("/friend/stageOverTakeBrag", told)["coin"].GetInt64();
-    EXPECT_EQ(afterBrag, replay["coin"].GetInt64() + passing["stageOverTakeBragList"][0]["rewardCoin"].GetInt());
-    EXPECT_EQ(post("/friend/stageOverTakeBrag", told)["coin"].GetInt64(), afterBrag) << "told once";
+    EXPECT_EQ(post("/friend/stageOverTakeBrag", told)["coin"].GetInt64(), replay["coin"].GetInt64());
+    EXPECT_EQ(bragGifts(), std::vector<int>{passing["stageOverTakeBragList"][0]["rewardCoin"].GetInt()});
+    EXPECT_EQ(post("/friend/stageOverTakeBrag", told)["coin"].GetInt64(), replay["coin"].GetInt64());
+    EXPECT_EQ(bragGifts().size(), 1u) << "told once";
     EXPECT_EQ(code(post("/friend/stageOverTakeBrag", "\"stageId\":6,\"targetFriendList\":[\"900000005\"]")), 50007);
 }
 
@@ -300,19 +321,19 @@ TEST_F(FriendTest, EveryAnswerCarriesTheBadgeCounts) {
 // the world record stays with the computer-run friends, whose records count in every month.
 TEST_F(FriendTest, TheBestScoreOfTheMonthIsTold) {
     const auto monthlyBest = [this](int stageId, int score) {
-        auto answer = clear(stageId, score);
+        auto answer = clearStage(stageId, score);
         EXPECT_EQ(code(answer), 0);
         EXPECT_EQ(answer["worldRecordUpdateFlg"].GetInt(), 0) << score;
         return answer["monthlyBestScoreUpdateFlg"].GetInt();
     };
     newPlayer();
-    for (int stage = 1; stage <= 4; ++stage) ASSERT_EQ(code(clear(stage, 1)), 0);
-    ASSERT_EQ(code(clear(5, 1000000)), 0);
+    for (int stage = 1; stage <= 4; ++stage) ASSERT_EQ(code(clearStage(stage, 1)), 0);
+    ASSERT_EQ(code(clearStage(5, 1000000)), 0);
     EXPECT_EQ(monthlyBest(6, 500), 0) << "below the friends' scores";
 
     server_.advanceClock(31LL * 24 * 3600 * 1000);
     newPlayer();
-    for (int stage = 1; stage <= 3; ++stage) ASSERT_EQ(code(clear(stage, 1)), 0);
+    for (int stage = 1; stage <= 3; ++stage) ASSERT_EQ(code(clearStage(stage, 1)), 0);
     EXPECT_EQ(monthlyBest(4, 1000), 0) << "a tutorial stage";
     EXPECT_EQ(monthlyBest(5, 500000), 1) << "above the friends' scores, below last month's record";
     EXPECT_EQ(monthlyBest(5, 500000), 0) << "an equal score is no new best";

@@ -60,9 +60,16 @@ TEST_F(GachaTest, TenDrawsAtOnceAndTheDailyLimit) {
         post("/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1002,\"discountFlg\":0,\"eventType\":0");
     ASSERT_EQ(code(ten), 0);
     EXPECT_EQ(ten["gachaResultList"].Size(), 10u);
+    EXPECT_EQ(ten["count"].GetInt(), 999 - 10);  // each draw answer carries the counter it leaves
+    EXPECT_EQ(ten["max"].GetInt(), 999);
 
     // The coin machine allows ten draws a day.
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(code(draw(2, 1011)), 0) << i;
+    for (int i = 0; i < 10; ++i) {
+        auto one = draw(2, 1011);
+        ASSERT_EQ(code(one), 0) << i;
+        EXPECT_EQ(one["count"].GetInt(), 9 - i);
+        EXPECT_EQ(one["max"].GetInt(), 10);
+    }
     EXPECT_EQ(code(draw(2, 1011)), 11001);
     auto limit = post("/limit/pobbin");
     EXPECT_EQ(limit["count"].GetInt(), 0);  // none left today

@@ -7,8 +7,17 @@
 #include <chrono>
 #include <fstream>
 #include <set>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "LocalServer/ServerFixture.h"
+#include "LocalServer/Store.h"
 #include "Players.h"
 #include "Protocol.h"
 
@@ -128,7 +137,10 @@ TEST_F(ServerTest, RefusesWhatIsNotAWellFormedRequest) {
         {"/stagePlay/stagePlay",
          body("\"stageId\":\"1\",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
               "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1"),
-         0, 10009},  // a member of the wrong type
+         0, 10009},                                                    // a member of the wrong type
+        {"/stagePlay/stagePlay", std::string(150000, '['), 1, 10009},  // nested past any stack
+        {"/login/getServerUrl", std::string(40, '[') + "1" + std::string(40, ']'), 1, 10009},  // deep but whole
+        {"/stagePlay/stagePlay", "{\"a\":" + std::string(100000, '{'), 1, 10009},              // deep inside an object
     };
     for (const Case& c : cases) {
         auto answer = parse(postRaw(c.path, c.body));
@@ -137,6 +149,18 @@ TEST_F(ServerTest, RefusesWhatIsNotAWellFormedRequest) {
         EXPECT_EQ(code(answer), c.code) << c.body;
     }
     EXPECT_EQ(clover(), clovers);
+}
+
+TEST(ServerRequestDepth, CountsOnlyTheBracketsOutsideStrings) {
+    struct Case {
+        const char* text;
+        bool deeper;
+    };
+    const Case cases[] = {
+        {R"({"a":[1,{"b":2}]})", false}, {R"({"a":[[[1]]]})", true},         {R"({"a":"[[[[[[[["})", false},
+        {R"({"a":"\"[[[[[[["})", false}, {R"({"a":"\\",b:[[[[]]]]})", true}, {"]]]][[[", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(localserver::nestedDeeperThan(c.text, 3), c.deeper) << c.text;
 }
 
 TEST_F(ServerTest, AResentRequestIsAnsweredAgainAndChargedOnce) {
@@ -274,6 +298,193 @@ TEST_F(ServerTest, LoginFindsTheSameAccountAcrossARestart) {
     token_ = oldToken;
     EXPECT_EQ(code(post("/player/getPlayerAllData")), 90002);
     token_ = current;
+}
+
+// A sign-in's data goes only to the one who holds its proof. The account alone, which other players may know, links
+// nothing; the same sign-in from a second device meets the data bound to it; the state keeps no sign-in in the
+// clear, and a state kept from when it did is digested when the server opens it.
+TEST_F(ServerTest, AnAccountLinkGivesItsDataOnlyToTheHolderOfTheSignIn) {
+    const std::string account = "apple.0123456789abcdef01234567";
+    const std::string signIn = account + ".00112233445566778899aabbccddeeff";
+    auto link = [this](const std::string& token) {
+        return post("/login/linkProvider", "\"providerId\":\"APPLE\",\"providerToken\":\"" + token + "\"");
+    };
+    newPlayer();
+    const std::string ownerKey = userKey_;
+    ASSERT_EQ(link(signIn)["linkResult"].GetInt(), 1);
+
+    newPlayer();
+    const std::string otherKey = userKey_;
+    for (const std::string& forged : {account, account + ".", account + ".0011", signIn + "x", std::string("t")}) {
+        const auto answer = link(forged);
+        EXPECT_EQ(code(answer), 10009) << forged;
+        EXPECT_EQ(write(answer).find(ownerKey), std::string::npos) << forged;
+        const auto force =
+            post("/login/linkProviderForce",
+                 "\"userKey\":\"" + otherKey + "\",\"providerId\":\"APPLE\",\"providerToken\":\"" + forged + "\"");
+        EXPECT_EQ(code(force), 10009) << forged;
+    }
+    // The holder's second device is offered the bound data.
+    const auto conflict = link(signIn);
+    ASSERT_EQ(conflict["linkResult"].GetInt(), 2);
+    EXPECT_EQ(conflict["oldPlayerInfo"]["userKey"].GetString(), ownerKey);
+
+    server_.stop();
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        EXPECT_EQ(db.number("SELECT COUNT(*) FROM links WHERE account LIKE ?", "%" + account + "%"), 0);
+        db.run("INSERT INTO links (provider, account, player_id) VALUES ('APPLE', ?, ?)", account, playerId_);
+    }
+    startServer();
+    localserver::Store db((dir_ / "state.sqlite").string());
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM links WHERE account LIKE ?", "%" + account + "%"), 0);
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM links"), 2);
+}
+
+// The state holds every key and token, and the key signs the server's answers: both are the owner's alone, the
+// state's journal too, and a state kept readable by others is narrowed when the server opens it.
+TEST_F(ServerTest, TheStateAndTheKeyAreTheOwnersAlone) {
+    login();
+    auto mode = [&](const char* name) {
+        struct stat st {};
+        return ::stat((dir_ / name).c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+    };
+    for (const char* name : {"state.sqlite", "state.sqlite-wal", "server-key.pem"})
+        EXPECT_EQ(mode(name), 0600u) << name;
+    server_.stop();
+    ::chmod((dir_ / "state.sqlite").c_str(), 0644);
+    startServer();
+    EXPECT_EQ(mode("state.sqlite"), 0600u);
+}
+
+// An answer names the server by its own settings, whatever Host the request carried, and an answer kept for
+// resends before login is never served to the next caller.
+TEST_F(ServerTest, AnswersNameTheServerBySettingsAndNoCallerGetsAnothersAnswer) {
+    const std::string members = "\"clientVersion\":\"1.0.3\",\"osType\":2,\"channelId\":\"|0\",\"commSeq\":1";
+    for (const char* host : {"elsewhere.example:1", "127.0.0.1"}) {
+        auto answered = client()->Post("/login/getServerUrl", {{"Host", host}}, "{" + members + "}",
+                                       "application/json; charset=utf-8");
+        auto answer = parse(answered);
+        ASSERT_TRUE(answer.IsObject()) << host;
+        EXPECT_EQ(std::string(answer["serverUrl"].GetString()), started_.baseUrl) << host;
+    }
+    // Two newcomers sending the same bytes get accounts of their own.
+    const std::string newcomer = "{" + loginBody("") + ",\"commSeq\":1}";
+    auto first = parse(postRaw("/login/login", newcomer)), second = parse(postRaw("/login/login", newcomer));
+    ASSERT_TRUE(first.IsObject() && second.IsObject());
+    EXPECT_STRNE(first["userKey"].GetString(), second["userKey"].GetString());
+}
+
+// An error report needs no token, as one may come before login, so it is bounded: it names a player only with that
+// player's key, never keeps a key or token even quoted in its text, and the table keeps the latest reports only.
+TEST_F(ServerTest, ErrorReportsKeepNoSecretAndNoMoreThanTheLatest) {
+    newPlayer();
+    const std::string me = playerId_, key = userKey_, token = token_;
+    auto report = [&](const std::string& id, const std::string& key, const std::string& text) {
+        return code(post("/report/sendErrorReport",
+                         "\"userKey\":\"" + key + "\",\"playerId\":\"" + id + "\",\"errorInfo\":\"" + text + "\""));
+    };
+    EXPECT_EQ(report(me, key, "[1.0.3.97103] sent " + key + " with " + token), 0);
+    EXPECT_EQ(report("900000001", key, "[1.0.3.97103] another's id"), 0);
+    EXPECT_EQ(report(me, "", "[1.0.3.97103] no key"), 0);
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (auto q = db.query("SELECT player_id, text FROM error_reports ORDER BY id"); q.next();)
+            rows.emplace_back(q.text(0), q.text(1));
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].first, me);
+        EXPECT_EQ(rows[0].second.find(key), std::string::npos);
+        EXPECT_EQ(rows[0].second.find(token), std::string::npos);
+        EXPECT_EQ(rows[1].first, "");
+        EXPECT_EQ(rows[2].first, "");
+    }
+    auto flood = client();
+    flood->set_keep_alive(true);
+    flood->set_tcp_nodelay(true);
+    for (int i = 0; i < 200; ++i) {
+        auto sent =
+            flood->Post("/report/sendErrorReport",
+                        body("\"userKey\":\"\",\"playerId\":\"\",\"errorInfo\":\"flood " + std::to_string(i) + "\""),
+                        "application/json; charset=utf-8");
+        ASSERT_TRUE(sent && sent->status == 200);
+    }
+    localserver::Store db((dir_ / "state.sqlite").string());
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM error_reports"), 200);
+    EXPECT_EQ(db.text("SELECT text FROM error_reports ORDER BY id DESC LIMIT 1"), "flood 199");
+}
+
+// Accounts for callers without a key come in a burst, then at a pace: a flood of new logins is refused before it
+// fills the state.
+TEST_F(ServerTest, AFloodOfNewAccountsIsRefused) {
+    int made = 0, refused = 0;
+    for (int i = 0; i < 130 && refused == 0; ++i) {
+        const int result = code(post("/login/login", loginBody("")));
+        (result == 0 ? made : refused) += 1;
+    }
+    EXPECT_GE(made, 100);
+    EXPECT_LT(made, 130);
+    EXPECT_EQ(refused, 1);
+}
+
+namespace {
+
+// A plain TCP connection to the server that sends nothing unless told to.
+struct IdleConnection {
+    int fd = -1;
+    explicit IdleConnection(int port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~IdleConnection() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Whether the server has closed the connection within the wait.
+    bool closedWithin(int ms) const {
+        pollfd p{fd, POLLIN, 0};
+        char byte;
+        return ::poll(&p, 1, ms) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+};
+
+}  // namespace
+
+// Idle and slow clients hold a connection each for a bounded time and never lock others out: with a hundred idle
+// connections open, others are answered at once, and a client that drips its handshake a byte at a time is ended
+// at its deadline.
+TEST_F(ServerTest, IdleAndSlowConnectionsDoNotLockOthersOut) {
+    std::vector<std::unique_ptr<IdleConnection>> idle;
+    for (int i = 0; i < 100; ++i) {
+        idle.push_back(std::make_unique<IdleConnection>(started_.port));
+        ASSERT_GE(idle.back()->fd, 0) << i;
+    }
+    // A client locked out would not be answered before its own read timeout: its post fails.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(code(post("/master/getMasterVersion")), 0) << i;
+    idle.clear();
+
+    localserver::LocalServer strict;
+    localserver::Options options;
+    options.dataDir = (dir_ / "strict").string();
+    options.requestDeadlineMs = 500;
+    const localserver::Started at = strict.start(options);
+    IdleConnection silent(at.port), dripping(at.port);
+    // Without a deadline the dripping client is never ended and the silent one only by the 10 s read timeout; the
+    // waits here stay well apart from both and leave a loaded machine room.
+    bool ended = false;
+    for (int drop = 0; drop < 100 && !ended; ++drop) {
+        const char byte = 0x16;  // the first byte of a handshake, then more of it, slowly
+        ::send(dripping.fd, &byte, 1, MSG_NOSIGNAL);
+        ended = dripping.closedWithin(100);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(silent.closedWithin(5000));
 }
 
 TEST_F(ServerTest, EveryPathOfTheProtocolHasARoute) {

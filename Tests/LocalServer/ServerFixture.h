@@ -74,7 +74,7 @@ protected:
         doc.AddMember("clientDate", now_, a);
         doc.AddMember("playerId", rapidjson::Value(playerId_.c_str(), a), a);
         doc.AddMember("token", rapidjson::Value(token_.c_str(), a), a);
-        doc.AddMember("dailyMissionIsValid", 0, a);
+        doc.AddMember("dailyMissionIsValid", dailyMissionIsValid_, a);
         return write(doc);
     }
 
@@ -133,12 +133,15 @@ protected:
     rapidjson::Document finishEventStage(const std::string& path, const std::string& eventId,
                                          const rapidjson::Document& started, int stageId, int score, int star,
                                          int type = 1);
+    // Plays the stage to that score with one flag, or fails it (type 0) without one; the result's answer.
+    rapidjson::Document clearStage(int stageId, int score, int type = 1);
 
     std::filesystem::path dir_;
     localserver::LocalServer server_;
     localserver::Started started_;
     int64_t now_ = START_MS;
     int64_t commSeq_ = 0;
+    int dailyMissionIsValid_ = 0;  // what the game says once its daily-mission guide is done
     std::string playerId_, token_, userKey_;
 };
 
@@ -168,9 +171,25 @@ inline rapidjson::Document ServerTest::finishEventStage(const std::string& path,
     return post(path, "\"eventId\":\"" + eventId + "\",\"eventStagePlaySeq\":" + seq + ",\"eventStageId\":" +
                           std::to_string(stageId) + ",\"eventTutorialId\":0,\"score\":" + std::to_string(score) +
                           ",\"star\":" + std::to_string(star) + ",\"playResultType\":" + std::to_string(type) +
-                          ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":20,"
+                          ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":20,\"gimmickCoin\":0,"
                           "\"activeSkillPoint\":40,\"eventPoint\":0,\"scoreBonusPoint\":0,\"balloonBonusCount\":0,"
                           "\"matchString\":\"" +
-                          resultDigest(score, 0, 20, 0, star, type, started["keepData"].GetString()) +
+                          resultDigest(score, 20, 0, 0, star, type, started["keepData"].GetString()) +
                           "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
+}
+
+inline rapidjson::Document ServerTest::clearStage(int stageId, int score, int type) {
+    auto started = post("/stagePlay/stagePlay", "\"stageId\":" + std::to_string(stageId) +
+                                                    ",\"useCommodityIdList\":[],\"movieCommodityIdList\":[],"
+                                                    "\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1");
+    const int star = type == 1 ? 1 : 0;
+    return post("/stagePlay/setPlayStageResult",
+                "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
+                    ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(score) +
+                    ",\"star\":" + std::to_string(star) + ",\"playResultType\":" + std::to_string(type) +
+                    ",\"residualMove\":0,\"tutorialId\":0,\"continueCount\":0,"
+                    "\"skillCoin\":0,\"gimmickCoin\":0,\"activeSkillPoint\":0,\"eventPoint\":0,"
+                    "\"matchString\":\"" +
+                    resultDigest(score, 0, 0, 0, star, type, started["keepData"].GetString()) +
+                    "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
 }

@@ -27,17 +27,39 @@ TEST_F(ShopTest, APurchaseChargesItsPriceAndGivesItsGoods) {
     ASSERT_EQ(code(answer), 0);
     EXPECT_EQ(answer["coin"].GetInt(), coins - 1000);
     EXPECT_EQ(item(answer, 304), 2);
-    answer = buy(304, -1, 1);  // at the sale price
-    EXPECT_EQ(answer["coin"].GetInt(), coins - 1600);
 
     answer = buy(501, 1);  // coins for rubies at the first rate
     ASSERT_EQ(code(answer), 0);
     EXPECT_EQ(answer["ruby"].GetInt(), rubies - 5);
-    EXPECT_EQ(answer["coin"].GetInt(), coins - 1600 + 1000);
+    EXPECT_EQ(answer["coin"].GetInt(), coins - 1000 + 1000);
 
     answer = buy(110);  // half an hour of unlimited clovers
     ASSERT_EQ(code(answer), 0);
     EXPECT_EQ(answer["unlimitedCloverEndTime"].GetInt64(), START_MS + 30LL * 60 * 1000);
+}
+
+// A sale price is the server's to give: no sale of its own lowers an item, a continue or a draw, so a request at
+// the sale price is refused wherever it is sent, and charges nothing.
+TEST_F(ShopTest, ASalePriceOutsideAnOpenSaleIsRefusedEverywhere) {
+    newPlayer();
+    auto before = playerData();
+    struct Case {
+        const char* path;
+        std::string members;
+    };
+    const Case cases[] = {
+        {"/commodity/buyCommodity", "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":304,\"rateId\":-1"},
+        {"/commodity/buyCommodity", "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":501,\"rateId\":1"},
+        {"/stagePlay/stagePlay",
+         "\"stageId\":1,\"useCommodityIdList\":[301,301],\"movieCommodityIdList\":[],\"langId\":3,\"forcePlayFlg\":1"},
+        {"/commodity/buyGacha", "\"gachaId\":2,\"commodityId\":1011,\"consecutiveCount\":0"},
+        {"/commodity/buySerialGacha", "\"gachaId\":1,\"commodityId\":1002,\"eventType\":0"},
+        {"/commodity/buyBoxGacha", "\"gachaId\":3,\"commodityId\":1021"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(code(post(c.path, c.members + ",\"discountFlg\":1")), 10015) << c.path << " " << c.members;
+    }
+    EXPECT_EQ(write(playerData()["playerData"]), write(before["playerData"]));
 }
 
 TEST_F(ShopTest, APurchaseWithoutFundsIsRefusedAndChangesNothing) {

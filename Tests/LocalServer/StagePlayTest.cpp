@@ -90,12 +90,39 @@ TEST_F(StagePlayTest, CloversRunOutAndComeBackWithTheClock) {
     EXPECT_EQ(clover(), 5);
 }
 
+// A bag the map has not shown, as on a new player's first map, is not won: the result's coins are the ones it
+// names, and the bag is passed.
+TEST_F(StagePlayTest, ABagTheMapDidNotShowIsNotWon) {
+    newPlayer();
+    const int coins = coin();
+    auto result = finish(start(1), 1, {2000, 1});
+    ASSERT_EQ(code(result), 0);
+    EXPECT_EQ(result["mapPouchEventInfoList"].Size(), 0u);
+    EXPECT_EQ(result["coin"].GetInt(), coins + result["rewardList"][0]["amount"].GetInt());
+    auto bags = post("/event/mapPouchStageInfo");
+    ASSERT_GT(bags["mapPouchStageList"].Size(), 0u);
+    EXPECT_EQ(bags["mapPouchStageList"][0]["stageId"].GetInt(), 2);
+    EXPECT_EQ(bags["mapPouchStageList"][0]["receivedFlag"].GetInt(), 1);
+    // Shown now, the next bag is won when its stage is reached.
+    for (int stage = 2; stage < 6; ++stage) clear(stage);
+    const int before = coin();
+    auto reached = finish(start(6), 6, {2000, 1});
+    ASSERT_EQ(reached["mapPouchEventInfoList"].Size(), 1u);
+    EXPECT_EQ(reached["mapPouchEventInfoList"][0]["stageId"].GetInt(), 7);
+    int passed = 0;  // a computer-run friend stands at stage 6
+    for (const char* list : {"stageOverTakeList", "scoreOverTakeList"})
+        for (auto& row : reached[list].GetArray()) passed += row["rewardCoin"].GetInt();
+    EXPECT_EQ(reached["coin"].GetInt(),
+              before + reached["rewardList"][0]["amount"].GetInt() + passed + localserver::BAG_COINS);
+}
+
 TEST_F(StagePlayTest, AClearRecordsTheStageAndOpensTheNext) {
     newPlayer();
     EXPECT_EQ(code(start(2)), 10009);  // stage 2 waits for stage 1
     int coins = coin();
+    ASSERT_EQ(code(post("/event/mapPouchStageInfo")), 0);  // the map shows the period's bags
     auto started = start(1);
-    auto result = finish(started, 1, {2000, 1, 1, 30, 20});
+    auto result = finish(started, 1, {2000, 1, 1, 50, 0});
     ASSERT_EQ(code(result), 0);
     EXPECT_EQ(result["hiScoreUpdateFlg"].GetInt(), 1);
     ASSERT_EQ(result["rewardList"].Size(), 1u);
@@ -144,6 +171,48 @@ TEST_F(StagePlayTest, AResultThatDoesNotMatchItsDigestIsRefused) {
     // The play is still open, and its honest result is taken.
     EXPECT_EQ(code(finish(started, 1, {2000, 1})), 0);
     EXPECT_EQ(code(finish(started, 1, {2000, 1})), 10009);  // but only once
+}
+
+// A digest proves only that the client sent the values; what a play of the stage cannot give is refused however it
+// is digested, and pays nothing. The sample stages place no fortune cookie, so their plays win no gimmick coins.
+TEST_F(StagePlayTest, AResultBeyondWhatThePlayCanGiveIsRefused) {
+    newPlayer();
+    const int coins = coin();
+    auto started = start(1);
+    struct Case {
+        const char* what;
+        Result sent;
+    };
+    const Case cases[] = {
+        {"the largest score there is", {2147483647, 4}},
+        {"a million skill coins", {3000, 3, 1, 1000000, 0}},
+        {"gimmick coins without a gimmick that pays", {3000, 3, 1, 0, 50}},
+        {"a failed play with a million coins", {100, 0, 0, 999999, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(code(finish(started, 1, c.sent)), 10009) << c.what;
+    EXPECT_EQ(coin(), coins);
+    EXPECT_EQ(recordStar(1), 0);
+    // A high honest play, with every coin a skill could give on some taps, is taken.
+    EXPECT_EQ(code(finish(started, 1, {250000, 4, 1, 2000, 0})), 0);
+    EXPECT_EQ(coin(), coins + 100 + 2000);  // the clear and the skill coins
+}
+
+// Balances are summed in 64 bits: a reward that would take one past the most a player may hold is refused, and
+// the stored balance is the one before it, never a wrapped one.
+TEST_F(StagePlayTest, ARewardPastTheLargestBalanceIsRefusedNotWrapped) {
+    newPlayer();
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.run("UPDATE players SET coin = ? WHERE player_id = ?", localserver::MAX_BALANCE - 50, playerId_);
+    }
+    auto started = start(1);
+    EXPECT_EQ(code(finish(started, 1, {3000, 3})), 10009);  // the first clear pays 100 coins
+    EXPECT_EQ(coin(), localserver::MAX_BALANCE - 50);
+    EXPECT_EQ(code(post("/commodity/buyCommodity",
+                        "\"stagePlaySeq\":0,\"stageId\":0,\"commodityId\":501,"
+                        "\"rateId\":1,\"discountFlg\":0")),
+              10009);  // nor do coins bought with rubies wrap
+    EXPECT_EQ(coin(), localserver::MAX_BALANCE - 50);
 }
 
 TEST_F(StagePlayTest, FailedAndAbandonedPlaysRecordNothing) {
@@ -307,6 +376,36 @@ TEST_F(StagePlayTest, MaterialsDroppedInPlaysGrowTheGarden) {
     EXPECT_EQ(code(garden(2)), 10015);  // and nothing left to pay the next
 }
 
+// A material count is held like a balance: one that would pass what the client reads is refused, not grown.
+TEST_F(StagePlayTest, AMaterialCountPastTheLargestBalanceIsRefused) {
+    newPlayer();
+    clear(1), clear(2);
+    auto count = [this] {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        return db.number("SELECT count FROM materials WHERE player_id = ? AND material_id = 21", playerId_);
+    };
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.run("INSERT INTO materials (player_id, material_id, count) VALUES (?, 21, ?)", playerId_,
+               localserver::MAX_BALANCE);
+    }
+    auto started = start(3);
+    const std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
+    EXPECT_EQ(code(post("/stagePlay/getDropGardeningMaterial", seq)), 10009);
+    EXPECT_EQ(count(), localserver::MAX_BALANCE);
+    // The tutorial's loan of the same material is refused with its step.
+    EXPECT_EQ(code(post("/mipo/gardeningResult", "\"mipoId\":1,\"lineNo\":1,\"stepNo\":1,\"tutorialId\":401")), 10009);
+    EXPECT_EQ(count(), localserver::MAX_BALANCE);
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.run("UPDATE materials SET count = ? WHERE player_id = ? AND material_id = 21", localserver::MAX_BALANCE - 1,
+               playerId_);
+    }
+    auto drop = post("/stagePlay/getDropGardeningMaterial", seq);
+    ASSERT_EQ(code(drop), 0);
+    EXPECT_EQ(count(), localserver::MAX_BALANCE);
+}
+
 TEST_F(StagePlayTest, TheGardenTutorialLendsItsMaterialsForItsFirstFlowerOnce) {
     newPlayer();
     auto garden = [&](int step, int tutorial) {
@@ -429,7 +528,7 @@ TEST_F(StagePlayTest, TheTrialIsOfferedOnItsAreaAndItsStagesArePlayedInTurn) {
     EXPECT_EQ(started["clover"].GetInt(), clovers - 1);
     // A normal result cannot close the trial's play.
     EXPECT_NE(code(finish(started, 21, {9000, 1})), 0);
-    auto finished = finish(started, 21, {9000, 1, 1, 0, 30}, "", TRIAL_RESULT);
+    auto finished = finish(started, 21, {9000, 1, 1, 30, 0}, "", TRIAL_RESULT);
     ASSERT_EQ(code(finished), 0);
     EXPECT_EQ(finished["trialStageInfoList"][0]["stageList"][0]["star"].GetInt(), 1);
     EXPECT_EQ(finished["trialStageInfoList"][0]["trialMapId"].GetInt(), 3);

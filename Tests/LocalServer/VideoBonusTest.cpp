@@ -39,6 +39,23 @@ protected:
 
 constexpr int VIDEO_REWARD_KIND = 19;
 
+// A pre-stage item is earned by a video the server counted, once for each video: a start naming one without it is
+// refused and charges nothing.
+TEST_F(VideoBonusTest, APreStageItemIsEarnedOnlyByACountedVideo) {
+    newPlayer();
+    auto startWith = [&](const std::string& earned) {
+        return code(post("/stagePlay/stagePlay", "\"stageId\":1,\"useCommodityIdList\":[],\"movieCommodityIdList\":[" +
+                                                     earned + "],\"discountFlg\":0,\"langId\":3,\"forcePlayFlg\":1"));
+    };
+    const int clovers = clover();
+    EXPECT_EQ(startWith("304"), 10009);
+    EXPECT_EQ(clover(), clovers);
+    ASSERT_EQ(code(post("/tapjoy/itemMovieBonus", "\"commodityId\":304")), 0);
+    EXPECT_EQ(startWith("301"), 10009);  // the video earned the other item
+    EXPECT_EQ(startWith("304"), 0);
+    EXPECT_EQ(startWith("304"), 10009);  // and only once
+}
+
 TEST_F(VideoBonusTest, TheCloverVideoGivesOneCloverAndAFullWalletSendsItToTheGiftBox) {
     newPlayer();
     spendClover();

@@ -55,6 +55,9 @@ struct LocatedKey {
 struct SrcPart {
     std::string name, parent, signature, instance, text;
     float fontSize = 0, slice = 0;
+    bool bold = false;
+    int outline = 0;
+    Color3B outlineColor{0x5a, 0x3a, 0x2a};  // the art's own outline brown
     AnimePartKind kind = AnimePartKind::Null;
     AnimeBlend blend = AnimeBlend::Normal;
     std::map<AnimeAttr, float> base;
@@ -322,6 +325,8 @@ private:
                 part.base[AnimeAttr::Visible] = 0;
             else if (option.text == "hold")
                 holdInstance(part, 0, where);
+            else if (option.text == "bold")
+                textOnly(part, "bold", where).bold = true;
             else
                 failAt(where, "unknown part option '" + option.text + "'");
             return;
@@ -338,6 +343,14 @@ private:
             if (part.kind != AnimePartKind::Text) failAt(where, "size is the font size of text parts");
             part.fontSize = number(value, where, "size");
             if (part.fontSize <= 0 || part.fontSize > 512) failAt(where, "size must be above 0 and at most 512");
+        } else if (key == "outline") {
+            textOnly(part, key, where).outline = whole(value, where, key);
+            if (part.outline < 0 || part.outline > ANIME_MAX_TEXT_OUTLINE) {
+                failAt(where, "outline is 0 to " + std::to_string(ANIME_MAX_TEXT_OUTLINE) + " points");
+            }
+        } else if (key == "outline_color") {
+            std::vector<float> c = colour(value, where);
+            textOnly(part, key, where).outlineColor = Color3B(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]));
         } else if (key == "slice") {
             if (part.kind != AnimePartKind::Cell) failAt(where, "slice is for cell parts");
             part.slice = number(value, where, "slice");
@@ -352,6 +365,11 @@ private:
             std::vector<float> v = values(key, value, where);
             for (size_t i = 0; i < attrs.size(); ++i) part.base[attrs[i]] = v[i];
         }
+    }
+
+    static SrcPart& textOnly(SrcPart& part, const std::string& option, const SourceLocation& where) {
+        if (part.kind != AnimePartKind::Text) failAt(where, option + " is for text parts");
+        return part;
     }
 
     static void holdInstance(SrcPart& part, int frame, const SourceLocation& where) {
@@ -541,6 +559,9 @@ private:
                 out.instance = part.instance;
                 out.text = part.text;
                 out.fontSize = part.fontSize;
+                out.bold = part.bold;
+                out.outline = part.outline;
+                if (part.outline > 0) out.outlineColor = part.outlineColor;
                 out.slice = part.slice;
                 pack.parts.push_back(out);
                 int self = index[name];

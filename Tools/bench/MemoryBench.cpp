@@ -1,63 +1,139 @@
-// Memory: the game's driver plays 200 stages as a veteran, and reports what it holds after the 20th play and
-// after the last. The peak must stay within the budget, and a long session must not keep growing. Both readings
-// follow one rule, so that they compare what the game holds rather than where a scene change stands: each is
-// taken back on the map after its play, once the result dialog has opened and takes taps and no request is on
-// its way, which is after the texture sweep of the change to the map. Play 200 is of the same stage as play 20.
+// Memory, drawn: the game's driver walks the new player's road (the journey script) with every frame drawn, and
+// its peak resident memory must stay within the budget; then it plays 200 stages as a veteran, drawn, and a long
+// session must not keep growing. The driver reads what it holds back on the map after every tenth play, once the
+// result dialog has opened and takes taps and no request is on its way, which is after the texture sweep of the
+// change to the map. Growth is the straight line fitted through the readings from play 20 on, over the plays it
+// spans, against the line's value at play 20, so that one reading's noise does not decide it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Tools/bench/Bench.h"
 
 namespace {
 
 constexpr int PLAYS = 200;
+constexpr int FIRST_READING = 20;
 
-struct Reading {
-    long kb = 0, peakKb = 0;
-};
+std::filesystem::path besideBench(const char* name) {
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / name;
+}
+
+// The peak resident memory in KB of the driver run with `args`, or none when it failed.
+std::optional<long> peakOfRun(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {besideBench("mipomipo-drive").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return usage.ru_maxrss;
+}
+
+// The slope and the value at `from` of the least-squares line through the points.
+std::pair<double, double> fitLine(const std::vector<std::pair<double, double>>& points, double from) {
+    double n = double(points.size()), sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (auto [x, y] : points) {
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double intercept = (sy - slope * sx) / n;
+    return {slope, intercept + slope * from};
+}
 
 }  // namespace
 
-BENCH_CASE("memory: 200 stages played") {
-    bench::Result peak{0, 300, "MB", true, ""}, growth{0, 2, "%", true, ""};
-    const std::filesystem::path drive = std::filesystem::canonical("/proc/self/exe").parent_path() / "mipomipo-drive";
+BENCH_CASE("memory: the journey, drawn") {
+    bench::Result peak{0, 250, "MB", true, ""};
+    if (!std::filesystem::exists(besideBench("mipomipo-drive"))) {
+        peak.skipped = true;
+        peak.note = "no mipomipo-drive beside the program";
+        return {peak};
+    }
+    const std::string script = std::string(MIPO_SCENARIO_DIR) + "/journey/new_player_road.txt";
+    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "mipomipo-bench-journey";
+    std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--shots", shots.string()});
+    std::error_code ignored;
+    std::filesystem::remove_all(shots, ignored);
+    if (!kb) {
+        // A road that does not reach its end is a missed budget, not a skipped case.
+        peak.figure = 1e9;
+        peak.note = "the journey script did not pass";
+        return {peak};
+    }
+    peak.figure = double(*kb) / 1024;
+    peak.note = "peak resident memory of the new player's road, every frame drawn";
+    return {peak};
+}
+
+BENCH_CASE("memory: 200 stages played, drawn") {
+    bench::Result growth{0, 2, "%", true, ""};
+    const std::filesystem::path drive = besideBench("mipomipo-drive");
     if (!std::filesystem::exists(drive)) {
-        peak.skipped = growth.skipped = true;
-        peak.note = growth.note = "no mipomipo-drive beside the program";
-        return {peak, growth};
+        growth.skipped = true;
+        growth.note = "no mipomipo-drive beside the program";
+        return {growth};
     }
     const std::filesystem::path shots = std::filesystem::temp_directory_path() / "mipomipo-bench-memory";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + drive.string() + "' --autoplay " +
-                                std::to_string(PLAYS) + " --seed 1 --shots '" + shots.string() + "' 2>/dev/null";
-    Reading at20, atEnd;
+                                std::to_string(PLAYS) + " --drawn --seed 1 --shots '" + shots.string() +
+                                "' 2>/dev/null";
+    std::vector<std::pair<double, double>> readings;  // (play, KB)
+    long peakKb = 0;
     bool passed = false;
     if (std::FILE* out = popen(command.c_str(), "r")) {
         char line[512];
         while (std::fgets(line, sizeof line, out)) {
-            long kb = 0, peakKb = 0;
+            long kb = 0, highest = 0;
             int play = 0;
-            if (std::sscanf(line, "autoplay: resident memory %ld KB after play %d, peak %ld KB", &kb, &play, &peakKb) ==
-                3) {
-                (play == 20 ? at20 : atEnd) = Reading{kb, peakKb};
+            if (std::sscanf(line, "autoplay: resident memory %ld KB after play %d, peak %ld KB", &kb, &play,
+                            &highest) == 3) {
+                if (play >= FIRST_READING) readings.emplace_back(play, double(kb));
+                peakKb = std::max(peakKb, highest);
             }
             if (std::string(line).find(" plays with seed ") != std::string::npos) passed = true;
         }
         passed = pclose(out) == 0 && passed;
     }
-    std::filesystem::remove_all(shots);
-    if (!passed || at20.kb == 0 || atEnd.kb == 0) {
+    std::error_code ignored;
+    std::filesystem::remove_all(shots, ignored);
+    if (!passed || readings.size() < 3) {
         // A session that does not last is a missed budget, not a skipped case.
-        peak.figure = growth.figure = 1e9;
-        peak.note = growth.note = "the driver's autoplay did not finish its plays";
-        return {peak, growth};
+        growth.figure = 1e9;
+        growth.note = "the driver's autoplay did not finish its plays";
+        return {growth};
     }
-    peak.figure = atEnd.peakKb / 1024.0;
-    peak.note = "peak resident memory over " + std::to_string(PLAYS) + " plays";
-    growth.figure = 100.0 * double(atEnd.kb - at20.kb) / double(at20.kb);
-    char note[128];
-    std::snprintf(note, sizeof note, "resident %.1f MB after play 20, %.1f MB after play %d", at20.kb / 1024.0,
-                  atEnd.kb / 1024.0, PLAYS);
+    auto [slope, atFirst] = fitLine(readings, FIRST_READING);
+    const double span = readings.back().first - FIRST_READING;
+    growth.figure = 100.0 * slope * span / atFirst;
+    char note[200];
+    std::snprintf(note, sizeof note, "a line through %zu readings: %.1f MB at play %d, %+.1f KB a play; peak %.1f MB",
+                  readings.size(), atFirst / 1024, FIRST_READING, slope, double(peakKb) / 1024);
     growth.note = note;
-    return {peak, growth};
+    return {growth};
 }

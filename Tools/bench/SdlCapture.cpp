@@ -7,6 +7,8 @@ int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, in
 int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
 int __real_SDL_SetRenderTarget(SDL_Renderer*, SDL_Texture*);
 int __real_SDL_RenderClear(SDL_Renderer*);
+int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
+void __real_SDL_DestroyTexture(SDL_Texture*);
 }
 // NOLINTEND(bugprone-reserved-identifier)
 
@@ -15,6 +17,7 @@ namespace {
 
 bool capturing = false;
 std::vector<SdlCall> captured;
+std::vector<SDL_Texture*> deferred;
 
 }  // namespace
 
@@ -26,6 +29,11 @@ void startCapture() {
 std::vector<SdlCall> stopCapture() {
     capturing = false;
     return std::move(captured);
+}
+
+void releaseDeferred() {
+    for (SDL_Texture* texture : deferred) __real_SDL_DestroyTexture(texture);
+    deferred.clear();
 }
 
 void replay(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
@@ -49,6 +57,11 @@ void replay(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
                 }
                 __real_SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), int(call.vertices.size()),
                                           call.indices.data(), int(call.indices.size()));
+                break;
+            case SdlCall::Kind::Copy:
+                SDL_SetTextureBlendMode(call.texture, call.blend);
+                __real_SDL_RenderCopy(renderer, call.texture, call.whole ? nullptr : &call.source,
+                                      call.whole ? nullptr : &call.clip);
                 break;
         }
     }
@@ -101,6 +114,35 @@ int __wrap_SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* target) {
         bench::captured.push_back(std::move(call));
     }
     return __real_SDL_SetRenderTarget(renderer, target);
+}
+
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                          const SDL_Rect* target) {
+    if (bench::capturing) {
+        bench::SdlCall call;
+        call.kind = bench::SdlCall::Kind::Copy;
+        call.texture = texture;
+        SDL_GetTextureBlendMode(texture, &call.blend);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        call.source = source ? *source : SDL_Rect{0, 0, w, h};
+        call.whole = !source && !target;
+        if (target) {
+            call.clip = *target;
+        } else if (!call.whole) {
+            SDL_GetRendererOutputSize(renderer, &call.clip.w, &call.clip.h);
+        }
+        bench::captured.push_back(std::move(call));
+    }
+    return __real_SDL_RenderCopy(renderer, texture, source, target);
+}
+
+void __wrap_SDL_DestroyTexture(SDL_Texture* texture) {
+    if (bench::capturing) {
+        bench::deferred.push_back(texture);
+        return;
+    }
+    __real_SDL_DestroyTexture(texture);
 }
 
 int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {

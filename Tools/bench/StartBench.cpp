@@ -1,7 +1,7 @@
 // Process start to first frame: the game beside this program is started in a window (off screen without a
 // display) with the local server inside, and timed from the spawn to its "first frame" line. The first start of
-// a data folder makes the server's certificate and database and is not counted; the figure is the median of the
-// starts after it.
+// a data folder, which makes the server's certificate and database, is a figure of its own beside the median of
+// the starts after it. Each start also tells how long after its last answer the title took taps.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -39,9 +40,14 @@ std::vector<std::string> childEnvironment() {
     return env;
 }
 
-// Seconds from the spawn to the game's "first frame" line, or none when it did not come. The game is stopped
-// as soon as the line is read: what it does after does not count.
-std::optional<double> timeOneStart(const std::filesystem::path& game, const std::filesystem::path& dataDir) {
+struct Start {
+    double firstFrame = 0;  // seconds from the spawn
+    double titleTaps = 0;   // seconds from the title's last answer to its taking taps
+};
+
+// The times of one start, or none when a line did not come. The game is stopped as soon as both lines are read:
+// what it does after does not count.
+std::optional<Start> timeOneStart(const std::filesystem::path& game, const std::filesystem::path& dataDir) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -71,20 +77,29 @@ std::optional<double> timeOneStart(const std::filesystem::path& game, const std:
         close(out[0]);
         return std::nullopt;
     }
-    std::optional<double> seconds;
+    std::optional<double> firstFrame, titleTaps;
     std::string text;
     char buffer[256];
     ssize_t got = 0;
-    while (!seconds && (got = read(out[0], buffer, sizeof buffer)) > 0) {
+    while (!(firstFrame && titleTaps) && (got = read(out[0], buffer, sizeof buffer)) > 0) {
         text.append(buffer, static_cast<size_t>(got));
-        if (text.find("first frame\n") != std::string::npos)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!firstFrame && text.find("first frame\n") != std::string::npos)
+            firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const size_t taps = text.find("title takes taps ");
+        if (!titleTaps && taps != std::string::npos && text.find('\n', taps) != std::string::npos)
+            titleTaps = std::strtod(text.c_str() + taps + 17, nullptr) / 1000;
     }
     close(out[0]);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    return seconds;
+    if (!firstFrame || !titleTaps) return std::nullopt;
+    return Start{*firstFrame, *titleTaps};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -106,25 +121,35 @@ BENCH_CASE("start: process start to first frame") {
         return {result};
     }
     const std::filesystem::path dataDir(pattern);
-    std::optional<double> first = timeOneStart(game, dataDir);
-    std::vector<double> times;
+    std::optional<Start> first = timeOneStart(game, dataDir);
+    std::vector<double> frames, taps;
     for (int i = 0; first && i < TIMED_STARTS; ++i) {
-        std::optional<double> t = timeOneStart(game, dataDir);
+        std::optional<Start> t = timeOneStart(game, dataDir);
         if (!t) break;
-        times.push_back(*t);
+        frames.push_back(t->firstFrame);
+        taps.push_back(t->titleTaps);
     }
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
-    if (times.size() != TIMED_STARTS) {
-        // A start that never draws is a missed budget, not a skipped case.
-        result.figure = GIVE_UP_SECONDS;
-        result.note = "the game drew no first frame";
-        return {result};
+    bench::Result firstStart = result, later = result, title{0, 0.2, "s", true, ""};
+    if (frames.size() != TIMED_STARTS) {
+        // A start that never draws or never takes taps is a missed budget, not a skipped case.
+        for (bench::Result* r : {&firstStart, &later, &title}) {
+            r->figure = GIVE_UP_SECONDS;
+            r->note = "the game drew no first frame, or its title took no taps";
+        }
+        return {firstStart, later, title};
     }
-    std::sort(times.begin(), times.end());
-    result.figure = times[times.size() / 2];
+    firstStart.figure = first->firstFrame;
+    firstStart.note = "a data folder's first start, which makes the server's certificate and database";
+    later.figure = median(frames);
+    later.note = "median of " + std::to_string(TIMED_STARTS) + " later starts";
+    taps.push_back(first->titleTaps);
+    title.figure = *std::max_element(taps.begin(), taps.end());
     char note[128];
-    std::snprintf(note, sizeof note, "median of %d starts; the folder's first start %.3f s", TIMED_STARTS, *first);
-    result.note = note;
-    return {result};
+    std::snprintf(note, sizeof note,
+                  "the title's last answer to its taking taps, the slowest of %zu starts (median %.3f s)", taps.size(),
+                  median(taps));
+    title.note = note;
+    return {firstStart, later, title};
 }

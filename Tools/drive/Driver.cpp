@@ -25,6 +25,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Render/WindowView.h"
+#include "Tools/drive/LookCheck.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 
@@ -58,6 +59,7 @@ void Driver::setUp() {
     shotsDir_ = options_.shotsDir.empty() ? makeTempDir("mipomipo-shots") : options_.shotsDir;
     std::filesystem::create_directories(shotsDir_);
     engine::Clock::useSteppedTime(options_.startMs);
+    engine::TextureCache::getInstance().setDecodeAtOnce(true);
     engine::Random::seed(options_.seed);
     engine::MissLog::clear();
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -67,10 +69,12 @@ void Driver::setUp() {
     files.setWritablePath(dataDir_ + "/");
 
     std::unique_ptr<engine::View> view;
-    if (options_.window) {
+    if (options_.window || options_.drawn) {
         engine::WindowOptions window;
-        window.width = int(DESIGN_WIDTH) / 2;
-        window.height = int(DESIGN_HEIGHT) / 2;
+        window.width = int(DESIGN_WIDTH) / (options_.window ? 2 : 1);
+        window.height = int(DESIGN_HEIGHT) / (options_.window ? 2 : 1);
+        window.visible = options_.window;
+        window.resizable = options_.window;
         std::string error;
         view = engine::WindowView::create(window, &error);
         if (!view) throw Failure("cannot open a window: " + error);
@@ -107,6 +111,7 @@ void Driver::tearDown() {
     engine::GlyphAtlas::getInstance().clear();
     engine::AutoreleasePool::shared().drain();
     engine::Clock::useRealTime();
+    engine::TextureCache::getInstance().setDecodeAtOnce(false);
     std::error_code ignored;
     if (!dataDir_.empty() && options_.dataDir.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }
@@ -156,7 +161,13 @@ void Driver::step(int frames) {
             std::this_thread::sleep_until(start + std::chrono::duration<double>(options_.frameSeconds));
         } else {
             waitForBackgroundWork();
-            director()->stepFrame(options_.frameSeconds, false);
+            const bool draw = options_.drawn;
+            const auto frame = [this, draw] { director()->stepFrame(options_.frameSeconds, draw); };
+            if (options_.runFrame) {
+                options_.runFrame(frame);
+            } else {
+                frame();
+            }
         }
         for (const auto& hook : Registry::get().frameHooks()) hook(*this);
     }
@@ -225,15 +236,54 @@ engine::Vec2 Driver::pointOf(const std::string& partOrPoint) const {
     return partCentre(partOrPoint);
 }
 
-std::string Driver::shot(const std::string& name) {
+namespace {
+
+// A word as a script line reads it back.
+std::string quoted(const std::string& word) {
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string Driver::shot(const std::string& name, bool lookCheck) {
     std::string path = (std::filesystem::path(shotsDir_) / (name + ".png")).string();
-    if (!engine::RenderTexture::captureScreenToFile(path)) throw Failure("cannot draw the picture " + path);
+    engine::RefPtr<engine::Image> picture = engine::RenderTexture::captureScreen();
+    if (!picture || !picture->saveToFile(path)) throw Failure("cannot draw the picture " + path);
+    if (!lookCheck) return path;
+    const engine::Size size(float(picture->getWidth()), float(picture->getHeight()));
+    std::string unexcused;
+    for (const look::Finding& finding : look::checkScreen(look::readScreen(scene(), size), *picture)) {
+        bool excused = false;
+        for (Excuse& excuse : lookExcuses_) {
+            if (excuse.kind == finding.kind && excuse.name == finding.subject) excuse.used = excused = true;
+        }
+        if (!excused)
+            unexcused +=
+                "\n    expect-look " + finding.kind + " " + quoted(finding.subject) + " REASON  # " + finding.detail;
+    }
+    if (unexcused.empty()) return path;
+    if (!options_.listLook) throw Failure("look findings in " + name + ".png:" + unexcused);
+    std::printf("look findings in %s.png:%s\n", name.c_str(), unexcused.c_str());
+    std::fflush(stdout);
     return path;
 }
 
 void Driver::excuseMiss(const std::string& kind, const std::string& name, const std::string& reason, const Line& line) {
     if (reason.empty()) throw Failure("an excused miss needs a reason");
     excuses_.push_back({kind, name, reason, line.file + ":" + std::to_string(line.number)});
+}
+
+void Driver::excuseLook(const std::string& kind, const std::string& subject, const std::string& reason,
+                        const Line& line) {
+    static const std::set<std::string> kinds{"outside", "clipped", "overlap", "contrast", "key", "latin"};
+    if (!kinds.count(kind)) throw Failure("no look finding is of the kind \"" + kind + "\"");
+    if (reason.empty()) throw Failure("an excused look finding needs a reason");
+    lookExcuses_.push_back({kind, subject, reason, line.file + ":" + std::to_string(line.number)});
 }
 
 void Driver::checkMisses(bool atEnd) {
@@ -261,6 +311,13 @@ void Driver::checkMisses(bool atEnd) {
             throw Failure("the miss excused at " + excuse.where + " (" + excuse.kind + " \"" + excuse.name +
                           "\") never happened");
     }
+    std::string unused;
+    for (const Excuse& excuse : lookExcuses_) {
+        if (!excuse.used) unused += "\n    " + excuse.where + ": " + excuse.kind + " " + quoted(excuse.name);
+    }
+    if (unused.empty()) return;
+    if (!options_.listLook) throw Failure("look findings excused but never found:" + unused);
+    std::printf("look findings excused but never found:%s\n", unused.c_str());
 }
 
 std::vector<std::string> Driver::openWindows() {

@@ -34,9 +34,17 @@ struct Options {
     std::string serverUrl;
     std::string caFile;
     bool window = false;
+    // Every frame drawn into a hidden window of the layout's size, stepped as fast as it goes (for measuring what
+    // drawing costs, memory included); ignored with `window`.
+    bool drawn = false;
+    // Called with each stepped frame to run it, so that a caller can measure the frame alone.
+    std::function<void(const std::function<void()>& frame)> runFrame;
     // The engine clock at the start: 2026-04-01 03:00 UTC, a weekday noon in UTC+9.
     int64_t startMs = 1775012400000;
     float frameSeconds = 1.f / 60;
+    // Look findings of a `shot` are written to the standard output as excuse lines instead of failing the
+    // script, so that every screen's findings can be read in one run.
+    bool listLook = false;
 };
 
 class Driver {
@@ -78,13 +86,17 @@ public:
     // A part name, or "X,Y" in design points.
     engine::Vec2 pointOf(const std::string& partOrPoint) const;
 
-    // Draws the screen into NAME.png under the shots folder and returns the path.
-    std::string shot(const std::string& name);
+    // Draws the screen into NAME.png under the shots folder and returns the path. With `lookCheck`, the picture
+    // is then checked for texts outside their plates, clipped or unreadable, overlaps and raw keys (see
+    // LookCheck.h); a finding that no excuse covers throws Failure.
+    std::string shot(const std::string& name, bool lookCheck = false);
 
     // Excuses one later miss of this kind and name.
     void excuseMiss(const std::string& kind, const std::string& name, const std::string& reason, const Line& line);
     // Fails on a recorded miss that no excuse covers; with `atEnd`, also on an excuse never used.
     void checkMisses(bool atEnd);
+    // Excuses every later look finding of this kind and subject; the script fails at its end when none came.
+    void excuseLook(const std::string& kind, const std::string& subject, const std::string& reason, const Line& line);
 
     // The open windows, as a failure prints them.
     std::vector<std::string> openWindows();
@@ -108,6 +120,7 @@ private:
     std::string dataDir_;  // the writable folder of this run, removed at the end unless it was given
     std::unique_ptr<engine::RenderDevice> device_;
     std::vector<Excuse> excuses_;
+    std::vector<Excuse> lookExcuses_;
     std::set<std::string> windowsSeen_;
     size_t missesSeen_ = 0;
     int touchId_ = 1;

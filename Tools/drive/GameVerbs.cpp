@@ -158,6 +158,7 @@ void endApp() {
     engine::MainQueue::runPending();
     director()->reset();
     HttpInfo::getInstance()->removeAllQueue();
+    HttpInfo::getInstance()->forgetSpacing();
     // A new process keeps nothing: the title registers its kept files again and loads them.
     ClearTextureCacheScene::forgetSsbpDataRetain();
     engine::AnimeDataStore::getInstance().removeAllData();

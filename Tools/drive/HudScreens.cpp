@@ -15,6 +15,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/LayerColor.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Stage/PauseDialog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
@@ -46,7 +47,7 @@ std::string missionRows(const std::vector<std::string>& missions, std::string& t
         if (mission.rfind("boss:", 0) == 0) {
             if (std::sscanf(mission.c_str(), "boss:%d", &count) < 1)
                 throw Failure("write the boss mission boss:HITPOINTS");
-            gimmick = GameData::GIMMICK_BOSS;
+            gimmick = GIMMICK_BOSS;
             boss = 1;
             tables += R"(, "MastBoss": [{"bossId": 1, "resourceId": 0, "hitPoint": )" + std::to_string(count) +
                       R"(, "moveFreq": 3, "bossName": "大胃王熊熊"}])";

@@ -28,6 +28,7 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Stage/MainWnd.h"
@@ -187,7 +188,7 @@ void letGoOfClosedStage() {
 // How many more pieces of a group's kind the missions still want.
 int missionWants(const MipoGroup* group) {
     const Mipo* piece = group->getCells().front()->getMipo();
-    return piece ? game()->getMissionResidualCount(GameData::GIMMICK_MIPO, piece->getMipoId()) : 0;
+    return piece ? game()->getMissionResidualCount(GIMMICK_NORMAL, piece->getMipoId()) : 0;
 }
 
 // What a tap on the group would delete, read from the board's press preview as a player pressing it sees it.
@@ -202,11 +203,11 @@ GroupAim aimOf(MipoMatrix* board, MipoGroup* group) {
     std::map<int, int> kinds;
     for (MipoCell* cell : cells) {
         const Mipo* gone = cell->getMipoConst();
-        if (gone && gone->getGimmickId() == GameData::GIMMICK_MIPO) ++kinds[gone->getMipoId()];
+        if (gone && gone->getGimmickId() == GIMMICK_NORMAL) ++kinds[gone->getMipoId()];
     }
     aim.deleted = int(cells.size());
     for (const auto& [kind, count] : kinds)
-        aim.wanted += std::min(count, game()->getMissionResidualCount(GameData::GIMMICK_MIPO, kind));
+        aim.wanted += std::min(count, game()->getMissionResidualCount(GIMMICK_NORMAL, kind));
     if (MipoBoss* boss = board->getBoss())
         preview->forEachGroup([&aim, boss](MipoGroup* g) { aim.hitsBoss = aim.hitsBoss || g->checkHitBoss(boss); });
     preview->clear();

@@ -262,7 +262,8 @@ const VerbRegistrar verbs[] = {
                    [](Driver& d, const Line& l) {
                        int w = intArg(l.args[0], "WIDTH"), h = intArg(l.args[1], "HEIGHT");
                        if (w < 100 || h < 100) throw Failure("the screen is at least 100 x 100");
-                       if (d.options().window) throw Failure("screen works on the headless screen only");
+                       if (d.options().window || d.options().drawn)
+                           throw Failure("screen works on the headless screen only");
                        auto view = std::make_unique<engine::HeadlessView>(engine::Size(float(w), float(h)));
                        view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
                        engine::Director::getInstance()->setView(std::move(view));

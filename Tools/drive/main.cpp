@@ -1,4 +1,4 @@
-// mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window] [--twice]: runs a scenario script;
+// mipomipo-drive SCRIPT [--seed N] [--shots DIR] [--window | --drawn] [--twice] [--list-look]: runs a script;
 // mipomipo-drive SCRIPT --server URL --ca-file FILE --data-dir DIR: the same against a server that several runs share.
 // mipomipo-drive --monkey TAPS [--seed N]: taps the real game at random as a new player.
 // mipomipo-drive --monkey TAPS --veteran: the same from a veteran's start, with every area unlocked.
@@ -64,6 +64,10 @@ int run(int argc, char** argv) {
     app.add_option("--ca-file", options.caFile, "The certificate of the --server")->needs(serverUrl);
     serverUrl->needs("--ca-file");
     app.add_flag("--window", options.window, "Show the run in a real window at real speed");
+    app.add_flag("--drawn", options.drawn,
+                 "Draw every frame into a hidden window of the layout's size, at full speed (to measure drawing)");
+    app.add_flag("--list-look", options.listLook,
+                 "Write the look findings of every shot to the standard output instead of failing on them");
     app.add_flag("--twice", twice, "Run the script twice and fail unless both runs draw the same pictures")
         ->excludes(serverUrl);
     try {

@@ -3,6 +3,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 
 namespace {
 
@@ -219,12 +220,12 @@ bool EventInfo::isRewardBoxComplete(const std::string& eventId, int32_t eventSub
 // ---- Event points ----
 
 bool EventInfo::isEventPointCommodityId(const std::string& eventId, int commodityId) const {
-    return commodityId == EVENT_POINT_COMMODITY_ID;
+    return commodityId == COMMODITY_EVENT_POINT;
 }
 
 int EventInfo::checkGetEventPointResultCode(const std::string& eventId, int commodityId, int amount) const {
     const EventData* point = firstOfType(eventId, EventData::POINT);
-    if (point == nullptr || commodityId != EVENT_POINT_COMMODITY_ID) {
+    if (point == nullptr || commodityId != COMMODITY_EVENT_POINT) {
         return static_cast<int>(EGiftResultCode::REFUSED_2);
     }
     if (static_cast<int64_t>(point->getPoint()) + amount > EVENT_POINT_MAX) {

@@ -40,8 +40,7 @@ public:
     // A band of ranks; `second` is 0 for a band of one rank.
     using RankRange = std::pair<int, int>;
 
-    // Event points, and the most a point event holds.
-    static constexpr int EVENT_POINT_COMMODITY_ID = 270001;
+    // The most a point event holds.
     static constexpr int EVENT_POINT_MAX = 999;
     // A mission of this kind counts the completed missions of its list.
     static constexpr int MISSION_TYPE_COMPLETE_COUNT = 9100;

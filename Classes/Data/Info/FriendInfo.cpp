@@ -7,6 +7,8 @@
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "Util/JsonUtil.h"
@@ -15,7 +17,6 @@ namespace {
 
 // A gift of this type is a friend's request; clovers are commodity 101.
 constexpr int GIFT_TYPE_REQUEST = 13;
-constexpr int COMMODITY_CLOVER = 101;
 
 }  // namespace
 
@@ -236,7 +237,7 @@ bool FriendInfo::checkPresentCloverAll() const {
 }
 
 bool FriendInfo::friendListChanged(int resultCode, const char* titleKey, const Done& afterClose) {
-    if (resultCode != RESULT_FRIEND_LIST_UPDATED) return false;
+    if (resultCode != SERVER_FRIEND_CHANGED) return false;
     showSendErrorDialog(getLocalizedString(titleKey), afterClose);
     return true;
 }

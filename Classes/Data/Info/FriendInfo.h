@@ -86,8 +86,6 @@ struct GiftboxData;
 
 class FriendInfo {
 public:
-    // The server's code for a friend list that changed under the request.
-    static constexpr int RESULT_FRIEND_LIST_UPDATED = 50007;
     using Done = std::function<void()>;
     using ReplyDone = std::function<void(PlayerToPlayerSendData::ESendType)>;
     template <class Record>

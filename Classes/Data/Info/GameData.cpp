@@ -15,6 +15,8 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/StageResult.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 
 namespace {
 
@@ -183,8 +185,8 @@ const GameRuleMissionData* GameData::decrementMissionCount(int gimmickId, int mi
 }
 
 void GameData::decrementMipoCount(int mipoId) {
-    decrementMissionCount(GIMMICK_MIPO, mipoId, 1);
-    GameLogData::getInstance()->addDeleteGimmick(GIMMICK_MIPO, mipoId);
+    decrementMissionCount(GIMMICK_NORMAL, mipoId, 1);
+    GameLogData::getInstance()->addDeleteGimmick(GIMMICK_NORMAL, mipoId);
 }
 
 void GameData::decrementGimmickCount(int gimmickId) {
@@ -205,7 +207,7 @@ void GameData::decrementBossCount(int bossId) {
 bool GameData::checkMipottoMipoTypeClear() const {
     int left = 0;
     for (const auto& [mission, count] : missionResidualCounts)
-        if (mission->gimmickId == 11 || mission->gimmickId == 21) left += count;
+        if (isWalkingId(mission->gimmickId)) left += count;
     return left == 0;
 }
 
@@ -246,7 +248,7 @@ int GameData::getTargetScore() const {
 int GameData::getContinueAddMoves(int recordContinues, bool stageCleared) const {
     if (isTrialStage) return nextContinueMove + continueCount;
     const CommodityInfo* prices = GameManager::getInstance()->getCommodityInfo();
-    const int base = prices->commodityMastMap.at(CONTINUE_COMMODITY).number;
+    const int base = prices->commodityMastMap.at(COMMODITY_CONTINUE).number;
     const CommodityMast* second = prices->getCommodityMast(getContinueCommodityId());
     const int extra = second ? second->number : 0;
     if (stageCleared) return continueCount <= 0 ? base : base + extra;

@@ -11,6 +11,8 @@
 
 #include "Data/Info/GameRule.h"
 #include "Data/Info/MapInfo.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 
 class GameData {
 public:
@@ -23,10 +25,6 @@ public:
     // The outcome of a play as the stage result reports it.
     enum EStagePlayResultType : int { FAILED = 0, CLEARED = 1, GIVE_UP = 2, RESTART = 3 };
 
-    static constexpr int GIMMICK_MIPO = 1;
-    static constexpr int GIMMICK_BOSS = 99999;
-    static constexpr int CONTINUE_COMMODITY = 201;
-    static constexpr int CONTINUE_COMMODITY_SECOND = 202;
     // The pieces fidget this often while the taps run short.
     static constexpr int SHORT_OF_TAPS_WAIT_PARAM = 30;
 
@@ -114,7 +112,7 @@ public:
     int getTargetScore() const;
 
     // Continues.
-    int getContinueCommodityId() const { return continueCount == 1 ? CONTINUE_COMMODITY_SECOND : CONTINUE_COMMODITY; }
+    int getContinueCommodityId() const { return continueCount == 1 ? COMMODITY_CONTINUE_SECOND : COMMODITY_CONTINUE; }
     // Throws std::out_of_range without a master of commodity 201.
     int getContinueAddMoves(int recordContinues, bool stageCleared) const;
 

@@ -4,6 +4,7 @@
 #include "App/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -74,20 +75,20 @@ void GameLogData::addJuicerGoalLog(int score, int gimmickId) {
 
 void GameLogData::modifyLastLogToOneHandbell() {
     if (isPlayingAfterItemTutorial()) return;
-    lastMove().gimmickId = DeleteLogInMove::HANDBELL_GIMMICK_ID;
+    lastMove().gimmickId = GIMMICK_ITEM_HANDBELL;
 }
 
 void GameLogData::addOneHandBellLog(int gimmickId, int mipoId, bool marked, int score) {
     if (isTutorialPlaying()) return;
     auto move = std::make_unique<DeleteLogInMove>();
-    move->gimmickId = DeleteLogInMove::HANDBELL_GIMMICK_ID;
+    move->gimmickId = GIMMICK_ITEM_HANDBELL;
     move->detailCount = 1;
     move->baseScore = static_cast<float>(score);
     move->deleteScore = score;
     move->moveScore = score;
     move->totalScore = (deleteLogList.empty() ? 0 : deleteLogList.back()->totalScore) + score;
     move->details.push_back(std::make_unique<DeleteLogInMove::Detail>(DeleteLogInMove::Detail{
-        gimmickId, mipoId, score, score, marked, gimmickId == 1 && mipoId == scoreUpMipoId(), 1}));
+        gimmickId, mipoId, score, score, marked, gimmickId == GIMMICK_NORMAL && mipoId == scoreUpMipoId(), 1}));
     deleteLogList.push_back(std::move(move));
 }
 

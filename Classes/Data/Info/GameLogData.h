@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "Game/Mipo/Gimmick/GimmickId.h"
+
 struct EachTurnResult {
     int index = 0;
     int coin = 0;
@@ -23,8 +25,6 @@ struct DeleteGimmickData {
 
 // One tap or item move and what it deleted.
 struct DeleteLogInMove {
-    static constexpr int HANDBELL_GIMMICK_ID = 40001;
-
     struct Detail {
         int gimmickId = 0;
         int mipoId = 0;

@@ -5,20 +5,7 @@
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/StageInfo.h"
-
-namespace {
-
-constexpr int GIMMICK_MIPO = 1;
-constexpr int GIMMICK_BOSS = 99999;
-
-bool isLinePiece(int gimmickId) {
-    return gimmickId == 10002 || gimmickId == 10003;
-}
-bool isWalkingPiece(int gimmickId) {
-    return gimmickId == 11 || gimmickId == 21;
-}
-
-}  // namespace
+#include "Game/Mipo/Gimmick/GimmickId.h"
 
 void GameRule::clear() {
     missionList.clear();
@@ -73,10 +60,10 @@ const GameRuleMissionData* GameRule::getMissionData(int gimmickId, int mipoId, i
     for (const auto& mission : missionList) {
         const int kind = mission->gimmickId;
         bool match;
-        if (kind == GIMMICK_MIPO || isWalkingPiece(kind))
+        if (kind == GIMMICK_NORMAL || isWalkingId(kind))
             match = gimmickId == kind && mipoId == mission->mipoId;
-        else if (isLinePiece(kind))
-            match = isLinePiece(gimmickId);
+        else if (isLineId(kind))
+            match = isLineId(gimmickId);
         else if (kind == GIMMICK_BOSS)
             match = gimmickId == GIMMICK_BOSS && phase == mission->phase;
         else
@@ -88,16 +75,16 @@ const GameRuleMissionData* GameRule::getMissionData(int gimmickId, int mipoId, i
 
 int GameRule::getMissionIndex(int gimmickId, int mipoId) const {
     // A piece deleted by an item counts as a normal piece.
-    const bool piece = gimmickId == GIMMICK_MIPO || (gimmickId >= 40001 && gimmickId <= 40003);
+    const bool piece = gimmickId == GIMMICK_NORMAL || isItemPieceId(gimmickId);
     for (size_t i = 0; i < missionList.size(); ++i) {
         const GameRuleMissionData& mission = *missionList[i];
         bool match;
         if (piece)
-            match = mission.gimmickId == GIMMICK_MIPO && mission.mipoId == mipoId;
-        else if (isWalkingPiece(gimmickId))
+            match = mission.gimmickId == GIMMICK_NORMAL && mission.mipoId == mipoId;
+        else if (isWalkingId(gimmickId))
             match = mission.gimmickId == gimmickId && mission.mipoId == mipoId;
-        else if (isLinePiece(gimmickId))
-            match = isLinePiece(mission.gimmickId);
+        else if (isLineId(gimmickId))
+            match = isLineId(mission.gimmickId);
         else
             match = mission.gimmickId == gimmickId;
         if (match) return static_cast<int>(i);

@@ -15,7 +15,9 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -115,10 +117,11 @@ int64_t PlayerData::getRemainingTimeBeforeRecoveryClover() {
 }
 
 void PlayerData::setUnlimitedCloverEndTime(const rapidjson::Value& object) {
-    if (!object.IsObject()) return;
-    auto it = object.FindMember("unlimitedCloverEndTime");
-    if (it == object.MemberEnd() || !it->value.IsNumber()) return;
-    unlimitedCloverEndTime = it->value.GetInt64();
+    // Only a whole number of milliseconds that fits is a time; anything else leaves the old one.
+    const rapidjson::Value* member = JsonUtil::FindMember(object, "unlimitedCloverEndTime");
+    int64_t endTime = 0;
+    if (member == nullptr || JsonUtil::ToInt64(*member, &endTime) != JsonUtil::Conversion::OK) return;
+    unlimitedCloverEndTime = endTime;
     if (unlimitedCloverEndTime >= now()) setClover(CLOVER_MAX);
 }
 
@@ -182,14 +185,15 @@ void PlayerData::addCommodity(int commodityId, int count) {
 }
 
 bool PlayerData::checkMultiGetItem(const int& commodityId) const {
-    return isItem(commodityId) || commodityId == 101 || commodityId == 511 || commodityId == 512 || commodityId == 1101;
+    return isItem(commodityId) || commodityId == COMMODITY_CLOVER || commodityId == COMMODITY_COIN ||
+           commodityId == COMMODITY_RUBY || commodityId == COMMODITY_GARDEN_MATERIAL;
 }
 
 EGiftResultCode PlayerData::checkGetItemResultCode(const int& commodityId, const int& count) {
     bool fits = true;
-    if (commodityId == 101)
+    if (commodityId == COMMODITY_CLOVER)
         fits = getClover() + count <= CLOVER_MAX;
-    else if (commodityId == 110 || commodityId == 111)
+    else if (commodityId == COMMODITY_ENDLESS_CLOVER_30 || commodityId == COMMODITY_ENDLESS_CLOVER_60)
         fits = getUnlimitedCloverEndTime() < now();
     else if (isItem(commodityId))
         fits = itemCount(commodityId) + count <= ITEM_MAX;

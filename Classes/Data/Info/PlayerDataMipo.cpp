@@ -9,6 +9,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 #include "Util/JsonUtil.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int UNOWNED_MIPO_SCORE = 50;
 // Prices a piece drawn again turns into: rubies for a ruby-delivered piece, coins otherwise.
-constexpr int DUPLICATE_RUBY_COMMODITY = 10;
-constexpr int DUPLICATE_COIN_COMMODITY = 20;
 constexpr int RUBY_DELIVER_FLAG = 2;
 
 const MipoMast& mipoMast(int mipoId) {
@@ -79,7 +78,7 @@ void PlayerData::addPlayerMipoData(const rapidjson::Value& object) {
     const int mipoId = JsonUtil::ExtractInt(object, "mipoId", 0);
     // One row naming a piece the masters lack must not sink the rest of the answer.
     if (!GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId)) {
-        engine::log("[PlayerData::addPlayerMipoData] piece %d has no master; the row is dropped", mipoId);
+        engine::warn("[PlayerData::addPlayerMipoData] piece %d has no master; the row is dropped", mipoId);
         return;
     }
     addPlayerMipoData(JsonUtil::ExtractInt(object, "mipoId", 0), JsonUtil::ExtractInt(object, "level", 1),
@@ -131,12 +130,12 @@ bool PlayerData::hasLevelUppedMipo() const {
 void PlayerData::addGachaCurrency(int mipoId) {
     const CommodityInfo* prices = GameManager::getInstance()->getCommodityInfo();
     if (mipoMast(mipoId).deliverFlag == RUBY_DELIVER_FLAG) {
-        const int price = prices->commodityMastMap.at(DUPLICATE_RUBY_COMMODITY).price;
+        const int price = prices->commodityMastMap.at(COMMODITY_SPARE_COPY_RUBIES).price;
         SetRuby(ruby + price);
         freeRuby += price;
         EventManager::dispatch(GameEvent::UPDATE_RUBY);
     } else {
-        const int price = prices->commodityMastMap.at(DUPLICATE_COIN_COMMODITY).price;
+        const int price = prices->commodityMastMap.at(COMMODITY_SPARE_COPY_COINS).price;
         SetCoin(coin + price);
         EventManager::dispatch(GameEvent::UPDATE_COIN);
     }

@@ -7,6 +7,7 @@
 #include "App/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 
@@ -16,9 +17,6 @@ constexpr int GIFT_TYPE_SPECIAL = 10;
 constexpr int GIFT_TYPE_APOLOGY = 11;
 constexpr int GIFT_TYPE_REQUEST = 13;
 constexpr int GIFT_TYPE_OPERATOR = 20;
-constexpr int COMMODITY_POWERUP = 621;
-constexpr int COMMODITY_MAP_KEY = 701;
-constexpr int COMMODITY_MIPO = 801;
 constexpr int MAP_KEY_MAX = 3;
 // A suspension ending further ahead than this reads as one without an end.
 constexpr int64_t DATED_SUSPENSION_SPAN_MS = 31104000000LL;
@@ -43,7 +41,7 @@ int typeClass(int type) {
 
 bool displaysBefore(const GiftboxData* a, const GiftboxData* b) {
     const auto key = [](const GiftboxData* g) {
-        return std::make_tuple(typeClass(g->type), g->commodityId != COMMODITY_MIPO, g->type != GIFT_TYPE_REQUEST,
+        return std::make_tuple(typeClass(g->type), g->commodityId != COMMODITY_PIECE, g->type != GIFT_TYPE_REQUEST,
                                g->commodityId != COMMODITY_MAP_KEY, g->limitDate);
     };
     return key(a) < key(b);
@@ -57,7 +55,7 @@ bool receivedOneByOne(const GiftboxData& gift) {
         case static_cast<int>(ECommodity::UNLIMITED_CLOVER_2):
         case COMMODITY_POWERUP:
         case COMMODITY_MAP_KEY:
-        case COMMODITY_MIPO:
+        case COMMODITY_PIECE:
             return true;
         default:
             return false;

@@ -11,6 +11,7 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Util/CommonUtil.h"
 
 StageInfo* StageInfo::getInstance() {
@@ -95,11 +96,6 @@ StageRewardEventData* StageInfo::getValidStageRewardEventData() const {
 namespace {
 
 constexpr int RANDOM_MIPO_INDEX = 999;
-constexpr int GIMMICK_MIPO = 1;
-
-bool isWalkingMipo(int gimmickId) {
-    return gimmickId == 11 || gimmickId == 21;
-}
 
 // Every position from the second on swaps with one drawn from 0 to itself.
 void shuffleWith(std::vector<int>& list, std::mt19937& generator) {
@@ -148,7 +144,7 @@ void StageInfo::setLottedMipoId(const std::vector<int>& lotted) {
     appearMipoIdList.insert(appearMipoIdList.end(), lotted.begin(), lotted.end());
     const LottingPlay play = lottingPlay();
     for (const auto& mission : lottingTables(play).stageMissionMastMap.get(currentStageId)) {
-        if (mission->gimmickId == GIMMICK_MIPO) {
+        if (mission->gimmickId == GIMMICK_NORMAL) {
             // A piece already asked for gives way to the first lotted piece that is not.
             int candidate = appearMipoIdList.at(mission->mipoId);
             auto taken = [this](int id) {
@@ -156,7 +152,7 @@ void StageInfo::setLottedMipoId(const std::vector<int>& lotted) {
             };
             for (size_t i = 0; taken(candidate) && i < appearMipoIdList.size(); ++i) candidate = appearMipoIdList[i];
             missionMipoIdList.push_back(candidate);
-        } else if (isWalkingMipo(mission->gimmickId) && !appearMipoIdList.empty()) {
+        } else if (isWalkingId(mission->gimmickId) && !appearMipoIdList.empty()) {
             missionMipoIdList.push_back(appearMipoIdList.back());
             appearMipoIdList.pop_back();
         } else {
@@ -184,7 +180,7 @@ void StageInfo::constructAddMipoIdsAtTap(int add) {
     for (size_t i = 0; i < kinds; ++i) {
         const int id = appearMipoIdList[i];
         const bool asked = std::any_of(play.missions.begin(), play.missions.end(), [&](const LottingPlay::Mission& m) {
-            return m.gimmickId == GIMMICK_MIPO && m.mipoId == id && m.phase >= play.missionPhase;
+            return m.gimmickId == GIMMICK_NORMAL && m.mipoId == id && m.phase >= play.missionPhase;
         });
         (asked ? addMipoIdsAtTap : others).push_back(id);
     }
@@ -217,5 +213,12 @@ int StageInfo::getRandomLottedMipoId() {
 }
 
 void StageInfo::deleteFriendRankingData(const std::string& playerId) {
-    std::erase_if(friendRankingList, [&playerId](const auto& row) { return row->getPlayerId() == playerId; });
+    auto found = std::find_if(friendRankingList.begin(), friendRankingList.end(),
+                              [&playerId](const auto& row) { return row->getPlayerId() == playerId; });
+    if (found == friendRankingList.end()) return;
+    // The friends ranked below move up one place, so the ranking keeps no gap.
+    const int removedRank = (*found)->getRank();
+    for (const auto& row : friendRankingList)
+        if (row->getRank() > removedRank) row->setRank(row->getRank() - 1);
+    friendRankingList.erase(found);
 }

@@ -33,7 +33,7 @@ std::vector<StageSetMast*> StageTables::getStageSetMast(int stageId, int phase) 
 }
 
 std::vector<StageSetMast*> StageTables::getStageSetEmptyMast(int stageId) const {
-    return getStageSetMast(stageId, 1, [](int gimmickId) { return gimmickId == 0; });
+    return getStageSetMast(stageId, 1, [](int gimmickId) { return gimmickId == GIMMICK_NONE; });
 }
 
 std::vector<StageSetWallMast*> StageTables::getStageWallInitMast(int stageId) const {
@@ -41,7 +41,8 @@ std::vector<StageSetWallMast*> StageTables::getStageWallInitMast(int stageId) co
 }
 
 bool StageTables::hasBossMission(int stageId) const {
-    return stageMissionMastMap.findFirst(stageId, [](const StageMissionMast& row) { return row.gimmickId == 99999; });
+    return stageMissionMastMap.findFirst(stageId,
+                                         [](const StageMissionMast& row) { return row.gimmickId == GIMMICK_BOSS; });
 }
 
 bool StageTables::isPuzzleItemUsable(int stageId, int type) const {
@@ -63,7 +64,7 @@ namespace {
 // A box (220 to 229) holds the gimmick named by its value.
 void addGimmick(std::set<int>& ids, int gimmickId, int value) {
     ids.insert(gimmickId);
-    if (value > 0 && gimmickId >= 220 && gimmickId <= 229) ids.insert(value);
+    if (value > 0 && gimmickId >= GIMMICK_BOX_FIRST && gimmickId <= GIMMICK_BOX_LAST) ids.insert(value);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ const rapidjson::Value* findTable(const rapidjson::Value& masterData, const char
     const rapidjson::Value* rows = JsonUtil::FindMember(masterData, table);
     if (rows == nullptr) return nullptr;
     if (!rows->IsArray()) {
-        engine::log("[mast::readTable] %s is no array; the table stays empty", table);
+        engine::warn("[mast::readTable] %s is no array; the table stays empty", table);
         return nullptr;
     }
     return rows;
@@ -19,7 +19,7 @@ const rapidjson::Value* findTable(const rapidjson::Value& masterData, const char
 
 bool isRow(const rapidjson::Value& row, const char* table, size_t index) {
     if (row.IsObject()) return true;
-    engine::log("[mast::readTable] %s[%zu] is no object; the row is skipped", table, index);
+    engine::warn("[mast::readTable] %s[%zu] is no object; the row is skipped", table, index);
     return false;
 }
 
@@ -35,8 +35,8 @@ namespace {
 
 void logMisfit(JsonUtil::Conversion result, const char* kind, const Origin& origin) {
     const char* what = result == JsonUtil::Conversion::OUT_OF_RANGE ? "is out of range for" : "is no";
-    engine::log("[mast::readTable] %s[%zu].%.*s %s %s; it reads as the default", origin.table, origin.row,
-                static_cast<int>(origin.member.size()), origin.member.data(), what, kind);
+    engine::warn("[mast::readTable] %s[%zu].%.*s %s %s; it reads as the default", origin.table, origin.row,
+                 static_cast<int>(origin.member.size()), origin.member.data(), what, kind);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool MipoListSaveDataDialog::initWithSave(bool save) {
         if (UiPart* button = list->makeButton(part, [this, n](UiPart*) { onSelected(n); })) buttons_.push_back(button);
         if (UiAnime* slot = list->playerOfPart(part)) showDeck(slot, n);
         if (!save && !GameManager::getInstance()->getMyPlayerData()->getMipoDeckData(n))
-            list->enabledButtonTapEvent(part, false);
+            list->enabledButton(part, false);
     }
     return true;
 }

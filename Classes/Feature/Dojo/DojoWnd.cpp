@@ -23,6 +23,7 @@
 #include "Feature/Dojo/DojoRewardDialogs.h"
 #include "Feature/Dojo/DojoTutorialPageDialog.h"
 #include "Feature/Fest/FestRows.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/NumberSprite.h"
 #include "UI/UIManager.h"
@@ -194,7 +195,7 @@ void DojoWnd::showSeasonFinish() {
         [self](EResultCode) {
             DojoInfo* info = dojo();
             info->setDojoResultNoticeFlag(0);
-            if (info->getDojoSeasonFinishResult().commodityId != 0) {
+            if (info->getDojoSeasonFinishResult().commodityId != COMMODITY_NONE) {
                 if (BaseWnd* reward = DojoGetRewardDialog::create()) self->openDialog(reward, nullptr, 0);
             }
             // Only the flag goes, so that the certificate shows once; the figures stay for the reward dialog.

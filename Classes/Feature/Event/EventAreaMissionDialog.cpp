@@ -11,11 +11,10 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"
 #include "Feature/Mission/MissionRows.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 
 namespace {
-
-constexpr int EVENT_POINT = 270001;
 
 PlayerData* me() {
     return GameManager::getInstance()->getMyPlayerData();
@@ -90,23 +89,23 @@ int EventAreaMissionDialog::checkGetItemResultCode(int commodityId, int amount) 
 
 int EventAreaMissionDialog::roomForOne(int commodityId, int amount) {
     // Points that would fill the store were asked about at the tap, so they never show the overflow notice.
-    return commodityId == EVENT_POINT ? missionrows::ROOM : checkGetItemResultCode(commodityId, amount);
+    return commodityId == COMMODITY_EVENT_POINT ? missionrows::ROOM : checkGetItemResultCode(commodityId, amount);
 }
 
 bool EventAreaMissionDialog::takesInBulk(int commodityId) {
-    return commodityId == EVENT_POINT || me()->checkMultiGetItem(commodityId);
+    return commodityId == COMMODITY_EVENT_POINT || me()->checkMultiGetItem(commodityId);
 }
 
 BaseWnd* EventAreaMissionDialog::askBefore(int commodityId, int amount) {
     if (EventInfo::getInstance()->isEventPointCommodityId(eventId, commodityId) &&
-        checkGetItemResultCode(EVENT_POINT, amount) == missionrows::NO_ROOM) {
+        checkGetItemResultCode(COMMODITY_EVENT_POINT, amount) == missionrows::NO_ROOM) {
         return EventPointFullDialog::create();
     }
     return MissionListDialog::askBefore(commodityId, amount);
 }
 
 void EventAreaMissionDialog::applyReward(int commodityId, int amount) {
-    if (commodityId == EVENT_POINT) {
+    if (commodityId == COMMODITY_EVENT_POINT) {
         EventManager::dispatch(GameEvent::UPDATE_EVENT_POINT);
     } else {
         MissionListDialog::applyReward(commodityId, amount);

@@ -16,6 +16,7 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr const char* CONTENT = "dlg_event_revival";
 constexpr int ROWS = 3;
 constexpr int ICON_SLOTS = 4;
-constexpr int PIECE = 801;
 constexpr int TITLE = 1501;
 constexpr int MAIN_SUB_ID = 1;
 const engine::Color3B PERCENT_COLOR(115, 90, 67);
@@ -149,7 +149,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
         EventAllAreaMissionData* progress = events->getEventAreaMissionData(mission->eventAreaMissionId);
         bool cleared = progress && progress->getIsReceivedReward() != 0;
         if (cleared) ++done;
-        if (mission->rewardCommodityId == PIECE || mission->rewardCommodityId == TITLE) {
+        if (mission->rewardCommodityId == COMMODITY_PIECE || mission->rewardCommodityId == TITLE) {
             addIconRewardData(mission->rewardCommodityId, mission->rewardParamId, cleared);
         }
     }
@@ -159,7 +159,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
             ++total;
             bool received = events->isAlreadyItem(eventId, mast->eventSubId, mast->rewardBoxId, mast->index);
             if (received) ++done;
-            if (mast->commodityId == PIECE || mast->commodityId == TITLE) {
+            if (mast->commodityId == COMMODITY_PIECE || mast->commodityId == TITLE) {
                 addIconRewardData(mast->commodityId, mast->paramId, received);
             }
         }
@@ -167,7 +167,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
     std::sort(icons.begin(), icons.end(), [](const auto& a, const auto& b) { return a->commodityId < b->commodityId; });
     int j = 1;
     for (const auto& icon : icons) {
-        bool piece = icon->commodityId == PIECE;
+        bool piece = icon->commodityId == COMMODITY_PIECE;
         std::string item = numbered("reward_item_%d", j);
         std::string mipo = numbered("reward_mipo_%d", j);
         row->setPartVisible(piece ? item : mipo, false);

@@ -22,6 +22,8 @@
 #include "Engine/Render/Label.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Map/MapWndEventTreasure.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -37,10 +39,8 @@ namespace {
 constexpr const char* SCROLL_PART = "layout_scroll_treasure:scroll__1";
 constexpr const char* TIME_PART = "num_time_treasure";
 constexpr const char* STAGE_LABEL_PART = "systemfont";
-constexpr int PIECE = 801;
 constexpr int ENDLESS_CLOVER_1 = 110;
 constexpr int ENDLESS_CLOVER_2 = 111;
-constexpr int CODE_EVENT_ENDED = 10902;
 constexpr int ROOM_OVERFLOW = 26;
 constexpr int TIME_DIGITS = 6;
 constexpr float HALF_DESIGN_WIDTH = 375;
@@ -131,7 +131,7 @@ std::string TreasureBoxDataSource::getAnmName(ssize_t index) {
 void TreasureBoxDataSource::playerSetting(UiAnime* player, ssize_t index) {
     EventTreasureBoxData* box = boxes.at(size_t(index));
     if (box->getIndex() == treasurebox::START_MARKER || box->getIndex() == treasurebox::GOAL_MARKER) return;
-    bool piece = box->getRewardCommodityId() == PIECE;
+    bool piece = box->getRewardCommodityId() == COMMODITY_PIECE;
     player->setPartVisible(piece ? "layout_set_gift:set_gift_3" : "layout_set_gift:set_gift_mipo_1", false);
     if (UiAnime* icon =
             player->playerOfPart(piece ? "layout_set_gift:set_gift_mipo_1" : "layout_set_gift:set_gift_3")) {
@@ -386,7 +386,7 @@ void EventTreasureBoxDialog::showClaimedReward(int index, int room) {
     if (room == ROOM_OVERFLOW || !box) {
         CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_OVERFLOW_ITEM"),
                                         getLocalizedString("LS_TEXT_ACCEPT_ITEM"), CommonDialog::TYPE_CLOSE, next);
-    } else if (box->getRewardCommodityId() == PIECE) {
+    } else if (box->getRewardCommodityId() == COMMODITY_PIECE) {
         CommonUtil::onGetMipoCommon(this, box->getParamId(), next);
     } else {
         openDialogToFront(
@@ -401,7 +401,7 @@ void EventTreasureBoxDialog::reqGetReward(const std::vector<EventGetRewardData>&
     engine::RefPtr<EventTreasureBoxDialog> self(this);
     HttpInfo::getInstance()->reqEventGetReward(
         [self, list, done = std::move(done)](HttpData* data) {
-            if (data && data->_systemResultCode == CODE_EVENT_ENDED) {
+            if (data && data->_systemResultCode == SERVER_EVENT_ENDED) {
                 self->openDialogToFront(EventEndDialog::create(), nullptr);
                 return;
             }

@@ -18,6 +18,8 @@
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Mission/MissionRows.h"
 #include "Feature/Notice/BannerDialogs.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
@@ -28,12 +30,8 @@
 namespace {
 
 constexpr const char* INNER = "dlg_mission_event:dlg_mission__1";
-constexpr int GACHA_POINT = 503;
-constexpr int COIN = 511;
-constexpr int RUBY = 512;
 constexpr int ENDLESS_CLOVER_1 = 110;
 constexpr int ENDLESS_CLOVER_2 = 111;
-constexpr int CODE_EVENT_ENDED = 10902;
 constexpr int ROOM_OVERFLOW = 26;
 const engine::Size ROW_SIZE(580, 120);
 
@@ -295,7 +293,7 @@ void MissionEventDialog::reqGetReward(const std::vector<EventGetRewardData>& key
     engine::RefPtr<MissionEventDialog> self(this);
     HttpInfo::getInstance()->reqEventGetReward(
         [self, keys, after = std::move(after)](HttpData* data) {
-            if (data && data->_systemResultCode == CODE_EVENT_ENDED) {
+            if (data && data->_systemResultCode == SERVER_EVENT_ENDED) {
                 self->openDialogToFront(EventEndDialog::create(), nullptr);
                 return;
             }
@@ -319,7 +317,8 @@ void MissionEventDialog::applyRewards(const std::vector<EventGetRewardData>& key
         // Each key names its own reward box; a reward without its master credits nothing.
         EventRewardMast* mast = missionevent::masterOf(eventId, key);
         if (!mast) continue;
-        if (mast->commodityId == GACHA_POINT || mast->commodityId == COIN || mast->commodityId == RUBY) {
+        if (mast->commodityId == COMMODITY_GACHA_POINT || mast->commodityId == COMMODITY_COIN ||
+            mast->commodityId == COMMODITY_RUBY) {
             me->addCommodity(mast->commodityId, mast->amount);
         }
         missionrows::mergeReward(rewards, mast->commodityId, mast->paramId, mast->amount);

@@ -1,6 +1,7 @@
 // The rainbow-flag notices and the choice among them.
 #include "Feature/Event/RainbowEndDialog.h"
 
+#include "Data/Info/PlayerData.h"
 #include "Engine/Base/Ref.h"
 
 void RainbowBaseDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
@@ -27,6 +28,11 @@ Notice noticeFor(bool lottery, bool challengeLeft, bool nextLocked, int starredS
     if (challengeLeft) return Notice::DATE_CHANGED;
     if (nextLocked && starredStages == rainbowStages) return Notice::NEXT_AREA;
     return Notice::HIGH_FLAG;
+}
+
+Notice noticeFor(bool lottery, bool challengeLeft, PlayerData& player) {
+    return noticeFor(lottery, challengeLeft, !player.isUnlockedStage(player.getClearedStageId() + 1),
+                     player.getFlagCount(1), player.getFlagCount(5));
 }
 
 BaseDialog* createNotice(Notice notice) {

@@ -8,6 +8,8 @@
 
 #include "UI/BaseDialog.h"
 
+class PlayerData;
+
 class RainbowBaseDialog : public NoTutorialBaseDialog {
 public:
     std::string getSsbpPath() override { return "ui/ui_menu_main.ssbp"; }
@@ -40,6 +42,8 @@ enum class Notice { DATE_CHANGED, ENDED, HIGH_FLAG, NEXT_AREA };
 // Which notice a stage dialog shows: the lottery is off, another stage is the challenge, or the period changed
 // with the next stage still locked and every starred stage rainbow-flagged, else with a higher flag to win.
 Notice noticeFor(bool lottery, bool challengeLeft, bool nextLocked, int starredStages, int rainbowStages);
+// The same for the player's own flags; the next stage is the one numbered after the last cleared.
+Notice noticeFor(bool lottery, bool challengeLeft, PlayerData& player);
 BaseDialog* createNotice(Notice notice);
 
 }  // namespace rainbow

@@ -9,6 +9,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Fest/FestRows.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSprite.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr const char* RESULT_PAGE = "dlg_fes_rankresult";
-constexpr int PIECE = 801;
 constexpr int CLOVER = 101, COIN = 511, RUBY = 512;
 
 EventInfo* events() {
@@ -60,7 +60,7 @@ public:
     std::string getAnmName(ssize_t index) override {
         const RewardData* reward = FestRewardGetListDialog::rewards()[size_t(index)];
         if (!reward) return std::string();
-        return reward->getCommodityId() == PIECE ? "set_get_item/set_get_mipo" : "set_get_item/set_get_item";
+        return reward->getCommodityId() == COMMODITY_PIECE ? "set_get_item/set_get_mipo" : "set_get_item/set_get_item";
     }
     void playerSetting(UiAnime* row, ssize_t index) override {
         const RewardData* reward = FestRewardGetListDialog::rewards()[size_t(index)];
@@ -77,7 +77,7 @@ public:
             }
         } else if (events()->isEventPointCommodityId(GameData::getInstance()->getLastEventId(), commodity)) {
             row->setPartCell("ui_gifticon_coin", "ui_gifticon", "ui_gifticon_eventpoint");
-        } else if (commodity == PIECE) {
+        } else if (commodity == COMMODITY_PIECE) {
             if (param > 0) CommonUtil::ReplaceRef(row, "ch_0000_r", Mipo::makeMipoSprite("ch_0000_r", param));
         } else {
             CommonUtil::changeItemIcon(row, "ui_gifticon_coin", commodity, param, true);

@@ -15,6 +15,7 @@
 #include "Feature/Fest/FestRows.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* RANKING_PLAYER = "dlg_fes_ranking";
 constexpr const char* REWARD_PLAYER = "dlg_fes_rankreward";
 constexpr const char* REWARD_NOW = "set_fes_reward_now";
-constexpr int BANNED = 12004;
 // The own row stands this far above the bottom of the view once scrolled to.
 constexpr float OWN_ROW_MARGIN = 260;
 // Friend statuses of a fest player: friends, and those the player may ask.
@@ -144,7 +144,7 @@ bool FestRankingDialog::init() {
     engine::RefPtr<FestRankingDialog> self(this);
     HttpInfo::getInstance()->reqFestRanking(
         [](HttpData* answer) {
-            if (!answer || answer->_systemResultCode != BANNED) return;
+            if (!answer || answer->_systemResultCode != SERVER_FEST_BARRED) return;
             CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
                                             CommonDialog::TYPE_CLOSE,
                                             [](EResultCode) { GameManager::getInstance()->goToNormalMap(); });

@@ -16,6 +16,8 @@
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Notice/BannerDialogs.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSprite.h"
 #include "UI/RewardGetDialog.h"
@@ -27,10 +29,8 @@ namespace {
 
 constexpr const char* PAGE = "dlg_fes_menu_mission";
 constexpr const char* GET_BUTTON = "button_all:get_1";
-constexpr int PIECE = 801;
 constexpr int TITLE_MEDAL = 1501;
-constexpr int BANNED = 12004;
-constexpr int ENDED_CODES[] = {10902, 12002, 12007};
+constexpr int ENDED_CODES[] = {SERVER_EVENT_ENDED, SERVER_FEST_TERM_ENDED, SERVER_FEST_ENDED};
 const engine::Color3B MISSING_COLOR(124, 97, 74);
 
 EventInfo* events() {
@@ -103,7 +103,7 @@ public:
     void playerSetting(UiAnime* row, ssize_t index) override {
         const EventRewardData* data = rows()[size_t(index)].get();
         if (!data) return;
-        const bool piece = data->getRewardCommodityId() == PIECE;
+        const bool piece = data->getRewardCommodityId() == COMMODITY_PIECE;
         row->setPartVisible(piece ? "layout_set_gift:set_gift_3" : "layout_set_gift:set_gift_mipo_1", false);
         const char* used = piece ? "layout_set_gift:set_gift_mipo_1" : "layout_set_gift:set_gift_3";
         if (UiAnime* gift = row->hasPart(used) ? row->playerOfPart(used) : nullptr) {
@@ -319,7 +319,7 @@ void FestRankingMissionDialog::reqGetReward(const std::vector<EventGetRewardData
 void FestRankingMissionDialog::onAnswer(HttpData* answer, const std::vector<EventGetRewardData>& targets,
                                         const std::function<void()>& done) {
     const int code = answer ? answer->_systemResultCode : 0;
-    if (code == BANNED) {
+    if (code == SERVER_FEST_BARRED) {
         CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
                                         CommonDialog::TYPE_CLOSE,
                                         [](EResultCode) { GameManager::getInstance()->goToNormalMap(); });

@@ -11,6 +11,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Friend/FriendBaseDialog.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int CODE_NOT_EXIST = 50005;
-constexpr int CODE_FRIEND_LIMIT = 50017;
 const engine::Size ROW_SIZE(580, 120);
 constexpr float NAME_WIDTH = 230;
 
@@ -139,11 +138,11 @@ void replyFriendOffer(const std::string& playerId, bool accept, const std::funct
     HttpInfo::getInstance()->reqReplyFriendOffer(
         [playerId, accept, refreshSender](HttpData* data) {
             if (!delivered(data)) return;
-            if (data->_systemResultCode == CODE_FRIEND_LIMIT) {
+            if (data->_systemResultCode == SERVER_FRIEND_LIMIT) {
                 BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0);
                 return;
             }
-            if (data->_systemResultCode == CODE_NOT_EXIST) {
+            if (data->_systemResultCode == SERVER_FRIEND_NOT_FOUND) {
                 showMessage("LS_MSG_FRIEND_OFFER_CANCELED", "LS_TEXT_FRIEND_OFFER");
                 return;
             }
@@ -227,7 +226,7 @@ void FriendTabOffer::stopOffer(const std::string& playerId) {
     HttpInfo::getInstance()->reqStopOffer(
         [this, playerId](HttpData* data) {
             if (!delivered(data)) return;
-            if (data->_systemResultCode == CODE_NOT_EXIST)
+            if (data->_systemResultCode == SERVER_FRIEND_NOT_FOUND)
                 showMessage("LS_MSG_NOT_EXIST_FRIEND_DATA", "LS_TEXT_FRIEND_STOP_OFFER");
             else
                 BaseDialog::openDialog(FriendCancelDialog::create(), nullptr, 0);

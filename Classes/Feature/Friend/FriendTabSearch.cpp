@@ -12,6 +12,7 @@
 #include "Engine/Render/Scale9Sprite.h"
 #include "Feature/Friend/FriendBaseDialog.h"
 #include "Feature/Friend/FriendTabOffer.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -28,14 +29,6 @@ constexpr const char* FOOTER_ID = "footerId";
 const engine::Size HEADER_SIZE(580, 86);
 const engine::Size FOOTER_SIZE(580, 200);
 const engine::Size PLAYER_SIZE(580, 120);
-
-// The server's refusals of an offer.
-enum OfferCode : int {
-    ALREADY_OFFERED = 50003,
-    NOT_EXIST = 50005,
-    OWN_LIMIT = 50017,
-    TARGET_LIMIT = 50018,
-};
 
 std::vector<SimplePlayerData*> rows;
 SimplePlayerData headerRow;
@@ -263,18 +256,18 @@ void FriendTabSearch::friendOffer(const SimplePlayerData* player, const int& row
         [this, target, rowIndex](HttpData* data) {
             if (!delivered(data)) return;
             switch (data->_systemResultCode) {
-                case ALREADY_OFFERED:
+                case SERVER_FRIEND_ALREADY_OFFERED:
                     offerMessage("LS_MSG_ALREADY_FRIEND_OFFERED");
                     disableOfferButton(rowIndex);
                     return;
-                case NOT_EXIST:
+                case SERVER_FRIEND_NOT_FOUND:
                     offerMessage("LS_MSG_NOT_EXIST_FRIEND_DATA");
                     disableOfferButton(rowIndex);
                     return;
-                case OWN_LIMIT:
+                case SERVER_FRIEND_LIMIT:
                     BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0);
                     return;
-                case TARGET_LIMIT:
+                case SERVER_FRIEND_TARGET_LIMIT:
                     offerMessage("LS_MSG_OVER_TARGET_FRIEND_INFO_CNT");
                     return;
                 default:

@@ -8,6 +8,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/UI/ScrollView.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/ScrollBarView.h"
 #include "UI/UiAnime.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-constexpr int GACHA_POINT_COMMODITY = 11;
 constexpr int MAX_SHOWN_POINTS = 999;
-constexpr int PIECE = 801;
 
 template <typename Dialog, typename... Args>
 Dialog* make(bool (Dialog::*init)(Args...), Args... args) {
@@ -65,7 +64,7 @@ void GachaBaseDialog::initGachaPoint() {
     }
     layout->setPartVisible("num_set_right:num_3digit_1", false);
     const CommodityMast* pointDraw =
-        GameManager::getInstance()->getCommodityInfo()->getCommodityMast(GACHA_POINT_COMMODITY);
+        GameManager::getInstance()->getCommodityInfo()->getCommodityMast(COMMODITY_GACHA_POINT_DRAW);
     if (engine::AnimePlayer* price = layout->getNestedPlayer("num_set_right:num_2digit_1"))
         CommonUtil::SetNumberCellRight(price, pointDraw ? pointDraw->price : 0, NumberSprite::TYPE_4);
 }
@@ -242,7 +241,7 @@ bool BoxGachaGetRewardDialog::init() {
     const int commodityId = gachas->getBoxGachaRewardCommodityId();
     UiAnime* layout = player_ ? player_->playerOfPart(getLayoutName()) : nullptr;
     if (!layout) return true;
-    const bool piece = commodityId == PIECE;
+    const bool piece = commodityId == COMMODITY_PIECE;
     layout->setPartVisible(piece ? "layout_set_gift_box" : "layout_set_gift_box_mipo", false);
     if (UiAnime* reward = layout->playerOfPart(piece ? "layout_set_gift_box_mipo" : "layout_set_gift_box")) {
         CommonUtil::changeGiftIcon(reward, commodityId, gachas->getBoxGachaRewardAmount(),

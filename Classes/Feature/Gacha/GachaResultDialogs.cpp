@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int SE_GAUGE_UP = 145;
-constexpr int SE_GAUGE_MAX = 146;
 constexpr int GAUGE_DELAY_FRAMES = 60;
 const engine::Color3B TEXT_COLOUR{124, 97, 74};
 const engine::Color3B CHANGED_COLOUR{255, 94, 161};
@@ -364,7 +362,7 @@ void startGauges(UiAnime* player, int mipoId, int skillCount) {
         UiAnime* flash = UiAnime::create("ui_mplist");
         flash->play("eff_txt_levelup/eff_txt_levelup", 1, 0);
         keep->addChildNode(part, flash, 0);
-        AudioManager::getInstance()->playSE(AudioManager::SE(SE_GAUGE_MAX));
+        AudioManager::getInstance()->playSE(AudioManager::SE_GAUGE_MAX);
     };
     for (const char* part : {"eff_txt_levelup_1", "eff_txt_levelup_2"}) {
         player->setPartVisible(part, false);
@@ -377,17 +375,18 @@ void startGauges(UiAnime* player, int mipoId, int skillCount) {
                                              mast->activeSkillGrowthId, [effect] { effect("eff_txt_levelup_skill"); });
     GachaResultDialog::playSkillLevelUpGauge(player->playerOfPart("gacha_guage_rolling"), mipoId, skillCount,
                                              mast->mapSkillGrowthId, [effect] {
-                                                 AudioManager::getInstance()->stopSEByTag(SE_GAUGE_UP);
+                                                 AudioManager::getInstance()->stopSEByTag(AudioManager::SE_GAUGE_UP);
                                                  effect("eff_txt_levelup_rolling");
                                              });
     CommonUtil::DelayFrame(
-        player, [] { AudioManager::getInstance()->playSE(AudioManager::SE(SE_GAUGE_UP), SE_GAUGE_UP, false, true); },
+        player,
+        [] { AudioManager::getInstance()->playSE(AudioManager::SE_GAUGE_UP, AudioManager::SE_GAUGE_UP, false, true); },
         GAUGE_DELAY_FRAMES);
 }
 
 // Ends the animation once, however it ends: the gauge sound stops, the callback hears the code, the player leaves.
 void endLevelUp(engine::AnimePlayer* player, const std::shared_ptr<GachaResultDialog::Done>& finish, EResultCode code) {
-    AudioManager::getInstance()->stopSEByTag(SE_GAUGE_UP);
+    AudioManager::getInstance()->stopSEByTag(AudioManager::SE_GAUGE_UP);
     player->setEndCallback(nullptr);
     GachaResultDialog::Done callback = std::move(*finish);
     *finish = nullptr;

@@ -10,14 +10,11 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 
-namespace {
-
-constexpr int GACHA_POINT_COMMODITY = 11;
-
-}  // namespace
+namespace {}  // namespace
 
 GachaSerialResultDialog* GachaSerialResultDialog::create() {
     return engine::createWithInit<GachaSerialResultDialog>();
@@ -76,7 +73,7 @@ void GachaSerialResultDialog::opened() {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     if (player->returnRuby == 0) return;
     const CommodityMast* pointDraw =
-        GameManager::getInstance()->getCommodityInfo()->getCommodityMast(GACHA_POINT_COMMODITY);
+        GameManager::getInstance()->getCommodityInfo()->getCommodityMast(COMMODITY_GACHA_POINT_DRAW);
     const int price = pointDraw ? pointDraw->price : 0;
     char message[256];
     std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_NOT_GACHA_RETURN_RUBY").c_str(),

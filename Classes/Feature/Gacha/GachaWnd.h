@@ -61,6 +61,10 @@ public:
     void changeMipogamiLeftGacha();
     void changePobbinGacha();
     void changeKujiGacha();
+    // The page order pobbin, mipogami, box: whether a page lies after or before the one shown. The box page
+    // follows only while its gacha is on.
+    bool hasNextPage() const;
+    bool hasPrevPage() const;
     // The horizontal distance of a swipe on the swipe area: start x minus current x.
     void onSwipeMoved(float distance);
 
@@ -107,6 +111,8 @@ public:
     int getMipogamiCount() const { return mipogamiCount; }
 
 private:
+    // The draws left and their most, in dark digits on a machine's counter.
+    static void showCounter(UiAnime* machine, int left, int most);
     void makeDrawButton(UiAnime* machine, const std::string& part, bool serial, bool gachaPoint);
     void makeArrowButton(UiAnime* machine, const std::string& part, const std::function<void()>& flip);
     void showHeaderTexts(const EGachaType& type);

@@ -9,23 +9,15 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Gacha/GachaWnd.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
 namespace {
 
-constexpr int PIECE = 801;
-
 GachaInfo* gachas() {
     return GameManager::getInstance()->getGachaInfo();
-}
-
-void showNumber(UiAnime* player, const char* part, int value) {
-    engine::AnimePlayer* nested = player->getNestedPlayer(part);
-    if (!nested) return;
-    CommonUtil::RemoveNumberSpriteCells(nested);
-    CommonUtil::SetNumberCellRight(nested, value, NumberSprite::TYPE_4);
 }
 
 }  // namespace
@@ -43,8 +35,7 @@ void GachaWnd::updateBoxGacha(UiAnime* player) {
     if (left) {
         int remaining = 0, total = 0;
         gachas()->getBoxGachaCount(remaining, total);
-        showNumber(player, "num_set_box:num_box_1", remaining);
-        showNumber(player, "num_set_box:num_box_2", total);
+        showCounter(player, remaining, total);
     } else {
         player->setPartVisible("ui_txt_box_bonus", false);
         player->setPartVisible("ui_txt_box_left", false);
@@ -52,7 +43,7 @@ void GachaWnd::updateBoxGacha(UiAnime* player) {
     const auto& bonus = gachas()->boxGachaBonusRewardMastMap.get(gachas()->getBoxGachaId());
     if (!bonus.empty()) {
         const BoxGachaBonusRewardMast& reward = *bonus.front();
-        const bool piece = reward.commodityId == PIECE;
+        const bool piece = reward.commodityId == COMMODITY_PIECE;
         player->setPartVisible(piece ? "layout_set_gift_box" : "layout_set_gift_box_mipo", false);
         if (UiAnime* shown = player->playerOfPart(piece ? "layout_set_gift_box_mipo" : "layout_set_gift_box")) {
             CommonUtil::changeGiftIcon(shown, reward.commodityId, reward.amount, reward.paramId);

@@ -16,6 +16,8 @@
 #include "Feature/Gacha/GachaWnd.h"
 #include "Feature/Shop/CoinShopDialog.h"
 #include "Feature/Shop/RubyShopDialog.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -23,11 +25,6 @@
 #include "Util/JsonUtil.h"
 
 namespace {
-
-constexpr int GACHA_POINT_COMMODITY = 11;
-constexpr int CODE_SOLD_OUT = 11001;
-constexpr int CODE_OUT_OF_TERM = 11002;
-constexpr int CODE_BOX_COMPLETE = 11101;
 
 GachaInfo* gachas() {
     return GameManager::getInstance()->getGachaInfo();
@@ -85,7 +82,7 @@ void GachaWnd::doResourceCheck(int gachaId, bool serial, bool gachaPoint) {
                         } else if (code == RESULT_OK) {
                             if (!GameManager::getInstance()->getCommodityInfo()->checkBuyGacha(commodityId, discount,
                                                                                                serial)) {
-                                self->doResourceCheck(gachaId, serial, commodityId == GACHA_POINT_COMMODITY);
+                                self->doResourceCheck(gachaId, serial, commodityId == COMMODITY_GACHA_POINT_DRAW);
                             } else if (kind == int(EGachaType::BOX)) {
                                 self->reqBuyBoxGacha(gachaId, commodityId, discount);
                             } else if (serial) {
@@ -150,7 +147,7 @@ void GachaWnd::refreshCounters(HttpData* answer) {
 
 bool GachaWnd::answerRefused(HttpData* answer, int soldOutCode) {
     engine::RefPtr<GachaWnd> self(this);
-    if (answer->_systemResultCode == CODE_OUT_OF_TERM) {
+    if (answer->_systemResultCode == SERVER_GACHA_OUT_OF_TERM) {
         showMessage("LS_MSG_NOT_GACHA_TERM", "LS_TEXT_NOT_GACHA_TERM",
                     [self](EResultCode) { self->close(RESULT_SHOP_CHANGED); });
         return true;
@@ -164,7 +161,7 @@ bool GachaWnd::answerRefused(HttpData* answer, int soldOutCode) {
 }
 
 void GachaWnd::onSingleAnswer(HttpData* answer, int gachaId, int commodityId) {
-    if (answerRefused(answer, CODE_SOLD_OUT)) return;
+    if (answerRefused(answer, SERVER_GACHA_SOLD_OUT)) return;
     player()->gachaCountMap[gachaId] += 1;
     // The next draw of this gacha costs its normal price, whatever paid this one: the machine shows it from now on.
     if (UiAnime* machine = getMachinePlayer(gachaType)) {
@@ -187,7 +184,7 @@ void GachaWnd::onSingleAnswer(HttpData* answer, int gachaId, int commodityId) {
         const bool boost = piece && piece->boostTargetFlag;
         self->dispGachaResultDialog(
             gachaId, false, mipoId, skill, boost, [self, gachaId, commodityId](EResultCode code) {
-                self->gachaResultFinish(code, gachaId, false, commodityId == GACHA_POINT_COMMODITY);
+                self->gachaResultFinish(code, gachaId, false, commodityId == COMMODITY_GACHA_POINT_DRAW);
             });
     });
     refreshCounters(answer);
@@ -195,7 +192,7 @@ void GachaWnd::onSingleAnswer(HttpData* answer, int gachaId, int commodityId) {
 
 void GachaWnd::dispGachaResultDialog(int gachaId, bool series, int mipoId, int skillLevel, bool boostTarget,
                                      const ResultCallback& callback) {
-    AudioManager::getInstance()->playSE(AudioManager::SE(97));
+    AudioManager::getInstance()->playSE(AudioManager::SE_MIPOMIPOGET);
     const EGachaType type = EGachaType(machineOf(gachaId));
     PlayerMipoData* piece = player()->getPlayerMipoData(mipoId);
     if (skillLevel <= 1 || !piece) {
@@ -211,7 +208,7 @@ void GachaWnd::dispGachaResultDialog(int gachaId, bool series, int mipoId, int s
     const bool activeRose = cur && prev && cur->level > prev->level;
     engine::RefPtr<GachaWnd> self(this);
     auto rolling = [self, type, mipoId, skillLevel, series, callback] {
-        AudioManager::getInstance()->playSE(AudioManager::SE(100));
+        AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOLVUP);
         self->openDialogToFront(GachaResultRollingSkillDialog::createWithVariables(type, mipoId, skillLevel, series),
                                 callback);
     };
@@ -226,7 +223,7 @@ void GachaWnd::dispGachaResultDialog(int gachaId, bool series, int mipoId, int s
                 rolling();
                 return;
             }
-            AudioManager::getInstance()->playSE(AudioManager::SE(100));
+            AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOLVUP);
             self->openDialogToFront(GachaResultActiveSkillDialog::createWithVariables(type, mipoId, skillLevel, series),
                                     [callback, rolling](EResultCode active) {
                                         if (active == RESULT_GACHA_SKIP_ALL) {
@@ -255,7 +252,7 @@ void GachaWnd::gachaResultFinish(EResultCode code, int gachaId, bool serial, boo
 }
 
 void GachaWnd::finishBoxChain() {
-    if (gachas()->getBoxGachaRewardCommodityId() == 0 || gachas()->isPlayBoxGacha()) {
+    if (gachas()->getBoxGachaRewardCommodityId() == COMMODITY_NONE || gachas()->isPlayBoxGacha()) {
         player()->consecutiveGachaCount = 0;
         playPickupLoop();
         return;
@@ -286,7 +283,7 @@ void GachaWnd::reqBuySerialGacha(int gachaId, int commodityId, bool discount) {
     HttpInfo::getInstance()->reqBuySerialGacha(
         [self, gachaId](HttpData* answer) {
             self->receiveBuyAnyHandler(answer, [self, gachaId](HttpData* data) {
-                if (self->answerRefused(data, CODE_SOLD_OUT)) return;
+                if (self->answerRefused(data, SERVER_GACHA_SOLD_OUT)) return;
                 self->refreshCounters(data);
                 self->setTapable(false);
                 self->playRollSerialGacha(0, [weak = self->weakSelf(), gachaId](bool skippedAll) {
@@ -372,7 +369,7 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool discount) {
     HttpInfo::getInstance()->reqBuyBoxGacha(
         [self, gachaId](HttpData* answer) {
             self->receiveBuyAnyHandler(answer, [self, gachaId](HttpData* data) {
-                if (self->answerRefused(data, CODE_BOX_COMPLETE)) return;
+                if (self->answerRefused(data, SERVER_BOX_GACHA_COMPLETE)) return;
                 const int order = JsonUtil::ExtractInt(*data->_receivedData, "order", 0);
                 const int mipoId = JsonUtil::ExtractInt(*data->_receivedData, "mipoId", 0);
                 gachas()->updateBoxGachaData(gachaId, mipoId, order, 1);
@@ -409,7 +406,7 @@ void GachaWnd::onBoxPaidBack(int mipoId) {
         player()->returnRuby = 0;
         self->updateGachaSaleShowing(self->getMachinePlayer(self->gachaType), self->gachaType);
         player()->consecutiveGachaCount = 0;
-        if (gachas()->getBoxGachaRewardCommodityId() != 0) {
+        if (gachas()->getBoxGachaRewardCommodityId() != COMMODITY_NONE) {
             self->openBoxBonus(nullptr);
         } else {
             self->setTapable(true);

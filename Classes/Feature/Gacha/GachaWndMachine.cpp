@@ -16,6 +16,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaWnd.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr const char* PICKUP = "anm_gacha_pickup:wait_1";
-constexpr int GACHA_POINT_COMMODITY = 11;
 constexpr int GACHA_POINT_SALE_TARGET = 9;
 constexpr int MAX_SHOWN_POINTS = 999;
 
@@ -43,7 +43,8 @@ const char* machineMotion(EGachaType type) {
 }
 
 int gachaPointPrice() {
-    const CommodityMast* mast = GameManager::getInstance()->getCommodityInfo()->getCommodityMast(GACHA_POINT_COMMODITY);
+    const CommodityMast* mast =
+        GameManager::getInstance()->getCommodityInfo()->getCommodityMast(COMMODITY_GACHA_POINT_DRAW);
     return mast ? mast->price : 0;
 }
 
@@ -64,14 +65,6 @@ engine::AnimePlayer* priceButton(UiAnime* player, const std::string& part) {
     engine::AnimePlayer* button = player ? player->getNestedPlayer(part) : nullptr;
     if (button) clearPrice(button);
     return button;
-}
-
-// The counters are plain right-aligned digits.
-void showCount(UiAnime* player, const char* part, int value) {
-    engine::AnimePlayer* nested = player->getNestedPlayer(part);
-    if (!nested) return;
-    CommonUtil::RemoveNumberSpriteCells(nested);
-    CommonUtil::SetNumberCellRight(nested, value, NumberSprite::TYPE_4);
 }
 
 void showPointBadges(UiAnime* player) {
@@ -266,11 +259,25 @@ void GachaWnd::updateGachaSaleShowing(UiAnime* player, const EGachaType& type) {
         if (UiAnime* pobbin = getMachinePlayer(EGachaType::POBBIN)) initGachaButton(pobbin, "button_gacha_pobbin_1", 0);
 }
 
+void GachaWnd::showCounter(UiAnime* machine, int left, int most) {
+    const struct {
+        const char* part;
+        CommonUtil::ENscType style;
+        int value;
+    } counters[] = {{"num_set_box:num_box_1", CommonUtil::NSC_BOX_LEFT, left},
+                    {"num_set_box:num_box_2", CommonUtil::NSC_BOX_MAX, most}};
+    for (const auto& counter : counters) {
+        engine::AnimePlayer* nested = machine->getNestedPlayer(counter.part);
+        if (!nested) continue;
+        CommonUtil::RemoveNumberSpriteCells(nested);
+        CommonUtil::SetNumberSpriteCell(nested, counter.style, counter.value);
+    }
+}
+
 void GachaWnd::updatePobbinGacha(UiAnime* player) {
     if (!player) player = getMachinePlayer(EGachaType::POBBIN);
     if (!player) return;
-    showCount(player, "num_set_box:num_box_1", pobbinCount);
-    showCount(player, "num_set_box:num_box_2", pobbinMax);
+    showCounter(player, pobbinCount, pobbinMax);
     const bool on = pobbinCount > 0 || TutorialManager::getInstance()->isPlaying();
     player->enabledButton("button_gacha_pobbin_1", on);
     player->enabledButton("button_gacha_pobbin_1-sale", on);
@@ -279,8 +286,7 @@ void GachaWnd::updatePobbinGacha(UiAnime* player) {
 void GachaWnd::updateMipogamiGacha(UiAnime* player) {
     if (!player) player = getMachinePlayer(EGachaType::MIPOGAMI);
     if (!player) return;
-    showCount(player, "num_set_box:num_box_1", mipogamiCount);
-    showCount(player, "num_set_box:num_box_2", mipogamiMax);
+    showCounter(player, mipogamiCount, mipogamiMax);
     const bool tutorial = TutorialManager::getInstance()->isPlaying();
     const bool single = mipogamiCount > 0 || tutorial;
     const bool ten = mipogamiCount > 9 || tutorial;
@@ -305,6 +311,15 @@ void GachaWnd::updateGachaPoint(UiAnime* player) {
 }
 
 // --- Page turns --------------------------------------------------------------------------------------------
+
+bool GachaWnd::hasNextPage() const {
+    if (gachaType == EGachaType::POBBIN) return true;
+    return gachaType == EGachaType::MIPOGAMI && gachas()->isGachaValid(gachas()->getBoxGachaId());
+}
+
+bool GachaWnd::hasPrevPage() const {
+    return gachaType != EGachaType::POBBIN;
+}
 
 void GachaWnd::onSwipeMoved(float distance) {
     if (isPageChanging || !isFlickArmed) return;
@@ -360,7 +375,7 @@ void GachaWnd::changeGacha(const EGachaType& type, const std::string& outMotion,
         oldMachine->setVisible(false);
         if (engine::AnimePlayer* pickup = oldMachine->getNestedPlayer(PICKUP)) pickup->pauseAnime();
     }
-    AudioManager::getInstance()->playSE(AudioManager::SE(102));
+    AudioManager::getInstance()->playSE(AudioManager::SE_PAGE);
     engine::RefPtr<GachaWnd> self(this);
     out->setEndCallback([self, type, inMotion, inside](engine::AnimePlayer* ended) {
         UiAnime* in = UiAnime::create("ui_mplist");

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int SE_ROLL_START = 95;
-constexpr int SE_ROLL_OPEN = 96;
-constexpr int SE_BOX_DRAW = 144;
 constexpr int ROLL_Z = 3;
 // The frames at which the openings show the piece and change their sound.
 constexpr int SINGLE_SHOW_FRAME = 208;
@@ -25,14 +22,15 @@ constexpr int SERIAL_SHOW_FRAME = 113;
 constexpr int BOX_NUMBER_END = 259;
 constexpr int BOX_SLOTS_FRAME = 332;
 
-void playSE(int se) {
-    AudioManager::getInstance()->playSE(AudioManager::SE(se), se, true, false);
+// Each sound is tagged with itself, so that it can be stopped by name.
+void playSE(AudioManager::SE se) {
+    AudioManager::getInstance()->playSE(se, se, true, false);
 }
 
 // The one end of a ten-draw's roll, by its end or its skip-all button: the completion hears which, the roll leaves.
 void finishSerialRoll(GachaWnd* wnd, engine::AnimePlayer* roll, const std::shared_ptr<std::function<void(bool)>>& done,
                       bool skippedAll) {
-    AudioManager::getInstance()->stopSEByTag(SE_ROLL_START);
+    AudioManager::getInstance()->stopSEByTag(AudioManager::SE_GATYA_01);
     wnd->showMachines(true);
     roll->setEndCallback(nullptr);
     std::function<void(bool)> callback = std::move(*done);
@@ -77,7 +75,7 @@ void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAn
 
 void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()>& completion) {
     UiAnime* roll = createRollPlayer();
-    playSE(SE_ROLL_START);
+    playSE(AudioManager::SE_GATYA_01);
     const GachaMast* gacha = GameManager::getInstance()->getGachaInfo()->getGachaMast(gachaId);
     if (!gacha) throw std::out_of_range("gacha " + std::to_string(gachaId));
     const std::string motion = gacha->gachaType == int(EGachaType::MIPOGAMI) ? "anm_gacha_open/gacha_open_mipo"
@@ -90,8 +88,8 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
         if (!self) return;
         self->showMachines(true);
         AudioManager* audio = AudioManager::getInstance();
-        audio->stopSEByTag(SE_ROLL_START);
-        audio->stopSEByTag(SE_ROLL_OPEN);
+        audio->stopSEByTag(AudioManager::SE_GATYA_01);
+        audio->stopSEByTag(AudioManager::SE_GATYA_02);
         player->setEndCallback(nullptr);
         std::function<void()> callback = std::move(*done);
         *done = nullptr;
@@ -105,7 +103,7 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
         player->setEndCallback([motion, finish](engine::AnimePlayer* second) {
-            playSE(SE_ROLL_OPEN);
+            playSE(AudioManager::SE_GATYA_02);
             second->setEndCallback([finish](engine::AnimePlayer* last) { finish(static_cast<UiAnime*>(last)); });
             second->playRange(motion, SINGLE_OPEN_FRAME + 1, -1, 1);
         });
@@ -126,7 +124,7 @@ void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std:
 
 void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& completion) {
     UiAnime* roll = createRollPlayer();
-    playSE(SE_ROLL_START);
+    playSE(AudioManager::SE_GATYA_01);
     auto done = std::make_shared<std::function<void(bool)>>(completion);
     roll->setEndCallback([weak = weakSelf(), done](engine::AnimePlayer* ended) {
         if (engine::RefPtr<GachaWnd> self = weak.lock()) finishSerialRoll(self.get(), ended, done, false);
@@ -145,7 +143,7 @@ void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& comp
         if (!self) return;
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
-        playSE(SE_ROLL_OPEN);
+        playSE(AudioManager::SE_GATYA_02);
         player->setEndCallback([weak, done](engine::AnimePlayer* ended) {
             if (engine::RefPtr<GachaWnd> wnd = weak.lock()) finishSerialRoll(wnd.get(), ended, done, false);
         });
@@ -160,7 +158,7 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
     UiAnime* roll = createRollPlayer();
     const std::string motion = "anm_gacha_open_box/gacha_open_box";
     // The drawing sound runs through the box's opening and stops with it.
-    playSE(SE_BOX_DRAW);
+    playSE(AudioManager::SE_BUY_BOXDRAW);
     if (engine::Texture2D* texture = ResourcesManager::getInstance()->getBoxGachaTexture())
         roll->changeCellMapTexture("ui_dummy_bx", texture);
     auto done = std::make_shared<std::function<void()>>(completion);
@@ -169,7 +167,7 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         engine::RefPtr<GachaWnd> self = weak.lock();
         if (!self) return;
         self->showMachines(true);
-        AudioManager::getInstance()->stopSEByTag(SE_BOX_DRAW);
+        AudioManager::getInstance()->stopSEByTag(AudioManager::SE_BUY_BOXDRAW);
         player->setEndCallback(nullptr);
         std::function<void()> callback = std::move(*done);
         *done = nullptr;

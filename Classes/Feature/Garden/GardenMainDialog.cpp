@@ -272,7 +272,12 @@ bool GardenMainDialog::initWithMipoId(int id, int line, int step) {
     std::string title = getLocalizedString("LS_TEXT_FORMAT_GARDEN_NAME");
     if (const size_t at = title.find("%s"); at != std::string::npos) title.replace(at, 2, mast ? mast->mipoName : "");
     const int size = CommonUtil::checkFontSize(player_, title, 27, "ui_dummy_systemfont");
-    player_->setSystemText("systemfont_reward", title, static_cast<float>(size), engine::Color3B(255, 255, 255));
+    // White on the pink title plate, so set like every title: bold in the art's dark outline.
+    if (engine::Label* label = player_->setSystemText("systemfont_reward", title, static_cast<float>(size),
+                                                      engine::Color3B(255, 255, 255))) {
+        label->enableBold();
+        label->enableOutline(engine::Color4B(90, 58, 42, 255), 3);
+    }
 
     if (UiAnime* frame = player_->hasPart("ga_tree_frame") ? player_->playerOfPart("ga_tree_frame") : nullptr) {
         if (UiPart* anchor = frame->spriteOfPart("anc_list_item")) {

@@ -18,6 +18,7 @@
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftRows.h"
 #include "Feature/Notice/UpdateDialog.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
@@ -29,7 +30,6 @@ const engine::Color3B TEXT_COLOR{124, 97, 74};
 const engine::Color3B TIME_COLOR{173, 142, 60};
 constexpr int CLOVER = int(ECommodity::CLOVER);
 constexpr float TITLE_WIDTH = 230;
-constexpr int MAP_KEY = 701;
 constexpr int PIECE = int(ECommodity::MIPO);
 
 // The list the rows show; it belongs to the player's gift box, which empties it with the box.
@@ -257,7 +257,7 @@ void GiftListDialog::onPowerUpReceived(const GiftboxData& gift, EGiftResultCode 
 
 bool GiftListDialog::isGiftReplayable(const GiftboxData& gift) {
     if (!fromFriend(gift)) return false;
-    if (gift.commodityId == MAP_KEY) return true;
+    if (gift.commodityId == COMMODITY_MAP_KEY) return true;
     return gift.commodityId == CLOVER && FriendInfo::getInstance()->checkPresentClover(gift.sendPlayerId);
 }
 
@@ -298,7 +298,7 @@ bool GiftListDialog::onGetGiftFail(const GiftboxData& gift, EGiftResultCode code
         notice = GiftFailGetCloverEndlessDialog::create();
     } else if (commodity == CLOVER) {
         notice = GiftFailGetCloverDialog::create();
-    } else if (commodity == MAP_KEY) {
+    } else if (commodity == COMMODITY_MAP_KEY) {
         // Keys refused as already open or as too many switch off every other key of the same kind at once.
         auto disableKeys = [this](bool (GiftboxData::*which)() const) {
             for (GiftboxData* other : getShownList())
@@ -373,7 +373,7 @@ void GiftListDialog::onGetAllAnswered() {
     FriendInfo* friends = FriendInfo::getInstance();
     for (const GiftboxData* gift : received) {
         if (!fromFriend(*gift) || answered.count(gift->sendPlayerId)) continue;
-        const bool key = gift->commodityId == MAP_KEY;
+        const bool key = gift->commodityId == COMMODITY_MAP_KEY;
         const bool clover = gift->commodityId == CLOVER && friends->checkPresentClover(gift->sendPlayerId);
         if (!key && !clover) continue;
         friends->reqPresentCloverAsReply(gift->sendPlayerId, nullptr, false);

@@ -11,18 +11,19 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
 namespace {
 
-constexpr int MAP_KEY = 701;
 constexpr const char* PICTURE_NODE = "picture";
 
 // The request's second line: what the friend asks for.
 std::string requestText(const GiftboxData& gift) {
-    if (gift.commodityId == MAP_KEY) return GiftRows::formatted("LS_MSG_FORMAT_GIFT_SEND_MATERIAL", gift.mapId);
+    if (gift.commodityId == COMMODITY_MAP_KEY)
+        return GiftRows::formatted("LS_MSG_FORMAT_GIFT_SEND_MATERIAL", gift.mapId);
     return getLocalizedString("LS_MSG_GIFT_SEND_CLOVER");
 }
 

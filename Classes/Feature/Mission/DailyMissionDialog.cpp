@@ -15,6 +15,7 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Gift/GiftRows.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 const engine::Color3B TEXT_COLOR{124, 97, 74};
 constexpr int FONT_SIZE = 30;
-constexpr int COIN = 511;
 constexpr const char* REWARD_UP_BANNER = "bn_event_daily_rewardup_s.png";
 
 int64_t nowSec() {
@@ -116,7 +116,7 @@ void DailyMissionDialog::setLayout() {
         if (content->hasPart("layout_set_gift:set_gift_2")) {
             UiAnime* gift = content->playerOfPart("layout_set_gift:set_gift_2");
             if (rewardUp)
-                CommonUtil::changeGiftIcon(gift, COIN, REWARD_UP_COINS, 0);
+                CommonUtil::changeGiftIcon(gift, COMMODITY_COIN, REWARD_UP_COINS, 0);
             else
                 CommonUtil::changeGiftIcon(gift, mast->rewardCommodityId, mast->rewardAmount, 0);
         }

@@ -19,16 +19,17 @@
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 #include "Feature/Mission/MissionRows.h"
 #include "Feature/Notice/BannerDialogs.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/RewardGetDialog.h"
 #include "UI/RewardListDialogs.h"
 #include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
 constexpr int NOT_COUNTED_TYPE = 9100;
-constexpr int CODE_EVENT_ENDED = 10902;
 const engine::Size ROW_SIZE(580, 120);
 
 PlayerData* me() {
@@ -252,11 +253,15 @@ void MissionListDialog<Row, ID>::reqGetReward(const std::vector<int>& ids, std::
     setTapable(false);
     engine::RefPtr<MissionListDialog> self(this);
     sendRewardRequest(ids, [self, ids, after = std::move(after)](HttpData* data) {
-        if (data && data->_systemResultCode == CODE_EVENT_ENDED) {
+        if (data && data->_systemResultCode == SERVER_EVENT_ENDED) {
             self->openDialogToFront(EventEndDialog::create(), nullptr);
             return;
         }
         self->receiveReward(ids);
+        // Garden materials go to the garden's store on the server, and the answer carries the store as it is now.
+        if (data && data->_receivedData && JsonUtil::FindMember(*data->_receivedData, "gardeningMaterialList")) {
+            GardeningInfo::getInstance()->addGardeningMaterialData(*data->_receivedData);
+        }
         self->updateListData();
         self->announceReceived();
         if (after) after();
@@ -275,12 +280,6 @@ void MissionListDialog<Row, ID>::receiveReward(const std::vector<int>& ids) {
         // Pieces and titles come through their own flows.
         if (reward->commodityId != int(ECommodity::MIPO) && reward->commodityId != int(ECommodity::MEDAL)) {
             applyReward(reward->commodityId, reward->amount);
-        }
-        // The server has put garden materials into the garden's store, whose count the garden reads from here.
-        if (reward->commodityId == int(ECommodity::MULTI_RECEIVE)) {
-            GardeningInfo* garden = GardeningInfo::getInstance();
-            garden->updateGardeningMaterialData(reward->paramId,
-                                                garden->getGardeningMaterialCount(reward->paramId) + reward->amount);
         }
         if (EventAllAreaMissionData* progress = progressOf(id)) progress->setIsReceivedReward(1);
         missionrows::mergeReward(rewards, reward->commodityId, reward->paramId, reward->amount);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "App/GameManager.h"
+#include "App/LocalizedManager.h"
 #include "App/UserDefaultKey.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -18,6 +19,7 @@
 #include "Engine/UI/ScrollView.h"
 #include "Engine/UI/WebView.h"
 #include "Platform/CommonPlatform.h"
+#include "UI/CommonDialog.h"
 #include "UI/ListLayer.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/ScrollBarView.h"
@@ -214,8 +216,7 @@ void BannerBaseDialog::initScrollView(engine::Node* content) {
                     self->setTapable(true);
                 },
                 2.0f, "link_lock");
-            replaceUrlTag(self->linkUrl);
-            openURL(self->linkUrl);
+            if (replaceUrlTag(self->linkUrl)) openURL(self->linkUrl);
         },
         false);
 }
@@ -225,15 +226,27 @@ void BannerBaseDialog::scrollViewDidScroll(engine::ScrollView* view) {
     if (scrollBar) scrollBar->refresh();
 }
 
-void BannerBaseDialog::replaceUrlTag(std::string& url) {
+bool BannerBaseDialog::replaceUrlTag(std::string& url) {
     auto replaceOnce = [&url](const std::string& tag, const std::string& value) {
         size_t at = url.find(tag);
         if (at != std::string::npos) url.replace(at, tag.size(), value);
     };
     GameManager* manager = GameManager::getInstance();
+    std::string userKey;
+    if (url.find("{USERKEY}") != std::string::npos) {
+        try {
+            userKey = manager->loadUserKey();
+        } catch (const LoadUserKeyError&) {
+            // The account files failed their check: no login can succeed either, so say so as the login does.
+            CommonDialog::showErrorMessage(getLocalizedString("LS_MSG_LOGIN_ERROR"),
+                                           getLocalizedString("LS_TEXT_LOGIN_ERROR"));
+            return false;
+        }
+    }
     replaceOnce("{PLAYERID}", manager->getMyPlayerId());
-    if (url.find("{USERKEY}") != std::string::npos) replaceOnce("{USERKEY}", manager->loadUserKey());
+    replaceOnce("{USERKEY}", userKey);
     replaceOnce("{ADID}", CommonPlatform::getAdvertisingIdentifier());
+    return true;
 }
 
 void BannerBaseDialog::openURL(const std::string& url) {

@@ -42,8 +42,9 @@ public:
     static bool isNotDisplay3DaysLeft(const std::string& url);
     static void setNotDisplay3DaysLeft(const std::string& url);
     static std::string createKey(const std::string& url);
-    // Puts the player's id, user key and advertising id into a link, each tag once at its first place.
-    static void replaceUrlTag(std::string& url);
+    // Puts the player's id, user key and advertising id into a link, each tag once at its first place. A key
+    // whose files fail their check leaves the link as it was, shows the login error and gives false.
+    static bool replaceUrlTag(std::string& url);
     // A web address goes to the browser; an app scheme is tried first, with its "?http" fallback after it.
     static void openURL(const std::string& url);
     // Whether the game's web view may load a page itself: its own files, or a page of the resource server.

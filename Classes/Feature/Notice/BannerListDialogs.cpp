@@ -169,6 +169,5 @@ void RecommendDialog::tableCellTouched(engine::TableView*, engine::TableViewCell
     size_t index = size_t(cell->getIdx());
     if (index >= recommendList.size() || !recommendList[index]) return;
     std::string link = recommendList[index]->linkUrl;
-    replaceUrlTag(link);
-    openURL(link);
+    if (replaceUrlTag(link)) openURL(link);
 }

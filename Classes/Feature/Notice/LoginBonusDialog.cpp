@@ -9,6 +9,7 @@
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Feature/Garden/GardenRewardDialog.h"
 #include "Feature/Notice/EventLoginBonusDialog.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Platform/RewardVideoDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
@@ -26,7 +27,6 @@ constexpr const char* CARD = "dlg_loginbonus_1";
 constexpr const char* CLOSE = "button_common:close";
 constexpr const char* STAMP_MOTION = "login_stamp/stamp";
 // A garden material is told by its own pop-up, with the material's icon.
-constexpr int GARDENING_MATERIAL = 1101;
 constexpr int TYPE_DAILY = 1;
 constexpr int TYPE_CARD = 2;
 constexpr int TYPE_COMEBACK = 3;
@@ -297,7 +297,7 @@ void LoginBonusDialog::opened() {
 
 void LoginBonusDialog::openRewardPopup(BaseWnd* card, const LoginBonusRewardMast& row, Callback then) {
     BaseWnd* popup =
-        row.commodityId == GARDENING_MATERIAL
+        row.commodityId == COMMODITY_GARDEN_MATERIAL
             ? static_cast<BaseWnd*>(GardenRewardDialog::createWithCommodityId(row.commodityId, row.amount, row.paramId))
             : MapVideoRewardDialog::createWithCommodityId(row.commodityId, row.amount);
     card->openDialogToFront(popup, [then = std::move(then)](EResultCode) {

@@ -21,11 +21,9 @@
 namespace {
 
 const engine::Color3B TEXT_COLOR{124, 97, 74};
-// The menu opens over the map, whose footer bar stands this high at the bottom of the screen: the version text
-// sits in the corner just above it rather than over the footer's buttons.
-constexpr float MAP_FOOTER_TOP = 162;
-constexpr float VERSION_ABOVE_FOOTER = 14;
+// The version text's bottom-right corner, from the screen's bottom-right corner.
 constexpr float VERSION_RIGHT_MARGIN = 26;
+constexpr float VERSION_BOTTOM_MARGIN = 50;
 
 }  // namespace
 
@@ -84,26 +82,16 @@ void OptionDialog::showVersion() {
     versionLabel->setSystemFontSize(30);
     versionLabel->setAnchorPoint({1, 0});
     versionLabel->setPosition(
-        {visible.width * 0.5f - VERSION_RIGHT_MARGIN, MAP_FOOTER_TOP + VERSION_ABOVE_FOOTER - visible.height * 0.5f});
+        {visible.width * 0.5f - VERSION_RIGHT_MARGIN, VERSION_BOTTOM_MARGIN - visible.height * 0.5f});
     versionLabel->setTextColor({0, 0, 0, 255});
     versionLabel->enableOutline({255, 255, 255, 255}, 1);
     versionLabel->setVisible(false);
     addChild(versionLabel);
-    // It appears once the menu has begun to pop open, and goes at once when it closes. A dialog opened over the
-    // menu would cut it off at its edge, so it steps away while one stands there.
-    versionLabel->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
-                                                         versionDue = true;
-                                                         showVersionUnlessCovered();
-                                                     })));
-    schedule([this](float) { showVersionUnlessCovered(); }, 0, "version");
-}
-
-void OptionDialog::showVersionUnlessCovered() {
-    if (versionLabel) versionLabel->setVisible(versionDue && !checkHasWnd());
+    // It appears once the menu has begun to pop open, and goes at once when it closes.
+    versionLabel->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Show::create()));
 }
 
 void OptionDialog::close(EResultCode code) {
-    versionDue = false;
     if (versionLabel) versionLabel->setVisible(false);
     BaseDialog::close(code);
 }

@@ -34,10 +34,7 @@ public:
     static constexpr const char* MENU_LAYOUT = "dlg_option_2:dlg_option_1";
 
 private:
-    void showVersionUnlessCovered();
-
     engine::Label* versionLabel = nullptr;  // a child of the dialog once shown
-    bool versionDue = false;                // the menu has popped open and not begun to close
 };
 
 class OptionHistoryDialog : public BaseDialog {

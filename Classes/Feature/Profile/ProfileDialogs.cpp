@@ -19,6 +19,7 @@
 #include "Feature/Profile/ProfileCardDialog.h"
 #include "Feature/Profile/ProfileIconDialog.h"
 #include "Feature/Profile/ProfileParts.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -38,11 +39,6 @@ constexpr int FRIEND_STATUS_NONE = 1;
 constexpr int FRIEND_STATUS_OFFERED = 4;
 constexpr int ROOM_POSITIONS = 3;
 constexpr float NAME_WIDTH = 243;
-
-constexpr int RESULT_ALREADY_OFFERED = 50003;
-constexpr int RESULT_NO_SUCH_PLAYER = 50005;
-constexpr int RESULT_OWN_FRIENDS_FULL = 50017;
-constexpr int RESULT_TARGET_FRIENDS_FULL = 50018;
 
 void showMessage(const char* message, const char* title) {
     CommonDialog::showMessageDialog(getLocalizedString(message), getLocalizedString(title), CommonDialog::TYPE_CLOSE,
@@ -455,18 +451,18 @@ void ProfileOtherFestDialog::onOfferAnswered(int resultCode, const SimplePlayerD
         if (layout) layout->enabledButton(APPLY_BUTTON, false);
     };
     switch (resultCode) {
-        case RESULT_ALREADY_OFFERED:
+        case SERVER_FRIEND_ALREADY_OFFERED:
             showMessage("LS_MSG_ALREADY_FRIEND_OFFERED", "LS_TEXT_FRIEND_OFFER");
             disable();
             return;
-        case RESULT_NO_SUCH_PLAYER:
+        case SERVER_FRIEND_NOT_FOUND:
             showMessage("LS_MSG_NOT_EXIST_FRIEND_DATA", "LS_TEXT_FRIEND_OFFER");
             disable();
             return;
-        case RESULT_OWN_FRIENDS_FULL:
+        case SERVER_FRIEND_LIMIT:
             BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0);
             return;
-        case RESULT_TARGET_FRIENDS_FULL:
+        case SERVER_FRIEND_TARGET_LIMIT:
             showMessage("LS_MSG_OVER_TARGET_FRIEND_INFO_CNT", "LS_TEXT_FRIEND_OFFER");
             return;
         default:

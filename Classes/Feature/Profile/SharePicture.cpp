@@ -72,8 +72,9 @@ bool render(BaseWnd* dialog, engine::Node* content, int width, int height, const
     }
     const bool drawn = canvas->render(content);
     busy(dialog);
-    const bool written = drawn && canvas->saveToFile(file);
-    if (!written) engine::log("[share_picture] the picture %s was not written", file.c_str());
+    // A picture for the gallery and for chats: colours alone, over the black it was cleared to.
+    const bool written = drawn && canvas->saveToFile(file, false);
+    if (!written) engine::warn("[share_picture] the picture %s was not written", file.c_str());
     // The overlay lifts on the next frame, as the save's own answer would.
     engine::RefPtr<BaseWnd> self(dialog);
     engine::MainQueue::post([self, canvas] { idle(self); });

@@ -1,6 +1,5 @@
 #include "Feature/Shop/RubyKotobukiDialog.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "App/GameManager.h"
@@ -18,8 +17,6 @@ namespace {
 constexpr const char* COUNTDOWN_PART = "num_time_daily_1";
 constexpr int COUNTDOWN_DIGITS = 6;
 constexpr int MAX_VALUE_DIGITS = 4;
-// The countdown has two digits for the hours: a longer time left shows as 99:59:59.
-constexpr int64_t MAX_SHOWN_TIME = 995959;
 
 PurchaseProductInfo* catalogue() {
     return PurchaseProductInfo::getInstance();
@@ -93,7 +90,7 @@ void RubyKotobukiDialog::setTime() {
     // The sale may end while the dialog is open: the countdown then stays at zero.
     const int64_t remaining = saleEndTime - GameManager::getInstance()->getRealCurrentTimeInMillisec();
     const int64_t shown = CommonUtil::getTimeFormat(remaining < 1000 ? 0 : remaining / 1000);
-    countdown->setNumber(int(std::min(shown, MAX_SHOWN_TIME)));
+    countdown->setNumber(int(shown));
 }
 
 int RubyKotobukiDialog::digitsOf(int value) {

@@ -13,6 +13,7 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSprite.h"
 #include "UI/SaleEventChecker.h"
 #include "UI/UiAnime.h"
@@ -61,12 +62,11 @@ ContinueDialog* ContinueDialog::createWithDiscountFlg(bool discount) {
 }
 
 const char* ContinueDialog::layoutPartFor(int commodityId) {
-    return commodityId == GameData::CONTINUE_COMMODITY_SECOND ? SECOND_PART : FIRST_PART;
+    return commodityId == COMMODITY_CONTINUE_SECOND ? SECOND_PART : FIRST_PART;
 }
 
 std::string ContinueDialog::getMotionName() {
-    return game()->getContinueCommodityId() == GameData::CONTINUE_COMMODITY_SECOND ? "dlg_move_ask_2nd"
-                                                                                   : "dlg_move_ask";
+    return game()->getContinueCommodityId() == COMMODITY_CONTINUE_SECOND ? "dlg_move_ask_2nd" : "dlg_move_ask";
 }
 
 void ContinueDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {

@@ -333,7 +333,8 @@ void MainWnd::listenPlayEvents() {
             [this](engine::AnimePlayer*) { clearEffectPlayer(); }, 1, 0, -1);
     });
     listeners.addDeleteMissionEventListener([this](int gimmickId, int, int, engine::Vec2 pos) {
-        if (gimmickId >= 911 && gimmickId <= 915) playEventPointGet(gimmickId, pos);
+        if (gimmickId >= GIMMICK_BALLOON_KEY_FIRST && gimmickId <= GIMMICK_BALLOON_KEY_LAST)
+            playEventPointGet(gimmickId, pos);
     });
     stopEventPoint(true);
     listeners.addListener("event_EnterForeground", [this](engine::EventCustom*) {

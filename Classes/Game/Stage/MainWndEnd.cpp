@@ -7,8 +7,11 @@
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Stage/ContinueDialog.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
@@ -28,10 +31,6 @@ GameData* game() {
 bool isRankingFest() {
     return EventInfo::getInstance()->isRankingFest(game()->getLastEventId());
 }
-
-constexpr int CODE_FEST_TERM_ENDED = 12002;
-constexpr int CODE_FEST_TERM_ENDED_2 = 12003;
-constexpr int CODE_EVENT_ENDED = 10902;
 
 void showEventEnded() {
     if (NetServices::get().showEventEnded) NetServices::get().showEventEnded();
@@ -130,7 +129,7 @@ void MainWnd::onCloseContinueDialog(EResultCode code) {
 
 void MainWnd::onBuyContinueAnswer(HttpData* answer) {
     if (!answer) return;
-    if (answer->_systemResultCode == CODE_EVENT_ENDED) {
+    if (answer->_systemResultCode == SERVER_EVENT_ENDED) {
         showEventEnded();
         return;
     }
@@ -158,7 +157,7 @@ void MainWnd::onReceiveBuyCommodityResponse(HttpData* answer) {
     g->maxTapCount += moves;
     // The header shows the new moves at once, not only after the next tap.
     if (header) header->setTapCount(tapsLeft());
-    if (commodity == GameData::CONTINUE_COMMODITY)
+    if (commodity == COMMODITY_CONTINUE)
         GameManager::getInstance()->incrementPlayerStageContinueCountIfNotCleared(g->currentStageId());
     CommonUtil::DelayFrame(
         this,
@@ -204,14 +203,15 @@ GameData::EStagePlayResultType MainWnd::convertResultType(EResultCode code) {
 
 ECreateCode MainWnd::resultCodeOfAnswer(int serverCode, EResultCode sent, bool rankingFest, bool dojo,
                                         const std::function<int()>& updateStageRecord) {
-    if (serverCode == CODE_FEST_TERM_ENDED || serverCode == CODE_FEST_TERM_ENDED_2) return 108;
+    if (serverCode == SERVER_FEST_TERM_ENDED || serverCode == SERVER_FEST_TERM_ENDED_2)
+        return StageResult::FEST_TERM_ENDED;
     if (sent == RESULT_STAGE_CLEAR || sent == RESULT_STAGE_CLEAR_SPECIAL) {
         // In a fest and on the dojo map the answer leaves the local stage record alone.
-        if (rankingFest) return 101;
-        if (dojo) return 109;
+        if (rankingFest) return StageResult::REPLAYED;
+        if (dojo) return StageResult::DOJO;
         return updateStageRecord();
     }
-    return dojo ? 110 : 0;
+    return dojo ? StageResult::DOJO_NOT_CLEARED : StageResult::NO_RECORD;
 }
 
 void MainWnd::reqSetPlayStageResult(EResultCode code, Fn done) {
@@ -219,7 +219,7 @@ void MainWnd::reqSetPlayStageResult(EResultCode code, Fn done) {
     GameManager::getInstance()->reqSetPlayStageResult(
         [this, self, code, done = std::move(done)](HttpData* answer) {
             const int serverCode = answer ? answer->_systemResultCode : 0;
-            if (serverCode == CODE_EVENT_ENDED) {
+            if (serverCode == SERVER_EVENT_ENDED) {
                 // The notice leads to the title; the window stays open under it.
                 showEventEnded();
                 return;

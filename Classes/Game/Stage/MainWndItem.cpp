@@ -15,7 +15,9 @@
 #include "Data/Info/StageInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleItemDialog.h"
@@ -29,7 +31,6 @@ namespace {
 
 constexpr const char* ITEM_DIALOG = "item_use_dialog";
 constexpr const char* ITEM_PROMPT = "anm_item_select_txt/item_select_txt";
-constexpr int CODE_EVENT_ENDED = 10902;
 constexpr ECommodityType ITEM_TYPE = ECommodityType::PUZZLE_ITEM;
 constexpr ECommodityType FREE_ITEM_TYPE = ECommodityType::PUZZLE_ITEM_TUTORIAL;
 
@@ -116,12 +117,13 @@ void MainWnd::useItem(int slot) {
     const std::vector<CommodityMast*> items =
         CommodityInfo::getInstance()->getCommodityMastVec(free ? FREE_ITEM_TYPE : ITEM_TYPE);
     if (slot < 1 || size_t(slot) > items.size()) return;
+    // Without its dialog nothing could cancel the choice of a target, so the board is left as it is.
+    PuzzleItemUseDialog* dialog = PuzzleItemUseDialog::createWithItem(items[size_t(slot - 1)]);
+    if (!dialog) return;
     itemInUse = items[size_t(slot - 1)];
     matrix->setStatus(MipoMatrix::STATUS_ITEM_TARGET);
     itemUseState = 1;
     playSelectableGuide([this](MipoBase* occupant) { return checkItemTarget(occupant); });
-    PuzzleItemUseDialog* dialog = PuzzleItemUseDialog::createWithItem(itemInUse);
-    if (!dialog) return;
     dialog->setName(ITEM_DIALOG);
     openTextEffect(ITEM_PROMPT);
     // The dialog lies under the board, which stays above the footer and takes the target tap.
@@ -145,7 +147,7 @@ bool MainWnd::checkItemTarget(MipoBase* occupant) const {
     if (!occupant || !itemInUse) return false;
     const int id = itemInUse->commodityId;
     if (id == 401 || id == 411) return isHandbellTarget(occupant);
-    return occupant->isDeletable(occupant->getMipoCell()) && occupant->getGimmickId() == 1;
+    return occupant->isDeletable(occupant->getMipoCell()) && occupant->getGimmickId() == GIMMICK_NORMAL;
 }
 
 bool MainWnd::isHandbellTarget(MipoBase* occupant) {
@@ -180,7 +182,7 @@ void MainWnd::reqUseItem(MipoBase* occupant) {
     GameManager::getInstance()->reqUseCommodity(
         [this, self, target](HttpData* answer) {
             if (!answer) return;
-            if (answer->_systemResultCode == CODE_EVENT_ENDED) {
+            if (answer->_systemResultCode == SERVER_EVENT_ENDED) {
                 showEventEnded();
                 return;
             }

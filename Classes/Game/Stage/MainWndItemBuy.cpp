@@ -5,6 +5,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/CommodityMast.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleItemDialog.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* ITEM_DIALOG = "item_use_dialog";
 constexpr int Z_ITEM_OFFER = 6;
-constexpr int CODE_EVENT_ENDED = 10902;
 
 void showEventEnded() {
     if (NetServices::get().showEventEnded) NetServices::get().showEventEnded();
@@ -86,7 +86,7 @@ void MainWnd::reqBuyItem() {
     GameManager::getInstance()->reqBuyCommodity(
         [this, self](HttpData* answer) {
             if (!answer) return;
-            if (answer->_systemResultCode == CODE_EVENT_ENDED) {
+            if (answer->_systemResultCode == SERVER_EVENT_ENDED) {
                 showEventEnded();
                 return;
             }

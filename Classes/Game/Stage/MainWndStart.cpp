@@ -10,6 +10,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -214,25 +215,25 @@ void MainWnd::playMissionDetail() {
         const GameRuleMissionData& mission = *missions[i];
         const std::string normal = "sub_normal_puzzle/sub_normal";
         switch (mission.gimmickId) {
-            case 1:
+            case GIMMICK_NORMAL:
                 CommonUtil::changeMissionMipo(panel, normal, n, i, Mipo::createWithMipoIdForImageOnly(mission.mipoId),
                                               mission.count);
                 break;
-            case 11:
-            case 21:
+            case GIMMICK_WALKING_1:
+            case GIMMICK_WALKING_2:
                 CommonUtil::changeMissionMipottoMipo(
                     panel, "sub_goal_puzzle/sub_goal", n, i,
                     Mipo::createWithMipoIdForImageOnly(mission.mipoId, GimmickId(mission.gimmickId)));
                 break;
-            case 10001:
-            case 10002:
-            case 10003:
-            case 20000:
+            case GIMMICK_CIRCLE:
+            case GIMMICK_LINE_V:
+            case GIMMICK_LINE_H:
+            case GIMMICK_RAINBOW:
                 CommonUtil::changeMissionMipo(panel, normal, n, i,
                                               Mipo::createWithSuperMipoIdForImageOnly(GimmickId(mission.gimmickId)),
                                               mission.count);
                 break;
-            case 99999:
+            case GIMMICK_BOSS:
                 CommonUtil::changeMissionBoss(panel, MipoBoss::createWithBossIdForImageOnly(mission.bossId),
                                               mission.phase);
                 break;

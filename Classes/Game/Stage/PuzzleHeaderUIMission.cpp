@@ -11,6 +11,7 @@
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -44,14 +45,6 @@ const GameRuleMissionData& missionAt(size_t n) {
     return *gameData()->rule.getMissionList().at(n);
 }
 
-bool isGoalMission(int gimmickId) {
-    return gimmickId == 11 || gimmickId == 21;
-}
-
-bool isSuperMipo(int gimmickId) {
-    return (gimmickId >= 10001 && gimmickId <= 10003) || gimmickId == 20000;
-}
-
 // The motion of a panel kind: normal panels, and the goal panels of walking pieces (11) and propeller ones (21).
 std::string panelMotion(int gimmickId, PuzzleHeaderUI::EMissionAnimeType kind) {
     static const char* const NORMAL[] = {"anm_sub_normal_active", "anm_sub_normal_get", "anm_sub_normal_OK",
@@ -59,8 +52,9 @@ std::string panelMotion(int gimmickId, PuzzleHeaderUI::EMissionAnimeType kind) {
     static const char* const GOAL[] = {"anm_sub_goal_active", "anm_sub_normal_get", "anm_sub_goal_OK",
                                        "anm_sub_goal_lock", "anm_sub_goal_unlock"};
     if (kind < 0 || kind > PuzzleHeaderUI::MISSION_UNLOCK) return {};
-    if (gimmickId == 11 && kind != PuzzleHeaderUI::MISSION_GET) return std::string("anm_sub_goal_eff/") + GOAL[kind];
-    if (gimmickId == 21 && kind != PuzzleHeaderUI::MISSION_GET) {
+    if (gimmickId == GIMMICK_WALKING_1 && kind != PuzzleHeaderUI::MISSION_GET)
+        return std::string("anm_sub_goal_eff/") + GOAL[kind];
+    if (gimmickId == GIMMICK_WALKING_2 && kind != PuzzleHeaderUI::MISSION_GET) {
         return std::string("anm_sub_goal_pr_eff/") + GOAL[kind];
     }
     return std::string("anm_sub_normal_eff/") + NORMAL[kind];
@@ -69,20 +63,20 @@ std::string panelMotion(int gimmickId, PuzzleHeaderUI::EMissionAnimeType kind) {
 // A display-only occupant standing for a mission target in its panel.
 MipoBase* missionImage(const GameRuleMissionData& mission) {
     const int g = mission.gimmickId;
-    if (g == 1 || g == 11) return Mipo::createWithMipoIdForImageOnly(mission.mipoId);
-    if (g == 21) return Mipo::createWithMipoIdForImageOnly(mission.mipoId, 21);
-    if (isSuperMipo(g)) return Mipo::createWithSuperMipoIdForImageOnly(g);
+    if (g == GIMMICK_NORMAL || g == GIMMICK_WALKING_1) return Mipo::createWithMipoIdForImageOnly(mission.mipoId);
+    if (g == GIMMICK_WALKING_2) return Mipo::createWithMipoIdForImageOnly(mission.mipoId, 21);
+    if (isSpecialPieceId(g)) return Mipo::createWithSuperMipoIdForImageOnly(g);
     return MipoGimmick::createWithGimmickForImageOnly(g);
 }
 
 // The picture of a deleted target on its way to the panel; none for the combined special pieces but 30004.
 MipoBase* flyingImage(int gimmickId, int mipoId, int bossId) {
-    if (gimmickId == 1 || (gimmickId >= 40001 && gimmickId <= 40003)) {
+    if (gimmickId == GIMMICK_NORMAL || isItemPieceId(gimmickId)) {
         return Mipo::createWithMipoIdForImageOnly(mipoId, 11);
     }
-    if (isSuperMipo(gimmickId)) return Mipo::createWithSuperMipoIdForImageOnly(gimmickId, mipoId);
-    if (gimmickId == GameData::GIMMICK_BOSS) return MipoBoss::createWithBossIdForImageOnly(bossId);
-    if (gimmickId >= 30001 && gimmickId <= 30008 && gimmickId != 30004) return nullptr;
+    if (isSpecialPieceId(gimmickId)) return Mipo::createWithSuperMipoIdForImageOnly(gimmickId, mipoId);
+    if (gimmickId == GIMMICK_BOSS) return MipoBoss::createWithBossIdForImageOnly(bossId);
+    if (isCombiId(gimmickId)) return nullptr;
     return MipoGimmick::createWithGimmickForImageOnly(gimmickId, mipoId);
 }
 
@@ -182,7 +176,7 @@ void PuzzleHeaderUI::dispMissionMipo() {
     phaseBossIds.clear();
     for (size_t n = 0; n < count; ++n) {
         const GameRuleMissionData& mission = missionAt(n);
-        if (mission.gimmickId == GameData::GIMMICK_BOSS) {
+        if (mission.gimmickId == GIMMICK_BOSS) {
             UiAnime* panel = bossPanelPlayer;
             if (panel && data->getGreadFlagChallenge()) {
                 panel = panel->playerOfPart(mission.phase == 1 ? "anm_sub_boss:anm_sub_boss_acti_1"
@@ -238,7 +232,7 @@ void PuzzleHeaderUI::playMissionAnm(int n, EMissionAnimeType kind, Fn callback) 
     for (const char* part : {"ch_status:glow_1", "ch_status:stop_1", "ch_status:dark_1", "ch_status:lock_1"}) {
         panel->setPartVisible(part, false);
     }
-    if (kind != MISSION_OK && !isGoalMission(mission.gimmickId)) {
+    if (kind != MISSION_OK && !isWalkingId(mission.gimmickId)) {
         panel->setPartVisible("num_mission_header_1", false);
         NumberSpriteCell* number = CommonUtil::MakeNumberSpriteCell(CommonUtil::NSC_MISSION_HEADER, count);
         if (number) {
@@ -253,7 +247,7 @@ void PuzzleHeaderUI::playMissionAnm(int n, EMissionAnimeType kind, Fn callback) 
 
 void PuzzleHeaderUI::replaceMissionAnmMipo(int n) {
     const GameRuleMissionData& mission = missionAt(size_t(n));
-    if (mission.gimmickId == GameData::GIMMICK_BOSS) return;
+    if (mission.gimmickId == GIMMICK_BOSS) return;
     UiAnime* panel = panelPlayers.at(size_t(n));
     if (!panel) return;
     for (const char* part : {"stop", "glow", "lock"}) panel->removeAllChildNode(part);
@@ -342,7 +336,7 @@ void PuzzleHeaderUI::playCountMipoEff(GimmickId gimmickId, int mipoId, int bossI
     addChild(image, 1);
 
     engine::Node* target = nullptr;
-    if (gimmickId == GameData::GIMMICK_BOSS) {
+    if (gimmickId == GIMMICK_BOSS) {
         target = gameData()->getGreadFlagChallenge() && bossPanelPlayer
                      ? bossPanelPlayer->getParent()
                      : headerPlayer->spriteOfPart("ui_puzzel_boss_dummy");
@@ -362,7 +356,7 @@ void PuzzleHeaderUI::playCountMipoEff(GimmickId gimmickId, int mipoId, int bossI
 }
 
 void PuzzleHeaderUI::onMissionTargetArrived(int n, GimmickId gimmickId) {
-    if (gimmickId == GameData::GIMMICK_BOSS) {
+    if (gimmickId == GIMMICK_BOSS) {
         playBossMissionClearAnm();
         return;
     }

@@ -11,6 +11,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Data/Info/StageResult.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
@@ -83,7 +84,7 @@ bool ResultDialog::isDojoMode() {
 
 bool ResultDialog::isStageCleared() const {
     const ECreateCode code = getCreateCode();
-    return code != 103 && code != 110;
+    return code != StageResult::FAILED && code != StageResult::DOJO_NOT_CLEARED;
 }
 
 std::string ResultDialog::getSsbpPath() {
@@ -146,7 +147,7 @@ void ResultDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
 bool ResultDialog::initWithCode(ECreateCode code) {
     // A mode whose project the package lacks has no result to show; the map goes on as if it had been closed.
     if (engine::AnimeDataStore::getInstance().addData(getSsbpPath()).empty()) {
-        engine::log("[ResultDialog::initWithCode] No project %s", getSsbpPath().c_str());
+        engine::warn("[ResultDialog::initWithCode] No project %s", getSsbpPath().c_str());
         return false;
     }
     GameData* data = gameData();
@@ -259,7 +260,7 @@ void ResultDialog::startGuide() {
     player_->addChildNode(cleared ? "mipogami_clear" : "mipogami_failed", guidePlayer);
     if (isDojoMode()) {
         if (cleared) {
-            audio->playSE(AudioManager::SE(46));
+            audio->playSE(AudioManager::SE_FLAG_1);
             guidePlayer->play("result_trial/clear_wait_trial", 0);
         } else {
             audio->playME(AudioManager::ME_NOT_CLEAR);
@@ -281,8 +282,10 @@ void ResultDialog::startGuide() {
     } else {
         mipogamiAnime(stars);
     }
-    static const int CLEAR_SE[] = {46, 46, 47, 48, 49, 49};
-    audio->playSE(AudioManager::SE(CLEAR_SE[std::min(stars, 5)]));
+    static const AudioManager::SE CLEAR_SE[] = {AudioManager::SE_FLAG_1, AudioManager::SE_FLAG_1,
+                                                AudioManager::SE_FLAG_2, AudioManager::SE_FLAG_3,
+                                                AudioManager::SE_FLAG_4, AudioManager::SE_FLAG_4};
+    audio->playSE(CLEAR_SE[std::min(stars, 5)]);
     guidePlayer->pauseAnime();
 }
 

@@ -102,7 +102,7 @@ void ScoreNumberSpriteCell::PlayScore(EScoreType type, int value, int count, Cal
     motionFormat = layout->motion;
     const std::string motion = printed(motionFormat, d);
     if (d == 0 || !player->hasMotion(motion)) {
-        engine::log("[ScoreNumberSpriteCell::PlayScore] Not found animation (%s)", motion.c_str());
+        engine::warn("[ScoreNumberSpriteCell::PlayScore] Not found animation (%s)", motion.c_str());
         runAtOnce();
         return;
     }

@@ -25,6 +25,8 @@
 #include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Notice/BannerDialogs.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -60,15 +62,7 @@ Dialog* createFor(int stageId) {
 }
 
 // The mission rows kinds that show a piece and can change to the lotted one.
-constexpr int MISSION_NORMAL = 1;
-constexpr int MISSION_GOAL = 11;
-constexpr int MISSION_GOAL_2 = 21;
-constexpr int MISSION_BOSS = 99999;
 constexpr int MISSION_NONE = -1;
-
-bool isSpecialPieceMission(int gimmickId) {
-    return gimmickId == 10001 || gimmickId == 10002 || gimmickId == 10003 || gimmickId == 20000;
-}
 
 std::string gimmickSsbpPath(int gimmickId) {
     char path[32];
@@ -367,20 +361,20 @@ void StageInfoDialog::showMissions() {
     for (int i = 0; i < n; ++i) {
         const StageMissionMast& row = *(*rows)[size_t(i)];
         const int kind = row.gimmickId;
-        if (kind == MISSION_NORMAL) {
+        if (kind == GIMMICK_NORMAL) {
             CommonUtil::changeMissionMipo(layout, "sub_normal/sub_normal", n, i, Mipo::createWithMipoIdForImageOnly(0),
                                           row.count);
-        } else if (kind == MISSION_GOAL) {
+        } else if (kind == GIMMICK_WALKING_1) {
             CommonUtil::changeMissionMipottoMipo(layout, "sub_goal/sub_goal", n, i,
                                                  Mipo::createWithMipoIdForImageOnly(0));
-        } else if (kind == MISSION_GOAL_2) {
+        } else if (kind == GIMMICK_WALKING_2) {
             CommonUtil::changeMissionMipottoMipo(layout, "sub_goal/sub_goal", n, i,
-                                                 Mipo::createWithMipoIdForImageOnly(0, MISSION_GOAL_2));
-        } else if (isSpecialPieceMission(kind)) {
+                                                 Mipo::createWithMipoIdForImageOnly(0, GIMMICK_WALKING_2));
+        } else if (isSpecialPieceId(kind)) {
             CommonUtil::changeMissionMipo(layout, "sub_normal/sub_normal", n, i,
                                           Mipo::createWithSuperMipoIdForImageOnly(kind), row.count);
-        } else if (kind == MISSION_BOSS) {
-            gimmickSsbpPaths.push_back(gimmickSsbpPath(MISSION_BOSS));
+        } else if (kind == GIMMICK_BOSS) {
+            gimmickSsbpPaths.push_back(gimmickSsbpPath(GIMMICK_BOSS));
             store.addData(gimmickSsbpPaths.back());
             CommonUtil::changeMissionBoss(layout, MipoBoss::createWithBossIdForImageOnly(row.bossId), row.phase);
         } else if (kind != MISSION_NONE) {
@@ -463,21 +457,22 @@ bool StageInfoDialog::playMissionChange() {
     for (int i = 0; i < n; ++i) {
         const StageMissionMast& row = *(*rows)[size_t(i)];
         const int kind = row.gimmickId;
-        if (kind != MISSION_NORMAL && kind != MISSION_GOAL && kind != MISSION_GOAL_2) continue;
+        if (kind != GIMMICK_NORMAL && kind != GIMMICK_WALKING_1 && kind != GIMMICK_WALKING_2) continue;
         const int id = size_t(i) < ids.size() ? ids[size_t(i)] : -1;
-        Mipo* piece = Mipo::createWithMipoIdForImageOnly(id, kind == MISSION_GOAL_2 ? MISSION_GOAL_2 : MISSION_NORMAL);
+        Mipo* piece =
+            Mipo::createWithMipoIdForImageOnly(id, kind == GIMMICK_WALKING_2 ? GIMMICK_WALKING_2 : GIMMICK_NORMAL);
         if (piece) {
             piece->playMipoAnime(MipoBase::ANIME_MISSION_CHANGE, 1, 0, -1);
             piece->setCascadeOpacityEnabled(true);
         }
-        if (kind == MISSION_NORMAL) {
+        if (kind == GIMMICK_NORMAL) {
             CommonUtil::playChangeMissionMipo(layout, n, i, piece, row.count);
         } else {
             CommonUtil::playChangeMissionMipottoMipo(layout, n, i, piece);
         }
         changed = true;
     }
-    if (changed) AudioManager::getInstance()->playSE(AudioManager::SE(65));
+    if (changed) AudioManager::getInstance()->playSE(AudioManager::SE_CHANGE);
     return changed;
 }
 
@@ -523,7 +518,7 @@ void StageInfoDialog::removeSsbp() {
 
 void StageInfoDialog::onTapClose() {
     if (!isTapable()) return;
-    if (useBeforeItemInfo.videoCommodityId == 0) {
+    if (useBeforeItemInfo.videoCommodityId == COMMODITY_NONE) {
         close(RESULT_CANCEL);
         return;
     }

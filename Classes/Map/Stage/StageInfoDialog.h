@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Data/Info/PlayerTypes.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Map/Stage/UiStageBaseDialog.h"
 
 class GaugeSprite;
@@ -39,7 +40,7 @@ public:
         int getCmdId(int64_t slot) const;
         // One id per chosen unit, slots in order; slots the stage does not offer are left out.
         std::vector<int> getCmdIdList() const;
-        bool holdsVideoItem(int64_t slot) const { return videoCommodityId != 0 && videoItemIndex == slot; }
+        bool holdsVideoItem(int64_t slot) const { return videoCommodityId != COMMODITY_NONE && videoItemIndex == slot; }
     };
 
     static StageInfoDialog* createWithStageId(int stageId);

@@ -11,6 +11,7 @@
 #include "Data/Mast/StageMast.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Util/CommonUtil.h"
 
@@ -20,8 +21,6 @@ constexpr ECommodityType TYPE_BEFORE_ITEM = ECommodityType::BEFORE_ITEM;
 constexpr ECommodityType TYPE_BEFORE_ITEM_TUTORIAL = ECommodityType::BEFORE_ITEM_TUTORIAL;
 constexpr int PRICE_IN_COINS = 10;
 constexpr int PRICE_IN_RUBIES = 0;
-constexpr int ITEM_SCORE_UP = 301;
-constexpr int ITEM_MOVES_UP = 304;
 
 constexpr const char* FIRST_BUTTON = "button_item:item_a-%zd_1";
 constexpr const char* SECOND_BUTTON = "button_item:item_a-%zd_2";
@@ -173,7 +172,7 @@ void StageInfoDialog::initItemButton(const StageMast* stage) {
             layout->setPartVisible(videoButton, false);
         }
         itemVideoButtons.push_back(video);
-        if ((c->commodityId == ITEM_MOVES_UP || c->commodityId == ITEM_SCORE_UP) && !tutorialOf(i))
+        if ((c->commodityId == COMMODITY_ITEM_MOVES_UP || c->commodityId == COMMODITY_ITEM_SCORE_UP) && !tutorialOf(i))
             useBeforeItemInfo.videoUsable[size_t(i)] = true;
 
         if (ownedCount(i) < 1) {

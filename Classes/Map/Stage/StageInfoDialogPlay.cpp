@@ -15,6 +15,8 @@
 #include "Feature/Event/RainbowEndDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -39,10 +41,7 @@ PlayerData* player() {
     return manager()->getMyPlayerData();
 }
 
-constexpr int CODE_EVENT_ENDED = 10902;
-constexpr int CODE_FEST_TERM_ENDED = 12002;
 constexpr int CODE_FEST_TERM_ENDED_2 = 12003;
-constexpr int CODE_FEST_BANNED = 12004;
 constexpr int MAINTENANCE_NONE = 0;
 constexpr int MAINTENANCE_PLAYABLE = 2;
 constexpr int FRAMES_BEFORE_START = 50;
@@ -50,7 +49,7 @@ constexpr int FRAMES_AFTER_MISSION_CHANGE = 54;
 constexpr int FRAMES_WITHOUT_MISSION_CHANGE = 28;
 
 bool isFestTermEnd(int code) {
-    return code == CODE_FEST_TERM_ENDED || code == CODE_FEST_TERM_ENDED_2;
+    return code == SERVER_FEST_TERM_ENDED || code == CODE_FEST_TERM_ENDED_2;
 }
 
 // The notices that a start refused by the server ends in. A notice over the dialog gives its taps back when it
@@ -101,9 +100,9 @@ void StageInfoDialog::onRetryResultAnswer(int playStageId, HttpData* data) {
     const int code = data ? data->_systemResultCode : 0;
     if (isFestTermEnd(code)) {
         showFestTermEnd();
-    } else if (code == CODE_FEST_BANNED) {
+    } else if (code == SERVER_FEST_BARRED) {
         showFestBan();
-    } else if (code == CODE_EVENT_ENDED) {
+    } else if (code == SERVER_EVENT_ENDED) {
         EventEndDialog::showErrorMessage();
     } else {
         sendStagePlay(playStageId);
@@ -141,7 +140,7 @@ void StageInfoDialog::sendPlay(PlayKind kind, int playStageId) {
         self->setTapable(false);
         const std::vector<int> items = self->useBeforeItemInfo.getCmdIdList();
         std::vector<int> videoItems;
-        if (self->useBeforeItemInfo.videoCommodityId != 0)
+        if (self->useBeforeItemInfo.videoCommodityId != COMMODITY_NONE)
             videoItems.push_back(self->useBeforeItemInfo.videoCommodityId);
         manager()->reqStagePlay(playStageId, items, videoItems, self->isSaleOpen, false,
                                 [self, kind, playStageId, items, videoItems](HttpData* data) {
@@ -170,14 +169,15 @@ void StageInfoDialog::onPlayAnswer(PlayKind kind, int playStageId, const std::ve
     const rapidjson::Value& answer = *data->_receivedData;
     const int status = JsonUtil::ExtractInt(answer, "stageMaintenanceStatus", MAINTENANCE_NONE);
     const std::string message = JsonUtil::ExtractString(answer, "stageMaintenanceMessage", "");
-    if (status == MAINTENANCE_NONE) {
+    // The player chose to play despite the maintenance, so the answer to that choice starts the stage whatever
+    // its status says.
+    if (status == MAINTENANCE_NONE || forced) {
         onPlaySucceeded(kind, data);
         return;
     }
     engine::RefPtr<StageInfoDialog> self(this);
     const std::string title = getLocalizedString("LS_TEXT_MAINTENANCE");
-    // A forced play that still meets maintenance starts nothing: the answer carries no play.
-    if (status == MAINTENANCE_PLAYABLE && !forced) {
+    if (status == MAINTENANCE_PLAYABLE) {
         openDialogToFront(CommonDialog::createWithMessage(message, title, CommonDialog::TYPE_OK_CANCEL),
                           [self, kind, playStageId, items, videoItems](EResultCode code) {
                               if (code != RESULT_OK) return;
@@ -195,17 +195,17 @@ void StageInfoDialog::onPlayAnswer(PlayKind kind, int playStageId, const std::ve
 
 void StageInfoDialog::onPlaySucceeded(PlayKind kind, HttpData* data) {
     const int code = data->_systemResultCode;
-    if (code == CODE_EVENT_ENDED) {
+    if (code == SERVER_EVENT_ENDED) {
         // The choices go with the reservation, so nothing chosen is left without its price.
         resetItemChoices();
         player()->clearResurvedCurrency();
         openDialogToFront(EventEndDialog::create(), nullptr);
         return;
     }
-    if (kind == PlayKind::FEST && (isFestTermEnd(code) || code == CODE_FEST_BANNED)) {
+    if (kind == PlayKind::FEST && (isFestTermEnd(code) || code == SERVER_FEST_BARRED)) {
         resetItemChoices();
         player()->clearResurvedCurrency();
-        if (code == CODE_FEST_BANNED) {
+        if (code == SERVER_FEST_BARRED) {
             showFestBan();
         } else {
             showFestTermEnd();
@@ -247,10 +247,8 @@ void StageInfoDialog::reqRainbowFlagStagePlay(int playStageId) {
         }
         PlayerData* me = player();
         me->clearResurvedCurrency();
-        StageMast* next = manager()->getStageInfo()->getNextStageMast(me->getClearedStageId());
         const rainbow::Notice notice =
-            rainbow::noticeFor(events->getLotteryFlag(), !events->getRainbowFlagChallengeDataList().empty(),
-                               next && !me->isUnlockedStage(next->stageId), me->getFlagCount(1), me->getFlagCount(5));
+            rainbow::noticeFor(events->getLotteryFlag(), !events->getRainbowFlagChallengeDataList().empty(), *me);
         // Whatever the notice, the map comes back as the normal map with the challenge as it stands now.
         self->openDialogToFront(rainbow::createNotice(notice),
                                 [self](EResultCode) { self->close(RESULT_RAINBOW_DAY_CHANGED); });

@@ -15,6 +15,7 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Notice/UpdateDialog.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "Net/HttpInfo.h"
@@ -24,9 +25,6 @@
 #include "Util/CommonUtil.h"
 
 namespace {
-
-constexpr int SCORE_UP = 301;
-constexpr int MOVES_UP = 304;
 
 GameManager* manager() {
     return GameManager::getInstance();
@@ -43,11 +41,11 @@ bool maintenanceSoon() {
 }  // namespace
 
 std::string StageInfoDialog::offerPart(ECommodity commodity) const {
-    return int(commodity) == SCORE_UP ? "anm_button_item_a-1" : "anm_button_item_a-4";
+    return int(commodity) == COMMODITY_ITEM_SCORE_UP ? "anm_button_item_a-1" : "anm_button_item_a-4";
 }
 
 std::string StageInfoDialog::videoButtonPart(ECommodity commodity) const {
-    return int(commodity) == SCORE_UP ? "button_video_item:item_a-1_1" : "button_video_item:item_a-4_1";
+    return int(commodity) == COMMODITY_ITEM_SCORE_UP ? "button_video_item:item_a-1_1" : "button_video_item:item_a-4_1";
 }
 
 bool StageInfoDialog::isVideoButtonVisible() {
@@ -55,8 +53,9 @@ bool StageInfoDialog::isVideoButtonVisible() {
 }
 
 void StageInfoDialog::makeVideoButton(UiAnime* offer, ECommodity commodity) {
-    const bool eligible = !isTrialMode() && ((int(commodity) == MOVES_UP && useBeforeItemInfo.usable[3]) ||
-                                             (int(commodity) == SCORE_UP && useBeforeItemInfo.usable[0]));
+    const bool eligible =
+        !isTrialMode() && ((int(commodity) == COMMODITY_ITEM_MOVES_UP && useBeforeItemInfo.usable[3]) ||
+                           (int(commodity) == COMMODITY_ITEM_SCORE_UP && useBeforeItemInfo.usable[0]));
     if (!offer || manager()->getMyPlayerData()->getClearedStageId() < VIDEO_ITEM_MIN_CLEARED_STAGE || !eligible) {
         player_->setPartVisible("anm_button_item_a-1", false);
         player_->setPartVisible("anm_button_item_a-4", false);
@@ -145,7 +144,7 @@ void StageInfoDialog::onVideoDismissed(ECommodity commodity, bool rewarded) {
         HalvexSdkInterface::ThinkingTrackWrap("item_get", std::move(properties));
     }
     getVideoItemEffect(commodity);
-    if (int(commodity) == SCORE_UP || int(commodity) == MOVES_UP) {
+    if (int(commodity) == COMMODITY_ITEM_SCORE_UP || int(commodity) == COMMODITY_ITEM_MOVES_UP) {
         if (UiAnime* offer = player_->playerOfPart(offerPart(commodity)))
             offer->setPartVisible(videoButtonPart(commodity), false);
         manager()->UpdatePlayerAdInfos();
@@ -168,9 +167,9 @@ void StageInfoDialog::getVideoItemEffect(ECommodity commodity) {
     setTapable(false);
     engine::RefPtr<StageInfoDialog> self(this);
     auto done = [self] { self->setTapable(true); };
-    const char* name = int(commodity) == MOVES_UP   ? "add_item_a-4"
-                       : int(commodity) == SCORE_UP ? "add_item_a-1"
-                                                    : nullptr;
+    const char* name = int(commodity) == COMMODITY_ITEM_MOVES_UP   ? "add_item_a-4"
+                       : int(commodity) == COMMODITY_ITEM_SCORE_UP ? "add_item_a-1"
+                                                                   : nullptr;
     if (!name) {
         done();
         return;

@@ -2,6 +2,7 @@
 // closes with 0, close with 1), and the question whether to leave the stage dialog and lose the item.
 #pragma once
 
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/BaseDialog.h"
 
 class StageInfoVideoDialog : public NoTutorialBaseDialog {
@@ -13,7 +14,9 @@ public:
     std::string getSsaeName() override { return "anm_dlg_video_item"; }
     std::string getMotionName() override { return getLayoutName(); }
     void getButtonSettings(std::vector<ButtonResult>& rows) override;
-    virtual const char* getLayoutName() { return commodityId == 301 ? "dlg_video_item_a-1" : "dlg_video_item_a-4"; }
+    virtual const char* getLayoutName() {
+        return commodityId == COMMODITY_ITEM_SCORE_UP ? "dlg_video_item_a-1" : "dlg_video_item_a-4";
+    }
 
 private:
     int commodityId = 0;

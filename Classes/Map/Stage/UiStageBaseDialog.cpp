@@ -15,6 +15,7 @@
 #include "Engine/UI/EditBox.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
+#include "Map/Stage/StageRankingProfile.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
 
@@ -240,18 +241,35 @@ void UiStageBaseDialog::presentClover(const ScoreRankData& row, engine::TableVie
         [self] { self->setTapable(true); });
 }
 
-void UiStageBaseDialog::openProfile(const ScoreRankData& row) {
+RankingProfile rankingProfileFor(const ScoreRankData& row) {
     StageInfo* stages = manager()->getStageInfo();
-    const std::string playerId = row.getPlayerId();
     const int type = row.getWorldRecordType();
+    if (manager()->isMyPlayerId(row.getPlayerId())) return RankingProfile::OWN;
+    if (type == ScoreRankData::MONTHLY_BEST && stages->monthlyBestScorePlayer) return RankingProfile::MONTHLY_BEST;
+    if (type == ScoreRankData::WORLD_RECORD && stages->worldRecordPlayer) return RankingProfile::WORLD_RECORD;
+    if (type == ScoreRankData::FRIEND && manager()->getFriendInfo()->getFriendData(row.getPlayerId()))
+        return RankingProfile::FRIEND;
+    return RankingProfile::NONE;
+}
+
+void UiStageBaseDialog::openProfile(const ScoreRankData& row) {
+    const RankingProfile shown = rankingProfileFor(row);
+    if (shown == RankingProfile::NONE) return;
+    const std::string playerId = row.getPlayerId();
     openDialogToFrontIfTapable(
-        [stages, playerId, type]() -> BaseWnd* {
-            if (type == ScoreRankData::MONTHLY_BEST)
-                return ProfileOtherDialog::createWithSimplePlayerData(stages->monthlyBestScorePlayer.get());
-            if (type == ScoreRankData::WORLD_RECORD)
-                return ProfileOtherDialog::createWithSimplePlayerData(stages->worldRecordPlayer.get());
-            if (manager()->isMyPlayerId(playerId)) return ProfileDialog::create();
-            return ProfileFriendDialog::createWithFriendData(manager()->getFriendInfo()->getFriendData(playerId));
+        [shown, playerId]() -> BaseWnd* {
+            StageInfo* stages = manager()->getStageInfo();
+            switch (shown) {
+                case RankingProfile::OWN:
+                    return ProfileDialog::create();
+                case RankingProfile::MONTHLY_BEST:
+                    return ProfileOtherDialog::createWithSimplePlayerData(stages->monthlyBestScorePlayer.get());
+                case RankingProfile::WORLD_RECORD:
+                    return ProfileOtherDialog::createWithSimplePlayerData(stages->worldRecordPlayer.get());
+                default:
+                    return ProfileFriendDialog::createWithFriendData(
+                        manager()->getFriendInfo()->getFriendData(playerId));
+            }
         },
         nullptr);
 }

@@ -26,7 +26,7 @@ public:
         }
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log("AudioEngine: cannot open the sound device: %s", Mix_GetError());
+            warn("AudioEngine: cannot open the sound device: %s", Mix_GetError());
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
@@ -70,7 +70,7 @@ public:
         if (!chunk) return false;
         Mix_Volume(voice, toMixerVolume(volume));
         if (Mix_PlayChannel(voice, chunk, repeat ? -1 : 0) < 0) {
-            log("AudioEngine: cannot play %s: %s", path.c_str(), Mix_GetError());
+            warn("AudioEngine: cannot play %s: %s", path.c_str(), Mix_GetError());
             return false;
         }
         return true;
@@ -96,7 +96,7 @@ private:
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
-            log("AudioEngine: cannot decode %s: %s", path.c_str(), Mix_GetError());
+            warn("AudioEngine: cannot decode %s: %s", path.c_str(), Mix_GetError());
             return nullptr;
         }
         chunks_[path] = chunk;

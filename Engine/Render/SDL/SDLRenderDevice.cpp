@@ -8,6 +8,7 @@
 #include "Engine/Render/Image.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Render/TexturePixels.h"
 
 namespace engine {
 
@@ -62,6 +63,16 @@ bool videoReady(std::string* why) {
     static bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)pinned;
     return true;
+}
+
+// glFinish when the renderer's context (current now) is the software driver's, else null.
+void (*softwareGlFinish())() {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name || !std::strstr(reinterpret_cast<const char*>(name), "llvmpipe")) return nullptr;
+    return reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 }  // namespace
@@ -120,10 +131,11 @@ std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions
             int most = std::min(info.max_texture_width, info.max_texture_height);
             TextureCache& cache = TextureCache::getInstance();
             if (most > 0 && most < cache.getAtlasPageSide()) cache.setAtlasPageSide(most);
+            device->finishFrame_ = softwareGlFinish();
         }
     }
     if (!why.empty()) {
-        log("[RenderDevice::create] %s", why.c_str());
+        warn("[RenderDevice::create] %s", why.c_str());
         if (error) *error = why;
         return nullptr;
     }
@@ -205,15 +217,16 @@ Image* SDLRenderDevice::readWindowPixels() {
 void SDLRenderDevice::endFrame() {
     flush();
     SDL_RenderPresent(renderer_);
+    if (finishFrame_) finishFrame_();
 }
 
 SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     Texture2D::Upload& upload = texture.upload();
     if (upload.owner && upload.owner != this) upload.owner->forgetTexture(texture);
-    const Image* image = texture.getImage();
-    if (!image || image->getWidth() == 0 || image->getHeight() == 0) return nullptr;
     auto* handle = static_cast<SDL_Texture*>(upload.handle);
     if (handle && upload.version == texture.getVersion()) return handle;
+    const Image* image = texturepixels::pixelsOf(texture);
+    if (!image || image->getWidth() == 0 || image->getHeight() == 0) return nullptr;
     if (handle) {
         int w = 0, h = 0;
         SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
@@ -227,8 +240,8 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
         handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image->getWidth(),
                                    image->getHeight());
         if (!handle) {
-            log("[SDLRenderDevice::textureFor] cannot upload %s (%dx%d): %s", texture.getPath().c_str(),
-                image->getWidth(), image->getHeight(), SDL_GetError());
+            warn("[SDLRenderDevice::textureFor] cannot upload %s (%dx%d): %s", texture.getPath().c_str(),
+                 image->getWidth(), image->getHeight(), SDL_GetError());
             return nullptr;
         }
     } else {
@@ -240,6 +253,7 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     upload.handle = handle;
     upload.version = texture.getVersion();
     uploaded_[&texture] = true;
+    texturepixels::letGo(texture);  // the GPU has them now
     return handle;
 }
 
@@ -261,7 +275,9 @@ SDL_Texture* SDLRenderDevice::stencilTextureFor(Texture2D& texture, float thresh
     StencilCopy& copy = stencilCopies_[&texture];
     if (copy.texture && copy.version == texture.getVersion() && copy.threshold == threshold) return copy.texture;
     flush();
-    const Image& image = *texture.getImage();
+    const Image* read = texturepixels::pixelsOf(texture);
+    if (!read) return nullptr;
+    const Image& image = *read;
     std::vector<uint8_t> pixels(image.getData().size());
     for (size_t i = 0; i < pixels.size(); i += 4) {
         bool in = passesThreshold(image.getData()[i + 3], threshold);
@@ -305,19 +321,32 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     // Where the picture's 0..1 lies on the page.
     Vec2 uvScale{1, 1}, uvOffset;
     if (page) {
-        const Image& pageImage = *page->getTexture()->getImage();
-        uvScale = {float(texture->getPixelsWide()) / pageImage.getWidth(),
-                   float(texture->getPixelsHigh()) / pageImage.getHeight()};
-        uvOffset = {float(texture->getAtlasX()) / pageImage.getWidth(),
-                    float(texture->getAtlasY()) / pageImage.getHeight()};
+        const Texture2D& pageTexture = *page->getTexture();
+        const float pageW = float(pageTexture.getPixelsWide()), pageH = float(pageTexture.getPixelsHigh());
+        uvScale = {float(texture->getPixelsWide()) / pageW, float(texture->getPixelsHigh()) / pageH};
+        uvOffset = {float(texture->getAtlasX()) / pageW, float(texture->getAtlasY()) / pageH};
     }
-    Batch key{handle, stencil ? BlendMode::Normal : blend, stencil};
-    if (!vertices_.empty() && (key.texture != batch_.texture || key.blend != batch_.blend)) flush();
-    batch_ = key;
+    Batch& batch = batchFor(handle, stencil ? BlendMode::Normal : blend, vertices, vertexCount, target, uvScale,
+                            uvOffset, stencil);
+    std::vector<SDL_Vertex>& out = batch.vertices;
+    const int base = static_cast<int>(out.size());
+    out.insert(out.end(), staged_.begin(), staged_.end());
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) continue;  // a bad index would read another quad's corner
+        batch.indices.push_back(base + indices[i]);
+    }
+    // Drop a partial triangle left by a skipped index.
+    batch.indices.resize(batch.indices.size() - (batch.indices.size() % 3));
+}
 
-    int base = static_cast<int>(vertices_.size());
-    Vec2 scale = target.scale;
-    float height = float(target.height);
+SDLRenderDevice::Batch& SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode blend, const Vertex* vertices,
+                                                  int vertexCount, const Target& target, Vec2 uvScale, Vec2 uvOffset,
+                                                  bool stencil) {
+    staged_.clear();
+    SDL_FRect box{0, 0, 0, 0};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const Vec2 scale = target.scale;
+    const float height = float(target.height);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
@@ -330,46 +359,87 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
         }
         out.tex_coord.x = v.texCoord.x * uvScale.x + uvOffset.x;
         out.tex_coord.y = v.texCoord.y * uvScale.y + uvOffset.y;
-        vertices_.push_back(out);
+        x0 = i == 0 ? out.position.x : std::min(x0, out.position.x);
+        y0 = i == 0 ? out.position.y : std::min(y0, out.position.y);
+        x1 = i == 0 ? out.position.x : std::max(x1, out.position.x);
+        y1 = i == 0 ? out.position.y : std::max(y1, out.position.y);
+        staged_.push_back(out);
     }
-    for (int i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) continue;  // a bad index would read another quad's corner
-        indices_.push_back(base + indices[i]);
+    // A pixel's worth around it, for the smoothed edge.
+    box = SDL_FRect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+    // The draw joins the latest run of its picture and blend when nothing drawn since then lies under it: drawn
+    // earlier, it then covers and is covered by exactly what it would be in its place, and the run stays one call.
+    const auto overlaps = [&box](const Batch& batch) {
+        for (const SDL_FRect& other : batch.boxes) {
+            if (box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
+                other.y < box.y + box.h)
+                return true;
+        }
+        return false;
+    };
+    constexpr size_t LOOK_BACK = 8;
+    for (size_t k = batchCount_, looked = 0; k > 0 && looked < LOOK_BACK; --k, ++looked) {
+        Batch& batch = batches_[k - 1];
+        if (batch.texture == handle && batch.blend == blend) {
+            batch.boxes.push_back(box);
+            return batch;
+        }
+        if (overlaps(batch)) break;
     }
-    // Drop a partial triangle left by a skipped index.
-    indices_.resize(indices_.size() - (indices_.size() % 3));
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    Batch& fresh = batches_[batchCount_++];
+    fresh.texture = handle;
+    fresh.blend = blend;
+    fresh.vertices.clear();
+    fresh.indices.clear();
+    fresh.boxes.assign(1, box);
+    return fresh;
 }
 
 void SDLRenderDevice::flush() {
-    if (vertices_.empty()) return;
-    if (!indices_.empty()) {
-        SDL_BlendMode mode = toSDL(batch_.blend);
-        if (batch_.texture) {
-            SDL_SetTextureBlendMode(batch_.texture, mode);
+    for (size_t k = 0; k < batchCount_; ++k) {
+        Batch& batch = batches_[k];
+        if (batch.indices.empty()) continue;
+        SDL_BlendMode mode = toSDL(batch.blend);
+        if (batch.texture) {
+            SDL_SetTextureBlendMode(batch.texture, mode);
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, mode);
         }
-        SDL_RenderGeometry(renderer_, batch_.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                           batch.indices.data(), static_cast<int>(batch.indices.size()));
         ++drawCalls_;
     }
-    vertices_.clear();
-    indices_.clear();
+    batchCount_ = 0;
+}
+
+SDL_Rect SDLRenderDevice::toPixels(const Target& target, const Rect& world) {
+    float x0 = world.getMinX() * target.scale.x + target.offset.x;
+    float x1 = world.getMaxX() * target.scale.x + target.offset.x;
+    float yTop = target.height - (world.getMaxY() * target.scale.y + target.offset.y);
+    float yBottom = target.height - (world.getMinY() * target.scale.y + target.offset.y);
+    SDL_Rect rect{int(std::floor(x0 + 0.001f)), int(std::floor(yTop + 0.001f)), 0, 0};
+    rect.w = std::max(0, int(std::ceil(x1 - 0.001f)) - rect.x);
+    rect.h = std::max(0, int(std::ceil(yBottom - 0.001f)) - rect.y);
+    return rect;
+}
+
+Rect SDLRenderDevice::pixelBounds(const Rect& world) const {
+    if (targets_.empty()) return world;
+    const Target& target = targets_.back();
+    SDL_Rect pixels = toPixels(target, world);
+    float minX = (float(pixels.x) - target.offset.x) / target.scale.x;
+    float maxX = (float(pixels.x + pixels.w) - target.offset.x) / target.scale.x;
+    float minY = (float(target.height - pixels.y - pixels.h) - target.offset.y) / target.scale.y;
+    float maxY = (float(target.height - pixels.y) - target.offset.y) / target.scale.y;
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void SDLRenderDevice::pushClipRect(const Rect& world) {
     if (targets_.empty()) return;
     flush();
     Target& target = current();
-    float x0 = world.getMinX() * target.scale.x + target.offset.x;
-    float x1 = world.getMaxX() * target.scale.x + target.offset.x;
-    float yTop = target.height - (world.getMaxY() * target.scale.y + target.offset.y);
-    float yBottom = target.height - (world.getMinY() * target.scale.y + target.offset.y);
-    SDL_Rect rect{int(std::floor(x0 + 0.001f)), int(std::floor(yTop + 0.001f)), 0, 0};
-    rect.w = int(std::ceil(x1 - 0.001f)) - rect.x;
-    rect.h = int(std::ceil(yBottom - 0.001f)) - rect.y;
-    if (rect.w < 0) rect.w = 0;
-    if (rect.h < 0) rect.h = 0;
+    SDL_Rect rect = toPixels(target, world);
     SDL_Rect whole = target.clips.empty() ? SDL_Rect{0, 0, target.width, target.height} : target.clips.back();
     target.clips.push_back(intersect(rect, whole));
     applyClip(target);
@@ -396,7 +466,12 @@ void SDLRenderDevice::bindTarget(const Target& target) {
     applyClip(target);
 }
 
-SDL_Texture* SDLRenderDevice::takeLayer(int width, int height) {
+SDL_Texture* SDLRenderDevice::takeLayer(int width, int height, bool exact) {
+    // Mask layers come in steps of 64 pixels, so that masks of nearby sizes share them.
+    if (!exact) {
+        width = (width + 63) / 64 * 64;
+        height = (height + 63) / 64 * 64;
+    }
     for (size_t i = 0; i < spareLayers_.size(); ++i) {
         int w = 0, h = 0;
         SDL_QueryTexture(spareLayers_[i], nullptr, nullptr, &w, &h);
@@ -408,32 +483,40 @@ SDL_Texture* SDLRenderDevice::takeLayer(int width, int height) {
     }
     SDL_Texture* layer =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!layer) log("[SDLRenderDevice::takeLayer] cannot make a %dx%d layer: %s", width, height, SDL_GetError());
+    if (!layer) warn("[SDLRenderDevice::takeLayer] cannot make a %dx%d layer: %s", width, height, SDL_GetError());
     return layer;
 }
 
 void SDLRenderDevice::giveBackLayer(SDL_Texture* layer) {
     if (!layer) return;
-    // A few layers of the window's size cover nested masks; more would only hold memory.
-    if (spareLayers_.size() >= 4) {
+    // A few spare layers cover nested masks; more would only hold memory.
+    if (spareLayers_.size() >= 6) {
         SDL_DestroyTexture(spareLayers_.front());
         spareLayers_.erase(spareLayers_.begin());
     }
     spareLayers_.push_back(layer);
 }
 
-void SDLRenderDevice::drawWholeTarget(SDL_Texture* source, SDL_BlendMode blend) {
+void SDLRenderDevice::drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend) {
     SDL_SetTextureBlendMode(source, blend);
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, source, &from, &to);
     ++drawCalls_;
 }
 
-bool SDLRenderDevice::beginMaskStencil(float alphaThreshold) {
+bool SDLRenderDevice::beginMaskStencil(float alphaThreshold, const Rect& bounds) {
     if (targets_.empty()) return false;
     flush();
-    Target layer = current();
-    layer.texture = takeLayer(layer.width, layer.height);
+    const Target& below = current();
+    SDL_Rect whole = below.clips.empty() ? SDL_Rect{0, 0, below.width, below.height} : below.clips.back();
+    SDL_Rect area = intersect(toPixels(below, bounds), whole);
+    Target layer = below;
+    layer.texture = takeLayer(std::max(area.w, 1), std::max(area.h, 1), false);
     if (!layer.texture) return false;
+    SDL_QueryTexture(layer.texture, nullptr, nullptr, &layer.width, &layer.height);
+    // The area's top left corner is the layer's; points land there as they would on the target below.
+    layer.offset = {below.offset.x - float(area.x), below.offset.y + float(area.y + layer.height - below.height)};
+    layer.area = area;
+    layer.clips = {SDL_Rect{0, 0, area.w, area.h}};
     layer.kind = Target::Kind::Stencil;
     layer.alphaThreshold = alphaThreshold;
     targets_.push_back(layer);
@@ -450,7 +533,7 @@ void SDLRenderDevice::beginMaskContent() {
     Target layer = current();
     targets_.pop_back();
     maskLayers_.push_back(layer.texture);
-    layer.texture = takeLayer(layer.width, layer.height);
+    layer.texture = takeLayer(layer.width, layer.height, true);
     layer.kind = Target::Kind::Content;
     targets_.push_back(layer);
     SDL_SetRenderTarget(renderer_, layer.texture);
@@ -464,12 +547,14 @@ void SDLRenderDevice::endMask(bool inverted) {
     flush();
     SDL_Texture* content = current().texture;
     SDL_Texture* stencil = maskLayers_.back();
+    const SDL_Rect area = current().area, from{0, 0, area.w, area.h};
     maskLayers_.pop_back();
+    const bool shown = content && area.w > 0 && area.h > 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (content) drawWholeTarget(stencil, maskBlend(inverted));
+    if (shown) drawLayer(stencil, from, from, maskBlend(inverted));
     targets_.pop_back();
     bindTarget(current());
-    if (content) drawWholeTarget(content, premultipliedBlend());
+    if (shown) drawLayer(content, from, area, premultipliedBlend());
     giveBackLayer(stencil);
     giveBackLayer(content);
 }
@@ -480,7 +565,7 @@ bool SDLRenderDevice::beginOffscreen(Size size, Color4B clear) {
     flush();
     Target picture;
     picture.kind = Target::Kind::Offscreen;
-    picture.texture = takeLayer(width, height);
+    picture.texture = takeLayer(width, height, true);
     if (!picture.texture) return false;
     picture.width = width;
     picture.height = height;
@@ -515,7 +600,7 @@ Image* SDLRenderDevice::endOffscreen() {
 Image* SDLRenderDevice::readPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
-        log("[SDLRenderDevice::readPixels] %s", SDL_GetError());
+        warn("[SDLRenderDevice::readPixels] %s", SDL_GetError());
         return nullptr;
     }
     Image* image = Image::create();

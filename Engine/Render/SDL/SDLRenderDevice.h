@@ -39,7 +39,8 @@ public:
     void popClipRect() override;
     void flush() override;
     int getDrawCallCount() const override { return drawCalls_; }
-    bool beginMaskStencil(float alphaThreshold) override;
+    bool beginMaskStencil(float alphaThreshold, const Rect& bounds) override;
+    Rect pixelBounds(const Rect& world) const override;
     void beginMaskContent() override;
     void endMask(bool inverted) override;
     bool beginOffscreen(Size size, Color4B clear) override;
@@ -62,11 +63,15 @@ private:
         Vec2 offset;
         std::vector<SDL_Rect> clips;  // intersected, in target pixels (y down)
         float alphaThreshold = 0;     // stencil layers only
+        SDL_Rect area{};              // mask layers: the pixels of the target below that they cover
     };
+    // Draws of one picture and blend, made in one call; `boxes` are where each lies, in target pixels.
     struct Batch {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
-        bool stencil = false;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<SDL_FRect> boxes;
     };
     struct StencilCopy {
         SDL_Texture* texture = nullptr;
@@ -76,13 +81,19 @@ private:
 
     SDLRenderDevice() = default;
     Target& current() { return targets_.back(); }
+    // The whole pixels of `target` (y down) that hold `world`.
+    static SDL_Rect toPixels(const Target& target, const Rect& world);
     void bindTarget(const Target& target);
     void applyClip(const Target& target);
-    SDL_Texture* takeLayer(int width, int height);
+    // A layer of at least that size; `exact` for pictures read back whole.
+    SDL_Texture* takeLayer(int width, int height, bool exact);
     void giveBackLayer(SDL_Texture* layer);
-    void drawWholeTarget(SDL_Texture* source, SDL_BlendMode blend);
+    void drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend);
     SDL_Texture* stencilTextureFor(Texture2D& texture, float threshold);
     Image* readPixels(int width, int height);
+    // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins.
+    Batch& batchFor(SDL_Texture* handle, BlendMode blend, const Vertex* vertices, int vertexCount, const Target& target,
+                    Vec2 uvScale, Vec2 uvOffset, bool stencil);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -96,10 +107,14 @@ private:
     std::unordered_map<Texture2D*, StencilCopy> stencilCopies_;
     std::unordered_map<Texture2D*, bool> uploaded_;
 
-    Batch batch_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    // The batches queued since the last flush, in drawing order; the vector keeps spent ones for reuse.
+    std::vector<Batch> batches_;
+    size_t batchCount_ = 0;
+    std::vector<SDL_Vertex> staged_;  // the draw being queued, in target pixels
     int drawCalls_ = 0;
+    // The software GL driver keeps a few KB of every frame it has not finished until its context goes, so a
+    // long session would grow without end; finishing each frame gives it back at once.
+    void (*finishFrame_)() = nullptr;
 };
 
 }  // namespace engine

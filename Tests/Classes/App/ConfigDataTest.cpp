@@ -83,4 +83,33 @@ TEST_F(ConfigDataTest, PartialFileKeepsDefaultsAndAnEmptyOneChangesNothing) {
     EXPECT_FALSE(config()->isConfigFileExist());
 }
 
+// Values of another type or out of range, as another program may write them, leave their settings as they
+// are; a volume past its ends reads as the nearest end.
+TEST_F(ConfigDataTest, ValuesOfAnotherTypeLeaveTheirSettings) {
+    using engine::Value;
+    files().writeValueMapToFile({{"KEY_VOLUME_BGM", Value(engine::ValueMap{{"k", Value(1)}})},
+                                 {"KEY_VOLUME_SE", Value(1e300)},
+                                 {"KEY_REMOTE_PUSH", Value("no")},
+                                 {"KEY_LOCAL_PUSH", Value(engine::ValueVector{})},
+                                 {"KEY_LOCAL_MANNER", Value(0)},
+                                 {"KEY_LANG_ID", Value(2.5)}},
+                                dir_ / "config.dat");
+    EXPECT_TRUE(config()->load());
+    EXPECT_FLOAT_EQ(config()->getBgmVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(config()->getSeVolume(), 1.0f);
+    EXPECT_TRUE(config()->getRemotePush());
+    EXPECT_TRUE(config()->getLocalPush());
+    EXPECT_FALSE(config()->getLocalManner());
+    EXPECT_EQ(config()->getLangId(), 3);
+
+    for (const char* real : {"nan", "-4", "inf"}) {
+        config()->setDefault();
+        files().writeStringToFile(
+            std::string("<plist><dict><key>KEY_VOLUME_BGM</key><real>") + real + "</real></dict></plist>",
+            dir_ / "config.dat");
+        EXPECT_TRUE(config()->load()) << real;
+        EXPECT_FLOAT_EQ(config()->getBgmVolume(), real == std::string("-4") ? 0.0f : 1.0f) << real;
+    }
+}
+
 }  // namespace

@@ -105,6 +105,22 @@ TEST_F(TutorialManagerTest, AChainRunsToItsEndAndCompletesOnce) {
     EXPECT_EQ(ends_.size(), 1u);
 }
 
+// The masters load again while a step runs (a new master version): the step stays as it was, and the chain goes
+// on in the new table.
+TEST_F(TutorialManagerTest, TheRunningStepOutlivesAReloadOfTheMasters) {
+    tutorial()->startTutorial(1001);
+    loadTables(R"("MastTutorial": [
+        {"tutorialId": 1002, "type": 11, "trigger": 0, "stage": 0, "nextId": 0}])");
+    ASSERT_TRUE(tutorial()->isPlaying());
+    EXPECT_EQ(currentId(), 1001);
+    EXPECT_TRUE(tutorial()->isMatrixTapable()) << "type 1, as the step was read";
+    tutorial()->advanceTutorial();
+    EXPECT_EQ(currentId(), 1002);
+    tutorial()->advanceTutorial();
+    EXPECT_FALSE(tutorial()->isPlaying());
+    EXPECT_EQ(ends_, std::vector<int>{1001});
+}
+
 TEST_F(TutorialManagerTest, APuzzleTutorialEndsWithoutItsOwnCompletion) {
     tutorial()->startTutorial(2001);
     EXPECT_TRUE(tutorial()->isMatrixTapable());

@@ -17,6 +17,7 @@
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendTabInvite.h"
 #include "Feature/Friend/RankingDialog.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "UI/UiPart.h"
@@ -291,7 +292,7 @@ TEST_F(FriendScreens, ARefusedSendCallsBackOnlyWhenItsMessageHasClosed) {
     int done = 0, refused = 0, refetched = 0;
     friends.refetchFriendList = [&] { ++refetched; };
     friends.onPresentCloverAnswer(
-        "a", FriendInfo::RESULT_FRIEND_LIST_UPDATED, [&] { ++done; }, [&] { ++refused; });
+        "a", SERVER_FRIEND_CHANGED, [&] { ++done; }, [&] { ++refused; });
     frames(30);
     EXPECT_EQ(refused, 0) << "the message is still up";
     backKey();

@@ -2,6 +2,7 @@
 // a refused key, the received pop-ups' effects, and a refused power-up that leaves no refusal behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 
 #include "App/EventManager.h"
@@ -222,7 +223,8 @@ public:
 
 private:
     std::vector<std::string> saved_;
-    std::filesystem::path empty_ = std::filesystem::temp_directory_path() / "mipo-gift-no-layouts";
+    std::filesystem::path empty_ =
+        std::filesystem::temp_directory_path() / ("mipo-gift-no-layouts-" + std::to_string(::getpid()));
 };
 
 TEST_F(GiftTest, WithoutItsLayoutNoGiftDialogIsMadeAndNoReplyGoesUnasked) {

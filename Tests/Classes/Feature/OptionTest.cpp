@@ -53,8 +53,8 @@ TEST_F(OptionTest, TheTutorialStepsFocusTheirButtons) {
     EXPECT_EQ(menu->getTutorialFocusPart(2304, kind), nullptr);
 }
 
-// The version text stands in the lower right corner, above the map's footer bar (162 points tall) and clear of
-// its buttons, on any screen shape, and only while no dialog stands over the menu.
+// The version text stands in the lower right corner, 26 points from the right edge and 50 above the bottom, on any
+// screen shape, from a moment after the menu opens until it closes; a dialog over the menu covers it.
 class OptionVersionTest : public uitest::UiTest {};
 
 TEST_P(OptionVersionTest, TheVersionStandsInTheCornerAboveTheFooter) {
@@ -70,16 +70,15 @@ TEST_P(OptionVersionTest, TheVersionStandsInTheCornerAboveTheFooter) {
     const engine::Vec2 origin = director()->getVisibleOrigin();
     const engine::Size visible = director()->getVisibleSize();
     EXPECT_NEAR(origin.x + visible.width - corner.x, 26, 1);
-    EXPECT_GE(corner.y - origin.y, 162);
-    EXPECT_LT(corner.y - origin.y, 200);
-    // A dialog over the menu would cut it off: it steps away until that dialog has gone.
+    EXPECT_NEAR(corner.y - origin.y, 50, 1);
+    // It stays under a dialog over the menu, which is drawn above it.
     engine::RefPtr<OptionDialog> over(OptionDialog::create());
     menu->openDialogToFront(over.get(), nullptr);
     frames(60);
-    EXPECT_FALSE(version->isVisible());
+    EXPECT_TRUE(version->isVisible());
+    EXPECT_GT(over->getLocalZOrder(), version->getLocalZOrder());
     over->close(RESULT_OK);
     frames(60);
-    EXPECT_TRUE(version->isVisible());
     menu->close(RESULT_OK);
     frames(1);
     EXPECT_FALSE(version->isVisible());

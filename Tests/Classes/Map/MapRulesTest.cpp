@@ -2,6 +2,7 @@
 // kept at a scroll position, the area-mission threshold and the targets of eased scrolls.
 #include <gtest/gtest.h>
 
+#include "Map/MapPageRules.h"
 #include "Map/MapRules.h"
 
 namespace {
@@ -117,6 +118,24 @@ TEST(MapRulesTest, PagesKeptAtAScrollPosition) {
     // One area always keeps the bottom, the area and the top.
     EXPECT_EQ(maprules::wantedAreaIds(0, 1), (V{0, 1, 999}));
     EXPECT_EQ(maprules::wantedAreaIds(900, 1), (V{0, 1, 999}));
+}
+
+TEST(MapRulesTest, PagesReadiedNextToTheKeptOnes) {
+    using V = std::vector<int>;
+    const struct {
+        float y;
+        int areas;
+        V next;
+    } cases[] = {
+        {0, 4, {3}},          // the bottom page has nothing below it
+        {400, 4, {0, 4}},     // one page below and one above
+        {1734, 4, {1, 999}},  // above the last area comes the top page
+        {3068, 4, {2}},       // the top page has nothing above it
+        {0, 1, {}},           // one area: all its pages are kept
+        {0, 2, {999}},        // two areas: the top page is next
+        {2000, 2, {0}},       //   and at the top, the bottom page
+    };
+    for (const auto& c : cases) EXPECT_EQ(maprules::nextAreaIds(c.y, c.areas), c.next) << c.y << " " << c.areas;
 }
 
 TEST(MapRulesTest, AreaMissionFollowsTheMiddleOfThePages) {

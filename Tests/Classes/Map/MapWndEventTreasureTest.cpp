@@ -158,23 +158,35 @@ TEST_F(MapWndEventTreasure, ABagClaimAnsweredWithoutTheBagSubEventLeavesTheMapTa
     EXPECT_FALSE(done);
 }
 
-// The server files a bag that finds no room (three clovers on four held) in the gift box and pays the rest, so
-// the client adds only what fits; the opening animation leaves the map once it has played.
-TEST_F(MapWndEventTreasure, ABagClaimAddsOnlyWhatTheServerPaysAndTheOpeningLeavesTheMap) {
+// The server pays the bags in (a bag of three clovers on four held waits in the gift box) and answers with the
+// balances, which the header shows as they are: once, not added again, and an answer without them leaves the
+// figures standing. The opening animation leaves the map once it has played.
+TEST_F(MapWndEventTreasure, ABagClaimShowsTheBalancesTheServerAnswersAndTheOpeningLeavesTheMap) {
     subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}, {BAG_SUB, EventData::REWARD_BAG}});
     ASSERT_NE(openPage(), nullptr);
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
-    me->setClover(4);
-    me->SetCoin(100);
     HttpInfo* http = HttpInfo::getInstance();
-    http->pause();
+    auto claim = [&](const char* answer, std::function<void()> done) {
+        me->setClover(4);
+        me->SetCoin(100);
+        http->pause();
+        map_->reqGetReward({EventGetRewardData(BAG_SUB, 4, 1), EventGetRewardData(BAG_SUB, 3, 1)}, std::move(done));
+        ASSERT_NE(http->front(), nullptr);
+        rapidjson::Document d;
+        d.Parse(answer);
+        http->front()->setReceivedData(&d);
+        http->front()->execCallback();
+        http->front()->setReceivedData(nullptr);
+        http->removeAllQueue();
+        http->restart();
+    };
+    claim(R"({"commResult":0})", nullptr);
+    EXPECT_EQ(me->GetCoin(), 100);
+    EXPECT_EQ(me->getClover(), 4);
+    for (auto* player : childrenOf<UiAnime>(map_.get()))
+        if (player->getMotionName() == "open_event") player->removeFromParent();
     bool done = false;
-    map_->reqGetReward({EventGetRewardData(BAG_SUB, 4, 1), EventGetRewardData(BAG_SUB, 3, 1)},
-                       [&done] { done = true; });
-    ASSERT_NE(http->front(), nullptr);
-    http->front()->execCallback();
-    http->removeAllQueue();
-    http->restart();
+    claim(R"({"commResult":0,"coin":600,"clover":4,"itemData":{"item":[]}})", [&done] { done = true; });
     EXPECT_EQ(me->getClover(), 4);
     EXPECT_EQ(me->GetCoin(), 600);
     auto openings = [this] {

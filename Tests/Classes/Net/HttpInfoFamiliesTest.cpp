@@ -21,6 +21,7 @@
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
@@ -561,6 +562,31 @@ TEST_F(FamiliesTest, BuyingCoinsAndDrawingPiecesChargeTheWallet) {
     EXPECT_EQ(info_->front()->_requestJson["eventStageId"].GetInt(), -1);
     EXPECT_EQ(info_->front()->_requestJson["discountFlg"].GetInt(), 1);
     info_->removeAllQueue();
+
+    // A purchase during play (a continue, an item) is the purchase of its map kind, with the same body.
+    struct InPlay {
+        HttpInfo::StageMapKind kind;
+        MapInfo::EMapType map;
+        P protocol;
+        std::vector<std::string> body;
+    };
+    const std::vector<std::string> eventBody{"eventStagePlaySeq", "eventStageId", "eventId",
+                                             "commodityId",       "rateId",       "discountFlg"};
+    for (const InPlay& c : {InPlay{HttpInfo::StageMapKind::NORMAL,
+                                   MapInfo::NORMAL,
+                                   P::BUY_COMMODITY,
+                                   {"stagePlaySeq", "stageId", "commodityId", "rateId", "discountFlg"}},
+                            InPlay{HttpInfo::StageMapKind::EVENT, MapInfo::EVENT, P::EVENT_BUY_COMMODITY, eventBody},
+                            InPlay{HttpInfo::StageMapKind::FEST, MapInfo::EVENT, P::FEST_BUY_COMMODITY, eventBody}}) {
+        SCOPED_TRACE(static_cast<int>(c.protocol));
+        game()->lastMapType = c.map;
+        info_->reqBuyCommodity(c.kind, nullptr, COMMODITY_CONTINUE, false);
+        ASSERT_NE(info_->front(), nullptr);
+        EXPECT_EQ(info_->front()->_protocolId, c.protocol);
+        EXPECT_EQ(bodyNames(), c.body);
+        EXPECT_EQ(info_->front()->_requestJson["rateId"].GetInt(), -1);
+        info_->removeAllQueue();
+    }
     info_->restart();
 }
 

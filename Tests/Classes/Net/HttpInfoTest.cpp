@@ -2,9 +2,7 @@
 // resends and dialogs of transport faults, bad answers and the server's status.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
@@ -147,21 +145,44 @@ TEST_F(HttpInfoTest, ResetDropsTheLateAnswerAndRestartsNumbering) {
     server_->injectFault(Fault::hang(300));
     bool oldCalled = false;
     info_->commonRequestProc(
-        P::GET_MASTER_VERSION, [&](HttpData*) { oldCalled = true; }, nullptr, false);
+        P::GET_ALL_MASTER_DATA, [&](HttpData*) { oldCalled = true; }, nullptr, false);
     ASSERT_TRUE(info_->isSending());
     info_->removeAllQueue();
     EXPECT_EQ(info_->queueSize(), 0u);
     EXPECT_EQ(info_->getCommSeq(), 0);
     EXPECT_FALSE(info_->isSending());
 
+    // The new request is numbered 1 as the hung one was, and its answer is its own, not the late one.
     int seq = 0;
+    bool ownAnswer = false;
     info_->commonRequestProc(
-        P::GET_MASTER_VERSION, [&](HttpData* d) { seq = d->_seqNo; }, nullptr, false);
+        P::GET_MASTER_VERSION,
+        [&](HttpData* d) {
+            seq = d->_seqNo;
+            ownAnswer = d->_receivedData && !d->_receivedData->HasMember("masterData");
+        },
+        nullptr, false);
     ASSERT_TRUE(until([&] { return seq != 0; }));
     EXPECT_EQ(seq, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    frames(5);
+    EXPECT_TRUE(ownAnswer);
+    // Whichever comes first, both answers are in by now, and the hung one went to nobody.
+    ASSERT_TRUE(until([&] { return client_->pendingCount() == 0; }));
     EXPECT_FALSE(oldCalled);
+}
+
+TEST_F(HttpInfoTest, AResetKeepsTheSpacingAfterTheLastAnswer) {
+    int64_t answered = 0;
+    info_->commonRequestProc(
+        P::GET_MASTER_VERSION, [&](HttpData* d) { answered = d->_receiveTime; }, nullptr, false);
+    ASSERT_TRUE(until([&] { return answered != 0; }));
+    // The title's reset: the queue is emptied and restarted, and the next scene asks at once.
+    info_->removeAllQueue();
+    info_->restart();
+    int64_t sent = 0;
+    info_->commonRequestProc(
+        P::GET_MASTER_VERSION, [&](HttpData* d) { sent = d->_sendTime; }, nullptr, false);
+    ASSERT_TRUE(until([&] { return sent != 0; }));
+    EXPECT_GT(sent, answered + 1000);
 }
 
 TEST_F(HttpInfoTest, TransportFaultsAreResentThenShowTheNetworkDialog) {
@@ -253,6 +274,21 @@ TEST_F(HttpInfoTest, ResultCodesReachTheCallerOrTheirDialog) {
     }
 }
 
+// A player deleted on the server loses its save file and the local player before the login starts again.
+TEST_F(HttpInfoTest, ADeletedPlayerGoesWithItsSaveBeforeTheReload) {
+    std::vector<std::string> steps;
+    NetServices& services = NetServices::get();
+    services.deletePlayer = [&steps] { steps.push_back("delete"); };
+    services.clearMyPlayerData = [&steps] { steps.push_back("clear"); };
+    services.reloadPlayerDataWithLogin = [&steps] { steps.push_back("reload"); };
+    sendOffline(P::FRIEND_LIST);
+    answer(true, R"({"commResult":0,"systemResultCode":10022})");
+    EXPECT_TRUE(results_.empty());
+    EXPECT_TRUE(steps.empty()) << "nothing goes before the message is closed";
+    closeDialog();
+    EXPECT_EQ(steps, (std::vector<std::string>{"delete", "clear", "reload"}));
+}
+
 TEST_F(HttpInfoTest, ServerStatusNoticesOpenOverTheBusyOverlayAndLeadToTheTitle) {
     struct Case {
         const char* status;
@@ -284,21 +320,25 @@ TEST_F(HttpInfoTest, ServerStatusNoticesOpenOverTheBusyOverlayAndLeadToTheTitle)
     }
 }
 
+// The device clock is the engine's stepped one, set for each case, so the delay is exact to the millisecond.
 TEST_F(HttpInfoTest, ServerDateCorrectsTheClockOnlyForQuickAnswers) {
+    constexpr int64_t DEVICE_NOW = 1'700'000'100'000;
+    constexpr int64_t SERVER_DATE = 5'000'000'000'000;
     struct Case {
         P protocol;
         int64_t delay;
         bool taken;
     };
+    ASSERT_TRUE(engine::Clock::isStepped());
     for (Case c : {Case{P::FRIEND_LIST, 4999, true}, Case{P::FRIEND_LIST, 5000, false}, Case{P::LOGIN, 9000, true}}) {
         SCOPED_TRACE(c.delay);
         info_->removeAllQueue();
+        engine::Clock::setNowMs(DEVICE_NOW);
         GameManager::getInstance()->setServerTime(1000);
         sendOffline(c.protocol);
-        info_->front()->_sendTime = GameManager::getInstance()->getDeviceTimeInMillisec() - c.delay;
+        info_->front()->_sendTime = DEVICE_NOW - c.delay;
         answer(true, R"({"commResult":0,"systemStatus":{"serverDate":5000000000000},"systemResultCode":0})");
-        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-        EXPECT_EQ(now >= 5000000000000, c.taken);
+        EXPECT_EQ(GameManager::getInstance()->getRealCurrentTimeInMillisec(), c.taken ? SERVER_DATE : 1000);
     }
 }
 

@@ -1,7 +1,7 @@
-// What the gift, purchase, fest ranking and garden answers do to the wallet: the clover cap only when clovers come,
-// the keys and the merged reason of gifts taken together, the reason under which each purchase variant reports its
-// changes, the fest's money rewards, added once with the answer that hands them out, a garden step's coins,
-// rubies, clovers and items, added with its answer as the server added them, and the lottery's prizes.
+// What the gift, purchase, fest ranking, garden and lottery answers do to the wallet: the clover cap only when
+// clovers come, the keys and the merged reason of gifts taken together, the reason under which each purchase
+// variant reports its changes, the fest ranking's rewards, which leave it alone, the balances a garden step's and
+// the lottery's answers carry, and the lottery's lane and score-up piece.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "App/GameManager.h"
-#include "Classes/Data/Info/LoadTables.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/FestData.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
@@ -116,7 +116,9 @@ TEST_F(WalletTest, EveryPurchaseVariantReportsItsRubiesUnderItsOwnReason) {
     }
 }
 
-TEST_F(WalletTest, TheFestsMoneyAndFittingCloversReachTheWalletWithTheRankingThatHandsThemOut) {
+// The ranking lists what a settled term earned, for the reward notices; the rewards themselves wait in the gift
+// box, so the wallet is left as it was.
+TEST_F(WalletTest, TheFestRankingListsItsRewardsAndLeavesTheWallet) {
     player()->SetRuby(5000);
     player()->SetCoin(500000);
     player()->setClover(2);
@@ -124,118 +126,96 @@ TEST_F(WalletTest, TheFestsMoneyAndFittingCloversReachTheWalletWithTheRankingTha
         {"fesTermId":1,"fixFlag":1,"myRank":21,"fesRankingList":[],"fesGetRewardList":[
             {"rewardType":1,"commodityId":512,"paramId":0,"amount":5},
             {"rewardType":1,"commodityId":511,"paramId":0,"amount":500},
-            {"rewardType":2,"commodityId":1501,"paramId":7,"amount":0},
-            {"rewardType":2,"commodityId":101,"paramId":0,"amount":1}]},
-        {"fesTermId":2,"fixFlag":0,"myRank":3,"fesRankingList":[],"fesGetRewardList":[]}],
+            {"rewardType":2,"commodityId":101,"paramId":0,"amount":1}]}],
         "fesPointRankingDataList":[{"fesPointRankingList":[],"fesPointRankingGetRewardList":[
             {"commodityId":512,"paramId":0,"amount":8}]}]})";
     answer(&HttpInfo::receiveFestRanking, settled);
-    EXPECT_EQ(player()->GetRuby(), 5013);
-    EXPECT_EQ(player()->GetCoin(), 500500);
-    EXPECT_EQ(player()->getClover(), 3) << "the lucky clover fits under the cap";
-    // A later answer of the same term hands nothing out again.
-    answer(&HttpInfo::receiveFestRanking, R"({"fesDataList":[{"fesTermId":1,"fixFlag":1,"myRank":21,
-        "fesRankingList":[],"fesGetRewardList":[]}],"fesPointRankingDataList":[]})");
-    EXPECT_EQ(player()->GetRuby(), 5013);
-    EXPECT_EQ(player()->GetCoin(), 500500);
-    // Clovers that would pass the cap go to the gift box on the server, and the held ones stay.
-    player()->setClover(5);
-    answer(&HttpInfo::receiveFestRanking, R"({"fesDataList":[{"fesTermId":3,"fixFlag":1,"myRank":20,
-        "fesRankingList":[],"fesGetRewardList":[{"rewardType":2,"commodityId":101,"paramId":0,"amount":5}]}],
-        "fesPointRankingDataList":[]})");
-    EXPECT_EQ(player()->getClover(), 5);
+    EXPECT_EQ(player()->GetRuby(), 5000);
+    EXPECT_EQ(player()->GetCoin(), 500000);
+    EXPECT_EQ(player()->getClover(), 2);
+    const FestData* term = EventInfo::getInstance()->getFestData(1);
+    ASSERT_NE(term, nullptr);
+    EXPECT_TRUE(term->isRewardType(1));
+    EXPECT_TRUE(term->isRewardType(2));
     EventInfo::getInstance()->clearFestRankingData();
 }
 
-// Piece 1's tree 7 gives, line by line, coins, rubies, clovers, an item, a score raise and a room; piece 2 has no
-// tree.
-const char* const GARDEN_TABLES = R"(
-    "MastMipo": [
-        {"mipoId": 1, "mipoGrade": 1, "baseScore": 50, "maxLv": 20, "gardeningTreeId": 7, "dispOrder": 1},
-        {"mipoId": 2, "mipoGrade": 1, "baseScore": 50, "maxLv": 20, "gardeningTreeId": 0, "dispOrder": 2}],
-    "MastGardeningTree": [
-        {"gardeningTreeId": 7, "lineNo": 1, "stepNo": 1, "commodityId": 511, "amount": 1000},
-        {"gardeningTreeId": 7, "lineNo": 1, "stepNo": 2, "commodityId": 512, "amount": 5},
-        {"gardeningTreeId": 7, "lineNo": 2, "stepNo": 1, "commodityId": 101, "amount": 2},
-        {"gardeningTreeId": 7, "lineNo": 3, "stepNo": 1, "commodityId": 301, "paramId": 0, "amount": 2},
-        {"gardeningTreeId": 7, "lineNo": 4, "stepNo": 1, "commodityId": 1201, "amount": 20},
-        {"gardeningTreeId": 7, "lineNo": 5, "stepNo": 1, "commodityId": 811, "amount": 1}])";
-
-TEST_F(WalletTest, AGardenStepsMoneyAndItemsReachTheWalletWithItsAnswer) {
-    testing_support::loadTables(GARDEN_TABLES);
+// A garden step and the lottery are paid into the server's wallet, and their answers carry the balances: the
+// player's figures become those, however often the answer is read, and a figure the answer leaves out stays.
+TEST_F(WalletTest, AGardenStepAndTheLotteryShowTheBalancesTheirAnswersCarry) {
+    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
     struct Case {
         const char* what;
-        int mipoId, lineNo, stepNo;
-        int clover, item;  // held before the answer
-        int coin, ruby, cloverAfter, itemAfter;
+        void (HttpInfo::*step)(HttpData*);
+        const char* answer;
+        int coin, ruby, clover, item, material;
     } cases[] = {
-        {"coins", 1, 1, 1, 0, 0, 1500, 40, 0, 0},
-        {"rubies", 1, 1, 2, 0, 0, 500, 45, 0, 0},
-        {"clovers", 1, 2, 1, 3, 0, 500, 40, 5, 0},
-        {"clovers past the cap are dropped whole", 1, 2, 1, 4, 0, 500, 40, 4, 0},
-        {"items", 1, 3, 1, 0, 7, 500, 40, 0, 9},
-        {"items past the cap are dropped whole", 1, 3, 1, 0, 98, 500, 40, 0, 98},
-        {"a score raise is no money", 1, 4, 1, 0, 0, 500, 40, 0, 0},
-        {"a room is no money", 1, 5, 1, 0, 0, 500, 40, 0, 0},
-        {"a step the tree lacks", 1, 6, 1, 0, 0, 500, 40, 0, 0},
-        {"a piece without a tree", 2, 1, 1, 0, 0, 500, 40, 0, 0},
+        {"a garden step's coins", &HttpInfo::receiveGardeningResult,
+         R"({"playerMipo":[],"mipoGardeningList":[],"gardeningMaterialList":[{"materialId":12,"materialCount":1}],
+             "mipoBackgroundList":[],"coin":1500,"ruby":40,"clover":3,"itemData":{"item":[]}})",
+         1500, 40, 3, 2, 1},
+        {"a garden step's rubies and items", &HttpInfo::receiveGardeningResult,
+         R"({"playerMipo":[],"mipoGardeningList":[],"gardeningMaterialList":[{"materialId":12,"materialCount":1}],
+             "mipoBackgroundList":[],"coin":500,"ruby":45,"clover":3,"itemData":{"item":[{"commodityId":301,"number":4}]}})",
+         500, 45, 3, 4, 1},
+        {"a garden answer without balances", &HttpInfo::receiveGardeningResult,
+         R"({"playerMipo":[],"mipoGardeningList":[],"gardeningMaterialList":[{"materialId":12,"materialCount":1}],
+             "mipoBackgroundList":[]})",
+         500, 40, 3, 2, 1},
+        {"the lottery's coins, clover, item and materials", &HttpInfo::receiveDrawLotsRolling,
+         R"({"RollingResultList":[{"mipoId":1,"commodityId":511,"countOrId":300},
+             {"mipoId":2,"commodityId":101,"countOrId":1},{"mipoId":3,"commodityId":301,"countOrId":1},
+             {"mipoId":4,"commodityId":1101,"countOrId":2,"paramId":12},{"mipoId":5,"commodityId":901,"countOrId":7}],
+             "SkillLane":0,"NextRollingRecoveryTime":1,"ScoreUpMipoId":0,
+             "coin":800,"ruby":40,"clover":4,"itemData":{"item":[{"commodityId":301,"number":3}]},
+             "gardeningMaterialList":[{"materialId":12,"materialCount":3}]})",
+         800, 40, 4, 3, 3},
+        {"a lottery answer without balances", &HttpInfo::receiveDrawLotsRolling,
+         R"({"RollingResultList":[{"mipoId":1,"commodityId":511,"countOrId":300}],
+             "SkillLane":0,"NextRollingRecoveryTime":1,"ScoreUpMipoId":0})",
+         500, 40, 3, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         player()->SetCoin(500);
         player()->SetRuby(40);
-        player()->setClover(c.clover);
-        player()->setItemNum(301, c.item);
-        rapidjson::Document d;
-        d.Parse(R"({"playerMipo":[],"mipoGardeningList":[],"gardeningMaterialList":[],"mipoBackgroundList":[]})");
-        HttpData data;
-        auto& a = data._requestJson.GetAllocator();
-        data._requestJson.AddMember("mipoId", c.mipoId, a);
-        data._requestJson.AddMember("lineNo", c.lineNo, a);
-        data._requestJson.AddMember("stepNo", c.stepNo, a);
-        data._requestJson.AddMember("tutorialId", 0, a);
-        data._receivedData = &d;
-        info_.receiveGardeningResult(&data);
-        data._receivedData = nullptr;
-        EXPECT_EQ(player()->GetCoin(), c.coin);
-        EXPECT_EQ(player()->GetRuby(), c.ruby);
-        EXPECT_EQ(player()->getClover(), c.cloverAfter);
-        EXPECT_EQ(player()->itemMap[301], c.itemAfter);
+        player()->setClover(3);
+        player()->setItemNum(301, 2);
+        garden->clearGardeningMaterialDataMap();
+        garden->addGardeningMaterialData(12, 1);
+        for (int read = 0; read < 2; ++read) {
+            answer(c.step, c.answer);
+            EXPECT_EQ(player()->GetCoin(), c.coin);
+            EXPECT_EQ(player()->GetRuby(), c.ruby);
+            EXPECT_EQ(player()->getClover(), c.clover);
+            EXPECT_EQ(player()->itemMap[301], c.item);
+            EXPECT_EQ(garden->getGardeningMaterialCount(12), c.material);
+        }
     }
-    GameManager::getInstance()->getGardeningInfo()->clearMipoGardeningDataMap();
-    GameManager::getInstance()->getGardeningInfo()->clearGardeningMaterialDataMap();
-    testing_support::loadTables("");
+    EXPECT_EQ(PlayerInfo::getInstance()->getRollingResult().size(), 1u);
+    PlayerInfo::getInstance()->clearRollingResult();
+    garden->clearMipoGardeningDataMap();
+    garden->clearGardeningMaterialDataMap();
 }
 
-// The lottery's server has paid every prize in: coins, clovers and items reach the player with the answer and
-// garden materials the garden's store, while a letter, an event result or a score-up item, which carry ids, add
-// nothing.
-TEST_F(WalletTest, TheLotterysPrizesReachThePlayerWithTheDraw) {
-    player()->SetCoin(500);
-    player()->SetRuby(40);
-    player()->setClover(3);
-    player()->setItemNum(301, 2);
-    GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
-    garden->clearGardeningMaterialDataMap();
-    garden->addGardeningMaterialData(12, 1);
-    answer(&HttpInfo::receiveDrawLotsRolling, R"({"RollingResultList":[
-        {"mipoId":1,"commodityId":511,"countOrId":300},
-        {"mipoId":2,"commodityId":101,"countOrId":1},
-        {"mipoId":3,"commodityId":301,"countOrId":1},
-        {"mipoId":4,"commodityId":1101,"countOrId":2,"paramId":12},
-        {"mipoId":5,"commodityId":901,"countOrId":7},
-        {"mipoId":6,"commodityId":1001,"countOrId":304},
-        {"mipoId":7,"commodityId":911,"countOrId":1}],
-        "SkillLane":0,"NextRollingRecoveryTime":1,"ScoreUpMipoId":0})");
-    EXPECT_EQ(PlayerInfo::getInstance()->getRollingResult().size(), 7u);
-    EXPECT_EQ(player()->GetCoin(), 800);
-    EXPECT_EQ(player()->getClover(), 4);
-    EXPECT_EQ(player()->itemMap[301], 3);
-    EXPECT_EQ(player()->itemMap.count(304), 0u);
-    EXPECT_EQ(player()->GetRuby(), 40);
-    EXPECT_EQ(garden->getGardeningMaterialCount(12), 3);
+// Lane 0 is the first lane's rare result and piece 0 no piece: an answer that names neither says none.
+TEST_F(WalletTest, ALotteryAnswerWithoutALaneOrAScoreUpPieceNamesNone) {
+    struct Case {
+        const char* answer;
+        int lane, scoreUp;
+    };
+    const Case cases[] = {
+        {R"({"RollingResultList":[],"NextRollingRecoveryTime":1})", -1, -1},
+        {R"({"RollingResultList":[],"SkillLane":0,"ScoreUpMipoId":7,"NextRollingRecoveryTime":1})", 0, 7},
+        {R"({"RollingResultList":[],"SkillLane":2,"NextRollingRecoveryTime":1})", 2, -1},
+    };
+    for (const Case& c : cases) {
+        player()->scoreUpMipoId = 3;
+        answer(&HttpInfo::receiveDrawLotsRolling, c.answer);
+        EXPECT_EQ(PlayerInfo::getInstance()->getRollingSkillLane(), c.lane) << c.answer;
+        EXPECT_EQ(player()->scoreUpMipoId, c.scoreUp) << c.answer;
+    }
     PlayerInfo::getInstance()->clearRollingResult();
-    garden->clearGardeningMaterialDataMap();
 }
 
 }  // namespace

@@ -354,9 +354,9 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::SET_USER_NAME, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqSetUserName(cb, "走路的人"); }},
         {P::SET_PICTURE_ID, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqSetPictureId(cb, 1); }},
         {P::SET_TITLE_ID, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqSetTitleId(cb, 0); }},
-        // Nobody has signed in to a provider here, so the link is refused as an invalid request.
+        // Nobody has signed in to a provider here, so both links are refused as invalid requests.
         {P::LINK_PROVIDER, A::REFUSED_BOX, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqLinkProvider(cb); }},
-        {P::LINK_PROVIDER_FORCE, A::OK,
+        {P::LINK_PROVIDER_FORCE, A::REFUSED_BOX,
          [](HttpInfo& i,
             const HttpInfo::Callback& cb) { i.reqLinkProviderForce(GameManager::getInstance()->loadUserKeyForce(), cb); }},
         {P::UNLINK_PROVIDER, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqUnlinkProvider(cb); }},

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Classes/Net/NetFixture.h"
+#include "Data/Info/PlayerData.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
@@ -167,6 +168,28 @@ TEST_F(LoginCheckOverTls, APassedCheckStartsTheGameAndAFailedOneLeavesTheTitle) 
     }
     EXPECT_EQ(loadings_, 1);
     EXPECT_TRUE(info.isLoginHxsdk());
+}
+
+// Letting an account link go keeps the publisher's login: its logout would answer by going to the title, in
+// the middle of the link step or the relink dialog that let the link go.
+TEST_F(PlatformTest, LettingTheAccountLinkGoKeepsThePublisherLogin) {
+    HttpInfo* http = HttpInfo::getInstance();
+    http->reqLoginForceHxsdk();  // the game's own callbacks hear the library
+    HXNativeOnlineUser user;
+    user.channelUserId = "u-1";
+    user.loginToken = "t";
+    HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
+    ASSERT_TRUE(http->isLoginHxsdk());
+    PlayerData player;
+    PlayerData::setApplelinkingFlag();
+    GameManager::getInstance()->setAppleToken("apple");
+    player.connectType = 3;
+    player.logoutCurrentConnect();
+    EXPECT_EQ(player.connectType, 0);
+    EXPECT_FALSE(PlayerData::isAppleLoggedIn());
+    EXPECT_EQ(publisher.logouts, 0);
+    EXPECT_TRUE(http->isLoginHxsdk());
+    HXGameNativeInterface::getLoginCallback()->onLoginFailed("", "");
 }
 
 }  // namespace

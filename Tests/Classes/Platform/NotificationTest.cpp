@@ -18,8 +18,8 @@ TEST(CloverReminder, CountsAQuarterHourForEveryCloverAfterTheNext) {
         int64_t toNext;
         std::optional<int> delay;
     };
-    const Case cases[] = {{2, 600, 2400},       {4, 600, 600},        {0, 30, 30 + 4 * 900},
-                          {5, 0, std::nullopt}, {6, 0, std::nullopt}, {9, 120, std::nullopt}};
+    const Case cases[] = {{2, 600, 2400},       {4, 600, 600}, {0, 30, 30 + 4 * 900},
+                          {5, 0, std::nullopt}, {6, 0, 0},     {9, 120, 120}};
     for (const Case& c : cases) EXPECT_EQ(LocalNotification::cloverMaxDelay(c.clover, c.toNext), c.delay) << c.clover;
 }
 

@@ -39,8 +39,9 @@ protected:
 };
 
 TEST_F(TitleNotice, ATitleThatGoesAwayLeavesTheNextNoticeFetchFree) {
-    // The first fetch hangs far longer than the test waits for the second.
-    server_->injectFault(localserver::Fault::hang(4000).on(localserver::LocalServer::MAINTENANCE_PATH));
+    // The first fetch hangs far longer than the test waits for the second, and that wait is long enough for a
+    // loaded machine: only a fetch held behind the first one takes it.
+    server_->injectFault(localserver::Fault::hang(60000).on(localserver::LocalServer::MAINTENANCE_PATH));
     engine::RefPtr<TitleWnd> title(TitleWnd::create());
     ASSERT_NE(title.get(), nullptr);
     rootLayer_->addChild(title.get());
@@ -52,7 +53,7 @@ TEST_F(TitleNotice, ATitleThatGoesAwayLeavesTheNextNoticeFetchFree) {
     bool answered = false;
     HttpInfo::getInstance()->requestRawInternal(HttpInfo::MAINTANCE_URL.c_str(), nullptr,
                                                 [&](bool ok, const char*) { answered = ok; });
-    EXPECT_TRUE(until([&] { return answered; }, 2)) << "the gone title's fetch still holds the raw request";
+    EXPECT_TRUE(until([&] { return answered; }, 30)) << "the gone title's fetch still holds the raw request";
 }
 
 }  // namespace

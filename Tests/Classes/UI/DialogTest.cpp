@@ -33,6 +33,22 @@ public:
     }
 };
 
+// Tells when it is destroyed.
+class WatchedDialog : public TableDialog {
+public:
+    static WatchedDialog* create(bool* gone) {
+        WatchedDialog* dialog = engine::createWithInit<WatchedDialog>();
+        dialog->gone_ = gone;
+        return dialog;
+    }
+    ~WatchedDialog() override {
+        if (gone_) *gone_ = true;
+    }
+
+private:
+    bool* gone_ = nullptr;
+};
+
 class WindowTest : public UiScreen {
 protected:
     TableDialog* openRoot() {
@@ -99,6 +115,46 @@ TEST_F(WindowTest, DialogsOverAWindowTakeTheFrontZAndItsTapability) {
     frames(30);
     EXPECT_EQ(root->getOpenedDialogCount(), 1);
     EXPECT_TRUE(root->isTapable());  // one flag, not a count
+}
+
+// A dialog on the dialog layer can stand after the window that opened it has left: its answer still reaches the
+// window, which goes once the answer has been heard. A dialog among the window's own children that someone else
+// still holds finds the window gone, and its answer reaches nobody.
+TEST_F(WindowTest, AWindowOutlivedByItsDialogHearsTheAnswerOrNothing) {
+    std::vector<int> heard;
+    bool openerGone = false;
+    WatchedDialog* opener = WatchedDialog::create(&openerGone);
+    rootLayer_->addChild(opener);
+    opener->open(nullptr);
+    frames(20);
+    TableDialog* onLayer = TableDialog::create();
+    opener->BaseWnd::openDialog(
+        onLayer, [&heard](EResultCode code) { heard.push_back(code); }, 0, dialogLayer_);
+    frames(20);
+    opener->removeFromParent();
+    frames(2);
+    ASSERT_FALSE(openerGone) << "the dialog's answer keeps the window";
+    tapButton(onLayer->getPlayer(), "button_common:cancel");
+    frames(30);
+    EXPECT_EQ(heard, std::vector<int>{1});
+    frames(2);
+    EXPECT_TRUE(openerGone);
+
+    bool ownerGone = false;
+    WatchedDialog* owner = WatchedDialog::create(&ownerGone);
+    rootLayer_->addChild(owner);
+    owner->open(nullptr);
+    frames(20);
+    engine::RefPtr<TableDialog> inside(TableDialog::create());
+    owner->openDialogToFront(inside.get(), [&heard](EResultCode code) { heard.push_back(code); });
+    frames(20);
+    owner->removeFromParent();
+    frames(2);
+    EXPECT_TRUE(ownerGone) << "its own child does not keep it";
+    dialogLayer_->addChild(inside.get());
+    inside->close(RESULT_OK);
+    frames(30);
+    EXPECT_EQ(heard, std::vector<int>{1});
 }
 
 TEST_F(WindowTest, WaitAndReOpenDoNotClose) {

@@ -234,6 +234,27 @@ TEST_F(UiAnimeTest, GaugesAndTexts) {
     }
 }
 
+TEST_F(UiAnimeTest, ClearingAPartsNodesKeepsItsChildPartsAndNestedPlayer) {
+    // A part of the layout that holds other parts of it.
+    engine::AnimePartSprite* holder = nullptr;
+    for (int i = 0; i < player->getPartCount() && !holder; ++i) {
+        engine::AnimePartSprite* part = player->getPartAt(i);
+        for (engine::Node* child : part->getChildren()) {
+            if (dynamic_cast<engine::AnimePartSprite*>(child)) holder = part;
+        }
+    }
+    ASSERT_NE(holder, nullptr);
+    const std::string name = holder->getPartName();
+    ASSERT_NE(player->playerOfPart(name), nullptr);
+    const std::vector<engine::Node*> own = holder->getChildren();
+    player->addChildNode(name, engine::Node::create(), 3);
+    player->addChildNodeByName(name, engine::Node::create(), 4, "mark");
+    ASSERT_EQ(holder->getChildren().size(), own.size() + 2);
+
+    player->removeAllChildNode(name);
+    EXPECT_EQ(holder->getChildren(), own);
+}
+
 TEST(AnimeMenuAlign, ColumnsRowsAndGridsCentreOnTheMenu) {
     AnimeMenu* menu = AnimeMenu::create();
     engine::RefPtr<AnimeMenu> keep(menu);

@@ -56,6 +56,52 @@ TEST_F(GaugeTest, FillsAreClampedAndAnimatedByFrames) {
     EXPECT_FLOAT_EQ(g->getMask()->getScaleX(), 1.5f);
 }
 
+// Takes the clips and masks a gauge asks for, and counts the bar's draws.
+struct GaugeRecorder : engine::Renderer {
+    void drawTriangles(engine::Texture2D*, const engine::Vertex*, int, const uint16_t*, int,
+                       engine::BlendMode) override {
+        ++draws;
+    }
+    void pushClipRect(const engine::Rect& r) override { clips.push_back(r); }
+    void popClipRect() override {}
+    void flush() override {}
+    int getDrawCallCount() const override { return 0; }
+    bool beginMaskStencil(float, const engine::Rect&) override {
+        ++masks;
+        return false;
+    }
+    std::vector<engine::Rect> clips;
+    int draws = 0, masks = 0;
+};
+
+// The bar shows over the filled share of the mask's width from its left end, or inverted over the rest, through
+// one rectangle clip and no mask layer.
+TEST_F(GaugeTest, ShowsTheBarThroughARectangleOverTheFilledShare) {
+    GaugeSprite* g = gauge();
+    ASSERT_NE(g, nullptr);
+    const float width = g->getMask()->getContentSize().width;
+    const float height = g->getMask()->getContentSize().height;
+    ASSERT_GT(width, 0);
+    for (bool inverted : {false, true}) {
+        g->setInverted(inverted);
+        for (float fill : {0.f, 0.25f, 1.f}) {
+            g->setGauge(fill);
+            engine::Rect shown = g->getShownRegion();
+            EXPECT_FLOAT_EQ(shown.getMinX(), -width / 2) << inverted << " " << fill;
+            EXPECT_NEAR(shown.size.width, width * (inverted ? 1 - fill : fill), 1e-3) << inverted << " " << fill;
+            EXPECT_NEAR(shown.size.height, height, 1e-3);
+            GaugeRecorder recorder;
+            g->setPosition(100, 200);
+            g->visit(recorder, engine::AffineTransform::identity(), 255);
+            EXPECT_EQ(recorder.masks, 0);
+            ASSERT_EQ(recorder.clips.size(), 1u);
+            EXPECT_NEAR(recorder.clips[0].getMinX(), 100 - width / 2, 1e-3);
+            EXPECT_NEAR(recorder.clips[0].size.width, shown.size.width, 1e-3);
+            EXPECT_EQ(recorder.draws, 1);
+        }
+    }
+}
+
 class PictureIconTest : public UiScreen {
 protected:
     void TearDown() override {

@@ -219,10 +219,10 @@ TEST_F(BannerTest, EndDateOnTheUtcPlusNineCalendar) {
     EXPECT_EQ(t.tm_mon, 2);
     EXPECT_EQ(t.tm_mday, 1);
     EXPECT_EQ(t.tm_wday, 6);
-    EXPECT_EQ(CommonUtil::getEndDateText(end), "2020年2月1日(六) 00:30 結束");
+    EXPECT_EQ(CommonUtil::getEndDateText(end), "2020年2月1日（六） 00:30 結束");
     CommonUtil::setEndDateToDialog(player, end);
     ASSERT_NE(dynamic_cast<engine::Label*>(dateLabel()), nullptr);
-    EXPECT_EQ(static_cast<engine::Label*>(dateLabel())->getString(), "2020年2月1日(六) 00:30 結束");
+    EXPECT_EQ(static_cast<engine::Label*>(dateLabel())->getString(), "2020年2月1日（六） 00:30 結束");
 }
 
 }  // namespace

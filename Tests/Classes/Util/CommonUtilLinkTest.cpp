@@ -15,6 +15,9 @@ TEST(RedirectTest, OnlyThreeHundredsWithALocationRedirect) {
         {"HTTP/1.1 400 Bad\r\nLocation: https://x.example/\r\n", ""},
         {"HTTP/1.1 200 OK\r\nLocation: https://x.example/\r\n", ""},
         {"HTTP/1.1 301 Moved\r\n\r\n", ""},
+        // Header names are case-free, and another header that ends in the name is not it.
+        {"HTTP/2 302\r\nlocation: https://x.example/h2\r\n\r\n", "https://x.example/h2"},
+        {"HTTP/1.1 302 Found\r\nX-Location: https://x.example/\r\n\r\n", ""},
         {"HTTP/2\r\n", ""},
         {"garbage", ""}};
     for (auto [headers, target] : cases) EXPECT_EQ(CommonUtil::redirectTarget(headers), target) << headers;

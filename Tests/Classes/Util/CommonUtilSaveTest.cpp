@@ -1,6 +1,9 @@
 // The verified save files: round trips, one changed byte, missing files and a stop in the middle of a save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 #include "Util/CommonUtil.h"
@@ -100,6 +103,36 @@ TEST_F(SaveFileTest, MissingFiles) {
     EXPECT_FALSE(files().isFileExist(dir_ / "usr"));
     EXPECT_FALSE(files().isFileExist(dir_ / "vrf"));
     CommonUtil::removeXorStringFile("usr", "vrf");
+}
+
+// A data file that is there but cannot be read is no missing save: reading it fails with a report, and a
+// save of another key, as a new account's login would make, leaves it in place.
+TEST_F(SaveFileTest, AnUnreadableDataFileIsReportedAndKept) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a dangling link", [](const std::string& path) { std::filesystem::create_symlink(path + "-gone", path); }},
+        {"a file far longer than any save",
+         [](const std::string& path) {
+             engine::FileUtils::getInstance().writeStringToFile(std::string(size_t{1} << 20, 'k'), path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports_.clear();
+        CommonUtil::saveXorString("usr", "vrf", "old-key");
+        const std::string usr = dir_ / "usr";
+        std::filesystem::remove(usr);
+        c.make(usr);
+        EXPECT_EQ(loadMessage(), "file cannot be read");
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0], "[loadXorString] data file unreadable: file cannot be read");
+        EXPECT_THROW(CommonUtil::loadXorFile(usr), LoadUserKeyError);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(usr)));
+        std::filesystem::remove_all(usr);
+    }
 }
 
 TEST_F(SaveFileTest, AStopInTheMiddleOfASaveKeepsAReadablePair) {

@@ -96,17 +96,18 @@ TEST_F(FixedWidthText, CheckFontSizeCountsDownAndHasAFloor) {
     EXPECT_EQ(CommonUtil::checkFontSize(nullptr, "abcd", 30, "text"), 30);
 }
 
-TEST(CommonUtilTextTest, PercentEscapesDecodeAndBadOnesStayAsWritten) {
+TEST(CommonUtilTextTest, PercentEscapesDecodeByteByByteUpToTheFirstNul) {
     const std::pair<std::string, std::string> cases[] = {
         {"%41+%e3%80%80", "A+\xE3\x80\x80"},  // "+" is no space here
         {"%4a%4A", "JJ"},
         {"ab%4", "ab%4"},  // cut off by the end
         {"ab%", "ab%"},
-        {"%zz", "%zz"},
-        {"%4z%z4", "%4z%z4"},
-        {"%%41", "%A"},
         {"100%", "100%"},
+        {"%zz", "\xEF"},         // 16 * -1 + -1, kept to its low byte
+        {"%4z%z4", "\x3F\xF4"},  // 16 * 4 - 1 and 16 * -1 + 4
+        {"%%41", "\xF4\x31"},    // the escape takes the "%" and the "4", and "1" stays
         {"%00x", std::string("\0x", 2)},
+        {std::string("a%41\0%42", 7), "aA"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(CommonUtil::percent2str(in), out) << in;
 }

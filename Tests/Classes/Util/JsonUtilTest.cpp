@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <string>
+
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
 
 namespace {
 
@@ -105,4 +109,49 @@ TEST(JsonUtil, ConvertsOnlyWhatFits) {
     EXPECT_EQ(f, 2.0f);
     EXPECT_EQ(JsonUtil::ToFloat(parse("1e300"), &f), JsonUtil::Conversion::OUT_OF_RANGE);
     EXPECT_EQ(JsonUtil::ToFloat(parse("\"2\""), &f), JsonUtil::Conversion::WRONG_TYPE);
+}
+
+// Text nested or grown past what is read is refused as malformed text is, before any recursion can overflow.
+TEST(JsonUtil, ParsingIsBoundedInDepthAndSize) {
+    rapidjson::Document document;
+    const int limit = JsonUtil::MAX_DEPTH;
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += i % 2 ? "{\"a\":" : "[";
+        text += "0";
+        for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "}" : "]";
+        return text;
+    };
+    EXPECT_TRUE(JsonUtil::ParseBounded(nested(limit), &document));
+    EXPECT_TRUE(document.IsArray());
+    EXPECT_FALSE(JsonUtil::ParseBounded(nested(limit + 1), &document));
+    EXPECT_TRUE(document.IsNull());
+    EXPECT_THROW(JsonUtil::Parse(nested(limit + 1).c_str(), &document), std::exception);
+    EXPECT_FALSE(JsonUtil::ParseBounded(std::string(200000, '['), &document));
+    EXPECT_FALSE(JsonUtil::ParseBounded(std::string(200000, '{'), &document));
+    // Brackets inside texts, behind escaped quotes too, nest nothing.
+    const std::string quoted = R"({"a": ")" + std::string(1000, '[') + R"(\"\\)" + std::string(1000, '{') + "\"}";
+    EXPECT_TRUE(JsonUtil::ParseBounded(quoted, &document));
+    EXPECT_EQ(JsonUtil::ExtractString(document, "a", "").size(), 2002u);
+    // The size counts bytes of the whole text, blanks too.
+    std::string padded = "[1]" + std::string(JsonUtil::MAX_TEXT_BYTES - 3, ' ');
+    EXPECT_TRUE(JsonUtil::ParseBounded(padded, &document));
+    padded += ' ';
+    EXPECT_FALSE(JsonUtil::ParseBounded(padded, &document));
+    EXPECT_EQ(JsonUtil::NestingDepth("[[]] [[[", 10), 3);
+}
+
+TEST(JsonUtil, AFileIsParsedOnlyWhenItIsThereWholeAndInBounds) {
+    testing_support::TempDir dir;
+    rapidjson::Document document;
+    EXPECT_FALSE(JsonUtil::ParseFileBounded(dir / "missing.json", &document));
+    EXPECT_FALSE(JsonUtil::ParseFileBounded(dir.path(), &document));
+    engine::FileUtils::getInstance().writeStringToFile(R"({"a": 1})", dir / "good.json");
+    ASSERT_TRUE(JsonUtil::ParseFileBounded(dir / "good.json", &document));
+    EXPECT_EQ(JsonUtil::ExtractInt(document, "a", 0), 1);
+    engine::FileUtils::getInstance().writeStringToFile(std::string(100000, '['), dir / "deep.json");
+    EXPECT_FALSE(JsonUtil::ParseFileBounded(dir / "deep.json", &document));
+    engine::FileUtils::getInstance().writeStringToFile("[1]" + std::string(JsonUtil::MAX_TEXT_BYTES, ' '),
+                                                       dir / "long.json");
+    EXPECT_FALSE(JsonUtil::ParseFileBounded(dir / "long.json", &document));
 }

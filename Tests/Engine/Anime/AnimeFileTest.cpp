@@ -20,10 +20,50 @@ void resign(std::vector<uint8_t>& file) {
     for (int i = 0; i < 4; ++i) file[12 + i] = uint8_t(sum >> (8 * i));
 }
 
+// Adds `count` parts to `pack`, each inside the one before, below its first part.
+void addPartChain(AnimePack& pack, int count) {
+    for (int i = 1; i <= count; ++i)
+        pack.parts.push_back(
+            anime_test::part("d" + std::to_string(i), int(pack.parts.size()) - 1, AnimePartKind::Null));
+    for (auto& m : pack.motions) m.tracks.resize(pack.parts.size());
+}
+
+// Adds packs n0 .. n(count - 1), each playing the next, the last playing `last` (nothing when empty).
+void addPackChain(AnimeProject& project, int count, const std::string& last) {
+    for (int i = 0; i < count; ++i) {
+        const std::string next = i + 1 < count ? "n" + std::to_string(i + 1) + "/m" : last;
+        AnimePack pack;
+        pack.name = "n" + std::to_string(i);
+        pack.parts = {next.empty() ? anime_test::part("in", -1, AnimePartKind::Null)
+                                   : anime_test::part("in", -1, AnimePartKind::Instance, next)};
+        AnimeMotion motion;
+        motion.name = "m";
+        motion.frameCount = 1;
+        motion.tracks.resize(1);
+        pack.motions = {motion};
+        project.packs.push_back(pack);
+    }
+}
+
+// Adds a root text part "caption" to the first pack.
+AnimePart& addCaption(AnimeProject& project) {
+    AnimePack& pack = project.packs[0];
+    AnimePart caption = anime_test::part("caption", -1, AnimePartKind::Text);
+    caption.text = "\u904e\u95dc";
+    caption.fontSize = 40;
+    pack.parts.push_back(caption);
+    for (auto& m : pack.motions) m.tracks.resize(pack.parts.size());
+    return pack.parts.back();
+}
+
 }  // namespace
 
 TEST(AnimeFile, RoundTripKeepsEverything) {
     AnimeProject original = anime_test::makeProject();
+    AnimePart& caption = addCaption(original);
+    caption.bold = true;
+    caption.outline = 4;
+    caption.outlineColor = Color3B(0x5a, 0x3a, 0x2a);
     std::vector<uint8_t> bytes = writeAnimeProject(original);
     std::string error;
     auto read = readAnimeProject(bytes.data(), bytes.size(), error);
@@ -40,6 +80,11 @@ TEST(AnimeFile, RoundTripKeepsEverything) {
     ASSERT_EQ(main->userData.size(), 4u);
     EXPECT_EQ(main->userData[2].part, 1);
     EXPECT_EQ(animePartState(*read, *main, 1, 3).position.x, 30);
+    const AnimePart& text = read->packs[0].parts.back();
+    EXPECT_EQ(text.text, "\u904e\u95dc");
+    EXPECT_TRUE(text.bold);
+    EXPECT_EQ(text.outline, 4);
+    EXPECT_EQ(text.outlineColor, Color3B(0x5a, 0x3a, 0x2a));
     // Writing what was read gives the same bytes.
     EXPECT_EQ(writeAnimeProject(*read), bytes);
 }
@@ -113,12 +158,18 @@ TEST(AnimeFile, InconsistentProjectsAreRefused) {
              p.packs[1].parts.push_back(anime_test::part("back", -1, AnimePartKind::Instance, "pk/main"));
              for (auto& m : p.packs[1].motions) m.tracks.emplace_back();
          }},
+        // One part and one pack more than a player nests.
+        {"lies deeper than 64 parts", [](AnimeProject& p) { addPartChain(p.packs[1], ANIME_MAX_PART_DEPTH); }},
+        {"nests more than 16 packs deep", [](AnimeProject& p) { addPackChain(p, ANIME_MAX_PACK_NESTING + 1, ""); }},
         {"past its last frame", [](AnimeProject& p) { p.packs[0].motions[0].labels[3].frame = 10; }},
         {"user data out of order", [](AnimeProject& p) { p.packs[0].motions[0].userData[0].frame = 8; }},
         {"unknown cell", [](AnimeProject& p) { p.packs[0].motions[0].tracks[1][0].keys[0].value = 2; }},
         {"keys out of order", [](AnimeProject& p) { p.packs[0].motions[0].tracks[1][1].keys[1].frame = 0; }},
         {"repeated part", [](AnimeProject& p) { p.packs[0].parts[2].name = "body"; }},
         {"frame rate", [](AnimeProject& p) { p.packs[0].motions[0].fps = 0; }},
+        {"has a weight or an outline but is no text", [](AnimeProject& p) { p.packs[0].parts[1].outline = 2; }},
+        {"has a weight or an outline but is no text", [](AnimeProject& p) { p.packs[0].parts[0].bold = true; }},
+        {"outline wider than 16 points", [](AnimeProject& p) { addCaption(p).outline = ANIME_MAX_TEXT_OUTLINE + 1; }},
     };
     for (const Case& c : cases) {
         AnimeProject project = anime_test::makeProject();
@@ -130,6 +181,18 @@ TEST(AnimeFile, InconsistentProjectsAreRefused) {
         std::vector<uint8_t> bytes = writeAnimeProject(project);
         EXPECT_FALSE(readAnimeProject(bytes.data(), bytes.size(), error)) << c.error;
     }
+}
+
+// A project right at both nesting limits is read.
+TEST(AnimeFile, ProjectsAtTheNestingLimitsAreRead) {
+    AnimeProject project = anime_test::makeProject();
+    addPartChain(project.packs[1], ANIME_MAX_PART_DEPTH - 1);
+    // pk plays inner; fourteen packs above pk make sixteen in all.
+    addPackChain(project, ANIME_MAX_PACK_NESTING - 2, "pk/main");
+    std::string error;
+    EXPECT_TRUE(validateAnimeProject(project, error)) << error;
+    std::vector<uint8_t> bytes = writeAnimeProject(project);
+    EXPECT_NE(readAnimeProject(bytes.data(), bytes.size(), error), nullptr) << error;
 }
 
 TEST(AnimeTimeline, EasesAndSteps) {

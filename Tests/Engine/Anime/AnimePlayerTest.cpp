@@ -1,12 +1,17 @@
 #include "Engine/Anime/AnimePlayer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimeFixture.h"  // from Tests/
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/EngineFixture.h"
+#include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/Label.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture2D.h"
@@ -58,6 +63,32 @@ protected:
 };
 
 }  // namespace
+
+// A text part's caption takes the weight and the ring the layout gives it; a plain one has neither.
+TEST_F(AnimePlayerTest, TextPartsCaptionTheirWeightAndOutline) {
+    for (bool styled : {true, false}) {
+        AnimePart caption = anime_test::part("caption", -1, AnimePartKind::Text);
+        caption.text = "OK";
+        caption.fontSize = 30;
+        caption.bold = styled;
+        caption.outline = styled ? 4 : 0;
+        caption.outlineColor = Color3B(0x5a, 0x3a, 0x2a);
+        project_ = anime_test::makeProject();
+        project_.packs[0].parts.push_back(caption);
+        for (auto& m : project_.packs[0].motions) m.tracks.resize(project_.packs[0].parts.size());
+        load();
+        RefPtr<AnimePlayer> p = player();
+        p->play("pk/main");
+        Label* label = p->getPart("caption")->getCaption();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->getString(), "OK");
+        EXPECT_EQ(label->isBold(), styled);
+        EXPECT_EQ(label->getOutlineSize(), styled ? 4 : 0);
+        if (styled) {
+            EXPECT_EQ(label->getOutlineColor(), Color4B(0x5a, 0x3a, 0x2a, 255));
+        }
+    }
+}
 
 TEST_F(AnimePlayerTest, RangesIncludeTheirEndFrameAndHoldIt) {
     struct Case {
@@ -418,4 +449,61 @@ TEST_F(AnimePlayerTest, RemovingWithCleanUpCancelsTheEndCallbackWithoutFiringIt)
     scene_->addChild(p);
     frames(12, FRAME);
     EXPECT_EQ(ends(), 2);
+}
+
+// A darkened root darkens the parts under it and the nested players they hold; a part's own colour and an
+// override multiply in.
+TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverDecodedInDrawing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("anime_background_" + std::to_string(getpid()));
+    fs::create_directories(dir / "ui");
+    ASSERT_TRUE(Image::createBlank(64, 64, {0, 0, 255, 255})->saveToFile((dir / "ui/test.png").string()));
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({dir.string() + "/"});
+    TextureCache& cache = TextureCache::getInstance();
+
+    auto p = player();
+    p->play("pk/main", 1);
+    cache.addImageAsync("ui/test.png", nullptr);
+    EXPECT_EQ(p->textureForCellMap(0), nullptr) << "drawing does not wait for the decode";
+    EXPECT_EQ(p->getNestedPlayer("inst")->textureForCellMap(0), nullptr);
+    EXPECT_FALSE(cache.hasTexture("ui/test.png"));
+    cache.finishPending();
+    Texture2D* filed = cache.getTextureForKey("ui/test.png");
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(p->textureForCellMap(0), filed);
+    EXPECT_EQ(p->getNestedPlayer("inst")->textureForCellMap(0), filed);
+
+    // A picture nobody asked for is there the moment it is drawn.
+    cache.removeAllTextures();
+    auto at = player();
+    EXPECT_NE(at->textureForCellMap(0), nullptr);
+    cache.removeAllTextures();
+    files.setSearchPaths(saved);
+    fs::remove_all(dir);
+}
+
+TEST_F(AnimePlayerTest, APartsColourTintsWhatHangsUnderIt) {
+    AnimePack& pack = project_.packs[0];
+    pack.parts[3].parent = 0;  // the instance under root
+    pack.motions[0].tracks[0] = {anime_test::track(AnimeAttr::ColorR, {{0, AnimeEase::Hold, 140}}),
+                                 anime_test::track(AnimeAttr::ColorG, {{0, AnimeEase::Hold, 130}})};
+    pack.motions[0].tracks[1].push_back(anime_test::track(AnimeAttr::ColorB, {{0, AnimeEase::Hold, 102}}));
+    load();
+    auto p = player();
+    p->play("pk/main", 1);
+    step(p, 1);
+    EXPECT_EQ(p->getPart("root")->getColor(), (Color3B{140, 130, 255}));
+    EXPECT_EQ(p->getPart("body")->getColor(), (Color3B{140, 130, 102}));
+    EXPECT_EQ(p->getNestedPlayer("inst")->getColor(), (Color3B{140, 130, 255}));
+    p->setPartColor("body", Color3B{255, 0, 255});
+    step(p, 1);
+    EXPECT_EQ(p->getPart("body")->getColor(), (Color3B{140, 0, 102}));
+    // The other motion keys no colour: everything is back to white.
+    p->resetAllParts();
+    p->play("pk/other", 1);
+    step(p, 1);
+    EXPECT_EQ(p->getPart("body")->getColor(), Color3B::white());
+    EXPECT_EQ(p->getNestedPlayer("inst")->getColor(), Color3B::white());
 }

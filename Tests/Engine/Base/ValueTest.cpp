@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "Engine/Base/Ref.h"
 
 using engine::Value;
@@ -28,6 +32,33 @@ TEST(Value, ConvertsBetweenTypes) {
         EXPECT_EQ(c.value.asInt64(), c.asInt64) << c.asString;
         EXPECT_EQ(c.value.asBool(), c.asBool) << c.asString;
         EXPECT_EQ(c.value.asString(), c.asString);
+    }
+}
+
+// A number a type cannot hold reads as the nearest one it holds, as a settings file of another program's
+// making can give: never its low bits, and never the undefined result of a conversion out of range.
+TEST(Value, NumbersTooLargeForTheTypeReadAsTheNearest) {
+    const struct {
+        Value value;
+        int asInt;
+        int64_t asInt64;
+        float asFloat;
+    } cases[] = {
+        {Value(int64_t{1} << 40), INT_MAX, int64_t{1} << 40, 1099511627776.0f},
+        {Value(-(int64_t{1} << 40)), INT_MIN, -(int64_t{1} << 40), -1099511627776.0f},
+        {Value(1e300), INT_MAX, INT64_MAX, FLT_MAX},
+        {Value(-1e300), INT_MIN, INT64_MIN, -FLT_MAX},
+        {Value(9223372036854775808.0), INT_MAX, INT64_MAX, 9223372036854775808.0f},
+        {Value(std::nan("")), 0, 0, 0.0f},
+        {Value(float(1e30)), INT_MAX, INT64_MAX, 1e30f},
+        {Value("99999999999999999999"), INT_MAX, INT64_MAX, 1e20f},
+        {Value("-4294967297"), INT_MIN, -4294967297, -4294967297.0f},
+        {Value(HUGE_VAL), INT_MAX, INT64_MAX, FLT_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.asInt(), c.asInt) << c.value.asString();
+        EXPECT_EQ(c.value.asInt64(), c.asInt64) << c.value.asString();
+        EXPECT_EQ(c.value.asFloat(), c.asFloat) << c.value.asString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -56,6 +57,18 @@ protected:
                                          waitForGate();
                                          return sink.write(heldBody.data() + offset, heldBody.size() - offset);
                                      });
+        });
+        // The same bodies without a length announced ahead.
+        server.get(R"(/unannounced/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t size = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [size](size_t offset, httplib::DataSink& sink) {
+                                                 const std::string body = payload(size, static_cast<char>(size));
+                                                 const size_t part = std::min<size_t>(body.size() - offset, 16384);
+                                                 sink.write(body.data() + offset, part);
+                                                 if (offset + part == body.size()) sink.done();
+                                                 return true;
+                                             });
         });
         server.get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.start();
@@ -198,6 +211,35 @@ TEST_F(DownloaderTest, ErrorsCarryTheirCodes) {
     // Nothing is left of the failed files, and nothing was written elsewhere.
     EXPECT_TRUE(FileUtils::getInstance().listFiles(dir.path()).empty());
     EXPECT_EQ(Downloader::unfinishedTaskCount(), 0);
+}
+
+// A body larger than its bound fails, whether its length was announced or only counted, and leaves no file; one
+// of exactly the bound lands.
+TEST_F(DownloaderTest, ABodyPastItsBoundFailsAndLeavesNothing) {
+    auto downloader = makeDownloader();
+    const struct {
+        const char* id;
+        const char* path;
+        int64_t bound;
+        bool lands;
+    } cases[] = {
+        {"announced", "/file/70000", 69999, false},  {"unannounced", "/unannounced/70000", 69999, false},
+        {"exact", "/file/70000", 70000, true},       {"exactUnannounced", "/unannounced/70000", 70000, true},
+        {"unbound", "/unannounced/70000", -1, true},
+    };
+    for (const auto& c : cases)
+        downloader->createDownloadFileTask(server.url() + c.path, dir / (std::string(c.id) + ".bin"), c.id, c.bound);
+    ASSERT_TRUE(runMainQueueUntil(
+        [&] { return std::all_of(std::begin(cases), std::end(cases), [&](const auto& c) { return ended(c.id); }); }));
+    for (const auto& c : cases) {
+        const Record& r = records[c.id];
+        EXPECT_EQ(r.successes, c.lands ? 1 : 0) << c.id << " " << r.errorText;
+        EXPECT_EQ(FileUtils::getInstance().isFileExist(dir / (std::string(c.id) + ".bin")), c.lands) << c.id;
+        EXPECT_FALSE(FileUtils::getInstance().isFileExist(dir / (std::string(c.id) + ".bin.tmp"))) << c.id;
+        if (c.lands) continue;
+        EXPECT_EQ(r.errorCode, Downloader::ERROR_IMPL_INTERNAL) << c.id;
+        EXPECT_EQ(r.internalCode, CURLE_FILESIZE_EXCEEDED) << c.id;
+    }
 }
 
 TEST_F(DownloaderTest, ReleasedInsideItsHandlerAbandonsTheRestSilently) {

@@ -211,6 +211,43 @@ TEST_F(FileUtilsTest, BrokenListsGiveEmptyMapsAndOneLogLine) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// Nesting or a size past what is read is refused whole, with one line, as a broken list is.
+TEST_F(FileUtilsTest, ListsNestedOrGrownPastTheLimitsAreRefused) {
+    auto nested = [](int depth, const char* leaf) {
+        std::string open, close;
+        for (int i = 1; i < depth; ++i) {
+            open += i % 2 ? "<key>k</key><array>" : "<dict><key>k</key>";
+            close.insert(0, i % 2 ? "</array>" : "</dict>");
+        }
+        return "<plist><dict>" + open + leaf + close + "</dict></plist>";
+    };
+    // The reader takes 64 levels and 16 MB.
+    const int limit = 64;
+    const size_t largest = size_t{16} << 20;
+    files().writeStringToFile(nested(limit, "<integer>5</integer>"), dir / "deepest.plist");
+    ValueMap read = files().getValueMapFromFile(dir / "deepest.plist");
+    const Value* walk = &read["k"];
+    for (int i = 2; i < limit; ++i) walk = i % 2 ? &walk->asValueMap().at("k") : &walk->asValueVector().at(0);
+    EXPECT_EQ(walk->asValueVector().at(0).asInt(), 5);
+
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"one level deeper", nested(limit + 1, "<integer>5</integer>")},
+        {"ten thousand levels", nested(10000, "<true/>")},
+        {"a long list", "<plist><dict><key>a</key><string>" + std::string(largest, 'x') + "</string></dict></plist>"},
+    };
+    for (const Case& c : cases) {
+        files().writeStringToFile(c.text, dir / "hostile.plist");
+        testing_support::LogCapture log;
+        EXPECT_TRUE(files().getValueMapFromFile(dir / "hostile.plist").empty()) << c.what;
+        EXPECT_TRUE(files().getValueMapFromData(c.text.data(), c.text.size()).empty()) << c.what;
+        EXPECT_EQ(log.countContaining("hostile.plist"), 1u) << c.what;
+    }
+}
+
 TEST_F(FileUtilsTest, WorksFromSeveralThreadsAtOnce) {
     files().setSearchPaths({dir.path()});
     std::vector<std::thread> workers;

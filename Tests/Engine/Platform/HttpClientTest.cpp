@@ -143,6 +143,27 @@ TEST_F(HttpClientTest, AnswersCarryStatusBodyHeadersTagAndAddress) {
     EXPECT_EQ(client.pendingCount(), 0u);
 }
 
+// A server that streams without end fills no more than the answer limit: the transfer fails there.
+TEST_F(HttpClientTest, AnAnswerPastTheLimitFailsWithoutFillingTheMemory) {
+    std::atomic<size_t> streamed{0};
+    server.server().Get("/endless", [&streamed](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [&streamed](size_t, httplib::DataSink& sink) {
+            static const std::string chunk(size_t{1} << 20, '[');
+            // A gigabyte at most, so that a client without a limit fails this test instead of the machine.
+            if (streamed >= (size_t{1} << 30) || !sink.write(chunk.data(), chunk.size())) return false;
+            streamed += chunk.size();
+            return true;
+        });
+    });
+    Answer endless;
+    RefPtr<HttpRequest> request = makeRequest(server.url() + "/endless", endless);
+    client.sendImmediate(request);
+    ASSERT_TRUE(runMainQueueUntil([&] { return endless.called; }, std::chrono::seconds(120)));
+    EXPECT_FALSE(endless.succeed);
+    EXPECT_LE(endless.body.size(), HttpClient::MAX_ANSWER_BYTES);
+    EXPECT_LT(streamed.load(), size_t{1} << 30);
+}
+
 TEST_F(HttpClientTest, QueueSendsOneAtATimeWhileImmediateGoesBeside) {
     Answer a, b, now;
     client.send(makeRequest(server.url() + "/held?n=1", a));

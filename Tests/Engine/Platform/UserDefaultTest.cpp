@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 
@@ -42,6 +45,21 @@ TEST(UserDefault, KeepsTypedValuesAcrossReopening) {
     EXPECT_TRUE(store.getBoolForKey("one"));
     EXPECT_EQ(store.getIntegerForKey("one"), 1);
     EXPECT_EQ(store.getStringForKey("count"), "-12");
+}
+
+// A stored real beyond what a float holds, as another program's file can give, reads as a float as the nearest
+// one, and one that is no number as zero: never the undefined result of the conversion.
+TEST(UserDefault, ARealBeyondAFloatReadsAsTheNearestFloat) {
+    testing_support::TempDir dir;
+    UserDefault store(dir / "store.xml");
+    const struct {
+        double stored;
+        float read;
+    } cases[] = {{1e300, FLT_MAX}, {-1e300, -FLT_MAX}, {1e39, FLT_MAX}, {std::nan(""), 0.0f}, {0.25, 0.25f}};
+    for (const auto& c : cases) {
+        store.setDoubleForKey("real", c.stored);
+        EXPECT_EQ(store.getFloatForKey("real", 7.0f), c.read) << c.stored;
+    }
 }
 
 TEST(UserDefault, FailedOrKilledWriteKeepsTheOldContent) {

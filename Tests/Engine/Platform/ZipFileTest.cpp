@@ -85,4 +85,48 @@ TEST(ZipFile, DamagedEntryBytesFailTheirRead) {
     EXPECT_TRUE(zip->getFileData("big.bin", data));
 }
 
+// Writes `size` as the unpacked size of every entry, in its local header and in the central directory, as an
+// archive made to fill the memory would declare it.
+void declareUnpackedSize(std::vector<uint8_t>& bytes, uint32_t size) {
+    auto put = [&bytes, size](size_t at) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(size >> (8 * i));
+    };
+    for (size_t i = 0; i + 46 <= bytes.size(); ++i) {
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 3 && bytes[i + 3] == 4) put(i + 22);
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 1 && bytes[i + 3] == 2) put(i + 24);
+    }
+}
+
+// An archive whose entries say they unpack past the limits is refused before anything is unpacked.
+TEST(ZipFile, ArchivesThatUnpackPastTheLimitsAreRefused) {
+    testing_support::TempDir dir;
+    const std::string path = dir / "bomb.zip";
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    static const std::string text(1000, 'z');
+    for (int i = 0; i < 9; ++i)
+        zip_file_add(zip, ("e" + std::to_string(i)).c_str(), zip_source_buffer(zip, text.data(), text.size(), 0), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+    const std::vector<uint8_t> whole = engine::FileUtils::getInstance().getDataFromFile(path);
+    ASSERT_NE(ZipFile::createWithBuffer(whole.data(), whole.size()), nullptr);
+
+    const struct {
+        uint64_t declared;
+        bool read;
+    } cases[] = {
+        {ZipFile::MAX_ENTRY_BYTES, false},      // nine at the entry limit pass the whole archive's
+        {ZipFile::MAX_ENTRY_BYTES + 1, false},  // one is past the entry limit
+        {ZipFile::MAX_UNPACKED_BYTES / 9, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = whole;
+        declareUnpackedSize(bytes, uint32_t(c.declared));
+        testing_support::LogCapture log;
+        auto read = ZipFile::createWithBuffer(bytes.data(), bytes.size());
+        EXPECT_EQ(read != nullptr, c.read) << c.declared;
+        EXPECT_EQ(log.countContaining("unpacks past the limit"), c.read ? 0u : 1u) << c.declared;
+    }
+}
+
 }  // namespace

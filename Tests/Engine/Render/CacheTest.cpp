@@ -1,11 +1,13 @@
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <unistd.h>
 
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TaskPool.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "RenderTestSupport.h"
@@ -113,17 +115,98 @@ TEST_F(CacheTest, MissingOrBrokenPicturesGiveNullAndAreRecorded) {
     EXPECT_EQ(misses[0].name, "nowhere.png");
 }
 
-TEST_F(CacheTest, AsyncAddAnswersOnALaterMainQueueRun) {
-    Texture2D* got = nullptr;
-    bool called = false;
-    TextureCache::getInstance().addImageAsync("ui/sheet.png", [&](Texture2D* texture) {
-        called = true;
-        got = texture;
-    });
-    EXPECT_FALSE(called);
+TEST_F(CacheTest, AsyncAddsDecodeInTheBackgroundAndAnswerOnceFiled) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<std::string> answers;
+    const auto answer = [&answers](const std::string& who) {
+        return [&answers, who](Texture2D* texture) {
+            answers.push_back(who + (texture ? " " + std::to_string(texture->getPixelsWide()) : " none"));
+        };
+    };
+    cache.addImageAsync("ui/sheet.png", answer("first"));
+    cache.addImageAsync("ui/sheet.png", answer("second"));
+    cache.addImageAsync("nowhere.png", answer("missing"));
+    EXPECT_FALSE(cache.hasTexture("ui/sheet.png")) << "nothing is decoded while asking";
+    EXPECT_EQ(cache.getPendingCount(), 1u) << "two asks share one decode";
+    ASSERT_EQ(MissLog::count(), 1u);
+    EXPECT_EQ(MissLog::all()[0].name, "nowhere.png");
+
+    cache.finishPending();
+    EXPECT_EQ(answers, (std::vector<std::string>{"first 16", "second 16"}));
+    EXPECT_EQ(cache.getPendingCount(), 0u);
+    Texture2D* filed = cache.getTextureForKey("ui/sheet.png");
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(cache.addImage("ui/sheet.png"), filed);
+
+    // A missing picture and one already filed answer at the next main-queue run, never inside the call.
+    cache.addImageAsync("ui/sheet.png", answer("filed"));
+    EXPECT_EQ(answers.size(), 2u);
     MainQueue::runPending();
-    EXPECT_TRUE(called);
-    EXPECT_EQ(got, TextureCache::getInstance().getTextureForKey("ui/sheet.png"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first 16", "second 16", "missing none", "filed 16"}));
+}
+
+TEST_F(CacheTest, DecodedPicturesAreFiledABoundedSliceAtATime) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
+    write("a.png", std::string(png.begin(), png.end()));
+    write("b.png", std::string(png.begin(), png.end()));
+    write("cut.png", std::string(png.begin(), png.begin() + long(png.size() / 2)));
+    std::vector<std::string> answered;
+    for (const char* name : {"a.png", "cut.png", "b.png"}) {
+        cache.addImageAsync(name, [&answered, name](Texture2D* texture) {
+            answered.push_back(std::string(name) + (texture ? "" : " none"));
+        });
+    }
+    // Wait for the worker without filing, then file one 8 x 8 picture's worth a slice.
+    while (TaskPool::getInstance().pendingCount() > 0) std::this_thread::yield();
+    cache.fileDecoded(8 * 8 * 4);
+    EXPECT_EQ(answered, (std::vector<std::string>{"a.png"}));
+    cache.fileDecoded(8 * 8 * 4);
+    EXPECT_EQ(answered, (std::vector<std::string>{"a.png", "cut.png none", "b.png"}))
+        << "a picture that cannot be decoded takes no room in the slice";
+    EXPECT_TRUE(cache.hasTexture("b.png"));
+    EXPECT_FALSE(cache.hasTexture("cut.png"));
+}
+
+TEST_F(CacheTest, AFilePicturesPixelsGoOnceOnTheGpuOrAPageAndComeBackFromItsFile) {
+    REQUIRE_RENDER_DEVICE(device);
+    TextureCache& cache = TextureCache::getInstance();
+    // Too wide for a shared page, so it stands on its own.
+    const int wide = cache.getAtlasPageSide() / 2;
+    ASSERT_TRUE(Image::createBlank(wide, 4, Color4B(0, 255, 0, 255))->saveToFile((dir_ / "ui/wide.png").string()));
+    const auto drawn = [device](Texture2D* texture) {
+        Renderer& r = device->getRenderer();
+        if (!r.beginOffscreen(Size(8, 8), Color4B(0, 0, 0, 0))) return Color4B(0, 0, 0, 0);
+        enginetest::drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), texture);
+        RefPtr<Image> out = r.endOffscreen();
+        return out ? enginetest::pixelAt(*out, 4, 4) : Color4B(0, 0, 0, 0);
+    };
+    const auto holdsPixels = [](Texture2D* texture) { return !texture->getImage()->getData().empty(); };
+
+    Texture2D* small = cache.addImage("ui/sheet.png");
+    ASSERT_TRUE(small && small->getAtlasPage());
+    EXPECT_FALSE(holdsPixels(small)) << "the page holds them";
+    EXPECT_EQ(small->getPixelsWide(), 16);
+    EXPECT_TRUE(enginetest::near(drawn(small), Color4B(0, 0, 255, 255)));
+
+    Texture2D* own = cache.addImage("ui/wide.png");
+    ASSERT_TRUE(own && !own->getAtlasPage());
+    EXPECT_TRUE(holdsPixels(own)) << "until it is uploaded";
+    EXPECT_TRUE(enginetest::near(drawn(own), Color4B(0, 255, 0, 255)));
+    EXPECT_FALSE(holdsPixels(own));
+    EXPECT_EQ(own->getPixelsWide(), wide);
+    own->setAntiAlias(false);  // uploads it again
+    EXPECT_TRUE(enginetest::near(drawn(own), Color4B(0, 255, 0, 255))) << "read again from the file";
+    EXPECT_FALSE(holdsPixels(own));
+
+    // Pixels made in memory, or held by someone else too, stay.
+    RefPtr<Image> kept = Image::createBlank(4, 4, Color4B(255, 0, 0, 255));
+    Texture2D* made = cache.addImage(Image::createBlank(4, 4, Color4B(255, 0, 0, 255)), "made");
+    Texture2D* alsoHeld = cache.addImage(kept, "also held");
+    for (Texture2D* texture : {made, alsoHeld}) {
+        EXPECT_TRUE(enginetest::near(drawn(texture), Color4B(255, 0, 0, 255)));
+        EXPECT_TRUE(holdsPixels(texture));
+    }
 }
 
 TEST_F(CacheTest, SheetsGiveFramesWithTrimAndTheirAtlas) {

@@ -8,6 +8,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
 #include "Engine/Render/ClippingNode.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderTexture.h"
@@ -193,6 +194,23 @@ TEST(ClippingNode, StencilSpritesCutByAlphaScaledAndInverted) {
     }
 }
 
+// An inverted mask in the middle of its content: the layers cover the stencil's box alone, so the content around
+// it is drawn apart, and a half-clear content shows once everywhere, seams included, even off whole pixels.
+TEST(ClippingNode, InvertedMaskShowsItsContentOnceAroundTheStencilBox) {
+    REQUIRE_RENDER_DEVICE(device);
+    LayerColor* stencil = LayerColor::create(kWhite, 10, 6);
+    stencil->setPosition(10.7f, 7.25f);  // its box takes pixel column 10, which the stencil leaves out
+    RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+    clip->setInverted(true);
+    clip->addChild(LayerColor::create(Color4B(255, 0, 0, 128), 40, 20));
+    RefPtr<Image> out = drawn(clip, 40, 20);
+    const Color4B once(128, 0, 0, 255);
+    for (auto [x, y] : {std::pair{5, 10}, {35, 10}, {15, 2}, {15, 18}, {9, 10}, {10, 10}, {21, 10}}) {
+        EXPECT_TRUE(near(pixelAt(*out, x, y), once, 4)) << x << "," << y;
+    }
+    EXPECT_TRUE(near(pixelAt(*out, 15, 10), kBlack)) << "inside the stencil";
+}
+
 // A renderer without layers: masks fall back to the stencil's box.
 class ClipRecorder : public Renderer {
 public:
@@ -244,7 +262,8 @@ TEST(RenderTexture, WritesTheSamePngTwiceAndCapturesTheRunningScene) {
     sprite->setRotation(30);
     card->addChild(sprite);
 
-    std::string dir = testing::TempDir();
+    testing_support::TempDir folder;
+    const std::string dir = folder.path();
     auto read = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

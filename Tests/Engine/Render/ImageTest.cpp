@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "Engine/Platform/TempDir.h"
+#include "Engine/Render/PictureLimits.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -26,6 +28,21 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndGivesTheSameBytesTwice) {
     EXPECT_EQ(back->getWidth(), 3);
     EXPECT_EQ(back->getHeight(), 2);
     EXPECT_EQ(back->getData(), image->getData());
+}
+
+// The colour type in the header says whether the file carries alpha (6) or colours alone (2).
+TEST(Image, APngWithoutAlphaKeepsTheColoursAlone) {
+    RefPtr<Image> image = sample();
+    constexpr size_t COLOUR_TYPE = 25;  // 8 signature bytes, the chunk's length and name, width, height, depth
+    std::vector<uint8_t> rgba = image->encodePNG(), rgb = image->encodePNG(false);
+    ASSERT_GT(rgb.size(), COLOUR_TYPE);
+    EXPECT_EQ(rgba[COLOUR_TYPE], 6);
+    EXPECT_EQ(rgb[COLOUR_TYPE], 2);
+    EXPECT_EQ(rgb, image->encodePNG(false));
+    RefPtr<Image> back = Image::createWithData(rgb.data(), rgb.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getPixel(0, 0), Color4B(10, 20, 30, 255));
+    EXPECT_EQ(back->getPixel(2, 1), Color4B(200, 100, 50, 255)) << "the colour stays, opaque";
 }
 
 TEST(Image, CorruptInputGivesNoImageAndOneLogLine) {
@@ -61,10 +78,54 @@ TEST(Image, DecodesJpeg) {
     RefPtr<Image> flat = Image::createBlank(16, 16, Color4B(200, 40, 40, 255));
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(flat->getData().data(), 16, 16, 32, 64, SDL_PIXELFORMAT_ABGR8888);
-    std::string path = testing::TempDir() + "flat.jpg";
+    testing_support::TempDir dir;
+    std::string path = dir / "flat.jpg";
     ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 90), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
     RefPtr<Image> back = Image::createWithFile(path);
     ASSERT_TRUE(back);
     EXPECT_TRUE(enginetest::near(back->getPixel(8, 8), Color4B(200, 40, 40, 255), 6));
+}
+
+// A file that says it holds more pixels than any picture of the game is refused before it is decoded, like a
+// corrupt one; the largest allowed still decodes.
+TEST(Image, APictureLargerThanAnyOfTheGameIsRefusedBeforeDecoding) {
+    const struct {
+        int width, height;
+        bool decodes;
+    } cases[] = {
+        {int(MAX_PICTURE_SIDE), 1, true},
+        {int(MAX_PICTURE_SIDE) + 1, 1, false},
+        {4097, 4096, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> png = Image::createBlank(c.width, c.height, Color4B(1, 2, 3, 255))->encodePNG();
+        ASSERT_FALSE(png.empty());
+        enginetest::LogCapture logs;
+        RefPtr<Image> back = Image::createWithData(png.data(), png.size(), "large");
+        EXPECT_EQ(back != nullptr, c.decodes) << c.width << "x" << c.height;
+        if (!c.decodes) {
+            EXPECT_EQ(logs.lines.size(), 1u);
+        }
+    }
+    // A JPEG's size is read from its frame header: one that claims 60000 on a side is no picture.
+    RefPtr<Image> flat = Image::createBlank(16, 16, Color4B(200, 40, 40, 255));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(flat->getData().data(), 16, 16, 32, 64, SDL_PIXELFORMAT_ABGR8888);
+    std::vector<uint8_t> jpeg(1 << 16);
+    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), int(jpeg.size()));
+    ASSERT_EQ(IMG_SaveJPG_RW(surface, out, 0, 90), 0) << IMG_GetError();
+    jpeg.resize(size_t(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(Image::createWithData(jpeg.data(), jpeg.size(), "jpeg"));
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame + 1] >= 0xc0 && jpeg[frame + 1] <= 0xc2))
+        frame += 2 + size_t(jpeg[frame + 2] << 8 | jpeg[frame + 3]);
+    ASSERT_LT(frame + 9, jpeg.size());
+    for (size_t at : {frame + 5, frame + 7}) jpeg[at] = 0xea, jpeg[at + 1] = 0x60;
+    enginetest::LogCapture logs;
+    EXPECT_EQ(Image::createWithData(jpeg.data(), jpeg.size(), "jpeg"), nullptr);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("60000x60000"), std::string::npos) << logs.lines[0];
 }

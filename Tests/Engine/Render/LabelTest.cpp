@@ -172,6 +172,44 @@ TEST_F(LabelTest, OutlineShadowAndLetterLooks) {
     EXPECT_GT(inkOf(*drawn(label, 100, 80), any).width(), plain.width());
 }
 
+TEST_F(LabelTest, TheInkBoxIsWhereTheLettersAndTheirRingsAreDrawn) {
+    REQUIRE_RENDER_DEVICE(device);
+    auto expectBox = [](Rect box, const Ink& ink, const char* what) {
+        EXPECT_NEAR(box.getMinX(), ink.minX, 1.5) << what;
+        EXPECT_NEAR(box.getMaxX(), ink.maxX + 1, 1.5) << what;
+        EXPECT_NEAR(box.getMinY(), ink.minY, 1.5) << what;
+        EXPECT_NEAR(box.getMaxY(), ink.maxY + 1, 1.5) << what;
+    };
+    RefPtr<Label> label =
+        make("\u9ede\u9ede\n\u9ede", 40, Size(160, 120), TextHAlignment::CENTER, TextVAlignment::CENTER);
+    expectBox(label->getInkBox(false), inkOf(*drawn(label, 160, 120), white), "letters");
+    label->enableOutline(Color4B(255, 0, 0, 255), 4);
+    expectBox(label->getInkBox(true), inkOf(*drawn(label, 160, 120), any), "rings");
+    expectBox(label->getInkBox(false), inkOf(*drawn(label, 160, 120), white), "letters in rings");
+    label->setAllLettersVisible(false);
+    EXPECT_EQ(label->getInkBox(true), Rect());
+    label->setString("");
+    EXPECT_EQ(label->getInkBox(true), Rect());
+}
+
+// The game font's bold weight is its own face, not the regular one thickened; a plain label in that face
+// draws the same letters.
+TEST_F(LabelTest, BoldInTheGameFontIsDrawnFromItsBoldFace) {
+    REQUIRE_RENDER_DEVICE(device);
+    FileUtils::getInstance().setSearchPaths({enginetest::gameFontFolder(true)});
+    RefPtr<Label> bold = make("\u904e\u95dc OK", 36);
+    RefPtr<Label> plain = make("\u904e\u95dc OK", 36);
+    RefPtr<Label> face = make("\u904e\u95dc OK", 36);
+    face->setFontFile(Label::GAME_FONT_BOLD);
+    bold->enableBold();
+    RefPtr<Image> boldImage = drawn(bold, 200, 60), faceImage = drawn(face, 200, 60);
+    EXPECT_EQ(boldImage->getData(), faceImage->getData());
+    EXPECT_NE(boldImage->getData(), drawn(plain, 200, 60)->getData());
+    bold->disableEffect();
+    EXPECT_EQ(drawn(bold, 200, 60)->getData(), drawn(plain, 200, 60)->getData()) << "back to the regular face";
+    EXPECT_EQ(MissLog::count(), 0u);
+}
+
 TEST_F(LabelTest, UnchangedTextDrawsWithoutRenderingLettersAgain) {
     REQUIRE_RENDER_DEVICE(device);
     RefPtr<Label> label = make("\u8cc7\u6599 cache", 32);

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <fstream>
+#include <string>
+
 #include "Engine/Core/Director.h"
 #include "Engine/Render/WindowView.h"
 
@@ -18,6 +21,15 @@ const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
 
 RefPtr<Texture2D> solidTexture(Color4B color, int w = 4, int h = 4) {
     return Texture2D::createWithImage(Image::createBlank(w, h, color));
+}
+
+// Each listed pixel of a drawn picture is near its colour.
+struct PixelIs {
+    int x, y;
+    Color4B colour;
+};
+void expectPixels(const Image& out, std::initializer_list<PixelIs> wanted) {
+    for (const PixelIs& p : wanted) EXPECT_TRUE(near(pixelAt(out, p.x, p.y), p.colour)) << p.x << ", " << p.y;
 }
 
 }  // namespace
@@ -39,9 +51,7 @@ TEST(RenderDevice, DrawsPlainAndTexturedQuadsWithYUp) {
     ASSERT_TRUE(out);
     EXPECT_EQ(out->getWidth(), 40);
     EXPECT_EQ(out->getHeight(), 20);
-    EXPECT_TRUE(near(pixelAt(*out, 5, 5), kRed));
-    EXPECT_TRUE(near(pixelAt(*out, 30, 15), kBlue));
-    EXPECT_TRUE(near(pixelAt(*out, 30, 4), kGreen));
+    expectPixels(*out, {{5, 5, kRed}, {30, 15, kBlue}, {30, 4, kGreen}});
 }
 
 TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
@@ -78,6 +88,27 @@ TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
     EXPECT_EQ(r.getDrawCallCount(), 2) << "a clip change ends the run";
 }
 
+// A draw joins an earlier run of its picture across other pictures' draws that lie elsewhere, and keeps its place
+// behind or in front of any that it overlaps.
+TEST(RenderDevice, DrawsApartJoinTheirPicturesRunAndOverlapsKeepTheirOrder) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Texture2D> red = solidTexture(kRed), blue = solidTexture(kBlue);
+    const Color4B white(255, 255, 255, 255);
+    ASSERT_TRUE(r.beginOffscreen(Size(60, 10), kClear));
+    const int callsBefore = r.getDrawCallCount();
+    drawRect(r, Rect(0, 0, 10, 10), white, red);
+    drawRect(r, Rect(20, 0, 10, 10), white, blue);
+    drawRect(r, Rect(40, 0, 10, 10), white, red);  // apart from the blue: joins the first red
+    r.flush();
+    EXPECT_EQ(r.getDrawCallCount() - callsBefore, 2);
+    drawRect(r, Rect(25, 0, 20, 10), white, blue);  // over the last red
+    drawRect(r, Rect(35, 0, 20, 10), white, red);   // over that blue: drawn after it
+    RefPtr<Image> out = r.endOffscreen();
+    ASSERT_TRUE(out);
+    expectPixels(*out, {{5, 5, kRed}, {22, 5, kBlue}, {30, 5, kBlue}, {42, 5, kRed}, {52, 5, kRed}});
+}
+
 TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
@@ -92,13 +123,10 @@ TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     r.popClipRect();
     RefPtr<Image> out = r.endOffscreen();
     ASSERT_TRUE(out);
-    EXPECT_TRUE(near(pixelAt(*out, 5, 15), kRed));
-    EXPECT_TRUE(near(pixelAt(*out, 5, 25), kClear));
-    EXPECT_TRUE(near(pixelAt(*out, 25, 15), kClear));
-    EXPECT_TRUE(near(pixelAt(*out, 32, 32), kClear));
+    expectPixels(*out, {{5, 15, kRed}, {5, 25, kClear}, {25, 15, kClear}, {32, 32, kClear}});
 }
 
-TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
+TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencilWithinTheirBounds) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     // A stencil picture whose left half is nearly clear (alpha 100) and right half nearly solid (alpha 200).
@@ -108,7 +136,7 @@ TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
     stencilTexture->setAntiAlias(false);
     for (bool inverted : {false, true}) {
         ASSERT_TRUE(r.beginOffscreen(Size(40, 20), kBlue));
-        ASSERT_TRUE(r.beginMaskStencil(0.5f));
+        ASSERT_TRUE(r.beginMaskStencil(0.5f, Rect(0, 0, 20, 20)));
         drawRect(r, Rect(0, 0, 20, 20), Color4B(255, 255, 255, 255), stencilTexture);
         r.beginMaskContent();
         drawRect(r, Rect(0, 0, 40, 20), kRed);
@@ -118,7 +146,7 @@ TEST(RenderDevice, MasksKeepContentInsideOrOutsideTheStencil) {
         Color4B in = inverted ? kBlue : kRed, out_ = inverted ? kRed : kBlue;
         EXPECT_TRUE(near(pixelAt(*out, 15, 10), in)) << "solid half, inverted " << inverted;
         EXPECT_TRUE(near(pixelAt(*out, 5, 10), out_)) << "half-clear half, inverted " << inverted;
-        EXPECT_TRUE(near(pixelAt(*out, 30, 10), out_)) << "outside the stencil, inverted " << inverted;
+        EXPECT_TRUE(near(pixelAt(*out, 30, 10), kBlue)) << "outside the mask's bounds, inverted " << inverted;
     }
 }
 
@@ -134,6 +162,42 @@ TEST(RenderDevice, TextureChangesAreUploadedAgain) {
         ASSERT_TRUE(out);
         EXPECT_TRUE(near(pixelAt(*out, 4, 4), color));
     }
+}
+
+// Resident memory of the process, in KB.
+static long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+TEST(RenderDevice, FramesDrawnOneAfterAnotherHoldNoMemoryOnceShown) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps every freed block in quarantine for a while, so resident memory grows by
+    // what the frames allocate and free, which says nothing of what they hold.
+    GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
+#endif
+    REQUIRE_RENDER_DEVICE(shared);
+    std::unique_ptr<RenderDevice> window = RenderDevice::create(RenderDeviceOptions{});
+    ASSERT_TRUE(window);
+    RenderDevice* device = window.get();
+    RefPtr<Texture2D> texture = solidTexture(kGreen);
+    const auto frames = [device, &texture](int count) {
+        for (int i = 0; i < count; ++i) {
+            device->beginFrame(kClear);
+            drawRect(device->getRenderer(), Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), texture);
+            device->endFrame();
+        }
+    };
+    frames(200);
+    const long before = residentKb();
+    frames(4000);
+    // The software driver kept about 5 KB of each frame it was not made to finish: 20 MB here.
+    EXPECT_LT(residentKb() - before, 4096);
+    window.reset();
+    RenderDevice::setShared(shared);
 }
 
 TEST(RenderDevice, MapsDesignPointsToWindowPixels) {

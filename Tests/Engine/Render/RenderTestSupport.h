@@ -22,15 +22,19 @@ namespace enginetest {
     if (!device) GTEST_SKIP() << "no display for a renderer on this machine"
 // NOLINTEND(bugprone-macro-parentheses)
 
-// A search-path folder holding the game font under the name the game asks for.
-inline std::string gameFontFolder() {
+// A search-path folder holding the game font under the name the game asks for, and with `withBold` its
+// bold face as well.
+inline std::string gameFontFolder(bool withBold = false) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(::testing::TempDir()) / "render_fonts";
-    fs::path font = folder / "fonts" / "FangZheng.otf";
-    if (!fs::exists(font)) {
+    fs::path folder = fs::path(::testing::TempDir()) / (withBold ? "render_fonts_bold" : "render_fonts");
+    std::vector<std::pair<const char*, const char*>> fonts = {{"FangZheng.otf", MIPO_FONT_SOURCE}};
+    if (withBold) fonts.emplace_back("FangZheng-Bold.otf", MIPO_FONT_BOLD_SOURCE);
+    for (auto [name, source] : fonts) {
+        fs::path font = folder / "fonts" / name;
+        if (fs::exists(font)) continue;
         fs::create_directories(font.parent_path());
         std::error_code ignored;
-        fs::create_symlink(MIPO_FONT_SOURCE, font, ignored);
+        fs::create_symlink(source, font, ignored);
     }
     return folder.string() + "/";
 }

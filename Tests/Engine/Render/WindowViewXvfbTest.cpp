@@ -83,7 +83,7 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 int run(const std::vector<std::string>& args, const std::vector<std::string>& env, std::string* out = nullptr) {
-    std::string file = testing::TempDir() + "xdotool.out";
+    std::string file = testing::TempDir() + "xdotool-" + std::to_string(getpid()) + ".out";
     pid_t pid = spawn(args, env, file);
     if (pid < 0) return -1;
     int status = waitFor(pid, std::chrono::seconds(10));
@@ -158,7 +158,7 @@ TEST(WindowViewXvfb, ClickEscapeAndResizeReachTheGame) {
     }
     std::vector<std::string> env = {"DISPLAY=" + display};
 
-    std::string result = testing::TempDir() + "window_test_result";
+    std::string result = testing::TempDir() + "window_test_result-" + std::to_string(getpid());
     fs::remove(result);
     fs::remove(result + ".input");
     pid_t window =

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <random>
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"bad cell name", SVG_OPEN "<circle id=\"a.b\" r=\"3\"/></svg>", 2, "letters"}));
 
 std::string writeTemp(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "assetc_atlas_test";
+    auto dir = std::filesystem::temp_directory_path() / ("assetc_atlas_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = (dir / name).string();
     assetc::writeFile(path, text);

@@ -70,6 +70,8 @@ pack dlg
       part line_$i null y={100 - $i * 20}
     part ok instance btn_ok/looks hold x=-40
   part caption text "確定 OK" size=30 color=#ff8000
+  part title text "標題" size=40 bold outline=4
+  part note text "說明" size=24 outline=2 outline_color=#102030
   part panel cell kit/green slice=3 w=60 h=40
   motion open frames=10 fps=60 canvas=750x1334
     label opened 9
@@ -85,11 +87,21 @@ pack dlg
     // Children follow their parent, in the order they were written.
     std::vector<std::string> names;
     for (const AnimePart& part : dlg->parts) names.push_back(part.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"root", "line_1", "line_2", "line_3", "ok", "caption", "panel"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"root", "line_1", "line_2", "line_3", "ok", "caption", "title", "note",
+                                               "panel"}));
     EXPECT_EQ(dlg->parts[4].parent, 0);
     EXPECT_EQ(dlg->parts[5].kind, AnimePartKind::Text);
     EXPECT_EQ(dlg->parts[5].text, "確定 OK");
-    EXPECT_EQ(dlg->parts[6].slice, 3);
+    EXPECT_FALSE(dlg->parts[5].bold);
+    EXPECT_EQ(dlg->parts[5].outline, 0);
+    // An outline is the art's outline brown unless the part names its colour.
+    EXPECT_TRUE(dlg->parts[6].bold);
+    EXPECT_EQ(dlg->parts[6].outline, 4);
+    EXPECT_EQ(dlg->parts[6].outlineColor, (Color3B{0x5a, 0x3a, 0x2a}));
+    EXPECT_FALSE(dlg->parts[7].bold);
+    EXPECT_EQ(dlg->parts[7].outline, 2);
+    EXPECT_EQ(dlg->parts[7].outlineColor, (Color3B{0x10, 0x20, 0x30}));
+    EXPECT_EQ(dlg->parts[8].slice, 3);
 
     const AnimeMotion* open = p.motion("dlg/open");
     ASSERT_TRUE(open);
@@ -106,7 +118,7 @@ pack dlg
     EXPECT_EQ(ok.instanceLoops, 2);
     AnimePartState caption = animePartState(p, *open, 5, 0);
     EXPECT_EQ(caption.color, (Color3B{255, 128, 0}));
-    EXPECT_EQ(animePartState(p, *open, 6, 0).size, Size(60, 40));
+    EXPECT_EQ(animePartState(p, *open, 8, 0).size, Size(60, 40));
     ASSERT_EQ(open->userData.size(), 2u);
     EXPECT_EQ(open->userData[0].frame, 2);
     EXPECT_TRUE(open->userData[0].hasRect);
@@ -191,6 +203,11 @@ TEST_F(LayoutTest, EveryMistakeNamesItsFileAndLine) {
         {"pack a\n  part x null y={1/0}\n", "screen.layout:11", "division by zero"},
         {"pack a\n  part x instance b/none\n", "screen.layout:11", "plays 'b/none', which is not defined"},
         {"pack a\n  part x text \"hi\"\n", "screen.layout:11", "needs size=N"},
+        {"pack a\n  part x null bold\n", "screen.layout:11", "bold is for text parts"},
+        {"pack a\n  part x cell kit/red outline=3\n", "screen.layout:11", "outline is for text parts"},
+        {"pack a\n  part x text \"hi\" size=20 outline=17\n", "screen.layout:11", "outline is 0 to 16 points"},
+        {"pack a\n  part x text \"hi\" size=20 outline=2.5\n", "screen.layout:11", "not a whole number"},
+        {"pack a\n  part x text \"hi\" size=20 outline_color=brown\n", "screen.layout:11", "#rrggbb"},
         {"pack a\n  part x null\n  part x cell kit/red\n", "screen.layout:12", "already declared differently"},
         {"pack a\n  motion m frames=2\n  motion m frames=3\n", "screen.layout:12", "already defined differently"},
         {"pack a\n  part x null $y\n", "screen.layout:11", "unknown name '$y'"},

@@ -7,12 +7,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <unistd.h>
 #include <filesystem>
 
 namespace {
 
 TEST(MovieWriter, EveryDrawnFrameIsInTheFile) {
-    auto path = (std::filesystem::temp_directory_path() / "assetc_movie_test.mp4").string();
+    auto path = (std::filesystem::temp_directory_path() / ("assetc_movie_test_" + std::to_string(::getpid()) + ".mp4"))
+                    .string();
     std::vector<int> drawn;
     assetc::MovieFormat movie{64, 48, 30, 12};
     auto encoder = assetc::writeMovie(path, movie, [&](int i, assetc::Pixels& pixels) {

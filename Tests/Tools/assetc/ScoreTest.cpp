@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 
@@ -20,7 +21,8 @@ struct Decoded {
 };
 
 Decoded decode(const std::string& bytes) {
-    auto path = (std::filesystem::temp_directory_path() / "assetc_score_test.ogg").string();
+    auto path = (std::filesystem::temp_directory_path() / ("assetc_score_test_" + std::to_string(::getpid()) + ".ogg"))
+                    .string();
     assetc::writeFile(path, bytes);
     OggVorbis_File file;
     Decoded d;

@@ -24,6 +24,7 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/UI/EditBox.h"
@@ -293,6 +294,44 @@ TEST_F(DriverTest, AnExcuseCoversOneMissOfItsKindAndName) {
     MissLog::record("part", "nope", "other");
     EXPECT_THROW(d.checkMisses(false), drive::Failure);
     EXPECT_THROW(d.excuseMiss("part", "x", "", lines("wait 0\n")[0]), drive::Failure) << "an excuse needs a reason";
+}
+
+TEST_F(DriverTest, AShotFailsOnTheLookOfItsPictureUnlessExcused) {
+    if (!RenderDevice::shared()) GTEST_SKIP() << "no renderer to draw the picture";
+    struct Case {
+        const char* script;
+        bool passes;
+        const char* message;
+    } cases[] = {
+        {"shot look\n", false, "expect-look outside \"伸出盤外的一行字\" REASON"},
+        {"expect-look outside \"伸出盤外的一行字\" \"the plate grows later\"\nshot look\nshot again\n", true, ""},
+        {"expect-look outside \"伸出盤外的一行字\" \"the plate grows later\"\n"
+         "expect-look contrast \"在盤上\" \"not so\"\nshot look\n",
+         false, "never found:\n    flow.txt:2: contrast \"在盤上\""},
+        {"expect-look crooked \"在盤上\" \"no such kind\"\n", false, "no look finding is of the kind"},
+    };
+    for (const Case& c : cases) {
+        drive::Driver d(options());
+        Scene* scene = d.freshScene();
+        // The screen is as light as the plate, so that the text running off the plate stays readable.
+        scene->addChild(LayerColor::create(Color4B(255, 250, 235, 255), 750, 1334));
+        LayerColor* plate = LayerColor::create(Color4B(255, 244, 214, 255), 300, 100);
+        plate->setPosition(100, 600);
+        scene->addChild(plate);
+        for (auto [words, x] : {std::pair{"在盤上", 20.f}, std::pair{"伸出盤外的一行字", 200.f}}) {
+            Label* label = Label::createWithTTF(words, Label::GAME_FONT, 30);
+            label->setTextColor(Color4B(107, 83, 63, 255));
+            label->setAnchorPoint(Vec2(0, 0));
+            label->setPosition(x, 30);
+            plate->addChild(label);
+        }
+        d.step(1);
+        testing::internal::CaptureStderr();
+        int result = d.run(lines(c.script));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.passes ? 0 : 1) << c.script << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 }
 
 TEST_F(DriverTest, BadLinesFailBeforeAnythingRuns) {

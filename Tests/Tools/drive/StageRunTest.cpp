@@ -1,6 +1,6 @@
 // A stage played through the real game: once its window has closed, the runner holds it no longer, so that the
 // window and the pictures only it used go at the scene change as they do in play; what the probes read of the
-// closed window stays readable.
+// closed window stays readable. An item tapped when its dialog cannot be made leaves the board taking taps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include "App/GameManager.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Scene.h"
+#include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/MainWnd.h"
 #include "Map/MapWnd.h"
 #include "Tools/drive/Driver.h"
@@ -28,11 +30,12 @@ std::string probe(drive::Driver& d, const std::string& name) {
     return drive::Registry::get().findProbe(name)->read(d, "");
 }
 
-TEST(StageRunTest, AClosedStageWindowGoesWithItsSceneAndItsCodesStay) {
+// The veteran's stage 1, open and taking taps, for `body`; the pictures' folder goes afterwards.
+template <typename Body>
+void onVeteransFirstStage(const std::string& name, Body body) {
     drive::Options options;
     options.packageDir = MIPO_PACKAGE_DIR;
-    const std::filesystem::path shots =
-        std::filesystem::temp_directory_path() / ("stage_run_test_" + std::to_string(::getpid()));
+    const std::filesystem::path shots = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     options.shotsDir = shots.string();
     // The login loads the server's masters, not those a board of an earlier test left behind.
     GameManager::getInstance()->resetMasterVersion();
@@ -42,14 +45,39 @@ TEST(StageRunTest, AClosedStageWindowGoesWithItsSceneAndItsCodesStay) {
         // The test's own hold: the window outlives its close only through it.
         const engine::RefPtr<MainWnd> window(drive::findNodeOf<MainWnd>(d.scene()));
         ASSERT_TRUE(window);
+        body(d, window.get());
+    }
+    std::filesystem::remove_all(shots);
+}
+
+TEST(StageRunTest, AClosedStageWindowGoesWithItsSceneAndItsCodesStay) {
+    onVeteransFirstStage("stage_run_test_", [](drive::Driver& d, MainWnd* window) {
         EXPECT_EQ(probe(d, "stage-close-code"), "") << "open";
         run(d, "stage-play largest\nwait-stage-end\n");
         ASSERT_TRUE(d.waitUntil([&d] { return drive::findNodeOf<MapWnd>(d.scene()) != nullptr; }, 30));
         EXPECT_EQ(window->getReferenceCount(), 1u) << "something besides the test still holds the closed window";
         EXPECT_EQ(probe(d, "stage-close-code"), std::to_string(window->getResultCode()));
         EXPECT_EQ(probe(d, "stage-map-code"), "101") << "the veteran has cleared stage 1 before";
-    }
-    std::filesystem::remove_all(shots);
+    });
+}
+
+// Without the item dialog nothing could cancel the choice of a target: the board stays as it was.
+TEST(StageRunTest, AnItemWhoseDialogCannotBeMadeLeavesTheBoardTakingTaps) {
+    onVeteransFirstStage("stage_item_test_", [](drive::Driver&, MainWnd* window) {
+        ASSERT_TRUE(window->isMatrixIdle());
+        const int status = window->getMatrix()->getStatus();
+        // The dialog's project is gone; the screen's own players keep theirs.
+        engine::AnimeDataStore::getInstance().removeData("ui_puzzle");
+        window->useItem(1);
+        engine::AnimeDataStore::getInstance().addData("ui/ui_puzzle.ssbp");
+        EXPECT_EQ(window->getMatrix()->getStatus(), status);
+        EXPECT_EQ(window->getItemUseState(), 0);
+        EXPECT_TRUE(window->isMatrixIdle());
+        // With its project back the same tap opens the dialog and waits for a target.
+        window->useItem(1);
+        EXPECT_EQ(window->getMatrix()->getStatus(), int(MipoMatrix::STATUS_ITEM_TARGET));
+        EXPECT_EQ(window->getItemUseState(), 1);
+    });
 }
 
 }  // namespace

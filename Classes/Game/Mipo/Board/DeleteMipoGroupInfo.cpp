@@ -1,3 +1,4 @@
+// Building and walking the deletion records of a move.
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 
 #include "Game/Mipo/Board/MipoGroup.h"

@@ -2,15 +2,10 @@
 // from (the nearest movable occupant in front of it, through empty cells, holes and warps, or a new one from
 // outside or out of a spring-out soda).
 #include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
-
-namespace {
-bool isWalkingKind(GimmickId id) {
-    return id == GIMMICK_WALKING_1 || id == GIMMICK_WALKING_2;
-}
-}  // namespace
 
 bool MipoCell::isFillable() const {
     const MipoBase* first = getInnerConst();
@@ -84,7 +79,7 @@ MipoCell* MipoCell::getNextMipoExistCell(bool* result, bool* reachedEnd, const b
         }
         if (!emptySpringOut && o && o->isMovable()) {
             if (o->isActionRunning()) return fail();
-            if (toGoal && !isWalkingKind(o->getGimmickId())) return fail();
+            if (toGoal && !isWalkingId(o->getGimmickId())) return fail();
             if (toJuicer && !n->isFruitsCell()) return fail();
             *result = true;
             return n;

@@ -5,6 +5,7 @@
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -177,8 +178,7 @@ MipoCell* MipoCell::getCellChangeCotton(const Condition& condition) {
     std::vector<MipoCell*> candidates;
     for (MipoCell* c : {front, back, leftFront, leftBack, rightBack, rightFront}) {
         if (!c || c->goalPlayer || c->isJuicerCell() || c->innerGimmick || c->boss) continue;
-        if (c->mipo && (c->mipo->getGimmickId() == GIMMICK_WALKING_1 || c->mipo->getGimmickId() == GIMMICK_WALKING_2))
-            continue;
+        if (c->mipo && isWalkingId(c->mipo->getGimmickId())) continue;
         if (c->outerGimmick && c->outerGimmick->isBlocking()) continue;
         if (!isNeighboring(c) || (condition && !condition(c))) continue;
         candidates.push_back(c);

@@ -1,3 +1,4 @@
+// The board in play and the screen position of a cell on each board.
 #include "Game/Mipo/Board/MipoCellIndex.h"
 
 const int MipoCellIndex::OFFSET_Y_BOARD[5] = {218, 244, 291, 323, 385};

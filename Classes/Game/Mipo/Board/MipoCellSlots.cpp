@@ -6,6 +6,7 @@
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -13,7 +14,7 @@
 namespace {
 
 bool isWalking(const MipoBase* occupant) {
-    return occupant && (occupant->getGimmickId() == GIMMICK_WALKING_1 || occupant->getGimmickId() == GIMMICK_WALKING_2);
+    return occupant && isWalkingId(occupant->getGimmickId());
 }
 
 // Each call seeds its own generator from the clock's whole seconds, so calls within a second repeat.

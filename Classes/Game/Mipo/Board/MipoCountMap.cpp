@@ -1,3 +1,4 @@
+// Counting a deletion by kind and the score rules over those counts.
 #include "Game/Mipo/Board/MipoCountMap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The warp routes of a refill and the queues in front of the warp entries.
 #include "Game/Mipo/Board/MipoFillWarpManager.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Engine/Base/Clock.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
@@ -19,10 +20,6 @@ namespace {
 
 // The guide marker of a group stands over the header's panels.
 constexpr int GUIDE_NOTICE_Z = 1000;
-
-bool isLinePiece(GimmickId id) {
-    return id == GIMMICK_LINE_V || id == GIMMICK_LINE_H;
-}
 
 // The steps of a line through a cell: the line along the flow runs leftBack/rightFront normally and
 // leftFront/rightBack while the flow is turned; the line across the flow the other pair.
@@ -174,7 +171,7 @@ void MipoGroup::scan(MipoCell* cell, GimmickId effect) {
         GimmickId kind = piece->getGimmickId();
         if (effect == GIMMICK_COMBI_BIG_WAVE) {
             scan(cell);
-        } else if (isLinePiece(kind)) {
+        } else if (isLineId(kind)) {
             if (cell->getProtectFlag()) return;
             if (kind == effect) {
                 // A line that meets a line of its own direction runs on through it at once.

@@ -193,8 +193,9 @@ void MipoGroup::deleteMipo(MipoCell* trigger, bool withScore, int unitScore, boo
             outer->deleteGimmick(done, delay);
             addGimmickScore(outer, delay, engine::Vec2(0, 0));
         } else {
-            // A cell without an occupant still counts as one arrival of the move's score count-up.
-            PuzzleScoreAnimeManager::getInstance()->forciblyEndCountUp();
+            // A cell without an occupant still counts as one arrival of the move's score count-up. The boss's
+            // does not: counted, it would leave the last piece's points late, and the total would never be sent.
+            if (!c->getBoss()) PuzzleScoreAnimeManager::getInstance()->forciblyEndCountUp();
             onCompleteDeleteMipo(makeSpecial, trigger);
         }
     }

@@ -18,6 +18,7 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
@@ -99,7 +100,7 @@ bool MipoMatrix::initWithOnGameEndCallback(GameEndCallback callback) {
     if (mainGoalCell) mainGoalCell->setMainGoalCell();
     for (MipoCell* cell : cellList) {
         MipoGimmick* inner = cell->getInnerGimmick();
-        if (!inner || inner->getGimmickId() != 101) cell->addCarpetSprite();
+        if (!inner || inner->getGimmickId() != GIMMICK_HOLE) cell->addCarpetSprite();
     }
     eventHolder.addMatrixAddMipoEventListener([this](int gimmickId, int mipoId, int i, int j) {
         if (MipoCell* cell = findMatrix(i, j)) addMipo(cell, gimmickId, mipoId);

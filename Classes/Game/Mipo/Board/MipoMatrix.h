@@ -264,7 +264,7 @@ public:
     std::vector<MipoCell*> getPropellerMipottoMipoList() const;
     void gimmickRefreshWall(const Fn& completion);
 
-    // ==== Cells, groups and deletion (MipoMatrixCells.cpp, MipoMatrixGroups.cpp, MipoMatrixDelete.cpp) ====
+    // ==== Cells and groups (MipoMatrixCells.cpp, MipoMatrixGroups.cpp) ====
     // The fill guide shown while a group is pressed.
     void playFillGuide();
     // The next cell a macaron may be thrown onto, taken from the back; null when none is left.

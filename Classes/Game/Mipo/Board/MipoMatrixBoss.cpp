@@ -75,9 +75,9 @@ void MipoMatrix::moveBoss(Fn completion) {
         for (const auto& [cell, row] : left) {
             popUp(cell, row->gimmickId, stage->getLottedMipoId(row->mipoIndex), row->value, first ? next : Fn([] {}));
             first = false;
-            if (row->gimmickId == 501) {
+            if (row->gimmickId == GIMMICK_DOUGHNUT) {
                 popUpMipo(cell, 1, stage->getLottedMipoId(row->mipoIndex), Fn([] {}));
-            } else if (row->gimmickId == 801 && cottonCandyCount == 1) {
+            } else if (row->gimmickId == GIMMICK_COTTON_CANDY && cottonCandyCount == 1) {
                 cottonCandyCount = 2;
             }
             CommonUtil::DelayFrame(

@@ -6,6 +6,7 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -58,7 +59,7 @@ void MipoMatrix::onGameClearProc(bool afterSpecial) {
 void MipoMatrix::afterGameClearProc(EResultCode code) {
     residualCells = findMatrixList([](MipoCell* c) {
         Mipo* piece = c->getMipo();
-        return piece && piece->getGimmickId() == 1 && piece->isDeletable(nullptr);
+        return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr);
     });
     residualTapBonus = 0;
     Fn finish = [this, code] {

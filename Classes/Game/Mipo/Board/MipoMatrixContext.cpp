@@ -58,7 +58,7 @@ std::vector<StageSetMast*> stageStartRows(int stageId) {
 }
 
 std::vector<StageSetMast*> stageEmptyRows(int stageId) {
-    return stageRows(stageId, 1, [](int id) { return id == 0; });
+    return stageRows(stageId, 1, [](int id) { return id == GIMMICK_NONE; });
 }
 
 std::vector<StageSetWallMast*> stageWallInitRows(int stageId) {

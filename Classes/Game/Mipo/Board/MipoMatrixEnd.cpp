@@ -5,6 +5,7 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 
@@ -78,7 +79,8 @@ void MipoMatrix::clearMipoBaseFlg() {
 
 void MipoMatrix::replayAnime() {
     for (MipoCell* cell : cellList)
-        if (MipoGimmick* outer = cell->getOuterGimmick(); outer && outer->getGimmickId() == 1201) outer->replayAnime();
+        if (MipoGimmick* outer = cell->getOuterGimmick(); outer && outer->getGimmickId() == GIMMICK_JELLY_PORTRAIT)
+            outer->replayAnime();
 }
 
 void MipoMatrix::checkPhaseClear() {

@@ -57,7 +57,7 @@ bool MipoMatrix::addInAccepted(const StageAddGimmickMast* row) const {
             if (cell->getMipo() && cell->getMipo()->getMipoId() == kind && ++count >= row->limitCount) return false;
         }
         for (const auto& entry : fillList)
-            if (entry->gimmickId == 1 && entry->mipoId == kind && ++count >= row->limitCount) return false;
+            if (entry->gimmickId == GIMMICK_NORMAL && entry->mipoId == kind && ++count >= row->limitCount) return false;
         return true;
     }
     for (MipoCell* cell : cellList) {
@@ -113,7 +113,7 @@ void MipoMatrix::makeFillMipoList() {
 MipoMatrix::FillMipo* MipoMatrix::getFillMipo() {
     if (fillListIndex < static_cast<int>(fillList.size())) {
         FillMipo* entry = fillList[static_cast<size_t>(fillListIndex++)].get();
-        if (fixFillMipoCount > 0 && entry->gimmickId == 1) {
+        if (fixFillMipoCount > 0 && entry->gimmickId == GIMMICK_NORMAL) {
             --fixFillMipoCount;
             entry->mipoId = fixFillMipoId;
             EventManager::dispatchPlaySkillFillMipoFixNumEvent(fixFillMipoId, fixFillMipoCount, true);
@@ -202,10 +202,10 @@ void MipoMatrix::mipoFillProc(Fn done) {
 
 MipoBase* MipoMatrix::createFromFillEntry(MipoCell* cell, const FillMipo& entry) {
     const GimmickId id = entry.gimmickId;
-    if (id == 1 || id == 10001 || id == 10002 || id == 10003 || id == 20000) return addMipo(cell, id, entry.mipoId);
-    if (id == 10004) return addMipo(cell, CommonUtil::RandomBool() ? 10002 : 10003, entry.mipoId);
-    if (id == 0 || id == 11 || id == 21 || id == 99999 || (id >= 30001 && id <= 30003) || (id >= 30005 && id <= 30008))
-        return nullptr;
+    if (id == GIMMICK_NORMAL || isSpecialPieceId(id)) return addMipo(cell, id, entry.mipoId);
+    if (id == GIMMICK_RANDOM_LINE)
+        return addMipo(cell, CommonUtil::RandomBool() ? GIMMICK_LINE_V : GIMMICK_LINE_H, entry.mipoId);
+    if (id == GIMMICK_NONE || isWalkingId(id) || id == GIMMICK_BOSS || isCombiId(id)) return nullptr;
     return addGimmick(cell, id, entry.mipoId, entry.value);
 }
 
@@ -213,7 +213,8 @@ void MipoMatrix::mipoFill(MipoCell* source, MipoCell* target, MipoCell* springOu
     MipoBase* companion = nullptr;
     if (MipoCell* back = target->getBackDirection(); back && target->isNeighboring(back)) {
         Mipo* piece = back->getMipo();
-        if (piece && piece->getGimmickId() != 11 && piece->getGimmickId() != 21) companion = piece;
+        if (piece && piece->getGimmickId() != GIMMICK_WALKING_1 && piece->getGimmickId() != GIMMICK_WALKING_2)
+            companion = piece;
     }
     if (source) {
         MipoBase* occupant = nullptr;

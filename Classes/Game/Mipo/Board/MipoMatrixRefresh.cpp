@@ -13,6 +13,7 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
@@ -34,7 +35,7 @@ std::vector<MipoCell*> MipoMatrix::getArrowChocolateSpinGimmickList() const {
 
 void MipoMatrix::gimmickRefresh(const Fn& completion) {
     if (status != STATUS_MOVING) {
-        cottonCandyCount = static_cast<int>(getInnerGimmickList(801).size());
+        cottonCandyCount = static_cast<int>(getInnerGimmickList(GIMMICK_COTTON_CANDY).size());
         if (completion) completion();
         return;
     }
@@ -46,7 +47,7 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
     // Every reaction is counted before any may report.
     ++refreshPendingCount;
 
-    for (MipoCell* cell : getInnerGimmickList(221)) {
+    for (MipoCell* cell : getInnerGimmickList(GIMMICK_COUNT_DOWN_BOX)) {
         auto* box = dynamic_cast<MipoGimmickBox*>(cell->getInnerGimmick());
         if (!box) continue;
         ++refreshPendingCount;
@@ -70,7 +71,7 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
                 if (MipoGimmick* cotton = target->getInnerGimmick())
                     cotton->setTapCallback([this](MipoBase* m) { mipoOnTapped(m); });
             };
-            if (inner && inner->getGimmickId() == 891) {
+            if (inner && inner->getGimmickId() == GIMMICK_COTTON_CANDY_MAKER) {
                 inner->playAction(change);
             } else {
                 change();
@@ -79,7 +80,7 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
         }
     };
     if (cottonCandyCount != 0) {
-        const std::vector<MipoCell*> list = getInnerGimmickList(801);
+        const std::vector<MipoCell*> list = getInnerGimmickList(GIMMICK_COTTON_CANDY);
         const int old = cottonCandyCount;
         cottonCandyCount = static_cast<int>(list.size());
         if (old == cottonCandyCount) {
@@ -87,7 +88,7 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
             if (cottonCandyCount == old) spread(list, [](MipoCell*) { return true; });
         }
     } else {
-        const std::vector<MipoCell*> makers = getInnerGimmickList(891);
+        const std::vector<MipoCell*> makers = getInnerGimmickList(GIMMICK_COTTON_CANDY_MAKER);
         if (!makers.empty()) {
             spread(makers, noSuperMipo);
             if (cottonCandyCount == 0) spread(makers, [](MipoCell*) { return true; });
@@ -118,7 +119,8 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
 }
 
 std::vector<MipoCell*> MipoMatrix::getPropellerMipottoMipoList() const {
-    return findMatrixList([](MipoCell* c) { return c->getMipo() && c->getMipo()->getGimmickId() == 21; });
+    return findMatrixList(
+        [](MipoCell* c) { return c->getMipo() && c->getMipo()->getGimmickId() == GIMMICK_WALKING_2; });
 }
 
 void MipoMatrix::gimmickRefreshPropellerMipottoMipo(const Fn& completion) {
@@ -131,7 +133,7 @@ void MipoMatrix::gimmickRefreshPropellerMipottoMipo(const Fn& completion) {
     for (MipoCell* cell : getPropellerMipottoMipoList()) {
         Mipo* piece = cell->getMipo();
         if (cell->hasGoalPlayer() || piece->getFillMovedFlg()) continue;
-        if (cell->getOuterGimmick() && cell->getOuterGimmick()->getGimmickId() == 501) continue;
+        if (cell->getOuterGimmick() && cell->getOuterGimmick()->getGimmickId() == GIMMICK_DOUGHNUT) continue;
         candidates.push_back(piece);
         startCell[piece] = cell;
     }
@@ -195,7 +197,7 @@ void MipoMatrix::gimmickRefreshPropellerMipottoMipo(const Fn& completion) {
     for (MipoBase* occupant : displaced) {
         MipoCell* back = occupant->getMipoCell() ? occupant->getMipoCell()->getBackDirection() : nullptr;
         MipoBase* companion = nullptr;
-        if (back && back->getMipo() && back->getMipo()->getGimmickId() == 1 &&
+        if (back && back->getMipo() && back->getMipo()->getGimmickId() == GIMMICK_NORMAL &&
             std::find(displaced.begin(), displaced.end(), back->getMipo()) == displaced.end())
             companion = back->getMipo();
         occupant->move(companion, DISPLACED_MOVE_FRAMES);
@@ -215,7 +217,8 @@ void MipoMatrix::gimmickRefreshWall(const Fn& completion) {
     for (MipoCell* cell : cellList)
         for (MipoCell::ECellDirection side : SIDES) {
             auto* wall = dynamic_cast<MipoGimmickWallBase*>(cell->getWall(side));
-            if (wall && wall->getGimmickId() == 152 && std::find(walls.begin(), walls.end(), wall) == walls.end())
+            if (wall && wall->getGimmickId() == GIMMICK_WALL_PROTRUDE &&
+                std::find(walls.begin(), walls.end(), wall) == walls.end())
                 walls.push_back(wall);
         }
     if (walls.empty()) {

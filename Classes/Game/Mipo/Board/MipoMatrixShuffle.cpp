@@ -9,19 +9,16 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"
 #include "Util/CommonUtil.h"
 
 namespace {
-bool isWalkingId(GimmickId id) {
-    return id == 11 || id == 21;
-}
-
 // Puts an occupant into a cell's slot for its kind and empties the other slot.
 void place(MipoCell* cell, MipoBase* occupant) {
-    if (occupant->getGimmickId() == 1) {
+    if (occupant->getGimmickId() == GIMMICK_NORMAL) {
         cell->setInnerGimmick(nullptr);
         cell->setMipo(static_cast<Mipo*>(occupant));
     } else {

@@ -27,14 +27,13 @@ namespace {
 constexpr int FALL_SOUND_DELAY_FRAMES = 10;
 
 bool isPieceId(GimmickId id) {
-    return id == 1 || id == 10001 || id == 10002 || id == 10003 || id == 20000;
+    return id == GIMMICK_NORMAL || isSpecialPieceId(id);
 }
 bool addsNothing(GimmickId id) {
-    return id == 0 || id == 11 || id == 21 || id == 99999 || (id >= 30001 && id <= 30003) ||
-           (id >= 30005 && id <= 30008);
+    return id == GIMMICK_NONE || isWalkingId(id) || id == GIMMICK_BOSS || isCombiId(id);
 }
 GimmickId randomLineId() {
-    return CommonUtil::RandomBool() ? 10002 : 10003;
+    return CommonUtil::RandomBool() ? GIMMICK_LINE_V : GIMMICK_LINE_H;
 }
 
 void playFallSoundLater(engine::Node* node) {
@@ -75,7 +74,7 @@ MipoGimmick* MipoMatrix::addGimmick(MipoCell* cell, MipoGimmick* gimmick) {
     if (!gimmick) return nullptr;
     gimmick->setTapCallback([this](MipoBase* m) { mipoOnTapped(m); });
     cell->addGimmick(gimmick);
-    if (gimmick->getGimmickId() == 801) ++cottonCandyCount;
+    if (gimmick->getGimmickId() == GIMMICK_COTTON_CANDY) ++cottonCandyCount;
     return gimmick;
 }
 
@@ -90,14 +89,14 @@ MipoGimmick* MipoMatrix::addGimmick(MipoCell* cell, GimmickId id, int mipoId, in
 MipoBase* MipoMatrix::add(MipoCell* cell, GimmickId id, int mipoId, int value) {
     if (addsNothing(id)) return nullptr;
     if (isPieceId(id)) return addMipo(cell, id, mipoId);
-    if (id == 10004) return addMipo(cell, randomLineId(), mipoId);
+    if (id == GIMMICK_RANDOM_LINE) return addMipo(cell, randomLineId(), mipoId);
     return addGimmick(cell, id, mipoId, value);
 }
 
 MipoBase* MipoMatrix::popUp(MipoCell* cell, GimmickId id, int mipoId, int value, Fn completion) {
     if (addsNothing(id)) return nullptr;
     if (isPieceId(id)) return popUpMipo(cell, id, mipoId, std::move(completion));
-    if (id == 10004) return popUpMipo(cell, randomLineId(), mipoId, std::move(completion));
+    if (id == GIMMICK_RANDOM_LINE) return popUpMipo(cell, randomLineId(), mipoId, std::move(completion));
     return popUpGimmick(cell, id, mipoId, value, std::move(completion));
 }
 
@@ -145,7 +144,7 @@ MipoGimmick* MipoMatrix::popUpGimmick(MipoCell* cell, GimmickId id, int mipoId, 
 }
 
 void MipoMatrix::shootOut(MipoBase* occupant, float delay) {
-    if (!occupant || occupant->getGimmickId() == 101) return;
+    if (!occupant || occupant->getGimmickId() == GIMMICK_HOLE) return;
     occupant->clearCell();
     engine::RefPtr<MipoBase> keep(occupant);
     CommonUtil::Delay(
@@ -174,32 +173,32 @@ void MipoMatrix::stageSet(const std::vector<StageSetMast*>& rows, Fn completion)
     for (StageSetMast* row : rows) {
         MipoCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
         if (!cell) {
-            engine::log("MipoMatrix::stageSet: gimmick %d names cell (%d, %d), which is not on this board; skipped",
-                        row->gimmickId, row->initialLeftIndex, row->initialRightIndex);
+            engine::warn("MipoMatrix::stageSet: gimmick %d names cell (%d, %d), which is not on this board; skipped",
+                         row->gimmickId, row->initialLeftIndex, row->initialRightIndex);
             continue;
         }
         const GimmickId id = row->gimmickId;
-        if (id == 0) {
+        if (id == GIMMICK_NONE) {
             cell->setInitialEmptyCell(true);
-        } else if (id == 11 || id == 21) {
+        } else if (isWalkingId(id)) {
             const auto* mission = board_context::gameData()->getNextMipottoMipoTypeMissionData(id);
             if (!mission) continue;
             Mipo* piece = popUpMipo(cell, id, mission->mipoId, Fn());
             EventManager::dispatchAppearMipottoMipoEvent(mission->mipoId, row->initialLeftIndex,
                                                          row->initialRightIndex);
             considerLongest(piece, id);
-        } else if (id >= 900 && id <= 909) {
+        } else if (id >= GIMMICK_BALLOON && id <= GIMMICK_BALLOON_LAST) {
             if (cell->getInnerGimmick()) {
                 balloons.push_back(row);
                 continue;
             }
             considerLongest(popUp(cell, id, stage->getLottedMipoId(row->mipoIndex), row->value, Fn()), id);
-        } else if (id == 99999) {
+        } else if (id == GIMMICK_BOSS) {
             // Hit points and moves come from the boss's own row; without it the boss would fall at the first
             // refill and clear the stage unasked.
             if (!GameManager::getInstance()->getBossInfo()->bossMastMap.find(row->bossId)) {
-                engine::log("MipoMatrix::stageSet: boss %d at (%d, %d) has no boss row; not placed", row->bossId,
-                            row->initialLeftIndex, row->initialRightIndex);
+                engine::warn("MipoMatrix::stageSet: boss %d at (%d, %d) has no boss row; not placed", row->bossId,
+                             row->initialLeftIndex, row->initialRightIndex);
                 continue;
             }
             bossCell = cell;
@@ -219,7 +218,7 @@ void MipoMatrix::stageSet(const std::vector<StageSetMast*>& rows, Fn completion)
                         row->gimmickId);
     }
     for (StageSetMast* row : rows) {
-        if (row->gimmickId != 501) continue;
+        if (row->gimmickId != GIMMICK_DOUGHNUT) continue;
         MipoCell* cell = findMatrix(row->initialLeftIndex, row->initialRightIndex);
         if (cell && !cell->hasInner()) popUpMipo(cell, 1, stage->getRandomLottedMipoId(), Fn());
     }
@@ -248,8 +247,9 @@ MipoGimmick* MipoMatrix::addWall(StageSetWallMast* row) {
     MipoCell* first = findMatrix(i1, j1);
     MipoCell* second = findMatrix(i2, j2);
     if (!first && !second) {
-        engine::log("MipoMatrix::addWall: wall %d between (%d, %d) and (%d, %d) touches no cell of this board; skipped",
-                    row->gimmickId, i1, j1, i2, j2);
+        engine::warn(
+            "MipoMatrix::addWall: wall %d between (%d, %d) and (%d, %d) touches no cell of this board; skipped",
+            row->gimmickId, i1, j1, i2, j2);
         return nullptr;
     }
     MipoGimmick* wall = MipoGimmick::createWithGimmickForImageOnly(row->gimmickId);
@@ -303,7 +303,7 @@ void MipoMatrix::initStageSet(const std::vector<StageSetMast*>& allRows, const s
                               const std::vector<StageSetMast*>& startRows, bool itemFlag, Fn completion) {
     GimmickInfo* info = GimmickInfo::getInstance();
     auto itemFilter = [info](GimmickId id) { return !info->isOuterGimmick(id) || info->isBlocking(id); };
-    auto fillFilter = [](GimmickId id) { return id == 11 || id == 21; };
+    auto fillFilter = [](GimmickId id) { return isWalkingId(id); };
     GameData* data = board_context::gameData();
     StageInfo* stage = StageInfo::getInstance();
 
@@ -380,16 +380,17 @@ void MipoMatrix::initStageSet(Fn completion) {
         std::vector<Placement> items;
         if (data->useLineCircle()) {
             items.push_back({[this](MipoCell* c, Fn fn) { popUpMipo(c, randomLineId(), 0, std::move(fn)); }});
-            items.push_back({[this](MipoCell* c, Fn fn) { popUpMipo(c, 10001, 0, std::move(fn)); }});
+            items.push_back({[this](MipoCell* c, Fn fn) { popUpMipo(c, GIMMICK_CIRCLE, 0, std::move(fn)); }});
         }
         if (data->useRainbow())
             items.push_back({[this](MipoCell* c, Fn fn) {
-                popUpMipo(c, 20000, StageInfo::getInstance()->getRandomLottedMipoId(), std::move(fn));
+                popUpMipo(c, GIMMICK_RAINBOW, StageInfo::getInstance()->getRandomLottedMipoId(), std::move(fn));
             }});
         const int balloons = board_context::festBalloonCount();
         if (balloons >= 1 && !balloonPending)
-            items.push_back(
-                {[this, balloons](MipoCell* c, Fn fn) { popUpGimmick(c, 900 + balloons, 0, 0, std::move(fn)); }});
+            items.push_back({[this, balloons](MipoCell* c, Fn fn) {
+                popUpGimmick(c, GIMMICK_BALLOON + balloons, 0, 0, std::move(fn));
+            }});
         // Each item takes the last reserved cell; one without a cell is not placed.
         std::vector<std::pair<MipoCell*, const Placement*>> placed;
         for (const Placement& item : items) {

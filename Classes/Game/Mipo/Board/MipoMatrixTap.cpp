@@ -15,6 +15,7 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Util/CommonUtil.h"
@@ -25,13 +26,14 @@ constexpr int TUTORIAL_SELECT_FRAMES = 20;
 constexpr int ALARM_TAPS = 5;
 
 bool isWalking(const MipoBase* occupant) {
-    return occupant->getGimmickId() == 11 || occupant->getGimmickId() == 21;
+    return isWalkingId(occupant->getGimmickId());
 }
 bool isRainbowCombination(GimmickId id) {
-    return id == 30005 || id == 30007 || id == 30008;
+    return id == GIMMICK_COMBI_RAINBOW_CIRCLE || id == GIMMICK_COMBI_RAINBOW_LINE_V ||
+           id == GIMMICK_COMBI_RAINBOW_LINE_H;
 }
 bool isPieceKind(const MipoBase* occupant) {
-    return occupant->getGimmickId() == 1 || occupant->isSuperMipo();
+    return occupant->getGimmickId() == GIMMICK_NORMAL || occupant->isSuperMipo();
 }
 // Groups of a deletion are still going off. The stage window can hand the board its waiting status back before
 // then, and a tap would start a second move that clears the records those groups still report to.
@@ -155,14 +157,14 @@ void MipoMatrix::acceptTap(MipoBase* occupant, MipoGroup* group) {
                     rainbowDeleteList.clear();
                 };
                 switch (p->getGimmickId()) {
-                    case 30007:
-                    case 30008:
+                    case GIMMICK_COMBI_RAINBOW_LINE_V:
+                    case GIMMICK_COMBI_RAINBOW_LINE_H:
                         changeLineByRainbow(finish, rainbowMipoId);
                         break;
-                    case 30005:
+                    case GIMMICK_COMBI_RAINBOW_CIRCLE:
                         changeCircleByRainbow(finish, rainbowMipoId);
                         break;
-                    case 30006:
+                    case GIMMICK_COMBI_BIG_WAVE:
                         EventManager::dispatch("event_UseBigwave");
                         deleteMipoGroup(std::vector<MipoBase*>{p}, Fn(), false);
                         break;
@@ -261,7 +263,7 @@ GimmickId MipoMatrix::scanGuideMipoGroup(Mipo* piece, MipoGroup* group) {
         Mipo* rainbow = piece;
         bool found = false;
         group->every([&](MipoCell* c) {
-            if (!found && c->getMipo() && c->getMipo()->getGimmickId() == 20000) {
+            if (!found && c->getMipo() && c->getMipo()->getGimmickId() == GIMMICK_RAINBOW) {
                 rainbow = c->getMipo();
                 found = true;
             }
@@ -300,7 +302,7 @@ bool MipoMatrix::refreshGroup() {
         if (piece->isSuperMipo()) {
             group = MipoGroup::create();
             group->scanGroupedSuperMipo(cell);
-        } else if (piece->getGimmickId() == 1 && cell->isGrouped()) {
+        } else if (piece->getGimmickId() == GIMMICK_NORMAL && cell->isGrouped()) {
             group = MipoGroup::create();
             group->scanGroupedNormalMipo(cell);
         }

@@ -28,9 +28,9 @@ void MipoMatrix::setTutorialStage(int tutorialId, Fn completion) {
         copies->push_back(std::move(copy));
         allRows.push_back(raw);
         const GimmickId id = raw->gimmickId;
-        if (id == 1 || id == 10001 || id == 10002 || id == 10003 || id == 20000) {
+        if (id == GIMMICK_NORMAL || isSpecialPieceId(id)) {
             pieceRows.push_back(raw);
-        } else if (id != 0 && id != 101 && id != 99999) {
+        } else if (id != GIMMICK_NONE && id != GIMMICK_HOLE && id != GIMMICK_BOSS) {
             startRows.push_back(raw);
         }
     }

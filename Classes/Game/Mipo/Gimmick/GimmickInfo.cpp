@@ -1,3 +1,5 @@
+// The attribute questions about a kind, answered from the gimmick table, and the fold, group, help-page and
+// animation-dependent tables.
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 #include <climits>
@@ -10,83 +12,12 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
+#include "Game/Mipo/Gimmick/GimmickTable.h"
 
 namespace {
 
-// A run of kinds: first, first + step, ... up to last.
-struct IdRun {
-    GimmickId first;
-    GimmickId last;
-    GimmickId step = 1;
-};
-
-using Attr = GimmickInfo::Attributes;
-constexpr GimmickInfo::EStageKind INIT = GimmickInfo::STAGE_INIT_GIMMICK;
-constexpr GimmickInfo::EStageKind MIPO = GimmickInfo::STAGE_MIPO;
-constexpr GimmickInfo::EStageKind START = GimmickInfo::STAGE_START_GIMMICK;
-
-struct AttributeRow {
-    std::vector<IdRun> ids;
-    Attr attributes;
-};
-
-// kinds | stage kind, blocking, deletable, never deletable, outer, moves with the refill
-const std::vector<AttributeRow> ATTRIBUTE_ROWS = {
-    {{{0, 0}}, {INIT, true, true, true, false, false}},
-    {{{1, 1}}, {MIPO, true, false, false, true, true}},
-    {{{11, 11}, {21, 21}}, {START, true, false, true, false, true}},
-    {{{101, 101}}, {INIT, false, false, true, false, false}},
-    {{{111, 112}, {121, 122}, {131, 132}, {141, 142}}, {INIT, false, false, true, true, false}},
-    {{{151, 152}}, {INIT, true, false, true, false, false}},
-    {{{161, 161}}, {INIT, false, false, true, true, false}},
-    {{{201, 203}, {220, 229}, {231, 231}}, {START, true, true, false, false, true}},
-    {{{301, 305}}, {START, false, true, false, true, false}},
-    {{{311, 311}}, {START, true, true, false, false, true}},
-    {{{361, 365}, {371, 375}}, {START, false, true, false, true, false}},
-    {{{401, 407}}, {START, true, true, false, false, false}},
-    {{{501, 501}}, {START, true, true, false, true, false}},
-    {{{601, 601}, {611, 611}, {701, 703}, {801, 801}}, {START, true, true, false, false, false}},
-    {{{891, 891}}, {INIT, true, false, true, false, false}},
-    {{{900, 915}, {1001, 1001}}, {START, true, true, false, false, true}},
-    {{{1101, 1101}}, {START, true, true, false, false, false}},
-    {{{1201, 1201}}, {START, false, true, false, true, false}},
-    {{{1301, 1302}}, {START, true, true, false, false, true}},
-    {{{1321, 1321}}, {START, true, true, false, false, false}},
-    {{{1322, 1322}, {1401, 1402}}, {START, true, true, false, false, true}},
-    {{{1491, 1492}}, {INIT, true, true, false, false, false}},
-    {{{1511, 1511}}, {INIT, true, false, true, true, false}},
-    {{{1512, 1512}}, {START, true, false, true, false, true}},
-    {{{1513, 1513}}, {START, true, true, false, false, true}},
-    {{{1611, 1661, 10}, {1691, 1691}, {1711, 1761, 10}, {1791, 1791}}, {START, true, true, false, false, false}},
-    {{{1801, 1801}, {1901, 1901}}, {START, true, true, false, false, true}},
-    {{{1991, 1991}}, {INIT, true, true, false, false, false}},
-    {{{2001, 2001}}, {START, true, true, false, false, true}},
-    {{{2100, 2109}, {2111, 2119}}, {START, true, true, false, false, false}},
-    {{{2201, 2204}}, {INIT, true, true, false, false, false}},
-    {{{10001, 10003}}, {MIPO, true, false, false, false, true}},
-    {{{10004, 10004}}, {START, true, true, false, false, true}},
-    {{{20000, 20000}}, {MIPO, true, false, false, false, true}},
-    {{{30001, 30003}, {30005, 30008}, {40001, 40003}}, {START, true, true, false, false, true}},
-    {{{99999, 99999}}, {INIT, true, false, true, false, false}},
-};
-
-template <class F>
-void forEachId(const std::vector<IdRun>& runs, F&& f) {
-    for (const IdRun& run : runs) {
-        for (GimmickId id = run.first; id <= run.last; id += run.step) f(id);
-    }
-}
-
-const std::map<GimmickId, Attr>& attributeTable() {
-    static const std::map<GimmickId, Attr> table = [] {
-        std::map<GimmickId, Attr> built;
-        for (const AttributeRow& row : ATTRIBUTE_ROWS) {
-            forEachId(row.ids, [&](GimmickId id) { built.try_emplace(id, row.attributes); });
-        }
-        return built;
-    }();
-    return table;
-}
+using gimmick_table::forEachId;
+using gimmick_table::IdRun;
 
 // A fold's answer that stands for the kind itself.
 constexpr int SELF = INT_MIN;
@@ -181,9 +112,8 @@ GimmickInfo* GimmickInfo::getInstance() {
 }
 
 const GimmickInfo::Attributes* GimmickInfo::findAttributes(GimmickId id) {
-    const auto& table = attributeTable();
-    auto it = table.find(id);
-    return it == table.end() ? nullptr : &it->second;
+    const gimmick_table::Row* row = gimmick_table::find(id);
+    return row ? &row->attributes : nullptr;
 }
 
 namespace {

@@ -8,52 +8,7 @@
 
 #include "Data/Mast/MastTable.h"
 #include "Data/Mast/SupermipoBossFactorMast.h"
-
-// The kind of a board occupant.
-using GimmickId = int;
-
-// The kinds the code names. Gimmicks with behaviour of their own are named by their families.
-enum EGimmickId : GimmickId {
-    GIMMICK_NONE = 0,
-    GIMMICK_NORMAL = 1,
-    GIMMICK_WALKING_1 = 11,
-    GIMMICK_WALKING_2 = 21,
-    GIMMICK_HOLE = 101,
-    GIMMICK_WALL_FIXED = 151,
-    GIMMICK_WALL_PROTRUDE = 152,
-    GIMMICK_SPRING_OUT = 161,
-    GIMMICK_MACARON = 201,
-    GIMMICK_COUNT_DOWN_BOX = 221,
-    GIMMICK_JELLY = 301,
-    GIMMICK_DOUGHNUT = 501,
-    GIMMICK_COTTON_CANDY = 801,
-    GIMMICK_COTTON_CANDY_MAKER = 891,
-    GIMMICK_BALLOON = 900,
-    GIMMICK_COOKIE = 1101,
-    GIMMICK_WAFFLE_MAKER_1 = 1491,
-    GIMMICK_WAFFLE_MAKER_2 = 1492,
-    GIMMICK_JUICER = 1511,
-    GIMMICK_FRUIT = 1512,
-    GIMMICK_FRUIT_JUICE = 1513,
-    GIMMICK_MARSHMALLOW = 1901,
-    GIMMICK_MARSHMALLOW_BOX = 1991,
-    GIMMICK_CIRCLE = 10001,
-    GIMMICK_LINE_V = 10002,
-    GIMMICK_LINE_H = 10003,
-    GIMMICK_RANDOM_LINE = 10004,
-    GIMMICK_RAINBOW = 20000,
-    GIMMICK_COMBI_CROSS = 30001,
-    GIMMICK_COMBI_BIG_CIRCLE = 30002,
-    GIMMICK_COMBI_BIG_CROSS = 30003,
-    GIMMICK_COMBI_RAINBOW_CIRCLE = 30005,
-    GIMMICK_COMBI_BIG_WAVE = 30006,
-    GIMMICK_COMBI_RAINBOW_LINE_V = 30007,
-    GIMMICK_COMBI_RAINBOW_LINE_H = 30008,
-    GIMMICK_ITEM_HANDBELL = 40001,
-    GIMMICK_ITEM_SNOW_DRUM = 40002,
-    GIMMICK_ITEM_RAINBOW_DRUM = 40003,
-    GIMMICK_BOSS = 99999,
-};
+#include "Game/Mipo/Gimmick/GimmickId.h"
 
 class GimmickInfo {
 public:
@@ -88,7 +43,7 @@ public:
     bool isOuterGimmick(GimmickId id) const;
     bool isMoveGimmick(GimmickId id) const;
     bool isLargeGimmick(GimmickId id) const { return id == GIMMICK_BOSS || id == GIMMICK_COOKIE; }
-    bool isChocolateGimmick(GimmickId id) const { return id >= 401 && id <= 407; }
+    bool isChocolateGimmick(GimmickId id) const { return id >= GIMMICK_CHOCOLATE && id <= GIMMICK_CHOCOLATE_LAST; }
     bool isCreamEclairGimmick(GimmickId id) const;
     bool isCreamEclairGimmick(GimmickId id, int& creamLevel, int& eclairLevel) const;
     int getDeleteCount(GimmickId id) const;

@@ -1,4 +1,4 @@
-// The plain gimmick and the factory: flags from the attribute table, the common deletion (a levelled gimmick
+// The plain gimmick and the factory: flags from the gimmick table, the common deletion (a levelled gimmick
 // loses one level instead), the four transformations into another id, growth and action, and motion names
 // formatted after the id.
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
@@ -14,6 +14,7 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Gimmick/GimmickTable.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "UI/UiAnime.h"
@@ -22,50 +23,6 @@
 
 namespace {
 
-struct FactoryRange {
-    GimmickId first, last, step;
-    const char* className;
-};
-
-// The families have their own classes; ids outside every range are plain gimmicks.
-const FactoryRange FACTORY[] = {
-    {111, 112, 1, "MipoGimmickSoda"},
-    {121, 122, 1, "MipoGimmickSoda"},
-    {131, 132, 1, "MipoGimmickSoda"},
-    {141, 142, 1, "MipoGimmickSoda"},
-    {151, 151, 1, "MipoGimmickWall"},
-    {152, 152, 1, "MipoGimmickWallProtrude"},
-    {161, 161, 1, "MipoGimmickSpringOutSoda"},
-    {220, 229, 1, "MipoGimmickBox"},
-    {301, 305, 1, "MipoGimmickJelly"},
-    {361, 365, 1, "MipoGimmickJelly"},
-    {371, 375, 1, "MipoGimmickJelly"},
-    {311, 311, 1, "MipoGimmickJellyMaterial"},
-    {501, 501, 1, "MipoGimmickDount"},
-    {601, 601, 1, "MipoGimmickChocolatePortrait"},
-    {611, 611, 1, "MipoGimmickChocolatePortraitChange"},
-    {801, 801, 1, "MipoGimmickCottonCandy"},
-    {891, 891, 1, "MipoGimmickCottonCandyMaker"},
-    {900, 909, 1, "MipoGimmickBalloonMoveUp"},
-    {910, 915, 1, "MipoGimmickBalloonKey"},
-    {1001, 1001, 1, "MipoGimmickPopcorn"},
-    {1101, 1101, 1, "MipoGimmickCookie"},
-    {1201, 1201, 1, "MipoGimmickJellyPortrait"},
-    {1491, 1491, 1, "MipoGimmickWaffleMaker"},
-    {1492, 1492, 1, "MipoGimmickWaffleMakerPortrait"},
-    {1511, 1511, 1, "MipoGimmickJuicer"},
-    {1611, 1661, 10, "MipoGimmickArrowChocolate"},
-    {1691, 1691, 1, "MipoGimmickArrowChocolate"},
-    {1711, 1761, 10, "MipoGimmickArrowChocolateSpin"},
-    {1791, 1791, 1, "MipoGimmickArrowChocolateSpin"},
-    {1801, 1801, 1, "MipoGimmickFortuneCookie"},
-    {1991, 1991, 1, "MipoGimmickMarshmallowBox"},
-    {2001, 2001, 1, "MipoGimmickMacaronPortrait"},
-    {2102, 2109, 1, "MipoGimmickCreamEclair"},
-    {2112, 2119, 1, "MipoGimmickCreamEclair"},
-    {2201, 2204, 1, "MipoGimmickMacaronMaker"},
-};
-
 const GimmickInfo& info() {
     return *GimmickInfo::getInstance();
 }
@@ -73,56 +30,13 @@ const GimmickInfo& info() {
 }  // namespace
 
 const char* MipoGimmick::factoryClassName(GimmickId id) {
-    for (const FactoryRange& r : FACTORY)
-        if (id >= r.first && id <= r.last && (id - r.first) % r.step == 0) return r.className;
-    return "MipoGimmick";
+    const gimmick_table::Row* row = gimmick_table::find(id);
+    return row ? row->maker.className : "MipoGimmick";
 }
-
-namespace {
-
-template <typename T>
-MipoGimmick* make() {
-    return new T();
-}
-
-using Maker = MipoGimmick* (*)();
-
-// The factory's classes by the names in FACTORY.
-const std::map<std::string, Maker> MAKERS = {
-    {"MipoGimmickSoda", make<MipoGimmickSoda>},
-    {"MipoGimmickWall", make<MipoGimmickWall>},
-    {"MipoGimmickWallProtrude", make<MipoGimmickWallProtrude>},
-    {"MipoGimmickSpringOutSoda", make<MipoGimmickSpringOutSoda>},
-    {"MipoGimmickBox", make<MipoGimmickBox>},
-    {"MipoGimmickJelly", make<MipoGimmickJelly>},
-    {"MipoGimmickJellyMaterial", make<MipoGimmickJellyMaterial>},
-    {"MipoGimmickDount", make<MipoGimmickDount>},
-    {"MipoGimmickChocolatePortrait", make<MipoGimmickChocolatePortrait>},
-    {"MipoGimmickChocolatePortraitChange", make<MipoGimmickChocolatePortraitChange>},
-    {"MipoGimmickCottonCandy", make<MipoGimmickCottonCandy>},
-    {"MipoGimmickCottonCandyMaker", make<MipoGimmickCottonCandyMaker>},
-    {"MipoGimmickBalloonMoveUp", make<MipoGimmickBalloonMoveUp>},
-    {"MipoGimmickBalloonKey", make<MipoGimmickBalloonKey>},
-    {"MipoGimmickPopcorn", make<MipoGimmickPopcorn>},
-    {"MipoGimmickCookie", make<MipoGimmickCookie>},
-    {"MipoGimmickJellyPortrait", make<MipoGimmickJellyPortrait>},
-    {"MipoGimmickWaffleMaker", make<MipoGimmickWaffleMaker>},
-    {"MipoGimmickWaffleMakerPortrait", make<MipoGimmickWaffleMakerPortrait>},
-    {"MipoGimmickJuicer", make<MipoGimmickJuicer>},
-    {"MipoGimmickArrowChocolate", make<MipoGimmickArrowChocolate>},
-    {"MipoGimmickArrowChocolateSpin", make<MipoGimmickArrowChocolateSpin>},
-    {"MipoGimmickFortuneCookie", make<MipoGimmickFortuneCookie>},
-    {"MipoGimmickMarshmallowBox", make<MipoGimmickMarshmallowBox>},
-    {"MipoGimmickMacaronPortrait", make<MipoGimmickMacaronPortrait>},
-    {"MipoGimmickCreamEclair", make<MipoGimmickCreamEclair>},
-    {"MipoGimmickMacaronMaker", make<MipoGimmickMacaronMaker>},
-};
-
-}  // namespace
 
 static MipoGimmick* allocateFor(GimmickId id) {
-    auto it = MAKERS.find(MipoGimmick::factoryClassName(id));
-    return it == MAKERS.end() ? new MipoGimmick() : it->second();
+    const gimmick_table::Row* row = gimmick_table::find(id);
+    return row && row->maker.make ? row->maker.make() : new MipoGimmick();
 }
 
 MipoGimmick* MipoGimmick::createWithGimmickId(GimmickId id) {
@@ -157,7 +71,7 @@ bool MipoGimmick::init(GimmickId id) {
 
 bool MipoGimmick::initWithGimmickId(GimmickId id, int mipoId, int v) {
     const GimmickId converted = convertGimmickId(id);
-    if (converted == 221) value = convertGimmickId(v);
+    if (converted == GIMMICK_COUNT_DOWN_BOX) value = convertGimmickId(v);
     if (!init(converted)) return false;
     return initWithVariables(converted, mipoId);
 }
@@ -204,17 +118,8 @@ bool MipoGimmick::isFillable() const {
 }
 
 bool MipoGimmick::isLevelledId(GimmickId id) {
-    switch (id) {
-        case 202:
-        case 203:
-        case 702:
-        case 703:
-        case 1302:
-        case 1322:
-            return true;
-        default:
-            return id >= 402 && id <= 407;
-    }
+    const gimmick_table::Row* row = gimmick_table::find(id);
+    return row && row->levelled;
 }
 
 bool MipoGimmick::isFillableOnDeleted() const {
@@ -222,18 +127,8 @@ bool MipoGimmick::isFillableOnDeleted() const {
 }
 
 bool MipoGimmick::isDeletableOnNeighborMipoDeletedNormal(int, const MipoCell*) const {
-    switch (gimmickId) {
-        case 231:
-        case 1301:
-        case 1302:
-        case 1321:
-        case 1322:
-        case 1401:
-        case 1402:
-            return true;
-        default:
-            return (gimmickId >= 201 && gimmickId <= 203) || (gimmickId >= 401 && gimmickId <= 407);
-    }
+    const gimmick_table::Row* row = gimmick_table::find(gimmickId);
+    return row && row->deletedByNeighbour;
 }
 
 // --- Occupant overrides
@@ -250,7 +145,7 @@ void MipoGimmick::clearCell() {
 }
 
 void MipoGimmick::playMipoUnselectable() {
-    if (gimmickId == 101) return;
+    if (gimmickId == GIMMICK_HOLE) return;
     MipoBase::playMipoUnselectable();
     if (buttonPlayer) makeButton();
 }
@@ -281,7 +176,7 @@ void MipoGimmick::setSsbpData(EAnimeType type) {
 }
 
 const std::string& MipoGimmick::getAnmName(EAnimeType type, int&) {
-    if (gimmickId == 101) {
+    if (gimmickId == GIMMICK_HOLE) {
         animeName.clear();
         return animeName;
     }

@@ -131,7 +131,7 @@ void MipoGimmickJelly::changePartCell(EAnimeType) {
 
 bool MipoGimmickJellyMaterial::acceptsJelly(MipoCell* cell) {
     if (cell->getOuterGimmick() || cell->isGoalTypeCell() || cell->getBoss()) return false;
-    if (MipoBase* inner = cell->getInner(); inner && inner->getGimmickId() == 101) return false;
+    if (MipoBase* inner = cell->getInner(); inner && inner->getGimmickId() == GIMMICK_HOLE) return false;
     return !cell->hasLargeGimmick() && !cell->hasCottonCandyMaker() && !cell->hasWaffleMaker() &&
            !cell->hasCreamEclairGimmick();
 }
@@ -187,8 +187,8 @@ bool MipoGimmickJellyPortrait::isDeletable(const MipoCell* cell) const {
     const Mipo* piece = mipoCell ? mipoCell->getMipoConst() : nullptr;
     if (cell && cell == mipoCell && piece) {
         const GimmickId mark = piece->getGimmickId();
-        if (mark == 40002 || mark == 40003) return piece->isEqualMipoId(mipoId);
-        if (mark == 40001) return true;
+        if (mark == GIMMICK_ITEM_SNOW_DRUM || mark == GIMMICK_ITEM_RAINBOW_DRUM) return piece->isEqualMipoId(mipoId);
+        if (mark == GIMMICK_ITEM_HANDBELL) return true;
     }
     return holdsOwnKind();
 }

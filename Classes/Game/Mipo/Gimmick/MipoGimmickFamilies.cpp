@@ -10,6 +10,7 @@
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
@@ -50,7 +51,7 @@ GimmickId MipoGimmickBalloonMoveUp::drawBalloon(GimmickId first) {
 }
 
 GimmickId MipoGimmickBalloonMoveUp::convertGimmickId(GimmickId id) {
-    return id == 900 ? drawBalloon(901) : id;
+    return id == GIMMICK_BALLOON ? drawBalloon(GIMMICK_BALLOON_FIRST) : id;
 }
 
 const std::string& MipoGimmickBalloonMoveUp::getAnmName(EAnimeType type, int& loop) {
@@ -82,13 +83,14 @@ void MipoGimmickBalloonMoveUp::flyToMovesCounter(MipoBase* balloon, engine::Node
                               engine::EaseSineIn::create(engine::MoveBy::create(
                                   d, engine::Vec2(0, bottom + MOVES_COUNTER_Y_OVER_BOTTOM - p.y)))),
         engine::CallFunc::create([id] {
-            if (id >= 901 && id <= 909) EventManager::dispatchAddMovesEvent(id - 900, 2);
+            if (id >= GIMMICK_BALLOON_FIRST && id <= GIMMICK_BALLOON_LAST)
+                EventManager::dispatchAddMovesEvent(id - 900, 2);
         }),
         engine::CallFunc::create(std::move(completion))));
 }
 
 GimmickId MipoGimmickBalloonKey::convertGimmickId(GimmickId id) {
-    return id == 910 ? MipoGimmickBalloonMoveUp::drawBalloon(911) : id;
+    return id == 910 ? MipoGimmickBalloonMoveUp::drawBalloon(GIMMICK_BALLOON_KEY_FIRST) : id;
 }
 
 const std::string& MipoGimmickBalloonKey::getAnmName(EAnimeType type, int& loop) {
@@ -200,30 +202,30 @@ void MipoGimmickPopcorn::shootKernels() {
 // --- Count-down box --------------------------------------------------------------------------------------------
 
 GimmickId MipoGimmickBox::convertGimmickId(GimmickId id) {
-    if (id == 220) id = 221 + drawIndex(9);
-    if (id >= 221 && id <= 229) {
-        count = id - 220;
-        return 221;
+    if (id == GIMMICK_BOX_FIRST) id = GIMMICK_COUNT_DOWN_BOX + drawIndex(9);
+    if (id >= GIMMICK_COUNT_DOWN_BOX && id <= GIMMICK_BOX_LAST) {
+        count = id - GIMMICK_BOX_FIRST;
+        return GIMMICK_COUNT_DOWN_BOX;
     }
-    if (id == 900) return MipoGimmickBalloonMoveUp::drawBalloon(901);
+    if (id == GIMMICK_BALLOON) return MipoGimmickBalloonMoveUp::drawBalloon(GIMMICK_BALLOON_FIRST);
     return id;
 }
 
 bool MipoGimmickBox::isFillableOnDeleted() const {
-    return gimmickId == 221 ? false : MipoGimmick::isFillableOnDeleted();
+    return gimmickId == GIMMICK_COUNT_DOWN_BOX ? false : MipoGimmick::isFillableOnDeleted();
 }
 
 bool MipoGimmickBox::isDeletableOnNeighborMipoDeletedNormal(int mipoId, const MipoCell* cell) const {
-    if (gimmickId == 221 || isBalloon()) return true;
+    if (gimmickId == GIMMICK_COUNT_DOWN_BOX || isBalloon()) return true;
     return MipoGimmick::isDeletableOnNeighborMipoDeletedNormal(mipoId, cell);
 }
 
 void MipoGimmickBox::deleteGimmick(const Fn& completion, int delayFrames) {
-    if (gimmickId != 221) {
+    if (gimmickId != GIMMICK_COUNT_DOWN_BOX) {
         MipoGimmick::deleteGimmick(completion, delayFrames);
         return;
     }
-    if (value == 10001 || value == 10002 || value == 10003 || value == 20000)
+    if (isSpecialPieceId(value))
         changeSuperMipo(value, delayFrames, completion);
     else
         changeGimmick(value, delayFrames, completion);
@@ -248,7 +250,7 @@ void MipoGimmickBox::playCountDown(Fn completion) {
 }
 
 const std::string& MipoGimmickBox::getAnmName(EAnimeType type, int& loop) {
-    if (type == ANIME_DELETE && (gimmickId == 221 || isBalloon())) {
+    if (type == ANIME_DELETE && (gimmickId == GIMMICK_COUNT_DOWN_BOX || isBalloon())) {
         animeName = printed("gi_%05d_del/del", gimmickId);
         return animeName;
     }
@@ -267,7 +269,7 @@ void MipoGimmickBox::deleteActionCallback(engine::AnimePlayer* player) {
 }
 
 void MipoGimmickBox::changePartCell(EAnimeType type) {
-    if (gimmickId != 221) return;
+    if (gimmickId != GIMMICK_COUNT_DOWN_BOX) return;
     auto digit = [](int n) { return printed("ui_num_56_w_%d", n); };
     switch (type) {
         case ANIME_COUNT_DOWN: {
@@ -289,7 +291,7 @@ void MipoGimmickBox::changePartCell(EAnimeType type) {
             mainPlayer->setPartCell("ui_num_56_w_10", "gi_00221", digit(count));
             // The opening box shows what comes out of it.
             MipoBase* content = nullptr;
-            if (isSuperMipoId(value) && value < 30000)
+            if (isSuperMipoId(value) && value < GIMMICK_COMBI_CROSS)
                 content = Mipo::createWithSuperMipoIdForImageOnly(value, getMipoId());
             else if (value > 0)
                 content = MipoGimmick::createWithGimmickForImageOnly(value, getMipoId());
@@ -317,7 +319,7 @@ void MipoGimmickBox::changePartCell(EAnimeType type) {
 // --- Marshmallow box --------------------------------------------------------------------------------------------
 
 bool MipoGimmickMarshmallowBox::isDeletable(const MipoCell*) const {
-    return gameData()->getMissionResidualCount(MARSHMALLOW, -1) > 0;
+    return gameData()->getMissionResidualCount(GIMMICK_MARSHMALLOW, -1) > 0;
 }
 
 bool MipoGimmickMarshmallowBox::isDeletableOnNeighborMipoDeletedNormal(int, const MipoCell* cell) const {
@@ -325,7 +327,7 @@ bool MipoGimmickMarshmallowBox::isDeletableOnNeighborMipoDeletedNormal(int, cons
 }
 
 void MipoGimmickMarshmallowBox::decrementCountOnDeleteFromCell() {
-    gameData()->decrementGimmickCount(MARSHMALLOW);
+    gameData()->decrementGimmickCount(GIMMICK_MARSHMALLOW);
 }
 
 const std::string& MipoGimmickMarshmallowBox::getAnmName(EAnimeType type, int& loop) {
@@ -345,7 +347,8 @@ const std::string& MipoGimmickMarshmallowBox::getAnmName(EAnimeType type, int& l
 void MipoGimmickMarshmallowBox::deleteGimmick(const Fn& completion, int) {
     storeWaitCallback(completion, 1);
     deleteCommonPreProc([this] {
-        EventManager::dispatchDeleteMissionEvent(MARSHMALLOW, getMipoId(), getBossId(), mainPlayer->getPosition());
+        EventManager::dispatchDeleteMissionEvent(GIMMICK_MARSHMALLOW, getMipoId(), getBossId(),
+                                                 mainPlayer->getPosition());
     });
     mainPlayer->setEndCallback([this](engine::AnimePlayer*) {
         engine::RefPtr<MipoBase> keep(this);
@@ -417,7 +420,8 @@ void MipoGimmickJuicer::deleteGimmick(const Fn& completion, int) {
     storeWaitCallback(completion, 1);
     deleteCommonPreProc([this] {
         playMipoAnime(ANIME_WAIT, 1, 0, -1);
-        EventManager::dispatchDeleteMissionEvent(JUICE, MIPO_ID_INVALID, MIPO_ID_INVALID, mainPlayer->getPosition());
+        EventManager::dispatchDeleteMissionEvent(GIMMICK_FRUIT_JUICE, MIPO_ID_INVALID, MIPO_ID_INVALID,
+                                                 mainPlayer->getPosition());
         doWaitCallback();
     });
     deleteProc(0, true);

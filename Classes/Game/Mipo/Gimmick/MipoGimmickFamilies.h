@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 
 // --- Balloons ------------------------------------------------------------------------------------------------
@@ -109,14 +110,13 @@ public:
     int getCount() const { return count; }
 
 private:
-    bool isBalloon() const { return gimmickId >= 901 && gimmickId <= 909; }
+    bool isBalloon() const { return gimmickId >= GIMMICK_BALLOON_FIRST && gimmickId <= GIMMICK_BALLOON_LAST; }
     int count = 0;
 };
 
 class MipoGimmickMarshmallowBox : public MipoGimmick {
 public:
-    static constexpr GimmickId MARSHMALLOW = 1901;
-    GimmickId getInsideGimmickId() const override { return MARSHMALLOW; }
+    GimmickId getInsideGimmickId() const override { return GIMMICK_MARSHMALLOW; }
     bool isDeletable(const MipoCell* cell) const override;
     bool isDeletableOnNeighborMipoDeletedNormal(int mipoId, const MipoCell* cell) const override;
     void decrementCountOnDeleteFromCell() override;
@@ -145,7 +145,6 @@ private:
 
 class MipoGimmickJuicer : public MipoGimmick {
 public:
-    static constexpr GimmickId JUICE = 1513;
     // A fruit became a juice; the juicer stays.
     void deleteGimmick(const Fn& completion, int delayFrames) override;
     void deleteProc(int delayFrames, bool flag) override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Base/Ref.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 
 // --- Walls ---------------------------------------------------------------------------------------------------
@@ -177,7 +178,7 @@ public:
     const std::string& getAnmName(EAnimeType type, int& loop) override;
 
 protected:
-    GimmickId waffleId() const { return gimmickId == 1492 ? 1402 : 1401; }
+    GimmickId waffleId() const { return gimmickId == GIMMICK_WAFFLE_MAKER_2 ? 1402 : 1401; }
 };
 
 class MipoGimmickWaffleMakerPortrait : public MipoGimmickWaffleMaker {

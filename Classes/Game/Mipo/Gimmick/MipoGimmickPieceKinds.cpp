@@ -8,6 +8,7 @@
 #include "Data/Mast/StageSetMast.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
@@ -29,8 +30,8 @@ GameData* gameData() {
 // --- Arrow chocolates ------------------------------------------------------------------------------------------
 
 GimmickId MipoGimmickArrowChocolate::convertGimmickId(GimmickId id) {
-    if (id != 1691 && id != 1791) return id;
-    const GimmickId first = id == 1691 ? PLAIN_BASE : SPIN_BASE;
+    if (id != GIMMICK_ARROW_CHOCOLATE_RANDOM && id != GIMMICK_ARROW_CHOCOLATE_SPIN_RANDOM) return id;
+    const GimmickId first = id == GIMMICK_ARROW_CHOCOLATE_RANDOM ? PLAIN_BASE : SPIN_BASE;
     return first + 10 * (1 + static_cast<int>(engine::Random::next() % DIRECTIONS));
 }
 

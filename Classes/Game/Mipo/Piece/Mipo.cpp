@@ -11,6 +11,7 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
@@ -77,7 +78,7 @@ bool Mipo::isDeletable(const MipoCell*) const {
 
 void Mipo::decrementCountOnDeleteFromCell() {
     GameData* game = GameManager::getInstance()->getGameData();
-    if (gimmickId == 1 || isItemTargetMipo()) game->decrementMipoCount(getMipoId());
+    if (gimmickId == GIMMICK_NORMAL || isItemTargetMipo()) game->decrementMipoCount(getMipoId());
     if (isSuperMipo()) game->decrementGimmickCount(gimmickId);
 }
 
@@ -85,7 +86,7 @@ void Mipo::decrementCountOnDeleteFromCell() {
 // ---------------------------------------------------------------------------------------------------------
 
 void Mipo::update(float dt) {
-    if (gimmickId == 1 && isDeletable(nullptr) && !actionRunning && animeType == ANIME_STOP) {
+    if (gimmickId == GIMMICK_NORMAL && isDeletable(nullptr) && !actionRunning && animeType == ANIME_STOP) {
         const int r = engine::Random::next();
         const int w = GameManager::getInstance()->getGameData()->getWaitParam();
         if (w > 0 && (r % w == 1 || r % w == 2)) {
@@ -122,7 +123,8 @@ void Mipo::deleteProc(int delayFrames, EAnimeType motion, EAnimeType effect) {
     CommonUtil::DelayFrame(
         this,
         [this, motion, effect] {
-            if (gimmickId == 1) EventManager::dispatchChargeSkillEvent(getMipoId(), mainPlayer->getPosition());
+            if (gimmickId == GIMMICK_NORMAL)
+                EventManager::dispatchChargeSkillEvent(getMipoId(), mainPlayer->getPosition());
             updateLocalZOrder(isSuperMipo() ? Z_SUPER_DELETING : Z_DELETING);
             mainPlayer->setEndCallback([this](engine::AnimePlayer* p) { deleteActionCallback(p); });
             playMipoAnime(motion, 1, 0, -1);

@@ -79,7 +79,7 @@ public:
     bool isHeld() const;
 
 private:
-    bool isWalking() const { return gimmickId == 11 || gimmickId == 21; }
+    bool isWalking() const { return isWalkingId(gimmickId); }
     void dressParts(EAnimeType type, const std::string& f, bool glow);
     void showItemLook(GimmickId kind, const std::string& part, const std::string& f);
     void swapTextureLater(int frames, int id, bool ownId);

@@ -8,6 +8,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
@@ -24,7 +25,7 @@ const char* const DUMMY_MAP = "ch_dummy";
 const char* const COMMON_MAP = "ch_common";
 
 bool isSpecialOrCombo(GimmickId g) {
-    return (g >= 10001 && g <= 10003) || g == 20000 || MipoBase::isComboMipoId(g);
+    return isSpecialPieceId(g) || MipoBase::isComboMipoId(g);
 }
 
 // The collection-list poses 30 to 44, in kind order.
@@ -48,9 +49,9 @@ std::string cellName(const char* pattern, const std::string& f) {
 
 const std::string& Mipo::getAnmName(EAnimeType type, int&) {
     const bool turned = isTurned();
-    const bool rainbow = gimmickId == 20000;
+    const bool rainbow = gimmickId == GIMMICK_RAINBOW;
     auto byKind = [this](const ByPieceKind& k) -> std::string {
-        return gimmickId == 11 ? k.walking : gimmickId == 21 ? k.propeller : k.other;
+        return gimmickId == GIMMICK_WALKING_1 ? k.walking : gimmickId == GIMMICK_WALKING_2 ? k.propeller : k.other;
     };
     auto pair = [turned](const char* normal, const char* flipped) { return std::string(turned ? flipped : normal); };
     auto random = [](const char* a, const char* b) { return std::string(CommonUtil::RandomBool() ? a : b); };
@@ -61,9 +62,9 @@ const std::string& Mipo::getAnmName(EAnimeType type, int&) {
                 byKind({"ch_mainly_anm/ch_mainly_stop", "ch_mainly_propeller_anm/ch_mainly_stop", "ch_anm/ef_ch_stop"});
             break;
         case ANIME_WAIT:
-            if (gimmickId == 11)
+            if (gimmickId == GIMMICK_WALKING_1)
                 animeName = pair("ch_mainly_anm/ch_mainly_wait_r", "ch_mainly_anm/ch_mainly_wait_l");
-            else if (gimmickId == 21)
+            else if (gimmickId == GIMMICK_WALKING_2)
                 animeName =
                     pair("ch_mainly_propeller_anm/ch_mainly_wait_r", "ch_mainly_propeller_anm/ch_mainly_wait_l");
             else
@@ -198,43 +199,43 @@ const std::string& Mipo::getAnmName(EAnimeType type, int&) {
             break;
         case ANIME_DELETE:
             switch (gimmickId) {
-                case 1:
-                case 40002:
-                case 40003:
+                case GIMMICK_NORMAL:
+                case GIMMICK_ITEM_SNOW_DRUM:
+                case GIMMICK_ITEM_RAINBOW_DRUM:
                     animeName = isMissionOngoing() && !board_context::tutorialPlaying() ? "ef_del_ch/ef_del_ch_03"
                                                                                         : "ef_del_ch/ef_del_ch_01";
                     break;
-                case 10001:
+                case GIMMICK_CIRCLE:
                     animeName = "ef_use_item/ef_use_item_circle";
                     break;
-                case 10002:
+                case GIMMICK_LINE_V:
                     animeName = pair("ef_use_item/ef_use_item_line_1", "ef_use_item/ef_use_item_line_2");
                     break;
-                case 10003:
+                case GIMMICK_LINE_H:
                     animeName = pair("ef_use_item/ef_use_item_line_2", "ef_use_item/ef_use_item_line_1");
                     break;
-                case 20000:
+                case GIMMICK_RAINBOW:
                     animeName = "ef_use_item/ef_use_item_rainbow";
                     break;
-                case 30001:
+                case GIMMICK_COMBI_CROSS:
                     animeName = "ef_use_item/ef_use_item_crossline";
                     break;
-                case 30002:
+                case GIMMICK_COMBI_BIG_CIRCLE:
                     animeName = "ef_use_item/ef_use_item_bigcircle";
                     break;
-                case 30003:
+                case GIMMICK_COMBI_BIG_CROSS:
                     animeName = "ef_use_item/ef_use_item_circleline";
                     break;
-                case 30005:
+                case GIMMICK_COMBI_RAINBOW_CIRCLE:
                     animeName = "ef_use_item/ef_use_item_rainbowcircle";
                     break;
-                case 30006:
+                case GIMMICK_COMBI_BIG_WAVE:
                     animeName = "ef_use_item/ef_use_item_rainbowdouble";
                     break;
-                case 30007:
+                case GIMMICK_COMBI_RAINBOW_LINE_V:
                     animeName = pair("ef_use_item/ef_use_item_rainbowline_1", "ef_use_item/ef_use_item_rainbowline_2");
                     break;
-                case 30008:
+                case GIMMICK_COMBI_RAINBOW_LINE_H:
                     animeName = pair("ef_use_item/ef_use_item_rainbowline_2", "ef_use_item/ef_use_item_rainbowline_1");
                     break;
                 default:
@@ -243,34 +244,34 @@ const std::string& Mipo::getAnmName(EAnimeType type, int&) {
             break;
         case ANIME_EFFECT_DELETE_OVER:
             switch (gimmickId) {
-                case 10001:
-                case 30005:
+                case GIMMICK_CIRCLE:
+                case GIMMICK_COMBI_RAINBOW_CIRCLE:
                     animeName = "ef_use_item_over_circle/ef_use_item_over_circle";
                     break;
-                case 10002:
-                case 30007:
+                case GIMMICK_LINE_V:
+                case GIMMICK_COMBI_RAINBOW_LINE_V:
                     animeName = pair("ef_use_item_over_line/ef_use_item_over_line_2",
                                      "ef_use_item_over_line/ef_use_item_over_line_1");
                     break;
-                case 10003:
-                case 30008:
+                case GIMMICK_LINE_H:
+                case GIMMICK_COMBI_RAINBOW_LINE_H:
                     animeName = pair("ef_use_item_over_line/ef_use_item_over_line_1",
                                      "ef_use_item_over_line/ef_use_item_over_line_2");
                     break;
-                case 20000:
+                case GIMMICK_RAINBOW:
                     animeName = "ef_use_item_over_rainbow/over_rainbow";
                     break;
-                case 30001:
+                case GIMMICK_COMBI_CROSS:
                     animeName = "ef_use_item_over_crossline/ef_use_item_over_crossline";
                     break;
-                case 30002:
+                case GIMMICK_COMBI_BIG_CIRCLE:
                     animeName = "ef_use_item_over_bigcircle/ef_use_item_over_bigcircle";
                     break;
-                case 30003:
-                case 40002:
+                case GIMMICK_COMBI_BIG_CROSS:
+                case GIMMICK_ITEM_SNOW_DRUM:
                     animeName = "ef_use_item_over_circleline/ef_use_item_over_circleline";
                     break;
-                case 30006:
+                case GIMMICK_COMBI_BIG_WAVE:
                     animeName = "ef_use_item_over_rainbow/over_rainbowdouble";
                     break;
                 default:
@@ -279,26 +280,26 @@ const std::string& Mipo::getAnmName(EAnimeType type, int&) {
             break;
         case ANIME_CHANGE_IN:
             switch (subGimmickId) {
-                case 30001:
+                case GIMMICK_COMBI_CROSS:
                     animeName = "ef_make_bigitem/ef_make_item_crossline";
                     break;
-                case 30002:
+                case GIMMICK_COMBI_BIG_CIRCLE:
                     animeName = "ef_make_bigitem/ef_make_item_bigcircle";
                     break;
-                case 30003:
+                case GIMMICK_COMBI_BIG_CROSS:
                     animeName = "ef_make_bigitem/ef_make_item_circleline";
                     break;
-                case 30005:
+                case GIMMICK_COMBI_RAINBOW_CIRCLE:
                     animeName = "ef_make_bigitem/ef_make_item_rainbowcircle";
                     break;
-                case 30006:
+                case GIMMICK_COMBI_BIG_WAVE:
                     animeName = "ef_make_bigitem/ef_make_item_rainbowdouble";
                     break;
-                case 30007:
+                case GIMMICK_COMBI_RAINBOW_LINE_V:
                     animeName = pair("ef_make_bigitem/ef_make_item_rainbowline_1",
                                      "ef_make_bigitem/ef_make_item_rainbowline_2");
                     break;
-                case 30008:
+                case GIMMICK_COMBI_RAINBOW_LINE_H:
                     animeName = pair("ef_make_bigitem/ef_make_item_rainbowline_2",
                                      "ef_make_bigitem/ef_make_item_rainbowline_1");
                     break;
@@ -336,8 +337,10 @@ void Mipo::setSsbpData(EAnimeType type) {
             onMain(isComboMipoId(subGimmickId) ? EF_PUZZLE_ITEM : CH_PUZZLE);
             return;
         case ANIME_EFFECT_DELETE_OVER:
-            onEffect(isSpecialOrCombo(gimmickId) || gimmickId == 40002 || gimmickId == 40003 ? EF_PUZZLE_ITEM
-                                                                                             : CH_PUZZLE);
+            onEffect(isSpecialOrCombo(gimmickId) || gimmickId == GIMMICK_ITEM_SNOW_DRUM ||
+                             gimmickId == GIMMICK_ITEM_RAINBOW_DRUM
+                         ? EF_PUZZLE_ITEM
+                         : CH_PUZZLE);
             return;
         case ANIME_EFFECT_CHANGE_IN:
             onEffect(CH_PUZZLE);
@@ -373,10 +376,10 @@ void Mipo::setSsbpData(EAnimeType type) {
 
 int Mipo::playMipoAnimeCore(EAnimeType type, UiAnime* player, const std::string& name, int loop, int startFrame,
                             int endFrame) {
-    if ((type == ANIME_DELETE_2 || type == ANIME_CHANGE_OUT) && gimmickId != 1) {
+    if ((type == ANIME_DELETE_2 || type == ANIME_CHANGE_OUT) && gimmickId != GIMMICK_NORMAL) {
         // Special pieces hold the glowing frame of their tap instead.
-        MipoBase::playMipoAnimeCore(type, player, gimmickId == 20000 ? "ch_anm/ef_ch_tap_rainbow" : "ch_anm/ef_ch_tap",
-                                    1, 4, 4);
+        MipoBase::playMipoAnimeCore(
+            type, player, gimmickId == GIMMICK_RAINBOW ? "ch_anm/ef_ch_tap_rainbow" : "ch_anm/ef_ch_tap", 1, 4, 4);
         return startFrame;
     }
     if (type == ANIME_TURN_2 && scoreUpSkillMipoId != -1 && scoreUpEffectDirectional) {
@@ -472,9 +475,9 @@ PartNames partNamesFor(MipoBase::EAnimeType t, GimmickId g, int subGimmickId) {
     if (footer) n.body = "CH_dummy_l_1";
     const bool deleteOrHold = t == MipoBase::ANIME_DELETE_2 || t == MipoBase::ANIME_CHANGE_OUT;
     const bool walkingGlow = t == MipoBase::ANIME_TAP || t == MipoBase::ANIME_DARK || t == MipoBase::ANIME_FADE;
-    if (usesGlowDummy(t) || (deleteOrHold && g == 1) || (walkingGlow && (g == 11 || g == 21)))
+    if (usesGlowDummy(t) || (deleteOrHold && g == GIMMICK_NORMAL) || (walkingGlow && isWalkingId(g)))
         n.glow = "ch_glow_dummy";
-    else if ((deleteOrHold || walkingGlow) && g == 20000)
+    else if ((deleteOrHold || walkingGlow) && g == GIMMICK_RAINBOW)
         n.glow = "ch_item_common_glow";
     else if (footer)
         n.glow = "ch_dummy_l_glow_1";
@@ -494,16 +497,16 @@ bool Mipo::isHeld() const {
 
 void Mipo::showItemLook(GimmickId kind, const std::string& part, const std::string& f) {
     switch (kind) {
-        case 10001:
+        case GIMMICK_CIRCLE:
             mainPlayer->setPartCell(part, COMMON_MAP, "ch_item_circle");
             break;
-        case 10002:
+        case GIMMICK_LINE_V:
             mainPlayer->setPartCell(part, COMMON_MAP, f == "r" ? "ch_item_line" : "ch_item_line_turn");
             break;
-        case 10003:
+        case GIMMICK_LINE_H:
             mainPlayer->setPartCell(part, COMMON_MAP, f == "r" ? "ch_item_line_turn" : "ch_item_line");
             break;
-        case 20000: {
+        case GIMMICK_RAINBOW: {
             mainPlayer->setPartCell(part, COMMON_MAP, cellName("ch_item_rainbow_%s", f));
             engine::Sprite* face = makeRainbowMipoPartSprite(getMipoId(), f);
             if (!face) break;
@@ -526,29 +529,29 @@ void Mipo::dressParts(EAnimeType type, const std::string& f, bool glow) {
     const std::string bodyCell = cellName("ch_0000_%s", f);
     const std::string glowCell = cellName("ch_0000_%s_glow", f);
     if (glow) {
-        if (gimmickId == 1)
+        if (gimmickId == GIMMICK_NORMAL)
             mainPlayer->setPartCell(n.glow, DUMMY_MAP, glowCell);
         else if (!isWalking())
             mainPlayer->setPartCell(n.glow, COMMON_MAP, "ch_item_common_glow");
     }
     switch (gimmickId) {
-        case 1:
-        case 40002:
-        case 40003:
+        case GIMMICK_NORMAL:
+        case GIMMICK_ITEM_SNOW_DRUM:
+        case GIMMICK_ITEM_RAINBOW_DRUM:
             mainPlayer->setPartCell(n.body, DUMMY_MAP, bodyCell);
             break;
-        case 11:
-        case 21:
+        case GIMMICK_WALKING_1:
+        case GIMMICK_WALKING_2:
             mainPlayer->setPartCell(n.body, DUMMY_MAP, bodyCell);
             mainPlayer->setPartCell(n.glow, DUMMY_MAP, glowCell);
             mainPlayer->setPartCell(n.glow2, DUMMY_MAP, glowCell);
             break;
-        case 10001:
-        case 10002:
-        case 10003:
+        case GIMMICK_CIRCLE:
+        case GIMMICK_LINE_V:
+        case GIMMICK_LINE_H:
             showItemLook(gimmickId, n.body, f);
             break;
-        case 20000:
+        case GIMMICK_RAINBOW:
             if (!glow)
                 showItemLook(20000, n.body, f);
             else if (getMipoId() == MIPO_ID_INVALID)
@@ -613,9 +616,10 @@ void Mipo::changePartCell(EAnimeType type) {
             }
             return;
         case ANIME_DELETE:
-            if (gimmickId == 1 || gimmickId == 40002 || gimmickId == 40003)
+            if (gimmickId == GIMMICK_NORMAL || gimmickId == GIMMICK_ITEM_SNOW_DRUM ||
+                gimmickId == GIMMICK_ITEM_RAINBOW_DRUM)
                 mainPlayer->setPartCell(n.body, DUMMY_MAP, bodyCell);
-            else if (gimmickId == 20000)
+            else if (gimmickId == GIMMICK_RAINBOW)
                 mainPlayer->setPartCell(n.rainbow, DUMMY_MAP, cellName("ch_item_rainbow_0000_%s", f));
             return;
         case ANIME_PUSHED_1:
@@ -629,22 +633,21 @@ void Mipo::changePartCell(EAnimeType type) {
             mainPlayer->setPartCell("ch_dummy_after", DUMMY_MAP, bodyCell);
             return;
         case ANIME_CHANGE_IN:
-            if (subGimmickId >= 30001 && subGimmickId <= 30003) {
+            if (subGimmickId >= GIMMICK_COMBI_CROSS && subGimmickId <= GIMMICK_COMBI_BIG_CROSS) {
                 showItemLook(gimmickId, n.item, f);
-            } else if (subGimmickId >= 30005 && subGimmickId <= 30008) {
-                if (gimmickId >= 10001 && gimmickId <= 10003) {
+            } else if (subGimmickId >= GIMMICK_COMBI_RAINBOW_CIRCLE && subGimmickId <= GIMMICK_COMBI_RAINBOW_LINE_H) {
+                if (gimmickId >= GIMMICK_CIRCLE && gimmickId <= GIMMICK_LINE_H) {
                     mainPlayer->setPartVisible(n.rainbow, false);
                     showItemLook(gimmickId, n.item, f);
-                } else if (gimmickId == 20000) {
+                } else if (gimmickId == GIMMICK_RAINBOW) {
                     mainPlayer->setPartCell(n.rainbow, DUMMY_MAP, cellName("ch_item_rainbow_0000_%s", f));
                 }
-            } else if (subGimmickId == 10001 || subGimmickId == 10002 || subGimmickId == 10003 ||
-                       subGimmickId == 20000) {
+            } else if (isSpecialPieceId(subGimmickId)) {
                 showItemLook(subGimmickId, n.item, f);
             }
             return;
         case ANIME_DARK:
-            if (gimmickId == 20000)
+            if (gimmickId == GIMMICK_RAINBOW)
                 mainPlayer->setPartCell(n.rainbow, DUMMY_MAP, cellName("ch_item_rainbow_0000_%s", f));
             else
                 dressParts(type, f, false);

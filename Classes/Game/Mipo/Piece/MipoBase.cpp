@@ -6,6 +6,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
@@ -54,11 +55,11 @@ MipoBase::~MipoBase() {
 // --- Identity -------------------------------------------------------------------------------------------
 
 int MipoBase::getMipoId() const {
-    return gimmickId == 99999 ? MIPO_ID_INVALID : mipoId;
+    return gimmickId == GIMMICK_BOSS ? MIPO_ID_INVALID : mipoId;
 }
 
 int MipoBase::getBossId() const {
-    return gimmickId == 99999 ? mipoId : MIPO_ID_INVALID;
+    return gimmickId == GIMMICK_BOSS ? mipoId : MIPO_ID_INVALID;
 }
 
 void MipoBase::setGimmickId(GimmickId g) {
@@ -67,15 +68,19 @@ void MipoBase::setGimmickId(GimmickId g) {
 }
 
 bool MipoBase::isArrowChocolateSpin() const {
-    return (gimmickId >= 1711 && gimmickId <= 1761 && gimmickId % 10 == 1) || gimmickId == 1791;
+    return (gimmickId >= GIMMICK_ARROW_CHOCOLATE_SPIN_FIRST && gimmickId <= GIMMICK_ARROW_CHOCOLATE_SPIN_LAST &&
+            gimmickId % 10 == 1) ||
+           gimmickId == GIMMICK_ARROW_CHOCOLATE_SPIN_RANDOM;
 }
 
 bool MipoBase::isSuperMipoId(GimmickId g) {
-    return g == 10001 || g == 10002 || g == 10003 || g == 20000 || isComboMipoId(g);
+    return isSpecialPieceId(g) || isComboMipoId(g);
 }
 
 int MipoBase::getMipoScore() {
-    if (gimmickId != 1 && gimmickId != 11 && gimmickId != 21 && gimmickId != 40002 && gimmickId != 40003) return 0;
+    if (gimmickId != GIMMICK_NORMAL && gimmickId != GIMMICK_WALKING_1 && gimmickId != GIMMICK_WALKING_2 &&
+        gimmickId != GIMMICK_ITEM_SNOW_DRUM && gimmickId != GIMMICK_ITEM_RAINBOW_DRUM)
+        return 0;
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     if (scoreUpSkillMipoId == -1) return player->getMipoScore(getMipoId());
     return player->getScoreUpSkillAppliedMipoScore(getMipoId(), scoreUpSkillMipoId);
@@ -257,7 +262,7 @@ void MipoBase::releaseAllShaderProgramState() {
 // --- Playback ----------------------------------------------------------------------------------------------
 
 void MipoBase::playMipoAnime(EAnimeType type, int loop, int startFrame, int endFrame) {
-    if (gimmickId == 101) return;
+    if (gimmickId == GIMMICK_HOLE) return;
     animeType = type;
     for (engine::Node* node : tapNotices) {
         node->removeFromParent();
@@ -472,26 +477,26 @@ void MipoBase::playIdlePose() {
     mainPlayer->setEndCallback(nullptr);
     if (effectPlayer) effectPlayer->setEndCallback(nullptr);
     switch (gimmickId) {
-        case 111:
-        case 112:
-        case 121:
-        case 122:
-        case 131:
-        case 132:
-        case 141:
-        case 142:
-        case 161:
+        case GIMMICK_SODA_1_1:
+        case GIMMICK_SODA_1_2:
+        case GIMMICK_SODA_2_1:
+        case GIMMICK_SODA_2_2:
+        case GIMMICK_SODA_3_1:
+        case GIMMICK_SODA_3_2:
+        case GIMMICK_SODA_4_1:
+        case GIMMICK_SODA_4_2:
+        case GIMMICK_SPRING_OUT:
             playMipoAnime(ANIME_WAIT, 0, 0, -1);
             break;
-        case 151:
-        case 152:
+        case GIMMICK_WALL_FIXED:
+        case GIMMICK_WALL_PROTRUDE:
             if (auto* wall = dynamic_cast<MipoGimmickWallBase*>(this))
                 wall->playDefaultWallAnime();
             else
                 playMipoAnime(ANIME_STOP, 1, 0, -1);
             break;
         default:
-            if ((gimmickId == 11 || gimmickId == 21) && mipoCell && isMovable())
+            if (isWalkingId(gimmickId) && mipoCell && isMovable())
                 playMipoAnime(ANIME_WAIT, 0, 0, -1);
             else
                 playMipoAnime(ANIME_STOP, 1, 0, -1);

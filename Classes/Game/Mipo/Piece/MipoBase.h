@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Core/Node.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 
 namespace engine {
 class AnimePlayer;
@@ -147,19 +148,21 @@ public:
     void setGimmickId(GimmickId g);
     void setItemGimmickId(GimmickId g) { gimmickId = g; }
     bool isEqualMipoId(int id) const { return mipoId == id; }
-    bool isEqualNormalMipoId(int id) const { return gimmickId == 1 && mipoId == id; }
+    bool isEqualNormalMipoId(int id) const { return gimmickId == GIMMICK_NORMAL && mipoId == id; }
 
     bool isLargeGimmick() const;
-    bool isWall() const { return gimmickId == 151 || gimmickId == 152; }
-    bool isJuicer() const { return gimmickId == 1511; }
+    bool isWall() const { return gimmickId == GIMMICK_WALL_FIXED || gimmickId == GIMMICK_WALL_PROTRUDE; }
+    bool isJuicer() const { return gimmickId == GIMMICK_JUICER; }
     bool isArrowChocolateSpin() const;
-    bool isMacaronMaker() const { return gimmickId >= 2201 && gimmickId <= 2204; }
+    bool isMacaronMaker() const {
+        return gimmickId >= GIMMICK_MACARON_MAKER_FIRST && gimmickId <= GIMMICK_MACARON_MAKER_LAST;
+    }
     bool isSuperMipo() const { return isSuperMipoId(gimmickId); }
-    bool isItemTargetMipo() const { return gimmickId >= 40001 && gimmickId <= 40003; }
+    bool isItemTargetMipo() const { return isItemPieceId(gimmickId); }
     bool isNeverDeletable() const;
     // Special pieces and the combinations that can be made (30004 never is).
     static bool isSuperMipoId(GimmickId g);
-    static bool isComboMipoId(GimmickId g) { return g >= 30001 && g <= 30008 && g != 30004; }
+    static bool isComboMipoId(GimmickId g) { return isCombiId(g); }
 
     void setSubGimmickId(int id) { subGimmickId = id; }
     int getChangeMipoId() const { return changeMipoId; }

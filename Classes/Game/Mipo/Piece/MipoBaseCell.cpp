@@ -59,7 +59,7 @@ void MipoBase::setPositionFromIndex(int i, int j) {
 void MipoBase::setMatrix(MipoMatrix* board) {
     if (!board) return;
     board->addChild(this);
-    if (isFgPlayerNeeded() && gimmickId != 1511 && !fgPlayer) {
+    if (isFgPlayerNeeded() && gimmickId != GIMMICK_JUICER && !fgPlayer) {
         fgPlayer = UiAnime::create();
         fgPlayer->retain();
         fgPlayer->setPosition(mainPlayer->getPosition());

@@ -6,6 +6,7 @@
 #include "App/EventManager.h"
 #include "Data/Info/RuleChangeInfo.h"
 #include "Engine/Base/Clock.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -29,17 +30,17 @@ std::optional<DeleteSound> deleteSoundFor(GimmickId g, int delayFrames, int note
         }
         case 1101:
             return DeleteSound{AudioManager::SE_COOKIE, SoundMode::Restart};
-        case 10001:
+        case GIMMICK_CIRCLE:
             return DeleteSound{AudioManager::SE_CIRCLE, SoundMode::Restart};
-        case 10002:
-        case 10003:
+        case GIMMICK_LINE_V:
+        case GIMMICK_LINE_H:
             return DeleteSound{AudioManager::SE_LINE, SoundMode::Restart};
-        case 20000:
-        case 30005:
-        case 30007:
-        case 30008:
+        case GIMMICK_RAINBOW:
+        case GIMMICK_COMBI_RAINBOW_CIRCLE:
+        case GIMMICK_COMBI_RAINBOW_LINE_V:
+        case GIMMICK_COMBI_RAINBOW_LINE_H:
             return DeleteSound{AudioManager::SE_RAINBOW, SoundMode::Restart};
-        case 30006:
+        case GIMMICK_COMBI_BIG_WAVE:
             return DeleteSound{AudioManager::SE_MIPOKESHI_18, SoundMode::Plain};
         case 99999:
             return DeleteSound{AudioManager::SE_BOSS, SoundMode::Plain};
@@ -158,11 +159,11 @@ void MipoBase::changeMipoBefore(Fn fn, EAnimeType effect) {
     storeCallback(std::move(fn), FID_ON_CHANGE);
     decrementCountOnDeleteFromCell();
     clearScoreUpSkillEffect();
-    updateLocalZOrder(gimmickId == 1 ? Z_DELETING : Z_CHANGING);
+    updateLocalZOrder(gimmickId == GIMMICK_NORMAL ? Z_DELETING : Z_CHANGING);
     mainPlayer->setEndCallback([this](engine::AnimePlayer*) { onCompleteChangeMipoBefore(); });
     playMipoAnime(ANIME_CHANGE_OUT, 1, 0, -1);
     playMipoEffect(effect, 1, 0);
-    if (gimmickId == 1) {
+    if (gimmickId == GIMMICK_NORMAL) {
         playDeleteNormalMipoAnime(0, nullptr);
         EventManager::dispatchChargeSkillEvent(getMipoId(), mainPlayer->getPosition());
     } else {

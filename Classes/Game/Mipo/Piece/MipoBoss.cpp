@@ -11,6 +11,7 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 
@@ -40,7 +41,7 @@ bool MipoBoss::initWithBossId(int bossId) {
     consecutiveHitCount = 0;
     isMoveing = false;
     hitInMove = false;
-    if (!initWithVariables(BOSS_GIMMICK_ID, bossId)) return false;
+    if (!initWithVariables(GIMMICK_BOSS, bossId)) return false;
     eventManager.addListener(GameEvent::MATRIX_TAP_BEGIN, [this](engine::EventCustom*) {
         // A move without a hit ends the run of consecutive hits at the next tap.
         if (hitInMove)
@@ -52,7 +53,7 @@ bool MipoBoss::initWithBossId(int bossId) {
 }
 
 bool MipoBoss::initWithBossIdForImageOnly(int bossId) {
-    if (!initWithVariables(BOSS_GIMMICK_ID, bossId)) return false;
+    if (!initWithVariables(GIMMICK_BOSS, bossId)) return false;
     unscheduleUpdate();
     return true;
 }

@@ -9,7 +9,6 @@
 
 class MipoBoss : public MipoBase {
 public:
-    static constexpr GimmickId BOSS_GIMMICK_ID = 99999;
     static const std::string DATA_KEY;
 
     static MipoBoss* createWithBossId(int bossId);

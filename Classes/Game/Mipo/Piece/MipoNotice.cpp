@@ -4,6 +4,7 @@
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
 #include "Engine/Base/Readied.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "UI/UiAnime.h"
 
 MipoNotice* MipoNotice::createWithGimmickMipoId(GimmickId g, int mipoId) {
@@ -15,17 +16,17 @@ bool MipoNotice::initWithGimmickMipoId(GimmickId g, int mipoId) {
     noticePlayer = UiAnime::create("ch_puzzle");
     noticePlayer->play("ch_tap_item_notice/ch_tap_item_notice", 1, 0);
     const bool turned = GameManager::getInstance()->turnedAround != 0;
-    noticePlayer->setPartVisible("ch_item_rainbow_dummy", g == 20000);
+    noticePlayer->setPartVisible("ch_item_rainbow_dummy", g == GIMMICK_RAINBOW);
     noticePlayer->setPartVisible("ch_dummy", false);
     noticePlayer->setPartVisible("ch_glow_dummy", false);
     switch (g) {
-        case 10002:
+        case GIMMICK_LINE_V:
             noticePlayer->setPartCell("ch_item_circle", "ch_common", turned ? "ch_item_line_turn" : "ch_item_line");
             break;
-        case 10003:
+        case GIMMICK_LINE_H:
             noticePlayer->setPartCell("ch_item_circle", "ch_common", turned ? "ch_item_line" : "ch_item_line_turn");
             break;
-        case 20000:
+        case GIMMICK_RAINBOW:
             noticePlayer->changeCellMapTexture("ch_dummy",
                                                ResourcesManager::getInstance()->getMipoTexture(mipoId, false));
             noticePlayer->setPartCell("ch_item_circle", "ch_common",

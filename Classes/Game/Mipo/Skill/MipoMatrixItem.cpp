@@ -72,7 +72,7 @@ void MipoMatrix::applyItemRainbowDrum(MipoBase* target, Fn completion) {
 void MipoMatrix::applyItemHandbell(MipoBase* target, Fn completion) {
     const GimmickId id = target->getGimmickId();
     MipoCell* cell = target->getMipoCell();
-    if ((id == GIMMICK_WALKING_1 || id == GIMMICK_WALKING_2) && cell && cell->getOuterGimmick()) {
+    if (isWalkingId(id) && cell && cell->getOuterGimmick()) {
         applyItemHandbellWalking(target, std::move(completion));
     } else if (target->isSuperMipo() || id == POPCORN || id == GIMMICK_COOKIE ||
                GimmickInfo::getInstance()->isCreamEclairGimmick(id)) {

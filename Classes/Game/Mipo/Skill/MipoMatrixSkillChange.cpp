@@ -11,6 +11,7 @@
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"
@@ -22,7 +23,7 @@ constexpr int DRUM_OR_COIN_COINS = 5;
 const engine::Vec2 DRUM_OR_COIN_MISSION_START(-217, -393);
 
 bool deletableNormal(const Mipo* piece) {
-    return piece && piece->getGimmickId() == 1 && piece->isDeletable(nullptr);
+    return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr);
 }
 
 // The ids wait on the pieces; without an apply cue they are taken at the end cue, without animations.
@@ -41,7 +42,8 @@ void MipoMatrix::applySkillChangeMostMipo(int mipoId, Fn callback, int count) {
     setApplySkillCallback([this, callback = std::move(callback)] { refreshGroup(callback); });
     std::map<int, int> counts;
     every([&](MipoBase* occupant) {
-        if (occupant->getGimmickId() == 1 && occupant->isDeletable(nullptr) && occupant->getMipoId() != mipoId)
+        if (occupant->getGimmickId() == GIMMICK_NORMAL && occupant->isDeletable(nullptr) &&
+            occupant->getMipoId() != mipoId)
             ++counts[occupant->getMipoId()];
     });
     std::vector<int> most;

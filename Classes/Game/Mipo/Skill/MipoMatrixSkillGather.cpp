@@ -9,6 +9,7 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"
@@ -36,7 +37,7 @@ bool MipoMatrix::checkSkillTargetGather(MipoCell* cell, int targetId, int gather
             [&](MipoCell* n) {
                 if (chain->contains(n)) return false;
                 Mipo* piece = n->getMipo();
-                if (piece) return piece->getGimmickId() == 1 && piece->isDeletable(nullptr);
+                if (piece) return piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr);
                 return !n->hasInner() && !n->isGoalTypeCell();
             },
             false);
@@ -72,7 +73,7 @@ void MipoMatrix::applySkillGatherMipo(MipoCell* target, Fn callback, int count,
     std::vector<MipoCell*> free;
     auto isFree = [&](MipoCell* c) {
         Mipo* piece = c->getMipo();
-        if (piece && piece->getGimmickId() == 1 && !has(moved, piece) && piece->getMipoId() != gatherId &&
+        if (piece && piece->getGimmickId() == GIMMICK_NORMAL && !has(moved, piece) && piece->getMipoId() != gatherId &&
             piece->isDeletable(nullptr))
             return true;
         return !c->hasInner() && !c->isGoalTypeCell();
@@ -166,7 +167,8 @@ void MipoMatrix::applySkillGatherRandomMipo(MipoCell* target, Fn callback, int c
     const int own = target->getMipo()->getMipoId();
     std::vector<MipoCell*> candidates = findMatrixList([own](MipoCell* c) {
         Mipo* piece = c->getMipo();
-        return piece && piece->getGimmickId() == 1 && piece->isDeletable(nullptr) && piece->getMipoId() != own;
+        return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr) &&
+               piece->getMipoId() != own;
     });
     skill_shuffle::shuffle(candidates, skill_shuffle::FIXED_SEED);
     applySkillGatherMipo(target, std::move(callback), count, candidates, -1);

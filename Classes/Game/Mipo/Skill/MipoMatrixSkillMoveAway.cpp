@@ -8,6 +8,7 @@
 #include "Engine/Core/MainQueue.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"
@@ -17,7 +18,7 @@
 namespace {
 
 bool deletableNormal(const Mipo* piece) {
-    return piece && piece->getGimmickId() == 1 && piece->isDeletable(nullptr);
+    return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr);
 }
 
 // How the slides of a selection start: one step apart, or one step per screen column.

@@ -4,6 +4,7 @@
 #include "App/EventManager.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Game/Mipo/Skill/SkillCue.h"
@@ -53,7 +54,7 @@ void MipoMatrix::applySkillBaseScoreUpAll(int mipoId, Fn callback) {
         this, mipoId, 4,
         [](MipoCell* cell) {
             Mipo* piece = cell->getMipo();
-            return piece && piece->getGimmickId() == 1 && unmarked(piece);
+            return piece && piece->getGimmickId() == GIMMICK_NORMAL && unmarked(piece);
         },
         std::move(callback));
 }
@@ -63,7 +64,7 @@ void MipoMatrix::applySkillBaseScoreUpSpecialMipo(int mipoId, SkillType type, Fn
         this, mipoId, type,
         [type](MipoCell* cell) {
             Mipo* piece = cell->getMipo();
-            return piece && piece->getGimmickId() == 1 &&
+            return piece && piece->getGimmickId() == GIMMICK_NORMAL &&
                    MipoSkillManager::getInstance()->isEqualSkillTargetMipoId(type, piece->getMipoId()) &&
                    unmarked(piece);
         },
@@ -77,7 +78,8 @@ void MipoMatrix::applySkillBaseScoreUpNeighbor(MipoCell* target, Fn callback) {
     for (MipoCell* cell : target->getNeighborCellList(
              [](MipoCell* c) {
                  Mipo* piece = c->getMipo();
-                 return piece && piece->getGimmickId() == 1 && piece->isDeletable(nullptr) && unmarked(piece);
+                 return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr) &&
+                        unmarked(piece);
              },
              true)) {
         neighbours.push_back(cell->getMipo());

@@ -33,11 +33,11 @@ bool listed(const std::array<SkillType, N>& list, SkillType type) {
 
 // A normal piece that no score-up skill has marked yet.
 bool unmarkedNormal(const MipoBase* piece) {
-    return piece && piece->getGimmickId() == 1 && piece->getScoreUpSkillMipoId() == -1;
+    return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->getScoreUpSkillMipoId() == -1;
 }
 
 bool deletableNormal(const MipoBase* piece) {
-    return piece && piece->getGimmickId() == 1 && piece->isDeletable(nullptr);
+    return piece && piece->getGimmickId() == GIMMICK_NORMAL && piece->isDeletable(nullptr);
 }
 
 // Whether an event map whose event is not a ranking fest is in play: its stages live in the event tables.
@@ -172,7 +172,8 @@ bool MipoSkillManager::checkSkillTarget(MipoMatrix* matrix, const MipoBase* targ
     MipoCell* cell = target->getMipoCell();
     if (!cell) return false;
     Mipo* piece = cell->getMipo();
-    const bool kin = target->isDeletable(nullptr) && target->getGimmickId() == 1 && target->getMipoId() == ownerId;
+    const bool kin =
+        target->isDeletable(nullptr) && target->getGimmickId() == GIMMICK_NORMAL && target->getMipoId() == ownerId;
     auto anyOpenNeighbour = [&](const MipoCell::Condition& test) {
         return !cell->getNeighborCellList(test, true).empty();
     };

@@ -6,6 +6,7 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "LoadTables.h"
 #include "Util/JsonUtil.h"
 
@@ -122,7 +123,7 @@ TEST_F(Friends, SendRecordsAndTheChangeOfDay) {
     // A friend list that changed records nothing and skips the callback, then fetches the list again.
     int refetched = 0;
     friends.refetchFriendList = [&] { ++refetched; };
-    friends.onRequestCloverAnswer("b", FriendInfo::RESULT_FRIEND_LIST_UPDATED, done);
+    friends.onRequestCloverAnswer("b", SERVER_FRIEND_CHANGED, done);
     EXPECT_TRUE(friends.checkRequestClover("b"));
     EXPECT_EQ(called, 3);
     friends.onPresentCloverAsReplyAnswer("b", 1, done);

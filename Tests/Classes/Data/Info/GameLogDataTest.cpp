@@ -7,6 +7,7 @@
 #include "App/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
+#include "Game/Mipo/Gimmick/GimmickId.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(GameLog, HandBellMoves) {
     log.modifyLastLogToOneHandbell();
     log.appendOneHandBellLog(1, 5, 20);
     const DeleteLogInMove& bell = *log.deleteLogList.back();
-    EXPECT_EQ(bell.gimmickId, DeleteLogInMove::HANDBELL_GIMMICK_ID);
+    EXPECT_EQ(bell.gimmickId, GIMMICK_ITEM_HANDBELL);
     EXPECT_EQ(bell.moveScore, 60);
     EXPECT_EQ(bell.deleteScore, 20);
     EXPECT_EQ(bell.totalScore, 60);

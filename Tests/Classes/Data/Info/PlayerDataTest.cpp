@@ -251,6 +251,23 @@ TEST_F(PlayerDataTest, EndlessCloverReadsOnlyAPresentMember) {
     EXPECT_EQ(player.getRemainingUnlimitedCloverTime(), -1);
 }
 
+// An end time that is no whole 64-bit number of milliseconds never starts a period, nor ends a running one.
+TEST_F(PlayerDataTest, EndlessCloverIgnoresAnEndTimeOfAnotherType) {
+    const int64_t running = now() + 60000;
+    for (const char* odd : {"1.0", "1.5", "1e300", "18446744073709551615", "\"99999999999999\"", "true", "null"}) {
+        player.clover = 2;
+        player.unlimitedCloverEndTime = 0;
+        rapidjson::Document answer;
+        JsonUtil::Parse((std::string("{\"unlimitedCloverEndTime\": ") + odd + "}").c_str(), &answer);
+        player.setUnlimitedCloverEndTime(answer);
+        EXPECT_FALSE(player.isCloverUnlimited()) << odd;
+        EXPECT_EQ(player.clover, 2) << odd;
+        player.unlimitedCloverEndTime = running;
+        player.setUnlimitedCloverEndTime(answer);
+        EXPECT_EQ(player.unlimitedCloverEndTime, odd == std::string("1.0") ? 1 : running) << odd;
+    }
+}
+
 TEST_F(PlayerDataTest, ReservedCurrencyIsPaidWithItsReason) {
     player.coin = 100;
     player.ruby = 10;

@@ -109,3 +109,18 @@ TEST_F(StageLookup, RewardTotalsAddUpAndAreReplacedPerResult) {
     EXPECT_EQ(stages.stageRewardList, (std::map<int, int>{{512, 2}}));
     stages.clearStageRewardList();
 }
+
+TEST_F(StageLookup, ARemovedFriendLeavesTheRankingWithoutAGap) {
+    auto ranking = [this] {
+        std::vector<std::pair<std::string, int>> rows;
+        for (const auto& row : stages.friendRankingList) rows.emplace_back(row->getPlayerId(), row->getRank());
+        return rows;
+    };
+    stages.cleaFriendRankingList();
+    for (auto [id, rank] : {std::pair{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}) stages.addFriendRanking(id, 100, rank);
+    stages.deleteFriendRankingData("b");
+    EXPECT_EQ(ranking(), (std::vector<std::pair<std::string, int>>{{"a", 1}, {"c", 2}, {"d", 3}}));
+    stages.deleteFriendRankingData("nobody");
+    EXPECT_EQ(ranking(), (std::vector<std::pair<std::string, int>>{{"a", 1}, {"c", 2}, {"d", 3}}));
+    stages.cleaFriendRankingList();
+}

@@ -1,7 +1,8 @@
 // The collection window and its rooms: a room dropped onto the room counts as a change of formation, a room
 // tapped in the book leaves the room in use as it was, a touch begun while the window took none sets no room,
 // a room list rebuilt by the garden keeps the chosen order and the knob its new page count, and the room book
-// finds no room under a touch during a flip but does at rest.
+// finds no room under a touch during a flip but does at rest, and the saved-formation list loads only a filled
+// slot.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Touch.h"
 #include "Feature/Collection/BgListBook.h"
+#include "Feature/Collection/MipoListSaveDataDialog.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "UI/NumberSpriteCell.h"
 
@@ -207,6 +209,34 @@ TEST_F(MipoListWndTest, ABookSlotsScoreBadgesStayOnItsPlate) {
         const auto text = worldBox(slot->getPart(badge)->getChildren().front(), false);
         EXPECT_GT(text[0], plate[0] + 4) << badge;
         EXPECT_LT(text[2], plate[2] - 4) << badge << " ends at " << text[2] << ", the plate at " << plate[2];
+    }
+}
+
+// Loading: an empty slot takes no tap and the list stays open; a filled one closes it with its deck. Saving:
+// an empty slot is chosen at once.
+TEST_F(MipoListWndTest, TheLoadListTakesOnlyAFilledSlot) {
+    GameManager::getInstance()->getMyPlayerData()->setMipoDeckData(1, 3, 1, 2, 0);
+    for (const bool save : {false, true}) {
+        engine::RefPtr<MipoListSaveDataDialog> list(MipoListSaveDataDialog::createWithSave(save));
+        ASSERT_TRUE(list);
+        int closedWith = -1;
+        BaseDialog::openDialog(list.get(), [&closedWith](EResultCode code) { closedWith = int(code); });
+        frames(40);
+        UiAnime* slots = list->getPlayer()->playerOfPart(save ? "dlg_save_list_save" : "dlg_save_list_load");
+        ASSERT_NE(slots, nullptr);
+        tapButton(slots, "button_save_list_2");
+        frames(40);
+        if (save) {
+            EXPECT_EQ(closedWith, int(RESULT_OK));
+            EXPECT_EQ(list->getSelectedDeckId(), 2);
+            continue;
+        }
+        EXPECT_EQ(closedWith, -1) << "an empty slot closed the load list";
+        EXPECT_EQ(list->getSelectedDeckId(), 0);
+        tapButton(slots, "button_save_list_1");
+        frames(40);
+        EXPECT_EQ(closedWith, int(RESULT_OK));
+        EXPECT_EQ(list->getSelectedDeckId(), 1);
     }
 }
 

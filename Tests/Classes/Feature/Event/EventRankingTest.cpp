@@ -15,6 +15,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Event/EventRankingDialog.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
+#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
@@ -90,7 +91,7 @@ TEST_F(EventRanking, APresentRefusedForAChangedFriendListLeavesTheRankingUsable)
     frames(2);
     ASSERT_NE(http->front(), nullptr) << "the present was not sent";
     EXPECT_FALSE(dialog->isTapable());
-    http->front()->_systemResultCode = FriendInfo::RESULT_FRIEND_LIST_UPDATED;
+    http->front()->_systemResultCode = SERVER_FRIEND_CHANGED;
     http->front()->execCallback();
     http->removeAllQueue();
     frames(30);

@@ -1,6 +1,7 @@
 // Which notice a stage dialog shows when its rainbow-flag challenge stage stopped being one.
 #include <gtest/gtest.h>
 
+#include "Data/Info/PlayerData.h"
 #include "Feature/Event/RainbowEndDialog.h"
 
 namespace {
@@ -25,6 +26,22 @@ TEST(RainbowNotice, TheLotteryThenTheTableThenTheFlagsDecide) {
         EXPECT_EQ(rainbow::noticeFor(c.lottery, c.challengeLeft, c.nextLocked, c.starred, c.rainbow), c.notice)
             << c.lottery << c.challengeLeft << c.nextLocked << c.starred << c.rainbow;
     }
+}
+
+// The stage after the last cleared one is the next by number, whether or not the masters hold it: a player who
+// has rainbow-flagged every stage up to the last one the world has is sent on to the next area.
+TEST(RainbowNotice, TheNextStageIsTheOneNumberedAfterTheLastCleared) {
+    using rainbow::Notice;
+    PlayerData player;
+    for (int stage = 1; stage <= 3; ++stage) player.addPlayerStageData(stage, 100, 5, 0);
+    player.clearedStageId = 3;
+    player.progressStageId = 3;
+    EXPECT_EQ(rainbow::noticeFor(true, false, player), Notice::NEXT_AREA);
+    player.progressStageId = 4;  // the next one is open already
+    EXPECT_EQ(rainbow::noticeFor(true, false, player), Notice::HIGH_FLAG);
+    player.progressStageId = 3;
+    player.addPlayerStageData(4, 100, 3, 0);
+    EXPECT_EQ(rainbow::noticeFor(true, false, player), Notice::HIGH_FLAG) << "a stage without its rainbow flag";
 }
 
 }  // namespace

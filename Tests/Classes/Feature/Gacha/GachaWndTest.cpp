@@ -273,6 +273,32 @@ TEST_F(GachaWndTest, ASwipeOfMoreThanAHundredPointsTurnsOnePage) {
     }
 }
 
+TEST_F(GachaWndTest, ThePagesRunFromPobbinToTheBoxWhileItsGachaIsOn) {
+    openWindow();
+    ASSERT_EQ(wnd_->getGachaType(), EGachaType::MIPOGAMI);
+    EXPECT_TRUE(wnd_->hasPrevPage());
+    EXPECT_TRUE(wnd_->hasNextPage());
+    const struct {
+        void (GachaWnd::*flip)();
+        EGachaType page;
+        bool prev, next;
+    } steps[] = {
+        {&GachaWnd::changeKujiGacha, EGachaType::BOX, true, false},
+        {&GachaWnd::changeMipogamiLeftGacha, EGachaType::MIPOGAMI, true, true},
+        {&GachaWnd::changePobbinGacha, EGachaType::POBBIN, false, true},
+        {&GachaWnd::changeMipogamiRightGacha, EGachaType::MIPOGAMI, true, true},
+    };
+    for (const auto& step : steps) {
+        (wnd_.get()->*step.flip)();
+        frames(40);
+        ASSERT_EQ(wnd_->getGachaType(), step.page);
+        EXPECT_EQ(wnd_->hasPrevPage(), step.prev) << int(step.page);
+        EXPECT_EQ(wnd_->hasNextPage(), step.next) << int(step.page);
+    }
+    gachas()->setBoxGachaId(-1);
+    EXPECT_FALSE(wnd_->hasNextPage()) << "no box gacha, no page after the mipogami";
+}
+
 TEST_F(GachaWndTest, TheDrawsLeftSwitchTheSingleAndTenDrawButtons) {
     struct Case {
         int left;
@@ -286,6 +312,13 @@ TEST_F(GachaWndTest, TheDrawsLeftSwitchTheSingleAndTenDrawButtons) {
         for (const char* part : {MIPOGAMI_TEN, "button_gacha_mipogami_10-sale"})
             EXPECT_EQ(enabled(mipogami, part), c.ten) << c.left << " " << part;
         EXPECT_EQ(priceOn(mipogami, "num_set_box:num_box_1"), std::vector<int>{c.left});
+    }
+    // The counter's digits are the dark ones alone, left and most alike.
+    for (const char* counter : {"num_set_box:num_box_1", "num_set_box:num_box_2"}) {
+        engine::AnimePlayer* digits = machine(EGachaType::MIPOGAMI)->getNestedPlayer(counter);
+        ASSERT_NE(digits, nullptr);
+        EXPECT_TRUE(digits->getPart("ui_num_b_1")->isPartVisible()) << counter;
+        EXPECT_FALSE(digits->getPart("ui_num_w_1")->isPartVisible()) << counter;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -51,8 +53,9 @@ TEST(AllAreaMissionRows, ReceivingAllWithThreeCloversHeldTakesTwoOfThreeOneClove
 using AllAreaMissionReceive = uitest::UiScreen;
 
 // The garden reads its own count of each material: petals that a garden mission brings are in it at once, as the
-// server holds them, not only after the next full fetch of the player.
-TEST_F(AllAreaMissionReceive, GardenMaterialsJoinTheGardensStockAtOnce) {
+// server's answer holds them, not only after the next full fetch of the player, and never counted a second time.
+// An answer without the store leaves the counts as they were.
+TEST_F(AllAreaMissionReceive, GardenMaterialsJoinTheGardensStockAsTheAnswerHoldsThem) {
     testing_support::loadTables(R"(
         "MastGardeningMaterial": [{"materialId": 12, "materialColor": 2}, {"materialId": 13, "materialColor": 3}],
         "MastEventAllAreaMission": [
@@ -66,16 +69,38 @@ TEST_F(AllAreaMissionReceive, GardenMaterialsJoinTheGardensStockAtOnce) {
              "count": 1, "rewardCommodityId": 511, "rewardParamId": 0, "rewardAmount": 100}])");
     GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
     GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
-    garden->clearGardeningMaterialDataMap();
-    garden->addGardeningMaterialData(12, 4);
-    engine::RefPtr<AllAreaMissionEventDialog> dialog(
-        AllAreaMissionEventDialog::createWithEventId("garden", EventData::ALL_AREA_MISSION_3));
-    ASSERT_NE(dialog.get(), nullptr);
-    dialog->receiveReward({1, 2, 3, 4});
-    EXPECT_EQ(garden->getGardeningMaterialCount(12), 9);
-    EXPECT_EQ(garden->getGardeningMaterialCount(13), 1);                       // a material not held before
-    EXPECT_EQ(GameManager::getInstance()->getMyPlayerData()->GetCoin(), 100);  // coins as before
-    dialog = nullptr;
+    HttpInfo* http = HttpInfo::getInstance();
+    struct Case {
+        const char* answer;
+        int twelve, thirteen;
+    } cases[] = {
+        {R"({"commResult":0,"gardeningMaterialList":[{"materialId":12,"materialCount":9},
+             {"materialId":13,"materialCount":1}]})",
+         9, 1},
+        {R"({"commResult":0})", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        garden->clearGardeningMaterialDataMap();
+        garden->addGardeningMaterialData(12, 4);
+        engine::RefPtr<AllAreaMissionEventDialog> dialog(
+            AllAreaMissionEventDialog::createWithEventId("garden", EventData::ALL_AREA_MISSION_3));
+        ASSERT_NE(dialog.get(), nullptr);
+        http->pause();
+        dialog->reqGetReward({1, 2, 3, 4}, nullptr);
+        ASSERT_NE(http->front(), nullptr);
+        rapidjson::Document d;
+        d.Parse(c.answer);
+        http->front()->setReceivedData(&d);
+        http->front()->execCallback();
+        http->front()->setReceivedData(nullptr);
+        http->removeAllQueue();
+        http->restart();
+        EXPECT_EQ(garden->getGardeningMaterialCount(12), c.twelve);
+        EXPECT_EQ(garden->getGardeningMaterialCount(13), c.thirteen);
+        EXPECT_EQ(GameManager::getInstance()->getMyPlayerData()->GetCoin(), 100);  // the coins as the list adds them
+        GameManager::getInstance()->getMyPlayerData()->SetCoin(0);
+    }
     garden->clearGardeningMaterialDataMap();
     GameManager::getInstance()->clearMyPlayerData();
     testing_support::loadTables("");

@@ -5,9 +5,12 @@
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/BannerData.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Notice/BannerListDialogs.h"
+#include "UI/CommonDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
@@ -95,6 +98,32 @@ TEST_F(BannerBackKey, TheBackKeyClosesAPageDuringATutorial) {
     frames(30);
     EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
     EXPECT_TRUE(toasts.empty());
+}
+
+// A link that asks for the user key while the key's files fail their check is not opened: the player sees the
+// login's error, and the link keeps its tags for a later tap.
+TEST_F(BannerBackKey, ALinkWithTheKeyOfFilesThatFailTheirCheckShowsTheLoginError) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    testing_support::TempDir dir;
+    const std::string previous = files.getWritablePath();
+    files.setWritablePath(dir.path());
+    auto reporter = CommonUtil::setErrorReporter([](const std::string&) {});
+    GameManager::getInstance()->saveUserKey("key-A");
+    files.removeFile(dir / "vrf");
+
+    std::string link = "https://res.test/?k={USERKEY}";
+    EXPECT_FALSE(BannerBaseDialog::replaceUrlTag(link));
+    EXPECT_EQ(link, "https://res.test/?k={USERKEY}");
+    frames(2);
+    EXPECT_EQ(childrenOf<CommonDialog>(dialogLayer_).size(), 1u);
+
+    // With the files whole again the key goes into the link.
+    GameManager::getInstance()->deletePlayer();
+    GameManager::getInstance()->saveUserKey("key-A");
+    EXPECT_TRUE(BannerBaseDialog::replaceUrlTag(link));
+    EXPECT_EQ(link, "https://res.test/?k=key-A");
+    CommonUtil::setErrorReporter(reporter);
+    files.setWritablePath(previous);
 }
 
 }  // namespace

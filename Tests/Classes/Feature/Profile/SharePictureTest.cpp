@@ -8,7 +8,9 @@
 #include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Engine/Core/MainQueue.h"
+#include "Engine/Core/Node.h"
 #include "Engine/Platform/ActivityBridge.h"
+#include "Engine/Platform/FileUtils.h"
 #include "Feature/Profile/SharePicture.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -115,6 +117,17 @@ TEST_F(SharePictureTest, ADialogClosedBeforeTheSecondHearsNothingButTheOverlaySt
     runSeconds(1.2f);
     EXPECT_FALSE(LoadModalWnd::isShow());
     EXPECT_FALSE(shownMessage().has_value());
+}
+
+// The picture goes to the gallery and to chats as colours alone: the PNG's header names colour type 2, no alpha.
+TEST_F(SharePictureTest, ThePictureIsWrittenWithoutAlpha) {
+    engine::RefPtr<BaseDialog> dialog(CommonDialog::createWithMessage("卡片", "卡片", CommonDialog::TYPE_CLOSE));
+    dialogLayer_->addChild(dialog.get());
+    ASSERT_TRUE(share_picture::render(dialog.get(), engine::Node::create(), 16, 8, "Alpha.png"));
+    const std::string bytes = engine::FileUtils::getInstance().getStringFromFile(share_picture::pathOf("Alpha.png"));
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bytes[25], 2);
+    frames(2);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(RubyKotobuki, TheCountdownShowsTheTimeLeftAndStopsAtZero) {
         int64_t leftMs;
         int shown;
     };
-    for (const Case& c : {Case{3'723'000, 10203}, Case{999, 0}, Case{-5'000, 0}, Case{101LL * 3600 * 1000, 995959}}) {
+    for (const Case& c : {Case{3'723'000, 10203}, Case{999, 0}, Case{-5'000, 0}, Case{101LL * 3600 * 1000, 1010000}}) {
         GameInfo::getInstance()->clearSaleEventDataList();
         openSale(std::max<int64_t>(c.leftMs, 1));
         ASSERT_NE(open(false), nullptr);
@@ -104,6 +104,14 @@ TEST_F(RubyKotobuki, TheCountdownShowsTheTimeLeftAndStopsAtZero) {
         dialog->setTime();
         ASSERT_NE(dialog->getCountdown(), nullptr);
         EXPECT_EQ(dialog->getCountdown()->getTargetNumber(), c.shown) << c.leftMs;
+        // A third hour digit has a place of its own, shown only when needed.
+        engine::AnimePartSprite* third = dialog->getCountdown()->getPlayer()->getPart("ui_num_w_time_7");
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(third->isPartVisible(), c.shown > 999999) << c.leftMs;
+        if (c.shown > 999999) {
+            frames(30);
+            picture("kotobuki_101_hours_left");
+        }
         GameManager::getInstance()->setServerTime(NOW);
         dialog->close(RESULT_CANCEL);
         frames(30);

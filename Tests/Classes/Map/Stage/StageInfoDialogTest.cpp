@@ -17,6 +17,7 @@
 #include "Feature/Shop/RubyShopDialog.h"
 #include "Map/Stage/SkipDialogs.h"
 #include "Map/Stage/StageInfoDialog.h"
+#include "Map/Stage/StageRankingProfile.h"
 #include "Net/HttpData.h"
 #include "UI/CommonDialog.h"
 
@@ -274,6 +275,38 @@ TEST_F(StageItemsTest, RecordCardsShowTheHoldersPictureEvenWhenItIsThePlayers) {
     manager->setMyPlayerId("");
 }
 
+// A row's icon opens the player's own profile before anything else, also on a record card he holds; the
+// other record cards open the holder's, a friend's row the friend's, and a row of a removed friend nothing.
+TEST_F(StageItemsTest, ARecordThePlayerHoldsOpensHisOwnProfile) {
+    GameManager* manager = GameManager::getInstance();
+    manager->setMyPlayerId("me");
+    FriendInfo* friends = manager->getFriendInfo();
+    friends->addFriendData("me", "老手", 0, "", 1, -1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, {}, {});
+    friends->addFriendData("friend", "阿哲", 0, "", 2, 1, 0, 1, 1, 0, 0, 0, 0, 2, 0, 0, 0, {}, {});
+    StageInfo* stages = manager->getStageInfo();
+    stages->clearWorldRecordPlayer();
+    stages->setWorldRecordPlayer(false, "me", "老手", 1, 0, 9680, 1, 12, 3, 0, 0, 0, {}, {});
+    stages->setWorldRecordPlayer(true, "other", "路人", 1, 0, 9000, 1, 12, 3, 0, 0, 0, {}, {});
+    using Shown = RankingProfile;
+    struct Case {
+        int type;
+        const char* playerId;
+        Shown expected;
+    };
+    for (const Case& c :
+         {Case{ScoreRankData::WORLD_RECORD, "me", Shown::OWN},
+          Case{ScoreRankData::MONTHLY_BEST, "other", Shown::MONTHLY_BEST},
+          Case{ScoreRankData::FRIEND, "me", Shown::OWN}, Case{ScoreRankData::FRIEND, "friend", Shown::FRIEND},
+          Case{ScoreRankData::FRIEND, "gone", Shown::NONE}}) {
+        ScoreRankData row;
+        row.set(c.type, c.playerId, 9000, 1);
+        EXPECT_EQ(rankingProfileFor(row), c.expected) << c.playerId << " " << c.type;
+    }
+    stages->clearWorldRecordPlayer();
+    friends->clearFriendDataMap();
+    manager->setMyPlayerId("");
+}
+
 class AnsweredDialog : public TrialStageInfoDialog {
 public:
     static AnsweredDialog* createWithStageId(int stageId) {
@@ -298,8 +331,8 @@ public:
 
 class StagePlayAnswerTest : public StageItemsTest {
 protected:
-    AnsweredDialog* openAnswered() {
-        AnsweredDialog* dialog = AnsweredDialog::createWithStageId(40);
+    AnsweredDialog* openAnswered(int stage = 40) {
+        AnsweredDialog* dialog = AnsweredDialog::createWithStageId(stage);
         EXPECT_NE(dialog, nullptr);
         BaseDialog::openDialog(dialog, [this](EResultCode code) { lastClose = int(code); });
         frames(30);
@@ -313,6 +346,14 @@ protected:
                 if (auto* d = dynamic_cast<CommonDialog*>(inner)) return d;
         return nullptr;
     }
+    // Frames stepped until the dialog began to close, or -1 when it has not after `limit`.
+    int framesUntilClosing(BaseDialog* dialog, int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            frames(1);
+            if (dialog->isClosing()) return n;
+        }
+        return -1;
+    }
     int lastClose = -1;
 };
 
@@ -323,19 +364,6 @@ TEST_F(StagePlayAnswerTest, NoAnswerStartsNothingAndGivesTheTapsBack) {
     EXPECT_TRUE(dialog->isTapable());
     EXPECT_EQ(me()->resurvedCoin, 500);
     EXPECT_EQ(me()->GetCoin(), 1000);
-}
-
-TEST_F(StagePlayAnswerTest, MaintenanceOnAForcedPlayShowsTheMessageAndPaysNothing) {
-    AnsweredDialog* dialog = openAnswered();
-    dialog->answer(R"({"stageMaintenanceStatus": 2, "stageMaintenanceMessage": "m"})", 0, true);
-    frames(30);
-    CommonDialog* shown = message();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->getType(), CommonDialog::TYPE_CLOSE);
-    EXPECT_EQ(me()->GetCoin(), 1000);
-    EXPECT_EQ(me()->resurvedCoin, 500);
-    frames(200);
-    EXPECT_EQ(lastClose, -1);
 }
 
 TEST_F(StagePlayAnswerTest, PlayableMaintenanceAsksFirst) {
@@ -361,15 +389,36 @@ TEST_F(StagePlayAnswerTest, AnEndedEventDropsTheChoicesWithTheReservation) {
     EXPECT_EQ(dialog->getUseBeforeItemInfo().getCmdIdList(), (std::vector<int>{301}));
 }
 
+// The start waits 50 frames, then 54 more after a mission change or 28 without one. On the engine a wait of n
+// frames ends on frame n + 1, as an action's first step counts no time, or n + 2 when the frame times, added up in
+// floats, fall just short of it (50 and 54 do): 52 + 56 and 52 + 29. The answer to a play chosen despite
+// maintenance starts the stage whatever status it carries.
 TEST_F(StagePlayAnswerTest, ASuccessPaysTheReservationAndClosesWith251AfterTheMissionChange) {
-    AnsweredDialog* dialog = openAnswered();
-    dialog->answer("{}", 0, false);
-    EXPECT_EQ(me()->GetCoin(), 500);
-    EXPECT_EQ(me()->resurvedCoin, 0);
-    frames(50);
-    EXPECT_EQ(lastClose, -1);
-    frames(250);
-    EXPECT_EQ(lastClose, int(RESULT_START_STAGE));
+    struct Case {
+        int stage;
+        const char* answer;
+        bool forced;
+        int frames;
+    };
+    const Case cases[] = {
+        {40, "{}", false, 52 + 56},
+        {41, "{}", false, 52 + 29},
+        {40, R"({"stageMaintenanceStatus": 2, "stageMaintenanceMessage": "m"})", true, 52 + 56},
+        {40, R"({"stageMaintenanceStatus": 1, "stageMaintenanceMessage": "m"})", true, 52 + 56},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " " << c.answer);
+        me()->SetCoin(1000);
+        lastClose = -1;
+        AnsweredDialog* dialog = openAnswered(c.stage);
+        dialog->answer(c.answer, 0, c.forced);
+        EXPECT_EQ(me()->GetCoin(), 500);
+        EXPECT_EQ(me()->resurvedCoin, 0);
+        EXPECT_EQ(message(), nullptr) << "a maintenance message over a start";
+        EXPECT_EQ(framesUntilClosing(dialog, 300), c.frames);
+        frames(60);
+        EXPECT_EQ(lastClose, int(RESULT_START_STAGE));
+    }
 }
 
 // Normal and retry dialogs on a given stage, with the step the reward video's dismissal reaches.

@@ -2,9 +2,9 @@
 # Two players, each on a client with a data folder of its own, on one mipomipo-server: Ann and Bob become
 # friends through the search by friend code, Ann sends Bob a clover, and each passes the other's score on the
 # same stage. The clients take turns, each turn a run of mipomipo-drive on that client's folder.
-#   run.sh SERVER DRIVE SHOTS_DIR
+#   run.sh SERVER DRIVE SHOTS_DIR [--list-look]
 set -euo pipefail
-server=$1 drive=$2 shots=$3
+server=$1 drive=$2 shots=$3 look=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/mipomipo-two-clients-XXXXXX")
 rm -rf "$shots"
@@ -25,7 +25,7 @@ ca=$(sed -n 's/^certificate //p' "$work/server.out")
 turn() {
     local client=$1 step=$2
     local log="$shots/${client}_$step.log"
-    if ! "$drive" "$here/${client}_$step.txt" --server "$url" --ca-file "$ca" --data-dir "$work/$client" \
+    if ! "$drive" "$here/${client}_$step.txt" $look --server "$url" --ca-file "$ca" --data-dir "$work/$client" \
         --shots "$shots/${client}_$step" >"$log" 2>&1; then
         cat "$log" >&2
         echo "two clients: ${client}_$step failed" >&2

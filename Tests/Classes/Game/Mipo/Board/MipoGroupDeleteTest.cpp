@@ -1,5 +1,7 @@
+#include "App/EventManager.h"
 #include "Classes/Game/Mipo/Board/CellPicture.h"
 #include "Game/Mipo/Board/MipoGroup.h"
+#include "Game/Stage/PuzzleScoreAnimeManager.h"
 
 namespace celltest {
 namespace {
@@ -146,6 +148,33 @@ TEST_F(Deleting, AnEmptyGroupAndABossCellReportAtOnce) {
     boss->setOnDeletedMipoCallback([&] { reports += 1; });
     boss->deleteMipo(at(0, 0), false, 50, false);
     EXPECT_EQ(reports, 2);
+}
+
+// A circle beside the boss that takes one piece along: the boss's cell shows no points, so the count-up waits
+// for that piece's points alone and sends the move's total to the header.
+TEST_F(Deleting, AnEffectOverTheBossStillSendsTheMoveScore) {
+    ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ch/ef_puzzle_num.ssbp").empty());
+    build(1, R"(
+        - 1 O - -
+        - B - - -
+        - - - - -
+        - - - - -
+        - - - - -)");
+    PuzzleScoreAnimeManager* scores = PuzzleScoreAnimeManager::getInstance();
+    scores->setPlayAnimeLayer(stage());
+    EventManager events;
+    std::vector<int> sent;
+    events.addAddScoreEventListener([&](int score, int) { sent.push_back(score); });
+
+    engine::RefPtr<MipoGroup> g = MipoGroup::create();
+    g->scanCircle(at(0, 2));
+    ASSERT_EQ(g->size(), 3u);  // the circle, the piece and the boss
+    scores->startScoreAnime({0, 0});
+    g->deleteMipo(at(0, 2), true, 50, true);
+    // One piece counted, the circle's own combination bonus shown.
+    scores->playMipokoroBonus(1, 10, {0, 0});
+    frames(60 * 6);
+    EXPECT_EQ(sent, std::vector<int>{60});
 }
 
 TEST_F(Deleting, TheGroupStaysAliveWhenItsCallbackDropsTheLastReference) {

@@ -1,0 +1,56 @@
+// The connections of the HTTPS front: each is served on a thread of its own, up to a bound, and one that takes too
+// long to bring a whole request or to take its answer is ended, so that idle or slow clients hold a thread for a
+// bounded time and never stop others from being served.
+#pragma once
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace localserver {
+
+class ConnectionGuard {
+public:
+    // Connections served at once; those beyond wait their turn, and beyond a queue of waiting ones are closed.
+    static constexpr size_t MOST_SERVED = 128;
+    static constexpr size_t MOST_WAITING = 64;
+
+    explicit ConnectionGuard(std::chrono::milliseconds deadline);
+    ~ConnectionGuard();
+    ConnectionGuard(const ConnectionGuard&) = delete;
+    ConnectionGuard& operator=(const ConnectionGuard&) = delete;
+
+    // Times every connection the context accepts from its first handshake byte on.
+    void watch(SSL_CTX* context);
+    // The pool the server's connections run on.
+    httplib::TaskQueue* newPool();
+
+    // Marks the connection of the calling thread as being answered, which stops its clock, and starts it again
+    // for the next request once the answer is made.
+    class Answering {
+    public:
+        explicit Answering(ConnectionGuard& guard);
+        ~Answering();
+
+    private:
+        ConnectionGuard& guard_;
+    };
+
+private:
+    friend class ConnectionPool;
+    static void onInfo(const SSL* ssl, int where, int ret);
+    void setAnswering(bool answering);
+    void patrol();
+
+    const std::chrono::milliseconds deadline_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread watchdog_;
+};
+
+}  // namespace localserver

@@ -1,0 +1,219 @@
+// The screens a player uses, drawn: each runs a short script of the driver on the real game against the local
+// server, every frame drawn into a hidden window of the layout's size, and times each frame between `measure`
+// and `measure-end`. Each of those frames' SDL calls is then made again at once by the bare renderer (targets,
+// clips, clears and composites included), so that the ratio shows what the game and the engine add to drawing.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Director.h"
+#include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/SDL/SDLRenderDevice.h"
+#include "Tools/bench/Bench.h"
+#include "Tools/bench/SdlCapture.h"
+#include "Tools/drive/Driver.h"
+#include "Tools/drive/Registry.h"
+
+namespace {
+
+// What one run measured, frame by frame.
+struct Frames {
+    std::vector<double> mainMs;   // main-thread CPU of the frame: the game, the engine and the GL calls
+    std::vector<double> wholeMs;  // the frame until its pixels are drawn
+    std::vector<double> bareMs;   // the bare replay of its calls until its pixels are drawn
+    int mostCalls = 0;
+    int mostWindowLayers = 0;
+};
+
+bool measuring = false;
+
+double threadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+const drive::VerbRegistrar verbs[] = {
+    drive::VerbRegistrar{{"measure", "measure", "Times every frame from here on (the bench's scripts)", 0, 0,
+                          [](drive::Driver&, const drive::Line&) { measuring = true; }}},
+    drive::VerbRegistrar{{"measure-end", "measure-end", "Stops timing frames", 0, 0,
+                          [](drive::Driver&, const drive::Line&) { measuring = false; }}},
+};
+
+SDL_Renderer* sdlRenderer() {
+    auto* device = dynamic_cast<engine::SDLRenderDevice*>(engine::RenderDevice::shared());
+    return device ? device->getSDLRenderer() : nullptr;
+}
+
+// Runs `frame`, and when measuring, times it, keeps its calls and times them again bare.
+void measureFrame(const std::function<void()>& frame, Frames& frames) {
+    SDL_Renderer* renderer = measuring ? sdlRenderer() : nullptr;
+    if (!renderer) {
+        frame();
+        return;
+    }
+    bench::startCapture();
+    const double wallStart = wallMs(), cpuStart = threadMs();
+    frame();
+    const double cpu = threadMs() - cpuStart;
+    bench::waitForGpu(renderer);
+    const double whole = wallMs() - wallStart;
+    std::vector<bench::SdlCall> calls = bench::stopCapture();
+    const double bareStart = wallMs();
+    bench::replay(renderer, calls);
+    SDL_RenderPresent(renderer);
+    bench::waitForGpu(renderer);
+    const double bare = wallMs() - bareStart;
+    bench::releaseDeferred();
+    // A frame that drew nothing (a scene change) says nothing about drawing.
+    if (calls.empty()) return;
+    frames.mainMs.push_back(cpu);
+    frames.wholeMs.push_back(whole);
+    frames.bareMs.push_back(bare);
+    int count = 0, windowLayers = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer, &windowW, &windowH);
+    for (const bench::SdlCall& call : calls) {
+        if (call.kind == bench::SdlCall::Kind::Geometry || call.kind == bench::SdlCall::Kind::Copy) ++count;
+        if (call.kind == bench::SdlCall::Kind::Target && call.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h);
+            if (w >= windowW && h >= windowH) ++windowLayers;
+        }
+    }
+    frames.mostCalls = std::max(frames.mostCalls, count);
+    frames.mostWindowLayers = std::max(frames.mostWindowLayers, windowLayers);
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t at = size_t(p * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+struct Screen {
+    const char* name;
+    const char* script;
+};
+
+// Each script opens its screen unmeasured, then measures what a player does on it.
+const Screen SCREENS[] = {
+    {"stage",
+     "launch veteran\n"
+     "play-stage 1\n"
+     "measure\n"
+     "stage-moves largest 12\n"
+     "measure-end\n"},
+    {"map",
+     "launch veteran\n"
+     "log-in veteran\n"
+     "go-map\n"
+     "wait 1\n"
+     "measure\n"
+     "drag \"375,300\" \"375,1200\"\n"
+     "drag \"375,300\" \"375,1200\"\n"
+     "drag \"375,300\" \"375,1200\"\n"
+     "wait 1\n"
+     "drag \"375,1200\" \"375,100\"\n"
+     "drag \"375,1200\" \"375,100\"\n"
+     "drag \"375,1200\" \"375,100\"\n"
+     "drag \"375,1200\" \"375,100\"\n"
+     "drag \"375,1200\" \"375,100\"\n"
+     "wait 1\n"
+     "measure-end\n"},
+    {"list",
+     "open-ui list 1000\n"
+     "wait 1\n"
+     "measure\n"
+     "drag \"375,400\" \"375,1100\"\n"
+     "wait 2\n"
+     "drag \"375,400\" \"375,1100\"\n"
+     "wait 2\n"
+     "drag \"375,1100\" \"375,400\"\n"
+     "wait 2\n"
+     "measure-end\n"},
+    {"gacha",
+     "launch veteran\n"
+     "log-in veteran\n"
+     "go-map\n"
+     "wait 1\n"
+     "tap button_all:foot_gacha_1\n"
+     "wait-window GachaWnd 20\n"
+     "wait 3\n"
+     "tap button_gacha_mipogami_1\n"
+     "wait-window GachaConfirmDialog\n"
+     "wait 1\n"
+     "measure\n"
+     "tap dlg_gacha:dlg_gacha_ruby_1/button_common:ok_1\n"
+     "wait-server\n"
+     "wait 8\n"
+     "measure-end\n"},
+};
+
+std::vector<bench::Result> measureScreen(const Screen& screen) {
+    const std::string name = std::string(screen.name);
+    Frames frames;
+    drive::Options options;
+    options.packageDir = bench::packageDir().string();
+    options.drawn = true;
+    options.runFrame = [&frames](const std::function<void()>& frame) { measureFrame(frame, frames); };
+    int failed = 1;
+    {
+        drive::Driver driver(options);
+        failed = driver.run(drive::parseScript(screen.script, "bench " + name, "."));
+    }
+    measuring = false;
+    bench::Result p99{0, 8, "ms", true, ""}, worst{0, 33, "ms", true, ""}, ratio{0, 1.5, "x", true, ""},
+        calls{0, 30, "calls", true, ""}, layers{0, 0, "layers", true, ""};
+    std::vector<bench::Result> results{p99, worst, ratio, calls, layers};
+    if (failed != 0 || frames.mainMs.empty()) {
+        for (bench::Result& r : results) {
+            r.figure = 1e9;
+            r.note = name + ": the script did not run to its end";
+        }
+        return results;
+    }
+    char note[200];
+    std::snprintf(note, sizeof note, "%s: main-thread CPU p50 %.2f ms, p99 over %zu drawn frames", name.c_str(),
+                  percentile(frames.mainMs, 0.5), frames.mainMs.size());
+    results[0].figure = percentile(frames.mainMs, 0.99);
+    results[0].note = note;
+    results[1].figure = percentile(frames.mainMs, 1);
+    results[1].note = name + ": main-thread CPU of the worst frame";
+    const double whole = percentile(frames.wholeMs, 0.5), bare = percentile(frames.bareMs, 0.5);
+    results[2].figure = whole / bare;
+    std::snprintf(note, sizeof note,
+                  "%s: frame to pixels p50 %.2f ms (p99 %.2f, worst %.2f) against the bare replay's %.2f ms "
+                  "(p99 %.2f, worst %.2f)",
+                  name.c_str(), whole, percentile(frames.wholeMs, 0.99), percentile(frames.wholeMs, 1), bare,
+                  percentile(frames.bareMs, 0.99), percentile(frames.bareMs, 1));
+    results[2].note = note;
+    results[3].figure = frames.mostCalls;
+    results[3].note = name + ": draw calls and composites of the busiest frame";
+    results[4].figure = frames.mostWindowLayers;
+    results[4].note = name + ": window-sized layers drawn into in one frame";
+    return results;
+}
+
+}  // namespace
+
+BENCH_CASE("screens: the stage in a chain, drawn") {
+    return measureScreen(SCREENS[0]);
+}
+BENCH_CASE("screens: the map dragged over new pages, drawn") {
+    return measureScreen(SCREENS[1]);
+}
+BENCH_CASE("screens: a list of 1,000 rows flung, drawn") {
+    return measureScreen(SCREENS[2]);
+}
+BENCH_CASE("screens: the gacha roll, drawn") {
+    return measureScreen(SCREENS[3]);
+}
