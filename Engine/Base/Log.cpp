@@ -1,5 +1,8 @@
 #include "Engine/Base/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -59,8 +62,27 @@ LogSink setLogSink(LogSink sink) {
     return std::exchange(out.sink, std::move(sink));
 }
 
+namespace {
+
+// Opens the log file above the standard streams: started with standard error closed, the program would
+// otherwise get the file as its standard error and write every warning into it twice.
+std::FILE* openAboveStandardStreams(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0 && fd <= STDERR_FILENO) {
+        int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(fd);
+        fd = moved;
+    }
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
 bool setLogFile(const std::string& path) {
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    std::FILE* file = path.empty() ? nullptr : openAboveStandardStreams(path);
     Outputs& out = outputs();
     std::lock_guard lock(out.mutex);
     out.file.reset(file);

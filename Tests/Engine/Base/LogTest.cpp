@@ -59,6 +59,18 @@ TEST_F(LogTest, TheTerminalShowsWarningsAndTheFileKeepsEverything) {
     EXPECT_FALSE(engine::setLogFile((path_ / "no-such-folder" / "x.log").string()));
 }
 
+TEST_F(LogTest, AProgramStartedWithoutStandardErrorKeepsEachLineOnceInTheFile) {
+    int standardError = ::dup(STDERR_FILENO);
+    ::close(STDERR_FILENO);
+    bool opened = engine::setLogFile(path_.string());
+    engine::warn("cannot open i");
+    engine::setLogFile("");
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(fileText(), "warning: cannot open i\n");
+}
+
 TEST_F(LogTest, ASinkHearsEveryLineAndNothingElseDoes) {
     ASSERT_TRUE(engine::setLogFile(path_.string()));
     std::vector<std::string> heard;
