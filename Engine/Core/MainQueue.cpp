@@ -7,9 +7,11 @@ namespace engine {
 
 namespace {
 std::mutex mutex;
+// Never destroyed: a worker still finishing while the program exits (a request answered during the HTTP
+// client's shutdown) may post after the other statics are gone, and must not write into a freed queue.
 std::deque<std::function<void()>>& queue() {
-    static std::deque<std::function<void()>> tasks;
-    return tasks;
+    static auto* tasks = new std::deque<std::function<void()>>;
+    return *tasks;
 }
 }  // namespace
 

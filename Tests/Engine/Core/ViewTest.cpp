@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Engine/Core/EngineFixture.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Node.h"
@@ -126,4 +129,23 @@ TEST_F(DirectorTest, TheLoopRunsFramesUntilTheEnd) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     director()->setAnimationInterval(1.0 / 60);
+}
+
+// A static made before the queue is destroyed after it; what it posts as the program ends must still land
+// in a live queue.
+TEST(MainQueueDeathTest, WorkPostedAsTheProgramEndsFindsTheQueueAlive) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct PostsAtExit {
+                ~PostsAtExit() {
+                    MainQueue::post([] {});
+                    std::fprintf(stderr, "posted %zu\n", MainQueue::pendingCount());
+                }
+            };
+            static PostsAtExit early;
+            MainQueue::post([] {});
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "posted 2");
 }
