@@ -19,9 +19,10 @@ struct Outputs {
     bool tracesOnTerminal = true;
 };
 
+// Never destroyed, as the main-thread queue: a worker may still log while the program's statics go.
 Outputs& outputs() {
-    static Outputs state;
-    return state;
+    static auto* state = new Outputs;
+    return *state;
 }
 
 void write(bool warning, const char* format, va_list args) {
