@@ -103,7 +103,11 @@ void GameManager::saveResourceVersionList(const ResourceList& list) {
     files().createDirectory(GameInfo::getResourceDirectory());
     if (files().isFileExist(temporary)) files().removeFile(temporary);
     // Renamed over the old list, so a stop at any point leaves one whole list in place.
-    if (files().writeDataToFile(bytes.data(), bytes.size(), temporary)) files().renameFile(temporary, path);
+    if (!files().writeDataToFile(bytes.data(), bytes.size(), temporary)) return;
+    // The resource folder is the game's alone: a folder at the list's name would fail every rename, and every
+    // start would fetch the packs again.
+    if (files().isDirectoryExist(path)) files().removeDirectory(path);
+    files().renameFile(temporary, path);
 }
 
 void GameManager::saveAddResourceVersionList(const ResourceMast* pack) {

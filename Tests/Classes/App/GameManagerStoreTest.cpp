@@ -136,6 +136,19 @@ TEST_F(StoreTest, AFailedWriteOfTheVersionListKeepsTheOldOne) {
     EXPECT_EQ(back[0]->filePath, "a.zip");
 }
 
+// A folder where the list belongs holds nothing of the player's: the next pack recorded takes its place, so
+// that the pack is not fetched again at every start.
+TEST_F(StoreTest, AFolderInTheVersionListsPlaceGivesWayToTheList) {
+    serverLists({pack(1, 0, "all.zip").release()});
+    std::filesystem::create_directories(GameInfo::getResourceDirectory() + "vv/inside");
+    GameManager::ResourceList back;
+    EXPECT_FALSE(gm()->loadResourceVersionList(back));
+    gm()->saveAddResourceVersionList(GameInfo::getInstance()->resourceMastList[0].get());
+    ASSERT_TRUE(gm()->loadResourceVersionList(back));
+    EXPECT_EQ(back.size(), 1u);
+    EXPECT_FALSE(gm()->needsResourceDownload());
+}
+
 TEST_F(StoreTest, DownloadDecision) {
     serverLists({pack(1, 5, "other-language.zip").release()});
     EXPECT_TRUE(gm()->needsResourceDownload());  // no file: any row counts
