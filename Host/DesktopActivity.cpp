@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "DeviceIdFile.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
@@ -83,12 +84,20 @@ std::string picturesDir() {
     return state().options.dataDir + "/pictures";
 }
 
+// The form the desktop writes: groups of 8, 4, 4, 4 and 12 hexadecimal digits between dashes.
+bool isAdvertisingId(std::string_view id) {
+    return id.size() == 36 && id[8] == '-' && id[13] == '-' && id[18] == '-' && id[23] == '-' &&
+           deviceid::isHex(id.substr(0, 8), 8) && deviceid::isHex(id.substr(9, 4), 4) &&
+           deviceid::isHex(id.substr(14, 4), 4) && deviceid::isHex(id.substr(19, 4), 4) &&
+           deviceid::isHex(id.substr(24), 12);
+}
+
 std::string stableAdvertisingId() {
     State& s = state();
     if (!s.advertisingId.empty()) return s.advertisingId;
     const std::string file = s.options.dataDir + "/advertising-id";
-    std::ifstream in(file);
-    if (in && std::getline(in, s.advertisingId) && !s.advertisingId.empty()) return s.advertisingId;
+    const std::vector<std::string> lines = deviceid::readLines(file, 1);
+    if (!lines.empty() && isAdvertisingId(lines[0])) return s.advertisingId = lines[0];
     std::random_device device;
     char text[40];
     std::snprintf(text, sizeof text, "%08x-%04x-4%03x-a%03x-%08x%04x", device(), device() & 0xffff, device() & 0xfff,
@@ -104,13 +113,14 @@ std::string stableAdvertisingId() {
 // the proof gets one; the file is the owner's alone from its first byte.
 std::string appleSignInToken() {
     const std::string file = state().options.dataDir + "/apple-account";
-    std::string account, proof;
-    if (std::ifstream in(file); in && std::getline(in, account)) std::getline(in, proof);
-    auto isHex = [](const std::string& text) {
-        return std::all_of(text.begin(), text.end(),
-                           [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    };
-    if (!account.empty() && proof.size() == 32 && isHex(proof)) return account + "." + proof;
+    const std::vector<std::string> lines = deviceid::readLines(file, 2);
+    // An account in another form than the one made below is none: its bytes are never sent as a sign-in.
+    std::string account = lines.size() > 0 && lines[0].rfind("apple.", 0) == 0 &&
+                                  deviceid::isHex(std::string_view(lines[0]).substr(6), 24)
+                              ? lines[0]
+                              : std::string();
+    const std::string proof = lines.size() > 1 ? lines[1] : std::string();
+    if (!account.empty() && deviceid::isHex(proof, 32)) return account + "." + proof;
     std::random_device device;
     char text[40];
     if (account.empty()) {
@@ -118,8 +128,8 @@ std::string appleSignInToken() {
         account = text;
     }
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", device(), device(), device(), device());
-    proof = text;
-    const std::string content = account + "\n" + proof + "\n";
+    const std::string made = text;
+    const std::string content = account + "\n" + made + "\n";
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
@@ -127,7 +137,7 @@ std::string appleSignInToken() {
             engine::warn("[DesktopActivity] the sign-in could not be kept in %s", file.c_str());
         ::close(fd);
     }
-    return account + "." + proof;
+    return account + "." + made;
 }
 
 engine::Scene* scene() {

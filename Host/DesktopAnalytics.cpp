@@ -3,16 +3,13 @@
 #include <fstream>
 #include <random>
 
+#include "DeviceIdFile.h"
 #include "HostJournal.h"
 
 namespace {
 
-std::string readLine(const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
+// The device id is written as 16 hexadecimal digits.
+constexpr size_t DEVICE_ID_DIGITS = 16;
 
 }  // namespace
 
@@ -73,7 +70,8 @@ void DesktopAnalytics::logout() {
 std::string DesktopAnalytics::getDeviceId() {
     if (!deviceId_.empty()) return deviceId_;
     const std::string file = dataDir_ + "/analytics-device-id";
-    deviceId_ = readLine(file);
+    const std::vector<std::string> lines = deviceid::readLines(file, 1);
+    if (!lines.empty() && deviceid::isHex(lines[0], DEVICE_ID_DIGITS)) deviceId_ = lines[0];
     if (deviceId_.empty()) {
         std::random_device device;
         char text[24];

@@ -2,6 +2,8 @@
 // account and its checked session, and a journal that never holds a token or the user key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
+#include "Platform/AnalyticsClient.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -134,6 +137,62 @@ TEST_F(DesktopPlatformTest, TheJournalKeepsCallsButNoSecrets) {
         d.Parse(line.c_str());
         EXPECT_TRUE(!d.HasParseError() && d.IsObject() && d.HasMember("kind")) << line;
     }
+}
+
+// The ids the desktop keeps for this device hold nothing of the player's: a file spoiled in any way gives an id
+// in the form the desktop writes, made again where it can be, and never bytes of the spoiled file.
+TEST_F(DesktopPlatformTest, ASpoiledDeviceIdIsMadeAgain) {
+    const auto isHex = [](const std::string& text, size_t from, size_t digits) {
+        return text.size() >= from + digits &&
+               std::all_of(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(from + digits),
+                           [](char c) { return std::isxdigit((unsigned char)c); });
+    };
+    const auto isAdvertisingId = [&isHex](const std::string& id) {
+        return id.size() == 36 && isHex(id, 0, 8) && id[8] == '-' && isHex(id, 9, 4) && id[13] == '-' &&
+               isHex(id, 14, 4) && id[18] == '-' && isHex(id, 19, 4) && id[23] == '-' && isHex(id, 24, 12);
+    };
+    const auto isSignIn = [&isHex](const std::string& token) {
+        return token.size() == 6 + 24 + 1 + 32 && token.rfind("apple.", 0) == 0 && isHex(token, 6, 24) &&
+               token[30] == '.' && isHex(token, 31, 32);
+    };
+    const auto signIn = [this] {
+        std::string token;
+        CommonPlatform::appleSignIn([&token](std::string t) { token = std::move(t); });
+        EXPECT_TRUE(until([&token] { return !token.empty(); }));
+        return token;
+    };
+    const std::string garbage("\xff\xfe\x01 a&b=\"c\x00\x7f\xe4\xb8", 14);
+    const std::string ways[] = {garbage + "\n" + garbage, "\n" + garbage, std::string(size_t{64} << 20, '7'), "folder"};
+    for (const std::string& way : ways) {
+        for (const char* name : {"advertising-id", "analytics-device-id", "apple-account"}) {
+            std::filesystem::remove_all(dir_ / name);
+            if (way == "folder")
+                std::filesystem::create_directories(dir_ / name / "inside");
+            else
+                std::ofstream(dir_ / name, std::ios::binary) << way;
+        }
+        installDesktopPlatform({dir_.string(), started_.baseUrl, ""});
+        const std::string adid = CommonPlatform::getAdvertisingIdentifier();
+        EXPECT_TRUE(isAdvertisingId(adid)) << adid.substr(0, 40);
+        const std::string device = AnalyticsClient::getDeviceId();
+        EXPECT_TRUE(device.size() == 16 && isHex(device, 0, 16)) << device.substr(0, 40);
+        const std::string token = signIn();
+        EXPECT_TRUE(isSignIn(token)) << token.substr(0, 40);
+        // Made again, the same ids come back at the next start.
+        if (way != "folder") {
+            installDesktopPlatform({dir_.string(), started_.baseUrl, ""});
+            EXPECT_EQ(CommonPlatform::getAdvertisingIdentifier(), adid);
+            EXPECT_EQ(AnalyticsClient::getDeviceId(), device);
+            EXPECT_EQ(signIn(), token);
+        }
+    }
+    // A sign-in cut inside its proof keeps its account and gets a new proof.
+    const std::string account = "apple.0123456789abcdef01234567";
+    std::filesystem::remove_all(dir_ / "apple-account");
+    std::ofstream(dir_ / "apple-account") << account << "\n0123";
+    EXPECT_EQ(signIn().rfind(account + ".", 0), 0u);
+    for (const char* name : {"advertising-id", "analytics-device-id", "apple-account"})
+        std::filesystem::remove_all(dir_ / name);
 }
 
 TEST_F(DesktopPlatformTest, ToastsAreDrawnAndFade) {

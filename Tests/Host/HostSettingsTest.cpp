@@ -60,7 +60,7 @@ TEST_F(HostSettingsTest, ABrokenFileKeepsTheBuiltInValues) {
     }
 }
 
-// A file nested or grown past what is read is refused like a broken one, and at start neither kind is
+// A file nested or grown past what is read, or random bytes, is refused like a broken one, and at start none is
 // written over: only a missing file is made.
 TEST_F(HostSettingsTest, AnUnreadableFileIsKeptAtStart) {
     const HostSettings builtIn;
@@ -68,6 +68,7 @@ TEST_F(HostSettingsTest, AnUnreadableFileIsKeptAtStart) {
         "{\"analyticsAppKey\": ",
         R"({"analyticsAppKey": "k-1", "x": )" + std::string(200000, '['),
         R"({"analyticsAppKey": "k-1", "pad": ")" + std::string(size_t{64} << 20, ' ') + "\"}",
+        std::string("\xff\xfe\x00{\x01\"analyticsAppKey\"", 20),
     };
     for (const std::string& text : texts) {
         write(text);
