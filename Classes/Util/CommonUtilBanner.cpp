@@ -42,6 +42,15 @@ void whiteText(UiAnime* player, const char* alignPart, int fontSize, const std::
     style.setTTFText(player, DATE_PART, text);
 }
 
+// A fetched picture that cannot be shown goes, so that the next showing fetches it again: a file on disk is never
+// fetched twice. A picture from anywhere else is not ours to remove.
+void forgetUnreadableDownload(const std::string& path) {
+    const std::string downloads = GameManager::getTmpDirectoryPath();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (path.size() > downloads.size() && path.compare(0, downloads.size(), downloads) == 0 && files.isFileExist(path))
+        files.removeFile(path);
+}
+
 }  // namespace
 
 bool CommonUtil::setShopBanner(UiAnime* player, const std::string&, const std::string& path, const char* alignPart) {
@@ -54,7 +63,10 @@ bool CommonUtil::setShopBanner(UiAnime* player, const std::string&, const std::s
     if (engine::Node* label = child(player->getPart(DATE_PART), "ttflabel")) label->removeFromParentAndCleanup(true);
     engine::Sprite* picture = engine::Sprite::create(path);
     holder->setCascadeOpacityEnabled(true);
-    if (picture) holder->addChild(picture, 0, "banner");
+    if (picture)
+        holder->addChild(picture, 0, "banner");
+    else
+        forgetUnreadableDownload(path);
     const BannerData* banner = NoticeInfo::getInstance()->getBannerDataFromBannerPath(path);
     if (banner == nullptr) {
         player->setPartVisible(EXPIRE_MARK, false);
@@ -133,11 +145,7 @@ void CommonUtil::setSaleShopBanner(UiAnime* player, const int& saleTarget, bool 
     engine::RefPtr<UiAnime> keep(player);
     downloadFile(url, [keep, url, path, align](bool ok) {
         LoadModalWnd::close();
-        if (!ok) return;
-        if (setShopBanner(keep.get(), url, path, align.empty() ? nullptr : align.c_str())) return;
-        // An unreadable picture goes, so that the next showing fetches it again.
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        if (!path.empty() && files.isFileExist(path)) files.removeFile(path);
+        if (ok) setShopBanner(keep.get(), url, path, align.empty() ? nullptr : align.c_str());
     });
 }
 

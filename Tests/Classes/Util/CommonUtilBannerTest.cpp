@@ -75,6 +75,26 @@ TEST_F(BannerTest, APictureIsShownAndAMissingFileReportsFalse) {
     EXPECT_EQ(holder()->getChildByName("banner"), nullptr);
 }
 
+// A fetched picture that cannot be shown, cut short or random, is removed so that the next showing fetches it
+// again, wherever it is shown; one from outside the download folder stays.
+TEST_F(BannerTest, AnUnreadableFetchedPictureIsRemoved) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string writable = files.getWritablePath();
+    files.setWritablePath(dir_.path());
+    const std::string whole = files.getStringFromFile(dir_ / "bn_01.png");
+    const std::string fetched = GameManager::getTmpDirectoryPath() + "bn_spoiled.png";
+    files.createDirectory(GameManager::getTmpDirectoryPath());
+    for (const std::string& bytes : {whole.substr(0, whole.size() / 2), std::string(64, '\x5a')}) {
+        ASSERT_TRUE(files.writeStringToFile(bytes, fetched));
+        EXPECT_FALSE(CommonUtil::setShopBanner(player, "", fetched));
+        EXPECT_FALSE(files.isFileExist(fetched));
+    }
+    ASSERT_TRUE(files.writeStringToFile(std::string(64, '\x5a'), dir_ / "other.png"));
+    EXPECT_FALSE(CommonUtil::setShopBanner(player, "", dir_ / "other.png"));
+    EXPECT_TRUE(files.isFileExist(dir_ / "other.png"));
+    files.setWritablePath(writable);
+}
+
 TEST_F(BannerTest, ANewsBannerWritesItsTextAndMarksItsLastDay) {
     NoticeInfo* notice = NoticeInfo::getInstance();
     const std::string path = dir_ / "bn_01.png";
