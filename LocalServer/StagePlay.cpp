@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -95,19 +96,70 @@ Play openPlay(Call& call, int64_t seq) {
     return Play{seq, q.i32(0), q.text(1), q.i32(2)};
 }
 
-// What one play can earn at most, worked out from the masters and what the play was given: every tap clears the
-// largest board of the best-scoring piece with each bonus at its top, every cell pays the most coins a skill gives,
-// and every fortune cookie of the stage is deleted. An honest play stays below each figure; a result above one was
-// not played.
-constexpr int64_t BOARD_CELLS = 61;         // the largest board
-constexpr int64_t SCORE_UP_FACTOR = 8;      // the score-up piece, the score-up item and the fest piece, each at most x2
-constexpr int64_t DRUM_FACTOR = 11;         // the drum bonus tops out at 999 per cent
-constexpr int64_t SKILL_COINS_A_CELL = 10;  // the coin skill pays 10 a piece
-constexpr int64_t COOKIE_WIN_COINS = 50;    // one fortune cookie of a play may win; the others pay 5 each
+// What one play can earn at most, worked out from its stage, the masters and what the play was given and used. Each
+// deletion is taken at its largest: every cell of the stage's board deleted at once, each piece at the best score
+// the player's pieces have with every score-up the play had, the chain bonus of the whole board, and the drum bonus
+// at its top. The deletions are the taps (with the moves given and those a skill or a balloon adds), two for each
+// skill used, one for each puzzle item and the clear's two rounds of special pieces. An honest play stays below
+// each figure; a result above one was not played.
+constexpr int64_t UNOWNED_PIECE_SCORE = 50;  // what a piece the player lacks scores, and the floor of a gimmick's
+constexpr int64_t GIMMICK_MOST_HITS = 15;    // the most hits one gimmick counts as
+constexpr int FIRST_GIMMICK = 101, LAST_GIMMICK = 9999;
+constexpr int64_t DRUM_PERCENT_MOST = 999;  // the drum bonus is capped there
+constexpr int64_t CHOSEN_PIECES = 3;        // a tap left at the clear pays ten times their scores
+constexpr int64_t TAP_LEFT_FACTOR = 10;
+constexpr int64_t DRINK_PERCENT = 10;       // each score-up item adds a tenth of the play's score at its end
+constexpr int64_t FEST_BONUS_PERCENT = 15;  // the fest's score-up bonus at its top step
+constexpr int64_t CLEAR_ROUNDS = 2;         // the special pieces left, then the taps turned into them
+constexpr int64_t DELETIONS_A_SKILL = 2;
+constexpr int64_t SKILL_COINS_A_PIECE = 10;  // the coin skill pays 10 a piece, the drum-or-coin skill 5 at once
+constexpr int64_t DRUM_OR_COIN_COINS = 5;
+constexpr int64_t COOKIE_WIN_COINS = 50;  // one fortune cookie of a play may win; the others pay 5 each
 constexpr int64_t COOKIE_COINS = 5;
 constexpr int FORTUNE_COOKIE = 1801;
 constexpr int BALLOON_DRAWN = 900, BALLOON_LAST = 909;  // a balloon adds 1 to 9 moves
 constexpr int64_t MOST_BALLOON_MOVES = 9;
+constexpr int WALKING_PIECE = 11, WALKING_SPECIAL_PIECE = 21;  // pieces a stage's missions walk to its goal
+constexpr int64_t GOAL_FACTOR = 10;  // an arrival pays ten times its score a tap left, doubling with each arrival
+constexpr int64_t MOST_GOAL_DOUBLINGS = 31;  // past the largest score a result can carry
+constexpr int64_t JUICER_BONUS = 500;        // a fruit in the juicer pays this a tap left
+
+enum SkillType : int {
+    SCORE_UP_FIRST = 1,
+    SCORE_UP_LAST = 6,
+    MOVES_UP = 11,
+    DELETE_NEIGHBOUR = 401,
+    MELT_CHOCOLATE = 402,
+    DRUM_OR_COIN = 211,
+    COIN = 501,
+};
+
+// A piece's active skill: its type and the largest values its growth rows give, the first as a percentage too.
+struct SkillReach {
+    int type = 0;
+    int64_t mostValue = 0, mostValue2 = 0, mostPercent = 100;
+};
+SkillReach skillReach(const World& world, int mipoId) {
+    const Json& master = world.masterData();
+    SkillReach reach;
+    int skillId = 0, growthId = 0;
+    for (const auto& m : master["MastMipo"].GetArray()) {
+        if (m["mipoId"].GetInt() != mipoId) continue;
+        skillId = m["activeSkillId"].GetInt();
+        growthId = m["activeSkillGrowthId"].GetInt();
+    }
+    for (const auto& s : master["MastMipoSkill"].GetArray()) {
+        if (s["skillId"].GetInt() == skillId) reach.type = s["type"].GetInt();
+    }
+    for (const auto& g : master["MastMipoSkillGrowth"].GetArray()) {
+        if (g["skillGrowthId"].GetInt() != growthId) continue;
+        const double value = g["effectVal"].GetDouble();
+        reach.mostValue = std::max(reach.mostValue, static_cast<int64_t>(value));
+        reach.mostValue2 = std::max(reach.mostValue2, static_cast<int64_t>(g["effectVal2"].GetDouble()));
+        reach.mostPercent = std::max(reach.mostPercent, static_cast<int64_t>(std::ceil(value * 100)));
+    }
+    return reach;
+}
 
 struct Ceiling {
     int64_t taps = 0;
@@ -116,20 +168,54 @@ struct Ceiling {
     int64_t gimmickCoin = 0;
 };
 
-// The best score one piece can have: its master's base and growth at its top level, with the most any of the
-// player's pieces has been raised beyond it.
-int64_t bestPieceScore(Call& call) {
-    Query g =
-        call.db.query("SELECT MAX(add_limit), MAX(add_score) FROM piece_growth WHERE player_id = ?", call.playerId);
-    const bool grown = g.next();
-    const int64_t addLimit = grown ? std::max<int64_t>(0, g.i64(0)) : 0;
-    const int64_t addScore = grown ? std::max<int64_t>(0, g.i64(1)) : 0;
-    int64_t best = 0;
-    for (const auto& m : call.world.masterData()["MastMipo"].GetArray()) {
-        const int64_t levels = m["maxLv"].GetInt() - 1 + addLimit;
-        best = std::max(best, m["baseScore"].GetInt64() + m["growthScore"].GetInt64() * levels);
+// What a play was given and what it used, as the server counted them.
+struct PlayPowers {
+    int64_t givenMoves = 0, itemsUsed = 0, scoreUps = 0;
+    int64_t skillsUsed = 0, skillCoins = 0, skillMoves = 0, skillScore = 0;
+    int64_t skillPercent = 100;  // the largest score-up a skill used put on a piece
+};
+
+PlayPowers powersOf(Call& call, int64_t playSeq) {
+    PlayPowers p;
+    Query extras = call.db.query("SELECT moves, items_used FROM play_extras WHERE play_seq = ?", playSeq);
+    if (extras.next()) {
+        p.givenMoves = extras.i64(0);
+        p.itemsUsed = extras.i64(1);
     }
-    return best + addScore;
+    Query powers = call.db.query(
+        "SELECT score_ups, skills_used, skill_coins, skill_moves, skill_score, skill_factor FROM play_powers "
+        "WHERE play_seq = ?",
+        playSeq);
+    if (powers.next()) {
+        p.scoreUps = powers.i64(0);
+        p.skillsUsed = powers.i64(1);
+        p.skillCoins = powers.i64(2);
+        p.skillMoves = powers.i64(3);
+        p.skillScore = powers.i64(4);
+        p.skillPercent = std::max<int64_t>(100, powers.i64(5));
+    }
+    return p;
+}
+
+// The best score one of the player's pieces has now, without score-ups: its master's base and growth at its level
+// and what the garden added; a piece the player lacks scores 50.
+int64_t bestPieceScore(Call& call) {
+    std::map<int, std::pair<int64_t, int64_t>> masters;  // base and growth by piece
+    for (const auto& m : call.world.masterData()["MastMipo"].GetArray()) {
+        masters[m["mipoId"].GetInt()] = {m["baseScore"].GetInt64(), m["growthScore"].GetInt64()};
+    }
+    int64_t best = UNOWNED_PIECE_SCORE;
+    for (Query q =
+             call.db.query("SELECT p.mipo_id, p.level, COALESCE(g.add_score, 0) FROM pieces p LEFT JOIN piece_growth g "
+                           "ON g.player_id = p.player_id AND g.mipo_id = p.mipo_id WHERE p.player_id = ?",
+                           call.playerId);
+         q.next();) {
+        auto m = masters.find(q.i32(0));
+        if (m == masters.end()) continue;
+        best = std::max(best, m->second.first + m->second.second * std::max<int64_t>(0, q.i64(1) - 1) +
+                                  std::max<int64_t>(0, q.i64(2)));
+    }
+    return best;
 }
 
 // The gimmicks the stage's tables put on its board: how many of an id range are placed, and whether any can be
@@ -163,10 +249,7 @@ Placed placedGimmicks(Call& call, PlayKind kind, int stageId, int bossId, int fi
 }
 
 Ceiling ceilingOf(Call& call, const StageFacts& stage, PlayKind kind, int64_t playSeq) {
-    Query extras = call.db.query("SELECT moves, items_used FROM play_extras WHERE play_seq = ?", playSeq);
-    const bool given = extras.next();
-    const int64_t givenMoves = given ? extras.i64(0) : 0;
-    const int64_t itemsUsed = given ? extras.i64(1) : 0;
+    const PlayPowers powers = powersOf(call, playSeq);
     int bossId = 0;
     for (const auto& row :
          call.world.masterData()[kind == PlayKind::Event ? "MastEventStageSet" : "MastStageSet"].GetArray()) {
@@ -175,30 +258,60 @@ Ceiling ceilingOf(Call& call, const StageFacts& stage, PlayKind kind, int64_t pl
             bossId = row["bossId"].GetInt();
         }
     }
+    const int64_t cells = stage.cells;
     const Placed balloons = placedGimmicks(call, kind, stage.stageId, bossId, BALLOON_DRAWN, BALLOON_LAST);
     const Placed cookies = placedGimmicks(call, kind, stage.stageId, bossId, FORTUNE_COOKIE, FORTUNE_COOKIE);
+    const Placed gimmicks = placedGimmicks(call, kind, stage.stageId, bossId, FIRST_GIMMICK, LAST_GIMMICK);
+    const bool anyGimmick = gimmicks.count > 0 || gimmicks.added;
     Ceiling c;
+    const int64_t moves = stage.moveCount + powers.givenMoves + powers.skillMoves;
     // Balloons added during the play could come with every move, each lying on any cell.
-    const int64_t balloonMoves =
-        MOST_BALLOON_MOVES * (balloons.added ? BOARD_CELLS * (stage.moveCount + givenMoves) : balloons.count);
-    c.taps = stage.moveCount + givenMoves + balloonMoves;
-    // Each tap deletes once, and so may a skill after it, the clear's turning of a move left into a special piece,
-    // a bonus of its own and every puzzle item used.
-    const int64_t deletions = 4 * c.taps + 1 + itemsUsed;
+    const int64_t balloonMoves = MOST_BALLOON_MOVES * (balloons.added ? cells * moves : balloons.count);
+    c.taps = moves + balloonMoves;
+    const int64_t deletions = c.taps + DELETIONS_A_SKILL * powers.skillsUsed + powers.itemsUsed + CLEAR_ROUNDS;
+
+    // A piece's score: the best of the player's, doubled as the score-up piece or raised by half as a fest's
+    // boosted piece, then raised by the largest score-up a skill of the play gave.
     const int64_t piece = bestPieceScore(call);
+    const bool scoreUpPiece =
+        call.db.number("SELECT score_up_mipo FROM players WHERE player_id = ?", call.playerId).value_or(0) != 0;
+    const int64_t raised = scoreUpPiece ? 2 * piece : kind == PlayKind::Fest ? (piece * 3 + 1) / 2 : piece;
+    const int64_t skilled = raised * powers.skillPercent / 100 + 1;
+    // A cell holds a piece or a special piece, and on a stage with gimmicks an inner and an outer gimmick too.
+    const int64_t counted = cells * (anyGimmick ? 3 : 1);
+    const int64_t gimmickHits = anyGimmick ? 2 * cells * GIMMICK_MOST_HITS * piece : 0;
+    const int64_t base = cells * skilled + gimmickHits;
+    // The chain bonus of the whole board as one kind, with one step more for each other kind on it.
+    const int64_t chain = (counted + LOTTED_KINDS) * piece + piece * counted * (counted + 1) / 2;
     int64_t bossFactor = 0;
-    for (const auto& row : call.world.masterData()["MastSupermipoBossFactor"].GetArray()) {
-        bossFactor = std::max<int64_t>(bossFactor, row["factor"].GetInt());
+    if (bossId != 0 || stage.bossHitPoints > 0) {
+        for (const auto& row : call.world.masterData()["MastSupermipoBossFactor"].GetArray()) {
+            bossFactor = std::max<int64_t>(bossFactor, row["factor"].GetInt());
+        }
     }
-    // A deletion's score: every cell's piece at its top, the chain bonus that grows with the square of the pieces
-    // deleted, the boss factor, all raised by the drum; then the boss combo, which grows with the hits in a row.
-    const int64_t deletion =
-        DRUM_FACTOR * (BOARD_CELLS * piece * SCORE_UP_FACTOR + BOARD_CELLS * BOARD_CELLS * piece / 2 +
-                       bossFactor * piece * BOARD_CELLS / 10) +
-        piece * SCORE_UP_FACTOR * deletions;
-    c.score = deletions * deletion;
-    c.skillCoin = deletions * BOARD_CELLS * SKILL_COINS_A_CELL;
-    const int64_t cookieCount = cookies.added ? BOARD_CELLS * deletions : cookies.count;
+    const int64_t plain = base + chain + bossFactor * piece * counted / 10;
+    // The drum bonus on top, and the boss combo, which grows with the hits in a row.
+    const int64_t deletion = plain + plain * DRUM_PERCENT_MOST / 100 + skilled * deletions;
+    // The taps left at the clear are shown on their own and again in the next deletion's total.
+    const int64_t tapsLeft = 2 * c.taps * TAP_LEFT_FACTOR * CHOSEN_PIECES * raised;
+    // Walking pieces pay on reaching the goal, as often as the stage's missions ask for them; fruit pays in a juicer.
+    int64_t arrivals = 0;
+    const bool event = kind == PlayKind::Event;
+    for (const auto& row : call.world.masterData()[event ? "MastEventStageMission" : "MastStageMission"].GetArray()) {
+        const int gimmick = row["gimmickId"].GetInt();
+        if (row[event ? "eventStageId" : "stageId"].GetInt() == stage.stageId &&
+            (gimmick == WALKING_PIECE || gimmick == WALKING_SPECIAL_PIECE)) {
+            arrivals += std::max(0, row["count"].GetInt());
+        }
+    }
+    const int64_t goals = ((int64_t{1} << std::min(arrivals, MOST_GOAL_DOUBLINGS)) - 1) * c.taps * GOAL_FACTOR * raised;
+    const int64_t juice = anyGimmick ? counted * deletions * c.taps * JUICER_BONUS : 0;
+    int64_t score = deletions * deletion + tapsLeft + goals + juice + powers.skillScore;
+    score += score * DRINK_PERCENT * powers.scoreUps / 100;
+    if (kind == PlayKind::Fest) score += score * FEST_BONUS_PERCENT / 100;
+    c.score = score;
+    c.skillCoin = powers.skillCoins;
+    const int64_t cookieCount = cookies.added ? cells * deletions : cookies.count;
     c.gimmickCoin = cookieCount > 0 ? COOKIE_WIN_COINS + COOKIE_COINS * (cookieCount - 1) : 0;
     return c;
 }
@@ -485,6 +598,8 @@ int64_t startPlay(Call& call, int stageId) {
     const int64_t seq = call.db.lastInsertId();
     call.db.run("INSERT INTO play_extras (play_seq, moves) VALUES (?, ?)", seq,
                 MOVES_UP_MOVES * (units.count(MOVES_UP_ITEM) ? units[MOVES_UP_ITEM] : 0));
+    call.db.run("INSERT INTO play_powers (play_seq, score_ups) VALUES (?, ?)", seq,
+                units.count(SCORE_UP_ITEM) ? units[SCORE_UP_ITEM] : 0);
     call.put("clover", w.clover);
     call.put("nextCloverRecoveryTime", w.nextCloverTime);
     call.put("itemData", itemData(call));
@@ -576,7 +691,21 @@ void useSkillIn(Call& call, int64_t playSeq) {
     Play play = openPlay(call, playSeq);
     int mipo = call.i32("mipoId");
     if (!ownsPiece(call, mipo)) throw Refusal(ResultCode::InvalidRequest, "skill of a piece not owned");
-    (void)play;
+    // What the skill can add to the play's result at any of its levels.
+    const SkillReach reach = skillReach(call.world, mipo);
+    int64_t coins = 0, moves = 0, score = 0, percent = 100;
+    if (reach.type == COIN) coins = SKILL_COINS_A_PIECE * reach.mostValue;
+    if (reach.type == DRUM_OR_COIN) coins = DRUM_OR_COIN_COINS;
+    if (reach.type == MOVES_UP) moves = reach.mostValue;
+    if (reach.type == MOVES_UP || reach.type == DELETE_NEIGHBOUR || reach.type == MELT_CHOCOLATE)
+        score = std::max(reach.mostValue, reach.mostValue2);
+    if (reach.type >= SCORE_UP_FIRST && reach.type <= SCORE_UP_LAST) percent = reach.mostPercent;
+    call.db.run(
+        "INSERT INTO play_powers (play_seq, skills_used, skill_coins, skill_moves, skill_score, skill_factor) "
+        "VALUES (?, 1, ?, ?, ?, ?) ON CONFLICT (play_seq) DO UPDATE SET skills_used = skills_used + 1, "
+        "skill_coins = skill_coins + excluded.skill_coins, skill_moves = skill_moves + excluded.skill_moves, "
+        "skill_score = skill_score + excluded.skill_score, skill_factor = MAX(skill_factor, excluded.skill_factor)",
+        play.seq, coins, moves, score, percent);
     countDailyMission(call, DailyMissionStep::SkillUsed, mipo);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "Players.h"
@@ -53,6 +54,16 @@ constexpr int EVENT_STAGE_FROM = 2;
 // The cell in the middle of a board of size n: both indexes (n + 3) / 2.
 int middle(int board) {
     return (board + 3) / 2;
+}
+
+// The cells of a board of size n, as the client lays them: the rows and columns 0 to n + 3, each cell at most
+// four columns away from its row's.
+int boardCells(int board) {
+    int cells = 0;
+    for (int i = 0; i < board + 4; ++i) {
+        for (int j = 0; j < board + 4; ++j) cells += std::abs(i - j) <= 4 ? 1 : 0;
+    }
+    return cells;
 }
 
 int bossHitPoint(const Value& master, int bossId) {
@@ -244,6 +255,7 @@ World World::fromText(const std::string& description, const std::string& tables)
             f.mapId = mapId;
             int board = intAt(boards, i);
             f.kinds = intAt(kinds, i);
+            f.cells = boardCells(board);
             f.moveCount =
                 static_cast<int>(std::lround(need(area, "moves").GetInt() + i * need(area, "movesStep").GetDouble()));
             int score = need(area, "score").GetInt() + i * need(area, "scoreStep").GetInt();

@@ -18,6 +18,7 @@ struct StageFacts {
     int starScore[4] = {};
     int clearCoin = 0;      // the stage's reward on its first clear
     int bossHitPoints = 0;  // a boss stage's stars all need its first boss beaten; 0 without a boss
+    int cells = 0;          // the cells of its board
 };
 
 // The trial the server can offer: three stages of one area, played apart from their normal records, whose

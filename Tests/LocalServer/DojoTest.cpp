@@ -49,9 +49,9 @@ protected:
                                                    "\"balloonBonusCount\":0";
         return post(path, ids + ",\"score\":" + std::to_string(f.score) + ",\"star\":" + std::to_string(f.star) +
                               ",\"playResultType\":" + std::to_string(f.type) +
-                              ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":20,\"gimmickCoin\":0,"
+                              ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":0,"
                               "\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" +
-                              resultDigest(f.score, 20, 0, 0, f.star, f.type, started["keepData"].GetString()) +
+                              resultDigest(f.score, 0, 0, 0, f.star, f.type, started["keepData"].GetString()) +
                               "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
     }
 };
@@ -127,7 +127,7 @@ TEST_F(DojoTest, AFirstClearEntersANewPlayerAtTheFirstDanAndPaysItsReward) {
     ASSERT_EQ(result["rewardList"].Size(), 1u);
     EXPECT_EQ(result["rewardList"][0]["commodityId"].GetInt(), 511);
     EXPECT_EQ(result["rewardList"][0]["amount"].GetInt(), 100);
-    EXPECT_EQ(result["coin"].GetInt(), coins + 100 + 20);
+    EXPECT_EQ(result["coin"].GetInt(), coins + 100);
     EXPECT_EQ(dojoInfo()["dojoLevel"].GetInt(), 1);
     // The play is finished: a second result for it is refused.
     EXPECT_EQ(code(finish(started, {})), 10009);

@@ -273,7 +273,7 @@ TEST_F(EventTest, AnEventStageClearedEarnsItsStarsPointsAndCoinsAndOpensTheNext)
     EXPECT_EQ(done["hiScoreUpdateFlg"].GetInt(), 1);
     ASSERT_EQ(done["rewardList"].Size(), 1u);
     const int reward = done["rewardList"][0]["amount"].GetInt();
-    EXPECT_EQ(done["coin"].GetInt(), coins + reward + 20);
+    EXPECT_EQ(done["coin"].GetInt(), coins + reward);
     EXPECT_EQ(eventPoints(done), 30);
     EXPECT_EQ(starOf(done, 1), 3);
     EXPECT_EQ(done["eventFriendList"].Size(), 1u);

@@ -171,10 +171,10 @@ inline rapidjson::Document ServerTest::finishEventStage(const std::string& path,
     return post(path, "\"eventId\":\"" + eventId + "\",\"eventStagePlaySeq\":" + seq + ",\"eventStageId\":" +
                           std::to_string(stageId) + ",\"eventTutorialId\":0,\"score\":" + std::to_string(score) +
                           ",\"star\":" + std::to_string(star) + ",\"playResultType\":" + std::to_string(type) +
-                          ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":20,\"gimmickCoin\":0,"
+                          ",\"residualMove\":3,\"continueCount\":0,\"skillCoin\":0,\"gimmickCoin\":0,"
                           "\"activeSkillPoint\":40,\"eventPoint\":0,\"scoreBonusPoint\":0,\"balloonBonusCount\":0,"
                           "\"matchString\":\"" +
-                          resultDigest(score, 20, 0, 0, star, type, started["keepData"].GetString()) +
+                          resultDigest(score, 0, 0, 0, star, type, started["keepData"].GetString()) +
                           "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
 }
 

@@ -122,7 +122,7 @@ TEST_F(StagePlayTest, AClearRecordsTheStageAndOpensTheNext) {
     int coins = coin();
     ASSERT_EQ(code(post("/event/mapPouchStageInfo")), 0);  // the map shows the period's bags
     auto started = start(1);
-    auto result = finish(started, 1, {2000, 1, 1, 50, 0});
+    auto result = finish(started, 1, {2000, 1});
     ASSERT_EQ(code(result), 0);
     EXPECT_EQ(result["hiScoreUpdateFlg"].GetInt(), 1);
     ASSERT_EQ(result["rewardList"].Size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(StagePlayTest, AClearRecordsTheStageAndOpensTheNext) {
     // Reaching stage 2 also wins the reward bag that stands there.
     ASSERT_EQ(result["mapPouchEventInfoList"].Size(), 1u);
     EXPECT_EQ(result["mapPouchEventInfoList"][0]["stageId"].GetInt(), 2);
-    EXPECT_EQ(result["coin"].GetInt(), coins + reward + 50 + localserver::BAG_COINS);
+    EXPECT_EQ(result["coin"].GetInt(), coins + reward + localserver::BAG_COINS);
     EXPECT_EQ(result["clover"].GetInt(), 5);  // a first clear gives its clover back
     EXPECT_EQ(recordStar(1), 1);
     EXPECT_EQ(code(start(2)), 0);
@@ -174,7 +174,9 @@ TEST_F(StagePlayTest, AResultThatDoesNotMatchItsDigestIsRefused) {
 }
 
 // A digest proves only that the client sent the values; what a play of the stage cannot give is refused however it
-// is digested, and pays nothing. The sample stages place no fortune cookie, so their plays win no gimmick coins.
+// is digested, and pays nothing. The ceiling follows the stage's board and moves, the player's pieces and what the
+// play used: the sample stages place no fortune cookie, so their plays win no gimmick coins, and only a coin skill
+// used in the play pays skill coins.
 TEST_F(StagePlayTest, AResultBeyondWhatThePlayCanGiveIsRefused) {
     newPlayer();
     const int coins = coin();
@@ -185,16 +187,54 @@ TEST_F(StagePlayTest, AResultBeyondWhatThePlayCanGiveIsRefused) {
     };
     const Case cases[] = {
         {"the largest score there is", {2147483647, 4}},
+        {"ten million on the first stage's small board", {10000000, 4}},
         {"a million skill coins", {3000, 3, 1, 1000000, 0}},
+        {"skill coins without a skill used", {3000, 3, 1, 20, 0}},
         {"gimmick coins without a gimmick that pays", {3000, 3, 1, 0, 50}},
         {"a failed play with a million coins", {100, 0, 0, 999999, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(code(finish(started, 1, c.sent)), 10009) << c.what;
     EXPECT_EQ(coin(), coins);
     EXPECT_EQ(recordStar(1), 0);
-    // A high honest play, with every coin a skill could give on some taps, is taken.
-    EXPECT_EQ(code(finish(started, 1, {250000, 4, 1, 2000, 0})), 0);
-    EXPECT_EQ(coin(), coins + 100 + 2000);  // the clear and the skill coins
+    // A score-up skill raises what a piece scores, and a coin skill pays at most 20 a use; the skills of pieces the
+    // player lacks are refused and count for nothing.
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.run("INSERT INTO pieces (player_id, mipo_id, level) VALUES (?, 26, 1)", playerId_);
+    }
+    const std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
+    EXPECT_EQ(code(post("/stagePlay/useSkill", seq + ",\"mipoId\":27")), 10009);
+    ASSERT_EQ(code(post("/stagePlay/useSkill", seq + ",\"mipoId\":26")), 0);
+    EXPECT_EQ(code(finish(started, 1, {3000, 3, 1, 21, 0})), 10009);
+    // A high honest play with the skill's coins is taken.
+    EXPECT_EQ(code(finish(started, 1, {250000, 4, 1, 20, 0})), 0);
+    EXPECT_EQ(coin(), coins + 100 + 20);  // the clear and the skill coins
+}
+
+// Each item and skill of a play widens its ceiling by what it can add, and by no more.
+TEST_F(StagePlayTest, TheCeilingGrowsWithTheSkillsOfThePlay) {
+    newPlayer();
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.run("UPDATE players SET unlimited_clover_end = ? WHERE player_id = ?", int64_t{1} << 50, playerId_);
+    }
+    // The largest score a bare failed play of stage 1 may claim, found by halving: a refused result leaves its
+    // play open, a taken one closes it.
+    int64_t low = 0, high = 2147483647;
+    auto started = start(1);
+    while (high - low > 1) {
+        const int64_t mid = (low + high) / 2;
+        const bool taken = code(finish(started, 1, {int(mid), 0, 0})) == 0;
+        (taken ? low : high) = mid;
+        if (taken) started = start(1);
+    }
+    EXPECT_GT(low, 250000);    // far above an honest play of the stage
+    EXPECT_LT(low, 10000000);  // and far below what a forger asks
+    EXPECT_EQ(code(finish(started, 1, {int(low + 1), 0, 0})), 10009);
+    // A score-up skill used in the play raises each piece's score, and the ceiling with it.
+    const std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
+    ASSERT_EQ(code(post("/stagePlay/useSkill", seq + ",\"mipoId\":1")), 0);
+    EXPECT_EQ(code(finish(started, 1, {int(low + low / 10), 0, 0})), 0);
 }
 
 // Balances are summed in 64 bits: a reward that would take one past the most a player may hold is refused, and
@@ -528,7 +568,7 @@ TEST_F(StagePlayTest, TheTrialIsOfferedOnItsAreaAndItsStagesArePlayedInTurn) {
     EXPECT_EQ(started["clover"].GetInt(), clovers - 1);
     // A normal result cannot close the trial's play.
     EXPECT_NE(code(finish(started, 21, {9000, 1})), 0);
-    auto finished = finish(started, 21, {9000, 1, 1, 30, 0}, "", TRIAL_RESULT);
+    auto finished = finish(started, 21, {9000, 1}, "", TRIAL_RESULT);
     ASSERT_EQ(code(finished), 0);
     EXPECT_EQ(finished["trialStageInfoList"][0]["stageList"][0]["star"].GetInt(), 1);
     EXPECT_EQ(finished["trialStageInfoList"][0]["trialMapId"].GetInt(), 3);
