@@ -2,7 +2,12 @@
 // next request; the watchdog shuts the socket of one past its deadline, which ends whatever read or write waits on it.
 #include "Connections.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+
+#include <algorithm>
+#include <string>
 
 #include <deque>
 #include <map>
@@ -16,6 +21,7 @@ using Clock = std::chrono::steady_clock;
 struct Connection {
     ConnectionGuard* guard = nullptr;
     int fd = -1;
+    std::string peer;  // the address the connection comes from, without its port
     std::thread::id thread;
     Clock::time_point deadline;
     bool answering = false;
@@ -41,6 +47,19 @@ void forget(void* parent, void*, CRYPTO_EX_DATA*, int, long, void*) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.open.erase(static_cast<const SSL*>(parent));
+}
+
+// The address a socket's peer has, as text without the port; empty when it cannot be told.
+std::string peerOf(int fd) {
+    sockaddr_storage from{};
+    socklen_t size = sizeof from;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&from), &size) != 0) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* address = nullptr;
+    if (from.ss_family == AF_INET) address = &reinterpret_cast<const sockaddr_in*>(&from)->sin_addr;
+    if (from.ss_family == AF_INET6) address = &reinterpret_cast<const sockaddr_in6*>(&from)->sin6_addr;
+    if (address == nullptr || ::inet_ntop(from.ss_family, address, text, sizeof text) == nullptr) return {};
+    return text;
 }
 
 int guardSlot() {
@@ -166,8 +185,14 @@ void ConnectionGuard::onInfo(const SSL* ssl, int where, int) {
     c.fd = SSL_get_fd(ssl);
     c.thread = std::this_thread::get_id();
     c.deadline = Clock::now() + guard->deadline_;
+    c.peer = peerOf(c.fd);
     currentConnection = ssl;
-    if (closeAtOnce) {
+    const auto sameServedPeer = [&](const auto& entry) {
+        const Connection& o = entry.second;
+        return o.guard == guard && !o.ended && o.peer == c.peer && entry.first != ssl;
+    };
+    const auto fromPeer = static_cast<size_t>(std::count_if(r.open.begin(), r.open.end(), sameServedPeer));
+    if (closeAtOnce || fromPeer >= MOST_A_PEER) {
         ::shutdown(c.fd, SHUT_RDWR);
         c.ended = true;
     }

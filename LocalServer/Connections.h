@@ -1,6 +1,6 @@
-// The connections of the HTTPS front: each is served on a thread of its own, up to a bound, and one that takes too
-// long to bring a whole request or to take its answer is ended, so that idle or slow clients hold a thread for a
-// bounded time and never stop others from being served.
+// The connections of the HTTPS front: each is served on a thread of its own, up to a bound in all and a smaller one
+// for each peer address, and one that takes too long to bring a whole request or to take its answer is ended, so
+// that idle or slow clients hold a thread for a bounded time and one address's clients never stop another's.
 #pragma once
 
 #include <httplib.h>
@@ -15,9 +15,12 @@ namespace localserver {
 
 class ConnectionGuard {
 public:
-    // Connections served at once; those beyond wait their turn, and beyond a queue of waiting ones are closed.
+    // Connections served at once; those beyond wait their turn, and beyond a queue of waiting ones are closed. One
+    // peer address has at most MOST_A_PEER served at once: a connection beyond that is closed as it starts, so the
+    // waiting ones of a crowding address pass quickly and the threads left serve the others.
     static constexpr size_t MOST_SERVED = 128;
-    static constexpr size_t MOST_WAITING = 64;
+    static constexpr size_t MOST_WAITING = 1024;
+    static constexpr size_t MOST_A_PEER = 32;
 
     explicit ConnectionGuard(std::chrono::milliseconds deadline);
     ~ConnectionGuard();

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Connections.h"
 #include "LocalServer/ServerFixture.h"
 #include "LocalServer/Store.h"
 #include "Players.h"
@@ -456,17 +457,31 @@ struct IdleConnection {
 
 }  // namespace
 
-// Idle and slow clients hold a connection each for a bounded time and never lock others out: with a hundred idle
-// connections open, others are answered at once, and a client that drips its handshake a byte at a time is ended
-// at its deadline.
+// Idle and slow clients hold a connection each for a bounded time and never lock others out: with two hundred idle
+// connections open from one address, that address keeps a bounded share of the server and another address is
+// answered, and a client that drips its handshake a byte at a time is ended at its deadline.
 TEST_F(ServerTest, IdleAndSlowConnectionsDoNotLockOthersOut) {
     std::vector<std::unique_ptr<IdleConnection>> idle;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         idle.push_back(std::make_unique<IdleConnection>(started_.port));
         ASSERT_GE(idle.back()->fd, 0) << i;
     }
     // A client locked out would not be answered before its own read timeout: its post fails.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(code(post("/master/getMasterVersion")), 0) << i;
+    for (int i = 0; i < 3; ++i) {
+        auto answer = client("127.0.0.2")->Post("/master/getMasterVersion", body(""), "application/json");
+        ASSERT_TRUE(answer) << i;
+        EXPECT_EQ(answer->status, 200) << i;
+    }
+    // The crowding address keeps at most its share open; the rest are closed as they start.
+    const size_t share = localserver::ConnectionGuard::MOST_A_PEER;
+    std::vector<bool> closed(idle.size(), false);
+    size_t count = 0;
+    for (int round = 0; round < 100 && count < idle.size() - share; ++round) {
+        for (size_t i = 0; i < idle.size(); ++i) {
+            if (!closed[i] && idle[i]->closedWithin(round == 0 ? 0 : 1)) closed[i] = true, ++count;
+        }
+    }
+    EXPECT_GE(count, idle.size() - share);
     idle.clear();
 
     localserver::LocalServer strict;

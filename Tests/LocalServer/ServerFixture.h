@@ -1,11 +1,14 @@
 // Starts the local server in a fresh folder and speaks HTTPS to it, trusting only the certificate it made.
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <memory>
@@ -43,12 +46,21 @@ protected:
         startServer(veteran);
     }
 
-    std::unique_ptr<httplib::SSLClient> client() const {
+    // A client of the server; one given a loopback source address connects from it, as another machine would.
+    std::unique_ptr<httplib::SSLClient> client(const std::string& source = "") const {
         auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", started_.port);
         c->set_ca_cert_path(started_.certificate);
         c->enable_server_certificate_verification(true);
         c->set_connection_timeout(5);
         c->set_read_timeout(5);
+        if (!source.empty()) {
+            c->set_socket_options([source](socket_t fd) {
+                sockaddr_in from{};
+                from.sin_family = AF_INET;
+                ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+                ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            });
+        }
         return c;
     }
 
