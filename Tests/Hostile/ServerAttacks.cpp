@@ -8,6 +8,8 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <poll.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -26,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "Protocol.h"
@@ -88,15 +91,25 @@ public:
     }
     bool alive() const { return pid_ > 0 && ::kill(pid_, 0) == 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
 
-    std::unique_ptr<httplib::SSLClient> client() const {
+    // A client of the server; one given a loopback source address connects from it, as another machine would.
+    std::unique_ptr<httplib::SSLClient> client(const std::string& source = "") const {
         auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
         c->set_ca_cert_path(certificate_);
         c->enable_server_certificate_verification(true);
         c->set_connection_timeout(5);
         c->set_read_timeout(5);
         c->set_tcp_nodelay(true);
+        if (!source.empty()) {
+            c->set_socket_options([source](socket_t fd) {
+                sockaddr_in from{};
+                from.sin_family = AF_INET;
+                ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+                ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            });
+        }
         return c;
     }
+    const std::string& certificate() const { return certificate_; }
     int port() const { return port_; }
     const fs::path& dir() const { return dir_; }
 
@@ -129,8 +142,9 @@ std::string md5Hex(const std::string& text) {
 
 // A player of the server, as a client speaks for it.
 struct Player {
-    explicit Player(const Target& at) : target(at) {}
+    explicit Player(const Target& at, std::string from = "") : target(at), source(std::move(from)) {}
     const Target& target;
+    std::string source;  // the loopback address it connects from; empty for the usual one
     std::string id, token, key;
     int64_t seq = 0;
     std::unique_ptr<httplib::SSLClient> kept;
@@ -146,7 +160,7 @@ struct Player {
     int send(const std::string& path, const std::string& raw, rapidjson::Document* answer = nullptr,
              httplib::SSLClient* own = nullptr) {
         if (own == nullptr && !kept) {
-            kept = target.client();
+            kept = target.client(source);
             kept->set_keep_alive(true);
         }
         auto result = (own ? own : kept.get())->Post(path, raw, "application/json; charset=utf-8");
@@ -184,13 +198,10 @@ struct Player {
     }
 };
 
-// Another client is still answered at once.
+// A client of another address is still answered: a locked-out one would get no answer before its own timeout.
 void othersAreServed(const Target& target, const std::string& after) {
-    Player other(target);
-    const auto start = std::chrono::steady_clock::now();
-    const bool served = other.make() && other.holding("coin") >= 0;
-    check(served && std::chrono::steady_clock::now() - start < std::chrono::seconds(3),
-          "another client is served after " + after);
+    Player other(target, "127.0.0.2");
+    check(other.make() && other.holding("coin") >= 0, "another client is served after " + after);
 }
 
 std::vector<std::string> allPaths() {
@@ -381,21 +392,326 @@ void linkedSignIns(const Target& target) {
     }
 }
 
-void idleConnections(const Target& target) {
-    std::vector<int> idle;
-    for (int i = 0; i < 100; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<uint16_t>(target.port()));
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0)
-            idle.push_back(fd);
-        else
-            ::close(fd);
+// The members of a request as text, one "name":value each; the common ones are added when it is sent.
+using Members = std::vector<std::pair<std::string, std::string>>;
+std::string joined(const Members& members) {
+    std::string text;
+    for (const auto& [name, value] : members) text += (text.empty() ? "\"" : ",\"") + name + "\":" + value;
+    return text;
+}
+
+struct Holdings {
+    int64_t coin = -1, ruby = -1, clover = -1;
+    bool operator==(const Holdings&) const = default;
+};
+Holdings holdings(Player& p) {
+    rapidjson::Document answer;
+    if (p.post("/player/getPlayerAllData", "", &answer) != 0) return {};
+    const auto& data = answer["playerData"];
+    return {data["coin"].GetInt64(), data["ruby"].GetInt64(), data["clover"].GetInt64()};
+}
+
+// The season the dojo runs now, as the player's event list names it.
+std::string dojoSeason(Player& p) {
+    rapidjson::Document answer;
+    if (p.post("/player/getPlayerAllData", "", &answer) != 0 || !answer.HasMember("eventList")) return {};
+    for (const auto& event : answer["eventList"].GetArray()) {
+        if (event["type"].GetInt() == 16) return event["eventId"].GetString();
     }
-    check(idle.size() == 100, "a hundred idle connections are open");
-    othersAreServed(target, "a hundred idle connections");
+    return {};
+}
+
+// A stage result with its digest, for the members of a play started on that map.
+Members resultMembers(const rapidjson::Document& started, const std::string& seqName, const std::string& idName,
+                      int stageId, int64_t score, int skillCoin, int star = 1) {
+    const std::string digest = md5Hex(std::to_string(score) + std::to_string(skillCoin) + "00" + std::to_string(star) +
+                                      "1" + started["keepData"].GetString());
+    const bool event = seqName != "stagePlaySeq";
+    Members m = {{seqName, std::to_string(started[seqName.c_str()].GetInt64())},
+                 {idName, std::to_string(stageId)},
+                 {event ? "eventTutorialId" : "tutorialId", "0"},
+                 {"score", std::to_string(score)},
+                 {"star", std::to_string(star)},
+                 {"playResultType", "1"},
+                 {"residualMove", "3"},
+                 {"continueCount", "0"},
+                 {"skillCoin", std::to_string(skillCoin)},
+                 {"gimmickCoin", "0"},
+                 {"activeSkillPoint", "40"},
+                 {"eventPoint", "0"},
+                 {"matchString", "\"" + digest + "\""},
+                 {"eachTurnResultList", "[]"},
+                 {"playGimmickList", "[]"},
+                 {"useCommodityList", "[]"}};
+    return m;
+}
+
+const char* const PLAY_MEMBERS =
+    "\"useCommodityIdList\":[],\"movieCommodityIdList\":[],\"discountFlg\":0,"
+    "\"langId\":3,\"forcePlayFlg\":1";
+
+// A valid request with one member spoiled, each member in turn, is refused and changes no balance; the request
+// itself, unspoiled, is then taken, so each refusal was the spoiled member's.
+void spoiledMembers(const Target& target) {
+    Player p(target);
+    if (!p.make()) return check(false, "a player for the spoiled members");
+    rapidjson::Document gifts;
+    p.post("/giftbox/getGiftBoxList", "", &gifts);
+    const bool hasGift = gifts.HasMember("giftBoxList") && !gifts["giftBoxList"].Empty();
+    const std::string gift = hasGift ? std::to_string(gifts["giftBoxList"][0]["giftSeq"].GetInt64()) : "0";
+    const std::string season = "\"" + dojoSeason(p) + "\"";
+    struct Request {
+        std::string path;
+        std::function<Members()> members;  // made just before the valid request is sent
+    };
+    const auto fixed = [](Members m) { return [m] { return m; }; };
+    const auto startedResult = [&p](const char* startPath, const std::string& startMembers, const char* seqName,
+                                    const char* idName, int stageId, Members extra) {
+        return [&p, startPath, startMembers, seqName, idName, stageId, extra] {
+            rapidjson::Document started;
+            p.post(startPath, startMembers, &started);
+            if (!started.HasMember(seqName)) return Members{};
+            Members m = resultMembers(started, seqName, idName, stageId, 2000, 0);
+            m.insert(m.begin(), extra.begin(), extra.end());
+            return m;
+        };
+    };
+    const Request requests[] = {
+        {"/commodity/buyCommodity",
+         fixed({{"stagePlaySeq", "-1"}, {"stageId", "-1"}, {"commodityId", "304"}, {"discountFlg", "0"}})},
+        {"/commodity/buyGacha",
+         fixed({{"gachaId", "2"}, {"commodityId", "1011"}, {"consecutiveCount", "0"}, {"discountFlg", "0"}})},
+        {"/commodity/buyBoxGacha", fixed({{"gachaId", "3"}, {"commodityId", "1021"}, {"discountFlg", "0"}})},
+        {"/mipo/levelUpMipo", fixed({{"mipoId", "1"}})},
+        {"/giftbox/getGift", fixed({{"giftSeqList", "[" + gift + "]"}, {"paramId", "0"}})},
+        {"/stagePlay/stagePlay", fixed({{"stageId", "1"},
+                                        {"useCommodityIdList", "[]"},
+                                        {"movieCommodityIdList", "[]"},
+                                        {"discountFlg", "0"},
+                                        {"forcePlayFlg", "1"}})},
+        {"/stagePlay/setPlayStageResult",
+         startedResult("/stagePlay/stagePlay", "\"stageId\":1," + std::string(PLAY_MEMBERS), "stagePlaySeq", "stageId",
+                       1, {})},
+        {"/eventArea/eventStagePlay", fixed({{"eventId", "\"ev001\""},
+                                             {"eventStageId", "1"},
+                                             {"useCommodityIdList", "[]"},
+                                             {"movieCommodityIdList", "[]"},
+                                             {"discountFlg", "0"},
+                                             {"langId", "3"},
+                                             {"forcePlayFlg", "1"}})},
+        {"/eventArea/setPlayEventStageResult",
+         startedResult("/eventArea/eventStagePlay",
+                       "\"eventId\":\"ev001\",\"eventStageId\":1," + std::string(PLAY_MEMBERS), "eventStagePlaySeq",
+                       "eventStageId", 1, {{"eventId", "\"ev001\""}})},
+        {"/player/setUserName", fixed({{"userName", "\"spoiler\""}})},
+        {"/eventDojo/getDojoInfo", fixed({{"eventId", season}})},
+    };
+    // A sequence number is 64 bits wide, every other number 32.
+    const std::vector<std::string> seqSpoils = {"\"x\"", "9223372036854775808", "1.5", "null", "[]"};
+    const std::vector<std::string> numberSpoils = {"\"x\"", "2147483648", "-2147483649", "1.5", "null", "[]"};
+    const std::vector<std::string> textSpoils = {"12", "null", "[]", "{}"};
+    const std::vector<std::string> listSpoils = {"\"x\"", "12", "{}", "null"};
+    for (const Request& r : requests) {
+        const Members members = r.members();
+        if (members.empty()) {
+            check(false, "a valid request to " + r.path + " could be made");
+            continue;
+        }
+        const Holdings before = holdings(p);
+        std::string taken;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const char first = members[i].second[0];
+            const std::string& name = members[i].first;
+            const bool seq = name.size() > 3 && name.compare(name.size() - 3, 3, "Seq") == 0;
+            const auto& spoils = first == '"' ? textSpoils : first == '[' ? listSpoils : seq ? seqSpoils : numberSpoils;
+            for (const std::string& spoil : spoils) {
+                Members spoiled = members;
+                spoiled[i].second = spoil;
+                const int code = p.post(r.path, joined(spoiled));
+                if (code == 0) taken += " " + members[i].first + "=" + spoil;
+            }
+        }
+        check(taken.empty(), r.path + " refuses each member spoiled in turn" + (taken.empty() ? "" : ":" + taken));
+        check(holdings(p) == before, r.path + " changes no balance for a spoiled request");
+        check(p.post(r.path, joined(members)) == 0, r.path + " takes the same request unspoiled");
+    }
+}
+
+// Event and dojo results are held to what their play can give as the normal map's are, and a sale price outside a
+// sale is refused on every map.
+void forgedEventAndDojoResults(const Target& target) {
+    Player p(target);
+    if (!p.make()) return check(false, "a player for the forged event and dojo results");
+    const std::string season = dojoSeason(p);
+    const Holdings before = holdings(p);
+    rapidjson::Document info;
+    const auto level = [&] {
+        p.post("/eventDojo/getDojoInfo", "\"eventId\":\"" + season + "\"", &info);
+        return info.HasMember("dojoLevel") ? info["dojoLevel"].GetInt() : -99;
+    };
+    int dojoLevel = -99;  // as the first start enters it
+    struct Map {
+        const char* what;
+        std::string start, result, eventId;
+    };
+    const Map maps[] = {
+        {"event", "/eventArea/eventStagePlay", "/eventArea/setPlayEventStageResult", "ev001"},
+        {"dojo", "/eventDojo/dojoStagePlay", "/eventDojo/dojoStageResult", season},
+    };
+    for (const Map& m : maps) {
+        const std::string open = "\"eventId\":\"" + m.eventId +
+                                 "\",\"eventStageId\":" + (m.result.find("Dojo") == std::string::npos ? "1" : "0") +
+                                 ",";
+        rapidjson::Document started;
+        if (p.post(m.start, open + PLAY_MEMBERS, &started) != 0) {
+            check(false, std::string("a start of a ") + m.what + " play");
+            continue;
+        }
+        if (m.result.find("Dojo") != std::string::npos) dojoLevel = level();
+        // A refused result leaves its play open, so one play takes every forgery.
+        const int stageId = started.HasMember("eventStageId") ? started["eventStageId"].GetInt() : 1;
+        // Each with no more flags than its score earns, so only the ceiling can refuse it.
+        const std::tuple<const char*, int64_t, int, int> forgeries[] = {{"skill coins", 100, 20, 0},
+                                                                        {"ten million points", 10000000, 0, 1},
+                                                                        {"the largest score", 2147483647, 0, 1}};
+        for (const auto& [forged, score, coins, star] : forgeries) {
+            Members result = resultMembers(started, "eventStagePlaySeq", "eventStageId", stageId, score, coins, star);
+            result.insert(result.begin(), {"eventId", "\"" + m.eventId + "\""});
+            check(p.post(m.result, joined(result)) == 10009,
+                  std::string("a digested forged ") + m.what + " result is refused: " + forged);
+        }
+        // Two of an item: the second is bought whatever the stock holds.
+        for (const char* item : {"[301,301]", "[304,304]"}) {
+            const std::string start = open + "\"useCommodityIdList\":" + item +
+                                      ",\"movieCommodityIdList\":[],\"discountFlg\":1,"
+                                      "\"langId\":3,\"forcePlayFlg\":1";
+            check(p.post(m.start, start) == 10015,
+                  std::string("a sale price outside a sale is refused on the ") + m.what + " map: " + item);
+        }
+    }
+    check(p.post("/eventArea/eventBuyCommodity",
+                 "\"eventId\":\"ev001\",\"eventStagePlaySeq\":-1,\"commodityId\":304,"
+                 "\"discountFlg\":1") == 10015,
+          "a sale price outside a sale is refused in the event's shop");
+    const Holdings after = holdings(p);
+    check(after.coin == before.coin && after.ruby == before.ruby, "forged event and dojo results pay nothing");
+    check(dojoLevel != -99 && level() == dojoLevel, "no forged dojo result raises a dan");
+}
+
+// A resend is answered with the stored answer, byte for byte, to its own caller only: another caller sending the
+// same sequence number to the same path gets an answer of its own, charged to it.
+void resendsStayWithTheirCaller(const Target& target) {
+    Player a(target), b(target);
+    if (!a.make() || !b.make()) return check(false, "two players for the resends");
+    const Holdings aBefore = holdings(a), bBefore = holdings(b);
+    const std::string members = "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":304,\"discountFlg\":0";
+    const auto sendAt = [&](Player& who, int64_t seq, rapidjson::Document* answer) {
+        const int64_t kept = who.seq;
+        who.seq = seq - 1;
+        const std::string raw = who.body(members);
+        who.seq = kept;
+        auto result = who.kept
+                          ? who.kept->Post("/commodity/buyCommodity", raw, "application/json; charset=utf-8")
+                          : target.client()->Post("/commodity/buyCommodity", raw, "application/json; charset=utf-8");
+        if (answer && result && result->status == 200) answer->Parse(result->body.c_str());
+        return result && result->status == 200 ? result->body : std::string();
+    };
+    const std::string first = sendAt(a, 900, nullptr);
+    const std::string resent = sendAt(a, 900, nullptr);
+    rapidjson::Document bAnswer;
+    const std::string other = sendAt(b, 900, &bAnswer);
+    check(!first.empty() && resent == first, "a resend gets its caller's stored answer byte for byte");
+    check(
+        !other.empty() && other != first && other.find("\"" + a.id + "\"") == std::string::npos,
+        "another caller's same sequence number gets an answer of its own (" + std::to_string(other.size()) + " bytes)");
+    const Holdings aAfter = holdings(a), bAfter = holdings(b);
+    check(aAfter.coin == aBefore.coin - 1000 && bAfter.coin == bBefore.coin - 1000,
+          "the resend is charged once and the other caller's request to itself (" +
+              std::to_string(aBefore.coin - aAfter.coin) + " and " + std::to_string(bBefore.coin - bAfter.coin) +
+              " coins)");
+    check(bAnswer.IsObject() && bAnswer.HasMember("coin") && bAnswer["coin"].GetInt64() == bAfter.coin,
+          "the other caller's answer tells its own balance");
+}
+
+// A plain TCP connection from a loopback address; -1 when it could not be made.
+int connectFrom(const Target& target, const char* source) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &from.sin_addr);
+    to.sin_port = htons(static_cast<uint16_t>(target.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the peer has closed the connection, waiting at most the given time for it.
+bool closedWithin(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    char byte;
+    return ::poll(&p, 1, ms) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) <= 0;
+}
+
+// A client that finishes its handshake and then drips a request a byte at a time. It counts the bytes it got
+// through before the server cut it; a server without a deadline would take the whole request.
+struct DripResult {
+    bool handshaken = false;
+    size_t sent = 0, whole = 0;
+};
+DripResult drip(const Target& target, const char* source) {
+    DripResult result;
+    const std::string request =
+        "POST /master/getMasterVersion HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/json\r\nContent-Length: 400\r\n\r\n" +
+        std::string(400, ' ');  // 512 bytes
+    result.whole = request.size();
+    const int fd = connectFrom(target, source);
+    if (fd < 0) return result;
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_load_verify_locations(context, target.certificate().c_str(), nullptr);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, fd);
+    result.handshaken = SSL_connect(ssl) == 1;
+    // A byte at least every 100 ms: the whole request takes five times the server's deadline at that pace. The
+    // wait ends early when the server hangs up, which data it sent after the handshake does not hide.
+    while (result.handshaken && result.sent < request.size()) {
+        if (SSL_write(ssl, request.data() + result.sent, 1) != 1) break;
+        ++result.sent;
+        pollfd p{fd, POLLRDHUP, 0};
+        if (::poll(&p, 1, 100) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) break;
+    }
+    SSL_free(ssl);
+    SSL_CTX_free(context);
+    ::close(fd);
+    return result;
+}
+
+// Two hundred idle connections from one address and a client dripping its request from another stop no one: the
+// crowding address keeps a bounded share of the server, the dripping client is cut at its deadline, and a client
+// of a third address is answered meanwhile.
+void crowdedConnections(const Target& target) {
+    std::vector<int> idle;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = connectFrom(target, "127.0.0.1");
+        if (fd >= 0) idle.push_back(fd);
+    }
+    check(idle.size() == 200, "two hundred idle connections are open");
+    DripResult dripped;
+    std::thread dripping([&] { dripped = drip(target, "127.0.0.3"); });
+    othersAreServed(target, "two hundred idle connections and a dripping client");
+    dripping.join();
+    check(dripped.handshaken && dripped.sent > 0 && dripped.sent < dripped.whole,
+          "a client dripping its request is cut before it is whole (" + std::to_string(dripped.sent) + " of " +
+              std::to_string(dripped.whole) + " bytes)");
+    size_t closed = 0;
+    for (int fd : idle) closed += closedWithin(fd, 0) ? 1 : 0;
+    check(closed >= 100, "most idle connections of the crowding address were closed (" + std::to_string(closed) +
+                             " of " + std::to_string(idle.size()) + ")");
     for (int fd : idle) ::close(fd);
 }
 
@@ -479,9 +795,12 @@ int main(int argc, char** argv) {
         wrongTypesAndNumbers(target);
         forgedResults(target);
         forgedDiscounts(target);
+        forgedEventAndDojoResults(target);
+        spoiledMembers(target);
+        resendsStayWithTheirCaller(target);
         guessedKeys(target);
         linkedSignIns(target);
-        idleConnections(target);
+        crowdedConnections(target);
         concurrentPurchases(target);
         othersAreServed(target, "every attack");
         soundState(target);
