@@ -130,6 +130,10 @@ TEST_F(FestTest, AClearOfTheTermsStageEntersThePlayerAndKeepsTheBestScore) {
     EXPECT_EQ(code(startEventStage(play, "fs999", 4)), 10902);
     rapidjson::Document started = startEventStage(play, "fs001", 4);
     ASSERT_EQ(code(started), 0);
+    // A score no play of the stage can reach is refused however it is digested, and leaves the play open.
+    for (int forged : {50000000, 2147483647}) {
+        EXPECT_EQ(code(finishEventStage(result, "fs001", started, 4, forged, 3)), 10009) << forged;
+    }
     rapidjson::Document done = finishEventStage(result, "fs001", started, 4, 100000, 3);
     ASSERT_EQ(code(done), 0);
     EXPECT_EQ(done["fesTermId"].GetInt(), 1);
