@@ -592,15 +592,16 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
             db.run("UPDATE players SET friend_code = ? WHERE player_id = ?", std::string(c.code), std::string(c.id));
             // One kept from when its key was made from its id, which anyone could send: the key becomes random,
             // and a token taken with the old one is void.
-            db.run("UPDATE players SET user_key = ?, token = '' WHERE player_id = ? AND user_key = ?", randomHex(16),
-                   std::string(c.id), std::string(GUESSABLE_KEY_PREFIX) + c.id);
+            const std::string guessable = std::string(GUESSABLE_KEY_PREFIX) + c.id;
+            db.run("UPDATE players SET user_key = ?, token = '' WHERE player_id = ? AND user_key IN (?, ?)",
+                   secretDigest(randomHex(16)), std::string(c.id), guessable, secretDigest(guessable));
             continue;
         }
         db.run(
             "INSERT INTO players (player_id, user_key, friend_code, made, user_name, picture_id, title_id, login_days, "
             "last_unlocked_map, created) VALUES (?, ?, ?, 1, ?, ?, 1, ?, ?, ?)",
-            std::string(c.id), randomHex(16), std::string(c.code), std::string(c.name), c.picture, c.stages,
-            world.lastMapId(), now);
+            std::string(c.id), secretDigest(randomHex(16)), std::string(c.code), std::string(c.name), c.picture,
+            c.stages, world.lastMapId(), now);
         for (int stageId = 1; stageId <= c.stages && world.stage(stageId); ++stageId) {
             const StageFacts* s = world.stage(stageId);
             // Companions clear with a score between the second and third star, a little higher each stage.

@@ -2,9 +2,11 @@
 #include "LocalServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "Certificate.h"
@@ -41,8 +43,32 @@ LocalServer::~LocalServer() {
     stop();
 }
 
+bool isHttpsUrl(const std::string& url) {
+    constexpr std::string_view SCHEME = "https://";
+    if (url.size() <= SCHEME.size()) return false;
+    for (size_t i = 0; i < SCHEME.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return false;
+    }
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) return false;
+    const std::string authority = url.substr(SCHEME.size(), url.find_first_of("/?#", SCHEME.size()) - SCHEME.size());
+    if (authority.find('@') != std::string::npos) return false;
+    const size_t close = authority.rfind(']');
+    const size_t colon = authority.find(':', close == std::string::npos ? 0 : close);
+    const std::string host = authority.substr(0, colon);
+    if (host.empty() || host == "[]") return false;
+    if (colon == std::string::npos) return true;
+    const std::string port = authority.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+           std::stoi(port) >= 1 && std::stoi(port) <= 65535;
+}
+
 Started LocalServer::start(const Options& options) {
     if (running()) throw std::runtime_error("local server already running");
+    if (!options.publicUrl.empty() && !isHttpsUrl(options.publicUrl)) {
+        throw std::runtime_error("local server: the public address must be an https URL with a host, not \"" +
+                                 options.publicUrl + "\"");
+    }
     Impl& s = *impl_;
     s.options = options;
     if (s.options.dataDir.empty()) throw std::runtime_error("local server needs a data folder");

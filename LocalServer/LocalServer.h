@@ -18,10 +18,14 @@ struct Options {
     std::string resourceDir;     // resource packs served under RESOURCE_PATH; empty: dataDir + "/resource"
     bool veteranPlayer = false;  // new players start with every area unlocked and pieces owned
     // The address clients reach the server by, which its answers name; empty: "https://HOST:PORT" of the above.
+    // Clients speak to their server only over TLS, so any other address is refused at start (isHttpsUrl).
     std::string publicUrl;
     // How long a connection may take to bring a whole request, or to take its answer, before it is ended.
     int requestDeadlineMs = 10000;
 };
+
+// Whether `url` is an https address with a host (and at most a port, a path and a query after it).
+bool isHttpsUrl(const std::string& url);
 
 struct Started {
     int port = 0;

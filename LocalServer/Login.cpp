@@ -14,15 +14,17 @@ namespace localserver {
 // A new account: a nine-digit player id, the six-character friend code others search it by, and the key the
 // client keeps. Id and code are public and are spread from the count of accounts so far, so a fresh server hands
 // out the same ones in the same order and a script's pictures of it repeat; only the key is secret, and it is
-// random.
-std::string createAccount(Call& call) {
+// random, and the state keeps only its digest.
+std::string createAccount(Call& call, std::string* userKey) {
     const uint64_t accounts = static_cast<uint64_t>(call.db.number("SELECT COUNT(*) FROM players").value_or(0));
     for (uint64_t attempt = 0; attempt < 20; ++attempt) {
         std::string id = std::to_string(100000000 + ((accounts + attempt + 1) * 2654435761ULL) % 900000000);
         std::string code = friendCodeOf(accounts + attempt + 1);
         if (call.db.number("SELECT 1 FROM players WHERE player_id = ? OR friend_code = ?", id, code)) continue;
+        const std::string key = randomHex(16);
         call.db.run("INSERT INTO players (player_id, user_key, friend_code, created) VALUES (?, ?, ?, ?)", id,
-                    randomHex(16), code, call.now);
+                    secretDigest(key), code, call.now);
+        if (userKey) *userKey = key;
         return id;
     }
     throw Refusal(ResultCode::ServerError, "no free player id");
@@ -73,28 +75,24 @@ void login(Call& call) {
     call.str("clientVersion");
     call.i32("osType");
     std::string userKey = call.str("userKey");
-    std::string playerId;
-    if (!userKey.empty())
-        playerId = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey).value_or("");
+    std::string playerId = playerOfKey(call.db, userKey).value_or("");
     if (playerId.empty()) {
-        if (call.newAccounts && !call.newAccounts->take()) {
+        if (call.newAccounts && !call.newAccounts->take(call.now)) {
             throw Refusal(ResultCode::ServerError, "too many new accounts at once");
         }
-        playerId = createAccount(call);
+        playerId = createAccount(call, &userKey);
         // An invitation filed ahead for the next newcomer comes first; else the inviter's code the login carries.
         claimWaitingInvitation(call, playerId);
         fileInvitation(call, playerId, call.strOr("friendCode", ""), 0);
     }
-    std::string token = randomHex(16);
-    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, playerId);
-    Query q = call.db.query("SELECT user_key, made FROM players WHERE player_id = ?", playerId);
-    q.next();
+    const std::string token = newToken(call, playerId);
+    const bool made = call.db.number("SELECT made FROM players WHERE player_id = ?", playerId).value_or(0) != 0;
     call.playerId = playerId;
     call.put("playerId", playerId);
     call.put("token", token);
-    call.put("userKey", q.text(0));
-    putCampaignOutcome(call, call.strOr("eventCode", ""), q.i64(1) != 0);
-    call.put("newPlayerFlg", q.i64(1) ? 0 : 1);
+    call.put("userKey", userKey);
+    putCampaignOutcome(call, call.strOr("eventCode", ""), made);
+    call.put("newPlayerFlg", made ? 0 : 1);
     call.put("clientIp", std::string("127.0.0.1"));
     Json config = array();
     const std::string rubyShopRubies = std::to_string(World::RUBY_SHOP_VIDEO_RUBIES);
@@ -135,12 +133,10 @@ void serverUrl(Call& call) {
 
 void refreshToken(Call& call) {
     std::string userKey = call.str("userKey");
-    auto owner = call.db.text("SELECT player_id FROM players WHERE user_key = ?", userKey);
+    auto owner = playerOfKey(call.db, userKey);
     if (!owner || *owner != call.playerId) throw Refusal(ResultCode::LoginAgain, "user key of another player");
-    std::string token = randomHex(16);
-    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, call.playerId);
     call.put("playerId", call.playerId);
-    call.put("token", token);
+    call.put("token", newToken(call, call.playerId));
 }
 
 void handshake(Call& call) {
@@ -148,28 +144,49 @@ void handshake(Call& call) {
 }
 
 // A report may come before login, so it needs no token. It names its player only when it brings that player's key,
-// keeps neither key nor token (not even quoted in its text), and the table keeps only the latest reports.
+// keeps neither the key it brings nor its account's token (not even quoted in its text), and the table keeps only
+// the latest reports.
 constexpr size_t MAX_REPORT_TEXT = 2000;
 constexpr int64_t KEPT_REPORTS = 200;
+constexpr size_t TOKEN_DIGITS = 32;
+
+void hideAll(std::string& text, const std::string& secret) {
+    if (secret.empty()) return;
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 1)) {
+        text.replace(at, secret.size(), "[hidden]");
+    }
+}
+
+// The state knows the reporter's token by its digest only: every run of hex digits of a token's length that has
+// that digest is hidden.
+void hideToken(std::string& text, const std::string& tokenDigest) {
+    if (tokenDigest.empty()) return;
+    std::vector<std::string> found;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at;
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end == at) {
+            ++at;
+            continue;
+        }
+        for (size_t from = at; from + TOKEN_DIGITS <= end; ++from) {
+            const std::string run = text.substr(from, TOKEN_DIGITS);
+            if (secretDigest(run) == tokenDigest) found.push_back(run);
+        }
+        at = end;
+    }
+    for (const std::string& token : found) hideAll(text, token);
+}
 
 void errorReport(Call& call) {
     const std::string key = call.strOr("userKey", "");
     const std::string named = call.strOr("playerId", "");
     std::string info = call.str("errorInfo").substr(0, MAX_REPORT_TEXT);
     std::string reporter;
-    std::vector<std::string> secrets;
-    if (!key.empty()) {
-        Query q = call.db.query("SELECT player_id, token FROM players WHERE user_key = ?", key);
-        if (q.next() && q.text(0) == named) {
-            reporter = q.text(0);
-            secrets = {key, q.text(1)};
-        }
-    }
-    for (const std::string& secret : secrets) {
-        if (secret.empty()) continue;
-        for (size_t at = info.find(secret); at != std::string::npos; at = info.find(secret, at)) {
-            info.replace(at, secret.size(), "[hidden]");
-        }
+    hideAll(info, key);
+    if (const std::optional<std::string> owner = playerOfKey(call.db, key)) {
+        if (*owner == named) reporter = *owner;
+        hideToken(info, call.db.text("SELECT token FROM players WHERE player_id = ?", *owner).value_or(""));
     }
     call.db.run("INSERT INTO error_reports (player_id, at, text) VALUES (?, ?, ?)", reporter, call.now, info);
     call.db.run("DELETE FROM error_reports WHERE id <= (SELECT MAX(id) FROM error_reports) - ?", KEPT_REPORTS);

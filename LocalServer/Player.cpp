@@ -138,26 +138,21 @@ void setTitle(Call& call) {
     call.db.run("UPDATE players SET title_id = ? WHERE player_id = ?", title, call.playerId);
 }
 
-std::string newToken(Call& call, const std::string& playerId) {
-    std::string token = randomHex(16);
-    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", token, playerId);
-    return token;
-}
-
 void linkFacebookBlock(Call& call) {
     call.put("myFacebookPictureUrl", std::string());
     call.put("facebookFriendList", array());
 }
 
-Json linkedInfo(Call& call, const std::string& playerId) {
+// The summary of a player's game data that a link's choice shows. The key, when given, is the one the device may
+// keep to open that data.
+Json linkedInfo(Call& call, const std::string& playerId, const std::string& userKey) {
     Json info = object();
-    Query q =
-        call.db.query("SELECT user_key, user_name, login_days, ruby, coin FROM players WHERE player_id = ?", playerId);
+    Query q = call.db.query("SELECT user_name, login_days, ruby, coin FROM players WHERE player_id = ?", playerId);
     if (!q.next()) return info;
     Allocator& a = call.a();
-    info.AddMember("userKey", text(q.text(0), a), a);
-    info.AddMember("userName", text(q.text(1), a), a);
-    info.AddMember("totalLoginDays", q.i64(2), a);
+    if (!userKey.empty()) info.AddMember("userKey", text(userKey, a), a);
+    info.AddMember("userName", text(q.text(0), a), a);
+    info.AddMember("totalLoginDays", q.i64(1), a);
     int64_t top = call.db.number("SELECT MAX(stage_id) FROM stage_records WHERE player_id = ? AND star > 0", playerId)
                       .value_or(0);
     info.AddMember("stageId", top, a);
@@ -169,9 +164,29 @@ Json linkedInfo(Call& call, const std::string& playerId) {
                      .value_or(0)),
             a);
     }
-    info.AddMember("ruby", q.i64(3), a);
-    info.AddMember("coin", q.i64(4), a);
+    info.AddMember("ruby", q.i64(2), a);
+    info.AddMember("coin", q.i64(3), a);
     return info;
+}
+
+// The state keeps no key in the clear, so the device that proved the sign-in of other game data is handed a key of
+// its own for that data: offered with the choice, it opens the data once the device takes it. A later offer to the
+// same device replaces one not taken.
+std::string offerHandedKey(Call& call, const std::string& owner) {
+    const std::string key = randomHex(16);
+    call.db.run("DELETE FROM handed_keys WHERE player_id = ? AND offered_to = ? AND taken = 0", owner, call.playerId);
+    call.db.run("INSERT INTO handed_keys (key_digest, player_id, offered_to, made) VALUES (?, ?, ?, ?)",
+                secretDigest(key), owner, call.playerId, call.now);
+    return key;
+}
+
+// The game data a forced link names by its key: the caller's own, or one whose key the caller was offered or took.
+std::optional<std::string> chosenData(Call& call, const std::string& key) {
+    if (auto own = playerOfKey(call.db, key)) return own;
+    auto offered = call.db.text("SELECT player_id FROM handed_keys WHERE key_digest = ? AND offered_to = ?",
+                                secretDigest(key), call.playerId);
+    if (offered) call.db.run("UPDATE handed_keys SET taken = 1 WHERE key_digest = ?", secretDigest(key));
+    return offered;
 }
 
 // A sign-in is its account and, after the last '.', the proof of it that the provider gave this device: at
@@ -202,8 +217,8 @@ void linkProvider(Call& call) {
     call.put("token", newToken(call, call.playerId));
     if (owner && *owner != call.playerId) {
         call.put("linkResult", 2);
-        call.put("playerInfo", linkedInfo(call, call.playerId));
-        call.put("oldPlayerInfo", linkedInfo(call, *owner));
+        call.put("playerInfo", linkedInfo(call, call.playerId, ""));
+        call.put("oldPlayerInfo", linkedInfo(call, *owner, offerHandedKey(call, *owner)));
         return;
     }
     call.db.run("INSERT OR REPLACE INTO links (provider, account, player_id) VALUES (?, ?, ?)", provider, token,
@@ -217,9 +232,9 @@ void linkProviderForce(Call& call) {
     std::string key = call.str("userKey");
     std::string provider = call.str("providerId");
     std::string token = signInOf(call, provider);
-    auto chosen = call.db.text("SELECT player_id FROM players WHERE user_key = ?", key);
-    if (!chosen) throw Refusal(ResultCode::InvalidRequest, "no game data with that key");
     auto owner = call.db.text("SELECT player_id FROM links WHERE provider = ? AND account = ?", provider, token);
+    auto chosen = chosenData(call, key);
+    if (!chosen) throw Refusal(ResultCode::InvalidRequest, "no game data with that key");
     if (*chosen != call.playerId && (!owner || *owner != *chosen)) {
         throw Refusal(ResultCode::InvalidRequest, "that game data is not the sign-in's");
     }

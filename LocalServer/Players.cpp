@@ -1,6 +1,7 @@
 // The player's state shared by every family: the wallet with its clover clock, items, grants and the data document.
 #include "Players.h"
 
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -60,6 +61,97 @@ std::string randomHex(int bytes) {
     std::string raw(bytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes) != 1) throw std::runtime_error("random");
     return hexOf(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+}
+
+std::string secretDigest(const std::string& secret) {
+    return sha256Hex(secret);
+}
+
+std::optional<std::string> playerOfKey(Store& db, const std::string& userKey) {
+    if (userKey.empty()) return std::nullopt;
+    const std::string digest = secretDigest(userKey);
+    if (auto own = db.text("SELECT player_id FROM players WHERE user_key = ?", digest)) return own;
+    return db.text("SELECT player_id FROM handed_keys WHERE key_digest = ? AND taken = 1", digest);
+}
+
+std::string newToken(Call& call, const std::string& playerId) {
+    std::string token = randomHex(16);
+    call.db.run("UPDATE players SET token = ? WHERE player_id = ?", secretDigest(token), playerId);
+    return token;
+}
+
+namespace {
+
+// AES-256-GCM under the digest of the request: a fresh nonce, then the tag, then the sealed answer, in hex.
+constexpr int SEAL_NONCE = 12;
+constexpr int SEAL_TAG = 16;
+
+std::string sealKey(const std::string& request) {
+    unsigned char key[SHA256_DIGEST_LENGTH];
+    const std::string keyed = "resend\n" + request;
+    SHA256(reinterpret_cast<const unsigned char*>(keyed.data()), keyed.size(), key);
+    return std::string(reinterpret_cast<const char*>(key), sizeof key);
+}
+
+std::optional<std::string> bytesOfHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    std::string out(hex.size() / 2, '\0');
+    for (size_t i = 0; i < out.size(); ++i) {
+        const int high = digit(hex[2 * i]), low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out[i] = static_cast<char>(high * 16 + low);
+    }
+    return out;
+}
+
+struct CipherContext {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+const unsigned char* bytes(const std::string& s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+}  // namespace
+
+std::string sealAnswer(const std::string& request, const std::string& answer) {
+    const std::string key = sealKey(request);
+    std::string nonce(SEAL_NONCE, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), SEAL_NONCE) != 1) throw std::runtime_error("random");
+    std::string sealed(answer.size(), '\0');
+    std::string tag(SEAL_TAG, '\0');
+    CipherContext c;
+    int written = 0, last = 0;
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) != 1 ||
+        EVP_EncryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(sealed.data()), &written, bytes(answer),
+                          static_cast<int>(answer.size())) != 1 ||
+        EVP_EncryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(sealed.data()) + written, &last) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, SEAL_TAG, tag.data()) != 1) {
+        throw std::runtime_error("cannot seal an answer");
+    }
+    const std::string whole = nonce + tag + sealed;
+    return hexOf(bytes(whole), whole.size());
+}
+
+std::optional<std::string> openAnswer(const std::string& request, const std::string& sealedHex) {
+    const std::optional<std::string> whole = bytesOfHex(sealedHex);
+    if (!whole || whole->size() < size_t{SEAL_NONCE + SEAL_TAG}) return std::nullopt;
+    const std::string key = sealKey(request);
+    const std::string nonce = whole->substr(0, SEAL_NONCE), tag = whole->substr(SEAL_NONCE, SEAL_TAG);
+    const std::string sealed = whole->substr(SEAL_NONCE + SEAL_TAG);
+    std::string answer(sealed.size(), '\0');
+    CipherContext c;
+    int written = 0, last = 0;
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) != 1 ||
+        EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(answer.data()), &written, bytes(sealed),
+                          static_cast<int>(sealed.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, SEAL_TAG, const_cast<char*>(tag.data())) != 1 ||
+        EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(answer.data()) + written, &last) != 1) {
+        return std::nullopt;
+    }
+    return answer;
 }
 
 std::string friendCodeOf(uint64_t n) {

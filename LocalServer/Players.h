@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace localserver {
 
 struct CommodityFacts;
 
-// Makes an account with its player id, friend code and key; returns the id (Login.cpp).
-std::string createAccount(Call& call);
+// Makes an account with its player id, friend code and key; returns the id, and the key through `userKey`, which
+// only the answer carries: the state keeps its digest (Login.cpp).
+std::string createAccount(Call& call, std::string* userKey = nullptr);
 
 constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 
@@ -24,6 +26,18 @@ int64_t gameMonthStart(int64_t ms);
 std::string hexOf(const unsigned char* bytes, size_t size);
 std::string sha256Hex(const std::string& data);
 std::string randomHex(int bytes);
+
+// User keys and login tokens are kept and compared as their digests, so that the state gives none of them away.
+std::string secretDigest(const std::string& secret);
+// The player a user key opens: the account's own key, or one handed over to a device that proved the account's
+// sign-in and took it.
+std::optional<std::string> playerOfKey(Store& db, const std::string& userKey);
+// A fresh login token for the player, which replaces the one before; the state keeps its digest.
+std::string newToken(Call& call, const std::string& playerId);
+// An answer kept for resends may carry a token or a key, so it is kept sealed with a key made from the request
+// itself, which only its sender holds. Opening fails on any other request or a changed seal.
+std::string sealAnswer(const std::string& request, const std::string& answer);
+std::optional<std::string> openAnswer(const std::string& request, const std::string& sealed);
 // The code other players type to find a player: six capitals and digits, none that look alike, spread from a
 // number without repeats, so that a fresh server hands out the same codes in the same order.
 constexpr size_t FRIEND_CODE_LENGTH = 6;

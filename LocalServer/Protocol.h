@@ -4,9 +4,9 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,15 +49,15 @@ struct Refusal : std::runtime_error {
     ResultCode code;
 };
 
-// How many accounts the server makes for callers who bring no key: a burst, then one a second. It runs on the real
-// clock, so that a test's fixed clock neither holds it nor fills it.
+// How many accounts the server makes for callers who bring no key: a burst, then one a second of the server's
+// clock, which tests set. A clock set back refills nothing.
 class AccountBudget {
 public:
     static constexpr double BURST = 100;
-    bool take() {
-        const auto now = std::chrono::steady_clock::now();
-        tokens_ = std::min(BURST, tokens_ + std::chrono::duration<double>(now - last_).count());
-        last_ = now;
+    bool take(int64_t nowMs) {
+        if (last_)
+            tokens_ = std::min(BURST, tokens_ + static_cast<double>(std::max<int64_t>(0, nowMs - *last_)) / 1000);
+        if (!last_ || nowMs > *last_) last_ = nowMs;
         if (tokens_ < 1) return false;
         tokens_ -= 1;
         return true;
@@ -65,7 +65,7 @@ public:
 
 private:
     double tokens_ = BURST;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    std::optional<int64_t> last_;
 };
 
 using Json = rapidjson::Value;

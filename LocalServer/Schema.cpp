@@ -1,6 +1,8 @@
 // One row per player with the scalar state, and a table per list the player owns.
 #include "Schema.h"
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "Players.h"
@@ -63,6 +65,35 @@ void shortenFriendCodes(Store& db) {
     }
 }
 
+// States written before keys and tokens were kept as digests held both in the clear. Each becomes its digest, so
+// that every player's key and login still open the same account; the kept answers that carry a token or a key are
+// dropped, as no resend of them could be served (their token was replaced), and the others are kept as they are.
+constexpr int64_t SECRETS_AS_DIGESTS = 1;
+
+void digestSecrets(Store& db) {
+    if (db.number("PRAGMA user_version").value_or(0) >= SECRETS_AS_DIGESTS) return;
+    std::vector<std::tuple<std::string, std::string, std::string>> plain;
+    for (Query q = db.query("SELECT player_id, user_key, token FROM players"); q.next();)
+        plain.emplace_back(q.text(0), q.text(1), q.text(2));
+    db.begin();
+    try {
+        for (const auto& [id, key, token] : plain) {
+            db.run("UPDATE players SET user_key = ?, token = ? WHERE player_id = ?", secretDigest(key),
+                   token.empty() ? std::string() : secretDigest(token), id);
+        }
+        if (!db.number("SELECT COUNT(*) FROM pragma_table_info('replies') WHERE name = 'sealed'").value_or(0))
+            db.script("ALTER TABLE replies ADD COLUMN sealed INTEGER NOT NULL DEFAULT 0");
+        db.run(
+            "DELETE FROM replies WHERE sealed = 0 AND (instr(answer, '\"token\"') > 0 OR instr(answer, "
+            "'\"userKey\"') > 0)");
+        db.script(("PRAGMA user_version = " + std::to_string(SECRETS_AS_DIGESTS)).c_str());
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
 }  // namespace
 
 void createSchema(Store& db) {
@@ -107,11 +138,22 @@ CREATE TABLE IF NOT EXISTS trial_stages (
     star INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (player_id, stage_no)
 );
+-- The last answer of each player's, for a resend of its request; sealed unless it was kept by an older build.
 CREATE TABLE IF NOT EXISTS replies (
     player_id TEXT PRIMARY KEY,
     comm_seq INTEGER NOT NULL,
     digest TEXT NOT NULL,
-    answer TEXT NOT NULL
+    answer TEXT NOT NULL,
+    sealed INTEGER NOT NULL DEFAULT 0
+);
+-- Keys of a player's game data handed to a device that proved its sign-in, by digest; taken once the device chose
+-- that data, and from then on a key of the account like its own.
+CREATE TABLE IF NOT EXISTS handed_keys (
+    key_digest TEXT PRIMARY KEY,
+    player_id TEXT NOT NULL,
+    offered_to TEXT NOT NULL,
+    made INTEGER NOT NULL,
+    taken INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS items (
     player_id TEXT NOT NULL,
@@ -431,6 +473,7 @@ CREATE TABLE IF NOT EXISTS error_reports (
 )sql");
     moveCountedUnlockKeys(db);
     shortenFriendCodes(db);
+    digestSecrets(db);
 }
 
 }  // namespace localserver

@@ -203,18 +203,24 @@ struct LocalServer::Impl {
             }
             playerId = id->GetString();
             auto stored = db->text("SELECT token FROM players WHERE player_id = ?", playerId);
-            if (!stored || stored->empty() || *stored != token->GetString()) return refuse(ResultCode::LoginAgain);
+            if (!stored || stored->empty() || *stored != secretDigest(token->GetString())) {
+                return refuse(ResultCode::LoginAgain);
+            }
         }
 
         // A resend carries the same sequence number and the same bytes: it gets the same answer, charged once. Only
         // a caller the token names has answers kept; before login two callers may send the same bytes.
-        std::string digest = sha256Hex(std::string(route.path) + '\n' + body);
+        const std::string sent = std::string(route.path) + '\n' + body;
+        std::string digest = sha256Hex(sent);
         int64_t commSeq = seq->GetInt64();
         const bool kept = !playerId.empty();
         if (kept) {
-            Query q =
-                db->query("SELECT digest, answer FROM replies WHERE player_id = ? AND comm_seq = ?", playerId, commSeq);
-            if (q.next() && q.text(0) == digest) return q.text(1);
+            Query q = db->query("SELECT digest, answer, sealed FROM replies WHERE player_id = ? AND comm_seq = ?",
+                                playerId, commSeq);
+            if (q.next() && q.text(0) == digest) {
+                if (q.i64(2) == 0) return q.text(1);
+                if (std::optional<std::string> opened = openAnswer(sent, q.text(1))) return *opened;
+            }
         }
 
         rapidjson::Document out;
@@ -241,6 +247,12 @@ struct LocalServer::Impl {
                 putBadgeCounts(call);
             }
             text = envelope(ResultCode::Ok, out, 0);
+            if (kept) {
+                db->run(
+                    "INSERT OR REPLACE INTO replies (player_id, comm_seq, digest, answer, sealed) VALUES (?, ?, ?, ?, "
+                    "1)",
+                    playerId, commSeq, digest, sealAnswer(sent, text));
+            }
         } catch (const Refusal& refusal) {
             db->rollback();
             serverLog("refused %s: %s", route.path, refusal.what());
@@ -249,10 +261,6 @@ struct LocalServer::Impl {
             db->rollback();
             serverLog("failed %s: %s", route.path, error.what());
             return refuse(ResultCode::ServerError);
-        }
-        if (kept) {
-            db->run("INSERT OR REPLACE INTO replies (player_id, comm_seq, digest, answer) VALUES (?, ?, ?, ?)",
-                    playerId, commSeq, digest, text);
         }
         db->commit();
         {

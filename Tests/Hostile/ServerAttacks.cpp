@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -744,6 +745,40 @@ void concurrentPurchases(const Target& target) {
               " refused, " + std::to_string(coins - after) + " coins charged)");
 }
 
+// A player's key and tokens, as a client holds them after a refresh whose answer is kept for a resend and an error
+// report that quotes them.
+std::vector<std::string> secretsInPlay(const Target& target) {
+    Player p(target);
+    if (!p.make()) {
+        check(false, "a player for the secrets at rest");
+        return {};
+    }
+    std::vector<std::string> secrets = {p.key, p.token};
+    rapidjson::Document answer;
+    check(p.post("/login/refreshToken", "\"userKey\":\"" + p.key + "\"", &answer) == 0, "a token is refreshed");
+    if (answer.IsObject() && answer.HasMember("token") && answer["token"].IsString()) {
+        p.token = answer["token"].GetString();
+        secrets.push_back(p.token);
+    }
+    check(p.post("/report/sendErrorReport", "\"userKey\":\"" + p.key + "\",\"playerId\":\"" + p.id +
+                                                "\",\"errorInfo\":\"quoting " + p.key + " and " + p.token + "\"") == 0,
+          "an error report quoting a key and a token is taken");
+    return secrets;
+}
+
+// Neither the state nor its journal holds a key or token in the clear.
+void noSecretAtRest(const Target& target, const std::vector<std::string>& secrets) {
+    std::string files;
+    for (const char* name : {"state.sqlite", "state.sqlite-wal"}) {
+        std::ifstream in(target.dir() / name, std::ios::binary);
+        files += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int found = 0;
+    for (const std::string& secret : secrets) found += files.find(secret) != std::string::npos ? 1 : 0;
+    check(!secrets.empty() && found == 0, "the state keeps no key or token in the clear (" + std::to_string(found) +
+                                              " of " + std::to_string(secrets.size()) + " found)");
+}
+
 void soundState(Target& target) {
     check(target.stop(), "the server ran until it was told to stop");
     const fs::path state = target.dir() / "state.sqlite";
@@ -803,7 +838,9 @@ int main(int argc, char** argv) {
         crowdedConnections(target);
         concurrentPurchases(target);
         othersAreServed(target, "every attack");
+        const std::vector<std::string> secrets = secretsInPlay(target);
         soundState(target);
+        noSecretAtRest(target, secrets);
     } catch (const std::exception& error) {
         check(false, std::string("the attack ran: ") + error.what());
     }

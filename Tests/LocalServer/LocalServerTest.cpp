@@ -325,10 +325,25 @@ TEST_F(ServerTest, AnAccountLinkGivesItsDataOnlyToTheHolderOfTheSignIn) {
                  "\"userKey\":\"" + otherKey + "\",\"providerId\":\"APPLE\",\"providerToken\":\"" + forged + "\"");
         EXPECT_EQ(code(force), 10009) << forged;
     }
-    // The holder's second device is offered the bound data.
+    // The holder's second device is offered the bound data, with a key of its own for it that opens the data once
+    // the device takes it; the first device's key still opens it too.
     const auto conflict = link(signIn);
     ASSERT_EQ(conflict["linkResult"].GetInt(), 2);
-    EXPECT_EQ(conflict["oldPlayerInfo"]["userKey"].GetString(), ownerKey);
+    token_ = conflict["token"].GetString();
+    const std::string handed = conflict["oldPlayerInfo"]["userKey"].GetString();
+    EXPECT_NE(handed, ownerKey);
+    EXPECT_FALSE(conflict["playerInfo"].HasMember("userKey"));
+    const std::string second = playerId_;
+    EXPECT_EQ(code(post("/login/refreshToken", "\"userKey\":\"" + handed + "\"")), 90002);
+    const auto taken =
+        post("/login/linkProviderForce",
+             "\"userKey\":\"" + handed + "\",\"providerId\":\"APPLE\",\"providerToken\":\"" + signIn + "\"");
+    ASSERT_EQ(code(taken), 0);
+    const std::string owner = taken["playerId"].GetString();
+    EXPECT_NE(owner, second);
+    EXPECT_EQ(login(handed)["playerId"].GetString(), owner);
+    EXPECT_EQ(login(ownerKey)["playerId"].GetString(), owner);
+    login(otherKey);
 
     server_.stop();
     {
@@ -356,6 +371,85 @@ TEST_F(ServerTest, TheStateAndTheKeyAreTheOwnersAlone) {
     ::chmod((dir_ / "state.sqlite").c_str(), 0644);
     startServer();
     EXPECT_EQ(mode("state.sqlite"), 0600u);
+}
+
+// Clients speak to their server only over TLS: an address the answers would name that is not https with a host
+// stops the server at start, with the reason.
+TEST_F(ServerTest, APublicAddressIsAnHttpsUrlWithAHost) {
+    const std::pair<const char*, bool> cases[] = {{"https://game.example", true},
+                                                  {"https://127.0.0.1:8443", true},
+                                                  {"HTTPS://game.example/base", true},
+                                                  {"https://[::1]:8443/", true},
+                                                  {"http://game.example", false},
+                                                  {"https://", false},
+                                                  {"https://:8443", false},
+                                                  {"https:///path", false},
+                                                  {"ftp://game.example", false},
+                                                  {"https://game.example:0", false},
+                                                  {"https://game.example:99999", false},
+                                                  {"https://a@game.example", false},
+                                                  {"https://game .example", false},
+                                                  {"game.example", false},
+                                                  {"https://game.example:84x3", false}};
+    for (auto [url, good] : cases) EXPECT_EQ(localserver::isHttpsUrl(url), good) << url;
+    server_.stop();
+    localserver::Options options;
+    options.dataDir = dir_.string();
+    options.publicUrl = "http://127.0.0.1:8080";
+    try {
+        server_.start(options);
+        ADD_FAILURE() << "a plain address was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("https"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(server_.running());
+    startServer();
+}
+
+// Keys and tokens are kept as their digests and the answers kept for resends are sealed, so the state's files give
+// none of them away. A state written while they were kept in the clear still opens every account and login.
+TEST_F(ServerTest, TheStateKeepsNoKeyOrTokenInTheClear) {
+    newPlayer();
+    const std::string key = userKey_, loginToken = token_;
+    const auto refreshed = post("/login/refreshToken", "\"userKey\":\"" + key + "\"");
+    ASSERT_EQ(code(refreshed), 0);
+    token_ = refreshed["token"].GetString();
+    server_.stop();
+    std::string files;
+    for (const char* name : {"state.sqlite", "state.sqlite-wal"}) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        files += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(files.size(), 0u);
+    for (const std::string& secret : {key, loginToken, token_}) EXPECT_EQ(files.find(secret), std::string::npos);
+
+    // As an older build kept them: the key and token in the clear, and answers for resends unsealed, one of them
+    // carrying a token.
+    const std::string oldKey = "00112233445566778899aabbccddeeff", oldToken = "ffeeddccbbaa99887766554433221100";
+    token_ = oldToken;
+    const std::string resent = body("\"userName\":\"kept\"");
+    const std::string keptAnswer = "{\"kept\":1,\"systemResultCode\":0}";
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.script("ALTER TABLE replies DROP COLUMN sealed");
+        db.script("PRAGMA user_version = 0");
+        db.run("UPDATE players SET user_key = ?, token = ? WHERE player_id = ?", oldKey, oldToken, playerId_);
+        db.run("INSERT OR REPLACE INTO replies (player_id, comm_seq, digest, answer) VALUES (?, ?, ?, ?)", playerId_,
+               commSeq_, localserver::sha256Hex("/player/setUserName\n" + resent), keptAnswer);
+        db.run("INSERT INTO replies (player_id, comm_seq, digest, answer) VALUES ('900000001', 1, 'd', ?)",
+               "{\"token\":\"" + oldToken + "\"}");
+    }
+    startServer();
+    const std::string me = playerId_;
+    const auto kept = postRaw("/player/setUserName", resent);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->body, keptAnswer);
+    EXPECT_EQ(code(post("/player/setUserName", "\"userName\":\"still me\"")), 0);
+    login(oldKey);
+    EXPECT_EQ(playerId_, me);
+    localserver::Store db((dir_ / "state.sqlite").string());
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM players WHERE user_key = ? OR token = ?", oldKey, oldToken), 0);
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM replies WHERE instr(answer, ?) > 0", oldToken), 0);
 }
 
 // An answer names the server by its own settings, whatever Host the request carried, and an answer kept for
@@ -415,17 +509,24 @@ TEST_F(ServerTest, ErrorReportsKeepNoSecretAndNoMoreThanTheLatest) {
     EXPECT_EQ(db.text("SELECT text FROM error_reports ORDER BY id DESC LIMIT 1"), "flood 199");
 }
 
-// Accounts for callers without a key come in a burst, then at a pace: a flood of new logins is refused before it
-// fills the state.
+// Accounts for callers without a key come in a burst, then one a second of the server's clock: a flood of new
+// logins is refused before it fills the state, and a clock set back gives nothing.
 TEST_F(ServerTest, AFloodOfNewAccountsIsRefused) {
-    int made = 0, refused = 0;
-    for (int i = 0; i < 130 && refused == 0; ++i) {
-        const int result = code(post("/login/login", loginBody("")));
-        (result == 0 ? made : refused) += 1;
-    }
-    EXPECT_GE(made, 100);
-    EXPECT_LT(made, 130);
-    EXPECT_EQ(refused, 1);
+    auto newAccounts = [&](int tries) {
+        int made = 0;
+        for (int i = 0; i < tries; ++i) made += code(post("/login/login", loginBody(""))) == 0 ? 1 : 0;
+        return made;
+    };
+    login();
+    EXPECT_EQ(newAccounts(110), 99);
+    server_.advanceClock(3 * 1000);
+    EXPECT_EQ(newAccounts(5), 3);
+    server_.setClock(now_ - 3600 * 1000);
+    EXPECT_EQ(newAccounts(2), 0);
+    // A caller who brings its key still logs in.
+    EXPECT_EQ(code(post("/login/login", loginBody(userKey_))), 0);
+    server_.setClock(now_ + 3600 * 1000);
+    EXPECT_EQ(newAccounts(110), 100);
 }
 
 namespace {
