@@ -11,6 +11,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Platform/CurlTransfer.h"
 #include "Util/JsonUtil.h"
 
 std::string HostSettings::defaultDataDir() {
@@ -66,7 +67,14 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
                  "mipomipo"};
     app.add_option("--data-dir", s.dataDir, "Folder for saves, settings and the local server's state")
         ->capture_default_str();
-    app.add_option("--server", s.serverUrl, "Game server base URL (default: the local server in this process)");
+    app.add_option("--server", s.serverUrl,
+                   "Game server base URL, https only (default: the local server in this process)")
+        ->check(CLI::Validator(
+            [](const std::string& url) {
+                return engine::isHttpsUrl(url) ? std::string()
+                                               : "the game is spoken to over TLS only: " + url + " is no https URL";
+            },
+            "HTTPS URL"));
     app.add_option("--ca-file", s.caFile,
                    "Certificate file the client trusts (default: the local server's; with --server, the system's)");
     app.add_option("--player", s.player, "Starting player on a new local server")

@@ -12,6 +12,7 @@
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/GuardedFiles.h"
 #include "Platform/CommonPlatform.h"
 #include "Util/JsonUtil.h"
 
@@ -43,14 +44,15 @@ bool GameManager::loadResourceVersionList(ResourceList& list) {
     std::string path = listPath();
     engine::log("GameInfo::RESOURCE_VERSION_LIST_FILE: %s", path.c_str());
     if (!files().isFileExist(path)) return false;
-    std::vector<uint8_t> data = files().getDataFromFile(path);
+    std::vector<uint8_t> data;
+    // Unreadable, too long for any list or malformed: every pack counts as missing and is fetched again.
+    if (!engine::readFileWithin(path, JsonUtil::MAX_TEXT_BYTES, data)) return true;
     std::string text = scramble(std::string(data.begin(), data.end()));
     engine::log("load loadResourceVersionList >> %s", text.c_str());
     rapidjson::Document document;
     try {
         JsonUtil::Parse(text.c_str(), &document);
     } catch (const std::exception&) {
-        // Unreadable: every pack counts as missing and is fetched again.
         return true;
     }
     JsonUtil::Every(document, "versionList", [&](const rapidjson::Value& element) {

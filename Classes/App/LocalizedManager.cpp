@@ -3,7 +3,8 @@
 
 #include <atomic>
 
-#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/GuardedFiles.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ void LocalizedManager::setCurrentLanguage(int language) {
 }
 
 bool LocalizedManager::loadLocalizedString() {
-    std::string content = engine::FileUtils::getInstance().getStringFromFile(getLocalizedFileName(currentLanguage_));
+    // A text file past the bound of any outside text is refused unread, like one that cannot be read.
+    std::string content = engine::readTextWithin(getLocalizedFileName(currentLanguage_), JsonUtil::MAX_TEXT_BYTES);
     if (content.empty()) return false;
     std::atomic_store(&table_, std::shared_ptr<const Table>(std::make_shared<Table>(parse(content))));
     return true;

@@ -8,6 +8,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Platform/CurlTransfer.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
@@ -63,8 +64,15 @@ void HttpInfo::receiveGetServerUrl(HttpData* data) {
     const rapidjson::Value& answer = *data->_receivedData;
     const std::string url = JsonUtil::ExtractString(answer, "serverUrl", "");
     const std::string resourceUrl = JsonUtil::ExtractString(answer, "resourceUrl", "");
-    if (!url.empty()) serverUrl = url;
-    if (!resourceUrl.empty()) GameInfo::changeServerUrl(resourceUrl);
+    // The game speaks to its server only over TLS: a plain or malformed address named here is refused, and the one
+    // in use is kept.
+    for (const std::string* named : {&url, &resourceUrl}) {
+        if (!named->empty() && !engine::isHttpsUrl(*named))
+            engine::warn("HttpInfo: the server named an address that is not https (%s); the current one is kept",
+                         named->c_str());
+    }
+    if (engine::isHttpsUrl(url)) serverUrl = url;
+    if (engine::isHttpsUrl(resourceUrl)) GameInfo::changeServerUrl(resourceUrl);
     controlParam = JsonUtil::ExtractInt(answer, "controlParam", 0);
 }
 

@@ -76,6 +76,7 @@ void CommonUtil::openUrlWithParam(const std::string& url, const std::string& par
                 });
             curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
             curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+            curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
             curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
             if (!caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
             CURLcode result = curl_easy_perform(handle);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/GuardedFiles.h"
 #include "Util/CommonUtil.h"
 #include "Util/MD5.h"
 
@@ -43,8 +44,9 @@ bool somethingAt(const std::string& path) {
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
+// A saved pair holds a secret such as the user key, so both files are the owner's alone from their first byte.
 bool writeBytes(const std::string& bytes, const std::string& path) {
-    return files().writeDataToFile(bytes.data(), bytes.size(), path);
+    return engine::writeOwnerOnlyFile(bytes.data(), bytes.size(), path);
 }
 
 // Settles a save that stopped part-way, before the pair is read.

@@ -9,8 +9,25 @@ void ensureCurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool isHttpsUrl(const std::string& url) {
+    CURLU* parts = curl_url();
+    if (!parts) return false;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    const bool parsed = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    const bool https = parsed && std::string(scheme) == "https" && *host != '\0';
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return https;
+}
+
 void applyTransportOptions(CURL* easy, const TransportOptions& options, char* errorBuffer) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());

@@ -14,9 +14,13 @@ struct TransportOptions {
     long timeoutSeconds = 60;
 };
 
+// Whether `url` is an https address with a host: the only kind of address a transfer goes to.
+bool isHttpsUrl(const std::string& url);
+
 // Initialises libcurl once for the process.
 void ensureCurl();
-// Verification is always on: only the authorities it trusts may change.
+// Verification is always on, and only https is spoken, redirects included: only the authorities it trusts may
+// change.
 void applyTransportOptions(CURL* easy, const TransportOptions& options, char* errorBuffer);
 
 // Moves every transfer of `multi` along and hands each finished one to `done`. When none finished it waits,

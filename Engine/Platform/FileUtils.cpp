@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Platform/GuardedFiles.h"
 
 namespace engine {
 
@@ -134,13 +139,15 @@ int64_t FileUtils::getFileSize(const std::string& name) const {
     return error ? -1 : static_cast<int64_t>(size);
 }
 
-bool FileUtils::getDataFromFile(const std::string& name, std::vector<uint8_t>& out) const {
+namespace {
+
+bool readWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
     out.clear();
-    std::ifstream in(resolve(name), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
-    if (size < 0) return false;
+    if (size < 0 || static_cast<uint64_t>(size) > maxBytes) return false;
     in.seekg(0);
     out.resize(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
@@ -148,6 +155,53 @@ bool FileUtils::getDataFromFile(const std::string& name, std::vector<uint8_t>& o
         return false;
     }
     return true;
+}
+
+// The file is made anew with `mode` (less the umask): one left by a stopped write would keep its own mode. Whatever
+// else stands in its place, a folder say, fails the write.
+bool writeWhole(const void* data, size_t size, const std::string& path, mode_t mode) {
+    if (path.empty()) return false;
+    const std::string pending = FileUtils::pendingWritePath(path);
+    std::error_code error;
+    ::unlink(pending.c_str());
+    const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !file) ::close(fd);
+    if (!file) {
+        warn("FileUtils: cannot write %s", path.c_str());
+        return false;
+    }
+    bool ok = (size == 0 || std::fwrite(data, 1, size, file) == size);
+    ok = (std::fflush(file) == 0) && ok;
+    ok = (std::fclose(file) == 0) && ok;
+    if (ok) fs::rename(pending, path, error);
+    if (!ok || error) {
+        warn("FileUtils: cannot write %s", path.c_str());
+        fs::remove(pending, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileUtils::getDataFromFile(const std::string& name, std::vector<uint8_t>& out) const {
+    return readWhole(resolve(name), std::numeric_limits<size_t>::max(), out);
+}
+
+bool readFileWithin(const std::string& name, size_t maxBytes, std::vector<uint8_t>& out) {
+    const std::string full = FileUtils::getInstance().fullPathForFilename(name);
+    return readWhole(full.empty() ? name : full, maxBytes, out);
+}
+
+std::string readTextWithin(const std::string& name, size_t maxBytes) {
+    std::vector<uint8_t> data;
+    if (!readFileWithin(name, maxBytes, data)) return {};
+    return std::string(data.begin(), data.end());
+}
+
+bool writeOwnerOnlyFile(const void* data, size_t size, const std::string& path) {
+    return writeWhole(data, size, path, 0600);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
@@ -167,24 +221,7 @@ std::string FileUtils::pendingWritePath(const std::string& path) {
 }
 
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path) const {
-    if (path.empty()) return false;
-    const std::string pending = pendingWritePath(path);
-    std::FILE* file = std::fopen(pending.c_str(), "wb");
-    if (!file) {
-        warn("FileUtils: cannot write %s", path.c_str());
-        return false;
-    }
-    bool ok = (size == 0 || std::fwrite(data, 1, size, file) == size);
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
-    std::error_code error;
-    if (ok) fs::rename(pending, path, error);
-    if (!ok || error) {
-        warn("FileUtils: cannot write %s", path.c_str());
-        fs::remove(pending, error);
-        return false;
-    }
-    return true;
+    return writeWhole(data, size, path, 0666);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {

@@ -98,4 +98,17 @@ TEST(HostOptions, VerboseShowsTheTracesAndTheLogFileLivesInTheDataFolder) {
     EXPECT_NE(parseArgs({"--help"}).message.find("--verbose"), std::string::npos);
 }
 
+// The game is spoken to over TLS only: a plain or malformed server address is refused with the reason.
+TEST(HostOptions, TheServerIsAnHttpsAddress) {
+    for (const char* url : {"http://127.0.0.1:8443", "127.0.0.1:8443", "https://", "ftp://game.example"}) {
+        const ParsedArgs parsed = parseArgs({"--server", url});
+        ASSERT_TRUE(parsed.exitCode) << url;
+        EXPECT_NE(*parsed.exitCode, 0) << url;
+        EXPECT_NE(parsed.message.find("over TLS only"), std::string::npos) << parsed.message;
+    }
+    const ParsedArgs parsed = parseArgs({"--server", "https://127.0.0.1:8443"});
+    ASSERT_FALSE(parsed.exitCode) << parsed.message;
+    EXPECT_EQ(parsed.settings.serverUrl, "https://127.0.0.1:8443");
+}
+
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ TEST(LocalizedManagerTest, UnknownKeysComeBackAndAnEmptyFileKeepsTheTable) {
     EXPECT_EQ(manager->getStr("LS_TEXT_OK"), "\xE7\xA2\xBA\xE5\xAE\x9A");
     EXPECT_EQ(manager->getStr("LS_TEXT_MISSING"), "LS_TEXT_MISSING");
     files.writeStringToFile("", dir / "localized/Localized_zhtw");
+    EXPECT_FALSE(manager->loadLocalizedString());
+    EXPECT_EQ(getLocalizedString("LS_TEXT_OK"), "\xE7\xA2\xBA\xE5\xAE\x9A");
+    // A file past the bound of any outside text is refused unread, like an unreadable one.
+    std::filesystem::resize_file(dir / "localized/Localized_zhtw", JsonUtil::MAX_TEXT_BYTES + 1);
     EXPECT_FALSE(manager->loadLocalizedString());
     EXPECT_EQ(getLocalizedString("LS_TEXT_OK"), "\xE7\xA2\xBA\xE5\xAE\x9A");
     EXPECT_EQ(LocalizedManager::getLanguage(0), 1);

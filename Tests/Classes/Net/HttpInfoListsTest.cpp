@@ -241,4 +241,23 @@ TEST_F(ListsTest, MissionProgressWithoutFlagsFilesZerosAndAnnouncesNothing) {
     EXPECT_EQ(MissionInfo::getInstance()->noticeMap.size(), 1u);
 }
 
+// The game speaks to its server over TLS only: an address answer names the server and its resources, and a plain
+// or malformed one is not adopted, the address in use staying.
+TEST_F(ListsTest, AnAddressThatIsNotHttpsIsNotAdopted) {
+    const std::string server = HttpInfo::serverUrl, resources = GameInfo::getServerUrl();
+    progress(&HttpInfo::receiveGetServerUrl,
+             R"({"serverUrl":"https://game.example:8443","resourceUrl":"https://game.example:8443/resource"})");
+    EXPECT_EQ(HttpInfo::serverUrl, "https://game.example:8443");
+    EXPECT_EQ(GameInfo::getServerUrl(), "https://game.example:8443/resource");
+    for (const char* answer : {R"({"serverUrl":"http://game.example:8080","resourceUrl":"http://game.example/r"})",
+                               R"({"serverUrl":"game.example","resourceUrl":"ftp://game.example/r"})",
+                               R"({"serverUrl":"https://","resourceUrl":"file:///etc"})"}) {
+        progress(&HttpInfo::receiveGetServerUrl, answer);
+        EXPECT_EQ(HttpInfo::serverUrl, "https://game.example:8443") << answer;
+        EXPECT_EQ(GameInfo::getServerUrl(), "https://game.example:8443/resource") << answer;
+    }
+    HttpInfo::serverUrl = server;
+    GameInfo::changeServerUrl(resources);
+}
+
 }  // namespace

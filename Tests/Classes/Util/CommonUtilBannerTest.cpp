@@ -3,7 +3,7 @@
 
 #include "App/GameManager.h"
 #include "App/LocalizedManager.h"
-#include "Classes/Support/TinyHttpServer.h"
+#include "Classes/Support/TinyHttpsServer.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
@@ -211,7 +211,7 @@ TEST_F(BannerTest, TheSaleBannerIsFetchedOnlyForAnOpenSaleWithoutTheHideFlag) {
     CommonUtil::setSaleShopBanner(player, 1, false);  // no sale
     frames(1);
     EXPECT_FALSE(shown());
-    testing_support::TinyHttpServer server{{{"/bn_sale.png", files.getStringFromFile(dir_ / "bn_01.png")}}};
+    testing_support::TinyHttpsServer server{{{"/bn_sale.png", files.getStringFromFile(dir_ / "bn_01.png")}}};
     game->addSaleEventData(1, 9 * day, 11 * day, 1, 1, 0, server.url("/bn_sale.png"));
     player->setPartVisible("ui_banner_shop_dummy", true);
     CommonUtil::setSaleShopBanner(player, 1, true);  // hidden on request, nothing fetched

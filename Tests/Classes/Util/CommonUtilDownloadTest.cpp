@@ -1,7 +1,7 @@
 // Picture sets into the temporary download folder: skipping, busy refusals and error handling.
 #include <gtest/gtest.h>
 
-#include "Classes/Support/TinyHttpServer.h"
+#include "Classes/Support/TinyHttpsServer.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/MainQueueWait.h"
 #include "Engine/Platform/TempDir.h"
@@ -29,7 +29,7 @@ protected:
     }
 
     testing_support::TempDir dir_;
-    testing_support::TinyHttpServer server_{{{"/a.png", "picture one"}, {"/b.png", "picture two"}}};
+    testing_support::TinyHttpsServer server_{{{"/a.png", "picture one"}, {"/b.png", "picture two"}}};
     std::string previous_;
     std::vector<bool> results_;
 };

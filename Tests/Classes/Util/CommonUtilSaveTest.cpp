@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 #include "Util/CommonUtil.h"
@@ -70,6 +72,22 @@ TEST_F(SaveFileTest, RoundTripAndVerifyFile) {
     EXPECT_TRUE(reports_.empty());
     EXPECT_FALSE(files().isFileExist(dir_ / "usr.new"));
     EXPECT_FALSE(files().isFileExist(dir_ / "vrf.new"));
+}
+
+// The pair holds the user key: both files are the owner's alone from their first byte, whatever the umask allows,
+// and a stale half-written file left readable by a stopped save is not reused.
+TEST_F(SaveFileTest, ThePairIsTheOwnersAlone) {
+    write("usr.new.new", "stale");
+    std::filesystem::permissions(dir_ / "usr.new.new", std::filesystem::perms::all);
+    const mode_t previous = ::umask(0);
+    CommonUtil::saveXorString("usr", "vrf", "user-key-1");
+    ::umask(previous);
+    for (const char* name : {"usr", "vrf"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(CommonUtil::loadXorString("usr", "vrf"), "user-key-1");
 }
 
 TEST_F(SaveFileTest, OneChangedByteFailsAndChangingItBackPasses) {

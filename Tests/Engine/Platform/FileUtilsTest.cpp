@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
+#include "Engine/Platform/GuardedFiles.h"
 #include "Engine/Platform/LogCapture.h"
 #include "Engine/Platform/TempDir.h"
 
@@ -246,6 +248,24 @@ TEST_F(FileUtilsTest, ListsNestedOrGrownPastTheLimitsAreRefused) {
         EXPECT_TRUE(files().getValueMapFromData(c.text.data(), c.text.size()).empty()) << c.what;
         EXPECT_EQ(log.countContaining("hostile.plist"), 1u) << c.what;
     }
+}
+
+// A file of outside data is read no further than its bound: one byte past it is refused unread, however large the
+// file (a sparse one here, that takes no room).
+TEST_F(FileUtilsTest, ABoundedReadRefusesALongerFileUnread) {
+    constexpr size_t BOUND = 1000;
+    files().writeStringToFile(std::string(BOUND, 'x'), dir / "at.txt");
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(engine::readFileWithin(dir / "at.txt", BOUND, data));
+    EXPECT_EQ(data.size(), BOUND);
+    EXPECT_EQ(engine::readTextWithin(dir / "at.txt", BOUND), std::string(BOUND, 'x'));
+    std::filesystem::resize_file(dir / "at.txt", BOUND + 1);
+    EXPECT_FALSE(engine::readFileWithin(dir / "at.txt", BOUND, data));
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(engine::readTextWithin(dir / "at.txt", BOUND), "");
+    std::filesystem::resize_file(dir / "at.txt", uintmax_t{1} << 40);
+    EXPECT_FALSE(engine::readFileWithin(dir / "at.txt", BOUND, data));
+    EXPECT_FALSE(engine::readFileWithin(dir / "missing.txt", BOUND, data));
 }
 
 TEST_F(FileUtilsTest, WorksFromSeveralThreadsAtOnce) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Engine/Platform/CurlTransfer.h"
 #include "Engine/Platform/MainQueueWait.h"
 #include "Engine/Platform/TlsTestServer.h"
 
@@ -238,6 +239,39 @@ TEST_F(HttpClientTest, UntrustedCertificatesAreRefused) {
         EXPECT_FALSE(answer.error.empty());
         EXPECT_EQ(answer.body, "");
     }
+}
+
+// Only https is spoken: a plain address is refused before anything is sent, and so is a redirect to one.
+TEST_F(HttpClientTest, PlainHttpIsRefusedAndSoIsARedirectToIt) {
+    httplib::Server plain;
+    std::atomic<int> reached{0};
+    plain.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("hello", "text/plain");
+    });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { plain.listen_after_bind(); });
+    const std::string plainUrl = "http://127.0.0.1:" + std::to_string(port) + "/hello";
+    server.get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plainUrl); });
+    for (const std::string& url : {plainUrl, server.url() + "/away"}) {
+        Answer answer;
+        RefPtr<HttpRequest> request = makeRequest(url, answer);
+        client.send(request);
+        ASSERT_TRUE(runMainQueueUntil([&] { return answer.called; })) << url;
+        EXPECT_FALSE(answer.succeed && answer.body == "hello") << url;
+        EXPECT_NE(answer.code, 200) << url;
+    }
+    EXPECT_EQ(reached.load(), 0);
+    plain.stop();
+    serving.join();
+    const std::pair<const char*, bool> urls[] = {{"https://game.example/x", true},
+                                                 {"https://127.0.0.1:8443", true},
+                                                 {"http://game.example", false},
+                                                 {"ftp://game.example", false},
+                                                 {"https://", false},
+                                                 {"game.example", false}};
+    for (auto [url, https] : urls) EXPECT_EQ(engine::isHttpsUrl(url), https) << url;
 }
 
 TEST_F(HttpClientTest, CallbackCanBeEmptiedOrReplacedInFlight) {

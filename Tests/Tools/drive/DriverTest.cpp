@@ -24,6 +24,7 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/TlsTestServer.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderDevice.h"
@@ -90,17 +91,17 @@ protected:
     std::filesystem::path dir_;
 };
 
-// A plain server on loopback whose answers take as long as their address says: /answer/MS answers after MS
+// A server on loopback whose answers take as long as their address says: /answer/MS answers after MS
 // milliseconds, and /file/MS sends a file in four parts with MS milliseconds before each.
 class SlowServer {
 public:
     static constexpr size_t PART = 40000;
     SlowServer() {
-        server_.Get(R"(/answer/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        server_.get(R"(/answer/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
             res.set_content("answer " + std::string(req.matches[1]), "text/plain");
         });
-        server_.Get(R"(/file/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        server_.get(R"(/file/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const int ms = std::stoi(req.matches[1]);
             res.set_content_provider(4 * PART, "application/octet-stream",
                                      [ms](size_t offset, size_t, httplib::DataSink& sink) {
@@ -109,19 +110,13 @@ public:
                                          return sink.write(part.data(), part.size());
                                      });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_.start();
     }
-    ~SlowServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const { return server_.url() + path; }
+    std::string certFile() const { return server_.certFile(); }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    testing_support::TlsTestServer server_;
 };
 
 void expectAt(Vec2 got, Vec2 want, const std::string& what) {
@@ -386,6 +381,7 @@ TEST_F(DriverTest, AFrameWaitsForEveryAnswerAndDownloadOnTheWay) {
     SlowServer server;
     drive::Driver d(options());
     HttpClient* client = HttpClient::getInstance();
+    client->setSslVerification(server.certFile());
     // However long the server takes, whatever was sent before a frame has arrived by that frame, at the same
     // game time: two queued requests, one sent beside them, and a download that comes in parts.
     for (int ms : {0, 60}) {
@@ -403,7 +399,9 @@ TEST_F(DriverTest, AFrameWaitsForEveryAnswerAndDownloadOnTheWay) {
         client->send(request("queued", 0));
         client->send(request("queued after", ms));
         client->sendImmediate(request("beside", 2 * ms));
-        Downloader downloader;
+        Downloader::Hints hints;
+        hints.caFile = server.certFile();
+        Downloader downloader(hints);
         int64_t downloaded = 0;
         downloader.onTaskProgress = [&](const DownloadTask&, int64_t bytes, int64_t, int64_t) { downloaded += bytes; };
         downloader.onFileTaskSuccess = [&](const DownloadTask&) { arrivedAt["file"] = Clock::nowMs(); };

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "App/GameManager.h"
-#include "Classes/Support/TinyHttpServer.h"
+#include "Classes/Support/TinyHttpsServer.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Clock.h"
@@ -148,9 +148,9 @@ TEST_F(Banner, TheCarouselShowsEachPictureOnceAndAnOpenSaleFirst) {
 
 TEST_F(Banner, PicturesAreFetchedOnceAndFailuresSkipped) {
     testing_support::TempDir dir;
-    testing_support::TinyHttpServer server{{{"/a.png", "picture a"},
-                                            {"/rq7/notice/ev_banner/other/zhtw/bn_other_gachaget_news_s.png", "s"},
-                                            {"/rq7/notice/ev_banner/other/zhtw/bn_other_gachaget_news_l.png", "l"}}};
+    testing_support::TinyHttpsServer server{{{"/a.png", "picture a"},
+                                             {"/rq7/notice/ev_banner/other/zhtw/bn_other_gachaget_news_s.png", "s"},
+                                             {"/rq7/notice/ev_banner/other/zhtw/bn_other_gachaget_news_l.png", "l"}}};
     auto& files = engine::FileUtils::getInstance();
     const std::string writable = files.getWritablePath();
     files.setWritablePath(dir.path());
