@@ -71,6 +71,9 @@ protected:
                                              });
         });
         server.get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.get("/away", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
         server.start();
         hints.caFile = server.certFile();
     }
@@ -211,6 +214,32 @@ TEST_F(DownloaderTest, ErrorsCarryTheirCodes) {
     // Nothing is left of the failed files, and nothing was written elsewhere.
     EXPECT_TRUE(FileUtils::getInstance().listFiles(dir.path()).empty());
     EXPECT_EQ(Downloader::unfinishedTaskCount(), 0);
+}
+
+// Only https is fetched: a plain address fails before anything is sent, and so does a redirect to one.
+TEST_F(DownloaderTest, APlainAddressOrARedirectToOneIsRefused) {
+    httplib::Server plain;
+    std::atomic<int> reached{0};
+    plain.Get("/file", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("plain", "application/octet-stream");
+    });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { plain.listen_after_bind(); });
+    const std::string plainUrl = "http://127.0.0.1:" + std::to_string(port) + "/file";
+    auto downloader = makeDownloader();
+    downloader->createDownloadFileTask(plainUrl, dir / "plain.bin", "plain");
+    downloader->createDownloadFileTask(server.url() + "/away?to=" + plainUrl, dir / "away.bin", "away");
+    ASSERT_TRUE(runMainQueueUntil([&] { return ended("plain") && ended("away"); }));
+    for (const char* id : {"plain", "away"}) {
+        EXPECT_EQ(records[id].errors, 1) << id;
+        EXPECT_EQ(records[id].internalCode, CURLE_UNSUPPORTED_PROTOCOL) << id;
+    }
+    EXPECT_EQ(reached.load(), 0);
+    EXPECT_TRUE(FileUtils::getInstance().listFiles(dir.path()).empty());
+    plain.stop();
+    serving.join();
 }
 
 // A body larger than its bound fails, whether its length was announced or only counted, and leaves no file; one

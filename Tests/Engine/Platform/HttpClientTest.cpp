@@ -93,6 +93,9 @@ protected:
             --concurrent;
             res.set_content("held " + req.get_param_value("n"), "text/plain");
         });
+        server.get("/away", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
         server.start();
         client.setSslVerification(server.certFile());
     }
@@ -253,8 +256,7 @@ TEST_F(HttpClientTest, PlainHttpIsRefusedAndSoIsARedirectToIt) {
     ASSERT_GT(port, 0);
     std::thread serving([&] { plain.listen_after_bind(); });
     const std::string plainUrl = "http://127.0.0.1:" + std::to_string(port) + "/hello";
-    server.get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plainUrl); });
-    for (const std::string& url : {plainUrl, server.url() + "/away"}) {
+    for (const std::string& url : {plainUrl, server.url() + "/away?to=" + plainUrl}) {
         Answer answer;
         RefPtr<HttpRequest> request = makeRequest(url, answer);
         client.send(request);
