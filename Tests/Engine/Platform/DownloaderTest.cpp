@@ -13,6 +13,7 @@
 
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/MainQueueWait.h"
+#include "Engine/Platform/PlainHttpServer.h"
 #include "Engine/Platform/TlsTestServer.h"
 
 using engine::Downloader;
@@ -218,16 +219,8 @@ TEST_F(DownloaderTest, ErrorsCarryTheirCodes) {
 
 // Only https is fetched: a plain address fails before anything is sent, and so does a redirect to one.
 TEST_F(DownloaderTest, APlainAddressOrARedirectToOneIsRefused) {
-    httplib::Server plain;
-    std::atomic<int> reached{0};
-    plain.Get("/file", [&](const httplib::Request&, httplib::Response& res) {
-        ++reached;
-        res.set_content("plain", "application/octet-stream");
-    });
-    const int port = plain.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { plain.listen_after_bind(); });
-    const std::string plainUrl = "http://127.0.0.1:" + std::to_string(port) + "/file";
+    testing_support::PlainHttpServer plain("/file");
+    const std::string plainUrl = plain.url();
     auto downloader = makeDownloader();
     downloader->createDownloadFileTask(plainUrl, dir / "plain.bin", "plain");
     downloader->createDownloadFileTask(server.url() + "/away?to=" + plainUrl, dir / "away.bin", "away");
@@ -236,10 +229,8 @@ TEST_F(DownloaderTest, APlainAddressOrARedirectToOneIsRefused) {
         EXPECT_EQ(records[id].errors, 1) << id;
         EXPECT_EQ(records[id].internalCode, CURLE_UNSUPPORTED_PROTOCOL) << id;
     }
-    EXPECT_EQ(reached.load(), 0);
+    EXPECT_EQ(plain.reached(), 0);
     EXPECT_TRUE(FileUtils::getInstance().listFiles(dir.path()).empty());
-    plain.stop();
-    serving.join();
 }
 
 // A body larger than its bound fails, whether its length was announced or only counted, and leaves no file; one

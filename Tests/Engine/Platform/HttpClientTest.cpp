@@ -10,6 +10,7 @@
 
 #include "Engine/Platform/CurlTransfer.h"
 #include "Engine/Platform/MainQueueWait.h"
+#include "Engine/Platform/PlainHttpServer.h"
 #include "Engine/Platform/TlsTestServer.h"
 
 using engine::HttpClient;
@@ -246,16 +247,8 @@ TEST_F(HttpClientTest, UntrustedCertificatesAreRefused) {
 
 // Only https is spoken: a plain address is refused before anything is sent, and so is a redirect to one.
 TEST_F(HttpClientTest, PlainHttpIsRefusedAndSoIsARedirectToIt) {
-    httplib::Server plain;
-    std::atomic<int> reached{0};
-    plain.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
-        ++reached;
-        res.set_content("hello", "text/plain");
-    });
-    const int port = plain.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { plain.listen_after_bind(); });
-    const std::string plainUrl = "http://127.0.0.1:" + std::to_string(port) + "/hello";
+    testing_support::PlainHttpServer plain("/hello");
+    const std::string plainUrl = plain.url();
     for (const std::string& url : {plainUrl, server.url() + "/away?to=" + plainUrl}) {
         Answer answer;
         RefPtr<HttpRequest> request = makeRequest(url, answer);
@@ -264,9 +257,7 @@ TEST_F(HttpClientTest, PlainHttpIsRefusedAndSoIsARedirectToIt) {
         EXPECT_FALSE(answer.succeed && answer.body == "hello") << url;
         EXPECT_NE(answer.code, 200) << url;
     }
-    EXPECT_EQ(reached.load(), 0);
-    plain.stop();
-    serving.join();
+    EXPECT_EQ(plain.reached(), 0);
     const std::pair<const char*, bool> urls[] = {{"https://game.example/x", true},
                                                  {"https://127.0.0.1:8443", true},
                                                  {"http://game.example", false},
