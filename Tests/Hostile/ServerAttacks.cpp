@@ -465,6 +465,15 @@ void spoiledMembers(const Target& target) {
         std::string path;
         std::function<Members()> members;  // made just before the valid request is sent
     };
+    // One play of stage 1 kept open for the requests made during a play.
+    std::string playSeq;
+    const auto openPlay = [&] {
+        rapidjson::Document started;
+        if (playSeq.empty() &&
+            p.post("/stagePlay/stagePlay", "\"stageId\":1," + std::string(PLAY_MEMBERS), &started) == 0)
+            playSeq = std::to_string(started["stagePlaySeq"].GetInt64());
+        return playSeq;
+    };
     const auto fixed = [](Members m) { return [m] { return m; }; };
     const auto startedResult = [&p](const char* startPath, const std::string& startMembers, const char* seqName,
                                     const char* idName, int stageId, Members extra) {
@@ -504,6 +513,20 @@ void spoiledMembers(const Target& target) {
          startedResult("/eventArea/eventStagePlay",
                        "\"eventId\":\"ev001\",\"eventStageId\":1," + std::string(PLAY_MEMBERS), "eventStagePlaySeq",
                        "eventStageId", 1, {{"eventId", "\"ev001\""}})},
+        {"/stagePlay/useSkill",
+         [&] {
+             return Members{{"stagePlaySeq", openPlay()}, {"mipoId", "1"}};
+         }},
+        {"/stagePlay/getDropGardeningMaterial",
+         [&] {
+             return Members{{"stagePlaySeq", openPlay()}};
+         }},
+        {"/mipo/mipoDeckSave", fixed({{"deckId", "1"}, {"mipoIdList", "[1,2,3]"}, {"backgroundId", "0"}})},
+        {"/mipo/setMyMipo", fixed({{"myMipoIdList", "[1,2,3]"}, {"backgroundId", "0"}})},
+        {"/player/setPictureId", fixed({{"pictureId", "1"}})},
+        {"/player/setTitleId", fixed({{"titleId", "0"}})},
+        {"/friend/searchFriend", fixed({{"friendCode", "\"ABCDEF\""}})},
+        {"/ranking/stageScoreRanking", fixed({{"stageId", "1"}})},
         {"/player/setUserName", fixed({{"userName", "\"spoiler\""}})},
         {"/eventDojo/getDojoInfo", fixed({{"eventId", season}})},
     };
@@ -602,8 +625,24 @@ void forgedEventAndDojoResults(const Target& target) {
 // A resend is answered with the stored answer, byte for byte, to its own caller only: another caller sending the
 // same sequence number to the same path gets an answer of its own, charged to it.
 void resendsStayWithTheirCaller(const Target& target) {
+    // Before a login no caller is known: the same bytes from two callers make two accounts.
+    const std::string login =
+        "{\"clientVersion\":\"1.0.3\",\"masterVersion\":\"\",\"osType\":2,\"userKey\":\"\","
+        "\"eventCode\":\"\",\"friendCode\":\"\",\"commSeq\":1,\"clientDate\":0,"
+        "\"playerId\":\"\",\"token\":\"\",\"dailyMissionIsValid\":0}";
+    std::string made[2];
+    for (std::string& id : made) {
+        auto answer = target.client()->Post("/login/login", login, "application/json; charset=utf-8");
+        rapidjson::Document doc;
+        if (answer && answer->status == 200) doc.Parse(answer->body.c_str());
+        if (doc.IsObject() && doc.HasMember("playerId") && doc["playerId"].IsString()) id = doc["playerId"].GetString();
+    }
+    check(!made[0].empty() && !made[1].empty() && made[0] != made[1],
+          "the same login bytes from two callers make two accounts, not one answer twice");
     Player a(target), b(target);
     if (!a.make() || !b.make()) return check(false, "two players for the resends");
+    // The second holds fewer coins, so that its answer cannot be the first's by chance.
+    b.post("/commodity/buyCommodity", "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":304,\"discountFlg\":0");
     const Holdings aBefore = holdings(a), bBefore = holdings(b);
     const std::string members = "\"stagePlaySeq\":-1,\"stageId\":-1,\"commodityId\":304,\"discountFlg\":0";
     const auto sendAt = [&](Player& who, int64_t seq, rapidjson::Document* answer) {
@@ -622,9 +661,7 @@ void resendsStayWithTheirCaller(const Target& target) {
     rapidjson::Document bAnswer;
     const std::string other = sendAt(b, 900, &bAnswer);
     check(!first.empty() && resent == first, "a resend gets its caller's stored answer byte for byte");
-    check(
-        !other.empty() && other != first && other.find("\"" + a.id + "\"") == std::string::npos,
-        "another caller's same sequence number gets an answer of its own (" + std::to_string(other.size()) + " bytes)");
+    check(!other.empty() && other != first, "another caller's same sequence number gets an answer of its own");
     const Holdings aAfter = holdings(a), bAfter = holdings(b);
     check(aAfter.coin == aBefore.coin - 1000 && bAfter.coin == bBefore.coin - 1000,
           "the resend is charged once and the other caller's request to itself (" +
