@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -461,6 +460,14 @@ void spoiledMembers(const Target& target) {
     const bool hasGift = gifts.HasMember("giftBoxList") && !gifts["giftBoxList"].Empty();
     const std::string gift = hasGift ? std::to_string(gifts["giftBoxList"][0]["giftSeq"].GetInt64()) : "0";
     const std::string season = "\"" + dojoSeason(p) + "\"";
+    // A friend of the player: a row of its friend list other than its own.
+    rapidjson::Document friends;
+    std::string friendId = "\"\"";
+    if (p.post("/friend/friendList", "", &friends) == 0 && friends.HasMember("friendList")) {
+        for (const auto& row : friends["friendList"].GetArray()) {
+            if (row["playerId"].GetString() != p.id) friendId = "\"" + std::string(row["playerId"].GetString()) + "\"";
+        }
+    }
     struct Request {
         std::string path;
         std::function<Members()> members;  // made just before the valid request is sent
@@ -527,6 +534,8 @@ void spoiledMembers(const Target& target) {
         {"/player/setTitleId", fixed({{"titleId", "0"}})},
         {"/friend/searchFriend", fixed({{"friendCode", "\"ABCDEF\""}})},
         {"/ranking/stageScoreRanking", fixed({{"stageId", "1"}})},
+        {"/friend/presentClover", fixed({{"targetPlayerId", friendId}})},
+        {"/friend/requestMapUnlock", fixed({{"targetPlayerId", friendId}, {"mapId", "2"}})},
         {"/player/setUserName", fixed({{"userName", "\"spoiler\""}})},
         {"/eventDojo/getDojoInfo", fixed({{"eventId", season}})},
     };
