@@ -53,8 +53,15 @@ void TaskPool::run() {
         } catch (const std::exception& error) {
             warn("TaskPool: a task threw: %s", error.what());
         }
-        if (job.done) MainQueue::post(std::move(job.done));
         std::lock_guard lock(mutex_);
+        // The task goes to the main thread with its completion, and what it holds (a counted scene that it works
+        // for) is let go there: counts are kept by the main thread alone. Once the pool is stopping, its owner is
+        // waiting for this worker, and the task is let go here.
+        if (!stopping_) {
+            MainQueue::post([finished = std::move(job)] {
+                if (finished.done) finished.done();
+            });
+        }
         --running_;
     }
 }

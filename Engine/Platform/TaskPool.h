@@ -1,5 +1,6 @@
 // Work that must not hold up the frame (unpacking, size checks) runs here, one task at a time in the
-// order given, on one worker thread. Each task's completion runs afterwards on the main thread.
+// order given, on one worker thread. Each task's completion runs afterwards on the main thread, and the task
+// itself, with all it holds, is let go there too.
 #pragma once
 
 #include <condition_variable>

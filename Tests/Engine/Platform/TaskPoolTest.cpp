@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
+#include "Engine/Base/Ref.h"
 #include "Engine/Platform/LogCapture.h"
 #include "Engine/Platform/MainQueueWait.h"
 
@@ -47,4 +49,31 @@ TEST(TaskPool, ATaskThatThrowsStillCompletes) {
     pool.enqueue([] { throw std::runtime_error("disk gone"); }, [&] { done = true; });
     ASSERT_TRUE(testing_support::runMainQueueUntil([&] { return done; }));
     EXPECT_EQ(log.countContaining("disk gone"), 1u);
+}
+
+// Counts are kept by the main thread alone: a task that holds a counted object, as a scene's size check holds its
+// scene, lets it go on the main thread, with or without a completion, so that the worker never counts it down
+// while the main thread counts the same object.
+TEST(TaskPool, WhatATaskHoldsIsLetGoOnTheMainThread) {
+    enum Where { NOT_YET, MAIN, WORKER };
+    struct Held : engine::Ref {
+        Held(std::atomic<int>& where, std::thread::id main) : where(where), main(main) {}
+        ~Held() override { where = std::this_thread::get_id() == main ? MAIN : WORKER; }
+        std::atomic<int>& where;
+        std::thread::id main;
+    };
+    for (bool withCompletion : {true, false}) {
+        TaskPool pool;
+        std::atomic<int> where{NOT_YET};
+        Held* held = new Held(where, std::this_thread::get_id());
+        bool completed = false;
+        std::function<void()> done;
+        if (withCompletion) done = [&] { completed = true; };
+        pool.enqueue([keep = engine::RefPtr<Held>(held)] {}, done);
+        held->release();  // the task's hold is the last one
+        ASSERT_TRUE(testing_support::runMainQueueUntil([&] { return where != NOT_YET && pool.pendingCount() == 0; }))
+            << withCompletion;
+        EXPECT_EQ(where, MAIN) << withCompletion;
+        EXPECT_EQ(completed, withCompletion);
+    }
 }
