@@ -189,6 +189,13 @@ void LocalServer::clearFaults() {
     impl_->faults.clear();
 }
 
+int LocalServer::pendingFaultCount() const {
+    std::lock_guard lock(impl_->faultMutex);
+    int count = 0;
+    for (const Fault& fault : impl_->faults) count += fault.count;
+    return count;
+}
+
 void LocalServer::failAtRandom(int oneIn, uint32_t seed) {
     std::lock_guard lock(impl_->faultMutex);
     impl_->randomOneIn = std::max(0, oneIn);

@@ -123,6 +123,8 @@ public:
 
     void injectFault(const Fault& fault);
     void clearFaults();
+    // The injected answers still waiting for their request, each counted as often as it will answer.
+    int pendingFaultCount() const;
     // From now on one game request in `oneIn` (0: none) fails with HTTP 500 or loses its answer after the work
     // is done, half each, picked by a sequence of its own from `seed`. Queued faults go first.
     void failAtRandom(int oneIn, uint32_t seed);

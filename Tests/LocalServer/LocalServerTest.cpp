@@ -214,7 +214,9 @@ TEST_F(ServerTest, FaultsReplaceTheNextAnswerAndChangeNothing) {
     // A fault aimed at another path leaves this one alone.
     server_.injectFault(Fault::http500().on("/friend/friendList"));
     EXPECT_EQ(clover(), 5);
+    EXPECT_EQ(server_.pendingFaultCount(), 1);
     EXPECT_EQ(postRaw("/friend/friendList", body(""))->status, 500);
+    EXPECT_EQ(server_.pendingFaultCount(), 0);
 
     auto begin = std::chrono::steady_clock::now();
     server_.injectFault(Fault::hang(300));

@@ -2,9 +2,6 @@
 // next title may fetch its own notice at once.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
 #include "Engine/Platform/HttpClient.h"
@@ -45,9 +42,10 @@ TEST_F(TitleNotice, ATitleThatGoesAwayLeavesTheNextNoticeFetchFree) {
     engine::RefPtr<TitleWnd> title(TitleWnd::create());
     ASSERT_NE(title.get(), nullptr);
     rootLayer_->addChild(title.get());
-    // The title asks for its notice a tenth of a second after it enters.
+    // The title asks for its notice a tenth of a second after it enters; the title goes once the server holds
+    // that fetch, so that the hang is the title's and never the next fetch's.
     frames(30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(until([] { return server_->pendingFaultCount() == 0; }, 30)) << "the title's fetch never came";
     title->removeFromParent();
 
     bool answered = false;
