@@ -1,8 +1,6 @@
 // The publisher login: the check's address and answer, the kept identity, and what a failure and a logout
 // leave behind; the game-server login modes.
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "Classes/Net/NetFixture.h"
 #include "Data/Info/PlayerData.h"
@@ -161,11 +159,10 @@ TEST_F(LoginCheckOverTls, APassedCheckStartsTheGameAndAFailedOneLeavesTheTitle) 
     // A session the check refuses leaves the title as it is, though the identity is kept.
     user.loginToken = "not-a-session";
     HXGameNativeInterface::getLoginCallback()->onLoginSuccess(&user, "");
+    // The refusal has been heard once its answer has reached the callback, however slow the machine.
+    ASSERT_GT(engine::HttpClient::getInstance()->pendingCount(), 0u);
+    ASSERT_TRUE(until([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 30));
     frames(300);
-    for (int i = 0; i < 200; ++i) {
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     EXPECT_EQ(loadings_, 1);
     EXPECT_TRUE(info.isLoginHxsdk());
 }
