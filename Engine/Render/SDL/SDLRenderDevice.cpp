@@ -326,8 +326,10 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
         uvScale = {float(texture->getPixelsWide()) / pageW, float(texture->getPixelsHigh()) / pageH};
         uvOffset = {float(texture->getAtlasX()) / pageW, float(texture->getAtlasY()) / pageH};
     }
-    Batch& batch = batchFor(handle, stencil ? BlendMode::Normal : blend, vertices, vertexCount, target, uvScale,
-                            uvOffset, stencil);
+    Batch* joined = batchFor(handle, stencil ? BlendMode::Normal : blend, vertices, vertexCount, target, uvScale,
+                             uvOffset, stencil);
+    if (!joined) return;
+    Batch& batch = *joined;
     std::vector<SDL_Vertex>& out = batch.vertices;
     const int base = static_cast<int>(out.size());
     out.insert(out.end(), staged_.begin(), staged_.end());
@@ -339,7 +341,7 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     batch.indices.resize(batch.indices.size() - (batch.indices.size() % 3));
 }
 
-SDLRenderDevice::Batch& SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode blend, const Vertex* vertices,
+SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode blend, const Vertex* vertices,
                                                   int vertexCount, const Target& target, Vec2 uvScale, Vec2 uvOffset,
                                                   bool stencil) {
     staged_.clear();
@@ -367,6 +369,12 @@ SDLRenderDevice::Batch& SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
     }
     // A pixel's worth around it, for the smoothed edge.
     box = SDL_FRect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+    // What lies wholly outside the clip, or the target, would colour no pixel: it is dropped rather than sent, so
+    // that it neither costs a call nor splits the runs of what is drawn around it.
+    const SDL_Rect shown = target.clips.empty() ? SDL_Rect{0, 0, target.width, target.height} : target.clips.back();
+    if (box.x >= float(shown.x + shown.w) || box.x + box.w <= float(shown.x) || box.y >= float(shown.y + shown.h) ||
+        box.y + box.h <= float(shown.y))
+        return nullptr;
     // The draw joins the latest run of its picture and blend when nothing drawn since then lies under it: drawn
     // earlier, it then covers and is covered by exactly what it would be in its place, and the run stays one call.
     const auto overlaps = [&box](const Batch& batch) {
@@ -382,7 +390,7 @@ SDLRenderDevice::Batch& SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
         Batch& batch = batches_[k - 1];
         if (batch.texture == handle && batch.blend == blend) {
             batch.boxes.push_back(box);
-            return batch;
+            return &batch;
         }
         if (overlaps(batch)) break;
     }
@@ -393,7 +401,7 @@ SDLRenderDevice::Batch& SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
     fresh.vertices.clear();
     fresh.indices.clear();
     fresh.boxes.assign(1, box);
-    return fresh;
+    return &fresh;
 }
 
 void SDLRenderDevice::flush() {

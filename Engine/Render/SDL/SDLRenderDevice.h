@@ -91,8 +91,9 @@ private:
     void drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend);
     SDL_Texture* stencilTextureFor(Texture2D& texture, float threshold);
     Image* readPixels(int width, int height);
-    // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins.
-    Batch& batchFor(SDL_Texture* handle, BlendMode blend, const Vertex* vertices, int vertexCount, const Target& target,
+    // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins; null when the
+    // draw would show nowhere.
+    Batch* batchFor(SDL_Texture* handle, BlendMode blend, const Vertex* vertices, int vertexCount, const Target& target,
                     Vec2 uvScale, Vec2 uvOffset, bool stencil);
 
     SDL_Window* window_ = nullptr;

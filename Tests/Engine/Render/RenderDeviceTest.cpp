@@ -109,6 +109,44 @@ TEST(RenderDevice, DrawsApartJoinTheirPicturesRunAndOverlapsKeepTheirOrder) {
     expectPixels(*out, {{5, 5, kRed}, {22, 5, kBlue}, {30, 5, kBlue}, {42, 5, kRed}, {52, 5, kRed}});
 }
 
+// A draw that lies wholly outside the target or its clip shows nowhere: it costs no call, while one that reaches
+// in by a pixel is drawn.
+TEST(RenderDevice, DrawsOutsideTheTargetOrClipCostNoCall) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Texture2D> red = solidTexture(kRed), blue = solidTexture(kBlue);
+    const Color4B white(255, 255, 255, 255);
+    struct Case {
+        const char* what;
+        Rect clip;  // empty: none
+        Rect blue;
+        int calls;
+    };
+    const Case cases[] = {
+        {"right of the target", Rect(), Rect(45, 0, 10, 10), 1},
+        {"left of the target", Rect(), Rect(-15, 5, 10, 10), 1},
+        {"above the target", Rect(), Rect(0, 45, 10, 10), 1},
+        {"below the target", Rect(), Rect(20, -30, 10, 10), 1},
+        {"outside the clip", Rect(0, 0, 20, 40), Rect(25, 0, 10, 10), 1},
+        {"reaching in by a pixel", Rect(), Rect(39, 30, 10, 10), 2},
+        {"inside", Rect(0, 0, 20, 40), Rect(13, 32, 5, 5), 2},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(r.beginOffscreen(Size(40, 40), kClear));
+        if (!c.clip.size.empty()) r.pushClipRect(c.clip);
+        const int callsBefore = r.getDrawCallCount();
+        drawRect(r, Rect(0, 0, 10, 10), white, red);
+        drawRect(r, c.blue, white, blue);
+        drawRect(r, Rect(0, 20, 10, 10), white, red);
+        r.flush();
+        EXPECT_EQ(r.getDrawCallCount() - callsBefore, c.calls) << c.what;
+        if (!c.clip.size.empty()) r.popClipRect();
+        RefPtr<Image> out = r.endOffscreen();
+        ASSERT_TRUE(out);
+        if (c.calls == 2) expectPixels(*out, {{int(c.blue.getMinX()), int(c.blue.getMinY()), kBlue}});
+    }
+}
+
 TEST(RenderDevice, ClipRectsIntersectAndEmptyClipDrawsNothing) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
