@@ -63,6 +63,16 @@ void settlePendingSave(const std::string& dataPath, const std::string& verifyPat
     }
 }
 
+// A pair written by an older build may be readable by others: it is narrowed to its owner before it is read.
+void narrowToOwner(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || !fs::is_regular_file(status)) return;
+    if ((status.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, error);
+}
+
 }  // namespace
 
 std::string CommonUtil::xorScramble(const std::string& bytes) {
@@ -114,6 +124,8 @@ std::string CommonUtil::loadXorFile(const std::string& fullPath) {
 std::string CommonUtil::loadXorString(const std::string& dataName, const std::string& verifyName) {
     std::string dataPath = writable(dataName), verifyPath = writable(verifyName);
     settlePendingSave(dataPath, verifyPath);
+    narrowToOwner(dataPath);
+    narrowToOwner(verifyPath);
     if (!somethingAt(dataPath)) return "";
     std::string text;
     try {

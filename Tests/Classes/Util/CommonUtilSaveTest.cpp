@@ -88,6 +88,14 @@ TEST_F(SaveFileTest, ThePairIsTheOwnersAlone) {
         EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
     }
     EXPECT_EQ(CommonUtil::loadXorString("usr", "vrf"), "user-key-1");
+    // A pair an older build left readable by others is narrowed to its owner when it is read.
+    for (const char* name : {"usr", "vrf"}) std::filesystem::permissions(dir_ / name, std::filesystem::perms::all);
+    EXPECT_EQ(CommonUtil::loadXorString("usr", "vrf"), "user-key-1");
+    for (const char* name : {"usr", "vrf"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
 }
 
 TEST_F(SaveFileTest, OneChangedByteFailsAndChangingItBackPasses) {
