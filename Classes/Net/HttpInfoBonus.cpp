@@ -95,11 +95,11 @@ void HttpInfo::receiveRubyBuyGoldAdBonus(HttpData* data) {
     const int amount = num(answer, "amount");
     switch (num(answer, "commodityId")) {
         case COMMODITY_COIN:
-            player->SetCoin(player->GetCoin() + amount);
+            player->SetCoin(PlayerData::countAfter(player->GetCoin(), amount));
             EventManager::dispatch(GameEvent::UPDATE_COIN);
             break;
         case COMMODITY_RUBY:
-            player->SetRuby(player->GetRuby() + amount);
+            player->SetRuby(PlayerData::countAfter(player->GetRuby(), amount));
             EventManager::dispatch(GameEvent::UPDATE_RUBY);
             break;
         default:

@@ -130,7 +130,7 @@ void HttpInfo::receiveGetGift(HttpData* data) {
         }
     });
 
-    int clovers = 0, coins = 0, rubies = 0;
+    int64_t clovers = 0, coins = 0, rubies = 0;
     JsonUtil::Every(answer, "giftList", [&](const rapidjson::Value& row) {
         GiftboxData* gift = boxed(row);
         if (gift == nullptr) return;
@@ -139,16 +139,17 @@ void HttpInfo::receiveGetGift(HttpData* data) {
         HalvexSdkInterface::SetLastEventReason(giftChangeReason(*gift));
         if (isBeforeItemCommodity(commodityId) || isPuzzleItemCommodity(commodityId)) {
             auto held = player->itemMap.find(commodityId);
-            player->setItemNum(commodityId, (held != player->itemMap.end() ? held->second : 0) + number);
+            player->setItemNum(commodityId,
+                               PlayerData::countAfter(held != player->itemMap.end() ? held->second : 0, number));
         } else if (commodityId == COMMODITY_CLOVER) {
             if (gift->type != GIFT_TYPE_REQUEST) clovers += number;
         } else if (commodityId == COMMODITY_GACHA_POINT) {
-            player->gachaPoint += number;
+            player->gachaPoint = PlayerData::countAfter(player->gachaPoint, number);
         } else if (commodityId == COMMODITY_COIN) {
             coins += number;
         } else if (commodityId == COMMODITY_RUBY) {
             rubies += number;
-            player->SetFreeRuby(player->GetFreeRuby() + number);
+            player->SetFreeRuby(PlayerData::countAfter(player->GetFreeRuby(), number));
         } else if (commodityId == COMMODITY_MAP_KEY) {
             if (gift->type != GIFT_TYPE_REQUEST) {
                 int order = 1;
@@ -158,7 +159,8 @@ void HttpInfo::receiveGetGift(HttpData* data) {
             }
         } else if (commodityId == COMMODITY_GARDEN_MATERIAL) {
             const int material = num(row, "paramId");
-            garden->updateGardeningMaterialData(material, garden->getGardeningMaterialCount(material) + number);
+            garden->updateGardeningMaterialData(
+                material, PlayerData::countAfter(garden->getGardeningMaterialCount(material), number));
         }
         players->addReceivedGiftData(gift->giftboxSeq);
     });
@@ -166,8 +168,8 @@ void HttpInfo::receiveGetGift(HttpData* data) {
     if (cloverGifts >= 2 || coinGifts >= 2 || rubyGifts >= 2) HalvexSdkInterface::SetLastEventReason(MERGED_REASON);
     // Adding no clovers would still cap a count above five, which gifts of coins or items must not cut.
     if (clovers != 0) player->addClover(clovers);
-    player->SetCoin(player->GetCoin() + coins);
-    player->SetRuby(player->GetRuby() + rubies);
+    player->SetCoin(PlayerData::countAfter(player->GetCoin(), coins));
+    player->SetRuby(PlayerData::countAfter(player->GetRuby(), rubies));
 
     JsonUtil::Every(answer, "giftErrorList", [players](const rapidjson::Value& row) {
         players->addReceiveFailGiftData(seqOf(row, "giftboxSeq"), static_cast<EGiftResultCode>(num(row, "errorCode")),

@@ -89,13 +89,13 @@ void HttpRow::fileHeldBalances(const rapidjson::Value& answer) {
     if (const rapidjson::Value* clover = held("clover")) player->setCloverWithoutAnime(clover->GetInt());
     if (const rapidjson::Value* ruby = held("ruby")) {
         // What the server adds is free rubies, as a grant counted here would be.
-        const int added = ruby->GetInt() - player->GetRuby();
+        const int64_t added = int64_t{ruby->GetInt()} - player->GetRuby();
         player->SetRuby(ruby->GetInt());
-        if (added > 0) player->SetFreeRuby(player->GetFreeRuby() + added);
+        if (added > 0) player->SetFreeRuby(PlayerData::countAfter(player->GetFreeRuby(), added));
     }
     if (const rapidjson::Value* coin = held("coin")) player->SetCoin(coin->GetInt());
     if (const rapidjson::Value* points = held("gachaPoint")) {
-        player->addCommodity(int(ECommodity::GACHA_POINT), points->GetInt() - player->GetGachaPoint());
+        player->gachaPoint = PlayerData::countAfter(0, points->GetInt());
     }
     player->setUnlimitedCloverEndTime(answer);
     if (const rapidjson::Value* items = JsonUtil::FindMember(answer, "itemData")) {

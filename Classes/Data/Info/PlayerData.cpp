@@ -1,6 +1,7 @@
 #include "Data/Info/PlayerData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include <rapidjson/stringbuffer.h>
@@ -54,6 +55,12 @@ void removeMarker(const std::string& name) {
 
 }  // namespace
 
+int PlayerData::countAfter(int held, int64_t added) {
+    // An int64 sum of an int and anything an answer can name stays inside int64 once `added` is held in range.
+    const int64_t sum = int64_t{held} + std::clamp<int64_t>(added, -int64_t{INT_MAX} * 2, int64_t{INT_MAX} * 2);
+    return static_cast<int>(std::clamp<int64_t>(sum, 0, INT_MAX));
+}
+
 void PlayerData::SetCoin(int count) {
     const int old = coin;
     coin = count;
@@ -89,8 +96,8 @@ void PlayerData::setClover(int count) {
         PlayerAnalytics::setUserProperty("current_energy", count);
 }
 
-void PlayerData::addClover(int n) {
-    setClover(std::min(clover + n, CLOVER_MAX));
+void PlayerData::addClover(int64_t n) {
+    setClover(std::min(countAfter(clover, n), CLOVER_MAX));
 }
 
 void PlayerData::checkRecoveryClover() {
@@ -162,22 +169,22 @@ void PlayerData::addCommodity(int commodityId, int count) {
     if (isItem(commodityId)) {
         // A grant that would pass the limit is dropped whole.
         const int current = itemCount(commodityId);
-        if (current + count <= ITEM_MAX) setItemNum(commodityId, current + count);
+        if (int64_t{current} + count <= ITEM_MAX) setItemNum(commodityId, countAfter(current, count));
         return;
     }
     switch (static_cast<ECommodity>(commodityId)) {
         case ECommodity::CLOVER:
-            setClover(std::min(clover + count, CLOVER_MAX));
+            setClover(std::min(countAfter(clover, count), CLOVER_MAX));
             break;
         case ECommodity::GACHA_POINT:
-            gachaPoint += count;
+            gachaPoint = countAfter(gachaPoint, count);
             break;
         case ECommodity::COIN:
-            SetCoin(coin + count);
+            SetCoin(countAfter(coin, count));
             break;
         case ECommodity::RUBY:
-            SetRuby(ruby + count);
-            freeRuby += count;
+            SetRuby(countAfter(ruby, count));
+            freeRuby = countAfter(freeRuby, count);
             break;
         default:
             break;
@@ -192,11 +199,11 @@ bool PlayerData::checkMultiGetItem(const int& commodityId) const {
 EGiftResultCode PlayerData::checkGetItemResultCode(const int& commodityId, const int& count) {
     bool fits = true;
     if (commodityId == COMMODITY_CLOVER)
-        fits = getClover() + count <= CLOVER_MAX;
+        fits = int64_t{getClover()} + count <= CLOVER_MAX;
     else if (commodityId == COMMODITY_ENDLESS_CLOVER_30 || commodityId == COMMODITY_ENDLESS_CLOVER_60)
         fits = getUnlimitedCloverEndTime() < now();
     else if (isItem(commodityId))
-        fits = itemCount(commodityId) + count <= ITEM_MAX;
+        fits = int64_t{itemCount(commodityId)} + count <= ITEM_MAX;
     return fits ? EGiftResultCode::RECEIVABLE : EGiftResultCode::OVER_LIMIT;
 }
 

@@ -88,6 +88,10 @@ public:
     void addTitleId(int titleId) { titleIdList.push_back(titleId); }
     void clearTitleIdList() { titleIdList.clear(); }
 
+    // A count with `added` added, kept inside what a count holds: a sum past the largest int stops there and one
+    // below zero at zero, so that no grant, however large an answer or a master says it is, wraps a balance.
+    static int countAfter(int held, int64_t added);
+
     // Currencies.
     int GetCoin() const { return coin; }
     int GetRuby() const { return ruby; }
@@ -103,7 +107,7 @@ public:
     void setClover(int count);
     void setCloverWithoutAnime(int count) { setClover(count); }
     void setNextCloverRecoveryTime(int64_t ms) { nextCloverRecoveryTime = ms; }
-    void addClover(int n);
+    void addClover(int64_t n);
     void checkRecoveryClover();
     int64_t getRemainingTimeBeforeRecoveryClover();
     // Reads "unlimitedCloverEndTime" when the answer carries it; a running period fills the clovers.

@@ -131,12 +131,12 @@ void PlayerData::addGachaCurrency(int mipoId) {
     const CommodityInfo* prices = GameManager::getInstance()->getCommodityInfo();
     if (mipoMast(mipoId).deliverFlag == RUBY_DELIVER_FLAG) {
         const int price = prices->commodityMastMap.at(COMMODITY_SPARE_COPY_RUBIES).price;
-        SetRuby(ruby + price);
-        freeRuby += price;
+        SetRuby(countAfter(ruby, price));
+        freeRuby = countAfter(freeRuby, price);
         EventManager::dispatch(GameEvent::UPDATE_RUBY);
     } else {
         const int price = prices->commodityMastMap.at(COMMODITY_SPARE_COPY_COINS).price;
-        SetCoin(coin + price);
+        SetCoin(countAfter(coin, price));
         EventManager::dispatch(GameEvent::UPDATE_COIN);
     }
 }

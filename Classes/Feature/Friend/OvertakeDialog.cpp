@@ -230,7 +230,7 @@ void OvertakeDialog::getCoinEffect(const std::string& playerId, int index) {
                                                       return;
                                                   }
                                                   PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-                                                  player->SetCoin(player->GetCoin() + amount);
+                                                  player->SetCoin(PlayerData::countAfter(player->GetCoin(), amount));
                                                   EventManager::dispatch(GameEvent::UPDATE_COIN);
                                               }),
                                               engine::RemoveSelf::create()}));

@@ -268,8 +268,8 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, std::function<
             self->rewards.clear();
             HalvexSdkInterface::SetLastEventReason("区域任务获得奖励");
             PlayerData* player = me();
-            int coins = 0;
-            int rubies = 0;
+            int64_t coins = 0;
+            int64_t rubies = 0;
             for (int id : ids) {
                 receivedNow.push_back(id);
                 if (AreaMissionData* progress = player->getAreaMissionData(id)) progress->isReceivedReward = 1;
@@ -277,7 +277,7 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, std::function<
                 if (!mast) continue;
                 switch (ECommodity(mast->rewardCommodityId)) {
                     case ECommodity::GACHA_POINT:
-                        player->gachaPoint += mast->rewardAmount;
+                        player->gachaPoint = PlayerData::countAfter(player->gachaPoint, mast->rewardAmount);
                         break;
                     case ECommodity::RUBY:
                         rubies += mast->rewardAmount;
@@ -293,15 +293,15 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, std::function<
                     return reward->getCommodityId() == mast->rewardCommodityId;
                 });
                 if (same != self->rewards.end()) {
-                    (*same)->setAmount((*same)->getAmount() + mast->rewardAmount);
+                    (*same)->setAmount(PlayerData::countAfter((*same)->getAmount(), mast->rewardAmount));
                 } else {
                     self->rewards.push_back(
                         std::make_unique<RewardData>(mast->rewardCommodityId, 0, mast->rewardAmount));
                 }
             }
-            player->SetCoin(player->GetCoin() + coins);
-            player->SetRuby(player->GetRuby() + rubies);
-            player->SetFreeRuby(player->GetFreeRuby() + rubies);
+            player->SetCoin(PlayerData::countAfter(player->GetCoin(), coins));
+            player->SetRuby(PlayerData::countAfter(player->GetRuby(), rubies));
+            player->SetFreeRuby(PlayerData::countAfter(player->GetFreeRuby(), rubies));
             player->checkAndSetClearLastAreaMission(self->areaId, int(ids.size()));
             self->updateListData();
             if (data && data->_receivedData) player->setUnlimitedCloverEndTime(*data->_receivedData);

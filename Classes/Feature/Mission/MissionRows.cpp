@@ -7,6 +7,7 @@
 
 #include "App/LocalizedManager.h"
 #include "Data/Info/EventData.h"
+#include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -75,7 +76,7 @@ void mergeReward(std::vector<std::unique_ptr<RewardData>>& rewards, int commodit
         return reward->getCommodityId() == commodityId && reward->getParamId() == paramId;
     });
     if (same != rewards.end()) {
-        (*same)->setAmount((*same)->getAmount() + amount);
+        (*same)->setAmount(PlayerData::countAfter((*same)->getAmount(), amount));
     } else {
         rewards.push_back(std::make_unique<RewardData>(commodityId, paramId, amount));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,36 @@ TEST_F(WalletTest, CloverGiftsCapAtFiveAndReportUnderTheMergedReason) {
         {"giftboxSeq":4,"commodityId":101,"number":1}]})");
     EXPECT_EQ(player()->getClover(), 5);
     EXPECT_EQ(PlayerAnalytics::getLastEventReason(), "邮箱领取:全部领取,合并统计");
+}
+
+// Grants as large as an answer can name stop at the largest count, and a negative one at zero, instead of
+// wrapping the balance round: gifts taken together, an advertising bonus and a purchase's held balances.
+TEST_F(WalletTest, GrantsPastTheLargestCountStopThere) {
+    player()->SetCoin(5);
+    player()->SetRuby(5);
+    player()->SetFreeRuby(5);
+    player()->setItemNum(301, 3);
+    for (uint64_t seq : {1, 2, 3, 4, 5, 6, 7, 8}) gift(seq, 2, 511, 1);
+    answer(&HttpInfo::receiveGetGift, R"({"giftList":[
+        {"giftboxSeq":1,"commodityId":511,"number":2147483647},{"giftboxSeq":2,"commodityId":511,"number":2147483647},
+        {"giftboxSeq":3,"commodityId":512,"number":2147483647},{"giftboxSeq":4,"commodityId":512,"number":2147483647},
+        {"giftboxSeq":5,"commodityId":301,"number":2147483647},{"giftboxSeq":6,"commodityId":503,"number":2147483647},
+        {"giftboxSeq":7,"commodityId":503,"number":2147483647},{"giftboxSeq":8,"commodityId":101,"number":-9}]})");
+    EXPECT_EQ(player()->GetCoin(), INT_MAX);
+    EXPECT_EQ(player()->GetRuby(), INT_MAX);
+    EXPECT_EQ(player()->GetFreeRuby(), INT_MAX);
+    EXPECT_EQ(player()->itemMap[301], INT_MAX);
+    EXPECT_EQ(player()->GetGachaPoint(), INT_MAX);
+    EXPECT_EQ(player()->getClover(), 0);
+
+    answer(&HttpInfo::receiveRubyBuyGoldAdBonus, R"({"commodityId":511,"amount":2147483647})");
+    EXPECT_EQ(player()->GetCoin(), INT_MAX);
+    answer(&HttpInfo::receiveRubyBuyGoldAdBonus, R"({"commodityId":512,"amount":-2147483648})");
+    EXPECT_EQ(player()->GetRuby(), 0);
+    // Rubies held at the largest count after none: what was added is free, and stops there too.
+    answer(&HttpInfo::receiveBuyCommodity, R"({"ruby":2147483647,"gachaPoint":-7})");
+    EXPECT_EQ(player()->GetFreeRuby(), INT_MAX);
+    EXPECT_EQ(player()->GetGachaPoint(), 0);
 }
 
 TEST_F(WalletTest, KeysTakeTheNextOrdersAndRefusalsAreFiled) {
