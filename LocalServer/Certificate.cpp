@@ -57,11 +57,24 @@ void writeFile(const std::string& path, mode_t mode, const std::function<bool(FI
     std::filesystem::rename(temp, path);
 }
 
+// True when the files hold a certificate and the private key that belongs to it.
+bool pairLoads(const CertificateFiles& files) {
+    std::unique_ptr<FILE, int (*)(FILE*)> certFile(std::fopen(files.certificate.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> keyFile(std::fopen(files.privateKey.c_str(), "rb"), &std::fclose);
+    if (!certFile || !keyFile) return false;
+    CertPtr cert(PEM_read_X509(certFile.get(), nullptr, nullptr, nullptr));
+    KeyPtr key(PEM_read_PrivateKey(keyFile.get(), nullptr, nullptr, nullptr));
+    return cert && key && X509_check_private_key(cert.get(), key.get()) == 1;
+}
+
 }  // namespace
 
 CertificateFiles ensureCertificate(const std::string& dir) {
     CertificateFiles files{dir + "/server-cert.pem", dir + "/server-key.pem"};
-    if (std::filesystem::exists(files.certificate) && std::filesystem::exists(files.privateKey)) return files;
+    // A pair cut short, spoiled or no longer matching holds nothing of a player's: it is made anew, as a new
+    // server's would be, instead of stopping every start.
+    if (std::filesystem::exists(files.certificate) && std::filesystem::exists(files.privateKey) && pairLoads(files))
+        return files;
 
     KeyPtr key(EVP_EC_gen("P-256"));
     if (!key) fail("key");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -373,6 +374,25 @@ TEST_F(ServerTest, TheStateAndTheKeyAreTheOwnersAlone) {
     ::chmod((dir_ / "state.sqlite").c_str(), 0644);
     startServer();
     EXPECT_EQ(mode("state.sqlite"), 0600u);
+}
+
+// A certificate or key spoiled on disk, random or cut short, is made anew at the next start, which then serves
+// over TLS with the new pair; the players' state is kept.
+TEST_F(ServerTest, ASpoiledCertificateIsMadeAnew) {
+    login();
+    post("/player/makePlayerData");
+    const std::string key = userKey_;
+    for (const char* name : {"server-cert.pem", "server-key.pem"}) {
+        server_.stop();
+        const std::string whole = [&] {
+            std::ifstream in(dir_ / name);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        std::ofstream(dir_ / name, std::ios::trunc) << whole.substr(0, whole.size() / 2);
+        startServer();
+        auto again = login(key);
+        EXPECT_EQ(again["newPlayerFlg"].GetInt(), 0) << name;
+    }
 }
 
 // Clients speak to their server only over TLS: an address the answers would name that is not https with a host
