@@ -22,8 +22,8 @@
 
 namespace {
 
-const engine::Color3B NAME_COLOR(124, 97, 74);
-const engine::Color3B TITLE_COLOR(210, 120, 92);
+const engine::Color3B NAME_COLOR(90, 58, 42);
+const engine::Color3B TITLE_COLOR(156, 68, 44);
 const char* const USER_ICON_PART = "user_icon";
 const char* const FRAME_PART = "frame";
 

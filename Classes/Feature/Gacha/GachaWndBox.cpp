@@ -32,6 +32,7 @@ void GachaWnd::updateBoxGacha(UiAnime* player) {
         player->setPartVisible(part, !left);
     player->setPartVisible("num_set_box:num_box_1", left);
     player->setPartVisible("num_set_box:num_box_2", left);
+    player->setPartVisible("box_slash", left);
     if (left) {
         int remaining = 0, total = 0;
         gachas()->getBoxGachaCount(remaining, total);

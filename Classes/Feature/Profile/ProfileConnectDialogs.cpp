@@ -384,6 +384,8 @@ bool ProfileSelectConfirmDialog::initWithProfile(const ProfileData& summary, boo
     if (!BaseDialog::init()) return false;
     UiAnime* panel = nestedOrRoot(player_, panelOf(connectType(), "", "", "dlg_confirm_apple"));
     if (isLinked) {
+        // The linked summary stands on its own plate where this device's would be; the empty one goes.
+        panel->setPartVisible("set_connect_data_1", false);
         ProfileSelectDialog::drawSummary(panel->playerOfPart("set_connect_data_4"), summary);
     } else {
         for (const char* part :
