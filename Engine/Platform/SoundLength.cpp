@@ -49,7 +49,7 @@ int64_t waveLength(const std::vector<uint8_t>& b) {
     uint64_t byteRate = 0;
     for (size_t at = 12; at + 8 <= b.size();) {
         uint64_t size = readLE(&b[at + 4], 4);
-        if (std::memcmp(&b[at], "fmt ", 4) == 0 && at + 16 <= b.size()) byteRate = readLE(&b[at + 16], 4);
+        if (std::memcmp(&b[at], "fmt ", 4) == 0 && at + 20 <= b.size()) byteRate = readLE(&b[at + 16], 4);
         if (std::memcmp(&b[at], "data", 4) == 0) {
             if (byteRate == 0) return -1;
             // A data chunk cut short plays what is there.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
@@ -38,6 +41,12 @@ TEST(SoundLength, ReadsOggVorbisAndWaveHeaders) {
     int64_t cut = engine::soundLengthMs(bytes);
     EXPECT_GE(cut, 0);
     EXPECT_LT(cut, 1500);
+    // A wave cut anywhere in its headers is read within its own bytes.
+    std::vector<uint8_t> wave = FileUtils::getInstance().getDataFromFile(dir / "quarter.wav");
+    for (size_t size = 0; size < std::min<size_t>(wave.size(), 64); ++size) {
+        std::vector<uint8_t> head(wave.begin(), wave.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_LE(engine::soundLengthMs(head), 250) << size;
+    }
 }
 
 class SilentAudioTest : public ::testing::Test {
