@@ -67,6 +67,10 @@ void VideoLayer::setVisible(bool visible) {
     if (player_) player_->setVisible(visible);
 }
 
+void VideoLayer::videoResume() {
+    if (player_) player_->resume();
+}
+
 bool VideoLayer::isPlaying() const {
     return player_ && player_->isPlaying();
 }

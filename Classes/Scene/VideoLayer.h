@@ -19,6 +19,8 @@ public:
     // A visible layer takes every touch, with or without a movie.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void setVisible(bool visible) override;
+    // Carries on with a paused movie (after a return from the background).
+    void videoResume();
     bool isPlaying() const;
     void seekTo(float seconds);
     engine::VideoPlayer* getPlayer() const { return player_; }

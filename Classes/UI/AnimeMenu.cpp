@@ -28,6 +28,12 @@ bool AnimeMenu::init() {
 
 AnimeMenu::~AnimeMenu() = default;
 
+std::string AnimeMenu::getDescription() const {
+    char text[48];
+    std::snprintf(text, sizeof text, "<AnimeMenu | Tag = %d>", getTag());
+    return text;
+}
+
 namespace {
 
 engine::Size scaledSize(const engine::Node* node) {
@@ -151,7 +157,7 @@ static bool listed(const std::vector<engine::RefPtr<UiPart>>& buttons, const UiP
 }
 
 bool AnimeMenu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (state_ != 0 || !isVisible() || !enabled_ || !ancestorsVisible()) return false;
+    if (state_ != 0 || !isVisible() || !enabled_ || !allButtonEnabled_ || !ancestorsVisible()) return false;
     if (touchArea_) {
         engine::Vec2 origin = touchArea_->convertToWorldSpace(engine::Vec2());
         engine::Rect area(origin.x, origin.y, touchArea_->getContentSize().width, touchArea_->getContentSize().height);

@@ -33,7 +33,12 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
+    virtual bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Off: no menu of any player takes a touch.
+    static void setAllButtonEnabled(bool enabled) { allButtonEnabled_ = enabled; }
+    static bool isAllButtonEnabled() { return allButtonEnabled_; }
+    std::string getDescription() const;
     virtual UiPart* getItemForTouch(engine::Touch* touch) const;
 
     // When set, only touches inside this node's rectangle are taken (a scroll view's visible window).
@@ -41,6 +46,7 @@ public:
     engine::EventListenerTouchOneByOne* getListener() const { return listener_; }
 
     // Colours are not premultiplied into opacity here.
+    virtual void setOpacityModifyRGB(bool) {}
     virtual bool isOpacityModifyRGB() const { return false; }
 
     // Lays the buttons out around the menu's origin: in one column or one row, or in a grid given the number
@@ -48,6 +54,7 @@ public:
     static constexpr float PADDING = 5;
     void alignItemsVertically() { alignItemsVerticallyWithPadding(PADDING); }
     void alignItemsVerticallyWithPadding(float padding);
+    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(PADDING); }
     void alignItemsHorizontallyWithPadding(float padding);
     void alignItemsInColumns(std::initializer_list<int> perRow) { alignItemsInColumnsWithArray(perRow); }
     void alignItemsInColumnsWithArray(const std::vector<int>& perRow);
@@ -57,6 +64,7 @@ public:
 private:
     bool ancestorsVisible() const;
 
+    static inline bool allButtonEnabled_ = true;
     bool enabled_ = true;
     int state_ = 0;  // 0 waiting, 1 tracking a touch
     UiPart* selected_ = nullptr;

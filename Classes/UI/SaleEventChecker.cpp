@@ -47,6 +47,14 @@ bool GachaSaleEventChecker::getIsBoxGachaOpenSaleEvent() {
     return isOpen(SaleEventData::TargetType::BOX_GACHA) && getIsCompletedGachaTutorial();
 }
 
+bool GachaSaleEventChecker::getIsGachaPointGachaOpenSaleEvent() {
+    return isOpen(SaleEventData::TargetType::POINT_GACHA);
+}
+
+bool GachaSaleEventChecker::getIsOfferSaleEvent() {
+    return EventInfo::getInstance()->isOfferWall();
+}
+
 void GachaSaleEventChecker::doProcWithEventCheck(BaseWnd* window, bool openBefore, bool openNow,
                                                  const std::function<void()>& action) {
     if (!openBefore && openNow && !UiServices::get().isTutorialPlaying()) {

@@ -17,6 +17,9 @@ public:
     static bool getIsRubyGachaOpenSaleEvent();
     static bool getIsCoinGachaOpenSaleEvent();
     static bool getIsBoxGachaOpenSaleEvent();
+    static bool getIsGachaPointGachaOpenSaleEvent();
+    // The offer-wall event is running.
+    static bool getIsOfferSaleEvent();
 
     // Only a campaign that began since the screen showed its prices stops the action; one that ended does not,
     // and nothing stops an action during a tutorial.

@@ -187,8 +187,9 @@ void UIManager::setScoreupBonusGauge(UiAnime* player, int points, bool withEffec
         player->setPartVisible("eff_score-bonus_point", false);
         player->setPartVisible("eff_score-bonus_all", false);
     } else if (points < MAX) {
-        player->setPartOffset("eff_score-bonus_point",
-                              {float(points) * SCORE_BONUS_BAR_WIDTH / MAX - SCORE_BONUS_BAR_WIDTH / 2.0f, 0});
+        // Whole points, as the marker steps along the bar.
+        const int x = points * SCORE_BONUS_BAR_WIDTH / MAX - SCORE_BONUS_BAR_WIDTH / 2;
+        player->setPartOffset("eff_score-bonus_point", {float(x), 0});
         playNestedOnce(player, "eff_score-bonus_point");
     } else {
         playNestedOnce(player, "eff_score-bonus_all");

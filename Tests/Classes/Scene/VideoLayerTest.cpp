@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "App/ConfigData.h"
 #include "Classes/UI/UiFixture.h"
 #include "Scene/VideoLayer.h"
 
@@ -53,6 +54,25 @@ TEST_F(VideoLayerTest, AMovieThatCannotBeSkippedPlaysOn) {
     skipBy(false);
     EXPECT_TRUE(layer->isPlaying());
     EXPECT_EQ(stops(), 0);
+}
+
+// A paused movie carries on through the layer, and the movie plays at the music volume of the settings.
+TEST_F(VideoLayerTest, APausedMovieResumesAndTheMovieTakesTheMusicVolume) {
+    VideoLayer* bare = VideoLayer::create();
+    scene_->addChild(bare);
+    bare->videoResume();  // no movie yet: nothing
+    EXPECT_FALSE(bare->isPlaying());
+
+    ConfigData* config = ConfigData::getInstance();
+    const float saved = config->getBgmVolume();
+    config->setBgmVolume(0);
+    VideoLayer* layer = playOpening(true);
+    config->setBgmVolume(saved);
+    EXPECT_EQ(layer->getPlayer()->getVolume(), 0.f);
+    layer->getPlayer()->pause();
+    ASSERT_FALSE(layer->isPlaying());
+    layer->videoResume();
+    EXPECT_TRUE(layer->isPlaying());
 }
 
 }  // namespace

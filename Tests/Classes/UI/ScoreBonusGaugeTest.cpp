@@ -100,4 +100,17 @@ TEST_P(ScoreBonusGauge, TheEffectBurstsAtTheFillOrOverTheWholeBar) {
     picture("score_bonus_full");
 }
 
+// The burst stands at points x 680 / 2400 - 340 in whole points: 1 point is at -340 and 1000 at -57.
+TEST_P(ScoreBonusGauge, TheBurstStandsOnAWholePoint) {
+    UiAnime* area = makeArea();
+    auto burstX = [&](int points) {
+        UIManager::setScoreupBonusGauge(area, points, true);
+        frames(1);
+        return area->getPart("eff_score-bonus_point")->getState().position.x;
+    };
+    const float middle = burstX(1200);  // an offset of 0
+    EXPECT_NEAR(burstX(1) - middle, -340, 0.01f);
+    EXPECT_NEAR(burstX(1000) - middle, -57, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScoreBonusGauge, UI_SIZES);

@@ -9,6 +9,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Render/Label.h"
 #include "Net/HttpData.h"
 #include "UI/CommonDialog.h"
@@ -319,4 +320,31 @@ TEST(GachaLineupList, TheKeptRowsOfEveryLineupInOrder) {
     BaseWnd::addGachaLineupList(rows, [](const GachaLineupMast& row) { return row.outOfLineupDate == 0; });
     EXPECT_EQ(rows.size(), 4u);
     gacha->clearGachaLineupList();
+}
+
+// Each gacha machine reads the campaigns of its own target: 7 coin, 8 ruby, 9 gacha point, 10 box.
+TEST_F(ShopStack, EachGachaMachineReadsItsOwnSaleTarget) {
+    engine::Clock::useSteppedTime(1'700'000'000'000);
+    GameManager::getInstance()->setServerTime(1'700'000'000'000);
+    const std::vector<int32_t> completed = TutorialInfo::getInstance()->completedTutorialList;
+    TutorialInfo::getInstance()->completedTutorialList.push_back(70301);
+    using Checker = GachaSaleEventChecker;
+    const struct {
+        SaleEventData::TargetType target;
+        bool coin, ruby, point, box;
+    } cases[] = {
+        {SaleEventData::TargetType::COIN_GACHA, true, false, false, false},
+        {SaleEventData::TargetType::RUBY_GACHA, false, true, false, false},
+        {SaleEventData::TargetType::POINT_GACHA, false, false, true, false},
+        {SaleEventData::TargetType::BOX_GACHA, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        GameInfo::getInstance()->clearSaleEventDataList();
+        openSale(int(c.target));
+        EXPECT_EQ(Checker::getIsCoinGachaOpenSaleEvent(), c.coin) << int(c.target);
+        EXPECT_EQ(Checker::getIsRubyGachaOpenSaleEvent(), c.ruby) << int(c.target);
+        EXPECT_EQ(Checker::getIsGachaPointGachaOpenSaleEvent(), c.point) << int(c.target);
+        EXPECT_EQ(Checker::getIsBoxGachaOpenSaleEvent(), c.box) << int(c.target);
+    }
+    TutorialInfo::getInstance()->completedTutorialList = completed;
 }

@@ -158,6 +158,20 @@ TEST_F(UiAnimeTest, AButtonMayClearItsMenuInItsOwnCallback) {
     EXPECT_EQ(player->getMenu(), nullptr);
 }
 
+TEST_F(UiAnimeTest, TheClassSwitchStopsEveryMenuAndAMenuDescribesItself) {
+    player->makeButton("button_common:ok", record("ok"));
+    AnimeMenu::setAllButtonEnabled(false);
+    tapButton(player, "button_common:ok");
+    AnimeMenu::setAllButtonEnabled(true);
+    EXPECT_TRUE(fired.empty());
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(fired, std::vector<std::string>{"ok"});
+    EXPECT_TRUE(player->getMenu()->isEnabled());
+
+    player->getMenu()->setTag(5);
+    EXPECT_EQ(player->getMenu()->getDescription(), "<AnimeMenu | Tag = 5>");
+}
+
 TEST_F(UiAnimeTest, ButtonsRebuiltWhileAFingerIsDownLetThePressEndInItsRelease) {
     player->makeButton("button_common:ok", record("old"));
     engine::Vec2 at = buttonCentre(player, "button_common:ok");
