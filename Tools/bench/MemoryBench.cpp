@@ -77,7 +77,8 @@ BENCH_CASE("memory: the journey, drawn") {
     }
     const std::string script = std::string(MIPO_SCENARIO_DIR) + "/journey/new_player_road.txt";
     const std::filesystem::path shots = std::filesystem::temp_directory_path() / "mipomipo-bench-journey";
-    std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--shots", shots.string()});
+    // The look of its pictures is the scenario tests' to judge; here a finding only lists, and the road goes on.
+    std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--list-look", "--shots", shots.string()});
     std::error_code ignored;
     std::filesystem::remove_all(shots, ignored);
     if (!kb) {
