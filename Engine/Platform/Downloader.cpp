@@ -30,7 +30,8 @@ struct TaskState {
     std::atomic<bool> reportPosted{false};
     std::atomic<bool> ended{false};
     // A task counts as live until its last report has reached the main thread, and as unfinished until that
-    // report is posted or the task is dropped.
+    // report is posted or the task is dropped. The worker ends it once the report is in the main queue, and the
+    // report ends it again before its handler runs, so a handler never sees its own task still unfinished.
     TaskState() {
         ++liveTasks;
         ++unfinishedTasks;
@@ -137,6 +138,7 @@ void Downloader::Impl::postError(const std::shared_ptr<TaskState>& state, const 
                                  int internal, std::string text) {
     warn("Downloader: %s failed (%d, %d): %s", state->task->requestURL.c_str(), code, internal, text.c_str());
     postToOwner(self, [state, code, internal, text = std::move(text)](Downloader& owner) {
+        state->end();
         auto handler = owner.onTaskError;
         if (handler) handler(*state->task, code, internal, text);
     });
@@ -145,6 +147,7 @@ void Downloader::Impl::postError(const std::shared_ptr<TaskState>& state, const 
 
 void Downloader::Impl::postSuccess(const std::shared_ptr<TaskState>& state, const std::weak_ptr<Impl>& self) {
     postToOwner(self, [state](Downloader& owner) {
+        state->end();
         auto handler = owner.onFileTaskSuccess;
         if (handler) handler(*state->task);
     });
