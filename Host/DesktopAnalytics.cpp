@@ -1,9 +1,12 @@
 #include "DesktopAnalytics.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
+#include <string_view>
 
 #include "DeviceIdFile.h"
+#include "Engine/Platform/GuardedFiles.h"
 #include "HostJournal.h"
 
 namespace {
@@ -11,12 +14,44 @@ namespace {
 // The device id is written as 16 hexadecimal digits.
 constexpr size_t DEVICE_ID_DIGITS = 16;
 
+// The events already tracked once, a name and a line end each. The game has a handful of them; a file longer
+// than this was not written by us.
+constexpr size_t FIRST_SEEN_MAX_BYTES = 64 * 1024;
+
+// A name as trackFirst writes it: printable, and no longer than an id line.
+bool isEventName(std::string_view line) {
+    return !line.empty() && line.size() <= deviceid::MAX_LINE_BYTES &&
+           std::none_of(line.begin(), line.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7f;
+           });
+}
+
+// The names of the file, or nothing when it is missing, unreadable, too long or not wholly in that form.
+bool readFirstSeen(const std::string& file, std::set<std::string>& names) {
+    std::vector<uint8_t> data;
+    if (!engine::readFileWithin(file, FIRST_SEEN_MAX_BYTES, data)) return false;
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!text.empty() && text.back() != '\n') return false;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const std::string_view line = text.substr(start, end - start);
+        if (!isEventName(line)) return false;
+        names.insert(std::string(line));
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 DesktopAnalytics::DesktopAnalytics(std::string dataDir) : dataDir_(std::move(dataDir)) {
-    std::ifstream in(dataDir_ + "/analytics-first.txt");
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) firstSeen_.insert(line);
+    const std::string file = dataDir_ + "/analytics-first.txt";
+    if (!readFirstSeen(file, firstSeen_)) {
+        // Nothing of it is taken: the file is started again, so the names tracked from now on are kept.
+        firstSeen_.clear();
+        std::ofstream(file, std::ios::trunc);
+    }
 }
 
 void DesktopAnalytics::install(const std::string& dataDir) {

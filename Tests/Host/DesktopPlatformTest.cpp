@@ -195,6 +195,50 @@ TEST_F(DesktopPlatformTest, ASpoiledDeviceIdIsMadeAgain) {
         std::filesystem::remove_all(dir_ / name);
 }
 
+// An event tracked once is kept in the data folder and not tracked again at the next start. A file spoiled in
+// any way, grown past any list of names or random, is taken as nothing tracked and started again.
+TEST_F(DesktopPlatformTest, AFirstEventIsTrackedOnceAndASpoiledListIsMadeAgain) {
+    const auto file = dir_ / "analytics-first.txt";
+    const auto tracked = [this] {
+        const std::string text = journal();
+        size_t count = 0;
+        for (size_t at = text.find("\"trackFirst\""); at != std::string::npos; at = text.find("\"trackFirst\"", at + 1))
+            ++count;
+        return count;
+    };
+    const auto fileText = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const rapidjson::Value none(rapidjson::kObjectType);
+    const std::string garbage("\xff\xfe\x01 a&b=\"c\x00\x7f\xe4\xb8", 14);
+    const std::string ways[] = {"", "DEVICE_FIRST\n" + garbage + "\n", "DEVICE_FIRST",
+                                std::string(size_t{64} << 20, '7'),
+                                "DEVICE_FIRST\n" + std::string(size_t{64} << 20, '\n')};
+    for (const std::string& way : ways) {
+        const std::string shown = way.substr(0, 20);
+        std::filesystem::remove(dir_ / HostJournal::FILE_NAME);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << way;
+        installDesktopPlatform({dir_.string(), started_.baseUrl, ""});
+        AnalyticsClient::trackFirst("DEVICE_FIRST", none);
+        AnalyticsClient::trackFirst("DEVICE_FIRST", none);
+        EXPECT_EQ(tracked(), 1u) << shown;
+        const std::string kept = fileText();
+        EXPECT_TRUE(kept == "DEVICE_FIRST\n") << shown << " became " << kept.size() << " bytes: " << kept.substr(0, 20);
+        installDesktopPlatform({dir_.string(), started_.baseUrl, ""});
+        AnalyticsClient::trackFirst("DEVICE_FIRST", none);
+        EXPECT_EQ(tracked(), 1u) << shown;
+    }
+    // A list in the form it is written is kept whole.
+    std::filesystem::remove(dir_ / HostJournal::FILE_NAME);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "STAGE_FIRST\nDEVICE_FIRST\n";
+    installDesktopPlatform({dir_.string(), started_.baseUrl, ""});
+    AnalyticsClient::trackFirst("DEVICE_FIRST", none);
+    AnalyticsClient::trackFirst("STAGE_FIRST", none);
+    EXPECT_EQ(tracked(), 0u);
+    std::filesystem::remove(file);
+}
+
 TEST_F(DesktopPlatformTest, ToastsAreDrawnAndFade) {
     CommonPlatform::showToast("已複製");
     engine::Node* toast = director()->getRunningScene()->getChildByName(DesktopActivity::TOAST_NAME);
