@@ -1,7 +1,8 @@
 // mipomipo-attack-server: starts a real mipomipo-server in a fresh folder and attacks it on loopback as a hostile
 // client would: deep and huge bodies on every path, wrong types and numbers out of range in every member, forged
 // results and discounts, guessed keys and tokens, a hundred idle connections and purchases racing each other. It
-// checks that the server keeps answering others, grants nothing forged, and leaves a sound, private state.
+// checks that the server keeps answering others, grants nothing forged, bounds what callers without a key or token
+// may fill, and leaves a sound, private state and a log without secrets.
 // Usage: mipomipo-attack-server PATH_TO_MIPOMIPO_SERVER
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -812,17 +813,40 @@ std::vector<std::string> secretsInPlay(const Target& target) {
     return secrets;
 }
 
-// Neither the state nor its journal holds a key or token in the clear.
+// Neither the state, its journal nor the server's log holds a key or token in the clear.
 void noSecretAtRest(const Target& target, const std::vector<std::string>& secrets) {
     std::string files;
-    for (const char* name : {"state.sqlite", "state.sqlite-wal"}) {
+    for (const char* name : {"state.sqlite", "state.sqlite-wal", "server.log"}) {
         std::ifstream in(target.dir() / name, std::ios::binary);
         files += std::string(std::istreambuf_iterator<char>(in), {});
     }
     int found = 0;
     for (const std::string& secret : secrets) found += files.find(secret) != std::string::npos ? 1 : 0;
-    check(!secrets.empty() && found == 0, "the state keeps no key or token in the clear (" + std::to_string(found) +
-                                              " of " + std::to_string(secrets.size()) + " found)");
+    check(!secrets.empty() && found == 0, "the state and the log keep no key or token in the clear (" +
+                                              std::to_string(found) + " of " + std::to_string(secrets.size()) +
+                                              " found)");
+}
+
+// Callers without a token or key fill nothing without bound: reports without a player keep a bounded share of the
+// state, and a flood of logins without a key stops making accounts while a player's own key still logs in.
+void boundedAnonymousCallers(const Target& target, Player& known) {
+    Player anonymous(target);
+    const std::string text(100000, 'r');
+    int taken = 0;
+    for (int i = 0; i < 300; ++i) {
+        taken += anonymous.post("/report/sendErrorReport", "\"userKey\":\"\",\"errorInfo\":\"" + text + "\"") == 0;
+    }
+    check(taken == 300, "error reports without a token are taken (" + std::to_string(taken) + " of 300)");
+    int made = 0, code = 0;
+    while (code == 0 && made < 1000) {
+        Player newcomer(target);
+        code = newcomer.post("/login/login", "\"clientVersion\":\"1.0.3\",\"osType\":2,\"userKey\":\"\"");
+        made += code == 0 ? 1 : 0;
+    }
+    const bool refused = code == static_cast<int>(localserver::ResultCode::ServerError);
+    check(refused, "logins without a key stop making accounts (" + std::to_string(made) + " made)");
+    Player again(target);
+    check(again.login(known.key) && again.id == known.id, "a player's own key logs in while new accounts are refused");
 }
 
 void soundState(Target& target) {
@@ -834,7 +858,7 @@ void soundState(Target& target) {
           "the key is its owner's alone");
     sqlite3* db = nullptr;
     std::string integrity, guessable = "none", plainSignIns = "none";
-    int64_t keysInReports = 0;
+    int64_t keysInReports = 0, reportBytes = -1;
     if (sqlite3_open(state.c_str(), &db) == SQLITE_OK) {
         const auto first = [&](const char* sql) {
             sqlite3_stmt* stmt = nullptr;
@@ -849,6 +873,7 @@ void soundState(Target& target) {
         integrity = first("PRAGMA integrity_check");
         guessable = first("SELECT COUNT(*) FROM players WHERE user_key LIKE 'companion-%'");
         plainSignIns = first("SELECT COUNT(*) FROM links WHERE account LIKE '%.%'");
+        reportBytes = std::stoll("0" + first("SELECT SUM(length(text)) FROM error_reports"));
         keysInReports = std::stoll(
             "0" + first("SELECT COUNT(*) FROM error_reports e JOIN players p ON instr(e.text, p.user_key) > 0"));
     }
@@ -857,6 +882,8 @@ void soundState(Target& target) {
     check(guessable == "0", "no account keeps a key made of its id");
     check(plainSignIns == "0", "no account link keeps its sign-in in the clear");
     check(keysInReports == 0, "no error report keeps a user key");
+    check(reportBytes >= 0 && reportBytes < (1 << 20),
+          "thirty megabytes of reports leave under a megabyte (" + std::to_string(reportBytes) + " bytes)");
 }
 
 }  // namespace
@@ -884,7 +911,10 @@ int main(int argc, char** argv) {
         crowdedConnections(target);
         concurrentPurchases(target);
         othersAreServed(target, "every attack");
+        Player known(target);
+        check(known.make(), "a player for the anonymous callers");
         const std::vector<std::string> secrets = secretsInPlay(target);
+        boundedAnonymousCallers(target, known);
         soundState(target);
         noSecretAtRest(target, secrets);
     } catch (const std::exception& error) {
