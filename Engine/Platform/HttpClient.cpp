@@ -160,10 +160,16 @@ void HttpClient::Impl::finishTransfer(CURL* easy, CURLcode code, const std::weak
     curl_slist_free_all(transfer->headerList);
     if (transfer->job.queued) queueBusy = false;
 
-    MainQueue::post([self, result = std::move(result)]() mutable {
-        if (auto impl = self.lock()) impl->deliver(std::move(result));
+    // The answer leaves the count once it is in the main queue, or when it is delivered if that comes first, so a
+    // callback never sees its own request still on the network.
+    auto counted = std::make_shared<std::atomic<bool>>(true);
+    MainQueue::post([self, counted, result = std::move(result)]() mutable {
+        auto impl = self.lock();
+        if (!impl) return;
+        if (counted->exchange(false)) --impl->unanswered;
+        impl->deliver(std::move(result));
     });
-    --unanswered;
+    if (counted->exchange(false)) --unanswered;
 }
 
 void HttpClient::Impl::deliver(Result result) {
