@@ -214,8 +214,16 @@ void ConnectionGuard::patrol() {
         Registry& r = registry();
         std::lock_guard lock(r.mutex);
         const auto now = Clock::now();
+        const auto served = static_cast<size_t>(std::count_if(r.open.begin(), r.open.end(), [this](const auto& entry) {
+            return entry.second.guard == this && !entry.second.ended;
+        }));
+        // While every thread is taken, one that has waited a moment for its request gives way, so that idle clients
+        // from many addresses cannot keep the others waiting until their deadline.
+        const bool full = served >= MOST_SERVED;
         for (auto& [ssl, c] : r.open) {
-            if (c.guard != this || c.answering || c.ended || now < c.deadline) continue;
+            if (c.guard != this || c.answering || c.ended) continue;
+            const bool yields = full && now >= c.deadline - deadline_ + GRACE_WHEN_FULL;
+            if (now < c.deadline && !yields) continue;
             ::shutdown(c.fd, SHUT_RDWR);
             c.ended = true;
         }

@@ -21,6 +21,8 @@ public:
     static constexpr size_t MOST_SERVED = 128;
     static constexpr size_t MOST_WAITING = 1024;
     static constexpr size_t MOST_A_PEER = 32;
+    // How long a connection may wait for its request while the server is full, whatever its deadline.
+    static constexpr std::chrono::milliseconds GRACE_WHEN_FULL{1000};
 
     explicit ConnectionGuard(std::chrono::milliseconds deadline);
     ~ConnectionGuard();

@@ -556,8 +556,14 @@ namespace {
 // A plain TCP connection to the server that sends nothing unless told to.
 struct IdleConnection {
     int fd = -1;
-    explicit IdleConnection(int port) {
+    explicit IdleConnection(int port, const char* source = nullptr) {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (source != nullptr) {
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            ::inet_pton(AF_INET, source, &from.sin_addr);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        }
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(static_cast<uint16_t>(port));
@@ -623,6 +629,23 @@ TEST_F(ServerTest, IdleAndSlowConnectionsDoNotLockOthersOut) {
     }
     EXPECT_TRUE(ended);
     EXPECT_TRUE(silent.closedWithin(5000));
+}
+
+// Idle connections from many addresses, each within its share, fill every thread; those that bring no request
+// give way after a moment, so another client is answered long before their deadline would free a thread.
+TEST_F(ServerTest, IdleConnectionsFromManyAddressesGiveWayWhenTheServerIsFull) {
+    std::vector<std::unique_ptr<IdleConnection>> idle;
+    for (int address = 0; address < 8; ++address) {
+        const std::string source = "127.0.1." + std::to_string(address + 1);
+        for (int i = 0; i < 24; ++i) {
+            idle.push_back(std::make_unique<IdleConnection>(started_.port, source.c_str()));
+            ASSERT_GE(idle.back()->fd, 0) << source << " " << i;
+        }
+    }
+    // The client's read timeout, 5 s, is half the 10 s deadline that alone would free a thread.
+    auto answer = client("127.0.2.1")->Post("/master/getMasterVersion", body(""), "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
 }
 
 TEST_F(ServerTest, EveryPathOfTheProtocolHasARoute) {
