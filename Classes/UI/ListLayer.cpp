@@ -105,6 +105,10 @@ void ListLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         engine::Rect world(origin.x, origin.y, size.width, size.height);
         if (world.containsPoint(touch->getLocation()) && getDelegate()) {
             engine::RefPtr<ListLayer> keep(this);
+            auto* source = dynamic_cast<ListDataSource*>(getDataSource());
+            auto* row = dynamic_cast<ListViewCell*>(cell.get());
+            if (source && row && source->isUseSubIndex())
+                row->subIndex = source->subIndexAtTouchPos(row->convertToNodeSpace(touch->getLocation()));
             getDelegate()->tableCellUnhighlight(this, cell.get());
             getDelegate()->tableCellTouched(this, cell.get());
         }
@@ -140,6 +144,15 @@ void ListLayer::clearAutoScroll() {
     stopInertia();
     stopAnimatedScroll();
     container_->setPosition(0, 0);
+}
+
+void ListLayer::adjustCellPositions() {
+    setContentOffset(minContainerOffset(), false);
+    relocateContainer(false);
+}
+
+void ListLayer::scrollPositionBottom() {
+    setContentOffset(maxContainerOffset(), true);
 }
 
 void ListLayer::setScrollPosition(const engine::Vec2& position) {

@@ -4,6 +4,7 @@
 // its buttons fired during the touch, so the delegate's `tableCellTouched` can tell them apart.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     // The row's button that fired during this touch; empty when the row itself was tapped.
     std::string tappedButton;
+    // The item inside the row under the touch, for sources that tell items apart; -1 none.
+    int64_t subIndex = -1;
     ListLayer* getList() const { return list_; }
     void setList(ListLayer* list) { list_ = list; }
 
@@ -33,7 +36,12 @@ private:
 // The button that fired in a list's row, cleared so that the next tap on the row starts afresh.
 std::string takeTappedButton(engine::TableViewCell* cell);
 
-class ListDataSource : public engine::TableViewDataSource {};
+class ListDataSource : public engine::TableViewDataSource {
+public:
+    // A source whose rows hold several items says which one a touch at `point` (in the cell) is on.
+    virtual bool isUseSubIndex() { return false; }
+    virtual int64_t subIndexAtTouchPos(const engine::Vec2& point) { return -1; }
+};
 
 // Builds each row: a player of `getDataKey()` playing `getAnmName(index)`, at the middle of the row, the
 // named parts made buttons that record their name on the row, then `playerSetting` fills it in.
@@ -67,6 +75,11 @@ public:
     // Reloads every row, keeping the rows in view at the same distance from the top of the content.
     void reloadDataKeepingTop();
     void clearAutoScroll();
+    // The first rows at the top, at once.
+    void adjustCellPositions();
+    // Scrolls, animated, to the end that shows the last rows.
+    void scrollPositionBottom();
+    engine::Vec2 getScrollPosition() const { return container_->getPosition(); }
     void setScrollPosition(const engine::Vec2& position);
     engine::Vec2 getOffsetFromIndex(ssize_t index) const { return offsetFromIndex(index); }
 

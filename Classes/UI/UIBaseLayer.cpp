@@ -62,6 +62,15 @@ void UIBaseLayer::callFuncAfterDelay(float seconds, std::function<void()> functi
         engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(function))));
 }
 
+void UIBaseLayer::adjustListLayer(ListLayer* list) {
+    if (!list) return;
+    const float grow = UIManager::getTopPartGap().height - UIManager::getDisplayRect().getMinY();
+    engine::Size view = list->getViewSize();
+    list->setViewSize({view.width, view.height + grow});
+    list->setPositionY(list->getPositionY() - grow);
+    list->adjustCellPositions();
+}
+
 engine::Size UIBaseLayer::getTopPartGap() const {
     return UIManager::getTopPartGap();
 }

@@ -28,6 +28,9 @@ public:
                                engine::ScrollView::Direction direction, const std::string& anchorPart,
                                const std::string& areaPart, UiAnime* player = nullptr);
 
+    // Stretches the list down to the bottom of a tall screen, its top edge kept, its first rows at the top.
+    void adjustListLayer(ListLayer* list);
+
     engine::Size getTopPartGap() const;
     void adjustPositionTop(const std::string& part);
     void adjustPositionBottom(const std::string& part);

@@ -104,6 +104,15 @@ engine::Rect UIManager::getDisplayRect() {
     return computeDisplayRect();
 }
 
+void UIManager::setPositionTopCenter(engine::Node* node, int x, int y) {
+    if (!node) return;
+    // The node stands in the scene, whose visible area is the whole screen.
+    auto* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    node->setPosition(origin.x + float(x) + visible.width * 0.5f, origin.y + float(y) + visible.height);
+}
+
 void UIManager::setPositionBottomCenter(engine::Node* node, int x, int y) {
     if (!node) return;
     auto* director = engine::Director::getInstance();

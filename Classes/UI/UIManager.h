@@ -35,10 +35,13 @@ public:
     static engine::Size getDisplayWindowSize();
     // Where that window lies in the design area: below 0 and above the design height on tall screens.
     static engine::Rect getDisplayRect();
+    // The top or bottom centre of the scene's visible area, plus the offsets.
+    static void setPositionTopCenter(engine::Node* node, int x, int y);
     static void setPositionBottomCenter(engine::Node* node, int x, int y);
     static void setCenter(engine::Node* node);
     static void setCenterBottom(engine::Node* node);
     static engine::Vec2 getCenter();
+    static float getCenterX() { return getCenter().x; }
     static float getCenterY() { return getCenter().y; }
     static float getTopY() { return 667; }
     static float getBottomY() { return -667; }

@@ -151,6 +151,12 @@ void UiAnime::enabledButtonTapEvent(const std::string& part, bool on) {
     if (UiPart* sprite = spriteOfPart(part)) sprite->setTapEvent(on);
 }
 
+UiPart* UiAnime::setButtonFrame(const std::string& part, int frame) {
+    UiPart* sprite = spriteOfPart(part);
+    if (sprite && sprite->getNestedPlayer()) sprite->getNestedPlayer()->setFrame(frame);
+    return sprite;
+}
+
 UiPart* UiAnime::setButtonFrameWithLabelName(const std::string& part, const std::string& label) {
     UiPart* sprite = spriteOfPart(part);
     if (sprite) sprite->showLook(label);
@@ -163,6 +169,10 @@ void UiAnime::setButtonCell(const std::string& cellMap, const std::string& cell)
 
 void UiAnime::clearButton() {
     if (menu_) menu_->clearChild();
+}
+
+void UiAnime::clearButtonForce() {
+    if (menu_) menu_->clearChildForce();
 }
 
 void UiAnime::removeButtonAll() {
@@ -237,10 +247,21 @@ Label* UiAnime::setTTFText(const std::string& part, const std::string& text, con
     return label;
 }
 
+namespace {
+
+void clearLabel(const UiPart* sprite, const std::string& name) {
+    if (!sprite) return;
+    if (auto* label = dynamic_cast<Label*>(sprite->getChildByName(name))) label->setString("");
+}
+
+}  // namespace
+
 void UiAnime::clearSystemText(const std::string& part) {
-    if (UiPart* sprite = spriteOfPart(part)) {
-        if (auto* label = dynamic_cast<Label*>(sprite->getChildByName("label"))) label->setString("");
-    }
+    clearLabel(spriteOfPart(part), "label");
+}
+
+void UiAnime::clearTTFText(const std::string& part) {
+    clearLabel(spriteOfPart(part), "ttflabel");
 }
 
 // --- Nodes on parts ----------------------------------------------------------------------------------
@@ -299,4 +320,8 @@ void UiAnime::changeAllPlayerCellMapTexture(const std::string& cellMap, engine::
             nested->changeAllPlayerCellMapTexture(cellMap, texture);
         }
     }
+}
+
+void UiAnime::applyCellMapTexture(const TextureOverrides& overrides) {
+    setCellMapTextures(overrides);
 }

@@ -39,10 +39,13 @@ public:
     UiPart* enabledButton(const std::string& part, bool enabled);
     UiPart* enabledButtonForce(const std::string& part, bool enabled);
     void enabledButtonTapEvent(const std::string& part, bool on);
+    UiPart* setButtonFrame(const std::string& part, int frame);
     UiPart* setButtonFrameWithLabelName(const std::string& part, const std::string& label);
     // Puts one cell on the looks of a button animation.
     void setButtonCell(const std::string& cellMap, const std::string& cell);
     void clearButton();
+    // Forgets every button, the pressed one too.
+    void clearButtonForce();
     void removeButtonAll();
     AnimeMenu* getMenu() const { return menu_; }
 
@@ -66,6 +69,7 @@ public:
                               engine::TextHAlignment h = engine::TextHAlignment::CENTER,
                               engine::TextVAlignment v = engine::TextVAlignment::CENTER);
     void clearSystemText(const std::string& part);
+    void clearTTFText(const std::string& part);
 
     // --- Numbers on parts (a digit sprite named "number" on the part; see UiAnimeNumber.cpp) ---------
     void setNumber(const std::string& part, int number, int numType, int hAlign, unsigned options, int spare,
@@ -89,8 +93,10 @@ public:
 
     // --- Colours and textures ----------------------------------------------------------------------
     void setPartColor(const std::string& part, int r, int g, int b);
+    void setPartColorClear(const std::string& part) { setPartColor(part, 255, 255, 255); }
     void changeCellMapTexture(const std::string& cellMap, engine::Texture2D* texture);
     void changeAllPlayerCellMapTexture(const std::string& cellMap, engine::Texture2D* texture);
+    void applyCellMapTexture(const TextureOverrides& overrides);
 
     UiAnime() = default;
     ~UiAnime() override;

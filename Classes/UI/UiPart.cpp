@@ -66,3 +66,8 @@ void UiPart::setEnabledButton(bool enabled) {
     enabled_ = enabled;
     showLook(enabled ? "normal" : "disable");
 }
+
+void UiPart::setButtonActivate(bool active) {
+    active_ = active;
+    showLook(active ? "active" : "normal");
+}

@@ -28,6 +28,9 @@ public:
 
     void setEnabledButton(bool enabled);
     bool isEnabledButton() const { return enabled_; }
+    // Active: the "active" look, which the button also comes back to when released.
+    void setButtonActivate(bool active);
+    bool isButtonActivate() const { return active_; }
     bool isSelected() const { return selected_; }
     // Off: the button still takes the touch but shows no look and fires nothing.
     void setButtonAction(bool on) { buttonAction_ = on; }

@@ -668,6 +668,10 @@ bool AnimePlayer::setCellMapTexture(const std::string& cellMap, Texture2D* textu
     return true;
 }
 
+void AnimePlayer::setCellMapTextures(const TextureOverrides& overrides) {
+    textureOverrides_ = overrides;
+}
+
 void AnimePlayer::clearCellMapTextures() {
     textureOverrides_.clear();
 }

@@ -188,6 +188,8 @@ public:
     // By the cell map's texture path.
     using TextureOverrides = std::unordered_map<std::string, RefPtr<Texture2D>>;
     const TextureOverrides& getCellMapTextures() const { return textureOverrides_; }
+    // Replaces every override at once, with another player's for instance.
+    void setCellMapTextures(const TextureOverrides& overrides);
 
     // An engine node drawn just below the part, in the part's parent space.
     void addNodeBelowPart(const std::string& part, Node* node);

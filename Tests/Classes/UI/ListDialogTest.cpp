@@ -121,6 +121,22 @@ TEST_P(ListDialogTest, Pictures) {
     EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
 }
 
+// On a tall screen the list grows down by the screen's extra height (1625 - 1334 points on 1080 x 2340), its top
+// edge kept, and shows its first rows.
+TEST_P(ListDialogTest, AStretchedListReachesTheBottomOfATallScreen) {
+    RewardListDialog* dialog = show(20);
+    ListLayer* list = dialog->getList();
+    ASSERT_NE(list, nullptr);
+    list->setContentOffset(list->maxContainerOffset());
+    const float height = list->getViewSize().height;
+    const float top = list->getPositionY() + height;
+    dialog->adjustListLayer(list);
+    const float extra = GetParam().height * 750 / GetParam().width - 1334;
+    EXPECT_NEAR(list->getViewSize().height, height + extra, 0.01f);
+    EXPECT_NEAR(list->getPositionY() + list->getViewSize().height, top, 0.01f);
+    EXPECT_EQ(list->getScrollPosition(), list->minContainerOffset());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ListDialogTest, UI_SIZES);
 
 // --- The bar's arithmetic ------------------------------------------------------------------------------
@@ -220,6 +236,65 @@ TEST_F(ListSourceTest, AListThatCannotBeMadeFreesItsSourceAndLeavesTheLayersOwnL
     list->updateData();
     EXPECT_EQ(list->getDataSource()->numberOfCellsInTableView(list), 5);
     EXPECT_NE(dialog->getDataSourcePlayer(ssize_t(0)), nullptr);
+}
+
+// --- Items inside a row, and where the list stands --------------------------------------------------------
+
+// Rows of two items side by side: the left half of a row is item 0, the right half item 1.
+class PairSource : public ExampleRewardSource {
+public:
+    using ExampleRewardSource::ExampleRewardSource;
+    bool isUseSubIndex() override { return useSubIndex; }
+    int64_t subIndexAtTouchPos(const engine::Vec2& point) override { return point.x < 290 ? 0 : 1; }
+    bool useSubIndex = true;
+};
+
+class PairList : public UiScreen, public engine::TableViewDelegate {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        ASSERT_FALSE(engine::AnimeDataStore::getInstance().addData("ui/ui_list_example.ssbp").empty());
+        rewards = sampleRewards(30);
+        source = std::make_unique<PairSource>(rewards);
+        list = ListLayer::create(source.get(), {580, 600}, engine::ScrollView::Direction::Vertical);
+        list->setDelegate(this);
+        list->setPosition(85, 300);
+        scene_->addChild(list);
+        frames(2);
+    }
+    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override {
+        touched.push_back({cell->getIdx(), static_cast<ListViewCell*>(cell)->subIndex});
+    }
+    // A point on the row, `x` points from its left edge.
+    engine::Vec2 onRow(ssize_t index, float x) {
+        engine::TableViewCell* cell = list->cellAtIndex(index);
+        EXPECT_NE(cell, nullptr) << index;
+        return cell ? cell->convertToWorldSpace({x, 30}) : engine::Vec2();
+    }
+    std::vector<ExampleReward> rewards;
+    std::unique_ptr<PairSource> source;
+    ListLayer* list = nullptr;
+    std::vector<std::pair<ssize_t, int64_t>> touched;
+};
+
+TEST_F(PairList, ATapTellsWhichItemOfTheRowItWasOn) {
+    tap(onRow(0, 100));
+    tap(onRow(1, 400));
+    source->useSubIndex = false;
+    tap(onRow(2, 400));
+    const std::vector<std::pair<ssize_t, int64_t>> expected = {{0, 0}, {1, 1}, {2, -1}};
+    EXPECT_EQ(touched, expected);
+}
+
+TEST_F(PairList, TheListScrollsToItsEndAndBackToItsFirstRows) {
+    const engine::Vec2 top = list->getScrollPosition();
+    EXPECT_EQ(top, list->minContainerOffset());
+    list->scrollPositionBottom();
+    EXPECT_EQ(list->getScrollPosition(), top) << "the scroll to the end is animated";
+    frames(30);
+    EXPECT_EQ(list->getScrollPosition(), list->maxContainerOffset());
+    list->adjustCellPositions();
+    EXPECT_EQ(list->getScrollPosition(), top);
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ TEST(ScreenLayout, TheDisplayAndTheTopGapOnATallAndTheDesignScreen) {
         EXPECT_FLOAT_EQ(UIManager::getDisplayRect().origin.y, c.originY);
         EXPECT_FLOAT_EQ(UIManager::getTopPartGap().height, c.gap);
         EXPECT_FLOAT_EQ(UIManager::getTopPartGap().width, 0);
+        // The scene's visible area is the whole screen: its top and bottom centres are the real edges.
+        engine::RefPtr<engine::Node> node = engine::Node::create();
+        UIManager::setPositionTopCenter(node.get(), 10, -20);
+        EXPECT_EQ(node->getPosition(), engine::Vec2(385, c.windowHeight - 20));
+        UIManager::setPositionBottomCenter(node.get(), -350, 20);
+        EXPECT_EQ(node->getPosition(), engine::Vec2(25, 20));
+        EXPECT_FLOAT_EQ(UIManager::getCenterX(), 375);
     }
     engine::Director::getInstance()->reset();
     UIManager::forgetScreen();

@@ -172,6 +172,33 @@ TEST_F(UiAnimeTest, TheClassSwitchStopsEveryMenuAndAMenuDescribesItself) {
     EXPECT_EQ(player->getMenu()->getDescription(), "<AnimeMenu | Tag = 5>");
 }
 
+TEST_F(UiAnimeTest, AForcedClearForgetsThePressedButtonToo) {
+    player->makeButton("button_common:ok", record("ok"));
+    player->makeButton("button_common:cancel", record("cancel"));
+    engine::Vec2 at = buttonCentre(player, "button_common:ok");
+    touchDown(at);
+    player->clearButtonForce();
+    touchUp(at);
+    EXPECT_TRUE(fired.empty()) << "the pressed button went with the others";
+    EXPECT_TRUE(player->getMenu()->getButtons().empty());
+}
+
+TEST_F(UiAnimeTest, AnActiveButtonRestsOnItsActiveLookAndAFrameCanBeSet) {
+    UiPart* ok = player->makeButton("button_common:ok", record("ok"));
+    ok->setButtonActivate(true);
+    EXPECT_EQ(look("button_common:ok"), "active");
+    tapButton(player, "button_common:ok");
+    EXPECT_EQ(look("button_common:ok"), "active") << "a release comes back to the active look";
+    ok->setButtonActivate(false);
+    EXPECT_EQ(look("button_common:ok"), "normal");
+
+    engine::AnimePlayer* nested = ok->getNestedPlayer();
+    const int tapFrame = nested->getLabelFrame("tap");
+    EXPECT_EQ(player->setButtonFrame("button_common:ok", tapFrame), ok);
+    EXPECT_EQ(nested->getFrame(), tapFrame);
+    EXPECT_EQ(player->setButtonFrame("missing_part", 0), nullptr);
+}
+
 TEST_F(UiAnimeTest, ButtonsRebuiltWhileAFingerIsDownLetThePressEndInItsRelease) {
     player->makeButton("button_common:ok", record("old"));
     engine::Vec2 at = buttonCentre(player, "button_common:ok");
@@ -238,6 +265,10 @@ TEST_F(UiAnimeTest, GaugesAndTexts) {
     EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(1, 1));
     player->clearSystemText("root");
     EXPECT_EQ(label->getString(), "");
+    engine::Label* ttf = player->setTTFText("root", "kept", engine::Label::GAME_FONT, 20, {0, 0, 0});
+    ASSERT_NE(ttf, nullptr);
+    player->clearTTFText("root");
+    EXPECT_EQ(ttf->getString(), "");
 
     // A gauge shows n percent at frame n; this player's motion has four frames, so it stays below 4.
     UiAnime* gauge = player->playerOfPart("button_common:ok");
