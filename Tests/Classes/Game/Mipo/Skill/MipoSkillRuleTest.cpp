@@ -161,6 +161,43 @@ TEST_F(SkillRules, EndCueWaitsForAnOperationThatFinishesItself) {
     EXPECT_EQ(finished, 1);
 }
 
+// A completion that starts the next skill at once keeps that skill whole: its completion, its force function and
+// its waiting status outlive the finish of the one before, so its own end cue applies it and finishes it.
+TEST_F(SkillRules, ACompletionThatStartsTheNextSkillKeepsIt) {
+    fill();
+    auto common = [this](int type, int, int) { board->playSkillAnimeCommon(type); };
+    int second = 0;
+    bool forced = false;
+    board->setApplySkillCallback([&] {
+        board->setApplySkillCallback([&] { ++second; });
+        board->initApplySkill(common, MipoMatrix::SKILL_STARTED);
+        board->setApplySkillForceFunc([&] { forced = true; });
+    });
+    board->initApplySkill(common, MipoMatrix::SKILL_APPLIED_BY_CUE);
+    board->applySkillCallback();
+    EXPECT_EQ(board->getSkillStatus(), MipoMatrix::SKILL_STARTED);
+    EXPECT_TRUE(board->isSkillCueListening());
+    EXPECT_EQ(second, 0);
+    cue(999);
+    EXPECT_TRUE(forced) << "the second skill is applied at its own end cue";
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(board->getSkillStatus(), MipoMatrix::SKILL_NONE);
+}
+
+// The fan-out hands the finish to its last piece; a piece with nothing to play finishes inside the call, and the
+// skill then stands finished, not waiting for an animation that never comes.
+TEST_F(SkillRules, AFanOutWhoseLastPieceEndsAtOnceLeavesTheSkillFinished) {
+    fill();
+    int finished = 0;
+    board->setApplySkillCallback([&] { ++finished; });
+    board->initApplySkill([this](int type, int, int) { board->playSkillAnimeCommon(type); }, MipoMatrix::SKILL_STARTED);
+    const std::vector<Mipo*> pieces{board->findMatrix(0, 0)->getMipo(), board->findMatrix(1, 1)->getMipo()};
+    board->fanOutSkillAnime(pieces, 11, 0, 0, 0);  // a type without a piece animation
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(board->getSkillStatus(), MipoMatrix::SKILL_NONE);
+    EXPECT_FALSE(board->isSkillCueListening());
+}
+
 TEST_F(SkillRules, ThirdsOfTheListedPieces) {
     fill();
     std::vector<Mipo*> pieces;
@@ -225,6 +262,22 @@ TEST_F(SkillRules, CoinsAreCreditedWhenTheSkillRuns) {
     use(none);
     cue(999);
     EXPECT_EQ(data->getSkillCoin(), before + 40);
+}
+
+// The change comes while the piece's leave jump is still on its way: the jump stops, and the special piece that
+// the change makes stands on the target's cell.
+TEST_F(SkillRules, TheDrumOrCoinChangeCutsTheLeaveJumpShort) {
+    fill();
+    MipoCell* target = board->findMatrix(4, 4);
+    Mipo* piece = target->getMipo();
+    use(board_skill::Use{211, piece->getMipoId(), target, 3, true});
+    cue(1, 0, 2);
+    frames(10);
+    EXPECT_TRUE(piece->isSuperMipo());
+    EXPECT_EQ(target->getMipo(), piece);
+    EXPECT_EQ(piece->getMainPlayer()->getPosition(), target->getIndex().getPosition());
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(SkillRules, AFailedDrumOrCoinGivesFiveCoinsAndRefills) {
