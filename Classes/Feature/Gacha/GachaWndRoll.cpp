@@ -94,8 +94,8 @@ void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()
         std::function<void()> callback = std::move(*done);
         *done = nullptr;
         engine::RefPtr<UiAnime> keep(player);
-        player->removeFromParent();
         if (callback) callback();
+        player->removeFromParent();
     };
     roll->setEndCallback([weak, motion, mipoId, finish](engine::AnimePlayer* first) {
         engine::RefPtr<GachaWnd> self = weak.lock();
@@ -172,8 +172,8 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
         std::function<void()> callback = std::move(*done);
         *done = nullptr;
         engine::RefPtr<UiAnime> keep(player);
-        player->removeFromParent();
         if (callback) callback();
+        player->removeFromParent();
     };
     roll->setEndCallback([weak, motion, mipoId, order, finish](engine::AnimePlayer* first) {
         first->setEndCallback([weak, motion, mipoId, order, finish](engine::AnimePlayer* second) {

@@ -522,3 +522,43 @@ TEST_F(GachaWndTest, TheMapSkillResultsButtonsNeverStandOverOneAnother) {
         frames(1);
     }
 }
+
+// An opening hands over to what follows while it still stands on the window, whether it plays out or is skipped:
+// it leaves only after its completion has run.
+TEST_F(GachaWndTest, AnOpeningLeavesOnlyAfterItsCompletionHasRun) {
+    struct Case {
+        const char* roll;
+        bool skip;
+        std::function<void(GachaWnd*, std::function<void()>)> play;
+    } cases[] = {
+        {"single", false, [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollGacha(1, 5, done); }},
+        {"single skipped", true, [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollGacha(1, 5, done); }},
+        {"box", false, [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollBoxGacha(3, 2, done); }},
+        {"box skipped", true, [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollBoxGacha(3, 2, done); }},
+        {"ten", false,
+         [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollSerialGacha(0, [done](bool) { done(); }); }},
+        {"one of ten", false,
+         [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollGetMipo(5, [done](bool) { done(); }); }},
+    };
+    for (const Case& c : cases) {
+        openWindow();
+        const size_t children = wnd_->getChildrenCount();
+        int runs = 0;
+        size_t childrenAtCompletion = 0;
+        c.play(wnd_.get(), [&] {
+            ++runs;
+            childrenAtCompletion = wnd_->getChildrenCount();
+        });
+        ASSERT_EQ(wnd_->getChildrenCount(), children + 1) << c.roll;
+        frames(2);
+        if (c.skip) {
+            tap(engine::Vec2(4, 4));
+            frames(2);
+        } else {
+            frames(900);
+        }
+        EXPECT_EQ(runs, 1) << c.roll;
+        EXPECT_EQ(childrenAtCompletion, children + 1) << c.roll << ": the opening was gone before its completion";
+        EXPECT_EQ(wnd_->getChildrenCount(), children) << c.roll;
+    }
+}
