@@ -9,6 +9,8 @@
 #include "App/LocalizedManager.h"
 #include "App/OpeningScenes.h"
 #include "Data/Info/GameInfo.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
@@ -24,7 +26,9 @@
 
 namespace {
 GameApplication* instance = nullptr;
-}
+// The guide that opens the daily missions; the server counts them only once it is done.
+constexpr int DAILY_MISSION_TUTORIAL = 180101;
+}  // namespace
 
 GameApplication* GameApplication::getInstance() {
     if (!instance) {
@@ -71,6 +75,7 @@ void GameApplication::installServices() {
     NetServices& net = NetServices::get();
     net.getMyPlayerId = [manager] { return manager->getMyPlayerId(); };
     net.setLastSendTime = [manager] { manager->setLastSendTime(); };
+    net.isDailyMissionValid = [] { return TutorialInfo::getInstance()->isCompletedTutorial(DAILY_MISSION_TUTORIAL); };
     net.goToTitle = [manager] { manager->goToTitle(); };
     net.reloadPlayerDataWithLogin = [manager] { manager->reloadPlayerDataWithLogin(); };
     net.deletePlayer = [manager] { manager->deletePlayer(); };
@@ -80,6 +85,12 @@ void GameApplication::installServices() {
     net.setUpdateApp = [manager](int value) { manager->setUpdateApp(value); };
     net.setInviteEnabled = [manager](bool enabled) { manager->setInviteEnabled(enabled); };
     net.setLoginResultCode = [manager](int code) { manager->setLoginResultCode(code); };
+    net.isLinkingFlagOn = [] { return PlayerData::isLinkingFlagON(); };
+    net.clearLinking = [manager] {
+        manager->getMyPlayerData()->logoutCurrentConnect();
+        PlayerData::clearLinkingFlag();
+    };
+    net.openUrl = [](const std::string& url) { CommonPlatform::openUrl(url); };
     net.reqLoginServer = [manager](int mode, const std::string& channelId, const std::string& channelUserId,
                                    const std::string& token) {
         if (mode == 1) manager->reqLoginServer(channelId, channelUserId, token);

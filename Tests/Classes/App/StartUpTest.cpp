@@ -13,6 +13,8 @@
 #include "App/GameEvent.h"
 #include "App/GameManager.h"
 #include "App/OpeningScenes.h"
+#include "Data/Info/PlayerData.h"
+#include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Director.h"
@@ -21,6 +23,7 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
+#include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
 #include "UI/LoadModalWnd.h"
 
@@ -128,6 +131,29 @@ TEST_F(StartUpTest, FirstStartWritesTheSettingsAndAnUpdateClearsTheDownloadFolde
     ConfigData::getInstance()->setAppVersion("");
     ConfigData::getInstance()->load();
     EXPECT_EQ(ConfigData::getInstance()->getAppVersion(), "1.0.3");
+}
+
+// The server client asks the game whether the daily missions count yet and whether a link is half done.
+TEST_F(StartUpTest, TheServerClientReadsTheDailyMissionGuideAndTheLinkMarkerOfTheGame) {
+    GameApplication::installServices();
+    NetServices& net = NetServices::get();
+    std::vector<int32_t>& done = TutorialInfo::getInstance()->completedTutorialList;
+    const std::vector<int32_t> kept = done;
+    done = {180100, 180102};
+    EXPECT_FALSE(net.isDailyMissionValid());
+    done.push_back(180101);
+    EXPECT_TRUE(net.isDailyMissionValid());
+    done = kept;
+
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    EXPECT_FALSE(net.isLinkingFlagOn());
+    PlayerData::setLinkingFlag();
+    EXPECT_TRUE(net.isLinkingFlagOn());
+    player->connectType = 3;
+    net.clearLinking();
+    EXPECT_FALSE(PlayerData::isLinkingFlagON());
+    EXPECT_EQ(player->connectType, 0) << "the link's own sign-in is let go";
+    NetServices::reset();
 }
 
 // Records which switches the start turns, in order.
