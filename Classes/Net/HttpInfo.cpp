@@ -12,6 +12,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Net/NetServices.h"
+#include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "UI/LoadModalWnd.h"
@@ -162,7 +163,10 @@ void HttpInfo::send() {
         data->_isFirstSend = false;
     }
 
-    const std::string url = serverUrl + getProtocolName(data->_protocolId);
+    const std::string path = getProtocolName(data->_protocolId);
+    // A crash report then names the request that was last under way.
+    CommonPlatform::setCrashlyticsLog("Protocol", path);
+    const std::string url = serverUrl + path;
     if (_sendingRequest) {
         _sendingRequest->setResponseCallback(nullptr);
         _sendingRequest = nullptr;

@@ -9,10 +9,12 @@
 #include "Classes/Net/NetFixture.h"
 #include "Classes/UI/UiFixture.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
+#include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 
@@ -119,10 +121,21 @@ TEST_F(HttpInfoTest, IdentityMembersOnlyAfterLogin) {
     struct Case {
         P protocol;
         bool identity;
+        bool dailyMissions;
     };
-    for (Case c : {Case{P::GET_MASTER_VERSION, false}, Case{P::GET_ALL_MASTER_DATA, false}, Case{P::LOGIN, false},
-                   Case{P::GET_SERVER_URL, true}, Case{P::LOGIN_FORCE, true}, Case{P::HANDSHAKE, true}}) {
+    // The crash reporter is told the path of every request as it goes out.
+    std::vector<std::string> reported;
+    engine::ActivityBridge::registerMethod(CommonPlatform::getClassName(), "setCrashlyticsLogString",
+                                           [&reported](const engine::ActivityBridge::Arguments& a) {
+                                               reported.push_back(a.at(0).asString() + "=" + a.at(1).asString());
+                                               return engine::Value();
+                                           });
+    for (Case c : {Case{P::GET_MASTER_VERSION, false, true}, Case{P::GET_ALL_MASTER_DATA, false, true},
+                   Case{P::LOGIN, false, true}, Case{P::GET_SERVER_URL, true, false}, Case{P::LOGIN_FORCE, true, true},
+                   Case{P::HANDSHAKE, true, false}}) {
+        NetServices::get().isDailyMissionValid = [c] { return c.dailyMissions; };
         info_->removeAllQueue();
+        reported.clear();
         info_->commonRequestProc(c.protocol, nullptr, nullptr, false);
         const rapidjson::Value& body = info_->front()->_requestJson;
         SCOPED_TRACE(static_cast<int>(c.protocol));
@@ -132,9 +145,11 @@ TEST_F(HttpInfoTest, IdentityMembersOnlyAfterLogin) {
         EXPECT_EQ(has(body, "token"), c.identity);
         EXPECT_EQ(has(body, "dailyMissionIsValid"), c.identity);
         if (c.identity) {
-            EXPECT_EQ(body["dailyMissionIsValid"].GetInt(), 0);
+            EXPECT_EQ(body["dailyMissionIsValid"].GetInt(), c.dailyMissions ? 1 : 0);
         }
+        EXPECT_EQ(reported, std::vector<std::string>{"Protocol=" + HttpInfo::getProtocolName(c.protocol)});
     }
+    engine::ActivityBridge::unregisterClass(CommonPlatform::getClassName());
     for (const std::string& line : logs_) {
         EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
         EXPECT_EQ(line.find("clientDate"), std::string::npos) << line;
