@@ -183,8 +183,9 @@ void HttpInfo::setPlayerData(HttpData* data) {
     });
     manager->getGameData()->init();
     repairFirstGacha(player, tutorials);
+    // A guide finished past its first step is logged as done, on the server as well as here.
     if (!tutorials->isCompletedTutorial(ROOM_TUTORIAL) && tutorials->isCompletedTutorial(ROOM_TUTORIAL_NEXT))
-        tutorials->reqSetTutorialLog(ROOM_TUTORIAL, getChannelUserId(), player->getClearedStageId());
+        tutorials->reqSetTutorialLog(ROOM_TUTORIAL);
     player->checkConnectState();
     HXGameNativeInterface::setData("enterServer", roleRecord(record).c_str());
 

@@ -54,8 +54,9 @@ UiServices defaults() {
     // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
     s.tutorial.openReviewGuide = [](const std::function<void()>& done) { done(); };
     s.tutorial.crashKey = [](const std::string&, const std::string&) {};
+    // The completion goes to the server too, as every finished step does.
     s.tutorial.sendLog = [](int id) {
-        if (TutorialInfo* info = GameManager::getInstance()->getTutorialInfo()) info->reqSetTutorialLog(id, "", 0);
+        if (TutorialInfo* info = GameManager::getInstance()->getTutorialInfo()) info->reqSetTutorialLog(id);
     };
 
     // The coins and rubies set aside for the pre-stage items chosen in an open stage dialog.

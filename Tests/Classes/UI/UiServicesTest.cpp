@@ -4,6 +4,9 @@
 
 #include "App/GameManager.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/TutorialInfo.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 #include "UI/UiServices.h"
 
 namespace {
@@ -43,6 +46,23 @@ TEST_F(UiServicesTest, TheMapInPlayAndItsEventPointsComeFromTheGameRecord) {
     data->setLastMapType(MapInfo::DOJO);
     EXPECT_TRUE(game.isDojoMap());
     EXPECT_FALSE(game.isEventMap());
+}
+
+// A step logged as done when the first chain is skipped reaches the server as a completion, not only the list.
+TEST_F(UiServicesTest, ATutorialStepLoggedAsDoneIsSentToTheServer) {
+    HttpInfo* http = HttpInfo::getInstance();
+    http->removeAllQueue();
+    http->pause();
+    TutorialInfo::getInstance()->completedTutorialList.clear();
+    UiServices::get().tutorial.sendLog(10303);
+    EXPECT_TRUE(TutorialInfo::getInstance()->isCompletedTutorial(10303));
+    ASSERT_EQ(http->queueSize(), 1u);
+    EXPECT_EQ(http->front()->_protocolId, HttpProtocol::SET_TUTORIAL_LOG);
+    EXPECT_EQ(http->front()->_requestJson["tutorialId"].GetInt(), 10303);
+    EXPECT_EQ(http->front()->_requestJson["recordType"].GetInt(), 2);
+    http->removeAllQueue();
+    http->restart();
+    TutorialInfo::getInstance()->completedTutorialList.clear();
 }
 
 }  // namespace
