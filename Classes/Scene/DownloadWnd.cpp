@@ -90,8 +90,8 @@ bool DownloadWnd::init() {
     for (int id = 1; id <= MAX_MIPO_ID; ++id) {
         if (map >= 0 && project->cellIndex(map, mipoCellName(id)) >= 0) _mipoIdList.push_back(id);
     }
-    // Seeded from the engine's random numbers, so that a run with the same seed meets the same characters.
-    std::mt19937 random(static_cast<uint32_t>(engine::Random::next()));
+    // Seeded with the clock in whole seconds: each start meets other characters, and a run on a set clock the same.
+    std::mt19937 random(static_cast<uint32_t>(engine::Clock::nowMs() / 1000));
     std::shuffle(_mipoIdList.begin(), _mipoIdList.end(), random);
 
     _mipoStrip = engine::Node::create();
