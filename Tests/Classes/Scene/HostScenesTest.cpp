@@ -120,6 +120,8 @@ TEST_F(HostSceneChangeTest, TheMapsCloseCodeLeadsToItsScene) {
         {RESULT_EVENT_MAP, S::SCENE_MAP, 2},
         {RESULT_RAINBOW_DAY_CHANGED, S::SCENE_MAP, 1},
         {RESULT_BACK_TO_TITLE, S::SCENE_TITLE_RESTART, 0},
+        // With no dojo season running, the closed map is not left empty: the normal map opens.
+        {RESULT_DOJO, S::SCENE_MAP, 1},
         {RESULT_OK, -1, -1},
         {RESULT_CANCEL, -1, -1},
     };
