@@ -455,6 +455,11 @@ CREATE TABLE IF NOT EXISTS play_extras (
     moves INTEGER NOT NULL DEFAULT 0,
     items_used INTEGER NOT NULL DEFAULT 0
 );
+-- The continues bought for a play: the first, then the second, and no more.
+CREATE TABLE IF NOT EXISTS play_continues (
+    play_seq INTEGER PRIMARY KEY,
+    count INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS play_powers (
     play_seq INTEGER PRIMARY KEY,
     score_ups INTEGER NOT NULL DEFAULT 0,

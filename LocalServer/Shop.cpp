@@ -47,6 +47,10 @@ void buyForPlay(Call& call, int64_t playSeq) {
                 throw Refusal(ResultCode::InvalidRequest, "no play in progress");
             }
         }
+        // A play is continued twice at most: the first continue, then the second.
+        if ((id == CONTINUE || id == CONTINUE_SECOND) && continuesOf(call, playSeq) != (id == CONTINUE ? 0 : 1)) {
+            throw Refusal(ResultCode::InvalidRequest, "not the play's next continue");
+        }
         const SaleTarget target = id == CONTINUE || id == CONTINUE_SECOND ? SaleTarget::Continue
                                   : id >= 401 && id <= 403                ? SaleTarget::PuzzleItem
                                   : id == World::CLOVER                   ? SaleTarget::Clover
@@ -56,12 +60,12 @@ void buyForPlay(Call& call, int64_t playSeq) {
             w.clover = std::max<int64_t>(w.clover, World::MAX_CLOVER);
         } else if (id == CONTINUE) {
             call.put("continueAddMove", item->number);
-            addPlayMoves(call, playSeq, item->number);
+            addContinue(call, playSeq, item->number);
         } else if (id == CONTINUE_SECOND) {
             const CommodityFacts* first = call.world.commodity(CONTINUE);
             const int moves = item->number + (first ? first->number : 0);
             call.put("continueAddMove", moves);
-            addPlayMoves(call, playSeq, moves);
+            addContinue(call, playSeq, moves);
         } else if (!grant(call, w, id, 0, item->number)) {
             throw Refusal(ResultCode::StockChanged, "holding limit reached");
         }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int LOTTED_KINDS = 6;
 constexpr int CONTINUE_MOVES = 5;
-constexpr int CONTINUES_A_PLAY = 2;  // the first continue and the last
 constexpr int MAX_SKILL_POINT = 100;
 constexpr int MATERIAL_DROP_TAPS = 8;  // taps into a play before its one garden material drops
 
@@ -98,15 +97,16 @@ Play openPlay(Call& call, int64_t seq) {
 
 // What one play can earn at most, worked out from its stage, the masters and what the play was given and used. Each
 // deletion is taken at its largest: every cell of the stage's board deleted at once, each piece at the best score
-// the player's pieces have with every score-up the play had, the chain bonus of the whole board, and the drum bonus
-// at its top. The deletions are the taps (with the moves given and those a skill or a balloon adds), two for each
-// skill used, one for each puzzle item and the clear's two rounds of special pieces. An honest play stays below
-// each figure; a result above one was not played.
+// the player's pieces have with every score-up the play had, and the chain bonus of the whole board. A tap that
+// joins special pieces adds the drum bonus, the sum of their factors in percent: at most every cell a special piece
+// of the largest factor, and never past the cap. The deletions are the taps (with the moves given and those a skill
+// or a balloon adds), two for each skill used, one for each puzzle item and the clear's two rounds of special
+// pieces. An honest play stays below each figure; a result above one was not played.
 constexpr int64_t UNOWNED_PIECE_SCORE = 50;  // what a piece the player lacks scores, and the floor of a gimmick's
 constexpr int64_t GIMMICK_MOST_HITS = 15;    // the most hits one gimmick counts as
 constexpr int FIRST_GIMMICK = 101, LAST_GIMMICK = 9999;
-constexpr int64_t DRUM_PERCENT_MOST = 999;  // the drum bonus is capped there
-constexpr int64_t CHOSEN_PIECES = 3;        // a tap left at the clear pays ten times their scores
+constexpr int64_t DRUM_PERCENT_CAP = 999;  // the drum bonus is capped there
+constexpr int64_t CHOSEN_PIECES = 3;       // a tap left at the clear pays ten times their scores
 constexpr int64_t TAP_LEFT_FACTOR = 10;
 constexpr int64_t DRINK_PERCENT = 10;       // each score-up item adds a tenth of the play's score at its end
 constexpr int64_t FEST_BONUS_PERCENT = 15;  // the fest's score-up bonus at its top step
@@ -283,15 +283,18 @@ Ceiling ceilingOf(Call& call, const StageFacts& stage, PlayKind kind, int64_t pl
     const int64_t base = cells * skilled + gimmickHits;
     // The chain bonus of the whole board as one kind, with one step more for each other kind on it.
     const int64_t chain = (counted + LOTTED_KINDS) * piece + piece * counted * (counted + 1) / 2;
-    int64_t bossFactor = 0;
-    if (bossId != 0 || stage.bossHitPoints > 0) {
-        for (const auto& row : call.world.masterData()["MastSupermipoBossFactor"].GetArray()) {
-            bossFactor = std::max<int64_t>(bossFactor, row["factor"].GetInt());
-        }
+    // The special pieces' largest factor: the boss factor of a deletion on a boss stage, and the drum bonus's step.
+    int64_t specialFactor = 0;
+    for (const auto& row : call.world.masterData()["MastSupermipoBossFactor"].GetArray()) {
+        specialFactor = std::max<int64_t>(specialFactor, row["factor"].GetInt());
     }
+    const bool boss = bossId != 0 || stage.bossHitPoints > 0;
+    const int64_t bossFactor = boss ? specialFactor : 0;
     const int64_t plain = base + chain + bossFactor * piece * counted / 10;
-    // The drum bonus on top, and the boss combo, which grows with the hits in a row.
-    const int64_t deletion = plain + plain * DRUM_PERCENT_MOST / 100 + skilled * deletions;
+    const int64_t drumPercent = std::min(DRUM_PERCENT_CAP, cells * specialFactor);
+    // The boss combo grows with the hits in a row, one more for each deletion.
+    const int64_t combo = boss ? skilled * deletions : 0;
+    const int64_t deletionsScore = deletions * (plain + combo) + c.taps * (plain * drumPercent / 100);
     // The taps left at the clear are shown on their own and again in the next deletion's total.
     const int64_t tapsLeft = 2 * c.taps * TAP_LEFT_FACTOR * CHOSEN_PIECES * raised;
     // Walking pieces pay on reaching the goal, as often as the stage's missions ask for them; fruit pays in a juicer.
@@ -306,7 +309,7 @@ Ceiling ceilingOf(Call& call, const StageFacts& stage, PlayKind kind, int64_t pl
     }
     const int64_t goals = ((int64_t{1} << std::min(arrivals, MOST_GOAL_DOUBLINGS)) - 1) * c.taps * GOAL_FACTOR * raised;
     const int64_t juice = anyGimmick ? counted * deletions * c.taps * JUICER_BONUS : 0;
-    int64_t score = deletions * deletion + tapsLeft + goals + juice + powers.skillScore;
+    int64_t score = deletionsScore + tapsLeft + goals + juice + powers.skillScore;
     score += score * DRINK_PERCENT * powers.scoreUps / 100;
     if (kind == PlayKind::Fest) score += score * FEST_BONUS_PERCENT / 100;
     c.score = score;
@@ -611,7 +614,15 @@ int64_t startPlay(Call& call, int stageId) {
     return seq;
 }
 
-void addPlayMoves(Call& call, int64_t playSeq, int moves) {
+int continuesOf(Call& call, int64_t playSeq) {
+    return static_cast<int>(call.db.number("SELECT count FROM play_continues WHERE play_seq = ?", playSeq).value_or(0));
+}
+
+void addContinue(Call& call, int64_t playSeq, int moves) {
+    call.db.run(
+        "INSERT INTO play_continues (play_seq, count) VALUES (?, 1) "
+        "ON CONFLICT (play_seq) DO UPDATE SET count = count + 1",
+        playSeq);
     call.db.run("UPDATE play_extras SET moves = moves + ? WHERE play_seq = ?", moves, playSeq);
 }
 
@@ -663,7 +674,7 @@ CheckedResult checkResult(Call& call, const ResultNames& names, PlayKind kind) {
     }
     const Ceiling most = ceilingOf(call, *stage, kind, play.seq);
     if (r.score > most.score || r.skillCoin > most.skillCoin || r.gimmickCoin > most.gimmickCoin || residualMove < 0 ||
-        residualMove > most.taps || continueCount < 0 || continueCount > CONTINUES_A_PLAY) {
+        residualMove > most.taps || continueCount < 0 || continueCount > continuesOf(call, play.seq)) {
         throw Refusal(ResultCode::InvalidRequest, "more than the play can give");
     }
     r.type = static_cast<PlayResult>(type);

@@ -58,8 +58,9 @@ void useSkillIn(Call& call, int64_t playSeq);
 void dropMaterialIn(Call& call, int64_t playSeq);
 void useCommodityIn(Call& call, int64_t playSeq);
 
-// Moves given to an open play on top of its stage's (a continue bought for it).
-void addPlayMoves(Call& call, int64_t playSeq, int moves);
+// The continues bought for a play so far, and one more bought, with the moves it gives on top of the stage's.
+int continuesOf(Call& call, int64_t playSeq);
+void addContinue(Call& call, int64_t playSeq, int moves);
 
 // Buys a commodity during the play of that sequence (or outside any play), as "/commodity/buyCommodity" does.
 void buyForPlay(Call& call, int64_t playSeq);

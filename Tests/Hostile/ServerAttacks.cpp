@@ -292,6 +292,7 @@ void forgedResults(const Target& target) {
     };
     const Forgery forgeries[] = {{"the largest score", 2147483647, 0, 0, 4},
                                  {"a million coins", 3000, 1000000, 0, 3},
+                                 {"six million on the first stage's small board", 6000000, 0, 0, 4},
                                  {"gimmick coins with no gimmick that pays", 3000, 0, 5000, 3},
                                  {"a score past a 64-bit member", 2147483648LL, 0, 0, 3}};
     for (const Forgery& f : forgeries) {
@@ -573,6 +574,40 @@ void spoiledMembers(const Target& target) {
 
 // Event and dojo results are held to what their play can give as the normal map's are, and a sale price outside a
 // sale is refused on every map.
+// A play is continued twice at most, each continue bought for the player's own open play and in its turn; a
+// result names no more continues than were bought.
+void forgedContinues(const Target& target) {
+    Player p(target);
+    if (!p.make()) return check(false, "a player for the forged continues");
+    rapidjson::Document started;
+    if (p.post("/stagePlay/stagePlay", std::string("\"stageId\":1,") + PLAY_MEMBERS, &started) != 0) {
+        return check(false, "a start for the forged continues");
+    }
+    const int64_t seq = started["stagePlaySeq"].GetInt64();
+    const int64_t rubies = p.holding("ruby");
+    auto buy = [&](int id, int64_t playSeq) {
+        return p.post("/commodity/buyCommodity", "\"stagePlaySeq\":" + std::to_string(playSeq) +
+                                                     ",\"stageId\":1,\"commodityId\":" + std::to_string(id) +
+                                                     ",\"rateId\":-1,\"discountFlg\":0");
+    };
+    check(buy(201, seq + 1000) == 10009 && buy(201, -1) == 10009, "a continue for a forged play is refused");
+    check(buy(202, seq) == 10009, "the second continue before the first is refused");
+    const bool bought = buy(201, seq) == 0 && buy(202, seq) == 0;
+    check(bought, "a play's two continues are bought");
+    int refused = 0;
+    for (int i = 0; i < 5; ++i) refused += buy(201, seq) == 10009 && buy(202, seq) == 10009 ? 1 : 0;
+    check(refused == 5, "no third continue is sold for a play");
+    check(p.holding("ruby") == rubies - 21, "only the two continues were charged");
+    Members result = resultMembers(started, "stagePlaySeq", "stageId", 1, 3000, 0, 3);
+    for (auto& [name, value] : result) {
+        if (name == "continueCount") value = "3";
+    }
+    check(p.post("/stagePlay/setPlayStageResult", joined(result)) == 10009,
+          "a result with more continues than were bought is refused");
+    check(p.post("/stagePlay/stagePlay", std::string("\"stageId\":1,") + PLAY_MEMBERS) == 0 && buy(201, seq) == 10009,
+          "a continue for a play that has ended is refused");
+}
+
 void forgedEventAndDojoResults(const Target& target) {
     Player p(target);
     if (!p.make()) return check(false, "a player for the forged event and dojo results");
@@ -903,6 +938,7 @@ int main(int argc, char** argv) {
         wrongTypesAndNumbers(target);
         forgedResults(target);
         forgedDiscounts(target);
+        forgedContinues(target);
         forgedEventAndDojoResults(target);
         spoiledMembers(target);
         resendsStayWithTheirCaller(target);

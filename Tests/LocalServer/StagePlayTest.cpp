@@ -17,6 +17,7 @@ struct Result {
     int type = 1;
     int skillCoin = 0;
     int gimmickCoin = 0;
+    int continues = 0;
 };
 
 class StagePlayTest : public ServerTest {
@@ -40,8 +41,9 @@ protected:
         return post(path, "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64()) +
                               ",\"stageId\":" + std::to_string(stageId) + ",\"score\":" + std::to_string(r.score) +
                               ",\"star\":" + std::to_string(r.star) + ",\"playResultType\":" + std::to_string(r.type) +
-                              ",\"residualMove\":3,\"tutorialId\":0,\"continueCount\":0,\"skillCoin\":" +
-                              std::to_string(r.skillCoin) + ",\"gimmickCoin\":" + std::to_string(r.gimmickCoin) +
+                              ",\"residualMove\":3,\"tutorialId\":0,\"continueCount\":" + std::to_string(r.continues) +
+                              ",\"skillCoin\":" + std::to_string(r.skillCoin) +
+                              ",\"gimmickCoin\":" + std::to_string(r.gimmickCoin) +
                               ",\"activeSkillPoint\":40,\"eventPoint\":0,\"matchString\":\"" + match +
                               "\",\"eachTurnResultList\":[],\"playGimmickList\":[],\"useCommodityList\":[]");
     }
@@ -188,6 +190,8 @@ TEST_F(StagePlayTest, AResultBeyondWhatThePlayCanGiveIsRefused) {
     const Case cases[] = {
         {"the largest score there is", {2147483647, 4}},
         {"ten million on the first stage's small board", {10000000, 4}},
+        {"six million there, with a drum bonus on every deletion", {6000000, 4}},
+        {"a continue that was never bought", {3000, 3, 1, 0, 0, 1}},
         {"a million skill coins", {3000, 3, 1, 1000000, 0}},
         {"skill coins without a skill used", {3000, 3, 1, 20, 0}},
         {"gimmick coins without a gimmick that pays", {3000, 3, 1, 0, 50}},
@@ -228,13 +232,40 @@ TEST_F(StagePlayTest, TheCeilingGrowsWithTheSkillsOfThePlay) {
         (taken ? low : high) = mid;
         if (taken) started = start(1);
     }
-    EXPECT_GT(low, 250000);    // far above an honest play of the stage
-    EXPECT_LT(low, 10000000);  // and far below what a forger asks
+    EXPECT_GT(low, 250000);   // far above an honest play of the stage
+    EXPECT_LT(low, 1500000);  // and the drum bonus only as far as the board's special pieces can raise it
     EXPECT_EQ(code(finish(started, 1, {int(low + 1), 0, 0})), 10009);
     // A score-up skill used in the play raises each piece's score, and the ceiling with it.
     const std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
     ASSERT_EQ(code(post("/stagePlay/useSkill", seq + ",\"mipoId\":1")), 0);
     EXPECT_EQ(code(finish(started, 1, {int(low + low / 10), 0, 0})), 0);
+}
+
+// A play is continued twice at most, the first continue and then the second, each bought once for its own open
+// play: another continue, one out of turn or one for a play that has ended is refused and costs nothing.
+TEST_F(StagePlayTest, APlayIsContinuedTwiceAtMostAndInTurn) {
+    newPlayer();
+    auto started = start(1);
+    const std::string seq = std::to_string(started["stagePlaySeq"].GetInt64());
+    auto buy = [&](int id, const std::string& playSeq) {
+        return code(post("/commodity/buyCommodity", "\"stagePlaySeq\":" + playSeq + ",\"stageId\":1,\"commodityId\":" +
+                                                        std::to_string(id) + ",\"rateId\":-1,\"discountFlg\":0"));
+    };
+    const int rubies = ruby();
+    EXPECT_EQ(buy(202, seq), 10009);  // the second before the first
+    ASSERT_EQ(buy(201, seq), 0);
+    EXPECT_EQ(buy(201, seq), 10009);  // the first again
+    ASSERT_EQ(buy(202, seq), 0);
+    EXPECT_EQ(buy(202, seq), 10009);  // a third
+    EXPECT_EQ(buy(201, seq), 10009);
+    EXPECT_EQ(ruby(), rubies - 9 - 12);
+    // The result may name the two continues bought, and no more.
+    EXPECT_EQ(code(finish(started, 1, {3000, 3, 1, 0, 0, 3})), 10009);
+    ASSERT_EQ(code(finish(started, 1, {3000, 3, 1, 0, 0, 2})), 0);
+    // The play has ended: its sequence, and one never given, buy nothing.
+    EXPECT_EQ(buy(201, seq), 10009);
+    EXPECT_EQ(buy(201, std::to_string(started["stagePlaySeq"].GetInt64() + 1)), 10009);
+    EXPECT_EQ(ruby(), rubies - 9 - 12);
 }
 
 // Balances are summed in 64 bits: a reward that would take one past the most a player may hold is refused, and
