@@ -698,10 +698,33 @@ void storeSkillPoint(Call& call, int skillPoint) {
                 std::clamp(skillPoint, 0, MAX_SKILL_POINT), call.playerId);
 }
 
+namespace {
+
+// A skill is used on a full gauge, which empties it. The gauge starts the play where the last result left it, with
+// one charge on top, and each normal piece deleted charges it once: at most every cell of the board at each tap and
+// puzzle item. The first use is always open, as a tutorial fills the gauge for it.
+constexpr int64_t SKILL_CHARGE = 2;
+bool gaugeCanFill(Call& call, const Play& play) {
+    const PlayKind kind = kindOfPlay(call, play.seq);
+    const StageFacts* stage =
+        kind == PlayKind::Event ? call.world.eventStage(play.stageId) : call.world.stage(play.stageId);
+    if (stage == nullptr) return false;
+    const PlayPowers powers = powersOf(call, play.seq);
+    const int64_t taps = ceilingOf(call, *stage, kind, play.seq).taps;
+    const int64_t atStart =
+        call.db.number("SELECT active_skill_point FROM players WHERE player_id = ?", call.playerId).value_or(0);
+    const int64_t charged = std::clamp<int64_t>(atStart, 0, MAX_SKILL_POINT) + SKILL_CHARGE +
+                            SKILL_CHARGE * stage->cells * (taps + powers.itemsUsed);
+    return powers.skillsUsed < 1 + charged / MAX_SKILL_POINT;
+}
+
+}  // namespace
+
 void useSkillIn(Call& call, int64_t playSeq) {
     Play play = openPlay(call, playSeq);
     int mipo = call.i32("mipoId");
     if (!ownsPiece(call, mipo)) throw Refusal(ResultCode::InvalidRequest, "skill of a piece not owned");
+    if (!gaugeCanFill(call, play)) throw Refusal(ResultCode::InvalidRequest, "the skill gauge cannot be full again");
     // What the skill can add to the play's result at any of its levels.
     const SkillReach reach = skillReach(call.world, mipo);
     int64_t coins = 0, moves = 0, score = 0, percent = 100;

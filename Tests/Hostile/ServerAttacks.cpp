@@ -575,7 +575,7 @@ void spoiledMembers(const Target& target) {
 // Event and dojo results are held to what their play can give as the normal map's are, and a sale price outside a
 // sale is refused on every map.
 // A play is continued twice at most, each continue bought for the player's own open play and in its turn; a
-// result names no more continues than were bought.
+// result names no more continues than were bought, and a skill is used no more often than its gauge can fill.
 void forgedContinues(const Target& target) {
     Player p(target);
     if (!p.make()) return check(false, "a player for the forged continues");
@@ -606,6 +606,16 @@ void forgedContinues(const Target& target) {
           "a result with more continues than were bought is refused");
     check(p.post("/stagePlay/stagePlay", std::string("\"stageId\":1,") + PLAY_MEMBERS) == 0 && buy(201, seq) == 10009,
           "a continue for a play that has ended is refused");
+    // Each skill used widens what the play may claim; a gauge filled again a hundred times was not played.
+    rapidjson::Document again;
+    if (p.post("/stagePlay/stagePlay", std::string("\"stageId\":1,") + PLAY_MEMBERS, &again) != 0) {
+        return check(false, "a start for the skill uses");
+    }
+    const std::string playSeq = "\"stagePlaySeq\":" + std::to_string(again["stagePlaySeq"].GetInt64());
+    int used = 0;
+    for (int i = 0; i < 100; ++i) used += p.post("/stagePlay/useSkill", playSeq + ",\"mipoId\":1") == 0 ? 1 : 0;
+    check(used >= 1 && used < 100,
+          "a skill is used no more often than the taps can fill the gauge (" + std::to_string(used) + " of 100 taken)");
 }
 
 void forgedEventAndDojoResults(const Target& target) {

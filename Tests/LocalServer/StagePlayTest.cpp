@@ -215,6 +215,26 @@ TEST_F(StagePlayTest, AResultBeyondWhatThePlayCanGiveIsRefused) {
     EXPECT_EQ(coin(), coins + 100 + 20);  // the clear and the skill coins
 }
 
+// A skill needs a full gauge, and a play's taps can fill it only so often: a coin skill used over and over is
+// refused once no gauge could be full again, and its coins stop with it.
+TEST_F(StagePlayTest, SkillsAreUsedNoMoreOftenThanTheTapsCanFillTheGauge) {
+    newPlayer();
+    {
+        localserver::Store db((dir_ / "state.sqlite").string());
+        db.run("INSERT INTO pieces (player_id, mipo_id, level) VALUES (?, 26, 1)", playerId_);
+    }
+    const int coins = coin();
+    auto started = start(1);
+    const std::string seq = "\"stagePlaySeq\":" + std::to_string(started["stagePlaySeq"].GetInt64());
+    int taken = 0;
+    for (int i = 0; i < 100; ++i) taken += code(post("/stagePlay/useSkill", seq + ",\"mipoId\":26")) == 0 ? 1 : 0;
+    EXPECT_GE(taken, 2);   // a second fill of the gauge is within a play's taps
+    EXPECT_LT(taken, 20);  // but not a hundred
+    EXPECT_EQ(code(finish(started, 1, {3000, 3, 1, 100 * 20, 0})), 10009);
+    ASSERT_EQ(code(finish(started, 1, {3000, 3, 1, taken * 20, 0})), 0);
+    EXPECT_EQ(coin(), coins + 100 + taken * 20);
+}
+
 // Each item and skill of a play widens its ceiling by what it can add, and by no more.
 TEST_F(StagePlayTest, TheCeilingGrowsWithTheSkillsOfThePlay) {
     newPlayer();
