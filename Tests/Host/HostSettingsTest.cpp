@@ -80,6 +80,14 @@ TEST_F(HostSettingsTest, AnUnreadableFileIsKeptAtStart) {
         std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_TRUE(kept == text) << text.substr(0, 40);
     }
+    // A folder in the file's place is read as nothing and left as it is.
+    std::filesystem::remove(settings.settingsFilePath());
+    std::filesystem::create_directory(settings.settingsFilePath());
+    HostSettings overFolder;
+    overFolder.dataDir = settings.dataDir;
+    overFolder.loadOrCreateFile();
+    EXPECT_EQ(overFolder.analyticsAppKey, builtIn.analyticsAppKey);
+    EXPECT_TRUE(std::filesystem::is_directory(settings.settingsFilePath()));
     std::filesystem::remove(settings.settingsFilePath());
     HostSettings fresh;
     fresh.dataDir = settings.dataDir;

@@ -68,8 +68,10 @@ stopInviteFlg systemStatus targetId times timesCount titleId titleList token tot
 trialMapId tutorialId tutorialLog type unlimitedCloverEndTime userKey userName value version versionList worldRank
 worldRecordPlayer worldRecordUpdateFlg)";
 
-// Values of another type than any reader expects, or numbers out of the range of what they count.
-const char* const WRONG[] = {"\"x\"", "-1", "2147483648", "-9223372036854775809", "1e300", "0.5", "null"};
+// Values of another type than any reader expects, or numbers at and past the edges of the range of what they count.
+const char* const WRONG[] = {
+    "\"x\"", "-1", "2147483647", "-2147483648", "2147483648", "9223372036854775807", "-9223372036854775809",
+    "1e308", "-0", "0.5",        "\"NaN\"",     "null"};
 
 std::vector<std::string> memberNames() {
     std::vector<std::string> names;
