@@ -9,6 +9,7 @@
 
 #include "App/GameApplication.h"
 #include "DesktopPlatform.h"
+#include "DeviceSeed.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     HostSettings settings = parsed.settings;
+    seedRandomFromDevice();
     std::filesystem::create_directories(settings.dataDir);
     // The terminal hears what went wrong; the log file in the data folder keeps the whole trace.
     if (!engine::setLogFile(settings.logFilePath()))
