@@ -8,6 +8,7 @@
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "Util/CommonUtil.h"
 
 void installDesktopPlatform(const DesktopPlatformOptions& options) {
     HostJournal::get().open(options.dataDir);
@@ -15,6 +16,7 @@ void installDesktopPlatform(const DesktopPlatformOptions& options) {
     DesktopPublisherLogin::install(options.dataDir, options.appId);
     DesktopAnalytics::install(options.dataDir);
     HalvexSdkInterface::installAnalyticsOutlets();
+    CommonUtil::outside().helpWebPage = options.helpWebPage;
     if (!options.serverUrl.empty()) {
         HttpInfo::SERVER_URL = options.serverUrl;
         HttpInfo::serverUrl = options.serverUrl;

@@ -29,6 +29,7 @@ bool HostSettings::loadFile() {
     };
     readText("analyticsBaseUrl", analyticsBaseUrl);
     readText("analyticsAppKey", analyticsAppKey);
+    readText("helpWebPage", helpWebPage);
     return true;
 }
 
@@ -51,6 +52,8 @@ bool HostSettings::saveFile() const {
     writer.String(analyticsBaseUrl.c_str());
     writer.Key("analyticsAppKey");
     writer.String(analyticsAppKey.c_str());
+    writer.Key("helpWebPage");
+    writer.String(helpWebPage.c_str());
     writer.EndObject();
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);

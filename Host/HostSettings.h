@@ -1,5 +1,6 @@
 // The desktop host's settings: where the data folder is, which server to talk to and whom to trust, the
-// starting player for the local server, the window, and the analytics service's address and app key.
+// starting player for the local server, the window, the analytics service's address and app key, and the help
+// centre's web page.
 // Addresses and keys live in "host-settings.json" in the data folder; the command line wins over it.
 #pragma once
 
@@ -21,6 +22,9 @@ struct HostSettings {
     bool verbose = false;            // the terminal shows every log line, not only the warnings
     std::string analyticsBaseUrl = "https://analytics.invalid/";
     std::string analyticsAppKey = "7e41bd03fa9c2e68d50b17c4a3f9e82d";
+    // The help desk's web help centre, opened when the server switches the help over to the web.
+    static constexpr const char* HELP_WEB_PAGE = "https://help.invalid/mipomipo/";
+    std::string helpWebPage = HELP_WEB_PAGE;
 
     static std::string defaultDataDir();
     std::string settingsFilePath() const { return dataDir + "/host-settings.json"; }

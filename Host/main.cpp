@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!settings.caFile.empty()) engine::HttpClient::setDefaultCaFile(settings.caFile);
-    installDesktopPlatform({settings.dataDir, settings.serverUrl, ""});
+    DesktopPlatformOptions platform{settings.dataDir, settings.serverUrl, ""};
+    platform.helpWebPage = settings.helpWebPage;
+    installDesktopPlatform(platform);
     engine::log("mipomipo: server %s", settings.serverUrl.c_str());
 
     engine::Director* director = engine::Director::getInstance();

@@ -11,6 +11,7 @@
 
 #include "App/EventManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Data/Info/ConfigInfo.h"
 #include "DesktopActivity.h"
 #include "DesktopPlatform.h"
 #include "DesktopPublisherLogin.h"
@@ -24,6 +25,7 @@
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Platform/LocalNotification.h"
+#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -113,6 +115,24 @@ TEST_F(DesktopPlatformTest, TheLocalAccountSignsInAndPassesTheServersCheck) {
     info.logoutHxsdk();
     ASSERT_TRUE(until([&info] { return !info.isLoginHxsdk(); }));
     EXPECT_EQ(journal().find(token), std::string::npos);
+}
+
+// With the server's switch on, the help centre is the web page that the settings name, the built-in one unless
+// they name another.
+TEST_F(DesktopPlatformTest, TheWebHelpCentreOpensThePageOfTheSettings) {
+    const CommonUtil::Outside saved = CommonUtil::outside();
+    std::vector<std::string> opened;
+    CommonUtil::outside().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    ConfigInfo::getInstance()->addConfigData(ConfigInfo::ZENDESK_WEB, ConfigInfo::CONFIG_ON);
+    CommonUtil::openZendeskHelpCenter();
+    DesktopPlatformOptions options{dir_.string(), started_.baseUrl, ""};
+    options.helpWebPage = "https://help.example/hc/";
+    installDesktopPlatform(options);
+    CommonUtil::openZendeskHelpCenter();
+    EXPECT_EQ(opened, (std::vector<std::string>{HostSettings::HELP_WEB_PAGE, "https://help.example/hc/"}));
+    EXPECT_FALSE(std::string(HostSettings::HELP_WEB_PAGE).empty());
+    ConfigInfo::getInstance()->clearAllConfig();
+    CommonUtil::outside() = saved;
 }
 
 TEST_F(DesktopPlatformTest, TheJournalKeepsCallsButNoSecrets) {

@@ -1,5 +1,5 @@
-// The host's settings file: the analytics service's address and app key come from the data folder, keep
-// their built-in values without a file, and a broken file changes nothing.
+// The host's settings file: the analytics service's address and app key and the help centre's web page come
+// from the data folder, keep their built-in values without a file, and a broken file changes nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,16 +29,19 @@ protected:
     HostSettings settings;
 };
 
-TEST_F(HostSettingsTest, TheAnalyticsKeyIsASettingBesideTheAddress) {
+TEST_F(HostSettingsTest, TheAnalyticsKeyIsASettingBesideTheAddresses) {
     const HostSettings builtIn;
     EXPECT_FALSE(settings.loadFile());
     EXPECT_EQ(settings.analyticsAppKey, builtIn.analyticsAppKey);
     EXPECT_FALSE(builtIn.analyticsAppKey.empty());
+    EXPECT_EQ(settings.helpWebPage, HostSettings::HELP_WEB_PAGE);
 
-    write(R"({"analyticsBaseUrl": "https://collect.example/", "analyticsAppKey": "k-123"})");
+    write(R"({"analyticsBaseUrl": "https://collect.example/", "analyticsAppKey": "k-123",)"
+          R"( "helpWebPage": "https://help.example/hc/"})");
     ASSERT_TRUE(settings.loadFile());
     EXPECT_EQ(settings.analyticsBaseUrl, "https://collect.example/");
     EXPECT_EQ(settings.analyticsAppKey, "k-123");
+    EXPECT_EQ(settings.helpWebPage, "https://help.example/hc/");
 
     // Saved and read back by a new start.
     ASSERT_TRUE(settings.saveFile());
@@ -46,6 +49,7 @@ TEST_F(HostSettingsTest, TheAnalyticsKeyIsASettingBesideTheAddress) {
     again.dataDir = settings.dataDir;
     ASSERT_TRUE(again.loadFile());
     EXPECT_EQ(again.analyticsAppKey, "k-123");
+    EXPECT_EQ(again.helpWebPage, "https://help.example/hc/");
 }
 
 TEST_F(HostSettingsTest, ABrokenFileKeepsTheBuiltInValues) {

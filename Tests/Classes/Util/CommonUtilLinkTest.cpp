@@ -45,8 +45,17 @@ TEST(HelpCentreTest, TheWebPageOpensOnlyForOn) {
     CommonUtil::outside().openUrl = [&](const std::string& url) { opened.push_back(url); };
     CommonUtil::outside().openHelpDesk = [&] { opened.push_back("desk"); };
     CommonUtil::outside().helpWebPage = "https://help.example/";
-    CommonUtil::openZendeskHelpCenter();  // no switch
-    EXPECT_EQ(opened, std::vector<std::string>{"desk"});
+    ConfigInfo* config = ConfigInfo::getInstance();
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "desk"}, {"OFF", "desk"}, {"on", "desk"}, {"", "desk"}, {"ON", "https://help.example/"}};
+    for (auto [value, target] : cases) {
+        config->clearAllConfig();
+        if (value) config->addConfigData(ConfigInfo::ZENDESK_WEB, value);
+        opened.clear();
+        CommonUtil::openZendeskHelpCenter();
+        EXPECT_EQ(opened, std::vector<std::string>{target}) << (value ? value : "no switch");
+    }
+    config->clearAllConfig();
     CommonUtil::outside() = {};
 }
 
