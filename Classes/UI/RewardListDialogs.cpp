@@ -153,6 +153,7 @@ bool RewardListBaseDialog::initList() {
     if (!UiListBaseDialog::init()) return false;
     if (list_) {
         list_->setBounceable(false);
+        fitPanelToRows(getListAnchor(), 1);
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     }
     return true;

@@ -3,6 +3,8 @@
 // outside the shrinking panel.
 #pragma once
 
+#include <initializer_list>
+
 #include "UI/BaseDialog.h"
 #include "UI/ListLayer.h"
 #include "UI/ScrollBarView.h"
@@ -23,6 +25,11 @@ public:
     ScrollBarView* getScrollBar() const { return scrollBar_; }
 
 protected:
+    // Shrinks the panel of `page` from its bottom to the list's rows (at least `minRows`), moves the parts in
+    // `below` up with it and the dialog down by half of it, so that a short list leaves no blank panel. Call it
+    // before the scroll bar is made; a list that fills its view is left as it is.
+    void fitPanelToRows(UiAnime* page, int minRows, std::initializer_list<const char*> below = {});
+
     ListLayer* list_ = nullptr;  // on an anchor part of the layout
     ScrollBarView* scrollBar_ = nullptr;
 };

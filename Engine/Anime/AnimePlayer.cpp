@@ -507,6 +507,7 @@ void AnimePlayer::applyFrame() {
             s.cell = *o.cell;
             if (s.cell >= 0) s.size = project_->cells[s.cell].canvas;
         }
+        if (o.size) s.size = *o.size;
         s.position += o.offset;
         s.color = multiply(s.color, o.color);
         // A part's colour tints what hangs under it, as its opacity does: a darkened root darkens the whole look.
@@ -633,6 +634,13 @@ void AnimePlayer::setPartOffset(const std::string& part, const Vec2& offset) {
     overrides_[index].offset = offset;
     parts_[index]->state_.position = keyed + offset;
     parts_[index]->setPosition(keyed + offset);
+}
+
+void AnimePlayer::setPartSize(const std::string& part, const Size& size) {
+    int index = findPart(part, true);
+    if (index < 0) return;
+    overrides_[index].size = size;
+    applyFrame();
 }
 
 void AnimePlayer::setPartColor(const std::string& part, const Color3B& color) {

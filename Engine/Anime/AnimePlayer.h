@@ -176,6 +176,8 @@ public:
     // The part draws nothing of its own; its children still draw.
     void setPartNoCell(const std::string& part);
     void setPartOffset(const std::string& part, const Vec2& offset);
+    // Stands in for the keyed (or cell's) width and height; a sliced part stretches to it.
+    void setPartSize(const std::string& part, const Size& size);
     // Multiplied into the part's keyed colour.
     void setPartColor(const std::string& part, const Color3B& color);
     void resetPartCells();
@@ -214,9 +216,10 @@ private:
     struct Override {
         std::optional<bool> visible;
         std::optional<int> cell;  // -1 for none
+        std::optional<Size> size;
         Vec2 offset;
         Color3B color;
-        bool empty() const { return !visible && !cell && offset == Vec2() && color == Color3B(); }
+        bool empty() const { return !visible && !cell && !size && offset == Vec2() && color == Color3B(); }
     };
 
     int findPart(const std::string& name, bool record) const;

@@ -254,11 +254,11 @@ bool FestRewardGetListDialog::initWithRank2(const int& festRank, const int& list
 bool FestRewardGetListDialog::build(int festRank) {
     rank = festRank;
     if (!init()) return false;
-    if (UiAnime* page = player_->hasPart(getMotionName()) ? player_->playerOfPart(getMotionName()) : nullptr) {
-        if (page->hasPart("set_rank")) festrows::showRank(page->playerOfPart("set_rank"), rank);
-    }
+    UiAnime* page = player_->hasPart(getMotionName()) ? player_->playerOfPart(getMotionName()) : nullptr;
+    if (page && page->hasPart("set_rank")) festrows::showRank(page->playerOfPart("set_rank"), rank);
     if (list_) {
         list_->updateData();
+        fitPanelToRows(page, 1, {"note"});
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     }
     return true;

@@ -140,4 +140,34 @@ TEST_P(RewardList, ABagShowsItsStageAndWhatItGave) {
     }
 }
 
+TEST_P(RewardList, AShortListFitsItsPanelAndALongOneKeepsTheLayoutsSize) {
+    RewardData coins(511, 0, 100), rubies(512, 0, 5);
+    struct Shown {
+        float view, panel, panelY, rootY;
+        bool bar;
+    };
+    auto showAndClose = [this](const std::vector<RewardData*>& list) {
+        auto* dialog = show(RewardGetListDialog::createWithCommodityId(list));
+        UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_giftget_list:dlg_giftget_l_1");
+        const engine::AnimePartState& panel = page->getPart("panel")->getState();
+        Shown shown{dialog->getList()->getViewSize().height, panel.size.height, panel.position.y,
+                    dialog->getPlayer()->getPart("root")->getState().position.y, dialog->getScrollBar()->isVisible()};
+        tapButton(dialog->getPlayer(), "button_common:close2_1");
+        frames(30);
+        return shown;
+    };
+    const Shown many = showAndClose(std::vector<RewardData*>(8, &coins));
+    const Shown two = showAndClose({&coins, &rubies});
+    // Eight rows scroll in the layout's own panel; two take a view of their own height, the panel loses the
+    // rest from its bottom, and the dialog comes down by half of it to stay in the middle.
+    EXPECT_TRUE(many.bar);
+    EXPECT_FLOAT_EQ(two.view, 200);
+    const float spare = many.view - two.view;
+    EXPECT_GT(spare, 0);
+    EXPECT_FLOAT_EQ(two.panel, many.panel - spare);
+    EXPECT_FLOAT_EQ(two.panelY, many.panelY + spare / 2);
+    EXPECT_FLOAT_EQ(two.rootY, many.rootY - spare / 2);
+    EXPECT_FALSE(two.bar);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, RewardList, UI_SIZES);

@@ -339,6 +339,9 @@ TEST_F(AnimePlayerTest, OverridesArePerPlayerAndReset) {
     EXPECT_FALSE(body->isVisible());
     EXPECT_EQ(p->getPart("root")->getCell(), 1);
     EXPECT_EQ(p->getPart("root")->getPartSize(), Size(16, 16));
+    p->setPartSize("body", Size(40, 24));
+    EXPECT_EQ(body->getPartSize(), Size(40, 24));
+    EXPECT_EQ(body->getContentSize(), Size(40, 24));
     EXPECT_EQ(body->getState().position, Vec2(40, 5));
     EXPECT_EQ(body->getColor(), (Color3B{255, 0, 128}));
     // Kept on the frames that follow and by the next motion.
@@ -346,6 +349,7 @@ TEST_F(AnimePlayerTest, OverridesArePerPlayerAndReset) {
     step(p, 1);
     EXPECT_FALSE(body->isPartVisible());
     EXPECT_EQ(body->getState().position, Vec2(20, 5));
+    EXPECT_EQ(body->getPartSize(), Size(40, 24));
     // Another player of the same data is untouched.
     EXPECT_TRUE(other->getPart("body")->isPartVisible());
 
@@ -359,8 +363,10 @@ TEST_F(AnimePlayerTest, OverridesArePerPlayerAndReset) {
     EXPECT_FALSE(body->isPartVisible());
     p->resetPartVisibility();
     EXPECT_TRUE(body->isPartVisible());
+    const Size keyed = other->getPart("body")->getPartSize();
     p->resetAllParts();
     EXPECT_EQ(body->getState().position, Vec2(10, 0));
+    EXPECT_EQ(body->getPartSize(), keyed);
     EXPECT_EQ(body->getColor(), Color3B::white());
 
     // Texture swaps of a cell map, for this player only.
