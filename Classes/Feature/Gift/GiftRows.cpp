@@ -79,7 +79,7 @@ std::string GiftRows::amountText(const GiftboxData& gift) {
     if (gift.type == KIND_REQUEST) return {};
     if (gift.commodityId == int(ECommodity::UNLIMITED_CLOVER_2)) return getLocalizedString("LS_TEXT_GIFT_CLOVER_1HR");
     if (gift.commodityId == int(ECommodity::UNLIMITED_CLOVER)) return getLocalizedString("LS_TEXT_GIFT_CLOVER_30MIN");
-    return "× " + std::to_string(gift.number);
+    return std::to_string(gift.number);
 }
 
 bool GiftRows::showsSender(int kind) {

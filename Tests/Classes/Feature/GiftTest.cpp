@@ -76,7 +76,7 @@ TEST_F(GiftTest, ARowTellsItsKindUnlessTheGiftCarriesItsOwnMessage) {
     EXPECT_EQ(GiftRows::amountText(gift(13, 101, 1)), "");
     EXPECT_EQ(GiftRows::amountText(gift(5, 111, 1)), "1小時");
     EXPECT_EQ(GiftRows::amountText(gift(5, 110, 1)), "30分鐘");
-    EXPECT_EQ(GiftRows::amountText(gift(1, 511, 500)), "× 500");
+    EXPECT_EQ(GiftRows::amountText(gift(1, 511, 500)), "500");
 }
 
 TEST_F(GiftTest, AFriendsRowShowsTheFriendsOwnPictureAndAStrangersTheOneSentWithTheGift) {
@@ -301,3 +301,47 @@ TEST_F(GiftTest, AGiftedPieceAtItsHighestSkillLevelComesAsItsCurrency) {
 }
 
 }  // namespace
+
+// Tutorial 2501 points at the get button of the special gift (the box shows special gifts first); a box without
+// one has the first row's button pointed at, so that the guide still has a button to tap.
+TEST_F(GiftTest, TheGiftTutorialPointsAtTheSpecialGiftOrElseTheFirstRow) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    const struct {
+        std::vector<int> kinds;  // in the order they came, each ending an hour after the one before
+        int focusedKind;         // the kind of the first row, whose get button takes the focus; 0 for none
+    } cases[] = {
+        {{1, 5, 10}, 10},
+        {{5, 1}, 5},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        players->clearGiftboxData();
+        uint64_t seq = 1;
+        for (int kind : c.kinds) {
+            players->addGiftData(seq, kind, "", 0, 0, 0, "", 0, 0, 511, 100, NOW, NOW + DAY + int64_t(seq) * HOUR, "");
+            ++seq;
+        }
+        engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
+        ASSERT_NE(dialog, nullptr);
+        rootLayer_->addChild(dialog.get());
+        dialog->open(nullptr);
+        frames(30);
+        int anime = 0;
+        UiPart* focus = dialog->getTutorialFocusPart(GiftListDialog::TUTORIAL_GIFT_GET, anime);
+        if (c.focusedKind == 0) {
+            EXPECT_EQ(focus, nullptr);
+        } else {
+            ASSERT_EQ(players->getGiftList().front()->type, c.focusedKind);
+            UiAnime* row = dialog->getDataSourcePlayer(ssize_t(0));
+            ASSERT_NE(row, nullptr);
+            ASSERT_NE(focus, nullptr) << c.focusedKind;
+            EXPECT_EQ(focus, row->spriteOfPart("button_all:get_1")) << c.focusedKind;
+        }
+        EXPECT_EQ(dialog->getTutorialFocusPart(GiftListDialog::TUTORIAL_CLOSE, anime),
+                  dialog->getPlayer()->spriteOfPart("button_common:close2_1"));
+        EXPECT_EQ(dialog->getTutorialFocusPart(2502, anime), nullptr);
+        dialog->removeFromParent();
+        frames(1);
+    }
+    players->clearGiftboxData();
+}
