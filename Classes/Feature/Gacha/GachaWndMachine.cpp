@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/AudioManager.h"
 #include "App/EventManager.h"
 #include "App/GameManager.h"
 #include "App/ResourcesManager.h"
@@ -375,7 +374,6 @@ void GachaWnd::changeGacha(const EGachaType& type, const std::string& outMotion,
         oldMachine->setVisible(false);
         if (engine::AnimePlayer* pickup = oldMachine->getNestedPlayer(PICKUP)) pickup->pauseAnime();
     }
-    AudioManager::getInstance()->playSE(AudioManager::SE_PAGE);
     engine::RefPtr<GachaWnd> self(this);
     out->setEndCallback([self, type, inMotion, inside](engine::AnimePlayer* ended) {
         UiAnime* in = UiAnime::create("ui_mplist");

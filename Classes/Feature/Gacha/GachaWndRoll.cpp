@@ -30,7 +30,6 @@ void playSE(AudioManager::SE se) {
 // The one end of a ten-draw's roll, by its end or its skip-all button: the completion hears which, the roll leaves.
 void finishSerialRoll(GachaWnd* wnd, engine::AnimePlayer* roll, const std::shared_ptr<std::function<void(bool)>>& done,
                       bool skippedAll) {
-    AudioManager::getInstance()->stopSEByTag(AudioManager::SE_GATYA_01);
     wnd->showMachines(true);
     roll->setEndCallback(nullptr);
     std::function<void(bool)> callback = std::move(*done);
@@ -124,7 +123,6 @@ void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std:
 
 void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& completion) {
     UiAnime* roll = createRollPlayer();
-    playSE(AudioManager::SE_GATYA_01);
     auto done = std::make_shared<std::function<void(bool)>>(completion);
     roll->setEndCallback([weak = weakSelf(), done](engine::AnimePlayer* ended) {
         if (engine::RefPtr<GachaWnd> self = weak.lock()) finishSerialRoll(self.get(), ended, done, false);
@@ -143,7 +141,6 @@ void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& comp
         if (!self) return;
         auto* player = static_cast<UiAnime*>(first);
         self->showDrawnPiece(player, mipoId);
-        playSE(AudioManager::SE_GATYA_02);
         player->setEndCallback([weak, done](engine::AnimePlayer* ended) {
             if (engine::RefPtr<GachaWnd> wnd = weak.lock()) finishSerialRoll(wnd.get(), ended, done, false);
         });

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AudioManager.h"
 #include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
@@ -19,6 +20,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Platform/AudioEngine.h"
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaInfoDialog.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
@@ -561,4 +563,39 @@ TEST_F(GachaWndTest, AnOpeningLeavesOnlyAfterItsCompletionHasRun) {
         EXPECT_EQ(childrenAtCompletion, children + 1) << c.roll << ": the opening was gone before its completion";
         EXPECT_EQ(wnd_->getChildrenCount(), children) << c.roll;
     }
+}
+
+// Only the single draw's opening has sounds of its own: the ten-draw's openings and the page flips are silent.
+TEST_F(GachaWndTest, OnlyTheSingleDrawsOpeningIsHeard) {
+    using engine::AudioEngine;
+    AudioManager* audio = AudioManager::getInstance();
+    const float volume = audio->getSeVolume();
+    AudioEngine::useSilentOutput();
+    audio->setSeVolume(1);
+    openWindow();
+    audio->stopAllSound();
+    wnd_->changePobbinGacha();
+    frames(1);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0) << "page flip";
+    frames(40);
+    ASSERT_EQ(wnd_->getGachaType(), EGachaType::POBBIN);
+    bool ended = false;
+    wnd_->playRollSerialGacha(0, [&ended](bool) { ended = true; });
+    frames(1);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0) << "ten-draw opening";
+    frames(900);
+    ASSERT_TRUE(ended);
+    ended = false;
+    wnd_->playRollGetMipo(5, [&ended](bool) { ended = true; });
+    frames(120);  // past the frame that shows the piece
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0) << "one opening of a ten-draw";
+    frames(900);
+    ASSERT_TRUE(ended);
+    wnd_->playRollGacha(1, 5, [] {});
+    frames(1);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1) << "the single draw's opening is heard";
+    audio->stopAllSound();
+    audio->uncacheAll();
+    AudioEngine::end();
+    audio->setSeVolume(volume);
 }
