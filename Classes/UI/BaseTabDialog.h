@@ -21,8 +21,16 @@ public:
 
     ~TabSubLayer() override;
 
+protected:
+    // What a server answer's callback holds: the page goes with its dialog, which may close before the answer.
+    template <typename Page>
+    WeakRef<Page> weakSelf(Page* page) const {
+        return {page, weakSource_};
+    }
+
 private:
     std::string shownPart_;
+    WeakRefSource weakSource_;
 };
 
 // A page of the given kind started on its layout player; null when it cannot start.

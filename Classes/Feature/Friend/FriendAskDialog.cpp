@@ -132,17 +132,27 @@ void FriendAskDialog::tableCellTouched(engine::TableView*, engine::TableViewCell
     const ssize_t index = cell->getIdx();
     if (button.empty() || size_t(index) >= rows.size()) return;
     const std::string playerId = rows[size_t(index)]->getPlayerId();
-    auto refused = [this] { setTapable(true); };
+    auto refused = [weak = weakSelf()] {
+        if (engine::RefPtr<FriendAskDialog> self = weak.lock()) self->setTapable(true);
+    };
     if (button == "button_all:ask_friend_2") {
         if (!isTapable()) return;
         setTapable(false);
         FriendInfo::getInstance()->reqRequestClover(
-            playerId, [this, index, button] { askDone(index, button, true); }, refused);
+            playerId,
+            [weak = weakSelf(), index, button] {
+                if (engine::RefPtr<FriendAskDialog> self = weak.lock()) self->askDone(index, button, true);
+            },
+            refused);
     } else if (button == "button_all:ask_friend_3") {
         if (!isTapable()) return;
         setTapable(false);
         FriendInfo::getInstance()->reqRequestMapUnlock(
-            playerId, askMapId, [this, index, button] { askDone(index, button, false); }, refused);
+            playerId, askMapId,
+            [weak = weakSelf(), index, button] {
+                if (engine::RefPtr<FriendAskDialog> self = weak.lock()) self->askDone(index, button, false);
+            },
+            refused);
     } else if (button == PICTURE_BUTTON) {
         openRowProfile(this, playerId);
     }

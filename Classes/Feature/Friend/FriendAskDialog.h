@@ -32,6 +32,9 @@ public:
 
 private:
     void askDone(ssize_t index, const std::string& button, bool clover);
+    // What a server answer's callback holds: the dialog may have closed and gone before the answer comes.
+    WeakRef<FriendAskDialog> weakSelf() { return {this, weakSource_}; }
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
+    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
 };

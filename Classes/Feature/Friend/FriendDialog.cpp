@@ -102,12 +102,18 @@ bool FriendDialog::init() {
 
 void FriendDialog::requestOffers() {
     if (!FriendInfo::getInstance()->getFriendDataMap().empty()) {
-        HttpInfo::getInstance()->reqFriendOfferList([this](HttpData*) { offerListArrived(); });
+        HttpInfo::getInstance()->reqFriendOfferList([weak = weakSelf()](HttpData*) {
+            if (engine::RefPtr<FriendDialog> self = weak.lock()) self->offerListArrived();
+        });
         return;
     }
     // Nobody known yet: the friend list first, so the pages can tell friends from strangers.
-    HttpInfo::getInstance()->reqFriendList(
-        [this](HttpData*) { HttpInfo::getInstance()->reqFriendOfferList([this](HttpData*) { offerListArrived(); }); });
+    HttpInfo::getInstance()->reqFriendList([weak = weakSelf()](HttpData*) {
+        if (!weak.lock()) return;
+        HttpInfo::getInstance()->reqFriendOfferList([weak](HttpData*) {
+            if (engine::RefPtr<FriendDialog> self = weak.lock()) self->offerListArrived();
+        });
+    });
 }
 
 void FriendDialog::offerListArrived() {

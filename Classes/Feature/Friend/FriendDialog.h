@@ -48,7 +48,10 @@ private:
     void offerListArrived();
     void showOwnPicture();
     void openProfile(const std::string& playerId);
+    // What a server answer's callback holds: the dialog may have closed and gone before the answer comes.
+    WeakRef<FriendDialog> weakSelf() { return {this, weakSource_}; }
 
     BAT_TYPE tabType = TAB_SEARCH;
     engine::Label* friendCountLabel = nullptr;  // owned by its part
+    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
 };

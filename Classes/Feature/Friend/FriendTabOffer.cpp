@@ -224,7 +224,7 @@ void FriendTabOffer::tableCellTouched(engine::TableView*, engine::TableViewCell*
 
 void FriendTabOffer::stopOffer(const std::string& playerId) {
     HttpInfo::getInstance()->reqStopOffer(
-        [this, playerId](HttpData* data) {
+        [weak = weakSelf(this), playerId](HttpData* data) {
             if (!delivered(data)) return;
             if (data->_systemResultCode == SERVER_FRIEND_NOT_FOUND)
                 showMessage("LS_MSG_NOT_EXIST_FRIEND_DATA", "LS_TEXT_FRIEND_STOP_OFFER");
@@ -232,7 +232,7 @@ void FriendTabOffer::stopOffer(const std::string& playerId) {
                 BaseDialog::openDialog(FriendCancelDialog::create(), nullptr, 0);
             // Gone on the server either way, so gone here too.
             FriendInfo::getInstance()->deleteFriendOfferData(playerId);
-            updateData();
+            if (engine::RefPtr<FriendTabOffer> self = weak.lock()) self->updateData();
             EventManager::dispatch(GameEvent::FRIEND_DIALOG_REFRESH_TAB_SEARCH);
         },
         playerId);
@@ -269,5 +269,7 @@ void FriendTabOffered::tableCellTouched(engine::TableView*, engine::TableViewCel
 }
 
 void FriendTabOffered::replyFriendOffer(const std::string& playerId, const bool& accept) {
-    ::replyFriendOffer(playerId, accept, [this] { updateData(); });
+    ::replyFriendOffer(playerId, accept, [weak = weakSelf(this)] {
+        if (engine::RefPtr<FriendTabOffered> self = weak.lock()) self->updateData();
+    });
 }

@@ -200,7 +200,11 @@ void FriendTabSearch::search() {
     if (editBox) searchText = editBox->getText();
     if (searchText.empty()) return;
     searchMode = true;
-    HttpInfo::getInstance()->reqSearchFriend([this](HttpData*) { updateData(); }, searchText);
+    HttpInfo::getInstance()->reqSearchFriend(
+        [weak = weakSelf(this)](HttpData*) {
+            if (engine::RefPtr<FriendTabSearch> self = weak.lock()) self->updateData();
+        },
+        searchText);
 }
 
 void FriendTabSearch::updateData() {
@@ -253,16 +257,18 @@ void FriendTabSearch::friendOffer(const SimplePlayerData* player, const int& row
     // A copy: the search answer or the offer list may replace the record before the notice closes.
     const SimplePlayerData target = *player;
     HttpInfo::getInstance()->reqSendOffer(
-        [this, target, rowIndex](HttpData* data) {
+        [weak = weakSelf(this), target, rowIndex](HttpData* data) {
             if (!delivered(data)) return;
+            // The notices and the offer record stand even when the page has gone with its dialog.
+            engine::RefPtr<FriendTabSearch> self = weak.lock();
             switch (data->_systemResultCode) {
                 case SERVER_FRIEND_ALREADY_OFFERED:
                     offerMessage("LS_MSG_ALREADY_FRIEND_OFFERED");
-                    disableOfferButton(rowIndex);
+                    if (self) self->disableOfferButton(rowIndex);
                     return;
                 case SERVER_FRIEND_NOT_FOUND:
                     offerMessage("LS_MSG_NOT_EXIST_FRIEND_DATA");
-                    disableOfferButton(rowIndex);
+                    if (self) self->disableOfferButton(rowIndex);
                     return;
                 case SERVER_FRIEND_LIMIT:
                     BaseDialog::openDialog(FriendUnableDialog::create(), nullptr, 0);
@@ -275,9 +281,9 @@ void FriendTabSearch::friendOffer(const SimplePlayerData* player, const int& row
             }
             BaseDialog::openDialog(
                 FriendSendDialog::createWithData(&target),
-                [this, target, rowIndex](EResultCode) {
+                [weak, target, rowIndex](EResultCode) {
                     FriendInfo::getInstance()->addFriendOfferData(target);
-                    disableOfferButton(rowIndex);
+                    if (engine::RefPtr<FriendTabSearch> page = weak.lock()) page->disableOfferButton(rowIndex);
                     EventManager::dispatch(GameEvent::FRIEND_DIALOG_REFRESH_TAB_APPLICATION);
                 },
                 0);
@@ -286,5 +292,7 @@ void FriendTabSearch::friendOffer(const SimplePlayerData* player, const int& row
 }
 
 void FriendTabSearch::replyFriendOffer(const std::string& playerId, const bool& accept) {
-    ::replyFriendOffer(playerId, accept, [this] { updateData(); });
+    ::replyFriendOffer(playerId, accept, [weak = weakSelf(this)] {
+        if (engine::RefPtr<FriendTabSearch> self = weak.lock()) self->updateData();
+    });
 }

@@ -158,18 +158,22 @@ void RankingDialog::playCloverAllVideo() {
 
 void RankingDialog::presentCloverAll() {
     // The clovers go out first; the video that follows only closes the overlay and tells of them.
-    FriendInfo::getInstance()->reqPresentCloverAll([this] {
-        LoadModalWnd::open();
-        AudioManager::getInstance()->beforePlayVideo();
-        events_.addOneTimeListener(GameEvent::IRON_SOURCE_ON_CONTENT_DISMISS, [this](engine::EventCustom*) {
-            LoadModalWnd::close();
-            AudioManager::getInstance()->afterPlayVideo();
-            openDialogToFront(CloverPresentDoneDialog::create(), nullptr);
-            GameManager::getInstance()->UpdatePlayerAdInfos();
-        });
-        if (list_) list_->reloadData();
-        player_->setPartVisible(VIDEO_BUTTON, isVideoButtonVisible());
-        CommonUtil::Delay(
-            this, [] { HalvexSdkInterface::getInstance()->rewardVideoCloverAll(); }, 0.5f);
+    FriendInfo::getInstance()->reqPresentCloverAll([weak = weakSelf()] {
+        if (engine::RefPtr<RankingDialog> self = weak.lock()) self->cloversPresentedToAll();
     });
+}
+
+void RankingDialog::cloversPresentedToAll() {
+    LoadModalWnd::open();
+    AudioManager::getInstance()->beforePlayVideo();
+    events_.addOneTimeListener(GameEvent::IRON_SOURCE_ON_CONTENT_DISMISS, [this](engine::EventCustom*) {
+        LoadModalWnd::close();
+        AudioManager::getInstance()->afterPlayVideo();
+        openDialogToFront(CloverPresentDoneDialog::create(), nullptr);
+        GameManager::getInstance()->UpdatePlayerAdInfos();
+    });
+    if (list_) list_->reloadData();
+    player_->setPartVisible(VIDEO_BUTTON, isVideoButtonVisible());
+    CommonUtil::Delay(
+        this, [] { HalvexSdkInterface::getInstance()->rewardVideoCloverAll(); }, 0.5f);
 }

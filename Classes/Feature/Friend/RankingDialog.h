@@ -39,6 +39,11 @@ public:
 private:
     void playCloverAllVideo();
     void presentCloverAll();
+    // The clovers went out: the video follows, and the rows show them sent.
+    void cloversPresentedToAll();
+    // What a server answer's callback holds: the dialog may have closed and gone before the answer comes.
+    WeakRef<RankingDialog> weakSelf() { return {this, weakSource_}; }
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
+    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
 };

@@ -503,11 +503,13 @@ void ResultDialog::playLevelMovie() {
             return;
         }
         if (HalvexSdkInterface::getInstance()->getIsVideoReceiveReward()) {
-            HttpInfo::getInstance()->reqLevelMovieAdBonus(MOVIE_REWARD_CLAIMED, [this](HttpData* data) {
-                if (data && data->_receivedData) {
+            HttpInfo::getInstance()->reqLevelMovieAdBonus(MOVIE_REWARD_CLAIMED, [weak = weakSelf()](HttpData* data) {
+                engine::RefPtr<ResultDialog> self = weak.lock();
+                if (self && data && data->_receivedData) {
                     const int commodity = JsonUtil::ExtractInt(*data->_receivedData, "commodityId", 0);
                     const int amount = JsonUtil::ExtractInt(*data->_receivedData, "amount", 0);
-                    openDialogToFront(RewardGetToGiftboxDialog::createWithCommodityId(commodity, amount), nullptr);
+                    self->openDialogToFront(RewardGetToGiftboxDialog::createWithCommodityId(commodity, amount),
+                                            nullptr);
                 }
                 GameManager::getInstance()->UpdatePlayerAdInfos();
             });

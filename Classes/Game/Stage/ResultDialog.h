@@ -66,6 +66,8 @@ private:
     void playGuideWait(const std::string& motion);
     void endOfChain();
     void openFollowUp(BaseWnd* notice, Fn callback);
+    // What a server answer's callback holds: the dialog may have closed and gone before the answer comes.
+    WeakRef<ResultDialog> weakSelf() { return {this, weakSource_}; }
 
     UiAnime* guidePlayer = nullptr;
     int shownGaugeValue = 0;
@@ -75,6 +77,7 @@ private:
     bool adOffered = false;
     bool buttonsEnabled = true;
     EventManager holder;
+    WeakRefSource weakSource_;  // last, so that it is gone before any member is
 };
 
 // The small offer of a reward video after a stage clear: watch (0) or close (1).

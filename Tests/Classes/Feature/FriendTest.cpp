@@ -16,12 +16,16 @@
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendTabInvite.h"
+#include "Feature/Friend/FriendTabSearch.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Game/Mipo/Gimmick/ServerResultCode.h"
+#include "Net/HttpData.h"
+#include "Net/HttpInfo.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
+#include "Util/JsonUtil.h"
 
 namespace {
 
@@ -307,6 +311,56 @@ TEST_F(FriendScreens, ARefusedSendCallsBackOnlyWhenItsMessageHasClosed) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(refused, 1);
     EXPECT_FALSE(friends.checkPresentClover("a"));
+}
+
+// The back key closes the friend dialog while its requests are out; their answers come to a dialog and pages
+// that are gone, and must find them gone.
+TEST_F(FriendScreens, AnswersThatComeAfterTheDialogHasClosedFindItGone) {
+    GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    uitest::giveFirstArea();
+    row("a", 2);  // a friend known, so the dialog asks for the offers at once
+    HttpInfo* http = HttpInfo::getInstance();
+    rapidjson::Document empty;
+    JsonUtil::Parse("{}", &empty);
+    const auto answerFront = [http, &empty](int code) {
+        HttpData* request = http->front();
+        ASSERT_NE(request, nullptr);
+        request->setReceivedData(&empty);
+        request->_isCommSuccess = true;
+        request->_isResultValid = true;
+        request->_systemResultCode = code;
+        request->execCallback();
+    };
+    const auto open = [this] {
+        dialog_ = FriendDialog::create();
+        ASSERT_TRUE(dialog_);
+        dialogLayer_->addChild(dialog_.get());
+        frames(5);
+    };
+    const auto close = [this] {
+        dialog_->removeFromParent();
+        dialog_ = nullptr;
+        frames(2);
+    };
+
+    http->removeAllQueue();
+    open();
+    close();
+    answerFront(0);  // the offer list
+    frames(5);
+
+    open();
+    answerFront(0);
+    http->removeAllQueue();
+    auto* search = dynamic_cast<FriendTabSearch*>(dialog_->getPage(FriendDialog::TAB_SEARCH));
+    ASSERT_TRUE(search);
+    search->friendOffer(friends.getFriendData("a"), 0);
+    close();
+    answerFront(SERVER_FRIEND_ALREADY_OFFERED);  // told, and the row's button would be switched off
+    frames(30);
+    backKey();
+    frames(40);
+    http->removeAllQueue();
 }
 
 }  // namespace
