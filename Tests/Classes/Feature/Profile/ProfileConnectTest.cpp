@@ -5,6 +5,8 @@
 #include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
 #include "Engine/Render/Label.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Profile/ProfileConnectDialogs.h"
@@ -106,8 +108,13 @@ TEST_F(ProfileConnectTest, TheChoiceDrawsBothSummariesAndOffersToKeepEither) {
 }
 
 TEST_F(ProfileConnectTest, AForceLinkAnswerWithoutAKeyKeepsTheStoredKey) {
+    // The key is kept in a folder of this test's own: in the shared data folder another test running beside it
+    // may write or remove the stored key between the save and the check.
+    testing_support::TempDir folder;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previousFolder = files.getWritablePath();
+    files.setWritablePath(folder.path());
     GameManager* manager = GameManager::getInstance();
-    const std::string before = manager->loadUserKeyForce();
     manager->saveUserKey("this-device-key");
     engine::RefPtr<ProfileSelectDialog> choice(ProfileSelectDialog::createWithHttpData(&data));
     ASSERT_NE(choice.get(), nullptr);
@@ -124,7 +131,7 @@ TEST_F(ProfileConnectTest, AForceLinkAnswerWithoutAKeyKeepsTheStoredKey) {
     tapButton(message, "button_common:close");
     frames(40);
     EXPECT_EQ(closedWith, RESULT_CANCEL) << "the choice ends as one closed without choosing";
-    manager->saveUserKey(before);
+    files.setWritablePath(previousFolder);
 }
 
 TEST(ProfileSelectSummary, AMissingFieldReadsZeroOrEmpty) {
