@@ -30,7 +30,7 @@ int64_t now() {
 void reportCurrency(int before, int after, const char* getEvent, const char* consumeEvent, const char* property) {
     if (PlayerAnalytics::isSilenced() || before == 0 || before == after) return;
     PlayerAnalytics::track(after > before ? getEvent : consumeEvent,
-                           {{"change_num", std::abs(after - before)},
+                           {{"change_num", std::abs(int64_t{after} - before)},
                             {"after_num", after},
                             {"change_reason", PlayerAnalytics::getLastEventReason()}});
     PlayerAnalytics::setUserProperty(property, after);
@@ -210,12 +210,13 @@ EGiftResultCode PlayerData::checkGetItemResultCode(const int& commodityId, const
 void PlayerData::DispatchItemChangedEvent(int itemType, int itemId, const std::string& itemName, int before, int after,
                                           const std::string& reason) {
     if (PlayerAnalytics::isSilenced() || before == after) return;
-    PlayerAnalytics::track(before < after ? "item_get" : "item_consume", {{"item_type", itemType},
-                                                                          {"item_id", itemId},
-                                                                          {"item_name", itemName},
-                                                                          {"change_num", std::abs(after - before)},
-                                                                          {"after_num", after},
-                                                                          {"change_reason", reason}});
+    PlayerAnalytics::track(before < after ? "item_get" : "item_consume",
+                           {{"item_type", itemType},
+                            {"item_id", itemId},
+                            {"item_name", itemName},
+                            {"change_num", std::abs(int64_t{after} - before)},
+                            {"after_num", after},
+                            {"change_reason", reason}});
 }
 
 void PlayerData::setLinkingFlag() {
