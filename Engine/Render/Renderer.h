@@ -48,6 +48,9 @@ public:
 
     // Draw calls issued since the last beginFrame.
     virtual int getDrawCallCount() const = 0;
+    // Mask layers and offscreen pictures drawn into since the last beginFrame: each is a target switch and a
+    // clear, and a mask's are composed back in two more calls.
+    virtual int getLayerCount() const { return 0; }
 
     // --- Masks ----------------------------------------------------------------------------------------
     // A mask is drawn in two layers that cover `bounds` (world points) of the current target: first the

@@ -204,6 +204,7 @@ void SDLRenderDevice::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     drawCalls_ = 0;
+    layers_ = 0;
 }
 
 Image* SDLRenderDevice::readWindowPixels() {
@@ -475,6 +476,7 @@ void SDLRenderDevice::bindTarget(const Target& target) {
 }
 
 SDL_Texture* SDLRenderDevice::takeLayer(int width, int height, bool exact) {
+    ++layers_;
     // Mask layers come in steps of 64 pixels, so that masks of nearby sizes share them.
     if (!exact) {
         width = (width + 63) / 64 * 64;

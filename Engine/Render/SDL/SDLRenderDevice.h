@@ -39,6 +39,7 @@ public:
     void popClipRect() override;
     void flush() override;
     int getDrawCallCount() const override { return drawCalls_; }
+    int getLayerCount() const override { return layers_; }
     bool beginMaskStencil(float alphaThreshold, const Rect& bounds) override;
     Rect pixelBounds(const Rect& world) const override;
     void beginMaskContent() override;
@@ -113,6 +114,7 @@ private:
     size_t batchCount_ = 0;
     std::vector<SDL_Vertex> staged_;  // the draw being queued, in target pixels
     int drawCalls_ = 0;
+    int layers_ = 0;
     // The software GL driver keeps a few KB of every frame it has not finished until its context goes, so a
     // long session would grow without end; finishing each frame gives it back at once.
     void (*finishFrame_)() = nullptr;
