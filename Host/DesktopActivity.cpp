@@ -25,6 +25,9 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
+#include "Engine/Render/Scale9Sprite.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "HostJournal.h"
 #include "Platform/CommonPlatform.h"
 #include "Util/CommonUtil.h"
@@ -185,16 +188,42 @@ void endVideo(bool rewarded) {
     HostJournal::get().write("video", rewarded ? "watched" : "closed", {{"placement", s.placement}});
 }
 
-engine::LayerColor* button(const char* name, const std::string& text, engine::Color4B colour, float x, float y) {
-    engine::LayerColor* b = engine::LayerColor::create(colour, 220, 84);
-    b->setName(name);
-    b->setPosition({x - 110, y - 42});
-    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, 32, engine::Color3B(255, 255, 255));
+// The video panel is drawn from the game's common kit, so that it stands in the style of the game's dialogs.
+constexpr const char* DIALOG_SHEET = "ui/texture/ui_common_dialog.plist";
+constexpr const char* BUTTON_SHEET = "ui/texture/ui_common_button.plist";
+const engine::Color4B OUTLINE(90, 58, 42, 255);
+
+// A nine-slice plate of the dialog sheet, `edge` pixels of each side kept, centred on `at`.
+engine::Node* plate(const char* frame, float edge, engine::Size size, engine::Vec2 at) {
+    engine::SpriteFrame* picture = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame);
+    if (!picture) return engine::Node::create();
+    const engine::Size whole = picture->getRect().size;
+    engine::Scale9Sprite* s = engine::Scale9Sprite::createWithSpriteFrame(
+        picture, engine::Rect(edge, edge, whole.width - 2 * edge, whole.height - 2 * edge));
+    s->setPreferredSize(size);
+    s->setAnchorPoint({0.5f, 0.5f});
+    s->setPosition(at);
+    return s;
+}
+
+engine::Label* caption(const std::string& text, float size, engine::Vec2 at) {
+    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, size, engine::Color3B(255, 255, 255));
     // White on a coloured plate reads only inside the art's dark outline, as the game's own buttons do.
     label->enableBold();
-    label->enableOutline(engine::Color4B(90, 58, 42, 255), 4);
-    label->setPosition({110, 42});
-    b->addChild(label);
+    label->enableOutline(OUTLINE, 4);
+    label->setPosition(at);
+    return label;
+}
+
+// A captioned button of the button sheet; its content size is the touch rectangle.
+engine::Node* button(const char* name, const std::string& text, const char* frame, float x, float y) {
+    engine::Sprite* b = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!b) b = engine::Sprite::create();
+    b->setName(name);
+    b->setScale(0.85f);
+    b->setPosition({x, y});
+    const engine::Size size = b->getContentSize();
+    b->addChild(caption(text, 36, {size.width / 2, size.height / 2 + 3}));
     return b;
 }
 
@@ -231,27 +260,23 @@ void showVideoPanel(const std::string& placement) {
     shade->setPosition(origin);
     shade->addChild(engine::LayerColor::create(engine::Color4B(20, 16, 30, 190), size.width, size.height));
     const float cx = size.width / 2, cy = size.height / 2;
-    engine::LayerColor* frame = engine::LayerColor::create(engine::Color4B(92, 64, 51, 255), 572, 432);
-    frame->setPosition({cx - 286, cy - 216});
-    shade->addChild(frame);
-    engine::LayerColor* card = engine::LayerColor::create(engine::Color4B(255, 247, 232, 255), 560, 420);
-    card->setPosition({cx - 280, cy - 210});
-    shade->addChild(card);
-    engine::LayerColor* screen = engine::LayerColor::create(engine::Color4B(60, 52, 70, 255), 480, 150);
-    screen->setPosition({cx - 240, cy + 20});
-    shade->addChild(screen);
-    engine::Label* tag = CommonUtil::MakeLabel("廣告影片", {0.5f, 0.5f}, 28, engine::Color3B(255, 230, 150));
-    tag->setPosition({cx, cy + 118});
-    shade->addChild(tag);
-    engine::Label* title =
-        CommonUtil::MakeLabel("看完影片即可獲得獎勵", {0.5f, 0.5f}, 30, engine::Color3B(255, 255, 255));
+    engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::getInstance();
+    sheets.addSpriteFramesWithFile(DIALOG_SHEET);
+    sheets.addSpriteFramesWithFile(BUTTON_SHEET);
+    shade->addChild(plate("ui_dlg_base.png", 48, {580, 440}, {cx, cy}));
+    shade->addChild(plate("ui_dlg_inner.png", 28, {480, 150}, {cx, cy + 40}));
+    if (engine::Sprite* ribbon = engine::Sprite::createWithSpriteFrameName("ui_dlg_title.png")) {
+        ribbon->setScale(0.8f);
+        ribbon->setPosition({cx, cy + 218});
+        shade->addChild(ribbon);
+    }
+    shade->addChild(caption("廣告影片", 40, {cx, cy + 222}));
+    engine::Label* title = CommonUtil::MakeLabel("看完影片即可獲得獎勵", {0.5f, 0.5f}, 30, engine::Color3B(90, 58, 42));
     title->setName("video_title");
-    title->setPosition({cx, cy + 62});
+    title->setPosition({cx, cy + 40});
     shade->addChild(title);
-    shade->addChild(
-        button(DesktopActivity::WATCH_BUTTON, "觀看", engine::Color4B(240, 128, 96, 255), cx - 130, cy - 90));
-    shade->addChild(
-        button(DesktopActivity::CLOSE_BUTTON, "關閉", engine::Color4B(140, 130, 150, 255), cx + 130, cy - 90));
+    shade->addChild(button(DesktopActivity::WATCH_BUTTON, "觀看", "ui_btn_green.png", cx - 128, cy - 128));
+    shade->addChild(button(DesktopActivity::CLOSE_BUTTON, "關閉", "ui_btn_blue.png", cx + 128, cy - 128));
 
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

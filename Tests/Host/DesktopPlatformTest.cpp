@@ -1,5 +1,5 @@
-// The desktop's activity, publisher library and analytics client: the video panel's two ways out, the local
-// account and its checked session, and a journal that never holds a token or the user key.
+// The desktop's activity, publisher library and analytics client: the video panel's look and its two ways out,
+// the local account and its checked session, and a journal that never holds a token or the user key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,9 @@
 #include "DesktopPlatform.h"
 #include "DesktopPublisherLogin.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Render/LayerColor.h"
+#include "Engine/Render/Scale9Sprite.h"
+#include "Engine/Render/Sprite.h"
 #include "HostJournal.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
@@ -82,6 +85,24 @@ TEST_F(DesktopPlatformTest, AWatchedVideoIsRewardedAndAClosedOneIsNot) {
     frames(2);
     ASSERT_TRUE(DesktopActivity::isVideoShowing());
     picture("host_video_panel");
+    {
+        // Drawn in the style of the game's dialogs: the dim is its one flat box, and the card, its plate and the
+        // buttons are nine-slices and pictures of the game's dialog and button sheets.
+        engine::Node* panel = director()->getRunningScene()->getChildByName(DesktopActivity::PANEL_NAME);
+        ASSERT_NE(panel, nullptr);
+        int flat = 0, sliced = 0;
+        for (engine::Node* child : panel->getChildren()) {
+            flat += dynamic_cast<engine::LayerColor*>(child) != nullptr;
+            sliced += dynamic_cast<engine::Scale9Sprite*>(child) != nullptr;
+        }
+        EXPECT_EQ(flat, 1);
+        EXPECT_EQ(sliced, 2);
+        for (const char* name : {DesktopActivity::WATCH_BUTTON, DesktopActivity::CLOSE_BUTTON}) {
+            auto* button = dynamic_cast<engine::Sprite*>(panel->getChildByName(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_NE(button->getTexture(), nullptr) << name;
+        }
+    }
     tapNamed(DesktopActivity::WATCH_BUTTON);
     frames(static_cast<int>(DesktopActivity::VIDEO_SECONDS * 60) + 5);
     EXPECT_FALSE(DesktopActivity::isVideoShowing());
