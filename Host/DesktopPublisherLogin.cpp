@@ -7,10 +7,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "Core/JsonUtil.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
 #include "HostJournal.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

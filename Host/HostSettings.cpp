@@ -10,9 +10,9 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "Core/JsonUtil.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/CurlTransfer.h"
-#include "Util/JsonUtil.h"
 
 std::string HostSettings::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mipomipo";

@@ -19,7 +19,7 @@ function(mipo_test name dir)
     endif()
     add_executable(${name} ${found} ${PROJECT_SOURCE_DIR}/Tests/Support/FrameEndListener.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN} engine GTest::gtest GTest::gmock GTest::gtest_main)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE MIPO_TEST_DATA="${PROJECT_SOURCE_DIR}/Tests/Data"
                                                MIPO_BUILD_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT

@@ -2,7 +2,7 @@
 #include "App/BaseScene.h"
 
 #include "App/GameApplication.h"
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "UI/BaseDialog.h"

@@ -2,9 +2,9 @@
 #include "App/ClearTextureCacheScene.h"
 
 #include "App/GameApplication.h"
-#include "App/GameManager.h"
 #include "App/OpeningScenes.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"

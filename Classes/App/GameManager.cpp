@@ -1,6 +1,7 @@
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 
-#include "App/TutorialManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/ConfigInfo.h"
@@ -35,7 +36,6 @@
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
 #include "Util/DayMark.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 // settles an account linked elsewhere, the token refresh, the player's data, balances and advert records, and
 // what a trip to the background and back does. A return after more than a day refreshes the login first.
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResultCode.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Profile/ProfileConnectDialogs.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/BaseDialog.h"
 #include "UI/CommonDialog.h"
-#include "UI/ResultCode.h"
 #include "Util/CommonUtil.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The root manager's hold on the local player: the player's state and the id that marks the player's own rows.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 
 PlayerData* GameManager::getMyPlayerData() {

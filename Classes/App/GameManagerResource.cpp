@@ -5,8 +5,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/ResourceMast.h"
@@ -14,7 +15,6 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/GuardedFiles.h"
 #include "Platform/CommonPlatform.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The root manager's scene changes. Every replacement waits for the next pass of the main-thread queue.
 #include "App/ClearTextureCacheScene.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "App/OpeningScenes.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"

@@ -2,8 +2,8 @@
 // label, the special event's rewards, the currency balance, and the tables that depend on the map in play.
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"

@@ -1,5 +1,5 @@
 // The user key in its verified pair of files.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Util/CommonUtil.h"
 

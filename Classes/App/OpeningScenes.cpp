@@ -1,10 +1,10 @@
 // The opening movie, the loading notice and the logo splash. Each leaves through a queued scene change.
 #include "App/OpeningScenes.h"
 
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Actions.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "App/BaseScene.h"
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/UI/VideoPlayer.h"
 #include "Scene/VideoLayer.h"
 

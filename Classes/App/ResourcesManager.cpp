@@ -1,10 +1,10 @@
 // Texture families, sheets and pictures fetched by URL.
-#include "App/ResourcesManager.h"
+#include "Core/ResourcesManager.h"
 
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"

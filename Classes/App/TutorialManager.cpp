@@ -1,10 +1,10 @@
 // The tutorial's current step and started id. Steps chain by nextId in the normal table; event maps start
 // their tutorials from the event's copies, but the chain always goes on in the normal table.
-#include "App/TutorialManager.h"
+#include "Core/TutorialManager.h"
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"

@@ -1,10 +1,10 @@
 // Stored keys and the day boundaries built on the server-corrected clock.
-#include "App/UserDefaultKey.h"
+#include "Core/UserDefaultKey.h"
 
 #include <cstdio>
 #include <ctime>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Util/CommonUtil.h"

@@ -1,6 +1,6 @@
 #include "Map/AreaDialogs.h"
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Base/Ref.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Engine/Render/Sprite.h"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"

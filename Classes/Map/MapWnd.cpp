@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"

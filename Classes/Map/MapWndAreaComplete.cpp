@@ -1,6 +1,6 @@
 // The celebration when a stage's new stars complete its area: the fireworks, then for a normal area whose
 // flags are all won the unlock-key notice and the change into great-flag mode.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"

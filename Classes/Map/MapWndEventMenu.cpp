@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageResult.h"

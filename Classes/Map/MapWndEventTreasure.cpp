@@ -3,9 +3,11 @@
 // that gave its stage the third star.
 #include <algorithm>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
@@ -16,8 +18,6 @@
 #include "Engine/Render/Sprite.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Event/EventTreasureBoxDialog.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Map/MapWndEvent.h"
 #include "Net/HttpData.h"

@@ -1,9 +1,9 @@
 // The great-flag and rainbow-flag looks of the stage buttons: the first time an area has all its flags the map
 // scrolls there, turns its buttons gold one after another and explains the great flag; a new rainbow challenge
 // drawn by the server turns its stage rainbow, and the one before it back to gold.
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Game/Mipo/Piece/Mipo.h"

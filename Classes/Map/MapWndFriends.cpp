@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/FriendInfo.h"

@@ -2,9 +2,9 @@
 // the area-mission button that follows the area in view, and the skip airship over the trial area.
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

@@ -1,6 +1,6 @@
 // The normal map's minimap button: it opens the list of areas and scrolls the map to the one chosen.
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Map/MapWndNormal.h"
 #include "Map/MinimapDialog.h"

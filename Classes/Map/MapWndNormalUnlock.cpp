@@ -3,10 +3,10 @@
 // overtake notice, the own icon's walk, the first stage's unlock and the area's tutorial.
 #include <algorithm>
 
-#include "App/AudioManager.h"
 #include "App/GameApplication.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"

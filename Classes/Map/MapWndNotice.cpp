@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MissionInfo.h"

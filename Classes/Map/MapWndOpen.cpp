@@ -1,10 +1,10 @@
 // What a map window does once it has opened, chosen by its creation code, and how it plays the consequences
 // of a stage when the stage's result dialog closes.
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"

@@ -3,10 +3,10 @@
 // and the result dialogs, one per piece, after which the map takes taps again.
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"

@@ -1,6 +1,6 @@
 // The map's vertical scroll view, the offset it opens at (where the player left it, or centred on the last
 // played stage) and the eased scrolls to an area or a stage, during which taps are held off.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"

@@ -2,8 +2,8 @@
 // unlock and of flags won, and the stage dialogs that a tap opens.
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

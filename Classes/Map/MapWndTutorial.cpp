@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/EventTutorialInfo.h"

@@ -1,9 +1,9 @@
 // The map's reward video: the sparkling button on each area page while the video can be watched, the offer,
 // and the video itself, whose outcome the server hears of and whose reward the server chooses.
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Log.h"
 #include "Feature/Notice/UpdateDialog.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"

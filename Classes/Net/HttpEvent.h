@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Net/HttpData.h"
 

@@ -5,19 +5,19 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Feature/Notice/UpdateDialog.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Net/NetServices.h"
 #include "UI/BaseDialog.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

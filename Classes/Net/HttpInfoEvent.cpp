@@ -4,7 +4,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MissionInfo.h"
@@ -13,7 +14,6 @@
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

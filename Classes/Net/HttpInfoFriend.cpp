@@ -1,14 +1,14 @@
 // Friend requests: the friend list, offers sent and received with the recommended players, replies, sending and
 // withdrawing an offer, removing a friend and the search by friend code; and the readers of their rows.
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/SimplePlayerData.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

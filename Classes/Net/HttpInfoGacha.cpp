@@ -4,9 +4,10 @@
 #include <map>
 #include <memory>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
@@ -14,7 +15,6 @@
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

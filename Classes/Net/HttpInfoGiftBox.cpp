@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <tuple>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/TutorialManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/GiftKindTexts.h"
 #include "Data/Info/MipoInfo.h"
@@ -15,11 +17,9 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Log.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

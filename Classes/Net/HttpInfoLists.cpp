@@ -1,9 +1,10 @@
 // The lists that ride along with almost every answer and refresh what the whole game shares: badges, sales,
 // penalties, events, titles, pack sales, reward periods, switches and maintenance plans; and the progress lists
 // that the player-data, stage-result and unlock answers carry.
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
@@ -19,7 +20,6 @@
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

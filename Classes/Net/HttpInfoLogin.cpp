@@ -3,8 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
@@ -19,7 +20,6 @@
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // login bonuses, the balances and the reward-video records.
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Net/NetServices.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

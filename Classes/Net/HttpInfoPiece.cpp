@@ -3,9 +3,10 @@
 // lottery, and the area and daily mission claims.
 #include <optional>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -15,7 +16,6 @@
 #include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

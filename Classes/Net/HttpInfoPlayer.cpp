@@ -3,7 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -20,7 +21,6 @@
 #include "Net/HttpRow.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

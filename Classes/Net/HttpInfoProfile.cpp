@@ -6,9 +6,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
@@ -24,7 +25,6 @@
 #include "Net/HttpRow.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the builders of JSON arrays for request bodies.
 #include <cstdio>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Net/HttpInfo.h"

@@ -2,21 +2,21 @@
 // row of the coin rates; the answer writes the new balances and tells the screens.
 #include <optional>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

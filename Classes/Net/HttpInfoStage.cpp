@@ -3,10 +3,12 @@
 // ticket and the area unlock. The normal, event, fest and dojo maps differ only in protocol, guard and event id.
 #include <optional>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventData.h"
@@ -21,13 +23,11 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpEvent.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The readers of the piece and title lists that every answer naming other players carries in its rows.
+#include "Core/JsonUtil.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Util/JsonUtil.h"
+#include "Core/JsonUtil.h"
 
 namespace HttpRow {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Log.h"
 #include "Feature/Event/EventEndDialog.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"

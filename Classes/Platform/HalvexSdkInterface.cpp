@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/ActivityBridge.h"

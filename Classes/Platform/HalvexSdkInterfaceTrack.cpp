@@ -1,5 +1,5 @@
 // The analytics wrapper: every event carries who the player is and what they hold when it is tracked.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Core/MainQueue.h"

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "App/ConfigData.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/ConfigData.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/ActivityBridge.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Base/Log.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Readied.h"

@@ -8,8 +8,9 @@
 #include <rapidjson/document.h>
 
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -28,7 +29,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 #include "Util/TimeUnits.h"
 
 namespace {

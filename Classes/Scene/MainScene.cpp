@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/BaseScene.h"
-#include "UI/ResultCode.h"
+#include "Core/ResultCode.h"
 
 namespace engine {
 class Scene;

@@ -1,9 +1,9 @@
 // The map scene: which map window opens, with what music, and where each of its close codes leads.
 #include "Scene/MapScene.h"
 
-#include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageResult.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "App/BaseScene.h"
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "UI/BaseWnd.h"
 
 namespace engine {

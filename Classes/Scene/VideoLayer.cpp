@@ -2,7 +2,7 @@
 // the middle of the dispatch.
 #include "Scene/VideoLayer.h"
 
-#include "App/ConfigData.h"
+#include "Core/ConfigData.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/EventListener.h"

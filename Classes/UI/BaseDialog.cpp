@@ -1,6 +1,6 @@
 #include "UI/BaseDialog.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/MapMast.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/ResultCode.h"
+#include "Core/ResultCode.h"
 #include "UI/UIBaseLayer.h"
 #include "Util/WeakRef.h"
 

@@ -1,7 +1,7 @@
 // The announcement ticker over a window: queued one-line messages slide in one after another, at most four
 // stacked, and sale lines are made from the sales that end within about one, two or three hours.
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/AnnounceData.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"

@@ -2,9 +2,9 @@
 // shop changed or was suspended while the player looked at it.
 #include <algorithm>
 
+#include "Core/ServerResultCode.h"
 #include "Data/Info/GachaInfo.h"
 #include "Feature/Shop/ShopButtons.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"

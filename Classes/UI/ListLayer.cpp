@@ -1,6 +1,6 @@
 #include "UI/ListLayer.h"
 
-#include "App/GameEvent.h"
+#include "Core/GameEvent.h"
 #include "Engine/Core/Actions.h"
 
 // --- Rows ----------------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/UI/TableView.h"
 #include "UI/UiAnime.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Layer.h"
 
 class NumberSpriteCell;

@@ -1,7 +1,7 @@
 #include "UI/PictureIconSprite.h"
 
-#include "App/GameEvent.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameEvent.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/FriendData.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextureCache.h"

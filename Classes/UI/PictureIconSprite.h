@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Node.h"
 
 class FriendData;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"

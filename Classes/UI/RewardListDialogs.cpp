@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"

@@ -1,7 +1,7 @@
 #include "UI/SaleEventChecker.h"
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Layer.h"
 #include "Engine/UI/TableView.h"
 #include "UI/ListLayer.h"

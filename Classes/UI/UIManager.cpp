@@ -4,7 +4,7 @@
 #include <iterator>
 #include <optional>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Engine/Anime/AnimePlayer.h"

@@ -1,6 +1,6 @@
 #include "UI/UiPart.h"
 
-#include "App/GameEvent.h"
+#include "Core/GameEvent.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"

@@ -1,8 +1,8 @@
 #include "UI/UiServices.h"
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"

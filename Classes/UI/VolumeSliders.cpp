@@ -1,7 +1,7 @@
 #include "UI/VolumeSliders.h"
 
-#include "App/AudioManager.h"
-#include "App/ConfigData.h"
+#include "Core/AudioManager.h"
+#include "Core/ConfigData.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "UI/UiAnime.h"

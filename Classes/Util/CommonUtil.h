@@ -13,11 +13,11 @@
 #include <map>
 #include <unordered_map>
 
+#include "Core/ResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Types.h"
 #include "UI/NumberSprite.h"
-#include "UI/ResultCode.h"
 
 class BaseWnd;
 class MipoBase;

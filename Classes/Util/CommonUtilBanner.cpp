@@ -1,8 +1,8 @@
 // Banner pictures and their date texts on a dialog layout, the timed fade of a banner carousel, and end dates.
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Ref.h"

@@ -1,7 +1,7 @@
 // Banner and campaign pictures fetched once into the temporary download folder; one set at a time.
 #include <memory>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Platform/CommonPlatform.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Mast/EventFesRankingRewardMast.h"
 #include "Data/Mast/EventMast.h"

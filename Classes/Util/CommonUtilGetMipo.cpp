@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -16,7 +17,6 @@
 #include "Data/Mast/MipoSkillGrowthMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
 #include "UI/CommonDialog.h"

@@ -1,13 +1,13 @@
 // Icons of commodities on the parts of reward rows and pop-ups, from the cell map "ui_gifticon".
 #include <utility>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"

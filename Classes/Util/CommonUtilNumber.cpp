@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"

@@ -2,7 +2,7 @@
 // the game font fitted to their plates, and the companion pieces of a formation.
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameInfo.h"

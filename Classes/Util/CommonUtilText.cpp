@@ -1,7 +1,7 @@
 // Text helpers: UTF-8 characters, display texts, wrapping to a width and the URL helpers.
 #include <cstdio>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Render/Label.h"

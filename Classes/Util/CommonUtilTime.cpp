@@ -1,7 +1,7 @@
 // The game's calendar: the day of UTC+9, whatever the device's zone, read from the server-corrected clock.
 #include <cstdlib>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Util/CommonUtil.h"
 #include "Util/DayMark.h"
 #include "Util/TimeUnits.h"

@@ -2,9 +2,9 @@
 // readers take a value of the wrong type or range as the default, never a crash.
 #include <rapidjson/document.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "FuzzSupport.h"
-#include "Util/JsonUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp(false);

@@ -4,8 +4,8 @@
 // pack list are written scrambled, as the game keeps them, so that the fuzzer mutates their plain text.
 #include <string>
 
-#include "App/ConfigData.h"
-#include "App/GameManager.h"
+#include "Core/ConfigData.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Platform/FileUtils.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "App/EventManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Core/EventManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "DesktopActivity.h"
 #include "DesktopPlatform.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <numeric>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Director.h"

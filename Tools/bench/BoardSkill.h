@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Anime/AnimeDataStore.h"

@@ -18,7 +18,8 @@
 
 #include <rapidjson/document.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/StageInfo.h"
@@ -27,7 +28,6 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
-#include "Util/JsonUtil.h"
 
 namespace board_stage {
 

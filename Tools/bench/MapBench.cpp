@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -6,7 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/StageInfo.h"
 #include "Tools/bench/Bench.h"
 

@@ -2,7 +2,7 @@
 // on cells by their grid index and probes of its state, so that scripts play moves by real taps.
 #include <string>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Anime/AnimeDataStore.h"

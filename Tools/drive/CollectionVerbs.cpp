@@ -3,7 +3,7 @@
 // the room in use and an owned piece's level, score and skill count.
 #include <sstream>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Core/Scene.h"

@@ -1,7 +1,7 @@
 // What the event and fest maps keep of the player: the event's points and the fest rank of a term.
 #include <string>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FestData.h"

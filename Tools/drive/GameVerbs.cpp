@@ -16,11 +16,12 @@
 
 #include <rapidjson/document.h>
 
-#include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
-#include "App/ConfigData.h"
 #include "App/GameApplication.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/ConfigData.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
@@ -41,7 +42,6 @@
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "UI/BaseWnd.h"
-#include "Util/JsonUtil.h"
 
 namespace drive {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Core/MainQueue.h"
 #include "LocalServer/LocalServer.h"

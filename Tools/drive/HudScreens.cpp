@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "App/ConfigData.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/ConfigData.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/LayerColor.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Stage/PauseDialog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"

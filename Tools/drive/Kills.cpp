@@ -22,7 +22,7 @@
 #include <sstream>
 #include <string>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/Clock.h"
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Holdings.h"

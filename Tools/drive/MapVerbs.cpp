@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -8,10 +8,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "Core/JsonUtil.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
-#include "Util/JsonUtil.h"
 
 namespace drive {
 

@@ -8,9 +8,10 @@
 #include <thread>
 
 #include "App/ClearTextureCacheScene.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
@@ -34,7 +35,6 @@
 #include "Tools/drive/StageRun.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UIManager.h"
-#include "Util/JsonUtil.h"
 
 namespace drive {
 

@@ -12,9 +12,12 @@
 #include <utility>
 
 #include "App/ClearTextureCacheScene.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/JsonUtil.h"
+#include "Core/ResultCode.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
@@ -28,7 +31,6 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Stage/MainWnd.h"
@@ -47,8 +49,6 @@
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
 #include "UI/CommonDialog.h"
-#include "UI/ResultCode.h"
-#include "Util/JsonUtil.h"
 
 namespace drive {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/AnnounceData.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/NoticeInfo.h"

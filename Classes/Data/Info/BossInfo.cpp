@@ -1,6 +1,6 @@
 #include "Data/Info/BossInfo.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 
 BossInfo* BossInfo::getInstance() {
     return GameManager::getInstance()->getBossInfo();

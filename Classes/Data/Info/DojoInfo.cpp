@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/FriendData.h"
@@ -11,7 +12,6 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Net/HttpInfo.h"
-#include "Util/JsonUtil.h"
 
 DojoInfo* DojoInfo::getInstance() {
     return GameManager::getInstance()->getDojoInfo();

@@ -1,9 +1,9 @@
 #include "Data/Info/EventInfo.h"
 
-#include "App/GameManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/PlayerTypes.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 
 namespace {
 

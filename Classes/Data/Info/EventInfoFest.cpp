@@ -3,10 +3,10 @@
 // rewards, the reward and boost lookups, and the score-up bonus.
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The fest's answers: the ranking with the term results, the point ranking, a fest stage result and the
 // administrator's fest setting carried by the event list.
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
 #include "Net/HttpInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

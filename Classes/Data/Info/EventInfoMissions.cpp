@@ -2,7 +2,7 @@
 // reward badges, the completion of an event map and the missions that count completed missions.
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Util/TimeUnits.h"

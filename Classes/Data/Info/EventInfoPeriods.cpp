@@ -1,6 +1,6 @@
 // The campaigns of the normal area map: rainbow-flag challenge, map-pouch and offer-wall periods, the challenge
 // stage, the pouches on stages, and the rule that asks the server for a period's stages only when it changes.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Net/HttpInfo.h"
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 
 FriendInviteInfo* FriendInviteInfo::getInstance() {
     return GameManager::getInstance()->getFriendInviteInfo();

@@ -3,10 +3,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventInfo.h"
@@ -15,8 +17,6 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/StageResult.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Core/CommodityId.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/GameRule.h"
 #include "Data/Info/MapInfo.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 
 class GameData {
 public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Platform/CommonPlatform.h"
 

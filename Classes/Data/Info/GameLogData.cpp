@@ -1,10 +1,10 @@
 #include "Data/Info/GameLogData.h"
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Util/CommonUtil.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/Mipo/Gimmick/GimmickId.h"
+#include "Core/GimmickId.h"
 
 struct EachTurnResult {
     int index = 0;

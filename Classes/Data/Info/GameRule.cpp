@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "Core/GimmickId.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/StageInfo.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 
 void GameRule::clear() {
     missionList.clear();

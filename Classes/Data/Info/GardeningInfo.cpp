@@ -1,10 +1,10 @@
 #include "Data/Info/GardeningInfo.h"
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/MipoInfo.h"
-#include "Util/JsonUtil.h"
 
 GardeningInfo* GardeningInfo::getInstance() {
     return GameManager::getInstance()->getGardeningInfo();

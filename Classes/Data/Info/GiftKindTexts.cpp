@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerInfo.h"
 
 namespace {

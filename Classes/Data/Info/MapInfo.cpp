@@ -1,6 +1,6 @@
 #include "Data/Info/MapInfo.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 
 MapInfo* MapInfo::getInstance() {

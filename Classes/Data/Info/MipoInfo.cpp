@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 
 MipoInfo* MipoInfo::getInstance() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Util/CommonUtil.h"
 
 MissionInfo* MissionInfo::getInstance() {

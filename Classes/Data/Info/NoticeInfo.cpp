@@ -1,6 +1,6 @@
 #include "Data/Info/NoticeInfo.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Net/HttpInfo.h"
 

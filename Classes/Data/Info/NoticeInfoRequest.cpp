@@ -1,5 +1,5 @@
 // The notice request of the map: once a UTC+9 day, the login bonuses, then the banner list, then their pictures.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Net/HttpInfo.h"
 #include "UI/LoadModalWnd.h"

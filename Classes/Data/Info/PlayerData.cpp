@@ -7,18 +7,18 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

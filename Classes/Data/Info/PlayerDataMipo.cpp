@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 

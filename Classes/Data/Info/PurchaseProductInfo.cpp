@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Engine/Base/Log.h"
 #include "Util/CommonUtil.h"

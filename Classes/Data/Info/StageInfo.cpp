@@ -6,12 +6,12 @@
 
 #include "Engine/Base/Clock.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Util/CommonUtil.h"
 
 StageInfo* StageInfo::getInstance() {

@@ -1,6 +1,6 @@
 #include "Data/Mast/EventMast.h"
 
-#include "Util/JsonUtil.h"
+#include "Core/JsonUtil.h"
 
 void EventMast::makeCustom(const rapidjson::Value& json, const ::mast::Sink<EventMast>& callback) {
     // Without its own "extraId" an event's second id is its id; a present one, even empty, stands.

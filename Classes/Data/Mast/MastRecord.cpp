@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "Core/JsonUtil.h"
 #include "Engine/Base/Log.h"
-#include "Util/JsonUtil.h"
 
 namespace mast::detail {
 

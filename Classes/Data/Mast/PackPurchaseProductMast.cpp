@@ -1,6 +1,6 @@
 #include "Data/Mast/PackPurchaseProductMast.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 
 void PackPurchaseProductMast::makeCustom(const rapidjson::Value& json,
                                          const ::mast::Sink<PackPurchaseProductMast>& callback) {

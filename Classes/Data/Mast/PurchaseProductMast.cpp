@@ -1,6 +1,6 @@
 #include "Data/Mast/PurchaseProductMast.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 
 void PurchaseProductMast::makeCustom(const rapidjson::Value& json, const ::mast::Sink<PurchaseProductMast>& callback) {
     // Only the offers of this client's platform that the server has not withdrawn.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Core/Touch.h"

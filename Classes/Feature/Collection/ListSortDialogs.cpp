@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Base/Readied.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/TextureCache.h"

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"

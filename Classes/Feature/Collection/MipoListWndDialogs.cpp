@@ -1,7 +1,7 @@
 // What the collection window opens over itself (piece and room details, the garden, the level-up chain),
 // the game events it answers, the end of a drag when the app leaves the foreground, and its tutorial hooks.
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"

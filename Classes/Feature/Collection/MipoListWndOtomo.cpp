@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"

@@ -1,6 +1,6 @@
 // Saving the formation into one of three slots on the server, bringing one back, and returning to the
 // formation the window opened with. Loads and returns change the player's data; leaving sends them.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/MipoListSaveDataDialog.h"

@@ -2,8 +2,8 @@
 // dialogs.
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/ListSortDialogs.h"

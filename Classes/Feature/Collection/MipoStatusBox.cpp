@@ -2,7 +2,7 @@
 // festival or none, three or four digits), and the level-up and garden buttons it may use now.
 #include "Feature/Collection/MipoStatusBox.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"

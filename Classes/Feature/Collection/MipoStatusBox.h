@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Node.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"

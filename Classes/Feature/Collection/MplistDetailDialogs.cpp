@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GardeningInfo.h"

@@ -1,10 +1,10 @@
 // Levelling an owned piece with coins, one level a request: the detail's button and cost, the confirmation
 // with the level and score now and after, and the result, after which the confirmation opens again while the
 // piece can still level up.
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Core/Touch.h"
 #include "Feature/Collection/MipoListRules.h"

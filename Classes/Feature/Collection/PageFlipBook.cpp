@@ -1,7 +1,7 @@
 // The rebuild and page turns shared by the piece book and the room book.
 #include "Feature/Collection/PageFlipBook.h"
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Engine/Core/Touch.h"
 #include "Feature/Collection/BgListBook.h"
 #include "Feature/Collection/MipoListRules.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "Core/ResultCode.h"
 #include "Feature/Collection/MipoListRules.h"
-#include "UI/ResultCode.h"
 #include "UI/UiAnime.h"
 
 template <class Base>

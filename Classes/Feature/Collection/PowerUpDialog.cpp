@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"

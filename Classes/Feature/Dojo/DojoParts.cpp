@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "UI/NumberSprite.h"

@@ -1,9 +1,9 @@
 #include "Feature/Dojo/DojoRankupDialog.h"
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"

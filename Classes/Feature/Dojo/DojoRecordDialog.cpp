@@ -1,7 +1,7 @@
 #include "Feature/Dojo/DojoRecordDialog.h"
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"

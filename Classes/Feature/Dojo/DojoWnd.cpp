@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -23,7 +24,6 @@
 #include "Feature/Dojo/DojoRewardDialogs.h"
 #include "Feature/Dojo/DojoTutorialPageDialog.h"
 #include "Feature/Fest/FestRows.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/NumberSprite.h"
 #include "UI/UIManager.h"

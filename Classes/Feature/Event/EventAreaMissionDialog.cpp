@@ -3,15 +3,15 @@
 // the area missions, and the map told of every received reward.
 #include "Feature/Event/EventAreaMissionDialog.h"
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"
 #include "Feature/Mission/MissionRows.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 
 namespace {

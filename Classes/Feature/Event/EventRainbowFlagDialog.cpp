@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/GameEvent.h"
+#include "Core/GameEvent.h"
 #include "Data/Info/EventInfo.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Map/MapRules.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
@@ -16,7 +17,6 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Net/HttpInfo.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -22,8 +24,6 @@
 #include "Engine/Render/Label.h"
 #include "Feature/Event/EventEndDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Map/MapWndEventTreasure.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -18,8 +20,6 @@
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Mission/MissionRows.h"
 #include "Feature/Notice/BannerDialogs.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"

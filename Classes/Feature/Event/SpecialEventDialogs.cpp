@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerTypes.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
@@ -15,7 +16,6 @@
 #include "Feature/Fest/FestRows.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Profile/ProfileDialogs.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"

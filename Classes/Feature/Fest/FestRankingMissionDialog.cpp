@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -16,8 +18,6 @@
 #include "Feature/Fest/FestPointRankingDialog.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Notice/BannerDialogs.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSprite.h"
 #include "UI/RewardGetDialog.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FestData.h"
 #include "Data/Info/FriendData.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/NoticeInfo.h"

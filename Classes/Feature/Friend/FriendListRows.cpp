@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendTabOffer.h"

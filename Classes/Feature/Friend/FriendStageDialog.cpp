@@ -1,7 +1,7 @@
 #include "Feature/Friend/FriendStageDialog.h"
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/FriendInfo.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Engine/Platform/Application.h"
 #include "Platform/CommonPlatform.h"

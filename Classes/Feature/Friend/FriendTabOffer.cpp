@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Friend/FriendBaseDialog.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"

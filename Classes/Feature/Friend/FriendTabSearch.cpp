@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Scale9Sprite.h"
 #include "Feature/Friend/FriendBaseDialog.h"
 #include "Feature/Friend/FriendTabOffer.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"

@@ -1,9 +1,9 @@
 #include "Feature/Friend/OvertakeDialog.h"
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"

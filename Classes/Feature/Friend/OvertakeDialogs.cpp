@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Render/Label.h"

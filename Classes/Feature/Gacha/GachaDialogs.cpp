@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/UI/ScrollView.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/ScrollBarView.h"
 #include "UI/UiAnime.h"

@@ -1,7 +1,7 @@
 #include "Feature/Gacha/GachaInfoDialog.h"
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"

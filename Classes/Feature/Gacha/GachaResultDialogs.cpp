@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -1,8 +1,8 @@
 #include "Feature/Gacha/GachaScene.h"
 
-#include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "UI/BaseDialog.h"

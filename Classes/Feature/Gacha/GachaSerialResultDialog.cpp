@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 

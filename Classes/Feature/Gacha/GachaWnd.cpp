@@ -1,14 +1,15 @@
 #include "Feature/Gacha/GachaWnd.h"
 
 #include <cmath>
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 
+#include "Core/JsonUtil.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Touch.h"
@@ -21,7 +22,6 @@
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

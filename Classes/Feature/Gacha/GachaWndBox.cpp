@@ -2,14 +2,14 @@
 // box and the sold-out look.
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Feature/Gacha/GachaWnd.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

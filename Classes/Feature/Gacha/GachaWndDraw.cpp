@@ -2,10 +2,13 @@
 // the result dialogs, and the end that draws again or returns the window to rest.
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
@@ -16,13 +19,10 @@
 #include "Feature/Gacha/GachaWnd.h"
 #include "Feature/Shop/CoinShopDialog.h"
 #include "Feature/Shop/RubyShopDialog.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

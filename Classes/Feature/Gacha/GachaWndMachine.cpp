@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
@@ -15,7 +16,6 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaWnd.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

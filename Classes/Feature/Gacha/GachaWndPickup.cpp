@@ -1,6 +1,6 @@
 // The banner carousel over the machines and the pickup of featured pieces on the machine on show.
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/NoticeInfo.h"

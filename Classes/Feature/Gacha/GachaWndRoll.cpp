@@ -2,9 +2,9 @@
 // of its capsules, and the box that gives one numbered slot. Each is a throw-away player over the window.
 #include <memory>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Gacha/GachaWnd.h"

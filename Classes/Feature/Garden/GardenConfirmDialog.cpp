@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"

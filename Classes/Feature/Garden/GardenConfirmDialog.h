@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "UI/BaseDialog.h"
 
 // A result's own sound when it opens; the usual one when it closes.

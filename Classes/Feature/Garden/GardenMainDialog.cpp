@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Layer.h"
 #include "Engine/UI/ScrollView.h"
 #include "Feature/Collection/PagingDialog.h"

@@ -1,6 +1,6 @@
 #include "Feature/Garden/GardenRules.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Feature/Garden/GardenRules.h"
 #include "UI/ListLayer.h"
 #include "UI/UiListBaseDialog.h"

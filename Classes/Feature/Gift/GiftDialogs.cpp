@@ -1,9 +1,9 @@
 #include "Feature/Gift/GiftDialogs.h"
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Readied.h"

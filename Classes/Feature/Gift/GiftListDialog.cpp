@@ -2,10 +2,11 @@
 
 #include <set>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/TutorialManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MipoInfo.h"
@@ -18,7 +19,6 @@
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftRows.h"
 #include "Feature/Notice/UpdateDialog.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"

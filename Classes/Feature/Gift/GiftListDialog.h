@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Data/Info/PlayerInfo.h"
 #include "UI/ListLayer.h"
 #include "UI/UiListBaseDialog.h"

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "App/LocalizedManager.h"
+#include "Core/CommodityId.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GiftKindTexts.h"
 #include "Data/Info/PlayerInfo.h"
@@ -11,7 +12,6 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

@@ -3,7 +3,7 @@
 // the garden's own pop-ups for garden rewards.
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/BannerData.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/MipoInfo.h"
@@ -15,7 +16,6 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Gift/GiftRows.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
 

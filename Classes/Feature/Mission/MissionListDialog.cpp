@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/ResourcesManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/GardeningInfo.h"
@@ -19,13 +21,11 @@
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
 #include "Feature/Mission/MissionRows.h"
 #include "Feature/Notice/BannerDialogs.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/RewardGetDialog.h"
 #include "UI/RewardListDialogs.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"

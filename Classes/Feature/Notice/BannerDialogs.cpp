@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/ResourcesManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/LoginBonusData.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Render/Sprite.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Feature/Garden/GardenRewardDialog.h"
 #include "Feature/Notice/EventLoginBonusDialog.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Platform/RewardVideoDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Platform/CommonPlatform.h"

@@ -1,9 +1,9 @@
 #include "Feature/Option/OptionDialog.h"
 
-#include "App/ConfigData.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/ConfigData.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PackSaleData.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Core/Director.h"

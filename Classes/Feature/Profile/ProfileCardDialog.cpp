@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GardeningInfo.h"

@@ -2,9 +2,10 @@
 
 #include <rapidjson/document.h>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
@@ -17,7 +18,6 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"

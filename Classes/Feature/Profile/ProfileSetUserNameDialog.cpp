@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/LocalizedManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/LocalizedManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Scale9Sprite.h"

@@ -1,6 +1,6 @@
 #include "Feature/Profile/SharePicture.h"
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/MainQueue.h"

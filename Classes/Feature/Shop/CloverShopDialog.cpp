@@ -1,9 +1,9 @@
 #include "Feature/Shop/CloverShopDialog.h"
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Engine/Render/Sprite.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/ResourcesManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Engine/Base/Readied.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/PurchaseProductInfo.h"

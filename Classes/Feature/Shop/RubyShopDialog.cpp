@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"

@@ -1,8 +1,8 @@
 #include "Feature/Shop/ShopButtons.h"
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Shop/CloverShopDialog.h"

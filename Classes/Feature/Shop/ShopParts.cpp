@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

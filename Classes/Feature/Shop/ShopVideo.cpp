@@ -1,9 +1,10 @@
 #include "Feature/Shop/ShopVideo.h"
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Platform/RewardVideoDialogs.h"
@@ -13,7 +14,6 @@
 #include "UI/RewardGetDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace shop {
 namespace {

@@ -3,8 +3,9 @@
 
 #include <stdexcept>
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
@@ -13,7 +14,6 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "UI/NumberSprite.h"
 #include "UI/SaleEventChecker.h"
 #include "UI/UiAnime.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Data/Info/GameData.h"
 #include "UI/BaseWnd.h"
 

@@ -1,7 +1,7 @@
 // The stage window's effect players: the one full-screen effect that the next replaces, effects at a piece, the
 // text banner, the alarm light; and the footer character that shows the board's flow direction with the guide
 // arrow over the board.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Piece/MipoBase.h"

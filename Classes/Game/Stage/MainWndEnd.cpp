@@ -2,16 +2,17 @@
 // failure, and the one result request whose answer decides the map's creation code before the window closes.
 #include <rapidjson/document.h>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/StageResult.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Stage/ContinueDialog.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
@@ -20,7 +21,6 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,11 +2,13 @@
 // under the board and marks the pieces the item can take; the target tap sends the use to the server (or, when
 // none is held, offers to buy one first) and the item acts on the board through the ordinary deletion chain.
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/ServerResultCode.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -15,9 +17,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleItemDialog.h"

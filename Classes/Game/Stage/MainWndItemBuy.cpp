@@ -1,11 +1,11 @@
 // The offer to buy an in-stage item that the player does not hold, made when the target is tapped: for rubies or
 // coins, at the sale price while the item sale runs. A bought item is used at once on the target tapped.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/CommodityMast.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleItemDialog.h"

@@ -1,6 +1,6 @@
 // Pause, give-up and restart from the stage window: the board stays paused (status 9) while any of their
 // dialogs is open, and the window closes only through a restart or the one result request.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoMatrix.h"

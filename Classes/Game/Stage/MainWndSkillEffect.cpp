@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Core/ActionInstant.h"

@@ -1,8 +1,8 @@
 // The footer's skill gauge and skill buttons: deleted pieces of the player's slots send a charge flying to the
 // gauge, each arrival adds 2 points, at 100 the buttons come up and a tap on one starts that piece's skill.
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Core/ActionInstant.h"

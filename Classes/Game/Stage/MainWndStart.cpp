@@ -1,16 +1,16 @@
 // The start of a stage: the board fills, a due stage tutorial runs, the start jingle and the moves of the
 // moves-plus item, the mission presentation, and only then the window takes taps. Also the two listeners that
 // stay for the play: the goal piece's appearance and the added moves.
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"

@@ -1,6 +1,6 @@
 #include "Game/Stage/OvertakeHighScoreDialog.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"

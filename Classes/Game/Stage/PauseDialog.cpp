@@ -1,8 +1,8 @@
 #include "Game/Stage/PauseDialog.h"
 
-#include "App/AudioManager.h"
-#include "App/ConfigData.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/ConfigData.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"

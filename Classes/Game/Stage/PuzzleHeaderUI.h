@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Layer.h"
 
 class GaugeSprite;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/TutorialManager.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/Actions.h"
 #include "Util/CommonUtil.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -32,7 +33,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

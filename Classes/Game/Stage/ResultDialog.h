@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Map/Stage/UiStageBaseDialog.h"
 
 class ResultDialog : public UiStageBaseDialog {

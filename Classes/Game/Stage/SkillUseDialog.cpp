@@ -1,8 +1,8 @@
 #include "Game/Stage/SkillUseDialog.h"
 
 #include <stdexcept>
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 

@@ -1,6 +1,6 @@
 #include "Map/Stage/SkipDialogs.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Ref.h"
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
-#include "App/TutorialManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
@@ -25,8 +27,6 @@
 #include "Engine/Base/Readied.h"
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Notice/BannerDialogs.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Core/CommodityId.h"
 #include "Data/Info/PlayerTypes.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Map/Stage/UiStageBaseDialog.h"
 
 class GaugeSprite;

@@ -2,16 +2,16 @@
 // and reserve coins or rubies for the units beyond the stock until the stage starts or the dialog closes.
 #include <cstdio>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
 #include "Data/Mast/StageMast.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Util/CommonUtil.h"
 

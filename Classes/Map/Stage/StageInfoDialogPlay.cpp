@@ -1,9 +1,12 @@
 // The play button of the stage dialog: the checks that must pass before a start, in their order, the
 // abandoned play's result of a retry, the stage-play request of the map kind with the chosen items, the
 // answer's maintenance states and refusals, and the start that pays the reservation and closes with 251.
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -15,8 +18,6 @@
 #include "Feature/Event/RainbowEndDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -25,7 +26,6 @@
 #include "UI/SaleEventChecker.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

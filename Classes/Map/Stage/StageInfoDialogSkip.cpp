@@ -1,6 +1,6 @@
 // The skip ticket of the stage dialog: after a confirmation the stage is cleared at its one-flag score without
 // being played, and the dialog closes with 252 so that the map is built again around the new progress.
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"

@@ -5,17 +5,17 @@
 
 #include <rapidjson/document.h>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Notice/UpdateDialog.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "Net/HttpInfo.h"

@@ -2,7 +2,7 @@
 // closes with 0, close with 1), and the question whether to leave the stage dialog and lose the item.
 #pragma once
 
-#include "Game/Mipo/Gimmick/CommodityId.h"
+#include "Core/CommodityId.h"
 #include "UI/BaseDialog.h"
 
 class StageInfoVideoDialog : public NoTutorialBaseDialog {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/FestData.h"

@@ -1,5 +1,5 @@
 // Music, fades and tracked effects, on the engine's silent output and the package's sound files.
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // "config.dat": first start, restart, partial and empty files.
-#include "App/ConfigData.h"
+#include "Core/ConfigData.h"
 
 #include <gtest/gtest.h>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 

@@ -1,5 +1,5 @@
 // The event bus: holder lifetimes, one-shot listeners, re-entrant dispatch and the typed payloads.
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 
 #include <gtest/gtest.h>
 

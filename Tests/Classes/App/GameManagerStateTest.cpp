@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "App/GameManager.h"
 #include "Classes/Support/StoredState.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"

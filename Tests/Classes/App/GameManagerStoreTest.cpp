@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Platform/FileUtils.h"

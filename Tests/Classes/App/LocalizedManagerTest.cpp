@@ -1,13 +1,13 @@
 // The text file's lines, and lookups before and after loading.
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "Core/JsonUtil.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Texture families and pictures fetched by URL.
-#include "App/ResourcesManager.h"
+#include "Core/ResourcesManager.h"
 
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/MainQueueWait.h"

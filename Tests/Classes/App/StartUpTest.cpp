@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "App/ClearTextureCacheScene.h"
-#include "App/ConfigData.h"
 #include "App/GameApplication.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "App/OpeningScenes.h"
+#include "Core/ConfigData.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/TutorialManager.h"
-#include "App/UserDefaultKey.h"
 #include "Classes/Support/StoredState.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/TutorialManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"

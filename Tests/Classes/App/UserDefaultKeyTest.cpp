@@ -1,10 +1,10 @@
 // Stored flags and the UTC+9 day boundaries.
-#include "App/UserDefaultKey.h"
+#include "Core/UserDefaultKey.h"
 
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Support/StoredState.h"
+#include "Core/GameManager.h"
 
 namespace {
 

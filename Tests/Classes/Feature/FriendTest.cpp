@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -18,14 +20,12 @@
 #include "Feature/Friend/FriendTabInvite.h"
 #include "Feature/Friend/FriendTabSearch.h"
 #include "Feature/Friend/RankingDialog.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

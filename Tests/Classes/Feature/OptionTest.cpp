@@ -2,9 +2,9 @@
 // point at the tutorial, profile and connect buttons.
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
 #include "Feature/Option/OptionDialog.h"
 
 namespace {

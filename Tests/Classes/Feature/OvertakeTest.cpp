@@ -5,8 +5,8 @@
 
 #include <typeinfo>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/NoticeInfo.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../UI/UiFixture.h"
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Render/Image.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "../UI/UiFixture.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

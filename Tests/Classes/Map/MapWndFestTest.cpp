@@ -1,9 +1,9 @@
 // The fest map on its real page: the header's fest points read at most 9999 once they change, and the mission
 // button at most 99 days left.
 #include "../UI/UiFixture.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"

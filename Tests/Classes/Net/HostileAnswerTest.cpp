@@ -14,9 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Platform/TlsTestServer.h"
 #include "Net/HttpInfo.h"
@@ -24,7 +25,6 @@
 #include "Net/NetServices.h"
 #include "UI/BaseDialog.h"
 #include "UI/LoadModalWnd.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

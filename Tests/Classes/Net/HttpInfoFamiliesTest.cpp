@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Core/CommodityId.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
@@ -21,7 +23,6 @@
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/HttpClient.h"
-#include "Game/Mipo/Gimmick/CommodityId.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
@@ -29,7 +30,6 @@
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInviteInfo.h"

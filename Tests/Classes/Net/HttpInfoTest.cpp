@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
 #include "Classes/Net/NetFixture.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/HttpClient.h"

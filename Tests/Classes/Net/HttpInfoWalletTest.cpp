@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FestData.h"
 #include "Data/Info/GardeningInfo.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/HttpClient.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "App/GameManager.h"
 #include "Classes/Platform/PlatformFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/MainQueue.h"

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GachaInfo.h"
@@ -27,7 +28,6 @@
 #include "Net/NetServices.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiServices.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // activity's order, the reward flag of each play and the milestones of videos watched.
 #include "Platform/HalvexSdkInterface.h"
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Net/HttpInfo.h"
 #include "PlatformFixture.h"

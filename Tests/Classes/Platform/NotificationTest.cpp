@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "App/ConfigData.h"
+#include "Core/ConfigData.h"
 #include "Data/Info/PlayerData.h"
 #include "Platform/LocalNotification.h"
 #include "PlatformFixture.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/ActivityBridge.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "App/AudioManager.h"
 #include "App/ClearTextureCacheScene.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
 #include "Engine/Base/Clock.h"

@@ -2,8 +2,8 @@
 // next title may fetch its own notice at once.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Net/NetFixture.h"
+#include "Core/GameManager.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HttpInfo.h"

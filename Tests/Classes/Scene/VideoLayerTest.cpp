@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "App/ConfigData.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/ConfigData.h"
 #include "Scene/VideoLayer.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"

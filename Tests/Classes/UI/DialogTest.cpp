@@ -2,9 +2,9 @@
 // windows, the busy overlay and the wait dialog, pressed by real touches and stepped frames.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/MessageBoxDialog.h"
+#include "Core/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Sprite.h"

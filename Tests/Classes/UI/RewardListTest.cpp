@@ -2,9 +2,9 @@
 // header is told, the bag dialogs' lines on normal and event maps, and one close button that closes with 0.
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Render/Label.h"

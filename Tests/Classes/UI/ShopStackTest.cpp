@@ -3,8 +3,8 @@
 // stacks its lines over a window.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/UI/MessageBoxDialog.h"
+#include "Core/GameManager.h"
 #include "Data/Info/AnnounceData.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"

@@ -4,9 +4,9 @@
 
 #include <rapidjson/document.h>
 
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
 #include "Classes/UI/MessageBoxDialog.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"

@@ -2,7 +2,7 @@
 // game record, not fixed answers.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Net/HttpData.h"

@@ -1,10 +1,10 @@
 // Banner pictures on a layout, the carousel's timed fade and end dates.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
 #include "Classes/Support/TinyHttpsServer.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"

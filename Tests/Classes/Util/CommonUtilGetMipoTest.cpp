@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/MessageBoxDialog.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
 #include "UI/CommonDialog.h"

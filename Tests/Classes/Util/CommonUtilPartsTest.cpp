@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Label.h"

@@ -1,8 +1,8 @@
 // Text rules: UTF-8 counting and cutting, grouping, lines and wrapping, URL helpers.
 #include <gtest/gtest.h>
 
-#include "App/LocalizedManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/LocalizedManager.h"
 #include "Util/CommonUtil.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/Clock.h"
 #include "Util/CommonUtil.h"
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Scene.h"

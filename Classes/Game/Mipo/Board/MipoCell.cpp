@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"

@@ -1,8 +1,8 @@
 // The refill's search along the flow: whether a cell can take a step now, and where its new occupant comes
 // from (the nearest movable occupant in front of it, through empty cells, holes and warps, or a new one from
 // outside or out of a spring-out soda).
+#include "Core/GimmickId.h"
 #include "Game/Mipo/Board/MipoCell.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

@@ -1,11 +1,11 @@
 // What a cell shows of its own: the carpet under it and, on the main goal cell, the goal that receives the
 // walking pieces; and the changes that gimmicks make to a cell (cotton candy, macaron and jelly growing on it,
 // the boss crushing it).
-#include "App/ResourcesManager.h"
+#include "Core/GimmickId.h"
+#include "Core/ResourcesManager.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

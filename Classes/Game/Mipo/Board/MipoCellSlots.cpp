@@ -3,10 +3,10 @@
 #include <climits>
 #include <random>
 
+#include "Core/GimmickId.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/PlayerData.h"
 #include "Game/Mipo/Board/MipoGroup.h"

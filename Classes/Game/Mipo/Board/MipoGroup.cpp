@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <new>
 
+#include "Core/GimmickId.h"
 #include "Engine/Base/Clock.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"

@@ -1,8 +1,8 @@
 // Special pieces that touch combine: the other special pieces of the tapped group fly into the tapped one,
 // which becomes one combination piece. Which combination a group makes and the bonus it earns are plain rules
 // over the counts of its pieces.
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"

@@ -3,7 +3,7 @@
 // pieces into the tapped one, which becomes a special piece. The group reports once everything has ended.
 #include <algorithm>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <new>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Mast/StageAddGimmickMast.h"
@@ -18,7 +19,6 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

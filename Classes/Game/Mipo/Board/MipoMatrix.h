@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
+#include "Core/ResultCode.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/Node.h"
-#include "UI/ResultCode.h"
 
 namespace engine {
 class Action;

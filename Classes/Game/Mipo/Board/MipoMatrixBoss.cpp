@@ -2,7 +2,7 @@
 // leaves behind when it lifts off, its new place, and the refills before and after it lands.
 #include <map>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/BossAddGimmickMast.h"

@@ -1,12 +1,12 @@
 // The stage clear: every special piece left is set off, each remaining tap becomes a special piece on a random
 // normal piece worth ten times the chosen pieces' score sum, those go off too, and the stage ends with 110, or
 // with 109 when nothing was left to convert.
+#include "Core/GimmickId.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

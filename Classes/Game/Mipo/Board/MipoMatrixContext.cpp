@@ -1,8 +1,8 @@
 // The stage, player and tutorial reads of the board.
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/EventTutorialInfo.h"

@@ -1,11 +1,11 @@
 // The end of every move: the clear check, the automatic turn-around, the refresh chain of boss and gimmicks,
 // the next mission phase, the group check, and either the next tap or the stage's failure.
+#include "Core/GimmickId.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/RuleChangeInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Mast/SupermipoBossFactorMast.h"

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <random>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
 #include "Engine/Base/Clock.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/StageInfo.h"

@@ -2,14 +2,14 @@
 // second dead end in the same move fails the stage, and a board where no group can be made is dealt again.
 #include <algorithm>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Mast/StageSetMast.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"

@@ -3,8 +3,8 @@
 // the start gimmicks last. Also the operations that put one occupant on one cell, with or without its pop-up.
 #include <cstdlib>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"

@@ -1,7 +1,8 @@
 // Which taps count, the bookkeeping of a counted tap, the press preview of what a tap would delete, and the
 // list of tappable groups.
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
@@ -15,7 +16,6 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Util/CommonUtil.h"

@@ -2,8 +2,8 @@
 // piece of the rainbow's kind into circle or line pieces before setting them all off.
 #include <algorithm>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameLogData.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"

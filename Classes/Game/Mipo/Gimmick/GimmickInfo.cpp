@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"

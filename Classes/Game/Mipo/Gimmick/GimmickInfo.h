@@ -6,9 +6,9 @@
 
 #include <set>
 
+#include "Core/GimmickId.h"
 #include "Data/Mast/MastTable.h"
 #include "Data/Mast/SupermipoBossFactorMast.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 
 class GimmickInfo {
 public:

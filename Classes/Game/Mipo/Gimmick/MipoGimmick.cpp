@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"

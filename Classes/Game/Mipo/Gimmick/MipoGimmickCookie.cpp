@@ -1,6 +1,6 @@
 // The cookie of fifteen pieces over four cells: each hit breaks one piece off and flies it away, a number on
 // the cookie tells how many are left, and the hit that takes the last pieces plays the final break.
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"

@@ -1,9 +1,9 @@
 // The macaron maker that fills over three hits and throws five macarons, layered jellies over a cell, the
 // jelly material that spreads fresh jellies when it breaks, and the jelly portrait that lets go only of its
 // own kind.
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"

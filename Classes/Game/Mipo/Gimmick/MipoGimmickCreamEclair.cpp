@@ -1,7 +1,7 @@
 // A cream eclair: a line of two to nine segments, each with a cream topping. A hit takes a segment's topping;
 // when no topping is left on the line, every segment goes at once and the line counts once for the missions.
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"

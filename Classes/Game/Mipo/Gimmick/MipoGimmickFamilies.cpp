@@ -2,15 +2,15 @@
 // overrides the one or two rules of the plain gimmick that make it what it is.
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoCell.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"

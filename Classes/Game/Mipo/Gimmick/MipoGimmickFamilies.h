@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Mipo/Gimmick/GimmickId.h"
+#include "Core/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 
 // --- Balloons ------------------------------------------------------------------------------------------------

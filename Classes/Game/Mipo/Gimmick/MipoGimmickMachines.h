@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Core/GimmickId.h"
 #include "Engine/Base/Ref.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 
 // --- Walls ---------------------------------------------------------------------------------------------------

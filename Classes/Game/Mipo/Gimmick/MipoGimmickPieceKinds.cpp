@@ -1,14 +1,14 @@
 // Gimmicks that answer to the pieces around them: arrow chocolates break only from the side they point at,
 // portraits show a piece kind and break from that kind, and waffle makers bake a waffle at every hit.
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageSetMast.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"

@@ -1,14 +1,14 @@
 // How a piece turns a motion kind into a motion: the project to load, the motion's name by kind, piece kind
 // and flow, the two kinds that only hold a tap frame, the button's height, and the part swaps that dress the
 // placeholder parts with the piece's own character, glow and special looks.
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"

@@ -2,11 +2,11 @@
 // button. Motions are in MipoBaseMotion.cpp, deletion and change in MipoBaseDelete.cpp.
 #include "Game/Mipo/Piece/MipoBase.h"
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
 #include "Game/Stage/PuzzleHeaderUI.h"

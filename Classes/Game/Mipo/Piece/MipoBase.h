@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Core/GimmickId.h"
 #include "Engine/Core/Node.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 
 namespace engine {
 class AnimePlayer;

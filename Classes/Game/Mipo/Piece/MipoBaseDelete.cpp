@@ -2,11 +2,11 @@
 // crush, the two halves of a change, the effect player and the turn-around of the flow.
 #include <optional>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/RuleChangeInfo.h"
 #include "Engine/Base/Clock.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

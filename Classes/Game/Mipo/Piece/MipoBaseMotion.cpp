@@ -1,7 +1,7 @@
 // Occupant motions: the appear pop, the refill route step by step along the flow (with warps, spring-outs and
 // reserved waypoints), the pull into a deleting piece and the shoot-off flight. The model has already moved;
 // these only bring the picture after it.
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Actions.h"

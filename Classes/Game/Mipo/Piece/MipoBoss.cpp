@@ -3,15 +3,15 @@
 // the landing that crushes what stands under it.
 #include "Game/Mipo/Piece/MipoBoss.h"
 
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 

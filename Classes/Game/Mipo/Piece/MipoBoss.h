@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 
 class MipoBoss : public MipoBase {

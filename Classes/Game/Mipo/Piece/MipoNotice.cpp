@@ -1,10 +1,10 @@
 // The tap-notice marker: one notice motion whose icon says which special piece the tap makes.
 #include "Game/Mipo/Piece/MipoNotice.h"
 
-#include "App/GameManager.h"
-#include "App/ResourcesManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
+#include "Core/ResourcesManager.h"
 #include "Engine/Base/Readied.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "UI/UiAnime.h"
 
 MipoNotice* MipoNotice::createWithGimmickMipoId(GimmickId g, int mipoId) {

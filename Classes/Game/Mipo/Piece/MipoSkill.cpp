@@ -2,7 +2,7 @@
 // completion it reports; the changes a skill makes to a piece (a coin, a random special piece) and the
 // coin-count pop-up.
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"

@@ -3,8 +3,8 @@
 // deletion chain sets off the big cross or the rainbow.
 #include <algorithm>
 
-#include "App/GameManager.h"
-#include "App/TutorialManager.h"
+#include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/PlayerData.h"
 #include "Game/Mipo/Board/MipoCell.h"

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <map>
 
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"

@@ -2,7 +2,7 @@
 // it; each deletes through the board's deletion chain at the apply cue. The move-up skill 11 adds moves.
 #include <algorithm>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"

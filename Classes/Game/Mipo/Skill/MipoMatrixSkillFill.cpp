@@ -1,9 +1,9 @@
 // Skills that feed the board or the purse: the fixed fill 511 makes the next refills drop the user's kind, the
 // space drop 521 drops new occupants into empty cells at its apply cue, and the coin skill 501 credits coins
 // for the user's pieces.
-#include "App/AudioManager.h"
-#include "App/EventManager.h"
-#include "App/GameManager.h"
+#include "Core/AudioManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"

@@ -3,13 +3,13 @@
 // cues play the movements. The skill ends with a refill and the end-of-move check.
 #include <algorithm>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"

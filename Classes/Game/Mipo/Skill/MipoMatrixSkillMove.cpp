@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
+#include "Core/GimmickId.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Core/MainQueue.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"
 #include "Game/Mipo/Skill/SkillShuffle.h"

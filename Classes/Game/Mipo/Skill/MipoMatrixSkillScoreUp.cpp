@@ -1,10 +1,10 @@
 // Score-up skills 1 to 6 mark pieces with the skill user's id, so that each scores with the skill's effect
 // value until it is deleted or changed; the cut-in's apply cue only plays their animations. The failure
 // score-up of skills 11, 401 and 402 adds a fixed score instead.
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
+#include "Core/GimmickId.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Game/Mipo/Skill/SkillCue.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"

@@ -3,8 +3,9 @@
 // sale's banner first, and picture downloads that skip failures and cached files.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Support/TinyHttpsServer.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Clock.h"
@@ -13,7 +14,6 @@
 #include "Engine/Platform/TempDir.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

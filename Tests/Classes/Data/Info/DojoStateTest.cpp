@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Data/Info/EventTestSupport.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

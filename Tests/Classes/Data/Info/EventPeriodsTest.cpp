@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Data/Info/EventTestSupport.h"
+#include "Core/JsonUtil.h"
 #include "Net/HttpInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // map ends that wait for closed stages, and flags over every stage of the map.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Engine/Base/Clock.h"
 

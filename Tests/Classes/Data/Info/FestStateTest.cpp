@@ -3,12 +3,12 @@
 // bonus.
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
 #include "Classes/Data/Info/EventTestSupport.h"
+#include "Core/EventManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/PlayerData.h"
 #include "Net/HttpInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/PlayerData.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 #include "LoadTables.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

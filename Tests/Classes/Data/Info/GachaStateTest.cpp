@@ -1,8 +1,8 @@
 // Lineups from the masters, the machine that delivers a piece, and the box gacha's slots.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Engine/Base/Clock.h"
 

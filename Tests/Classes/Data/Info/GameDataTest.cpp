@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/PlayerAnalytics.h"

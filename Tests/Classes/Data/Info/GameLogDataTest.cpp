@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
-#include "Game/Mipo/Gimmick/GimmickId.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 

@@ -5,8 +5,8 @@
 
 #include <rapidjson/document.h>
 
-#include "App/GameManager.h"
-#include "Util/JsonUtil.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 
 namespace testing_support {
 

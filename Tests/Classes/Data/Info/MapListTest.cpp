@@ -1,8 +1,8 @@
 // Maps by kind, the player's unlocked ones, and the map that is always dropped at load.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 

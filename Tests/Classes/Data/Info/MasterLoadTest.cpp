@@ -4,7 +4,8 @@
 #include <span>
 #include <sstream>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/ConfigInfo.h"
@@ -25,7 +26,6 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/LogCapture.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

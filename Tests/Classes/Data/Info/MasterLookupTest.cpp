@@ -1,8 +1,8 @@
 // The lookups that the managers answer from their master tables, time bounds above all.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"

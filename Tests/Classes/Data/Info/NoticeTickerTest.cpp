@@ -2,8 +2,8 @@
 // text announced once, the hand-over of lines to the window, and the sale texts of each kind of sale.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
-#include "App/LocalizedManager.h"
+#include "Core/GameManager.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/FileUtils.h"

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
 

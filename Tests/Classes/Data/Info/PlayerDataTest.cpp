@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/FileUtils.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

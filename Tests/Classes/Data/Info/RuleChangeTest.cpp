@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/StageInfo.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // announcement, and the stored mark of a shown kotobuki notice.
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/GameInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/UserDefault.h"

@@ -1,8 +1,8 @@
 // Prices the player can pay, the shop list, pack kinds and the pack sales with their periods.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PurchaseProductInfo.h"

@@ -2,8 +2,8 @@
 // map ends, item switches, reward events and reward totals.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
 

@@ -6,8 +6,8 @@
 
 #include <limits>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"

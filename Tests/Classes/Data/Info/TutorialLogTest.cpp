@@ -3,9 +3,9 @@
 
 #include <tuple>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/Support/StoredState.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"

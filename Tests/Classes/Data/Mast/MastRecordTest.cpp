@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Core/JsonUtil.h"
 #include "Data/Mast/AreaMissionMast.h"
 #include "Data/Mast/EventMast.h"
 #include "Data/Mast/MipoMast.h"
@@ -12,7 +13,6 @@
 #include "Data/Mast/StageMast.h"
 #include "Data/Mast/StageRewardMast.h"
 #include "Engine/Platform/LogCapture.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"

@@ -4,11 +4,11 @@
 // screen shares.
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"

@@ -2,10 +2,10 @@
 // before and it changed, and a finished season shows its certificate once, followed by its reward only when
 // the season gave one.
 #include "../../UI/UiFixture.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"

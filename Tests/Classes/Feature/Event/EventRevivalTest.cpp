@@ -2,8 +2,8 @@
 // for once per set of running revival events.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Feature/Event/EventRevivalDialog.h"
 #include "Net/HttpData.h"

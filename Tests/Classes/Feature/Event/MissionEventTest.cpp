@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Event/MissionEventDialog.h"

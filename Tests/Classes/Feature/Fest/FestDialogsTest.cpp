@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"

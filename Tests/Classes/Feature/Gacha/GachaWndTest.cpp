@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "App/AudioManager.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/AudioManager.h"
+#include "Core/GameManager.h"
+#include "Core/JsonUtil.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
@@ -30,7 +31,6 @@
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSpriteCell.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

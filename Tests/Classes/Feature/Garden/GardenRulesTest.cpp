@@ -2,8 +2,8 @@
 // the storage lists.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"

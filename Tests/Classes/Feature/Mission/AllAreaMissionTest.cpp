@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/Feature/Mission/MissionRowsFixture.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"

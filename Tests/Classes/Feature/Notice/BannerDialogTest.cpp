@@ -2,8 +2,8 @@
 // download, the player's values put into a link once each, and the three-day hide of a news page.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/BannerData.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"

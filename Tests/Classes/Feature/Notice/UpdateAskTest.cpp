@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../../UI/UiFixture.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Notice/UpdateDialog.h"

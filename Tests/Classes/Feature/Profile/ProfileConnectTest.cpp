@@ -2,8 +2,8 @@
 // (a missing field reads 0), the two keep buttons are made, and each leads to its confirmation.
 #include <rapidjson/document.h>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"

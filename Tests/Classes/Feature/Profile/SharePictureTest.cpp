@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/LocalizedManager.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Node.h"
 #include "Engine/Platform/ActivityBridge.h"

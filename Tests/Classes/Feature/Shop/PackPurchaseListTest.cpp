@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../../UI/UiFixture.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/GameManager.h"
-#include "App/UserDefaultKey.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/GameManager.h"
+#include "Core/UserDefaultKey.h"
 #include "Data/Info/PurchaseProductInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Shop/PackNewsDialog.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "../../UI/UiFixture.h"
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Feature/Shop/RubyKotobukiDialog.h"
 #include "UI/NumberSpriteCell.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../../UI/UiFixture.h"
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
 #include "Classes/UI/MessageBoxDialog.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Feature/Shop/CloverShopDialog.h"

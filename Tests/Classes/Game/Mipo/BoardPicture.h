@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageSetWallMast.h"

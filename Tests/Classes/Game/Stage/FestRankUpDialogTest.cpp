@@ -3,9 +3,9 @@
 // that waits for the move.
 #include <gtest/gtest.h>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Game/Stage/FestRankUpDialog.h"

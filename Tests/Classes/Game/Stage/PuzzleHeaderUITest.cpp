@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/MissLog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"

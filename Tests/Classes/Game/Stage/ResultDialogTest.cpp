@@ -3,9 +3,9 @@
 // number and world rank that come with the ranking answer, and the high-score notice that holds the buttons.
 #include <gtest/gtest.h>
 
-#include "App/GameEvent.h"
-#include "App/LocalizedManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameEvent.h"
+#include "Core/LocalizedManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
 #include "Feature/Friend/OvertakeDialogs.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "App/EventManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
 #include "Engine/Base/MissLog.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
 #include "Game/Stage/ScoreNumberSpriteCell.h"

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "App/GameManager.h"
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"

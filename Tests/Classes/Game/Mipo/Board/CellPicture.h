@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "App/GameManager.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/GameManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Platform/AudioEngine.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
 
-#include "App/EventManager.h"
 #include "Classes/Game/Mipo/Board/CellPicture.h"
+#include "Core/EventManager.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 
 namespace celltest {

@@ -1,5 +1,5 @@
-#include "App/EventManager.h"
 #include "Classes/Game/Mipo/Board/CellPicture.h"
+#include "Core/EventManager.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Stage/PuzzleScoreAnimeManager.h"
 

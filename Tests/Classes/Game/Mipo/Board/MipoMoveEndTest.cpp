@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "App/EventManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
+#include "Core/EventManager.h"
 #include "Data/Mast/StageSetMast.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"

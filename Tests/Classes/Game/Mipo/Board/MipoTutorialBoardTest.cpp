@@ -2,10 +2,10 @@
 // selects the marked group, unselects it on its own a little later and lets the step's group go safely after.
 #include <gtest/gtest.h>
 
-#include "App/EventManager.h"
-#include "App/GameEvent.h"
-#include "App/TutorialManager.h"
 #include "Classes/Game/Mipo/BoardPicture.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
+#include "Core/TutorialManager.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Net/HttpInfo.h"

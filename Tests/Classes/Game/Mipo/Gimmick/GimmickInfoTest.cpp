@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "Util/JsonUtil.h"
+#include "Core/JsonUtil.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <set>
 
-#include "App/EventManager.h"
-#include "App/GameManager.h"
 #include "Classes/Game/Mipo/Board/CellPicture.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/Sprite.h"

@@ -1,5 +1,5 @@
 // The sound tables and the rules for music, fades and tracked effects.
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The holder's listener bookkeeping and the typed payloads of the game's events.
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
 // Reading and writing "config.dat" as a property list of eight keys.
-#include "App/ConfigData.h"
+#include "Core/ConfigData.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "App/AudioManager.h"
+#include "Core/AudioManager.h"
 #include "Engine/Platform/FileUtils.h"
 
 namespace {

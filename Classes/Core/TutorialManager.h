@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "App/EventManager.h"
+#include "Core/EventManager.h"
 #include "Data/Mast/TutorialMast.h"
 
 class TutorialManager {

@@ -12,8 +12,8 @@
 
 #include <rapidjson/document.h>
 
+#include "Core/ServerResultCode.h"
 #include "Engine/Base/Types.h"
-#include "Game/Mipo/Gimmick/ServerResultCode.h"
 
 class GameInfo;
 class ResourceMast;

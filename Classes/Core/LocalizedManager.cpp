@@ -1,10 +1,10 @@
 // Reading the text file and answering lookups.
-#include "App/LocalizedManager.h"
+#include "Core/LocalizedManager.h"
 
 #include <atomic>
 
+#include "Core/JsonUtil.h"
 #include "Engine/Platform/GuardedFiles.h"
-#include "Util/JsonUtil.h"
 
 namespace {
 

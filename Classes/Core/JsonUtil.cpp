@@ -1,4 +1,4 @@
-#include "Util/JsonUtil.h"
+#include "Core/JsonUtil.h"
 
 #include <algorithm>
 #include <cfloat>

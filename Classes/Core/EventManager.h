@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "App/GameEvent.h"
+#include "Core/GameEvent.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Value.h"
 #include "Engine/Core/EventListener.h"
