@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "App/GameManager.h"
+#include "Core/GameManager.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Script.h"
