@@ -41,6 +41,9 @@ TutorialInfo* normalTable() {
 
 }  // namespace
 
+TutorialManager::TutorialManager() = default;
+TutorialManager::~TutorialManager() = default;
+
 TutorialManager* TutorialManager::getInstance() {
     static TutorialManager* instance = new TutorialManager();
     return instance;
@@ -82,13 +85,19 @@ void TutorialManager::skipTutorial(bool raiseEnd) {
     if (raiseEnd) EventManager::dispatch(GameEvent::TUTORIAL_END, engine::Value(startedId_));
 }
 
+void TutorialManager::forgetCurrent() {
+    current_.reset();
+    startedId_ = 0;
+}
+
 void TutorialManager::forcedTutorial() {
     setCurrent(normalTable()->getTutorialMast(FORCED_TUTORIAL_ID));
 }
 
 void TutorialManager::setCurrent(const TutorialMast* step) {
     if (step) {
-        current_.emplace();
+        // The copy keeps its place while a tutorial runs, as a pointer taken from getCurrentTutorial expects.
+        if (!current_) current_ = std::make_unique<TutorialMast>();
         current_->set(step->tutorialId, step->type, step->trigger, step->stage, step->nextId);
     } else {
         current_.reset();

@@ -3,10 +3,11 @@
 // runs. Showing a step is the UI's work; it calls this.
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include "Core/EventManager.h"
-#include "Data/Mast/TutorialMast.h"
+
+class TutorialMast;
 
 class TutorialManager {
 public:
@@ -21,7 +22,7 @@ public:
     static constexpr int LOG_COMPLETED = 2;
 
     static TutorialManager* getInstance();
-    virtual ~TutorialManager() = default;
+    virtual ~TutorialManager();
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
 
@@ -30,7 +31,7 @@ public:
     void skipTutorial(bool raiseEnd);
     void forcedTutorial();
 
-    bool isPlaying() const { return current_.has_value(); }
+    bool isPlaying() const { return current_ != nullptr; }
     bool isPlaying(int tutorialId) const { return current_ && startedId_ == tutorialId; }
     bool isMatrixTapable() const;
     bool isMatrixMipoSelectable() const;
@@ -43,16 +44,13 @@ public:
     static bool isVisibleSkipButton(int tutorialId);
 
     // The running step, or null; it stays valid until the step changes, whatever happens to the tables.
-    TutorialMast* getCurrentTutorial() { return current_ ? &*current_ : nullptr; }
+    TutorialMast* getCurrentTutorial() { return current_.get(); }
     int getStartedTutorialId() const { return startedId_; }
     // Drops the running step, for a new start of the app whose tutorial table is built again.
-    void forgetCurrent() {
-        current_.reset();
-        startedId_ = 0;
-    }
+    void forgetCurrent();
 
 private:
-    TutorialManager() = default;
+    TutorialManager();
     // The id of the current step's first step in the normal table; 0 when it has none.
     int currentStartIdInNormalTable() const;
     void complete();
@@ -62,7 +60,7 @@ private:
 
     // A copy: the tutorial tables are built anew when the masters load again and when an event's steps are
     // copied in, which would leave a pointer into them dangling.
-    std::optional<TutorialMast> current_;
+    std::unique_ptr<TutorialMast> current_;
     int startedId_ = 0;
     EventManager events_;
 };

@@ -16,6 +16,7 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageResult.h"
+#include "Data/Mast/TutorialMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Feature/Notice/BannerDialogs.h"

@@ -13,6 +13,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/TutorialMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Game/Stage/ResultDialog.h"
 #include "Map/MapWnd.h"

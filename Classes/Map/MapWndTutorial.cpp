@@ -16,6 +16,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/Director.h"
 #include "Game/Mipo/Piece/Mipo.h"

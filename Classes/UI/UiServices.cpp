@@ -7,6 +7,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/TutorialMast.h"
 #include "Engine/Core/Director.h"
 #include "Feature/Friend/FriendInviteDialog.h"
 #include "Feature/Profile/ProfileIconDialog.h"

@@ -14,11 +14,13 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Data/Info/TutorialInfo.h"
+#include "Data/Mast/TutorialMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/GaugeSprite.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {
