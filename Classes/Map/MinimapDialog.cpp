@@ -11,6 +11,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Readied.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 std::vector<int> minimapRows;

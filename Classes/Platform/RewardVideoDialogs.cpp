@@ -5,6 +5,7 @@
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Readied.h"
 #include "Util/CommonUtil.h"
+#include "Util/NumberDigits.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void showCount(UiAnime* layout, int commodityId, const std::string& shortRow, in
     layout->setPartVisible(isCoin(commodityId) ? shortRow : coinRow, false);
     layout->setPartVisible(shown, true);
     if (UiAnime* digits = layout->playerOfPart(shown))
-        CommonUtil::SetNumberCellRight(digits, count, NumberSprite::TYPE_4);
+        CommonUtil::SetNumberCellRight(digits, count, NumberDigits::TYPE_4);
 }
 
 template <typename Dialog>

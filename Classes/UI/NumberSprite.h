@@ -9,6 +9,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Core/Node.h"
+#include "Util/NumberDigits.h"
 
 namespace engine {
 class AnimePartSprite;
@@ -17,17 +18,9 @@ class Sprite;
 
 class NumberSprite : public engine::Node {
 public:
-    // Digit styles; a number sprite draws 0 to 2, the number cells all of them.
-    enum TYPE : int32_t {
-        TYPE_0 = 0,
-        TYPE_1,
-        TYPE_2,
-        TYPE_3,
-        TYPE_4,
-        TYPE_5,
-        TYPE_6,
-        TYPE_7,
-    };
+    // The digit styles, named in this class as well.
+    using TYPE = NumberDigits::TYPE;
+    using enum NumberDigits::TYPE;
     enum SIGN_TYPE_INDEX : int32_t {
         SIGN_COLON = 0,
         SIGN_COMMA,

@@ -16,6 +16,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"

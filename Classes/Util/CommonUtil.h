@@ -1,5 +1,6 @@
 // The helpers every screen calls: UTF-8 counting and cutting, display texts for times and numbers, wrapping
-// to a width, URL encoding, the UTC+9 calendar and the verified save files.
+// to a width, URL encoding, the UTC+9 calendar and the verified save files. Each group is defined in the layer
+// whose things it touches, in the file its heading names; a group that names none lives beside this header.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,12 @@
 #include <map>
 #include <unordered_map>
 
+#include "Core/FestTerm.h"
 #include "Core/ResultCode.h"
-#include "Data/Info/EventInfo.h"
-#include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Types.h"
-#include "UI/NumberSprite.h"
+#include "Util/NumberDigits.h"
+
+enum class ECommodity : int;
 
 class BaseWnd;
 class MipoBase;
@@ -107,9 +109,13 @@ public:
     static engine::EditBox* MakeEditBox(const std::string& text, const engine::Vec2& anchor, float fontSize,
                                         const engine::Color3B& color);
     // Shows the lettered ribbon and text of the fest term and hides those of the other terms; NONE shows none.
-    static void setFestTerm(engine::AnimePlayer* player, EventInfo::EFestTerm term);
+    static void setFestTerm(engine::AnimePlayer* player, FestTerm::EFestTerm term);
     // Empties the part (its cell and its child nodes) and puts the node in its place.
     static void ReplaceRef(engine::AnimePlayer* player, const std::string& part, engine::Node* node);
+    // Shows the cell "ui_dummy_common" of the cell map on the part, or on each part of a "%d" pattern's range.
+    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap);
+    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& format, int first, int last,
+                               const std::string& cellMap);
     static void CountUpMap(std::map<int, int>& counts, int key);
     static void TimeDecode(int64_t ms, const std::function<void(int, int, int)>& callback);
     static void TimeDecode(int64_t ms, const std::function<void(int, int, int, int)>& callback);
@@ -119,7 +125,7 @@ public:
     static void drawOutOfScreen(engine::Node* root);
     static void drawOutOfScreenMovie(engine::Node* root);
 
-    // --- Numbers and prices on digit parts (CommonUtilNumber.cpp)
+    // --- Numbers and prices on digit parts (UI/CommonUtilNumber.cpp)
     // The number styles: which pack of "ui_num_all" a display plays and how its digit parts are named.
     enum ENscType : int {
         NSC_RIGHT_2DIGIT = 0,
@@ -161,7 +167,7 @@ public:
         const char* motion;
         const char* frontFormat;
         const char* backFormat;  // empty: one layer of digits
-        NumberSprite::TYPE type;
+        NumberDigits::TYPE type;
         int nameMode;  // NumberSpriteCell::NameMode
     };
     static const NumberStyle& getNumberStyle(ENscType style);
@@ -175,9 +181,9 @@ public:
     static NumberSpriteCell* MakeNumberSpriteCell(ENscType style, int value);
     static NumberSpriteCell* ReplacePlayerToNumberSpriteCell(engine::AnimePlayer* player, const std::string& part,
                                                              ENscType style, int value);
-    static NumberSpriteCell* SetNumberCellRight(engine::AnimePlayer* player, int value, NumberSprite::TYPE type);
-    static NumberSpriteCell* SetNumberCellLeft(engine::AnimePlayer* player, int value, NumberSprite::TYPE type);
-    static NumberSpriteCell* SetNumberCellCenter(engine::AnimePlayer* player, int value, NumberSprite::TYPE type);
+    static NumberSpriteCell* SetNumberCellRight(engine::AnimePlayer* player, int value, NumberDigits::TYPE type);
+    static NumberSpriteCell* SetNumberCellLeft(engine::AnimePlayer* player, int value, NumberDigits::TYPE type);
+    static NumberSpriteCell* SetNumberCellCenter(engine::AnimePlayer* player, int value, NumberDigits::TYPE type);
     static void SetNumberCellPriceButton(engine::AnimePlayer* player, int digits, int price);
     static void SetPriceCell(engine::AnimePlayer* player, int price);
     static void SetSalePriceCell(engine::AnimePlayer* player, int price);
@@ -189,13 +195,10 @@ public:
     // The digits of a price: 1 below 1, else floor(log10) + 1.
     static int priceDigits(int price);
 
-    // --- Mission targets on mission slots (CommonUtilMission.cpp)
     // Takes the number widgets off a player before a new number goes on it (its part sprites stay).
     static void RemoveNumberSpriteCells(engine::AnimePlayer* player);
-    // Shows the cell "ui_dummy_common" of the cell map on the part, or on each part of a "%d" pattern's range.
-    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap);
-    static void ChangeRefEmpty(engine::AnimePlayer* player, const std::string& format, int first, int last,
-                               const std::string& cellMap);
+
+    // --- Mission targets on mission slots (Game/Mipo/Piece/CommonUtilMission.cpp)
     // The target of slot `index` (from 0) among `count` missions: the slot plays the motion and carries the
     // piece and, for counted missions, the number.
     static void changeMissionMipo(engine::AnimePlayer* panel, const std::string& motion, int count, int index,
@@ -208,7 +211,7 @@ public:
     // The boss on "ui_dummy_boss" (which 1) or "ui_dummy_boss_2".
     static void changeMissionBoss(engine::AnimePlayer* panel, MipoBase* boss, int which);
 
-    // --- Icons on parts (CommonUtilIcon.cpp)
+    // --- Icons on parts (UI/CommonUtilIcon.cpp; the reward row in Game/Mipo/Piece/CommonUtilPieces.cpp)
     // The commodity's cell of "ui_gifticon" on the part, shown when there is one and hidden otherwise.
     static bool changeItemIcon(UiAnime* player, const std::string& part, int commodityId, int paramId, bool endless);
     // The cell name of a commodity's icon, or "" when it has none in the table.
@@ -219,7 +222,7 @@ public:
     // a piece, a garden material, the event's points or the commodity's icon).
     static void changeGiftIcon(UiAnime* player, int commodityId, int amount, int paramId);
 
-    // --- Players, titles and pieces on parts (CommonUtilPicture.cpp)
+    // --- Players, titles and pieces on parts (UI/CommonUtilPicture.cpp; companions in CommonUtilPieces.cpp)
     // Called with whether a friend's own picture could be shown; only the friend-picture path calls it.
     using PictureCallback = std::function<void(bool)>;
     // The flag that says to take the friend's own setting.
@@ -260,7 +263,7 @@ public:
                              const std::function<void(bool)>& completion, bool errorSkip);
     static bool isDownloading();
 
-    // --- Shop banners and end dates on a layout
+    // --- Shop banners and end dates on a layout (UI/CommonUtilBanner.cpp; the date texts beside this header)
     // False only when the picture could not be made from the file.
     static bool setShopBanner(UiAnime* player, const std::string& url, const std::string& path,
                               const char* alignPart = nullptr);
@@ -277,7 +280,7 @@ public:
     // The UTC+9 calendar view, month 1 to 12 and the full year.
     static struct tm getTime(const int64_t& ms);
 
-    // --- A piece received or powered up (CommonUtilGetMipo.cpp)
+    // --- A piece received or powered up (Feature/Gacha/CommonUtilGetMipo.cpp)
     using ResultCallback = std::function<void(EResultCode)>;
     // The result dialogs and animations that these flows show, each for a piece id: the gacha screens' own.
     // A missing one is passed over as if it had been shown and closed.
@@ -300,7 +303,7 @@ public:
     static void onGetMipoSucceed(BaseWnd* window, int mipoId, ResultCallback callback);
     static void onPowerupMipoSucceed(BaseWnd* window, int mipoId, ResultCallback callback);
 
-    // --- Fest and dojo displays (CommonUtilFest.cpp)
+    // --- Fest and dojo displays (UI/CommonUtilFest.cpp)
     // The rank's badge (1, 2, 3, up to 10, 25, 50, 99; 0 shows the last) and, below the top three, its number;
     // rank 0 shows the layout's dash.
     static void setFestRank(UiAnime* player, int rank);
@@ -326,6 +329,7 @@ public:
     static std::string getDojoRoundStr(const std::string& eventId);
 
     // --- Help centre, links and dumps
+    // The web page or the device's help desk, as the server's switch says (Data/Info/CommonUtilHelp.cpp).
     static void openZendeskHelpCenter();
     // Posts the text to the URL on a worker; a redirect answer's target opens in the in-app web view.
     static void openUrlWithParam(const std::string& url, const std::string& param);

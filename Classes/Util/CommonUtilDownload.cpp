@@ -4,7 +4,6 @@
 #include "Core/GameManager.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/FileUtils.h"
-#include "Platform/CommonPlatform.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -28,7 +27,7 @@ std::string CommonUtil::urlToPath(const std::string& url) {
     if (url.find(".png") == std::string::npos) return "";
     size_t slash = url.rfind('/');
     std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    return CommonPlatform::getTmpDirectoryPath() + name;
+    return GameManager::getTmpDirectoryPath() + name;
 }
 
 void CommonUtil::downloadFile(std::string url, const std::function<void(bool)>& completion) {

@@ -1,6 +1,7 @@
-// Delays, random flags, dialog placement on tall screens, labels and edit boxes in the game font, and the
-// covers over what lies outside the game layout.
-#include "App/GameApplication.h"
+// Delays, random flags, dialog placement on tall screens, labels and edit boxes in the game font, parts emptied
+// or given a node, and the covers over what lies outside the game layout.
+#include <cstdio>
+
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/ActionInstant.h"
@@ -133,7 +134,7 @@ engine::EditBox* CommonUtil::MakeEditBox(const std::string& text, const engine::
     return box;
 }
 
-void CommonUtil::setFestTerm(engine::AnimePlayer* player, EventInfo::EFestTerm term) {
+void CommonUtil::setFestTerm(engine::AnimePlayer* player, FestTerm::EFestTerm term) {
     if (!player) return;
     for (int t = 1; t <= 3; ++t) {
         const std::string letter(1, char('a' + t - 1));
@@ -148,6 +149,19 @@ void CommonUtil::ReplaceRef(engine::AnimePlayer* player, const std::string& part
     player->setPartNoCell(part);
     player->removeAllPartChildren(part);
     if (engine::AnimePartSprite* sprite = player->getPart(part)) sprite->addChild(node);
+}
+
+void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap) {
+    if (player->hasPart(part)) player->setPartCell(part, cellMap, "ui_dummy_common");
+}
+
+void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& format, int first, int last,
+                                const std::string& cellMap) {
+    for (int i = first; i <= last; ++i) {
+        char name[128];
+        std::snprintf(name, sizeof name, format.c_str(), i);
+        ChangeRefEmpty(player, name, cellMap);
+    }
 }
 
 void CommonUtil::CountUpMap(std::map<int, int>& counts, int key) {
@@ -165,7 +179,9 @@ void CommonUtil::TimeDecode(int64_t ms, const std::function<void(int, int, int, 
 
 engine::Vec2 CommonUtil::getLayoutGap() {
     if (!director()->getView()) return {0, 0};
-    return GameApplication::getDesignResolutionGapPosition();
+    const engine::Size visible = director()->getVisibleSize();
+    const engine::Size layout = getGameLayoutSize();
+    return {(visible.width - layout.width) / 2, (visible.height - layout.height) / 2};
 }
 
 void CommonUtil::drawOutOfScreen(engine::Node* root) {

@@ -1,10 +1,10 @@
-// The help centre, a form request whose redirect is opened in the web view, and memory dumps to the log.
+// What the device offers these helpers, a form request whose redirect is opened in the web view, and memory
+// dumps to the log.
 #include <curl/curl.h>
 
 #include <cctype>
 #include <cstdio>
 
-#include "Data/Info/ConfigInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Platform/TaskPool.h"
@@ -34,14 +34,6 @@ void deviceLog(const std::string& line) {
 CommonUtil::Outside& CommonUtil::outside() {
     static Outside services;
     return services;
-}
-
-void CommonUtil::openZendeskHelpCenter() {
-    if (ConfigInfo::getInstance()->checkConfigData(ConfigInfo::ZENDESK_WEB, ConfigInfo::CONFIG_ON)) {
-        if (outside().openUrl) outside().openUrl(outside().helpWebPage);
-    } else if (outside().openHelpDesk) {
-        outside().openHelpDesk();
-    }
 }
 
 std::string CommonUtil::redirectTarget(const std::string& headers) {

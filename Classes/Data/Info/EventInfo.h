@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/FestTerm.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventPeriodData.h"
@@ -33,8 +34,8 @@ class FriendData;
 
 class EventInfo {
 public:
-    // The fest terms, shown as tabs a, b and c; NONE while no term runs.
-    enum EFestTerm : int { TERM_1 = 1, TERM_2 = 2, TERM_3 = 3, NONE = 4 };
+    using EFestTerm = FestTerm::EFestTerm;
+    using enum FestTerm::EFestTerm;
     // What getFestStatus answers.
     enum EFestStatus : int { NOT_FEST = 0, NOT_ENTERED = 1, ENTERED = 2, AGGREGATING = 3, ENDED = 4 };
     // A band of ranks; `second` is 0 for a band of one rank.

@@ -15,6 +15,7 @@
 #include "Data/Info/MissionInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
+#include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"

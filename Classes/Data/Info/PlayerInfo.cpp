@@ -8,6 +8,7 @@
 #include "Core/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerTypes.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 

@@ -15,6 +15,7 @@
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/MapHeaderUI.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Base/Readied.h"
 #include "UI/GaugeSprite.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Net/HttpInfo.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

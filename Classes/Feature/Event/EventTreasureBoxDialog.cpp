@@ -17,6 +17,7 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Data/Info/PlayerTypes.h"
 #include "Data/Mast/EventRewardMast.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/ActionEase.h"

@@ -4,6 +4,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Readied.h"

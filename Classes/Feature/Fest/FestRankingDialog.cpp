@@ -7,6 +7,7 @@
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Core/ServerResultCode.h"
+#include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"

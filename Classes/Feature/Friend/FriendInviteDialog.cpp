@@ -4,6 +4,7 @@
 #include "Feature/Friend/FriendTabOffer.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "UI/BaseWnd.h"
+#include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 

@@ -9,6 +9,7 @@
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Feature/Profile/ProfileDialogs.h"
+#include "UI/NumberSprite.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
 

@@ -11,6 +11,7 @@
 #include "Engine/Base/Readied.h"
 #include "Feature/Friend/FriendListRows.h"
 #include "Feature/Friend/FriendTabOffer.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

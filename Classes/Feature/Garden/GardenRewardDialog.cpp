@@ -2,6 +2,7 @@
 
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Readied.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 GardenRewardDialog* GardenRewardDialog::createWithCommodityId(int commodityId, int amount, int paramId) {

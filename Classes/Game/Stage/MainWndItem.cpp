@@ -23,6 +23,7 @@
 #include "Game/Stage/PuzzleItemDialog.h"
 #include "Net/HttpData.h"
 #include "Net/NetServices.h"
+#include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"

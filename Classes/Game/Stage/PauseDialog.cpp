@@ -10,6 +10,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
+#include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 

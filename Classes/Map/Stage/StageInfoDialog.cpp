@@ -33,6 +33,7 @@
 #include "Game/Mipo/Skill/MipoSkillManager.h"
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "UI/GaugeSprite.h"
+#include "UI/NumberSprite.h"
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"

@@ -13,6 +13,7 @@
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
 #include "Map/Stage/StageInfoDialog.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

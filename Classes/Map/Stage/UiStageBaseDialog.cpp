@@ -17,6 +17,7 @@
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Map/Stage/StageRankingProfile.h"
 #include "Net/HttpInfo.h"
+#include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
 namespace {

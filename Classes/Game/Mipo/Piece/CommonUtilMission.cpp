@@ -1,5 +1,5 @@
-// Mission targets in the mission slots of a layout: a piece, gimmick or boss with its count, the change of a
-// placeholder to the piece lotted for the play, and emptied picture parts.
+// Mission targets in the mission slots of a layout: a piece, gimmick or boss with its count, and the change of a
+// placeholder to the piece lotted for the play.
 #include <cstdio>
 
 #include "Engine/Anime/AnimePlayer.h"
@@ -44,26 +44,6 @@ void attachTarget(engine::Node* holder, MipoBase* piece) {
 }
 
 }  // namespace
-
-void CommonUtil::RemoveNumberSpriteCells(engine::AnimePlayer* player) {
-    std::vector<engine::Node*> numbers;
-    for (engine::Node* child : player->getChildren())
-        if (dynamic_cast<NumberSpriteCell*>(child)) numbers.push_back(child);
-    for (engine::Node* number : numbers) number->removeFromParent();
-}
-
-void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& part, const std::string& cellMap) {
-    if (player->hasPart(part)) player->setPartCell(part, cellMap, "ui_dummy_common");
-}
-
-void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& format, int first, int last,
-                                const std::string& cellMap) {
-    for (int i = first; i <= last; ++i) {
-        char name[128];
-        std::snprintf(name, sizeof name, format.c_str(), i);
-        ChangeRefEmpty(player, name, cellMap);
-    }
-}
 
 void CommonUtil::changeMissionMipo(engine::AnimePlayer* panel, const std::string& motion, int count, int index,
                                    MipoBase* piece, int number) {

@@ -1,5 +1,6 @@
 // Numbers on digit parts: the table of number styles, displays that bring their own player on "ui_num_all",
-// and the price cells of shop buttons, which pick the price layout by the number of digits.
+// the price cells of shop buttons, which pick the price layout by the number of digits, and the removal of
+// number widgets from a player.
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -187,6 +188,13 @@ void CommonUtil::SetSalePriceCell(engine::AnimePlayer* player, int price) {
 void CommonUtil::SetNumberCellSalePriceButton(engine::AnimePlayer* player, int price, int salePrice) {
     SetPriceCell(player, price);
     SetSalePriceCell(player, salePrice);
+}
+
+void CommonUtil::RemoveNumberSpriteCells(engine::AnimePlayer* player) {
+    std::vector<engine::Node*> numbers;
+    for (engine::Node* child : player->getChildren())
+        if (dynamic_cast<NumberSpriteCell*>(child)) numbers.push_back(child);
+    for (engine::Node* number : numbers) number->removeFromParent();
 }
 
 void CommonUtil::HideParts(engine::AnimePlayer* player, const std::string& format, int first, int last) {

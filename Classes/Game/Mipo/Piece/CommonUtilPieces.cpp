@@ -1,62 +1,17 @@
-// Icons of commodities on the parts of reward rows and pop-ups, from the cell map "ui_gifticon".
-#include <utility>
-
+// Pieces pictured on layouts outside the board: the reward row's picture and amount, and the companions
+// standing beside a player.
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
-#include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
-#include "Engine/Anime/AnimePlayer.h"
+#include "Data/Info/PlayerTypes.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-
-namespace {
-
-const std::pair<int, const char*> ICONS[] = {
-    {101, "ui_gifticon_clover"},   {301, "ui_gifticon_item_a-1"}, {302, "ui_gifticon_item_a-2"},
-    {303, "ui_gifticon_item_a-3"}, {304, "ui_gifticon_item_a-4"}, {401, "ui_gifticon_item_b-1"},
-    {402, "ui_gifticon_item_b-2"}, {403, "ui_gifticon_item_b-3"}, {503, "ui_gifticon_gachapo"},
-    {511, "ui_gifticon_coin"},     {512, "ui_gifticon_ruby"},     {621, "ui_gifticon_powerup-item"},
-    {701, "ui_gifticon_key"},
-};
-
-}  // namespace
-
-std::string CommonUtil::itemIconCell(int commodityId, bool endless) {
-    // Unlimited clovers show their clock only where the endless form is asked for.
-    if (commodityId == COMMODITY_ENDLESS_CLOVER_30)
-        return endless ? "ui_gifticon_clover_endless_30" : "ui_gifticon_clover";
-    if (commodityId == COMMODITY_ENDLESS_CLOVER_60)
-        return endless ? "ui_gifticon_clover_endless_60" : "ui_gifticon_clover";
-    for (const auto& [id, cell] : ICONS) {
-        if (id == commodityId) return cell;
-    }
-    return {};
-}
-
-bool CommonUtil::changeItemIcon(UiAnime* player, const std::string& part, int commodityId, int paramId, bool endless) {
-    if (!player) return false;
-    bool icon = false;
-    if (commodityId == COMMODITY_GARDEN_MATERIAL) {
-        icon = UIManager::changeGardeningMaterialIcon(player, part, paramId);
-    } else {
-        std::string cell = itemIconCell(commodityId, endless);
-        icon = !cell.empty() && player->setPartCell(part, "ui_gifticon", cell);
-    }
-    player->setPartVisible(part, icon);
-    return icon;
-}
-
-void CommonUtil::changeMipoCell(UiAnime* player, const int& mipoId) {
-    if (!player) return;
-    if (engine::Texture2D* texture = ResourcesManager::getInstance()->getMipoTexture(mipoId, false)) {
-        player->changeCellMapTexture("ch_dummy", texture);
-    }
-}
+#include "Util/Printed.h"
 
 namespace {
 
@@ -109,4 +64,24 @@ void CommonUtil::changeGiftIcon(UiAnime* player, int commodityId, int amount, in
     player->removeChildNodeByName(GIFT_ICON_PART, "mipo");
     player->removeChildNodeByName(GIFT_ICON_PART, "medal");
     player->setPartVisible(GIFT_ICON_PART, placeGiftPicture(player, commodityId, paramId));
+}
+
+void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds) {
+    setOtomoMipo(player, mipoIds, "ch_dummy_%d");
+}
+
+void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds, const std::string& format) {
+    if (!player) return;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string part = printed(format.c_str(), slot);
+        if (size_t(slot) <= mipoIds.size()) {
+            player->removeAllChildNode(part);
+            player->setPartNoCell(part);
+            if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(mipoIds[size_t(slot) - 1], false))
+                player->addChildNode(part, piece, 0);
+        } else {
+            player->setPartVisible(part, false);
+            player->setPartVisible(printed("ch_shadow_%d", slot), false);
+        }
+    }
 }

@@ -1,8 +1,6 @@
-// Banner pictures and their date texts on a dialog layout, the timed fade of a banner carousel, and end dates.
-#include <cstdio>
-
+// Banner pictures and their date texts on a dialog layout, the timed fade of a banner carousel, and the end
+// date of a dialog.
 #include "Core/GameManager.h"
-#include "Core/LocalizedManager.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Ref.h"
@@ -23,11 +21,6 @@ constexpr const char* ALIGN_PART = "ui_dummy_systemfont_1";
 constexpr const char* EXPIRE_MARK = "ui_txt_news_expire";
 constexpr float FADE_IN = 0.5f;
 constexpr float SHOWN = 5.5f;
-
-const char* const MONTHS[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May ", "Jun.",
-                              "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
-const char* const WEEKDAY_KEYS[] = {"LS_TEXT_SUNDAY",   "LS_TEXT_MONDAY", "LS_TEXT_TUESDAY", "LS_TEXT_WEDNESDAY",
-                                    "LS_TEXT_THURSDAY", "LS_TEXT_FRIDAY", "LS_TEXT_SATURDAY"};
 
 engine::Node* child(engine::Node* node, const char* name) {
     return node ? node->getChildByName(name) : nullptr;
@@ -107,29 +100,6 @@ void CommonUtil::setShopBannerWithFade(UiAnime* player, const std::string& url, 
     holder->runAction(engine::Sequence::create(show, engine::DelayTime::create(SHOWN), finish));
 }
 
-struct tm CommonUtil::getTime(const int64_t& ms) {
-    time_t t = time_t(ms / 1000 + 32400);
-    struct tm fields {};
-    gmtime_r(&t, &fields);
-    fields.tm_mon += 1;
-    fields.tm_year += 1900;
-    return fields;
-}
-
-std::string CommonUtil::getEndDateText(const int64_t& endMs) {
-    struct tm t = getTime(endMs);
-    std::string format = getLocalizedString("LS_TEXT_FORMAT_END_DATE");
-    char text[256];
-    if (LocalizedManager::getInstance()->getCurrentLanguage() == LocalizedManager::LANGUAGE_ENGLISH) {
-        snprintf(text, sizeof text, format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_year, t.tm_hour, t.tm_min);
-    } else {
-        std::string weekday = getLocalizedString(WEEKDAY_KEYS[t.tm_wday]);
-        snprintf(text, sizeof text, format.c_str(), t.tm_year, t.tm_mon, t.tm_mday, weekday.c_str(), t.tm_hour,
-                 t.tm_min);
-    }
-    return text;
-}
-
 void CommonUtil::setSaleShopBanner(UiAnime* player, const int& saleTarget, bool hide, const char* alignPart) {
     if (!player) return;
     const SaleEventData* sale = GameInfo::getInstance()->getOpenSaleEventData(saleTarget);
@@ -147,18 +117,6 @@ void CommonUtil::setSaleShopBanner(UiAnime* player, const int& saleTarget, bool 
         LoadModalWnd::close();
         if (ok) setShopBanner(keep.get(), url, path, align.empty() ? nullptr : align.c_str());
     });
-}
-
-std::string CommonUtil::getDojoEndDateText(const int64_t& endMs) {
-    struct tm t = getTime(endMs);
-    std::string format = getLocalizedString("LS_TEXT_FORMAT_END_DATE_DOJO");
-    char text[256];
-    if (LocalizedManager::getInstance()->getCurrentLanguage() == LocalizedManager::LANGUAGE_ENGLISH) {
-        snprintf(text, sizeof text, format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_hour, t.tm_min);
-    } else {
-        snprintf(text, sizeof text, format.c_str(), t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min);
-    }
-    return text;
 }
 
 void CommonUtil::setEndDateToDialog(UiAnime* player, const int64_t& endMs) {

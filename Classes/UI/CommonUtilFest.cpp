@@ -6,6 +6,7 @@
 
 #include "Core/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
+#include "Data/Info/PlayerTypes.h"
 #include "Data/Mast/EventFesRankingRewardMast.h"
 #include "Data/Mast/EventMast.h"
 #include "Data/Mast/EventRewardMast.h"

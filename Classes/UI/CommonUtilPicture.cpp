@@ -1,5 +1,5 @@
-// Players, titles and pieces on the parts of rows and headers: a player's picture and title medal, names in
-// the game font fitted to their plates, and the companion pieces of a formation.
+// Players, titles and pieces on the parts of rows and headers: a player's picture and title medal, and names
+// in the game font fitted to their plates.
 #include <algorithm>
 
 #include "Core/GameManager.h"
@@ -14,7 +14,6 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/UI/EditBox.h"
-#include "Game/Mipo/Piece/Mipo.h"
 #include "UI/PictureIconSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -175,26 +174,6 @@ void CommonUtil::setTitleNameLarge(UiAnime* player, int titleId, const std::stri
     std::string text = defaultText;
     if (const TitleMast* title = GameInfo::getInstance()->getTitleMast(titleId)) text = title->titleName;
     putTitleLabel(player, text, {0.5f, 0.5f}, 24);
-}
-
-void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds) {
-    setOtomoMipo(player, mipoIds, "ch_dummy_%d");
-}
-
-void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds, const std::string& format) {
-    if (!player) return;
-    for (int slot = 1; slot <= 3; ++slot) {
-        const std::string part = printed(format.c_str(), slot);
-        if (size_t(slot) <= mipoIds.size()) {
-            player->removeAllChildNode(part);
-            player->setPartNoCell(part);
-            if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(mipoIds[size_t(slot) - 1], false))
-                player->addChildNode(part, piece, 0);
-        } else {
-            player->setPartVisible(part, false);
-            player->setPartVisible(printed("ch_shadow_%d", slot), false);
-        }
-    }
 }
 
 void CommonUtil::setMipoName(UiAnime* player, int mipoId) {
