@@ -6,7 +6,6 @@
 #include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
-#include "Core/GameManager.h"
 #include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -27,7 +26,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/TimeUnits.h"
 
 std::vector<std::unique_ptr<EventTreasureBagData>> treasureBagList;
 
@@ -64,8 +62,7 @@ namespace treasure {
 
 int eventDay(const EventData& sub) {
     if (sub.getReOpenFlag() == 1) return REVIVAL_DAY;
-    int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    return int((now - sub.getStartDate()) / DAY_MS) + 1;
+    return CommonUtil::getDaysElapsed(sub.getStartDate(), sub.getEndDate()) + 1;
 }
 
 int nextIndex(const std::vector<AlreadyGetIndex>& received, const std::vector<EventRewardMast*>& masters) {

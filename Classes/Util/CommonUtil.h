@@ -349,6 +349,8 @@ public:
     // --- Calendar on the UTC+9 day; "now" is the server-corrected clock.
     static int64_t my_timegm(struct tm* fields);
     static bool isDateChanged(const int64_t& ms);
+    // Whole 24-hour periods from the start to now, truncated toward zero; the end of the period does not count.
+    static int getDaysElapsed(const int64_t& startMs, const int64_t& endMs);
     static bool isOpenDelay(const int64_t& startMs, int days, int hours);
     static int64_t getLastTimes();
     static void updateLastTimes();

@@ -43,6 +43,10 @@ bool CommonUtil::isDateChanged(const int64_t& ms) {
     return then.tm_mon != now.tm_mon || then.tm_mday != now.tm_mday || then.tm_year != now.tm_year;
 }
 
+int CommonUtil::getDaysElapsed(const int64_t& startMs, const int64_t&) {
+    return int((nowMs() - startMs) / DAY_MS);
+}
+
 bool CommonUtil::isOpenDelay(const int64_t& startMs, int days, int hours) {
     if (days == 0 && hours == 0) return true;
     struct tm fields = utcFields(startMs / 1000 + JST_OFFSET);

@@ -69,6 +69,16 @@ TEST_P(CalendarTest, OpenDelaysAndValidPeriods) {
     EXPECT_FALSE(CommonUtil::isValidPeriod(now + 1, now - 1));
 }
 
+TEST_P(CalendarTest, DaysElapsedCountWholeDaysFromTheStartOnly) {
+    at(JAN1_JST + 10 * DAY);
+    const int64_t now = JAN1_JST + 10 * DAY;
+    EXPECT_EQ(CommonUtil::getDaysElapsed(now - DAY + 60000, now + DAY), 0);  // 23 h 59 min ago
+    EXPECT_EQ(CommonUtil::getDaysElapsed(now - DAY, now), 1);
+    EXPECT_EQ(CommonUtil::getDaysElapsed(now - DAY, now - 5 * DAY), 1);  // the end changes nothing
+    EXPECT_EQ(CommonUtil::getDaysElapsed(now - 3 * DAY - 1, 0), 3);
+    EXPECT_EQ(CommonUtil::getDaysElapsed(now + DAY - 1, now + 2 * DAY), 0);  // in the future, toward zero
+}
+
 TEST_P(CalendarTest, TimegmNormalisesAndLeavesTheZoneAlone) {
     struct tm fields {};
     fields.tm_year = 124;
