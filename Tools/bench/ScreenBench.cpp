@@ -164,6 +164,8 @@ std::vector<bench::Result> measureScreen(const Screen& screen) {
     drive::Options options;
     options.packageDir = bench::packageDir().string();
     options.drawn = true;
+    // As in the game: a frame of a drag or a fling does not decode the pictures it asks for.
+    options.decodeAtOnce = false;
     options.runFrame = [&frames](const std::function<void()>& frame) { measureFrame(frame, frames); };
     int failed = 1;
     {

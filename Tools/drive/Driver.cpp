@@ -59,7 +59,7 @@ void Driver::setUp() {
     shotsDir_ = options_.shotsDir.empty() ? makeTempDir("mipomipo-shots") : options_.shotsDir;
     std::filesystem::create_directories(shotsDir_);
     engine::Clock::useSteppedTime(options_.startMs);
-    engine::TextureCache::getInstance().setDecodeAtOnce(true);
+    engine::TextureCache::getInstance().setDecodeAtOnce(options_.decodeAtOnce);
     engine::Random::seed(options_.seed);
     engine::MissLog::clear();
     engine::FileUtils& files = engine::FileUtils::getInstance();

@@ -45,6 +45,10 @@ struct Options {
     // Look findings of a `shot` are written to the standard output as excuse lines instead of failing the
     // script, so that every screen's findings can be read in one run.
     bool listLook = false;
+    // Pictures asked for in the background are decoded at once on the main thread, so that they reach their atlas
+    // pages in the order asked and every run draws the same pixels; off, they decode on the task pool's worker as
+    // in the game, and a frame that waits for one shows it (for measuring what a player's frames cost).
+    bool decodeAtOnce = true;
 };
 
 class Driver {

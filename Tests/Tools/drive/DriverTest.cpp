@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -24,10 +25,12 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/Downloader.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/TaskPool.h"
 #include "Engine/Platform/TlsTestServer.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/UI/EditBox.h"
 #include "Tools/assetc/LayoutCompiler.h"
 #include "Tools/drive/PartFinder.h"
@@ -375,6 +378,30 @@ TEST_F(DriverTest, TwoRunsWithOneSeedDrawTheSamePictures) {
         EXPECT_EQ(d.run(script), 0);
     }
     EXPECT_EQ(drive::differingPictures(base + "/first", base + "/other"), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+// A run decodes the pictures it asks for in the background at once, so that they reach their pages in the same
+// order each time; a run that measures a player's frames leaves them to the worker, as the game does.
+TEST_F(DriverTest, PicturesAskedForInTheBackgroundDecodeAtOnceUnlessTheRunLeavesThemToTheWorker) {
+    const std::string picture = "ui/texture/ui_common_parts.png";
+    TextureCache& cache = TextureCache::getInstance();
+    for (bool atOnce : {true, false}) {
+        drive::Options o = options();
+        o.decodeAtOnce = atOnce;
+        drive::Driver d(o);
+        cache.removeTextureForKey(picture);
+        // The worker is held, so a picture left to it cannot have decoded before it is let go.
+        std::promise<void> release;
+        std::shared_future<void> held = release.get_future().share();
+        TaskPool::getInstance().enqueue([held] { held.wait(); });
+        Texture2D* got = nullptr;
+        cache.addImageAsync(picture, [&got](Texture2D* texture) { got = texture; });
+        cache.fileDecoded();
+        EXPECT_EQ(cache.isDecoding(picture), !atOnce) << "at once " << atOnce;
+        release.set_value();
+        cache.finishPending();
+        EXPECT_NE(got, nullptr) << "at once " << atOnce;
+    }
 }
 
 TEST_F(DriverTest, AFrameWaitsForEveryAnswerAndDownloadOnTheWay) {
