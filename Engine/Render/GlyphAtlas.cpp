@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Render/TexturePixels.h"
 
 namespace engine {
 
@@ -210,7 +211,8 @@ const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int o
                     page->image->setPixel(px + x - left, py + y - top, Color4B(255, 255, 255, alphaAt(x, y)));
                 }
             }
-            page->texture->updateWithImage(page->image);
+            // Only the new letter's box goes up, not the page.
+            texturepixels::changedInPlace(*page->texture, px, py, right - left + 1, bottom - top + 1);
             glyph.page = page->texture;
             glyph.rect = Rect(float(px), float(py), float(right - left + 1), float(bottom - top + 1));
             // An outlined letter is drawn that much further up and left, so it rings the plain one.

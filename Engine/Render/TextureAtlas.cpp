@@ -1,5 +1,6 @@
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Base/Readied.h"
+#include "Engine/Render/TexturePixels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -178,9 +179,15 @@ bool AtlasPage::place(const Image& image, int* x, int* y) {
     if (w <= 0 || h <= 0) return false;
     int slotX = 0, slotY = 0;
     if (!findRoom(w + 2 * kPadding, h + 2 * kPadding, &slotX, &slotY)) return false;
+    const int rowsBefore = image_->getHeight();
     growTo(slotY + h + 2 * kPadding);
     copyExtruded(image, slotX, slotY);
-    texture_->updateWithImage(image_);
+    // A page that did not grow sends up the new picture's slot alone, not all its rows.
+    if (image_->getHeight() == rowsBefore) {
+        texturepixels::changedInPlace(*texture_, slotX, slotY, w + 2 * kPadding, h + 2 * kPadding);
+    } else {
+        texture_->updateWithImage(image_);
+    }
     ++pictures_;
     *x = slotX + kPadding;
     *y = slotY + kPadding;

@@ -1,5 +1,6 @@
 #include "Engine/Render/TexturePixels.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,13 @@ std::unordered_map<const Texture2D*, std::string>& fromFiles() {
     return *files;
 }
 
+// Textures whose uploaded copy is current but for the rectangle here (empty when it is current); one missing, as
+// after a new picture or before its first upload, goes up whole.
+std::unordered_map<const Texture2D*, Region>& sinceUpload() {
+    static auto* regions = new std::unordered_map<const Texture2D*, Region>();  // outlives textures at exit
+    return *regions;
+}
+
 }  // namespace
 
 void markFromFile(Texture2D* texture, const std::string& fullPath) {
@@ -25,6 +33,7 @@ void markFromFile(Texture2D* texture, const std::string& fullPath) {
 
 void forget(Texture2D* texture) {
     fromFiles().erase(texture);
+    sinceUpload().erase(texture);
 }
 
 bool letGo(Texture2D& texture) {
@@ -49,6 +58,37 @@ const Image* pixelsOf(Texture2D& texture) {
     }
     const_cast<Image*>(image)->initWithRawData(std::move(again.getData()), again.getWidth(), again.getHeight());
     return image;
+}
+
+void changedInPlace(Texture2D& texture, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    auto found = sinceUpload().find(&texture);
+    const bool current = found != sinceUpload().end();
+    Region region = current ? found->second : Region{};
+    // Replacing the picture by itself bumps its version, so that the next draw uploads, and forgets the region.
+    texture.updateWithImage(const_cast<Image*>(texture.getImage()));
+    if (!current) return;
+    if (region.w == 0) {
+        region = Region{x, y, w, h};
+    } else {
+        const int right = std::max(region.x + region.w, x + w), bottom = std::max(region.y + region.h, y + h);
+        region.x = std::min(region.x, x);
+        region.y = std::min(region.y, y);
+        region.w = right - region.x;
+        region.h = bottom - region.y;
+    }
+    sinceUpload()[&texture] = region;
+}
+
+bool changedRegion(const Texture2D& texture, Region* region) {
+    auto found = sinceUpload().find(&texture);
+    if (found == sinceUpload().end() || found->second.w == 0) return false;
+    *region = found->second;
+    return true;
+}
+
+void uploaded(const Texture2D& texture) {
+    sinceUpload()[&texture] = Region{};
 }
 
 }  // namespace engine::texturepixels

@@ -22,6 +22,19 @@ bool letGo(Texture2D& texture);
 // The texture's pixels, read again from its file when they went; null when it has none or the file has changed.
 const Image* pixelsOf(Texture2D& texture);
 
+// A picture drawn on its own whose pixels change a rectangle at a time (an atlas page, a page of letters) sends up
+// only the rectangles changed since its last upload.
+struct Region {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The pixels in (x, y, w, h) of what `texture` holds changed in place; the next draw uploads them again, that
+// rectangle alone (with any others changed since) unless the pixels were replaced whole meanwhile.
+void changedInPlace(Texture2D& texture, int x, int y, int w, int h);
+// Where the pixels changed in place since the back end's last upload; false when they have to go up whole.
+bool changedRegion(const Texture2D& texture, Region* region);
+// The back end's copy of the texture holds all its pixels as they are now.
+void uploaded(const Texture2D& texture);
+
 }  // namespace texturepixels
 
 }  // namespace engine

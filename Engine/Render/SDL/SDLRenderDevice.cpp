@@ -205,6 +205,7 @@ void SDLRenderDevice::beginFrame(Color4B clear) {
     SDL_RenderClear(renderer_);
     drawCalls_ = 0;
     layers_ = 0;
+    uploadedPixels_ = 0;
 }
 
 Image* SDLRenderDevice::readWindowPixels() {
@@ -237,7 +238,8 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
             handle = nullptr;
         }
     }
-    if (!handle) {
+    const bool fresh = !handle;
+    if (fresh) {
         handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image->getWidth(),
                                    image->getHeight());
         if (!handle) {
@@ -248,7 +250,18 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     } else {
         flush();  // queued draws still sample the old pixels
     }
-    SDL_UpdateTexture(handle, nullptr, image->getData().data(), image->getWidth() * 4);
+    texturepixels::Region changed;
+    if (!fresh && texturepixels::changedRegion(texture, &changed)) {
+        const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+        const size_t stride = size_t(image->getWidth()) * 4;
+        SDL_UpdateTexture(handle, &rect, image->getData().data() + size_t(changed.y) * stride + size_t(changed.x) * 4,
+                          int(stride));
+        uploadedPixels_ += int64_t(changed.w) * changed.h;
+    } else {
+        SDL_UpdateTexture(handle, nullptr, image->getData().data(), image->getWidth() * 4);
+        uploadedPixels_ += int64_t(image->getWidth()) * image->getHeight();
+    }
+    texturepixels::uploaded(texture);
     SDL_SetTextureScaleMode(handle, texture.isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     upload.owner = this;
     upload.handle = handle;

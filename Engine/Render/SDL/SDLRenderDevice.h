@@ -40,6 +40,8 @@ public:
     void flush() override;
     int getDrawCallCount() const override { return drawCalls_; }
     int getLayerCount() const override { return layers_; }
+    // Pixels of pictures sent to the GPU since the last beginFrame.
+    int64_t getUploadedPixelCount() const { return uploadedPixels_; }
     bool beginMaskStencil(float alphaThreshold, const Rect& bounds) override;
     Rect pixelBounds(const Rect& world) const override;
     void beginMaskContent() override;
@@ -115,6 +117,7 @@ private:
     std::vector<SDL_Vertex> staged_;  // the draw being queued, in target pixels
     int drawCalls_ = 0;
     int layers_ = 0;
+    int64_t uploadedPixels_ = 0;
     // The software GL driver keeps a few KB of every frame it has not finished until its context goes, so a
     // long session would grow without end; finishing each frame gives it back at once.
     void (*finishFrame_)() = nullptr;

@@ -86,6 +86,26 @@ TEST(AtlasPage, AViewDrawsThePixelsOfItsOwnTexture) {
     }
 }
 
+// A picture placed within the rows a page has sends up its own slot, not the page, and the pictures already on
+// the page still draw as they were.
+TEST(AtlasPage, APicturePlacedWithinThePagesRowsUploadsItsSlotAlone) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Image> firstPicture = pattern(12, 6), secondPicture = pattern(8, 4);
+    RefPtr<Texture2D> first = onPage(firstPicture);
+    drawn(r, first);
+    RefPtr<Texture2D> second = onPage(secondPicture);
+    ASSERT_EQ(first->getAtlasPage(), second->getAtlasPage());
+    const int64_t before = enginetest::uploadedPixels(device);
+    RefPtr<Image> secondDrawn = drawn(r, second);
+    EXPECT_EQ(enginetest::uploadedPixels(device) - before,
+              (8 + 2 * AtlasPage::kPadding) * (4 + 2 * AtlasPage::kPadding));
+    RefPtr<Texture2D> firstAlone = Texture2D::createWithImage(firstPicture),
+                      secondAlone = Texture2D::createWithImage(secondPicture);
+    EXPECT_EQ(differingPixels(*secondDrawn, *drawn(r, secondAlone)), 0);
+    EXPECT_EQ(differingPixels(*drawn(r, first), *drawn(r, firstAlone)), 0);
+}
+
 TEST(AtlasPage, ViewsOnOnePageDrawInOneCallAndKeepTheirOrder) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();

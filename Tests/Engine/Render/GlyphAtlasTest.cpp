@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Engine/Render/Renderer.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -102,4 +103,27 @@ TEST(GlyphAtlas, AMissingFontGivesNoLettersAndOneLogLine) {
     EXPECT_FALSE(GlyphAtlas::getInstance().hasFont(style));
     EXPECT_EQ(GlyphAtlas::getInstance().getGlyph(style, U'A'), nullptr);
     EXPECT_EQ(logs.lines.size(), 1u);
+}
+
+// A new letter on a page already sent up goes up in its own box, and the letters before it still draw.
+TEST(GlyphAtlas, ANewLetterUploadsItsBoxAlone) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    atlas.clear();
+    FontStyle style = gameFont(30);
+    const Glyph* first = atlas.getGlyph(style, U'A');
+    ASSERT_TRUE(first && first->page);
+    const auto drawPage = [device, &r](Texture2D* page) {
+        const int64_t before = enginetest::uploadedPixels(device);
+        EXPECT_TRUE(r.beginOffscreen(Size(8, 8), Color4B(0, 0, 0, 0)));
+        enginetest::drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), page);
+        r.endOffscreen();
+        return enginetest::uploadedPixels(device) - before;
+    };
+    EXPECT_EQ(drawPage(first->page), int64_t(first->page->getPixelsWide()) * first->page->getPixelsHigh());
+    const Glyph* second = atlas.getGlyph(style, U'\u9ede');
+    ASSERT_TRUE(second && second->page == first->page);
+    EXPECT_EQ(drawPage(second->page), int64_t(second->rect.size.width) * int64_t(second->rect.size.height));
+    atlas.clear();
 }

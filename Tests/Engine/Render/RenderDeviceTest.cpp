@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Core/Director.h"
+#include "Engine/Render/TexturePixels.h"
 #include "Engine/Render/WindowView.h"
 
 #include "RenderTestSupport.h"
@@ -200,6 +201,54 @@ TEST(RenderDevice, TextureChangesAreUploadedAgain) {
         ASSERT_TRUE(out);
         EXPECT_TRUE(near(pixelAt(*out, 4, 4), color));
     }
+}
+
+// Pixels changed in place in a rectangle go up to the GPU alone; pixels replaced whole go up whole.
+TEST(RenderDevice, AChangeInPlaceUploadsItsRectangleAlone) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Image> image = Image::createBlank(8, 8, kRed);
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+    // The pixels sent up to draw the texture, and how many of the drawn ones are green.
+    const auto draw = [device, &r, &texture](int64_t* uploaded, int* green) {
+        const int64_t before = enginetest::uploadedPixels(device);
+        ASSERT_TRUE(r.beginOffscreen(Size(8, 8), kClear));
+        drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), texture);
+        RefPtr<Image> out = r.endOffscreen();
+        ASSERT_TRUE(out);
+        *uploaded = enginetest::uploadedPixels(device) - before;
+        *green = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) *green += near(pixelAt(*out, x, y), kGreen) ? 1 : 0;
+        }
+    };
+    int64_t uploaded = 0;
+    int green = 0;
+    draw(&uploaded, &green);
+    EXPECT_EQ(uploaded, 64);
+    EXPECT_EQ(green, 0);
+    for (int y = 6; y < 8; ++y) {
+        for (int x = 5; x < 8; ++x) image->setPixel(x, y, kGreen);
+    }
+    texturepixels::changedInPlace(*texture, 5, 6, 3, 2);
+    draw(&uploaded, &green);
+    EXPECT_EQ(uploaded, 6);
+    EXPECT_EQ(green, 6);
+    // Two changes before a draw go up together, in the rectangle around both.
+    image->setPixel(0, 0, kGreen);
+    texturepixels::changedInPlace(*texture, 0, 0, 1, 1);
+    image->setPixel(1, 1, kGreen);
+    texturepixels::changedInPlace(*texture, 1, 1, 1, 1);
+    draw(&uploaded, &green);
+    EXPECT_EQ(uploaded, 4);
+    EXPECT_EQ(green, 8);
+    texture->updateWithImage(Image::createBlank(8, 8, kGreen));
+    draw(&uploaded, &green);
+    EXPECT_EQ(uploaded, 64);
+    EXPECT_EQ(green, 64);
+    // Nothing changed: nothing goes up.
+    draw(&uploaded, &green);
+    EXPECT_EQ(uploaded, 0);
 }
 
 // Resident memory of the process, in KB.

@@ -10,6 +10,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/SDL/SDLRenderDevice.h"
 #include "Engine/Render/Texture2D.h"
 
 namespace enginetest {
@@ -21,6 +22,12 @@ namespace enginetest {
     engine::RenderDevice* device = engine::RenderDevice::shared(); \
     if (!device) GTEST_SKIP() << "no display for a renderer on this machine"
 // NOLINTEND(bugprone-macro-parentheses)
+
+// Pixels the device has sent up to the GPU since its frame began; 0 for a device of another back end.
+inline int64_t uploadedPixels(engine::RenderDevice* device) {
+    auto* sdl = dynamic_cast<engine::SDLRenderDevice*>(device);
+    return sdl ? sdl->getUploadedPixelCount() : 0;
+}
 
 // A search-path folder holding the game font under the name the game asks for, and with `withBold` its
 // bold face as well.
