@@ -11,9 +11,13 @@ function(mipo_glob_sources out dir)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# mipo_test(NAME DIR LIBS...): one GoogleTest binary of every test file below DIR.
-function(mipo_test name dir)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+# mipo_test(NAME DIRS LIBS...): one GoogleTest binary of every test file below DIRS, a folder or a list of them.
+function(mipo_test name dirs)
+    set(patterns "")
+    foreach(dir IN LISTS dirs)
+        list(APPEND patterns ${dir}/*.cpp)
+    endforeach()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
     if(NOT found)
         return()
     endif()

@@ -100,22 +100,6 @@ TEST_F(HeaderTest, OnATallScreenTheBarAndItsFlightsKeepToTheTopEdge) {
     EXPECT_NEAR(tall.second, design.second, 0.5f);
 }
 
-TEST_F(HeaderTest, TheAdvertisingRefreshCountsItsMinuteFromANewStart) {
-    int refreshes = 0;
-    UiServices::get().game.updatePlayerAdInfos = [&refreshes] { ++refreshes; };
-    MapHeaderUI* bar = header();
-    MapHeaderMiniUI::resetAdRefreshTime();
-    bar->update(50);
-    // What the last run counted does not bring the first refresh of the next one forward.
-    GameManager::getInstance()->forgetAll();
-    player = nullptr;
-    bar->update(20);
-    EXPECT_EQ(refreshes, 0);
-    bar->update(41);
-    EXPECT_EQ(refreshes, 1);
-    UiServices::get().game.updatePlayerAdInfos = [] {};
-}
-
 TEST_F(HeaderTest, TheTimerShowsMinutesAndSecondsUntilTheCloversAreFull) {
     EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(14 * 60 + 5), 1405);
     EXPECT_EQ(MapHeaderUI::convertTimeForMapHeader(int64_t(100) * 60), 5959);

@@ -81,7 +81,8 @@ protected:
     MipoInfo* mipo = MipoInfo::getInstance();
     StageInfo* stage = StageInfo::getInstance();
     MapInfo* map = MapInfo::getInstance();
-    GimmickInfo* gimmick = GimmickInfo::getInstance();
+    // The root holds the gimmick table; its lookups of kinds belong to the board, its masters to the data.
+    GimmickInfo* gimmick = GameManager::getInstance()->getGimmickInfo();
     BossInfo* boss = BossInfo::getInstance();
     CommodityInfo* commodity = CommodityInfo::getInstance();
     PurchaseProductInfo* product = PurchaseProductInfo::getInstance();

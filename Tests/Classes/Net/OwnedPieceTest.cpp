@@ -2,6 +2,7 @@
 // progress, stock, step checks and room backgrounds.
 #include <gtest/gtest.h>
 
+#include "Classes/Data/Info/LoadTables.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -9,7 +10,6 @@
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
-#include "LoadTables.h"
 #include "Net/HttpInfo.h"
 
 namespace {
