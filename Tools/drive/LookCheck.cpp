@@ -231,7 +231,7 @@ std::vector<Finding> checkScreen(const Screen& screen, const engine::Image& pict
             const double ratio = measuredContrast(text, picture);
             shown[i] = ratio >= 0;
             const double least = text.bold && text.sizePx > 24 ? 3.0 : 4.5;
-            if (shown[i] && ratio < least) {
+            if (shown[i] && !text.covered && ratio < least) {
                 char detail[96];
                 std::snprintf(detail, sizeof detail, "%.2f:1 against what is behind it, under %.1f:1", ratio, least);
                 add("contrast", text.text, detail);
@@ -279,7 +279,18 @@ struct Picture {
     size_t order;
     std::vector<uintptr_t> lineage;
     bool opaque;
+    // Filled over all of its box: a layout's sliced plate or a block of colour, where a cell may be a shape
+    // with see-through corners or a frame with an open middle, and a nine-slice sprite may be a clear frame.
+    bool solid;
 };
+
+bool isSolid(const engine::Node* node) {
+    if (auto* part = dynamic_cast<const engine::AnimePartSprite*>(node)) {
+        const engine::AnimePart* data = part->getPartData();
+        return data && data->slice > 0;
+    }
+    return dynamic_cast<const engine::LayerColor*>(node) != nullptr;
+}
 
 std::vector<uintptr_t> lineageOf(const engine::Node* node) {
     std::vector<uintptr_t> ids;
@@ -389,7 +400,8 @@ Screen readScreen(engine::Node* scene, engine::Size winSize) {
     for (size_t i = 0; i < nodes.size(); ++i) {
         engine::Rect rect;
         if (!pictureRect(nodes[i], rect) || nodes[i]->getDisplayedOpacity() == 0) continue;
-        pictures.push_back({rect, nameOf(nodes[i]), i, lineageOf(nodes[i]), nodes[i]->getDisplayedOpacity() >= 200});
+        pictures.push_back({rect, nameOf(nodes[i]), i, lineageOf(nodes[i]), nodes[i]->getDisplayedOpacity() >= 200,
+                            isSolid(nodes[i])});
         if (nodes[i]->getDisplayedOpacity() >= 100 && inside(screen.visible, rect)) front = i;
     }
     for (size_t i = front; i < nodes.size(); ++i) {
@@ -439,6 +451,16 @@ Screen readScreen(engine::Node* scene, engine::Size winSize) {
             }
         }
         if (scrolledOut) continue;
+
+        // A solid plate drawn later over the whole text: a panel that stands in its place, or a shade that
+        // dims it on purpose.
+        const uintptr_t id = reinterpret_cast<uintptr_t>(label);
+        for (const Picture& picture : pictures) {
+            if (picture.order <= i || !picture.solid || !inside(text.ink, picture.rect)) continue;
+            if (std::find(picture.lineage.begin(), picture.lineage.end(), id) != picture.lineage.end()) continue;
+            text.covered = true;
+            break;
+        }
 
         // The plate: nearest in the tree, then smallest.
         const engine::Vec2 centre(text.ink.getMidX(), text.ink.getMidY());

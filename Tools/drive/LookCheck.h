@@ -18,7 +18,10 @@
 //   latin     a word of Latin letters stands in a text, on a screen of Chinese texts.
 // Only what the player sees is read: what lies under the last picture that covers the whole screen (a dim,
 // a full-screen window) is behind a window, and a text of which no letter's fill shows in the picture is
-// covered, so it takes no part in overlaps and contrast.
+// covered, so it takes no part in overlaps and contrast. A plate drawn later over the whole of a text covers
+// it too, so its contrast is not graded: an opaque one stands in its place (a page's notice over the list it
+// replaces), a see-through one dims it on purpose (a shade over an ended button or a done row, a light dim
+// over a whole screen). Such a text is still read for the other findings.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +51,8 @@ struct Text {
     // colour), so that its pixels can be found.
     engine::Color3B fill;
     bool opaque = true;
+    // Under a plate drawn after it over all of its ink: not graded for contrast.
+    bool covered = false;
     bool bold = false;
     float sizePx = 0;
     // Names of the part the text stands on and its ancestors' parts, for the key check.

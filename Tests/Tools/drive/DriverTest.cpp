@@ -30,9 +30,11 @@
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/EditBox.h"
 #include "Tools/assetc/LayoutCompiler.h"
+#include "Tools/drive/LookCheck.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/Repeat.h"
@@ -329,6 +331,50 @@ TEST_F(DriverTest, AShotFailsOnTheLookOfItsPictureUnlessExcused) {
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, c.passes ? 0 : 1) << c.script << err;
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+// A plate drawn after a text and over all of it: an opaque one hides it (here one of the text's own colour, so
+// that its pixels alone would pass for the text), a see-through one dims it on purpose; a shade over half of
+// it leaves it to be read.
+TEST_F(DriverTest, APlateDrawnOverAWholeTextHidesOrDimsIt) {
+    if (!RenderDevice::shared()) GTEST_SKIP() << "no renderer to draw the picture";
+    const Color3B faint(200, 186, 170);
+    struct Case {
+        const char* what;
+        Color3B cover;
+        uint8_t opacity;
+        float width;  // of the cover, over the text's 240
+        bool found;
+    } cases[] = {
+        {"nothing over it", {}, 0, 0, true},
+        {"an opaque panel", Color3B(205, 190, 176), 255, 300, false},
+        {"a light shade", Color3B(0, 0, 0), 12, 300, false},
+        {"a shade over half of it", Color3B(0, 0, 0), 12, 120, true},
+    };
+    for (const Case& c : cases) {
+        drive::Driver d(options());
+        Scene* scene = d.freshScene();
+        scene->addChild(LayerColor::create(Color4B(255, 250, 235, 255), 750, 1334));
+        Label* label = Label::createWithTTF("淡淡的一行字", Label::GAME_FONT, 40);
+        label->setTextColor(Color4B(faint.r, faint.g, faint.b, 255));
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(100, 600);
+        scene->addChild(label);
+        if (c.opacity > 0) {
+            LayerColor* cover = LayerColor::create(Color4B(c.cover.r, c.cover.g, c.cover.b, 255), c.width, 100);
+            cover->setOpacity(c.opacity);
+            cover->setPosition(80, 580);
+            scene->addChild(cover);
+        }
+        d.step(1);
+        RefPtr<Image> picture(RenderTexture::captureScreen());
+        ASSERT_TRUE(picture);
+        const Size size(float(picture->getWidth()), float(picture->getHeight()));
+        bool found = false;
+        for (const drive::look::Finding& f : drive::look::checkScreen(drive::look::readScreen(scene, size), *picture))
+            found = found || (f.kind == "contrast" && f.subject == "淡淡的一行字");
+        EXPECT_EQ(found, c.found) << c.what;
     }
 }
 
