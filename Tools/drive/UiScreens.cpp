@@ -101,7 +101,8 @@ public:
     bool init() override {
         if (!BaseDialog::init()) return false;
         UiAnime* panel = player_->playerOfPart("dlg_system:dlg_system_xs_1");
-        panel->setSystemText("title_bar", "開始冒險", 34, {255, 255, 255});
+        // The title in the dark brown the game's message box writes on its light plate.
+        panel->setSystemText("systemfont_title", "開始冒險", 30, {150, 80, 20});
         panel->setSystemText("systemfont_8", "準備好出發了嗎？", 30, {90, 58, 42});
         return true;
     }
