@@ -198,9 +198,3 @@ void GameApplication::setSearchPath(bool packageFirst) {
         engine::FileUtils::getInstance().setSearchPaths({downloadedLocalized, resources, localized, ""});
     }
 }
-
-engine::Vec2 GameApplication::getDesignResolutionGapPosition() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Size layout = getGameLayoutSize();
-    return {(visible.width - layout.width) / 2, (visible.height - layout.height) / 2};
-}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Core/ScreenLayout.h"
 #include "Engine/Base/Types.h"
 
 class GameApplication {
@@ -43,8 +44,8 @@ public:
 
     static void setCurrentLanguage();
     static void setSearchPath(bool packageFirst);
-    static engine::Size getGameLayoutSize() { return {750, 1334}; }
-    static engine::Vec2 getDesignResolutionGapPosition();
+    static engine::Size getGameLayoutSize() { return screen_layout::gameLayoutSize(); }
+    static engine::Vec2 getDesignResolutionGapPosition() { return screen_layout::designResolutionGap(); }
 
 private:
     Analytics analytics_;

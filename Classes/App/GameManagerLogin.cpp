@@ -1,7 +1,6 @@
 // The root manager's part of the login: the server address, the masters, the login and the forced login that
 // settles an account linked elsewhere, the token refresh, the player's data, balances and advert records, and
 // what a trip to the background and back does. A return after more than a day refreshes the login first.
-#include "App/ClearTextureCacheScene.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Core/ResultCode.h"
@@ -15,6 +14,7 @@
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/BaseDialog.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 

@@ -1,5 +1,4 @@
 // The root manager's scene changes. Every replacement waits for the next pass of the main-thread queue.
-#include "App/ClearTextureCacheScene.h"
 #include "App/OpeningScenes.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
@@ -14,6 +13,7 @@
 #include "Scene/DownloadScene.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/TitleScene.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/TouchEffectLayer.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // and end it on the path of the map kind.
 #include <algorithm>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -15,6 +14,7 @@
 #include "Net/HttpInfo.h"
 #include "Platform/RewardVideoDialogs.h"
 #include "UI/BaseDialog.h"
+#include "UI/ClearTextureCacheScene.h"
 
 PlayerStageData* GameManager::addPlayerStageData(int stageId, int score, int star, int continueCount) {
     if (gameData->isEventMap()) return eventStageInfo->addPlayerStageData(stageId, score, star, continueCount);

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "App/BaseScene.h"
 #include "Core/EventManager.h"
 #include "Engine/UI/VideoPlayer.h"
 #include "Scene/VideoLayer.h"
+#include "UI/BaseScene.h"
 
 namespace engine {
 class Scene;

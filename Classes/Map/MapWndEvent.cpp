@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameApplication.h"
 #include "Core/GameManager.h"
+#include "Core/ScreenLayout.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -113,7 +113,7 @@ void MapWndEvent::initMap() {
     mapLayer = engine::Node::create();
     UIManager::setCenterBottom(mapLayer);
     scrollView->addChild(mapLayer);
-    mapLayer->setPositionX(mapLayer->getPositionX() - 2 * GameApplication::getDesignResolutionGapPosition().x);
+    mapLayer->setPositionX(mapLayer->getPositionX() - 2 * screen_layout::designResolutionGap().x);
     mapSize = engine::Size(750, 0);
 
     areaPages.emplace(0, std::make_unique<mapPlayers>());

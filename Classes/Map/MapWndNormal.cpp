@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "App/GameApplication.h"
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Core/ResourcesManager.h"
+#include "Core/ScreenLayout.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -119,7 +119,7 @@ void MapWndNormal::initMap() {
     mapLayer = engine::Node::create();
     UIManager::setCenterBottom(mapLayer);
     scrollView->addChild(mapLayer);
-    mapLayer->setPositionX(mapLayer->getPositionX() - 2 * GameApplication::getDesignResolutionGapPosition().x);
+    mapLayer->setPositionX(mapLayer->getPositionX() - 2 * screen_layout::designResolutionGap().x);
     mapSize = engine::Size(maprules::PAGE_WIDTH, maprules::mapLayerHeight(mapCount));
     scrollView->setContentSize(mapSize);
 

@@ -3,10 +3,10 @@
 // overtake notice, the own icon's walk, the first stage's unlock and the area's tutorial.
 #include <algorithm>
 
-#include "App/GameApplication.h"
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/ScreenLayout.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
@@ -169,7 +169,7 @@ void MapWndNormal::playUnlockAnimation(int mapId) {
     if (page.lockSignPlayer && page.lockSignPlayer->getParent()) {
         signY = page.lockSignPlayer->getParent()->convertToWorldSpace(page.lockSignPlayer->getPosition()).y;
     }
-    float gapX = GameApplication::getDesignResolutionGapPosition().x;
+    float gapX = screen_layout::designResolutionGap().x;
     engine::Vec2 target(2 * gapX, scrollView->getContentOffset().y - signY +
                                       engine::Director::getInstance()->getVisibleSize().height / 2);
     scrollView->setContentOffsetWithAction(easedMove(CENTRE_SECONDS, target), [this, mapId] { buildBridge(mapId); });

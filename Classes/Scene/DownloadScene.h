@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "App/BaseScene.h"
+#include "UI/BaseScene.h"
 
 namespace engine {
 class Downloader;

@@ -7,7 +7,6 @@
 
 #include <rapidjson/document.h>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Core/TutorialManager.h"
@@ -25,6 +24,7 @@
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Scene/TitleGround.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"

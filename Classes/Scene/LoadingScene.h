@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "App/BaseScene.h"
+#include "UI/BaseScene.h"
 
 namespace engine {
 class Scene;

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
@@ -17,6 +16,7 @@
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Stage/MainWnd.h"
 #include "Platform/CommonPlatform.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"

@@ -1,7 +1,6 @@
 // The map scene: which map window opens, with what music, and where each of its close codes leads.
 #include "Scene/MapScene.h"
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
@@ -16,6 +15,7 @@
 #include "Map/MapWndNormal.h"
 #include "Net/HttpInfo.h"
 #include "UI/BaseDialog.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
 

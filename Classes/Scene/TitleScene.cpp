@@ -3,7 +3,6 @@
 
 #include <rapidjson/document.h>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -22,6 +21,7 @@
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Scene/TitleGround.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UIManager.h"

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <optional>
 
-#include "App/BaseScene.h"
 #include "Core/EventManager.h"
+#include "UI/BaseScene.h"
 #include "UI/BaseWnd.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "UI/LoadModalWnd.h"
 
-#include "App/ClearTextureCacheScene.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 

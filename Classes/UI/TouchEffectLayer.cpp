@@ -1,7 +1,7 @@
 #include "UI/TouchEffectLayer.h"
 
-#include "App/ClearTextureCacheScene.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "UI/ClearTextureCacheScene.h"
 
 TouchEffectLayer* TouchEffectLayer::create() {
     return engine::createWithInit<TouchEffectLayer>();

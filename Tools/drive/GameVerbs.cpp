@@ -16,7 +16,6 @@
 
 #include <rapidjson/document.h>
 
-#include "App/ClearTextureCacheScene.h"
 #include "App/GameApplication.h"
 #include "Core/AudioManager.h"
 #include "Core/ConfigData.h"
@@ -42,6 +41,7 @@
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "UI/BaseWnd.h"
+#include "UI/ClearTextureCacheScene.h"
 
 namespace drive {
 

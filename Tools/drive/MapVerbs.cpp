@@ -5,7 +5,6 @@
 #include <sstream>
 #include <thread>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/NoticeInfo.h"
@@ -22,6 +21,7 @@
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
+#include "UI/ClearTextureCacheScene.h"
 
 namespace drive {
 

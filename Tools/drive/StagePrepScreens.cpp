@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -33,6 +32,7 @@
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UIManager.h"
 

@@ -11,7 +11,6 @@
 #include <thread>
 #include <utility>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -48,6 +47,7 @@
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/CommonDialog.h"
 
 namespace drive {

@@ -1,13 +1,13 @@
 // The collection scene: the window at the centre, the dialog layer over it, and the map again on leaving.
 #include "Feature/Collection/MipoListScene.h"
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "UI/BaseDialog.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
 

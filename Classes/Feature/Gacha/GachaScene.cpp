@@ -1,11 +1,11 @@
 #include "Feature/Gacha/GachaScene.h"
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "UI/BaseDialog.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/UIManager.h"
 
 engine::Scene* GachaScene::createScene() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "App/BaseScene.h"
 #include "Core/ResultCode.h"
+#include "UI/BaseScene.h"
 
 namespace engine {
 class Scene;

@@ -1,12 +1,12 @@
 #include "Feature/Option/OptionSettingsDialogs.h"
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/ConfigData.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Platform/CommonPlatform.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/GaugeSprite.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "App/ClearTextureCacheScene.h"
 #include "App/GameApplication.h"
 #include "App/OpeningScenes.h"
 #include "Core/ConfigData.h"
@@ -25,6 +24,7 @@
 #include "Engine/Platform/TempDir.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/LoadModalWnd.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
@@ -17,6 +16,7 @@
 #include "Feature/Collection/MipoListScene.h"
 #include "Scene/MainScene.h"
 #include "Scene/MapScene.h"
+#include "UI/ClearTextureCacheScene.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // or the screens that draw from it (a draw's skip layer, the piece lists) find nothing.
 #include <gtest/gtest.h>
 
-#include "App/ClearTextureCacheScene.h"
 #include "Classes/UI/UiFixture.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Scene/TitleScene.h"
+#include "UI/ClearTextureCacheScene.h"
 
 namespace {
 

@@ -2,14 +2,15 @@
 // data that is not kept, then the game's textures, unused sprite frames and textures), preloads the files the
 // next scene declares, and only then makes the next scene. Kept files are registered here for the process:
 // eternal ones survive every change, retained ones every change but the return to the title after a logout
-// or a language change.
+// or a language change. The screens register what they keep through the registry below; the steps, which make the
+// next scene, are the application's own.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "App/BaseScene.h"
+#include "UI/BaseScene.h"
 
 namespace engine {
 class Scene;
@@ -59,6 +60,8 @@ public:
 private:
     void collectNamesToRemove();
     void removeNextName();
+    // Gives back, or takes, the extra hold on a kept file's textures.
+    static void holdTextures(const std::string& dataKey, bool hold);
 
     int nextScene_ = 0;
     ECreateCode createCode_ = 0;

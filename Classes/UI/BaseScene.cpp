@@ -1,8 +1,8 @@
 // Scene set-up shared by every scene: the centred layout node, the offset node and the busy-overlay hand-over.
-#include "App/BaseScene.h"
+#include "UI/BaseScene.h"
 
-#include "App/GameApplication.h"
 #include "Core/GameManager.h"
+#include "Core/ScreenLayout.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
 #include "UI/BaseDialog.h"
@@ -19,7 +19,7 @@ BaseScene::~BaseScene() {
 bool BaseScene::initWithCode(ECreateCode code) {
     if (!Layer::init()) return false;
     createCode_ = code;
-    const engine::Vec2 gap = GameApplication::getDesignResolutionGapPosition();
+    const engine::Vec2 gap = screen_layout::designResolutionGap();
     centerNode_ = engine::Node::create();
     centerNode_->setPosition(gap);
     addChild(centerNode_, Z_CENTER);
