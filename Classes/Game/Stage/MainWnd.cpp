@@ -1,8 +1,8 @@
 // The stage window's set-up, tear-down and accessors: the screen layout for the stage's board, the background,
 // the footer by the stage's turn mode, the pause and help buttons, the skill gauge, the listeners of the play
 // events and the board itself.
-#include "Game/Stage/MainWnd.h"
 #include "Feature/Shop/ShopButtons.h"
+#include "Game/Stage/MainWnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +23,8 @@
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
-#include "Game/Stage/PuzzleScoreAnimeManager.h"
 #include "UI/GaugeSprite.h"
 #include "UI/GimmickTutorialDialog.h"
 #include "UI/MapHeaderUI.h"

@@ -11,6 +11,7 @@
 
 #include "Core/EventManager.h"
 #include "Data/Info/GameData.h"
+#include "Game/Mipo/Board/BoardScreen.h"
 #include "UI/BaseWnd.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class PuzzleHeaderUI;
 class PuzzleItemUseDialog;
 class UiAnime;
 
-class MainWnd : public BaseWnd {
+class MainWnd : public BaseWnd, public BoardWindow {
 public:
     using Fn = std::function<void()>;
     using PlayerCallback = std::function<void(engine::AnimePlayer*)>;
@@ -90,7 +91,7 @@ public:
     bool checkHasWnd() const override;
     void onAndroidBackKeyReleased() override;
     int getZOrderForOpenShopDialog() const override { return Z_SHOP; }
-    engine::Node* getEffectLayer() const { return effectLayer; }
+    engine::Node* getEffectLayer() const override { return effectLayer; }
     PuzzleHeaderUI* getHeaderUI() const { return header; }
     engine::Node* getFooterSprite() const;
     UiAnime* getHeaderPlayer() const;
@@ -150,10 +151,10 @@ public:
     void playEventPointGet(int gimmickId, const engine::Vec2& position);
     void stopEventPoint(bool on);
     // The board's end-of-stage presentations.
-    void playTapCountBonus(Fn callback, bool afterSpecial);
-    void playSuperMipoBonus(Fn callback);
-    void playMoveBonus();
-    void playMoveBonusComplete(Fn callback);
+    void playTapCountBonus(Fn callback, bool afterSpecial) override;
+    void playSuperMipoBonus(Fn callback) override;
+    void playMoveBonus() override;
+    void playMoveBonusComplete(Fn callback) override;
 
     // --- Pause, give-up and restart (MainWndPause.cpp)
     void openPauseDialog();
@@ -177,9 +178,9 @@ public:
     void stopMipoLoopEffect(const std::string& name);
     void openTextEffect(const std::string& motion);
     void closeTextEffect(const std::string& motion);
-    void playLightAlarm();
-    void clearLightEffect();
-    void turnFlagAuto();
+    void playLightAlarm() override;
+    void clearLightEffect() override;
+    void turnFlagAuto() override;
     void turnFlagManual();
     void playBoardGuideArrow();
     // The flow arrow stands where the item and skill dialogs open; it steps aside while one is open.

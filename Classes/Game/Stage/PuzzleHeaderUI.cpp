@@ -52,7 +52,10 @@ PuzzleHeaderUI* PuzzleHeaderUI::createWithPlayer(UiAnime* player) {
 }
 
 PuzzleHeaderUI::~PuzzleHeaderUI() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
+        setShown(nullptr);
+    }
     flagPlayers.clear();
     panelPlayers.clear();
     panelKinds.clear();
@@ -146,6 +149,7 @@ bool PuzzleHeaderUI::initWithPlayer(UiAnime* player) {
 
     headerPlayer->resumeAnime();
     _instance = this;
+    setShown(this);
     scheduleUpdate();
     return true;
 }

@@ -13,12 +13,13 @@
 
 #include "Core/EventManager.h"
 #include "Engine/Core/Layer.h"
+#include "Game/Mipo/Board/BoardScreen.h"
 
 class GaugeSprite;
 class NumberSpriteCell;
 class UiAnime;
 
-class PuzzleHeaderUI : public engine::Layer {
+class PuzzleHeaderUI : public engine::Layer, public BoardHeader {
 public:
     using GimmickId = int;
     using Fn = std::function<void()>;
@@ -53,30 +54,31 @@ public:
     void addScore(int amount);
     void playAddScore(int amount, int effectType);
     // A clear below the first star score still shows the first flag.
-    void getStarForcibly();
+    void getStarForcibly() override;
 
     // --- Moves
-    void setTapCount(int n);
-    void setBossMoveCount(int n);
-    void playMoveAlarm();
-    void playMoveBonus();
-    void stopMoveAnime();
+    void setTapCount(int n) override;
+    void setBossMoveCount(int n) override;
+    void playMoveAlarm() override;
+    void playMoveBonus() override;
+    void stopMoveAnime() override;
     void continueGame();
     void playAddMove(int moves, int effectType);
 
     // --- Missions and boss phases
-    void turnMissionMipo();
-    void goalMipottoMipo(GimmickId id, int mipoId);
-    bool isMissionOK(int n);
+    void turnMissionMipo() override;
+    void goalMipottoMipo(GimmickId id, int mipoId) override;
+    bool isMissionOK(int n) override;
     bool isMissionOngoing(int n);
-    bool isMissionOngoing(GimmickId id, int mipoId);
-    void playMissionUnlock(int phase);
+    bool isMissionOngoing(GimmickId id, int mipoId) override;
+    void playMissionUnlock(int phase) override;
     void playCountMipoEff(GimmickId gimmickId, int mipoId, int bossId, const engine::Vec2& position);
-    int getMissionPanelCount() const { return int(panelPlayers.size()); }
+    int getMissionPanelCount() const override { return int(panelPlayers.size()); }
+    void pinNotice(engine::Node* notice, const engine::Vec2& worldPosition, int z) override;
 
     // --- Banners and skill effects
-    void playShuffleText();
-    void playPerfectDeadEndText(Fn callback);
+    void playShuffleText() override;
+    void playPerfectDeadEndText(Fn callback) override;
     void playSkillAnime(EHeaderAnimeType kind, int value, Fn callback);
     void playAddScoreSkill(const engine::Vec2& position);
     void playSkillFillMipoFixNum(int mipoId, int count, bool change);

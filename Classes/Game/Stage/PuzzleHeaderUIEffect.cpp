@@ -1,5 +1,6 @@
-// The header's short effects: the shuffle banners, the number of a skill that adds score or moves, the score-up
-// particle flying from the board to the score, and the counter of the fixed-fill skill, stepped every frame.
+// The header's short effects: the board's markers standing on it, the shuffle banners, the number of a skill that adds
+// score or moves, the score-up particle flying from the board to the score, and the counter of the fixed-fill skill,
+// stepped every frame.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -9,8 +10,8 @@
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
 #include "Game/Mipo/Piece/Mipo.h"
+#include "Game/Mipo/Score/ScoreNumberSpriteCell.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
-#include "Game/Stage/ScoreNumberSpriteCell.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -30,6 +31,11 @@ UiAnime* skillPlayer() {
 }
 
 }  // namespace
+
+void PuzzleHeaderUI::pinNotice(engine::Node* notice, const engine::Vec2& worldPosition, int z) {
+    notice->setPosition(convertToNodeSpace(worldPosition));
+    addChild(notice, z);
+}
 
 void PuzzleHeaderUI::playShuffleText() {
     bannerPlayer->setEndCallback(nullptr);

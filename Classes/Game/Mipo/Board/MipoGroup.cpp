@@ -8,12 +8,12 @@
 
 #include "Core/GimmickId.h"
 #include "Engine/Base/Clock.h"
+#include "Game/Mipo/Board/BoardScreen.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
-#include "Game/Stage/PuzzleHeaderUI.h"
 #include "UI/UiAnime.h"
 
 namespace {
@@ -417,11 +417,9 @@ void MipoGroup::playMipoGuide() {
             engine::Node* picture = piece->getMainPlayer();
             const engine::Vec2 local = picture ? picture->getPosition() : engine::Vec2();
             notice->setPosition(piece->getPosition() + local);
-            PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
-            if (header && piece->getParent()) {
-                notice->setPosition(header->convertToNodeSpace(piece->convertToWorldSpace(local)));
-                header->addChild(notice, GUIDE_NOTICE_Z);
-            }
+            BoardHeader* header = BoardHeader::shown();
+            if (header && piece->getParent())
+                header->pinNotice(notice, piece->convertToWorldSpace(local), GUIDE_NOTICE_Z);
         }
     }
 }

@@ -9,7 +9,7 @@
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
-#include "Game/Stage/PuzzleScoreAnimeManager.h"
+#include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 #include "UI/UiAnime.h"
 
 namespace {

@@ -123,7 +123,6 @@ public:
     // The play window: the fourth ancestor, or null when the board runs without one.
     engine::Node* getMainWnd() const;
     engine::Node* getEffectLayer() const;
-    engine::Node* getHeaderUI() const;
     engine::Node* getGoalSprite() const;
     MipoBoss* getBoss() const;
     bool existBoss() const;

@@ -3,64 +3,57 @@
 // completion at once.
 #include "Game/Mipo/Board/MipoMatrix.h"
 
-#include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Stage/MainWnd.h"
-#include "Game/Stage/PuzzleHeaderUI.h"
-#include "Game/Stage/PuzzleScoreAnimeManager.h"
+#include "Game/Mipo/Board/BoardScreen.h"
+#include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 
 namespace {
 
-MainWnd* windowOf(const MipoMatrix* board) {
-    return dynamic_cast<MainWnd*>(board->getMainWnd());
+BoardWindow* windowOf(const MipoMatrix* board) {
+    return dynamic_cast<BoardWindow*>(board->getMainWnd());
 }
 
 }  // namespace
 
 engine::Node* MipoMatrix::getEffectLayer() const {
-    MainWnd* wnd = windowOf(this);
+    BoardWindow* wnd = windowOf(this);
     return wnd ? wnd->getEffectLayer() : nullptr;
 }
 
-engine::Node* MipoMatrix::getHeaderUI() const {
-    MainWnd* wnd = windowOf(this);
-    return wnd ? wnd->getHeaderUI() : nullptr;
-}
-
 void MipoMatrix::wndClearLightEffect() {
-    if (MainWnd* wnd = windowOf(this)) wnd->clearLightEffect();
+    if (BoardWindow* wnd = windowOf(this)) wnd->clearLightEffect();
 }
 
 void MipoMatrix::wndPlayLightAlarm() {
-    if (MainWnd* wnd = windowOf(this)) wnd->playLightAlarm();
+    if (BoardWindow* wnd = windowOf(this)) wnd->playLightAlarm();
 }
 
 void MipoMatrix::wndTurnFlagAuto() {
-    if (MainWnd* wnd = windowOf(this)) wnd->turnFlagAuto();
+    if (BoardWindow* wnd = windowOf(this)) wnd->turnFlagAuto();
 }
 
 void MipoMatrix::wndPlayTapCountBonus(Fn callback, bool afterSpecial) {
-    if (MainWnd* wnd = windowOf(this)) return wnd->playTapCountBonus(std::move(callback), afterSpecial);
+    if (BoardWindow* wnd = windowOf(this)) return wnd->playTapCountBonus(std::move(callback), afterSpecial);
     callback();
 }
 
 void MipoMatrix::wndPlaySuperMipoBonus(Fn callback) {
-    if (MainWnd* wnd = windowOf(this)) return wnd->playSuperMipoBonus(std::move(callback));
+    if (BoardWindow* wnd = windowOf(this)) return wnd->playSuperMipoBonus(std::move(callback));
     callback();
 }
 
 void MipoMatrix::wndPlayMoveBonus() {
-    if (MainWnd* wnd = windowOf(this)) wnd->playMoveBonus();
+    if (BoardWindow* wnd = windowOf(this)) wnd->playMoveBonus();
 }
 
 void MipoMatrix::wndPlayMoveBonusComplete(Fn callback) {
-    if (MainWnd* wnd = windowOf(this)) return wnd->playMoveBonusComplete(std::move(callback));
+    if (BoardWindow* wnd = windowOf(this)) return wnd->playMoveBonusComplete(std::move(callback));
     callback();
 }
 
 namespace {
 
-PuzzleHeaderUI* header() {
-    return PuzzleHeaderUI::_instance;
+BoardHeader* header() {
+    return BoardHeader::shown();
 }
 
 PuzzleScoreAnimeManager* scores() {
@@ -70,53 +63,53 @@ PuzzleScoreAnimeManager* scores() {
 }  // namespace
 
 void MipoMatrix::headerSetTapCount(int remaining) {
-    if (PuzzleHeaderUI* h = header()) h->setTapCount(remaining);
+    if (BoardHeader* h = header()) h->setTapCount(remaining);
 }
 
 void MipoMatrix::headerSetBossMoveCount(int count) {
-    if (PuzzleHeaderUI* h = header()) h->setBossMoveCount(count);
+    if (BoardHeader* h = header()) h->setBossMoveCount(count);
 }
 
 void MipoMatrix::headerPlayMoveAlarm() {
-    if (PuzzleHeaderUI* h = header()) h->playMoveAlarm();
+    if (BoardHeader* h = header()) h->playMoveAlarm();
 }
 
 void MipoMatrix::headerStopMoveAnime() {
-    if (PuzzleHeaderUI* h = header()) h->stopMoveAnime();
+    if (BoardHeader* h = header()) h->stopMoveAnime();
 }
 
 void MipoMatrix::headerPlayMoveBonus() {
-    if (PuzzleHeaderUI* h = header()) h->playMoveBonus();
+    if (BoardHeader* h = header()) h->playMoveBonus();
 }
 
 void MipoMatrix::headerTurnMissionMipo() {
-    if (PuzzleHeaderUI* h = header()) h->turnMissionMipo();
+    if (BoardHeader* h = header()) h->turnMissionMipo();
 }
 
 void MipoMatrix::headerPlayMissionUnlock(int phase) {
-    if (PuzzleHeaderUI* h = header()) h->playMissionUnlock(phase);
+    if (BoardHeader* h = header()) h->playMissionUnlock(phase);
 }
 
 bool MipoMatrix::headerIsMissionOK(int index) {
-    PuzzleHeaderUI* h = header();
+    BoardHeader* h = header();
     return !h || h->isMissionOK(index);
 }
 
 int MipoMatrix::headerMissionPanelCount() {
-    PuzzleHeaderUI* h = header();
+    BoardHeader* h = header();
     return h ? h->getMissionPanelCount() : 0;
 }
 
 void MipoMatrix::headerGetStarForcibly() {
-    if (PuzzleHeaderUI* h = header()) h->getStarForcibly();
+    if (BoardHeader* h = header()) h->getStarForcibly();
 }
 
 void MipoMatrix::headerPlayShuffleText() {
-    if (PuzzleHeaderUI* h = header()) h->playShuffleText();
+    if (BoardHeader* h = header()) h->playShuffleText();
 }
 
 void MipoMatrix::headerPlayPerfectDeadEndText(Fn callback) {
-    if (PuzzleHeaderUI* h = header()) {
+    if (BoardHeader* h = header()) {
         h->playPerfectDeadEndText(std::move(callback));
         return;
     }
@@ -124,7 +117,7 @@ void MipoMatrix::headerPlayPerfectDeadEndText(Fn callback) {
 }
 
 void MipoMatrix::headerGoalMipottoMipo(GimmickId id, int mipoId) {
-    if (PuzzleHeaderUI* h = header()) h->goalMipottoMipo(id, mipoId);
+    if (BoardHeader* h = header()) h->goalMipottoMipo(id, mipoId);
 }
 
 void MipoMatrix::scoreStartScoreAnime(const engine::Vec2& pos) {

@@ -7,9 +7,9 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
+#include "Game/Mipo/Board/BoardScreen.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
-#include "Game/Stage/PuzzleHeaderUI.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
@@ -363,10 +363,9 @@ void MipoBase::playMipoTapNotice(GimmickId g) {
     const engine::Vec2 local = getPosition() + mainPlayer->getPosition();
     engine::RefPtr<MipoNotice> keep(notice);
     // The marker stands on the stage header, over everything on the board; a board without its window keeps it.
-    PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
+    BoardHeader* header = BoardHeader::shown();
     if (header && getParent()) {
-        notice->setPosition(header->convertToNodeSpace(getParent()->convertToWorldSpace(local)));
-        header->addChild(notice, NOTICE_Z);
+        header->pinNotice(notice, getParent()->convertToWorldSpace(local), NOTICE_Z);
     } else {
         notice->setPosition(local);
         if (getParent()) getParent()->addChild(notice, Z_CHANGING + 1000);
@@ -382,7 +381,7 @@ void MipoBase::playMipoUnselectable() {
 }
 
 bool MipoBase::isMissionOngoing(GimmickId g, int mipoId) {
-    PuzzleHeaderUI* header = PuzzleHeaderUI::_instance;
+    BoardHeader* header = BoardHeader::shown();
     return header && header->isMissionOngoing(g, mipoId);
 }
 

@@ -13,6 +13,7 @@
 #include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/MissLog.h"
+#include "Game/Mipo/Board/BoardScreen.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "Tools/bench/BoardStage.h"
 #include "UI/GaugeSprite.h"
@@ -87,6 +88,20 @@ TEST_F(PuzzleHeaderTest, ScoreReachesTheStageOnlyThroughTheHeader) {
     EXPECT_EQ(data()->score, 1'000'000'500);
     EXPECT_EQ(header->getScoreNumber()->getTargetNumber(), 999999999);
     EXPECT_FLOAT_EQ(header->getScoreGauge()->getTarget(), 1);
+}
+
+// The board reaches the header through the one on show: this one while it is on screen, none once it has gone,
+// so a later board's markers and counts never land on a freed header.
+TEST_F(PuzzleHeaderTest, TheBoardFindsTheHeaderOnlyWhileItIsOnScreen) {
+    open({{10, 1}});
+    EXPECT_EQ(BoardHeader::shown(), header);
+    engine::RefPtr<PuzzleHeaderUI> kept(header);
+    header->removeFromParent();
+    header = nullptr;
+    EXPECT_EQ(BoardHeader::shown(), kept.get());
+    kept.reset();
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(BoardHeader::shown(), nullptr);
 }
 
 TEST_F(PuzzleHeaderTest, OneScorePassingTwoStarScoresRaisesBothFlags) {

@@ -8,8 +8,8 @@
 #include "Classes/UI/UiFixture.h"
 #include "Core/EventManager.h"
 #include "Engine/Base/MissLog.h"
-#include "Game/Stage/PuzzleScoreAnimeManager.h"
-#include "Game/Stage/ScoreNumberSpriteCell.h"
+#include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
+#include "Game/Mipo/Score/ScoreNumberSpriteCell.h"
 
 namespace {
 

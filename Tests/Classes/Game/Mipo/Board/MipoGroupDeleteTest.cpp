@@ -1,7 +1,7 @@
 #include "Classes/Game/Mipo/Board/CellPicture.h"
 #include "Core/EventManager.h"
 #include "Game/Mipo/Board/MipoGroup.h"
-#include "Game/Stage/PuzzleScoreAnimeManager.h"
+#include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 
 namespace celltest {
 namespace {

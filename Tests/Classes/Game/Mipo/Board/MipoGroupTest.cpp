@@ -1,9 +1,9 @@
 #include "Game/Mipo/Board/MipoGroup.h"
 
 #include "Classes/Game/Mipo/Board/CellPicture.h"
+#include "Game/Mipo/Board/BoardScreen.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/MipoNotice.h"
-#include "Game/Stage/PuzzleHeaderUI.h"
 
 namespace celltest {
 namespace {
@@ -283,7 +283,7 @@ TEST_F(Groups, TheIdleHintMarksAPieceOfAGroupThatMakesASpecialPiece) {
         2 3 4 5 2
         3 4 5 2 3
         4 5 2 3 4)");
-    ASSERT_EQ(PuzzleHeaderUI::_instance, nullptr);
+    ASSERT_EQ(BoardHeader::shown(), nullptr);
     auto g = group();
     g->scanGroupedNormalMipo(at(0, 0));
     ASSERT_EQ(g->getDestinationSuperDrumId(), GIMMICK_LINE_V);

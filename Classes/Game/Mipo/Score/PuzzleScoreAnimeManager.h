@@ -8,7 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Core/Node.h"
-#include "Game/Stage/ScoreNumberSpriteCell.h"
+#include "Game/Mipo/Score/ScoreNumberSpriteCell.h"
 
 class PuzzleScoreAnime : public engine::Node {
 public:

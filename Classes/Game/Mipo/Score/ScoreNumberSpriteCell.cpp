@@ -1,4 +1,4 @@
-#include "Game/Stage/ScoreNumberSpriteCell.h"
+#include "Game/Mipo/Score/ScoreNumberSpriteCell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Game/Stage/PuzzleScoreAnimeManager.h"
+#include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 
 #include <algorithm>
 
