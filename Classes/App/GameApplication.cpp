@@ -8,6 +8,8 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Data/Info/EventInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
@@ -17,10 +19,17 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Feature/Friend/FriendInviteDialog.h"
+#include "Feature/Profile/ProfileIconDialog.h"
+#include "Feature/Profile/ProfileSetUserNameDialog.h"
+#include "Feature/Shop/CurrencyLackDialog.h"
+#include "Feature/Shop/ShopButtons.h"
+#include "Map/Stage/StageInfoDialog.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/LocalNotification.h"
+#include "UI/BaseDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
@@ -109,8 +118,33 @@ void GameApplication::installServices() {
     net.setMyPurchaseData = [manager](int paidRuby, int freeRuby, int paidCoin, int freeCoin) {
         manager->setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin);
     };
-    UiServices::get().goToTitle = [manager] { manager->goToTitle(); };
-    UiServices::get().game.updatePlayerAdInfos = [manager] { manager->UpdatePlayerAdInfos(); };
+    UiServices& ui = UiServices::get();
+    ui.goToTitle = [manager] { manager->goToTitle(); };
+    ui.screens.listenShopButtons = [](BaseWnd* window, EventManager& events) {
+        shop::listenPlusButtons(window, events);
+    };
+    ui.screens.rubyLack = [](BaseWnd* window, std::function<void()> first, std::function<void()> second) {
+        RubyLackDialog::doRubyLack(window, std::move(first), std::move(second));
+    };
+    ui.screens.coinLack = [](BaseWnd* window, std::function<void()> first, std::function<void()> second) {
+        CoinLackDialog::doCoinLack(window, std::move(first), std::move(second));
+    };
+    // The stage played again from the pause dialog: the fest's, the trial's or the plain retry dialog.
+    ui.screens.retryStageInfoDialog = [manager]() -> BaseWnd* {
+        GameData* game = manager->getGameData();
+        if (EventInfo::getInstance()->isRankingFest(game->getLastEventId())) return FestRetryStageInfoDialog::create();
+        if (game->getIsTrialStage()) return TrialRetryStageInfoDialog::create();
+        return RetryStageInfoDialog::create();
+    };
+    // The nickname, then the first picture choice, each above the window's dialogs, whatever either closes with.
+    ui.tutorial.askNickname = [](BaseWnd* window, std::function<void()> done) {
+        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [window, done = std::move(done)](EResultCode) {
+            BaseDialog::openDialog(ProfileIconInitialDialog::create(), [window, done](EResultCode) {
+                FriendInviteDialog::dispFriendInvitedMeDialog(window, done);
+            });
+        });
+    };
+    ui.game.updatePlayerAdInfos = [manager] { manager->UpdatePlayerAdInfos(); };
 }
 
 void GameApplication::runScene() {

@@ -18,9 +18,9 @@
 #include "Engine/Core/Actions.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendStageDialog.h"
-#include "Feature/Friend/OvertakeDialog.h"
-#include "Feature/Friend/OvertakeDialogs.h"
 #include "Map/MapWnd.h"
+#include "Map/OvertakeDialog.h"
+#include "Map/OvertakeDialogs.h"
 #include "Util/CommonUtil.h"
 
 namespace {

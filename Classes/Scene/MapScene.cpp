@@ -9,7 +9,7 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/Scene.h"
-#include "Feature/Dojo/DojoWnd.h"
+#include "Map/DojoWnd.h"
 #include "Map/MapWndEvent.h"
 #include "Map/MapWndFest.h"
 #include "Map/MapWndNormal.h"

@@ -4,7 +4,6 @@
 
 #include "Core/ServerResultCode.h"
 #include "Data/Info/GachaInfo.h"
-#include "Feature/Shop/ShopButtons.h"
 #include "Net/HttpData.h"
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
@@ -34,7 +33,7 @@ void BaseWnd::makeMapHeader(UiAnime* player) {
     mapHeader_ = MapHeaderUI::createWithPlayer(player);
     if (!mapHeader_) return;
     addChild(mapHeader_, Z_MAP_HEADER_ON_PLAYER);
-    shop::listenPlusButtons(this, events_);
+    UiServices::get().screens.listenShopButtons(this, events_);
 }
 
 void BaseWnd::makeMapHeader() {

@@ -8,10 +8,10 @@
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
-#include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/MipoPicture.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void RewardGetDialog::showReward(const std::vector<const char*>& hiddenNumbers) 
         content->resumeAnimeAt(0);
     } else if (commodityId_ == PIECE) {
         if (paramId_ >= 1) {
-            if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(paramId_, true)) {
+            if (engine::Sprite* piece = mipo_picture::facing(paramId_, true)) {
                 piece->setScale(PIECE_SCALE);
                 content->changeNullPart(icon);
                 content->addChildNode(icon, piece, 0);

@@ -15,10 +15,10 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
-#include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/MipoPicture.h"
 #include "Util/Printed.h"
 
 namespace reward_list {
@@ -122,7 +122,7 @@ std::string RewardBagListDataSource::getAnmName(ssize_t index) {
 void RewardBagListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     const RewardBagData& entry = reward_list::rewardBagStore().at(size_t(index));
     if (entry.commodityId == int(ECommodity::MIPO)) {
-        engine::Sprite* piece = entry.paramId >= 1 ? Mipo::makeMipoSprite("ch_0000_r", entry.paramId) : nullptr;
+        engine::Sprite* piece = entry.paramId >= 1 ? mipo_picture::make("ch_0000_r", entry.paramId) : nullptr;
         if (piece) CommonUtil::ReplaceRef(player, "ch_0000_r", piece);
     } else if (entry.commodityId == int(ECommodity::MEDAL)) {
         char frame[32];

@@ -9,10 +9,6 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Core/Director.h"
-#include "Feature/Friend/FriendInviteDialog.h"
-#include "Feature/Profile/ProfileIconDialog.h"
-#include "Feature/Profile/ProfileSetUserNameDialog.h"
-#include "UI/BaseDialog.h"
 
 namespace {
 
@@ -44,14 +40,8 @@ UiServices defaults() {
         TutorialMast* step = TutorialManager::getInstance()->getCurrentTutorial();
         return step ? step->type : 0;
     };
-    // The nickname, then the first picture choice, each above the window's dialogs, whatever either closes with.
-    s.tutorial.askNickname = [](BaseWnd* window, std::function<void()> done) {
-        BaseDialog::openDialog(ProfileSetUserNameDialog::create(), [window, done = std::move(done)](EResultCode) {
-            BaseDialog::openDialog(ProfileIconInitialDialog::create(), [window, done](EResultCode) {
-                FriendInviteDialog::dispFriendInvitedMeDialog(window, done);
-            });
-        });
-    };
+    // The application asks for the nickname and the first picture (GameApplication::installServices).
+    s.tutorial.askNickname = [](BaseWnd*, const std::function<void()>& done) { done(); };
     // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
     s.tutorial.openReviewGuide = [](const std::function<void()>& done) { done(); };
     s.tutorial.crashKey = [](const std::string&, const std::string&) {};
@@ -96,6 +86,11 @@ UiServices defaults() {
     };
     // The application has the root manager fetch the advert records (GameApplication::installServices).
     s.game.updatePlayerAdInfos = [] {};
+
+    s.screens.listenShopButtons = [](BaseWnd*, EventManager&) {};
+    s.screens.rubyLack = [](BaseWnd*, const std::function<void()>&, const std::function<void()>&) {};
+    s.screens.coinLack = s.screens.rubyLack;
+    s.screens.retryStageInfoDialog = []() -> BaseWnd* { return nullptr; };
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class BaseWnd;
+class EventManager;
 
 struct UiServices {
     // A sound effect by its number; 0 is never played.
@@ -52,6 +53,19 @@ struct UiServices {
         std::function<bool(int commodityId)> isEventPointCommodity;
         std::function<void()> updatePlayerAdInfos;
     } game;
+
+    // The shops and the stage dialogs that screens below them open. The application installs them
+    // (GameApplication::installServices); without it none opens.
+    struct Screens {
+        // The currency header's plus buttons of a window, heard through the window's own `events`.
+        std::function<void(BaseWnd* window, EventManager& events)> listenShopButtons;
+        // The ruby or the coin shop for a price the player cannot pay, with the two continuations of the lack
+        // dialogs (CurrencyLackDialog.h); a shop that cannot open runs neither.
+        std::function<void(BaseWnd* window, std::function<void()> first, std::function<void()> second)> rubyLack;
+        std::function<void(BaseWnd* window, std::function<void()> first, std::function<void()> second)> coinLack;
+        // The stage dialog that plays the stage in play again, or none.
+        std::function<BaseWnd*()> retryStageInfoDialog;
+    } screens;
 
     static UiServices& get();
     // Back to the services the application core gives.

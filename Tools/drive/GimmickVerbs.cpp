@@ -11,10 +11,10 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Game/Stage/GimmickTutorialDialog.h"
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
-#include "UI/GimmickTutorialDialog.h"
 #include "Util/Printed.h"
 
 namespace drive {

@@ -19,7 +19,7 @@
 #include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 #include "Game/Stage/PauseDialog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
-#include "Game/Stage/ResultDialog.h"
+#include "Map/Stage/ResultDialog.h"
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"

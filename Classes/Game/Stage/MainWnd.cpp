@@ -1,7 +1,6 @@
 // The stage window's set-up, tear-down and accessors: the screen layout for the stage's board, the background,
 // the footer by the stage's turn mode, the pause and help buttons, the skill gauge, the listeners of the play
 // events and the board itself.
-#include "Feature/Shop/ShopButtons.h"
 #include "Game/Stage/MainWnd.h"
 
 #include <algorithm>
@@ -24,12 +23,13 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
+#include "Game/Stage/GimmickTutorialDialog.h"
 #include "Game/Stage/PuzzleHeaderUI.h"
 #include "UI/GaugeSprite.h"
-#include "UI/GimmickTutorialDialog.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -182,7 +182,7 @@ bool MainWnd::init() {
 }
 
 void MainWnd::listenShopButtons() {
-    shop::listenPlusButtons(this, getEventManager());
+    UiServices::get().screens.listenShopButtons(this, getEventManager());
 }
 
 void MainWnd::makeLayout() {

@@ -11,7 +11,6 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/StageResult.h"
-#include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/ContinueDialog.h"
 #include "Game/Stage/MainWnd.h"
@@ -20,6 +19,7 @@
 #include "Net/NetServices.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -121,7 +121,7 @@ void MainWnd::onCloseContinueDialog(EResultCode code) {
                                                     commodity, continueDiscountFlg);
     } else {
         // Whatever the player does in the shop, the offer comes back.
-        RubyLackDialog::doRubyLack(
+        UiServices::get().screens.rubyLack(
             this, [self] { self->checkAndDoContinue(); }, [self] { self->checkAndDoContinue(); });
     }
     removeMapHeaderMiniUI();

@@ -5,7 +5,6 @@
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/CommodityMast.h"
-#include "Feature/Shop/CurrencyLackDialog.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PuzzleItemDialog.h"
@@ -13,6 +12,7 @@
 #include "Net/NetServices.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 
 namespace {
 
@@ -74,10 +74,11 @@ void MainWnd::reopenPuzzleItemAskDialog() {
 }
 
 void MainWnd::doLackAtPuzzleItemAsk(int priceType, const Fn& reopen, const Fn& cancel) {
+    UiServices::Screens& screens = UiServices::get().screens;
     if (priceType == int(CommodityInfo::EPriceType::COIN))
-        CoinLackDialog::doCoinLack(this, reopen, cancel);
+        screens.coinLack(this, reopen, cancel);
     else if (priceType == int(CommodityInfo::EPriceType::RUBY))
-        RubyLackDialog::doRubyLack(this, reopen, cancel);
+        screens.rubyLack(this, reopen, cancel);
 }
 
 void MainWnd::reqBuyItem() {

@@ -1,13 +1,10 @@
 // Pause, give-up and restart from the stage window: the board stays paused (status 9) while any of their
 // dialogs is open, and the window closes only through a restart or the one result request.
-#include "Core/GameManager.h"
-#include "Data/Info/EventInfo.h"
-#include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/MainWnd.h"
 #include "Game/Stage/PauseDialog.h"
-#include "Map/Stage/StageInfoDialog.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 
 namespace {
 
@@ -67,14 +64,7 @@ void MainWnd::onCloseGiveUpAsk(EResultCode answer, EResultCode giveUpCode) {
 
 void MainWnd::openStageInfoDialog() {
     makeMapHeader();
-    GameData* g = GameManager::getInstance()->getGameData();
-    BaseWnd* dialog = nullptr;
-    if (EventInfo::getInstance()->isRankingFest(g->getLastEventId()))
-        dialog = FestRetryStageInfoDialog::create();
-    else if (g->getIsTrialStage())
-        dialog = TrialRetryStageInfoDialog::create();
-    else
-        dialog = RetryStageInfoDialog::create();
+    BaseWnd* dialog = UiServices::get().screens.retryStageInfoDialog();
     if (!dialog) {
         // A stage the dialog cannot show leaves the player in the pause dialog rather than on a frozen board.
         removeMapHeader();

@@ -14,9 +14,9 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendInviteDialog.h"
-#include "Feature/Friend/OvertakeDialog.h"
-#include "Feature/Friend/OvertakeDialogs.h"
 #include "Feature/Friend/RankingDialog.h"
+#include "Map/OvertakeDialog.h"
+#include "Map/OvertakeDialogs.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 

@@ -11,7 +11,7 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
-#include "Feature/Event/EventTreasureBoxDialog.h"
+#include "Map/EventTreasureBoxDialog.h"
 #include "Map/MapWndEvent.h"
 #include "Net/HttpInfo.h"
 

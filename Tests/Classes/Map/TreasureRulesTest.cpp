@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Data/Mast/EventRewardMast.h"
-#include "Feature/Event/EventTreasureBoxDialog.h"
+#include "Map/EventTreasureBoxDialog.h"
 #include "Map/MapWndEventTreasure.h"
 
 namespace {

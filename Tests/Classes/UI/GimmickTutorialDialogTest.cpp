@@ -5,8 +5,8 @@
 
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/ScrollView.h"
+#include "Game/Stage/GimmickTutorialDialog.h"
 #include "Tools/bench/BoardStage.h"
-#include "UI/GimmickTutorialDialog.h"
 #include "UI/UiAnime.h"
 #include "UiFixture.h"
 

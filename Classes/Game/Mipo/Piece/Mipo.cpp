@@ -6,7 +6,6 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
-#include "Core/ResourcesManager.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
@@ -15,9 +14,10 @@
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
+#include "Util/MipoPicture.h"
 #include "Util/Printed.h"
 
-const std::string Mipo::CH_ALL_DATA_KEY = "ch_all";
+const std::string Mipo::CH_ALL_DATA_KEY = mipo_picture::DATA_KEY;
 
 // --- Creation ---------------------------------------------------------------------------------------------------
 
@@ -276,17 +276,11 @@ UiAnime* Mipo::makeScoreupPlayer(bool loop, bool directional) {
 // -----------------------------------------------------------------------------------------------------
 
 engine::Sprite* Mipo::makeMipoSprite(const char* cell, int mipoId) {
-    engine::Sprite* sprite = engine::AnimePlayer::createCellSprite(CH_ALL_DATA_KEY, "ch_dummy", cell);
-    if (!sprite) return nullptr;
-    auto* resources = ResourcesManager::getInstance();
-    engine::Texture2D* texture = resources->getMipoTexture(mipoId, false);
-    if (!texture) texture = resources->getMipoTexture(0, false);
-    if (texture) sprite->setTexture(texture);
-    return sprite;
+    return mipo_picture::make(cell, mipoId);
 }
 
 engine::Sprite* Mipo::makeMipoSpriteWithDirection(int mipoId, bool right) {
-    return makeMipoSprite(printed("ch_0000_%s", right ? "r" : "l").c_str(), mipoId);
+    return mipo_picture::facing(mipoId, right);
 }
 
 engine::Sprite* Mipo::makeMipoSprite(int mipoId) {

@@ -16,7 +16,7 @@
 #include "Feature/Dojo/DojoRankupDialog.h"
 #include "Feature/Dojo/DojoRecordDialog.h"
 #include "Feature/Dojo/DojoRewardDialogs.h"
-#include "Feature/Dojo/DojoWnd.h"
+#include "Map/DojoWnd.h"
 #include "Net/HttpInfo.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
-#include "Game/Stage/FestRankUpDialog.h"
+#include "Map/Stage/FestRankUpDialog.h"
 
 namespace {
 

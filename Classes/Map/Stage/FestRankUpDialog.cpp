@@ -1,4 +1,4 @@
-#include "Game/Stage/FestRankUpDialog.h"
+#include "Map/Stage/FestRankUpDialog.h"
 
 #include <algorithm>
 

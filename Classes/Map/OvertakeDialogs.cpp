@@ -1,4 +1,4 @@
-#include "Feature/Friend/OvertakeDialogs.h"
+#include "Map/OvertakeDialogs.h"
 
 #include <cstdio>
 #include <ctime>

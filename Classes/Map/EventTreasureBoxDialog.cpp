@@ -1,7 +1,7 @@
 // The treasure chest's track: the boxes built from the chest's rewards between a start and a goal marker, the
 // state of the box to open next, its opening through the server, the reward pop-ups, and the slide to the next
 // box. The event points are only a threshold here; opening a box takes none.
-#include "Feature/Event/EventTreasureBoxDialog.h"
+#include "Map/EventTreasureBoxDialog.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Feature/Event/EventRainbowFlagDialog.h"
+#include "Map/EventRainbowFlagDialog.h"
 
 #include <algorithm>
 

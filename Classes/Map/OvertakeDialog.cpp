@@ -1,4 +1,4 @@
-#include "Feature/Friend/OvertakeDialog.h"
+#include "Map/OvertakeDialog.h"
 
 #include "Core/AudioManager.h"
 #include "Core/EventManager.h"

@@ -1,11 +1,11 @@
-#include "Game/Stage/OvertakeHighScoreDialog.h"
+#include "Map/Stage/OvertakeHighScoreDialog.h"
 
 #include "Core/GameManager.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/UI/EditBox.h"
-#include "Feature/Friend/OvertakeDialogs.h"
+#include "Map/OvertakeDialogs.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"

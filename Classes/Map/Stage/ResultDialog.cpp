@@ -1,4 +1,4 @@
-#include "Game/Stage/ResultDialog.h"
+#include "Map/Stage/ResultDialog.h"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/Stage/FestRankUpDialog.h"
-#include "Game/Stage/OvertakeHighScoreDialog.h"
+#include "Map/Stage/FestRankUpDialog.h"
+#include "Map/Stage/OvertakeHighScoreDialog.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"

@@ -1,4 +1,4 @@
-#include "Feature/Dojo/DojoWnd.h"
+#include "Map/DojoWnd.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The gimmick help: the index lists the help kinds of the stage in play with their button pictures, loaded once
 // per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
-#include "UI/GimmickTutorialDialog.h"
+#include "Game/Stage/GimmickTutorialDialog.h"
 
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/MainQueue.h"
