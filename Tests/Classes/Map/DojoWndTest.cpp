@@ -1,8 +1,8 @@
 // The dojo map window on its real page: a rank-up report opens the rank-up dialog only when there was a level
 // before and it changed, and a finished season shows its certificate once, followed by its reward only when
 // the season gave one.
-#include "../../UI/UiFixture.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/UI/UiFixture.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"

@@ -3,12 +3,12 @@
 // short page gets no scroll bar, and the button pictures are loaded anew for every index.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/UiFixture.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/ScrollView.h"
 #include "Game/Stage/GimmickTutorialDialog.h"
 #include "Tools/bench/BoardStage.h"
 #include "UI/UiAnime.h"
-#include "UiFixture.h"
 
 namespace {
 
