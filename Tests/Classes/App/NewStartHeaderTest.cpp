@@ -4,34 +4,14 @@
 
 #include <memory>
 
-#include "Classes/UI/UiFixture.h"
+#include "Classes/UI/HeaderFixture.h"
 #include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "UI/MapHeaderUI.h"
 
 namespace {
 
-class NewStartHeaderTest : public uitest::UiScreen {
-protected:
-    void SetUp() override {
-        UiScreen::SetUp();
-        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
-        auto data = std::make_unique<PlayerData>();
-        player = data.get();
-        GameManager::getInstance()->setMyPlayerData(std::move(data));
-    }
-    void TearDown() override {
-        GameManager::getInstance()->clearMyPlayerData();
-        UiScreen::TearDown();
-    }
-    MapHeaderUI* header() {
-        MapHeaderUI* made = MapHeaderUI::create();
-        rootLayer_->addChild(made);
-        frames(2);
-        return made;
-    }
-    PlayerData* player = nullptr;
-};
+class NewStartHeaderTest : public uitest::HeaderScreen {};
 
 TEST_F(NewStartHeaderTest, TheAdvertisingRefreshCountsItsMinuteFromANewStart) {
     int refreshes = 0;

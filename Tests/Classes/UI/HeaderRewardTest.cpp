@@ -8,6 +8,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Sprite.h"
+#include "HeaderFixture.h"
 #include "UI/MapHeaderUI.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/RewardGetDialog.h"
@@ -17,33 +18,19 @@ namespace {
 
 using uitest::UiScreen;
 
-class HeaderTest : public UiScreen {
+class HeaderTest : public uitest::HeaderScreen {
 protected:
     void SetUp() override {
-        UiScreen::SetUp();
-        // The clover timers count against the server's time, which earlier tests leave anywhere.
-        GameManager::getInstance()->setServerTime(engine::Clock::nowMs());
-        auto data = std::make_unique<PlayerData>();
-        data->SetRuby(120);
-        data->SetCoin(3400);
-        data->setClover(3);
-        data->setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
-                                        (14 * 60 + 5) * int64_t(1000) + 500);
-        player = data.get();
-        GameManager::getInstance()->setMyPlayerData(std::move(data));
+        HeaderScreen::SetUp();
         UiServices::get().playTaggedSE = [this](int se, int) { sounds.push_back(se); };
     }
-    void TearDown() override {
-        GameManager::getInstance()->clearMyPlayerData();
-        UiScreen::TearDown();
+    void fill(PlayerData& data) override {
+        data.SetRuby(120);
+        data.SetCoin(3400);
+        data.setClover(3);
+        data.setNextCloverRecoveryTime(GameManager::getInstance()->getRealCurrentTimeInMillisec() +
+                                       (14 * 60 + 5) * int64_t(1000) + 500);
     }
-    MapHeaderUI* header() {
-        MapHeaderUI* made = MapHeaderUI::create();
-        rootLayer_->addChild(made);
-        frames(2);
-        return made;
-    }
-    PlayerData* player = nullptr;
 };
 
 // Items chosen for more than the player holds leave the counters at zero, never below.
