@@ -32,19 +32,25 @@ UiAnime* UiListBaseDialog::getDataSourcePlayer(engine::TableViewCell* cell) {
     return cell ? dynamic_cast<UiAnime*>(cell->getChildByName("player")) : nullptr;
 }
 
-void UiListBaseDialog::fitPanelToRows(UiAnime* page, int minRows, std::initializer_list<const char*> below) {
-    if (!list_ || !page || !page->hasPart("panel") || !list_->getDataSource()) return;
-    const float rowHeight = list_->getDataSource()->cellSizeForTable(list_).height;
-    const float rows = list_->getContainer()->getContentSize().height;
-    const engine::Size view = list_->getViewSize();
+float fitListPanelToRows(ListLayer* list, UiAnime* page, UiAnime* dialog, int minRows,
+                         std::initializer_list<const char*> below, std::initializer_list<const char*> dialogBelow) {
+    if (!list || !page || !page->hasPart("panel") || !list->getDataSource()) return 0;
+    const float rowHeight = list->getDataSource()->cellSizeForTable(list).height;
+    const float rows = list->getContainer()->getContentSize().height;
+    const engine::Size view = list->getViewSize();
     const float spare = view.height - std::max(rows, rowHeight * float(minRows));
-    if (spare <= 0) return;
-    list_->setViewSize({view.width, view.height - spare});
-    list_->setPositionY(list_->getPositionY() + spare);
-    list_->adjustCellPositions();
+    if (spare <= 0) return 0;
+    list->setViewSize({view.width, view.height - spare});
+    list->setPositionY(list->getPositionY() + spare);
+    list->adjustCellPositions();
     const engine::Size panel = page->getPart("panel")->getPartSize();
     page->setPartSize("panel", {panel.width, panel.height - spare});
     page->setPartOffset("panel", {0, spare / 2});
     for (const char* part : below) page->setPartOffset(part, {0, spare});
-    if (player_ && player_->hasPart("root")) player_->setPartOffset("root", {0, -spare / 2});
+    if (!dialog) return spare;
+    for (const char* part : dialogBelow) {
+        if (dialog->hasPart(part)) dialog->setPartOffset(part, {0, spare});
+    }
+    if (dialog->hasPart("root")) dialog->setPartOffset("root", {0, -spare / 2});
+    return spare;
 }

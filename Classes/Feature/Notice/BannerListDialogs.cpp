@@ -10,6 +10,7 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/ListLayer.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -35,7 +36,7 @@ public:
         const std::vector<BannerData*>* list = recommend ? &recommendList : indexList;
         return list ? ssize_t(list->size()) : 0;
     }
-    engine::Size tableCellSizeForIndex(engine::TableView*, ssize_t) override {
+    engine::Size cellSizeForTable(engine::TableView*) override {
         return recommend ? engine::Size(600, 200) : engine::Size(600, 150);
     }
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, ssize_t index) override {
@@ -47,7 +48,7 @@ public:
             cell = ListViewCell::create(dynamic_cast<ListLayer*>(table));
             cell->setCascadeOpacityEnabled(true);
         }
-        engine::Size size = tableCellSizeForIndex(table, index);
+        engine::Size size = cellSizeForTable(table);
         cell->setContentSize(size);
         const std::vector<BannerData*>* list = recommend ? &recommendList : indexList;
         BannerData* banner = list && size_t(index) < list->size() ? (*list)[size_t(index)] : nullptr;
@@ -104,7 +105,10 @@ void BannerBaseDialog::initIndexView() {
     indexList = &NoticeInfo::getInstance()->indexBannerDataList;
     listLayer =
         createListLayer(this, new BannerListDataSource(false), engine::ScrollView::Direction::Vertical, layoutPart());
-    if (listLayer) listLayer->setBounceable(false);
+    if (!listLayer) return;
+    listLayer->setBounceable(false);
+    // A few banners take a panel of their height, with the close button under them.
+    fitListPanelToRows(listLayer, layoutPart(), player_, 1, {}, {"button_common:close"});
 }
 
 void BannerBaseDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

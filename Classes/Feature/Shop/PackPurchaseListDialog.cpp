@@ -311,6 +311,16 @@ bool PackPurchaseListDialog::init() {
     }
     updateListData();
     if (list_) {
+        // A few offers take a panel of their height: the list's plate, the note and the notices' buttons
+        // come up with its bottom.
+        UiAnime* layout = player_->playerOfPart(getLayoutName());
+        const float spare =
+            fitPanelToRows(layout, 1, {"ui_txt_note", "button_all:shop_attention_1", "button_all:shop_attention_2"});
+        if (spare > 0 && layout->hasPart("list_base")) {
+            const engine::Size plate = layout->getPart("list_base")->getPartSize();
+            layout->setPartSize("list_base", {plate.width, plate.height - spare});
+            layout->setPartOffset("list_base", {0, spare / 2});
+        }
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
         if (TutorialManager::getInstance()->isPlaying(TUTORIAL_PACK)) list_->setTouchEnabled(false);
     }

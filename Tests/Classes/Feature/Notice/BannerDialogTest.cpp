@@ -5,12 +5,15 @@
 #include "Classes/UI/UiFixture.h"
 #include "Core/GameManager.h"
 #include "Data/Info/BannerData.h"
+#include "Data/Info/NoticeInfo.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Feature/Notice/BannerDialogs.h"
 #include "Feature/Notice/BannerListDialogs.h"
+#include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
+#include "UI/ListLayer.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
@@ -124,6 +127,64 @@ TEST_F(BannerBackKey, ALinkWithTheKeyOfFilesThatFailTheirCheckShowsTheLoginError
     EXPECT_EQ(link, "https://res.test/?k=key-A");
     CommonUtil::setErrorReporter(reporter);
     files.setWritablePath(previous);
+}
+
+class BannerIndex : public uitest::UiScreen {
+protected:
+    struct Shown {
+        float view, panel, rootY, closeY, listBottom;
+    };
+    // Opens the index over `count` banners, measures it and closes it again.
+    Shown showAndClose(size_t count) {
+        std::vector<BannerData> banners(count);
+        std::vector<BannerData*>& index = NoticeInfo::getInstance()->indexBannerDataList;
+        index.clear();
+        for (BannerData& banner : banners) index.push_back(&banner);
+        auto* dialog = BannerIndexDialog::create();
+        EXPECT_NE(dialog, nullptr);
+        BaseDialog::openDialog(dialog, nullptr);
+        frames(30);
+        Shown shown{};
+        if (ListLayer* list = dialog->getList()) {
+            UiAnime* page = dialog->getPlayer()->playerOfPart(dialog->getLayoutName());
+            shown = {list->getViewSize().height, page->getPart("panel")->getPartSize().height,
+                     dialog->getPlayer()->getPart("root")->getState().position.y,
+                     buttonCentre(dialog->getPlayer(), "button_common:close").y, list->convertToWorldSpace({}).y};
+        }
+        if (!dialog->getList()) ADD_FAILURE() << "no list of " << count;
+        tapButton(dialog->getPlayer(), "button_common:close");
+        frames(30);
+        index.clear();
+        return shown;
+    }
+    void SetUp() override {
+        UiScreen::SetUp();
+        files.setWritablePath(dir.path());
+        files.createDirectory(CommonPlatform::getTmpDirectoryPath());
+    }
+    void TearDown() override {
+        files.setWritablePath(previous);
+        UiScreen::TearDown();
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    testing_support::TempDir dir;
+    const std::string previous = files.getWritablePath();
+};
+
+// The index of one banner is a panel of one row with its close button under it, not a full-height panel with
+// one row at its top; a long index scrolls in the layout's own panel.
+TEST_F(BannerIndex, AShortIndexFitsItsPanelToItsRowsAndALongOneKeepsTheLayoutsSize) {
+    const Shown many = showAndClose(8);
+    const Shown one = showAndClose(1);
+    EXPECT_FLOAT_EQ(one.view, 150);
+    const float spare = many.view - one.view;
+    EXPECT_GT(spare, 0);
+    EXPECT_FLOAT_EQ(one.panel, many.panel - spare);
+    EXPECT_FLOAT_EQ(one.rootY, many.rootY - spare / 2);
+    // The button rises with the panel's bottom and stays clear under the row.
+    EXPECT_NEAR(one.closeY, many.closeY + spare / 2, 0.5f);
+    EXPECT_LT(one.closeY + 45, one.listBottom);
+    EXPECT_LT(many.closeY + 45, many.listBottom);
 }
 
 }  // namespace

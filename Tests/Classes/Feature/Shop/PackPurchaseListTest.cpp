@@ -394,3 +394,24 @@ TEST_F(PackList, AnEarlierListGoingLaterLeavesTheNewListsRows) {
     EXPECT_TRUE(PackPurchaseListDialog::shownPurchaseIds().empty());
     EXPECT_TRUE(PackPurchaseListDialog::timers().empty());
 }
+
+// One offer takes a panel of its row's height: the plate under the list shrinks with the panel, and the note
+// and the notices' buttons stand right under the row instead of at the foot of a blank panel.
+TEST_F(PackList, OneOfferFitsThePanelToItsRowWithTheNoticesUnderIt) {
+    sale(-HOUR, 2 * HOUR, 0, 3);
+    ASSERT_NE(openList(), nullptr);
+    ListLayer* shown = list->getList();
+    UiAnime* layout = list->getPlayer()->playerOfPart(list->getLayoutName());
+    EXPECT_FLOAT_EQ(shown->getViewSize().height, 304);
+    const float panel = layout->getPart("panel")->getPartSize().height;
+    const float plate = layout->getPart("list_base")->getPartSize().height;
+    EXPECT_LT(panel, 1040 - 400);
+    // The layout's panel is 240 higher than its list plate, fitted or not.
+    EXPECT_FLOAT_EQ(panel - plate, 240);
+    const float rowBottom = shown->convertToWorldSpace({}).y;
+    const float note = layout->getPart("ui_txt_note")->convertToWorldSpace({}).y;
+    const float button = buttonCentre(layout, "button_all:shop_attention_1").y;
+    EXPECT_LT(note, rowBottom);
+    EXPECT_GT(note, rowBottom - 80);
+    EXPECT_LT(button, note);
+}
