@@ -7,6 +7,7 @@
 #include "Core/ResourcesManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
+#include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/CommodityMast.h"
@@ -25,6 +26,8 @@ constexpr int FOCUS_FIRST_ROW = 4611;
 constexpr int TUTORIAL_INDEX_GARDEN_PAGE = 9;
 constexpr int MEDAL = 1501;
 constexpr char ROW_BUTTON[] = "buttongarden_l_check";
+// A stock's name, in the outline colour on its pale frame.
+const engine::Color3B NAME_COLOR(90, 58, 42);
 
 struct StockCell {
     const char* part;
@@ -165,10 +168,13 @@ ListLayer* GardenStrageDialog::makeListLayer() {
 void GardenStrageDialog::setStrage() {
     UiAnime* grid = nestedNamed(player_, "garden_strage");
     if (!grid) return;
+    const GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
     for (const StockCell& cell : STOCK_GRID) {
         UiAnime* slot = nestedNamed(grid, cell.part);
         if (!slot) continue;
         UIManager::changeGardeningMaterialIcon(slot, "ui_gifticon_dummy", cell.materialId);
+        if (const GardeningMaterialMast* material = garden->getGardeningMaterialMast(cell.materialId))
+            slot->setSystemText("systemfont_name", material->materialName, 17, NAME_COLOR);
         if (UiAnime* digits = nestedNamed(slot, "num_4digit"))
             CommonUtil::SetNumberCellRight(digits, gardening::shownStock(cell.materialId), NumberSprite::TYPE_4);
     }

@@ -29,7 +29,8 @@ const char* const TABLES = R"(
          "dispOrder": 1},
         {"mipoId": 2, "mipoName": "B", "mipoGrade": 1, "baseScore": 50, "maxLv": 20, "gardeningTreeId": 7,
          "dispOrder": 2}],
-    "MastGardeningMaterial": [{"materialId": 11, "materialColor": 1}, {"materialId": 12, "materialColor": 2},
+    "MastGardeningMaterial": [{"materialId": 11, "materialColor": 1, "materialName": "紅色花瓣"},
+                              {"materialId": 12, "materialColor": 2, "materialName": "藍色花瓣"},
                               {"materialId": 13, "materialColor": 3}],
     "MastGardeningMaterialGroup": [
         {"materialGroupId": 1, "useMaterialId1": 11, "useAmount1": 2},
@@ -206,6 +207,39 @@ TEST_F(GardenDialogs, TheStorageStandsBelowTheHeaderWithItsPartsStacked) {
     EXPECT_LE(stock[3], bar[1] + 4) << "the stock starts below the title bar";
     EXPECT_LT(caption[3], stock[1]);
     EXPECT_GT(caption[1], listTop) << "the caption stands above the list";
+    storage->close(RESULT_CANCEL);
+    frames(40);
+}
+
+// Each stock says which material it counts, under its picture and inside its frame; a material the masters do
+// not name shows no text rather than a stray one.
+TEST_F(GardenDialogs, EachStockNamesItsMaterialInsideItsFrame) {
+    GardenStrageDialog* storage = open(GardenStrageDialog::create());
+    ASSERT_NE(storage, nullptr);
+    UiAnime* grid = storage->getPlayer()->playerOfPart("garden_strage");
+    ASSERT_NE(grid, nullptr);
+    auto nameOf = [grid](const char* stock) -> engine::Label* {
+        engine::AnimePartSprite* part = grid->playerOfPart(stock)->getPart("systemfont_name");
+        for (engine::Node* child : part->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
+        return nullptr;
+    };
+    struct Case {
+        const char* stock;
+        const char* name;
+    } cases[] = {{"set_item_a_1", "紅色花瓣"}, {"set_item_c_1", "藍色花瓣"}, {"set_item_b_1", ""}};
+    for (const Case& c : cases) {
+        engine::Label* label = nameOf(c.stock);
+        EXPECT_EQ(label ? label->getString() : std::string(), c.name) << c.stock;
+        if (!label || label->getString().empty()) continue;
+        const auto text = worldBox(label, false);
+        const auto frame = worldBox(grid->playerOfPart(c.stock)->getPart("frame"), true);
+        const auto picture = worldBox(grid->playerOfPart(c.stock)->getPart("ui_gifticon_dummy"), true);
+        EXPECT_GE(text[0], frame[0]) << c.stock;
+        EXPECT_LE(text[2], frame[2]) << c.stock;
+        EXPECT_GE(text[1], frame[1]) << c.stock;
+        EXPECT_LE(text[3], picture[1] + 4) << c.stock << ": the name stands under the picture";
+    }
     storage->close(RESULT_CANCEL);
     frames(40);
 }
