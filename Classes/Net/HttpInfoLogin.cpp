@@ -18,6 +18,7 @@
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "Platform/TapjoyIntegration.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 
@@ -73,6 +74,8 @@ void HttpInfo::receiveGetServerUrl(HttpData* data) {
     }
     if (engine::isHttpsUrl(url)) serverUrl = url;
     if (engine::isHttpsUrl(resourceUrl)) GameInfo::changeServerUrl(resourceUrl);
+    const std::string placement = JsonUtil::ExtractString(answer, "tapjoyPlacement", "");
+    if (!placement.empty()) TapjoyIntegration::setTapjoyPlacement(placement);
     controlParam = JsonUtil::ExtractInt(answer, "controlParam", 0);
 }
 

@@ -64,7 +64,7 @@ saleTarget score scoreBonusPoint scoreBonusPointCheckDate scoreOverTakeList scor
 serverDate serverStatus serverUrl settingFlag shopSaleEventSeq shopType skillLevel skipTicketFlag stageCnt
 stageFlagCount stageGreatFlagCount stageId stageList stageMaintenanceMessage stageMaintenanceStatus stageNo
 stageOverTakeBragList stageRainbowFlagCount stageRewardEventSeq star startDate status statusMessage stepNo
-stopInviteFlg systemStatus targetId times timesCount titleId titleList token totalLoginDays totalStageFlagCount
+stopInviteFlg systemStatus tapjoyPlacement targetId times timesCount titleId titleList token totalLoginDays totalStageFlagCount
 trialMapId tutorialId tutorialLog type unlimitedCloverEndTime userKey userName value version versionList worldRank
 worldRecordPlayer worldRecordUpdateFlg)";
 

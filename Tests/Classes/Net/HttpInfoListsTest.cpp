@@ -21,6 +21,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Net/HttpInfo.h"
+#include "Platform/TapjoyIntegration.h"
 
 namespace {
 
@@ -258,6 +259,18 @@ TEST_F(ListsTest, AnAddressThatIsNotHttpsIsNotAdopted) {
     }
     HttpInfo::serverUrl = server;
     GameInfo::changeServerUrl(resources);
+}
+
+// The offer wall's placement is the server's once it names one; an answer without one keeps the placement in use.
+TEST_F(ListsTest, TheAddressAnswerNamesTheOfferWallsPlacement) {
+    TapjoyIntegration::setTapjoyPlacement(TapjoyIntegration::DEFAULT_PLACEMENT);
+    progress(&HttpInfo::receiveGetServerUrl, R"({"tapjoyPlacement":"Clover Shop"})");
+    EXPECT_EQ(TapjoyIntegration::getTapjoyPlacement(), "Clover Shop");
+    for (const char* answer : {R"({})", R"({"tapjoyPlacement":""})", R"({"tapjoyPlacement":7})"}) {
+        progress(&HttpInfo::receiveGetServerUrl, answer);
+        EXPECT_EQ(TapjoyIntegration::getTapjoyPlacement(), "Clover Shop") << answer;
+    }
+    TapjoyIntegration::setTapjoyPlacement(TapjoyIntegration::DEFAULT_PLACEMENT);
 }
 
 }  // namespace
