@@ -4,9 +4,9 @@
 #include "DesktopAnalytics.h"
 #include "DesktopPublisherLogin.h"
 #include "HostJournal.h"
+#include "Net/HXNativeOnlineLoginCallbackImpl.h"
 #include "Net/HttpInfo.h"
 #include "Platform/AnalyticsClient.h"
-#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/CommonUtil.h"
 

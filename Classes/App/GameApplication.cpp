@@ -25,6 +25,7 @@
 #include "Feature/Shop/CurrencyLackDialog.h"
 #include "Feature/Shop/ShopButtons.h"
 #include "Map/Stage/StageInfoDialog.h"
+#include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/CommonPlatform.h"
@@ -118,6 +119,7 @@ void GameApplication::installServices() {
     net.setMyPurchaseData = [manager](int paidRuby, int freeRuby, int paidCoin, int freeCoin) {
         manager->setMyPurchaseData(paidRuby, freeRuby, paidCoin, freeCoin);
     };
+    HttpInfo::installSdkAccount();
     UiServices& ui = UiServices::get();
     ui.goToTitle = [manager] { manager->goToTitle(); };
     ui.screens.listenShopButtons = [](BaseWnd* window, EventManager& events) {

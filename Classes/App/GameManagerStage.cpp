@@ -12,9 +12,9 @@
 #include "Data/Info/StageResult.h"
 #include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
-#include "Platform/RewardVideoDialogs.h"
 #include "UI/BaseDialog.h"
 #include "UI/ClearTextureCacheScene.h"
+#include "UI/RewardVideoDialogs.h"
 
 PlayerStageData* GameManager::addPlayerStageData(int stageId, int score, int star, int continueCount) {
     if (gameData->isEventMap()) return eventStageInfo->addPlayerStageData(stageId, score, star, continueCount);

@@ -10,9 +10,9 @@
 #include "Map/MapWnd.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Platform/RewardVideoDialogs.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/RewardVideoDialogs.h"
 #include "Util/CommonUtil.h"
 
 namespace {

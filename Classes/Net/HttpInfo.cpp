@@ -11,10 +11,10 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Net/HXNativeOnlineLoginCallbackImpl.h"
 #include "Net/NetServices.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "UI/LoadModalWnd.h"
 
 namespace {

@@ -132,6 +132,8 @@ public:
     void callCustomServiceApi(const std::string& gameRoleId, const std::string& gameVersion);
     std::string getChannelId() const;
     std::string getChannelUserId() const;
+    // Hands the signed-in publisher account and the error report of this client to the analytics wrapper.
+    static void installSdkAccount();
     std::string getLoginToken() const;
     void reqLoginServer();
     int getLoginType() const { return _loginType; }

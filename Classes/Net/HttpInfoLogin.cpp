@@ -10,13 +10,13 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/CurlTransfer.h"
+#include "Net/HXNativeOnlineLoginCallbackImpl.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Platform/TapjoyIntegration.h"
 #include "UI/CommonDialog.h"
@@ -227,6 +227,13 @@ std::string HttpInfo::getChannelId() const {
 
 std::string HttpInfo::getChannelUserId() const {
     return _loginCallback ? _loginCallback->getChannelUserId() : std::string();
+}
+
+void HttpInfo::installSdkAccount() {
+    HalvexSdkInterface::Account& account = HalvexSdkInterface::account();
+    account.channelId = [] { return getInstance()->getChannelId(); };
+    account.channelUserId = [] { return getInstance()->getChannelUserId(); };
+    account.sendErrorReport = [](const std::string& report) { getInstance()->reqSendErrorReport(report, nullptr); };
 }
 
 std::string HttpInfo::getLoginToken() const {

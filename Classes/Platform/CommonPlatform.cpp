@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerData.h"
@@ -11,11 +10,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/FileUtils.h"
-#include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "UI/LoadModalWnd.h"
-#include "UI/UiServices.h"
-#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -76,8 +71,6 @@ void CommonPlatform::registerEntryPoints() {
     entry("nativeCopyFileCallback", [](const Args& a) { onCopyFile(flagAt(a, 0)); });
     entry("nativeFriendInviteUrlCallback", [](const Args& a) { onFriendInviteUrl(textAt(a, 0)); });
     entry("nativeAppleSignInCallback", [](const Args& a) { onAppleSignIn(textAt(a, 0)); });
-    entry("nativeTwitterShareCallback", [](const Args&) { LoadModalWnd::close(); });
-    entry("nativeFacebookShareCallback", [](const Args&) { LoadModalWnd::close(); });
     entry("nativeTwitterLogInCallback", [](const Args&) {});
     entry("setActivity", [](const Args&) {});
     entry("nativeTapjoyUserId", [](const Args&) {});
@@ -85,22 +78,6 @@ void CommonPlatform::registerEntryPoints() {
     engine::ActivityBridge::registerEntryPoint(entryPointName("getLocalizedString"), [](const Args& a) {
         return engine::Value(getLocalizedString(textAt(a, 0)));
     });
-}
-
-void CommonPlatform::installServices() {
-    registerEntryPoints();
-    CommonUtil::Outside& outside = CommonUtil::outside();
-    outside.openUrl = [](const std::string& url) { openUrl(url); };
-    outside.openHelpDesk = [] { openZendeskHelpCenter(); };
-    outside.deviceLog = [](const std::string& line) { deviceLog(line); };
-    UiServices::get().showToast = [](const std::string& text) { showToast(text); };
-    UiServices::get().tutorial.openReviewGuide = [](const std::function<void()>& done) { openReviewGuide(done); };
-    UiServices::get().tutorial.crashKey = [](const std::string& key, const std::string& value) {
-        setCrashlyticsLog(key, value);
-    };
-    CommonUtil::setErrorReporter(
-        [](const std::string& text) { HttpInfo::getInstance()->reqSendErrorReport(text, nullptr); });
-    AudioManager::getInstance()->setOtherMusic({[] { return isOtherMusicActive(); }, [] { checkOtherMusicActive(); }});
 }
 
 void CommonPlatform::copyClipBoard(const std::string& text) {
@@ -183,11 +160,6 @@ void CommonPlatform::setCrashlyticsLog(const std::string& key, int value) {
 }
 void CommonPlatform::setCrashlyticsLog(const std::string& key, const std::string& value) {
     call("setCrashlyticsLogString", {key, value});
-}
-
-void CommonPlatform::ShareWithWeChat(const std::string& text, const std::string& imagePath) {
-    LoadModalWnd::open();
-    call("ShareWithWeChat", {text, imagePath});
 }
 
 std::string CommonPlatform::getAdvertisingIdentifier() {

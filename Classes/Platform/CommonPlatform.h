@@ -15,7 +15,8 @@ public:
     // Makes the entry points of the game known to the activity; harmless when done already.
     static void registerEntryPoints();
     // Hands the device's services to the helpers of the game that wait for them: links, the help centre and the
-    // device log of the utilities, toasts of the windows, and other apps' music of the audio manager.
+    // device log of the utilities, toasts of the windows, and other apps' music of the audio manager; and makes
+    // the share results take down the busy overlay.
     static void installServices();
 
     static void copyClipBoard(const std::string& text);

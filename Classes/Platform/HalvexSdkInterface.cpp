@@ -9,7 +9,6 @@
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/UserDefault.h"
-#include "Net/HttpInfo.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Util/TimeUnits.h"
@@ -49,6 +48,11 @@ std::vector<std::string> stringSplit(const std::string& text, char separator) {
         start = end + 1;
     }
     return pieces;
+}
+
+HalvexSdkInterface::Account& HalvexSdkInterface::account() {
+    static Account current;
+    return current;
 }
 
 HalvexSdkInterface* HalvexSdkInterface::getInstance() {
@@ -195,7 +199,7 @@ void HalvexSdkInterface::onVideoCompleted() {
     EventManager::dispatch(EVENT_CONTENT_DISMISS, engine::Value(1));
     ++_watchADTimes;
     TrackingEventById(MILESTONE_VIDEO_WATCHED);
-    const std::string user = HttpInfo::getInstance()->getChannelUserId();
+    const std::string user = account().signedInUserId();
     std::vector<char> key(user.size() + 32);
     std::snprintf(key.data(), key.size(), "%s_todaywatchADtimes", user.c_str());
     engine::UserDefault::getInstance()->setIntegerForKey(key.data(), _watchADTimes);
@@ -207,5 +211,5 @@ void HalvexSdkInterface::onVideoCompleted() {
 
 void HalvexSdkInterface::onVideoError(const std::string& message) {
     EventManager::dispatch(EVENT_CONTENT_DISMISS, engine::Value(0));
-    HttpInfo::getInstance()->reqSendErrorReport("[HalvexSdkInterface::onVideoError] " + message, nullptr);
+    if (account().sendErrorReport) account().sendErrorReport("[HalvexSdkInterface::onVideoError] " + message);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,20 @@ public:
     static std::string GetLastEventReason();
     // Routes the player data's change reports and publisher data through this wrapper.
     static void installAnalyticsOutlets();
+
+    // What the wrapper asks of the server client, which sits above it: the publisher account signed in, and the
+    // client's error report. HttpInfo::installSdkAccount puts the client's own here at start; until then nobody
+    // is signed in and a report goes nowhere.
+    struct Account {
+        std::function<std::string()> channelId;
+        std::function<std::string()> channelUserId;
+        std::function<void(const std::string& report)> sendErrorReport;
+
+        // Empty while nothing is installed.
+        std::string signedInChannelId() const { return channelId ? channelId() : std::string(); }
+        std::string signedInUserId() const { return channelUserId ? channelUserId() : std::string(); }
+    };
+    static Account& account();
 
 protected:
     HalvexSdkInterface() = default;

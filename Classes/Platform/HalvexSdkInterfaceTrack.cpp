@@ -3,7 +3,6 @@
 #include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Core/MainQueue.h"
-#include "Net/HttpInfo.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HalvexSdkInterface.h"
@@ -69,9 +68,8 @@ void HalvexSdkInterface::ThinkingTrackWrap(const std::string& eventName,
 }
 
 void HalvexSdkInterface::trackOnMainThread(const std::string& eventName, rapidjson::Document& properties) {
-    HttpInfo* http = HttpInfo::getInstance();
-    const std::string openId = http->getChannelUserId();
-    const std::string channel = http->getChannelId();
+    const std::string openId = account().signedInUserId();
+    const std::string channel = account().signedInChannelId();
     // Nobody is signed in to the publisher's library yet: such an event is never tracked.
     if (openId.empty() || channel.empty()) return;
     if (!properties.IsObject()) properties.SetObject();

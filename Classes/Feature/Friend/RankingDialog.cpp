@@ -15,8 +15,8 @@
 #include "Feature/Notice/UpdateDialog.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Platform/RewardVideoDialogs.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/RewardVideoDialogs.h"
 #include "Util/CommonUtil.h"
 #include "Util/TimeUnits.h"
 

@@ -10,9 +10,9 @@
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Feature/Garden/GardenRewardDialog.h"
 #include "Feature/Notice/EventLoginBonusDialog.h"
-#include "Platform/RewardVideoDialogs.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
+#include "UI/RewardVideoDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 

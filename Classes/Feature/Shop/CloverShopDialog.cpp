@@ -17,9 +17,9 @@
 #include "Feature/Shop/ShopVideo.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Platform/RewardVideoDialogs.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSprite.h"
+#include "UI/RewardVideoDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 

@@ -7,11 +7,11 @@
 #include "Core/LocalizedManager.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Platform/RewardVideoDialogs.h"
 #include "UI/BaseDialog.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/RewardGetDialog.h"
+#include "UI/RewardVideoDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 

@@ -14,6 +14,14 @@ HalvexSdkInterface* sdk() {
     return HalvexSdkInterface::getInstance();
 }
 
+HXNativeOnlineUser& signedIn() {
+    static HXNativeOnlineUser user;
+    user.channelId = "desk";
+    user.channelUserId = "u-7";
+    user.loginToken = "t";
+    return user;
+}
+
 TEST_F(PlatformTest, AKindMayBeWatchedWithViewsLeftOnceItsTimeHasCome) {
     struct Case {
         sAD_CDTIME_INFO record;
@@ -126,6 +134,24 @@ TEST_F(PlatformTest, AFailedShowDismissesWithZeroAndReportsTheMessage) {
     const std::string info = report->_requestJson["errorInfo"].GetString();
     EXPECT_NE(info.find("[HalvexSdkInterface::onVideoError] no fill"), std::string::npos) << info;
     HttpInfo::getInstance()->removeAllQueue();
+    HttpInfo::getInstance()->restart();
+}
+
+TEST_F(PlatformTest, WithoutTheServerClientNobodyIsSignedInAndAFailedShowReportsNothing) {
+    HalvexSdkInterface::account() = {};
+    HttpInfo::getInstance()->getLoginCallback()->onLoginSuccess(&signedIn(), "");
+    HttpInfo::getInstance()->removeAllQueue();
+    HttpInfo::getInstance()->pause();
+    enter("nativeVidoraSDKOnRewardedVideoAdShowFailedCallback", {"no fill"});
+    EXPECT_EQ(HttpInfo::getInstance()->queueSize(), 0u);
+    sdk()->SetWatchADTimes(0);
+    sdk()->onVideoCompleted();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("_todaywatchADtimes"), 1);
+
+    HttpInfo::installSdkAccount();
+    EXPECT_EQ(HalvexSdkInterface::account().signedInUserId(), "u-7");
+    EXPECT_EQ(HalvexSdkInterface::account().signedInChannelId(), "desk");
+    HttpInfo::getInstance()->getLoginCallback()->clearLoginParams();
     HttpInfo::getInstance()->restart();
 }
 

@@ -6,8 +6,8 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
+#include "Net/HXNativeOnlineLoginCallbackImpl.h"
 #include "Net/HttpInfo.h"
-#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
 #include "PlatformFixture.h"
 
 namespace {

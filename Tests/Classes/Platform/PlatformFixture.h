@@ -13,10 +13,12 @@
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Net/HXNativeOnlineLoginCallbackImpl.h"
+#include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
+#include "Platform/HalvexSdkInterface.h"
 
 namespace platformtest {
 
@@ -58,6 +60,8 @@ protected:
         GameManager::getInstance()->setServerTime(START);
         LocalizedManager::getInstance()->loadLocalizedString();
         NetServices::reset();
+        // The account and the error report of the server client, as the application hands them at start.
+        HttpInfo::installSdkAccount();
         HXGameNativeInterface::setBackend(std::make_unique<RecordingLibrary>(&publisher));
         CommonPlatform::registerEntryPoints();
         CommonPlatform::resetPending();
@@ -70,6 +74,7 @@ protected:
         CP_LOGIN_CHECK_URL = savedCheckUrl_;
         engine::ActivityBridge::unregisterClass(CommonPlatform::getClassName());
         HXGameNativeInterface::setBackend(nullptr);
+        HalvexSdkInterface::account() = {};
         NetServices::reset();
         engine::Clock::useRealTime();
     }

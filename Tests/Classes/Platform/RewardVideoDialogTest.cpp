@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/UI/UiFixture.h"
-#include "Platform/RewardVideoDialogs.h"
+#include "UI/RewardVideoDialogs.h"
 
 namespace {
 

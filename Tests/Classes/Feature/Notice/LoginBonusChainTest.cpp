@@ -11,7 +11,7 @@
 #include "Feature/Notice/EventLoginBonusDialog.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
-#include "Platform/RewardVideoDialogs.h"
+#include "UI/RewardVideoDialogs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Platform/RewardVideoDialogs.h"
+#include "UI/RewardVideoDialogs.h"
 
 #include <new>
 

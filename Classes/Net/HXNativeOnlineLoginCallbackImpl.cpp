@@ -1,4 +1,4 @@
-#include "Platform/HXNativeOnlineLoginCallbackImpl.h"
+#include "Net/HXNativeOnlineLoginCallbackImpl.h"
 
 #include <cctype>
 
