@@ -378,10 +378,6 @@ public:
     void receiveLinkProviderForce(HttpData* data);
     void receiveUnlinkProvider(HttpData* data);
 
-    // The chosen pieces and titles of a row that names another player (HttpInfoSummary.cpp).
-    static std::vector<int> getMipoIdList(const rapidjson::Value& row);
-    static std::vector<int> getTitleIdList(const rapidjson::Value& row);
-
     // Event requests (HttpInfoEvent.cpp): reward claims, the challenge and pouch stages, the dojo; and the
     // mission progress that every answer of code 0 may carry.
     void reqEventGetReward(const Callback& callback, const std::string& eventId,

@@ -5,6 +5,7 @@
 #include "Core/JsonUtil.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Data/Info/PlayerIdLists.h"
 #include "Data/Info/SimplePlayerData.h"
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
@@ -25,7 +26,7 @@ SimplePlayerData summaryRow(const rapidjson::Value& row, bool withOfferDate) {
                num(row, "totalLoginDays"), num(row, "stageId"), num(row, "onBridgeFlag"), num(row, "stageFlagCount"),
                num(row, "stageGreatFlagCount"), num(row, "stageRainbowFlagCount"),
                withOfferDate ? num64(row, "offerDate") : 0, num(row, "myBackgroundMipoId"),
-               HttpInfo::getMipoIdList(row), HttpInfo::getTitleIdList(row));
+               PlayerIdLists::getMipoIdList(row), PlayerIdLists::getTitleIdList(row));
     return player;
 }
 
@@ -89,7 +90,7 @@ void HttpInfo::receiveFriendList(HttpData* data, bool eventFriendsOnly) {
                 num(row, "totalLoginDays"), num(row, "stageId"), num(row, "onBridgeFlag"), num(row, "stageFlagCount"),
                 num(row, "stageGreatFlagCount"), num(row, "stageRainbowFlagCount"), num(row, "rank"),
                 num64(row, "friendDate"), num64(row, "lastActiveDate"), num(row, "myBackgroundMipoId"),
-                getMipoIdList(row), getTitleIdList(row));
+                PlayerIdLists::getMipoIdList(row), PlayerIdLists::getTitleIdList(row));
         });
     }
     friends->clearEventFriendDataMap();

@@ -16,6 +16,7 @@
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerIdLists.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Log.h"
@@ -46,7 +47,7 @@ void fileRecordPlayer(StageInfo* stages, bool monthly, const rapidjson::Value& r
                                  num(row, "titleId"), num(row, "score"), num(row, "totalLoginDays"),
                                  num(row, "stageId"), num(row, "stageFlagCount"), num(row, "stageGreatFlagCount"),
                                  num(row, "stageRainbowFlagCount"), num(row, "myBackgroundMipoId"),
-                                 HttpInfo::getMipoIdList(row), HttpInfo::getTitleIdList(row));
+                                 PlayerIdLists::getMipoIdList(row), PlayerIdLists::getTitleIdList(row));
 }
 
 std::string compact(const rapidjson::Value& value) {
@@ -70,8 +71,8 @@ void fileFacebook(const rapidjson::Value& answer) {
             text(row, "playerId"), text(row, "userName"), text(row, "facebookPictureUrl"), num(row, "titleId"),
             num(row, "totalLoginDays"), num(row, "stageId"), num(row, "onBridgeFlag"), num(row, "stageFlagCount"),
             num(row, "stageGreatFlagCount"), num(row, "stageRainbowFlagCount"), num64(row, "friendDate"),
-            num64(row, "lastActiveDate"), num(row, "myBackgroundMipoId"), HttpInfo::getMipoIdList(row),
-            HttpInfo::getTitleIdList(row));
+            num64(row, "lastActiveDate"), num(row, "myBackgroundMipoId"), PlayerIdLists::getMipoIdList(row),
+            PlayerIdLists::getTitleIdList(row));
     });
 }
 

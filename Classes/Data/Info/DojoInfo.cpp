@@ -10,8 +10,8 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerIdLists.h"
 #include "Data/Info/StageInfo.h"
-#include "Net/HttpInfo.h"
 
 DojoInfo* DojoInfo::getInstance() {
     return GameManager::getInstance()->getDojoInfo();
@@ -115,8 +115,8 @@ void readRanking(const rapidjson::Value& answer, const char* list, PlayerMap& pl
                          intOf(element, "friendStatus", -1), intOf(element, "titleId"),
                          intOf(element, "totalLoginDays"), intOf(element, "stageId"), intOf(element, "stageFlagCount"),
                          intOf(element, "stageGreatFlagCount"), intOf(element, "stageRainbowFlagCount"),
-                         intOf(element, "myBackgroundMipoId"), HttpInfo::getMipoIdList(element),
-                         HttpInfo::getTitleIdList(element));
+                         intOf(element, "myBackgroundMipoId"), PlayerIdLists::getMipoIdList(element),
+                         PlayerIdLists::getTitleIdList(element));
         addRow(rows, playerId, intOf(element, "rank"), intOf(element, "dojoLevel"));
     });
 }

@@ -3,7 +3,7 @@
 #include "Core/EventManager.h"
 #include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
-#include "Net/HttpInfo.h"
+#include "Data/Info/PlayerIdLists.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void EventInfo::addFestPlayerFromJson(const rapidjson::Value& object) {
                       intOf(player, "friendStatus", -1), intOf(player, "titleId"), intOf(player, "totalLoginDays"),
                       intOf(player, "stageId"), intOf(player, "stageFlagCount"), intOf(player, "stageGreatFlagCount"),
                       intOf(player, "stageRainbowFlagCount"), intOf(player, "myBackgroundMipoId"),
-                      HttpInfo::getMipoIdList(player), HttpInfo::getTitleIdList(player));
+                      PlayerIdLists::getMipoIdList(player), PlayerIdLists::getTitleIdList(player));
     });
 }
 

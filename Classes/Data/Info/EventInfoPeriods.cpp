@@ -1,8 +1,7 @@
 // The campaigns of the normal area map: rainbow-flag challenge, map-pouch and offer-wall periods, the challenge
-// stage, the pouches on stages, and the rule that asks the server for a period's stages only when it changes.
+// stage, the pouches on stages.
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
-#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -27,25 +26,6 @@ Record& periodOf(std::vector<std::unique_ptr<Record>>& periods, Seq seqOf, int64
         if ((period.get()->*seqOf)() == seq) return *period;
     }
     return *periods.emplace_back(std::make_unique<Record>());
-}
-
-// Asks for the stage information of the running period unless it is the one asked last. A period that changed,
-// or none, first drops what the last answer left; without a period nothing is asked.
-void askOncePerPeriod(const int64_t* runningSeq, int64_t& lastSeq, const std::function<void()>& forget,
-                      const std::function<void(const HttpInfo::Callback&)>& ask,
-                      const std::function<void()>& callback) {
-    if (runningSeq != nullptr && lastSeq != -1 && *runningSeq == lastSeq) {
-        callback();
-        return;
-    }
-    forget();
-    if (runningSeq == nullptr) {
-        callback();
-        return;
-    }
-    lastSeq = *runningSeq;
-    // The callback runs whatever the answer.
-    ask([callback](HttpData*) { callback(); });
 }
 
 template <class Record>
@@ -92,18 +72,6 @@ void EventInfo::addEventRainbowFlagChallengeData(int32_t stageId, bool clearFlag
     rainbowFlagChallengeMap.emplace(stageId, clearFlag);
 }
 
-void EventInfo::reqRainbowChallengeStageInfo(const std::function<void()>& callback) {
-    const EventRainbowFlagData* active = getRainbowFlagEventData();
-    const int64_t seq = active == nullptr ? 0 : active->getRainbowFlagEventSeq();
-    askOncePerPeriod(
-        active == nullptr ? nullptr : &seq, lastRainbowFlagEventSeq,
-        [this] {
-            setLotteryFlag(false);
-            rainbowFlagChallengeMap.clear();
-        },
-        [](const HttpInfo::Callback& done) { HttpInfo::getInstance()->reqRainbowChallengeStageInfo(done); }, callback);
-}
-
 // ---- Map pouch ----
 
 void EventInfo::addMapPouchData(int64_t mapPouchEventSeq, int32_t eventType, int64_t startDate, int64_t endDate) {
@@ -133,18 +101,6 @@ void EventInfo::addMapPouchStageData(int64_t mapPouchEventSeq, int32_t stageId, 
 
 MapPouchStageData* EventInfo::getMapPouchStageDataList(int32_t stageId) const {
     return findStageRecord(mapPouchStageDataMap, stageId);
-}
-
-void EventInfo::reqMapPouchStageInfo(const std::function<void()>& callback) {
-    const MapPouchData* active = getMapPouchData();
-    const int64_t seq = active == nullptr ? 0 : active->getMapPouchEventSeq();
-    askOncePerPeriod(
-        active == nullptr ? nullptr : &seq, lastMapPouchEventSeq,
-        [this] {
-            setSettingFlag(false);
-            mapPouchStageDataMap.clear();
-        },
-        [](const HttpInfo::Callback& done) { HttpInfo::getInstance()->reqMapPouchStageInfo(done); }, callback);
 }
 
 void EventInfo::addMapPouchGetData(int64_t mapPouchEventSeq, int32_t stageId, const PouchRewardList& rewardList) {

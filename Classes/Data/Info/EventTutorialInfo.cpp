@@ -4,7 +4,6 @@
 
 #include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
-#include "Net/HttpInfo.h"
 
 EventTutorialInfo* EventTutorialInfo::getInstance() {
     return GameManager::getInstance()->getEventTutorialInfo();
@@ -79,10 +78,4 @@ bool EventTutorialInfo::containTutorialLog(const std::string& lastEventId, int e
 
 bool EventTutorialInfo::containTutorialLog(int eventTutorialId) const {
     return containTutorialLog(GameManager::getInstance()->getGameData()->getLastEventId(), eventTutorialId);
-}
-
-void EventTutorialInfo::reqSetTutorialLog(const std::string& lastEventId, int eventTutorialId) {
-    constexpr int LOG_COMPLETED = 2;
-    addPlayerTutorialLog(lastEventId, eventTutorialId);
-    HttpInfo::getInstance()->reqSetEventTutorialLog(nullptr, eventTutorialId, LOG_COMPLETED);
 }

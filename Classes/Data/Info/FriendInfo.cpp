@@ -5,13 +5,9 @@
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
-#include "Core/LocalizedManager.h"
-#include "Core/ServerResultCode.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
-#include "Net/HttpInfo.h"
-#include "UI/CommonDialog.h"
 
 namespace {
 
@@ -53,10 +49,6 @@ void PlayerToPlayerSendData::eraseFirst(ESendType kind) {
 void PlayerToPlayerSendData::clearCloverSendData() {
     eraseFirst(REQUEST_CLOVER);
     eraseFirst(PRESENT_CLOVER);
-}
-
-void FriendInfo::requestFriendList() {
-    HttpInfo::getInstance()->reqFriendList([](HttpData*) {});
 }
 
 FriendInfo* FriendInfo::getInstance() {
@@ -236,52 +228,8 @@ bool FriendInfo::checkPresentCloverAll() const {
     });
 }
 
-bool FriendInfo::friendListChanged(int resultCode, const char* titleKey, const Done& afterClose) {
-    if (resultCode != SERVER_FRIEND_CHANGED) return false;
-    showSendErrorDialog(getLocalizedString(titleKey), afterClose);
-    return true;
-}
-
-void FriendInfo::showSendErrorDialog(const std::string& title, const Done& afterClose) {
-    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_UPDATED_FRIEND_LIST"), title, CommonDialog::TYPE_CLOSE,
-                                    [this, afterClose](EResultCode) {
-                                        refetchFriendList();
-                                        if (afterClose) afterClose();
-                                    });
-}
-
-void FriendInfo::onRequestCloverAnswer(const std::string& playerId, int resultCode, const Done& done,
-                                       const Done& refused) {
-    if (friendListChanged(resultCode, "LS_TEXT_REQUEST_LIST", refused)) return;
-    addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::REQUEST_CLOVER, 0);
-    if (done) done();
-}
-
-void FriendInfo::onPresentCloverAnswer(const std::string& playerId, int resultCode, const Done& done,
-                                       const Done& refused) {
-    if (friendListChanged(resultCode, "LS_TEXT_PRESENT_CLOVER", refused)) return;
-    addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::PRESENT_CLOVER, 0);
-    if (done) done();
-}
-
 void FriendInfo::onPresentCloverAsReplyAnswer(const std::string& playerId, int resultCode, const Done& done) {
     if (resultCode == 0) addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::PRESENT_CLOVER, 0);
-    if (done) done();
-}
-
-void FriendInfo::onPresentCloverAllAnswer(int resultCode, const Done& done, const Done& refused) {
-    if (friendListChanged(resultCode, "LS_TEXT_PRESENT_CLOVER", refused)) return;
-    std::vector<std::string> ids;
-    for (const auto& [id, row] : friendDataMap)
-        if (!GameManager::getInstance()->isMyPlayerId(id)) ids.push_back(id);
-    for (const std::string& id : ids) addPlayerToPlayerSend(id, PlayerToPlayerSendData::PRESENT_CLOVER, 0);
-    if (done) done();
-}
-
-void FriendInfo::onRequestMapUnlockAnswer(const std::string& playerId, int mapId, int resultCode, const Done& done,
-                                          const Done& refused) {
-    if (friendListChanged(resultCode, "LS_TEXT_REQUEST_LIST", refused)) return;
-    addPlayerToPlayerSend(playerId, PlayerToPlayerSendData::REQUEST_MAP_UNLOCK, mapId);
     if (done) done();
 }
 

@@ -200,8 +200,9 @@ public:
     void reqPresentClover(const std::string& playerId, const Done& done, const Done& refused = nullptr);
     void reqRequestMapUnlock(const std::string& playerId, int mapId, const Done& done, const Done& refused = nullptr);
     void reqPresentCloverAll(const Done& done, const Done& refused = nullptr);
-    // Asked again after the message of a changed friend list; tests replace it.
-    std::function<void()> refetchFriendList = [] { requestFriendList(); };
+    // Asked again after the message of a changed friend list; while empty the server is asked for the list.
+    // Tests replace it.
+    std::function<void()> refetchFriendList;
 
 private:
     static void requestFriendList();

@@ -6,7 +6,6 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Data/Info/ConfigInfo.h"
-#include "Net/HttpInfo.h"
 
 GachaInfo* GachaInfo::getInstance() {
     return GameManager::getInstance()->getGachaInfo();
@@ -81,13 +80,7 @@ void GachaInfo::addGachaLineup(int gachaId, const std::vector<GachaLineupMast*>&
     gachaLineupList.emplace_back(std::make_unique<GachaLineupData>())->set(gachaId, rows);
 }
 
-void GachaInfo::getGachaLineup(const std::function<void()>& callback) {
-    if (ConfigInfo::getInstance()->checkConfigON(ConfigInfo::GACHA_RATE_ADMIN_CHANGE)) {
-        HttpInfo::getInstance()->reqGetGachaLineup([callback](HttpData*) {
-            if (callback) callback();
-        });
-        return;
-    }
+void GachaInfo::makeGachaLineupFromMasters() {
     clearGachaLineupList();
     for (EGachaType machine : {EGachaType::MIPOGAMI, EGachaType::POBBIN}) {
         const int gachaId = getActiveGachaID(static_cast<int>(machine));
@@ -96,11 +89,10 @@ void GachaInfo::getGachaLineup(const std::function<void()>& callback) {
         if (!rows.empty()) addGachaLineup(gachaId, rows);
     }
     EventManager::dispatch(GameEvent::UPDATE_GACHA_LINEUP);
-    if (callback) callback();
 }
 
 int GachaInfo::getGachaType(int mipoId) {
-    if (!ConfigInfo::getInstance()->checkConfigON(ConfigInfo::GACHA_RATE_ADMIN_CHANGE)) getGachaLineup([] {});
+    if (!ConfigInfo::getInstance()->checkConfigON(ConfigInfo::GACHA_RATE_ADMIN_CHANGE)) makeGachaLineupFromMasters();
     for (const auto& lineup : gachaLineupList) {
         const auto row = std::find_if(lineup->lineup.begin(), lineup->lineup.end(),
                                       [mipoId](const auto& r) { return r->mipoId == mipoId; });

@@ -52,6 +52,8 @@ public:
     // back. With the switch GACHA_RATE_ADMIN_CHANGE on, the server's line-up answer fills the list instead, and the
     // callback follows that answer.
     void getGachaLineup(const std::function<void()>& callback);
+    // The masters' half of the above: the lineups rebuilt and the lineup event raised.
+    void makeGachaLineupFromMasters();
     // Which machine's lineup delivers a piece, swapped on purpose: the mipogami machine's rows give 2, the pobbin
     // machine's 1; 0 when no lineup holds it. Throws std::out_of_range for a row whose gacha has no master.
     int getGachaType(int mipoId);

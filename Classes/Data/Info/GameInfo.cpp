@@ -8,7 +8,6 @@
 #include "Core/LocalizedManager.h"
 #include "Core/UserDefaultKey.h"
 #include "Engine/Platform/UserDefault.h"
-#include "Platform/CommonPlatform.h"
 
 GameInfo* GameInfo::getInstance() {
     return GameManager::getInstance()->gameInfo.get();
@@ -45,10 +44,6 @@ std::vector<ResourceMast*> GameInfo::getNeedsResouceMastList(const std::vector<R
 
 std::vector<ResourceMast*> GameInfo::getNeedsResouceMastList(const std::vector<ResourceMast*>& held) const {
     return getNeedsResouceMastList(held, LocalizedManager::getLangId());
-}
-
-std::string GameInfo::getResourceDirectory() {
-    return CommonPlatform::getLibraryDirectoryPath() + RESOURCE_DIRECTORY;
 }
 
 bool GameInfo::isResourceMastExist(const ResourceMast& record) const {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "Core/GameManager.h"
-#include "Game/Mipo/Skill/MipoSkillManager.h"
 
 MipoInfo* MipoInfo::getInstance() {
     return GameManager::getInstance()->getMipoInfo();
@@ -77,10 +76,6 @@ MipoSkillMast* MipoInfo::getMipoMapSkillMast(int mipoId) const {
 int MipoInfo::getActiveSkillType(int skillId) const {
     const MipoSkillMast* skill = mipoSkillMastMap.find(skillId);
     return skill == nullptr ? 0 : skill->type;
-}
-
-int MipoInfo::getNumSkillTarget(int skillId) const {
-    return MipoSkillManager::getInstance()->getNumSkillTarget(getActiveSkillType(skillId));
 }
 
 MipoSkillGrowthMast* MipoInfo::getMipoSkillGrowthMast(int skillGrowthId, int skillLevel) const {

@@ -2,7 +2,6 @@
 
 #include "Core/GameManager.h"
 #include "Data/Info/PurchaseProductInfo.h"
-#include "Net/HttpInfo.h"
 
 NoticeInfo* NoticeInfo::getInstance() {
     return GameManager::getInstance()->getNoticeInfo();
@@ -117,11 +116,6 @@ bool NoticeInfo::setBadgeCount(BADGE_ID id, int count) {
 
 int NoticeInfo::getBadgeCount(BADGE_ID id) {
     return badgeCountMap[id];
-}
-
-void NoticeInfo::reqCheckBadge() {
-    setBadgeCount(FRIEND, 0);
-    HttpInfo::getInstance()->reqCheckBadge();
 }
 
 const std::vector<int>& NoticeInfo::getPackNewsList() {

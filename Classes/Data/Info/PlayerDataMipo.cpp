@@ -11,7 +11,6 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
-#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -171,21 +170,6 @@ PlayerMipoData* PlayerData::getPlayerMipoDataByIndex(int index) const {
     if (index < 0 || index >= static_cast<int>(ids.size()))
         throw std::out_of_range("PlayerData::getPlayerMipoDataByIndex");
     return getPlayerMipoData(ids[index]);
-}
-
-void PlayerData::setMyMipoDataToServer(const std::vector<int>& mipoIds, const int& backgroundId,
-                                       const std::function<void()>& done, bool showOverlay) {
-    playerMipoMap.clear();
-    myMipoData.clear();
-    // The answer may come after this copy was replaced, so it is filed into the player held then.
-    HttpInfo::getInstance()->reqSetMyMipo(
-        [done](HttpData* data) {
-            PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-            if (data != nullptr && data->_receivedData != nullptr && player != nullptr)
-                player->receiveSetMyMipo(*data->_receivedData);
-            if (done) done();
-        },
-        mipoIds, backgroundId, showOverlay);
 }
 
 void PlayerData::receiveSetMyMipo(const rapidjson::Value& answer) {

@@ -9,7 +9,6 @@
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
-#include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -228,19 +227,4 @@ std::string PlayerInfo::suspensionMessage(int64_t endDate) {
     std::vector<char> text(format.size() + until.size() + 1);
     std::snprintf(text.data(), text.size(), format.c_str(), until.c_str());
     return text.data();
-}
-
-bool PlayerInfo::checkLoginStatus() {
-    const PlayerInfo* self = getInstance();
-    if (self->penaltyStatus != SUSPENDED) return true;
-    engine::Node* layer = BaseDialog::getDialogLayer();
-    if (!layer || layer->getChildByName(NOT_LOGIN_DIALOG_NAME)) return false;
-    CommonDialog* dialog = CommonDialog::createWithType(CommonDialog::TYPE_CLOSE);
-    if (!dialog) return false;
-    dialog->setName(NOT_LOGIN_DIALOG_NAME);
-    dialog->setTitle(getLocalizedString("LS_TEXT_STOP_USING"));
-    dialog->setMessage(suspensionMessage(self->penaltyEndDate));
-    layer->addChild(dialog);
-    dialog->open([](EResultCode) { GameManager::getInstance()->goToTitle(); });
-    return false;
 }

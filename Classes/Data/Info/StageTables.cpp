@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Core/GimmickId.h"
 #include "Data/Info/BossInfo.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 namespace {
 

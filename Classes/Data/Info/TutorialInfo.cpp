@@ -5,8 +5,6 @@
 #include "Core/GameManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Platform/UserDefault.h"
-#include "Net/HttpInfo.h"
-#include "Platform/HalvexSdkInterface.h"
 
 TutorialInfo* TutorialInfo::getInstance() {
     return GameManager::getInstance()->getTutorialInfo();
@@ -49,19 +47,4 @@ bool TutorialInfo::reqSetTutorialLog(int tutorialId, const std::string& channelU
     if (store->getBoolForKey(key, false) || clearedStageId != FIRST_PASS_CLEARED_STAGE) return false;
     store->setBoolForKey(key, true);
     return true;
-}
-
-void TutorialInfo::reqSetTutorialLog(int tutorialId) {
-    constexpr int LOG_COMPLETED = 2;
-    constexpr int FIRST_PASS_MILESTONE = 2;
-    HttpInfo* http = HttpInfo::getInstance();
-    http->reqSetTutorialLog(nullptr, tutorialId, LOG_COMPLETED);
-    auto properties = std::make_unique<rapidjson::Document>();
-    properties->SetObject();
-    properties->AddMember("guide_step", tutorialId, properties->GetAllocator());
-    HalvexSdkInterface::ThinkingTrackWrap("newbie_guide", std::move(properties));
-    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-    const int clearedStageId = player != nullptr ? player->getClearedStageId() : 0;
-    if (reqSetTutorialLog(tutorialId, http->getChannelUserId(), clearedStageId))
-        HalvexSdkInterface::getInstance()->TrackingEventById(FIRST_PASS_MILESTONE);
 }

@@ -1,7 +1,8 @@
 // The readers of the piece and title lists that every answer naming other players carries in its rows.
+#include "Data/Info/PlayerIdLists.h"
+
 #include "Core/JsonUtil.h"
 #include "Engine/Base/Log.h"
-#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -22,14 +23,18 @@ std::vector<int> idsOf(const rapidjson::Value& row, const char* list, const char
 
 }  // namespace
 
-std::vector<int> HttpInfo::getMipoIdList(const rapidjson::Value& row) {
+namespace PlayerIdLists {
+
+std::vector<int> getMipoIdList(const rapidjson::Value& row) {
     return idsOf(row, "myMipoIdList", "mipoId", "getMipoIdList");
 }
 
-std::vector<int> HttpInfo::getTitleIdList(const rapidjson::Value& row) {
+std::vector<int> getTitleIdList(const rapidjson::Value& row) {
     if (JsonUtil::FindMember(row, "titleList") == nullptr) {
         engine::warn("[getTitleIdList] Not found key (titleList)");
         return {};
     }
     return idsOf(row, "titleList", "titleId", "getTitleIdList");
 }
+
+}  // namespace PlayerIdLists

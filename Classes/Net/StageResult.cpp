@@ -12,7 +12,6 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Net/HttpInfo.h"
-#include "Platform/CommonPlatform.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Util/CommonUtil.h"
 
