@@ -20,6 +20,7 @@
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Feature/Friend/FriendInviteDialog.h"
+#include "Feature/Notice/NetNotices.h"
 #include "Feature/Profile/ProfileIconDialog.h"
 #include "Feature/Profile/ProfileSetUserNameDialog.h"
 #include "Feature/Shop/CurrencyLackDialog.h"
@@ -82,6 +83,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 // The server client and the UI reach the root manager through these, so that each runs alone in its tests.
 void GameApplication::installServices() {
     GameManager* manager = GameManager::getInstance();
+    NetNotices::install();
     NetServices& net = NetServices::get();
     net.getMyPlayerId = [manager] { return manager->getMyPlayerId(); };
     net.setLastSendTime = [manager] { manager->setLastSendTime(); };

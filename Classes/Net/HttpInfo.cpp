@@ -15,7 +15,6 @@
 #include "Net/NetServices.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "UI/LoadModalWnd.h"
 
 namespace {
 
@@ -76,9 +75,9 @@ void HttpInfo::commonRequestProc(const PROTOCOL& protocol, const Callback& callb
     auto data = std::make_unique<HttpData>();
     data->_protocolId = protocol;
     if (showOverlay) {
-        LoadModalWnd::open();
+        NetServices::get().openBusyOverlay();
         data->setCallback([callback](HttpData* answered) {
-            LoadModalWnd::close();
+            NetServices::get().closeBusyOverlay();
             if (callback) callback(answered);
         });
     } else {

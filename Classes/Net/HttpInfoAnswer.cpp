@@ -11,13 +11,9 @@
 #include "Core/ServerResultCode.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
-#include "Feature/Notice/UpdateDialog.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Net/NetServices.h"
-#include "UI/BaseDialog.h"
-#include "UI/CommonDialog.h"
-#include "UI/LoadModalWnd.h"
 
 namespace {
 
@@ -119,12 +115,8 @@ const char* HttpException::name(ErrCode code) {
 }
 
 void HttpInfo::showDialog(const std::string& title, const std::string& message, std::function<void()> onClose) {
-    CommonDialog* dialog = CommonDialog::createWithMessage(message.empty() ? "" : getLocalizedString(message),
-                                                           getLocalizedString(title), CommonDialog::TYPE_CLOSE);
-    if (!dialog) return;
-    BaseDialog::openDialog(dialog, [onClose = std::move(onClose)](EResultCode) {
-        if (onClose) onClose();
-    });
+    NetServices::get().showNotice(message.empty() ? "" : getLocalizedString(message), getLocalizedString(title),
+                                  std::move(onClose));
 }
 
 void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* response) {
@@ -253,11 +245,8 @@ void HttpInfo::checkSystemStatus(HttpData* data, const rapidjson::Value& status,
     }
 
     if (id == P::GET_MASTER_VERSION && clientUpdate == 1) {
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_APPLICATION_RELEASE"),
-                                        getLocalizedString("LS_TEXT_UPDATE"), CommonDialog::TYPE_OK_CANCEL,
-                                        [](EResultCode code) {
-                                            if (code == RESULT_OK) NetServices::get().openUrl("");
-                                        });
+        NetServices::get().confirm(getLocalizedString("LS_MSG_APPLICATION_RELEASE"),
+                                   getLocalizedString("LS_TEXT_UPDATE"), [] { NetServices::get().openUrl(""); });
     }
     if (!isOneOf(id, {1, 2, 3, 4, 5, 6, 72, 86, 112}) && status.HasMember("stopInviteFlg"))
         services.setInviteEnabled(num(status, "stopInviteFlg") != 1);
@@ -272,10 +261,9 @@ void HttpInfo::applyResultCode(HttpData* data) {
         return;
     }
     if (code == SERVER_MOVIE_TOO_SOON) {
-        CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
-                                        getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
-                                        CommonDialog::TYPE_CLOSE, nullptr);
-        LoadModalWnd::close();
+        NetServices::get().showMessage(getLocalizedString("LS_MSG_ERROR_MOVIE_TOO_SHORT_INTERVAL"),
+                                       getLocalizedString("LS_TEXT_ERROR_MOVIE_TOO_SHORT_INTERVAL"), nullptr);
+        NetServices::get().closeBusyOverlay();
         return;
     }
     pause();
@@ -284,27 +272,21 @@ void HttpInfo::applyResultCode(HttpData* data) {
         if (!data->_isDirectRequest) message += getLocalizedString("LS_MSG_ACQUIRE_GAME_INFO");
         // A direct request belongs to the start-up, which waits for it: the title starts it again.
         const bool direct = data->_isDirectRequest;
-        CommonDialog* dialog =
-            CommonDialog::createWithMessage(message, getLocalizedString("LS_TEXT_LOGIN"), CommonDialog::TYPE_CLOSE);
-        if (dialog)
-            BaseDialog::openDialog(dialog, [direct](EResultCode) {
-                if (direct)
-                    NetServices::get().goToTitle();
-                else
-                    NetServices::get().reloadPlayerDataWithLogin();
-            });
+        NetServices::get().showNotice(message, getLocalizedString("LS_TEXT_LOGIN"), [direct] {
+            if (direct)
+                NetServices::get().goToTitle();
+            else
+                NetServices::get().reloadPlayerDataWithLogin();
+        });
         return;
     }
     const std::string message = row.formatted ? formatWithCode(row.message, code) : getLocalizedString(row.message);
     if (row.exit == Exit::ERROR_MESSAGE) {
-        CommonDialog::showErrorMessage(message, getLocalizedString(row.title));
+        NetServices::get().showError(message, getLocalizedString(row.title));
         return;
     }
-    CommonDialog* dialog =
-        CommonDialog::createWithMessage(message, getLocalizedString(row.title), CommonDialog::TYPE_CLOSE);
-    if (!dialog) return;
     const Exit exit = row.exit;
-    BaseDialog::openDialog(dialog, [exit](EResultCode) {
+    NetServices::get().showNotice(message, getLocalizedString(row.title), [exit] {
         NetServices& services = NetServices::get();
         switch (exit) {
             case Exit::TITLE:
@@ -340,51 +322,39 @@ void HttpInfo::onException(const HttpException& e) {
             // A maintenance without a message of its own gets the maintenance notice, which leads to the title
             // only by its close button.
             if (e.getMessage().empty()) {
-                BaseDialog::openDialog(MaintenanceDialog::create(), [](EResultCode code) {
-                    if (code == RESULT_CANCEL) NetServices::get().goToTitle();
-                });
+                services.showMaintenance([] { NetServices::get().goToTitle(); });
                 break;
             }
-            CommonDialog* dialog =
-                CommonDialog::createWithMessage(e.getMessage(), "服务器维护中", CommonDialog::TYPE_CLOSE);
-            if (dialog) BaseDialog::openDialog(dialog, [](EResultCode) { NetServices::get().goToTitle(); });
+            services.showNotice(e.getMessage(), "服务器维护中", [] { NetServices::get().goToTitle(); });
             break;
         }
         case Err::CLIENT_UPDATE:
-            BaseDialog::openDialog(UpdateDialog::create(), [](EResultCode) { NetServices::get().goToTitle(); });
+            services.showUpdate([] { NetServices::get().goToTitle(); });
             break;
         case Err::MASTER_UPDATE: {
-            CommonDialog* dialog = CommonDialog::createWithMessage(
-                e.getMessage(), getLocalizedString("LS_MSG_MASTER_UPDATE"), CommonDialog::TYPE_CLOSE);
-            if (dialog)
-                BaseDialog::openDialog(dialog, [this](EResultCode) {
-                    NetServices::get().goToTitle();
-                    reqSendErrorReport("[HttpException::ErrCode::MASTER_UPDATE]", nullptr);
-                });
+            services.showNotice(e.getMessage(), getLocalizedString("LS_MSG_MASTER_UPDATE"), [this] {
+                NetServices::get().goToTitle();
+                reqSendErrorReport("[HttpException::ErrCode::MASTER_UPDATE]", nullptr);
+            });
             break;
         }
         case Err::CONNECTION_ERROR:
             showDialog("LS_TEXT_NETWORK_ERROR", "LS_MSG_NETWORK_ERROR", [this] { send(); });
             break;
         case Err::SEQ_ERROR: {
-            CommonDialog* dialog =
-                CommonDialog::createWithMessage("", getLocalizedString("LS_MSG_SEQ_ERROR"), CommonDialog::TYPE_CLOSE);
             const std::string report = "[HttpException::ErrCode::SEQ_ERROR] " + e.getMessage();
-            if (dialog)
-                BaseDialog::openDialog(dialog, [this, report](EResultCode) {
-                    NetServices::get().reloadPlayerDataWithLogin();
-                    reqSendErrorReport(report, nullptr);
-                });
+            services.showNotice("", getLocalizedString("LS_MSG_SEQ_ERROR"), [this, report] {
+                NetServices::get().reloadPlayerDataWithLogin();
+                reqSendErrorReport(report, nullptr);
+            });
             break;
         }
         case Err::NOT_IN_QUEUE:
             engine::warn("receive data is not in queue %s", e.getMessage().c_str());
             break;
         case Err::DATA_LINK_ERROR:
-            CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_DATA_LINK_ERROR"),
-                                            getLocalizedString("LS_TEXT_DATA_LINK_ERROR"), CommonDialog::TYPE_CLOSE,
-                                            [](EResultCode) { NetServices::get().goToTitle(); });
+            services.showMessage(getLocalizedString("LS_MSG_DATA_LINK_ERROR"),
+                                 getLocalizedString("LS_TEXT_DATA_LINK_ERROR"), [] { NetServices::get().goToTitle(); });
             break;
     }
-    (void)services;
 }

@@ -19,7 +19,6 @@
 #include "Platform/HXGameNativeInterface.h"
 #include "Platform/HalvexSdkInterface.h"
 #include "Platform/TapjoyIntegration.h"
-#include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -86,8 +85,8 @@ void HttpInfo::queueLogin(HttpProtocol protocol, const Callback& callback, const
     try {
         userKey = GameManager::getInstance()->loadUserKey();
     } catch (const LoadUserKeyError&) {
-        CommonDialog::showErrorMessage(getLocalizedString("LS_MSG_LOGIN_ERROR"),
-                                       getLocalizedString("LS_TEXT_LOGIN_ERROR"));
+        NetServices::get().showError(getLocalizedString("LS_MSG_LOGIN_ERROR"),
+                                     getLocalizedString("LS_TEXT_LOGIN_ERROR"));
         return;
     }
     auto data = std::make_unique<HttpData>();

@@ -8,8 +8,6 @@
 #include "Core/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Log.h"
-#include "Feature/Event/EventEndDialog.h"
-#include "UI/UiServices.h"
 
 namespace {
 
@@ -24,16 +22,15 @@ SpecialEvent& specialEvent() {
     return e;
 }
 
-// The application replaces these with the root manager's own at start (GameApplication::installServices).
+// The application replaces these with the root manager's own at start (GameApplication::installServices),
+// and the notices with the windows' (NetNotices::install).
 NetServices defaults() {
     NetServices s;
     s.getMyPlayerId = [] { return std::string(); };
     s.isDailyMissionValid = [] { return false; };
     s.setLastSendTime = [] {};
-    s.goToTitle = [] {
-        if (UiServices::get().goToTitle) UiServices::get().goToTitle();
-    };
-    s.reloadPlayerDataWithLogin = s.goToTitle;
+    s.goToTitle = [] {};
+    s.reloadPlayerDataWithLogin = [] {};
     s.deletePlayer = [] {};
     s.clearMyPlayerData = [] {};
     s.setServerMaintanceMessage = [](const std::string&) {};
@@ -52,7 +49,6 @@ NetServices defaults() {
     s.clearTitleScene = [] {};
     s.clearBannerData = [] { NoticeInfo::getInstance()->clearBannerData(); };
     s.getInviteFriendCode = [] { return std::string(); };
-    specialEvent() = SpecialEvent();
     s.setSpecialEventBannerUrl = [](const std::string& url) { specialEvent().bannerUrl = url; };
     s.getSpecialEventStatus = [] { return specialEvent().status; };
     s.setSpecialEventStatus = [](int status) { specialEvent().status = status; };
@@ -60,7 +56,15 @@ NetServices defaults() {
     s.addSpecialEventRewardData = [](int commodity, int param, int amount) {
         specialEvent().rewards.push_back({commodity, param, amount});
     };
-    s.showEventEnded = [] { EventEndDialog::showErrorMessage(); };
+    s.showEventEnded = [] {};
+    s.showNotice = [](const std::string&, const std::string&, std::function<void()>) {};
+    s.showMessage = s.showNotice;
+    s.confirm = s.showNotice;
+    s.showError = [](const std::string&, const std::string&) {};
+    s.showMaintenance = [](std::function<void()>) {};
+    s.showUpdate = s.showMaintenance;
+    s.openBusyOverlay = [] {};
+    s.closeBusyOverlay = [] {};
     s.getStageRecordFlags = [] {
         const NoticeInfo* notices = NoticeInfo::getInstance();
         return StageRecordFlags{notices->hiScoreUpdateFlg, notices->worldRecordUpdateFlg,
@@ -80,11 +84,17 @@ NetServices defaults() {
 
 }  // namespace
 
-NetServices& NetServices::get() {
+NetServices& NetServices::base() {
     static NetServices services = defaults();
     return services;
 }
 
+NetServices& NetServices::get() {
+    static NetServices services = base();
+    return services;
+}
+
 void NetServices::reset() {
-    get() = defaults();
+    specialEvent() = SpecialEvent();
+    get() = base();
 }

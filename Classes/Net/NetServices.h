@@ -1,7 +1,7 @@
 // What the server client needs of the root manager and the game's flow that lives elsewhere: the player id,
-// the tutorial gate of the daily missions, the ways back to the title, and the places where the answers'
-// status is kept. Each is a replaceable function, so that the client runs in tests without the application;
-// the application installs its own at start.
+// the tutorial gate of the daily missions, the ways back to the title, the places where the answers' status
+// is kept, and the notices it shows. Each is a replaceable function, so that the client runs in tests without the
+// application; the application installs its own at start.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +57,26 @@ struct NetServices {
     std::function<void()> clearSpecialEventRewardList;
     std::function<void(int commodityId, int paramId, int amount)> addSpecialEventRewardData;
 
+    // The client's notices and its busy overlay, which the windows above it draw (NetNotices::install); until
+    // they are installed nothing is shown, and what would follow a notice's close does not happen.
     // The event-ended notice, which leads back to the title.
     std::function<void()> showEventEnded;
+    // A notice made with its message and title and a close button; `onClose` runs however it closes.
+    std::function<void(const std::string& message, const std::string& title, std::function<void()> onClose)> showNotice;
+    // The same as a message box put straight on the dialog layer; `onClose` may be empty.
+    std::function<void(const std::string& message, const std::string& title, std::function<void()> onClose)>
+        showMessage;
+    // A message box with OK and cancel; `onOk` runs after OK only.
+    std::function<void(const std::string& message, const std::string& title, std::function<void()> onOk)> confirm;
+    // An error message whose close leads to the title.
+    std::function<void(const std::string& message, const std::string& title)> showError;
+    // The maintenance notice; `onCancel` runs when its close button closes it.
+    std::function<void(std::function<void()> onCancel)> showMaintenance;
+    // The notice of a new version of the app, then `onClose`.
+    std::function<void(std::function<void()> onClose)> showUpdate;
+    // The busy overlay while a request is on its way; the opens nest.
+    std::function<void()> openBusyOverlay;
+    std::function<void()> closeBusyOverlay;
     // The notices' side of the stage result.
     std::function<StageRecordFlags()> getStageRecordFlags;
     std::function<void(const StageRecordFlags&)> setStageRecordFlags;
@@ -68,6 +86,9 @@ struct NetServices {
     std::function<void(int paidRuby, int freeRuby, int paidCoin, int freeCoin)> setMyPurchaseData;
 
     static NetServices& get();
-    // Back to the defaults: no player, nothing stored, the title through the UI's way back.
+    // What a reset goes back to: no player, nothing stored, nothing shown, no way back to the title. The
+    // program adds the windows' notices to it once at start (NetNotices::install), so that a reset keeps them.
+    static NetServices& base();
+    // Back to the base; the campaign state kept without the application is dropped.
     static void reset();
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Platform/HttpClient.h"
+#include "Feature/Notice/NetNotices.h"
 #include "FuzzSupport.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string body = input.substr(newline + 1);
 
     NetServices::reset();
+    NetNotices::install();
     NetServices::get().goToTitle = [] {};
     NetServices::get().reloadPlayerDataWithLogin = [] {};
     NetServices::get().openUrl = [](const std::string&) {};
