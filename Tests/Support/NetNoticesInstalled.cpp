@@ -1,5 +1,5 @@
-// The test program shows the server client's notices as the game does: the windows' own are installed once,
-// before any test, and every reset of the client's services keeps them.
+// Each test program that links the notice windows shows the server client's notices as the game does: the
+// windows' own are installed once, before any test, and every reset of the client's services keeps them.
 #include <gtest/gtest.h>
 
 #include "Feature/Notice/NetNotices.h"
