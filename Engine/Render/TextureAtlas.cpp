@@ -25,9 +25,14 @@ std::vector<AtlasPage*>& pages() {
 // Pages grow in steps of this many rows, so that a few loads do not each reallocate the page.
 constexpr int kGrowStep = 256;
 
-// The rows a page `side` high takes to hold pictures up to row `height`.
+// The most rows a page `side` wide may have.
+int mostRowsOf(int side) {
+    return std::min(side, AtlasPage::kMostRows);
+}
+
+// The rows a page `side` wide takes to hold pictures up to row `height`.
 int rowsFor(int height, int side) {
-    return std::min(side, (height + kGrowStep - 1) / kGrowStep * kGrowStep);
+    return std::min(mostRowsOf(side), (height + kGrowStep - 1) / kGrowStep * kGrowStep);
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ bool AtlasPage::initWithSide(int side) {
     image_ = Image::createBlank(side, std::min(side, kGrowStep));
     // Room for the whole page is set aside once: rows not yet used take no memory, and growing or shrinking the
     // page never holds two copies of it at once.
-    image_->getData().reserve(size_t(side) * size_t(side) * 4);
+    image_->getData().reserve(size_t(side) * size_t(mostRowsOf(side)) * 4);
     texture_ = Texture2D::createWithImage(image_);
     texture_->setPath("atlas page");
     pages().push_back(this);
@@ -99,7 +104,7 @@ bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
     }
     // Else a new shelf on top.
     if (best == shelves_.size()) {
-        if (top_ + height > side_ || width > side_) return false;
+        if (top_ + height > mostRowsOf(side_) || width > side_) return false;
         shelves_.push_back(Shelf{top_, height, {}});
         top_ += height;
         bestX = 0;
@@ -145,7 +150,7 @@ void AtlasPage::growTo(int height) {
 void AtlasPage::shrinkTo(int height) {
     // One step of slack stays, and only two steps or more go, so that a stage and a screen taking turns do not
     // send the page back and forth each time.
-    const int rows = std::min(side_, rowsFor(std::max(height, 1), side_) + kGrowStep);
+    const int rows = std::min(mostRowsOf(side_), rowsFor(std::max(height, 1), side_) + kGrowStep);
     if (image_->getHeight() - rows < 2 * kGrowStep) return;
     resizeRows(rows);
     texture_->updateWithImage(image_);
@@ -228,7 +233,7 @@ bool AtlasPage::placeTexture(Texture2D* texture, int side) {
     const Image* image = texture ? texture->getImage() : nullptr;
     // Only pictures that leave room for several on a page; larger ones keep their own texture.
     if (!image || side <= 0 || image->getWidth() + 2 * kPadding > side / 2 ||
-        image->getHeight() + 2 * kPadding > side / 2 || !texture->isAntiAlias())
+        image->getHeight() + 2 * kPadding > std::min(side / 2, mostRowsOf(side)) || !texture->isAntiAlias())
         return false;
     int x = 0, y = 0;
     for (AtlasPage* page : pages()) {

@@ -17,8 +17,12 @@ public:
     // Pixels of edge repeated around each picture, so that smooth sampling at its border never
     // reaches a neighbour.
     static constexpr int kPadding = 2;
+    // A page that grows is made again whole on the GPU, and the software renderer takes about a millisecond a
+    // MB to make one; so a page has at most this many rows (24 MB at 4096 wide) and a full one leaves the next
+    // picture to a new page, so that no frame waits for more.
+    static constexpr int kMostRows = 1536;
 
-    // A page `side` pixels wide; its height grows with what it holds, up to `side`.
+    // A page `side` pixels wide; its height grows with what it holds, up to `side` or kMostRows.
     static AtlasPage* create(int side);
     bool init() { return true; }
     bool initWithSide(int side);

@@ -106,6 +106,28 @@ TEST(AtlasPage, APicturePlacedWithinThePagesRowsUploadsItsSlotAlone) {
     EXPECT_EQ(differingPixels(*drawn(r, first), *drawn(r, firstAlone)), 0);
 }
 
+TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
+    // Pictures arriving one a frame grow a wide page; each growth makes the page again on the GPU, so it stops
+    // at its most rows and the next shelf starts a page of its own.
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    constexpr int side = 3000, w = 1400, h = 600;
+    std::vector<RefPtr<Texture2D>> shown;
+    int64_t most = 0;
+    for (int i = 0; i < 6; ++i) {
+        RefPtr<Texture2D> picture = Texture2D::createWithImage(Image::createBlank(w, h));
+        ASSERT_TRUE(AtlasPage::placeTexture(picture, side)) << i;
+        const int64_t before = enginetest::uploadedPixels(device);
+        drawn(r, picture);
+        most = std::max(most, enginetest::uploadedPixels(device) - before);
+        EXPECT_LE(picture->getAtlasPage()->getTexture()->getPixelsHigh(), AtlasPage::kMostRows) << i;
+        shown.push_back(picture);
+    }
+    EXPECT_LE(most, int64_t(side) * AtlasPage::kMostRows);
+    EXPECT_EQ(shown[0]->getAtlasPage(), shown[3]->getAtlasPage()) << "two shelves of two";
+    EXPECT_NE(shown[3]->getAtlasPage(), shown[4]->getAtlasPage()) << "a third shelf would pass the most rows";
+}
+
 TEST(AtlasPage, ViewsOnOnePageDrawInOneCallAndKeepTheirOrder) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
