@@ -51,6 +51,11 @@ engine::AnimeDataStore& store() {
     return engine::AnimeDataStore::getInstance();
 }
 
+// Gives back the data read ahead for a page that was not built.
+void dropPageData(const std::string& key) {
+    if (store().isLoaded(key)) store().removeData(key);
+}
+
 UiAnime* loopingPlayer(const std::string& dataKey, const std::string& motion) {
     UiAnime* player = UiAnime::create(dataKey);
     if (player) player->play(motion, 0, 0);
@@ -70,6 +75,7 @@ MapWndNormal::~MapWndNormal() {
         for (int id : loaded) {
             if (areaPages.count(id)) releaseArea(id);
         }
+        for (const auto& [id, hold] : nextPagePictures_) dropPageData(areaKey(id));
     }
 }
 
@@ -323,6 +329,14 @@ void MapWndNormal::refreshArea(float y) {
     askForNextPages(y);
 }
 
+void MapWndNormal::askForPagePictures(const std::string& dataKey, const PictureHold& hold) {
+    for (const std::string& picture : store().getTextures(dataKey)) {
+        engine::TextureCache::getInstance().addImageAsync(picture, [hold](engine::Texture2D* texture) {
+            if (texture) hold->push_back(texture);
+        });
+    }
+}
+
 void MapWndNormal::askForNextPages(float y) {
     std::map<int, PictureHold> next;
     for (int id : maprules::nextAreaIds(y, mapCount)) {
@@ -334,15 +348,26 @@ void MapWndNormal::askForNextPages(float y) {
         next.emplace(id, hold);
         const std::string key = areaKey(id), file = "ma/" + key + ".ssbp";
         if (!areaPages.count(id) || !engine::FileUtils::getInstance().isFileExist(file)) continue;
-        // The page's own data comes when it is built; here it is read only for the names of its pictures.
-        const bool loaded = store().isLoaded(key);
-        if (!loaded && store().addData(file).empty()) continue;
-        for (const std::string& picture : store().getTextures(key)) {
-            engine::TextureCache::getInstance().addImageAsync(picture, [hold](engine::Texture2D* texture) {
-                if (texture) hold->push_back(texture);
-            });
+        if (store().isLoaded(key)) {
+            askForPagePictures(key, hold);
+            continue;
         }
-        if (!loaded) store().removeData(key);
+        // The page's data is read on the worker and stays loaded for the page, which is then built without
+        // reading it in its frame.
+        store().addDataAsync(file, [map = WeakRef<MapWndNormal>(this, pageReads_), weak = std::weak_ptr(hold), id](
+                                       const std::string& dataKey, bool ok) {
+            if (!ok) return;
+            if (PictureHold held = weak.lock()) return askForPagePictures(dataKey, held);
+            // No longer next: the data stays only for the page built meanwhile.
+            engine::RefPtr<MapWndNormal> still = map.lock();
+            const std::vector<int>* built = still ? &still->getLoadedAreaIds() : nullptr;
+            if (!built || std::find(built->begin(), built->end(), id) == built->end()) dropPageData(dataKey);
+        });
+    }
+    // A page that is neither next nor built any more gives back the data read for it.
+    for (const auto& [id, hold] : nextPagePictures_) {
+        if (!next.count(id) && std::find(loadedAreaIds.begin(), loadedAreaIds.end(), id) == loadedAreaIds.end())
+            dropPageData(areaKey(id));
     }
     nextPagePictures_ = std::move(next);
 }

@@ -13,6 +13,7 @@
 
 #include "Map/MapWnd.h"
 #include "Net/HttpInfo.h"
+#include "Util/WeakRef.h"
 
 class MapWndNormal : public MapWnd {
 public:
@@ -42,8 +43,9 @@ public:
     void makeArea(int areaId, int = 0);
     void releaseArea(int areaId);
     void refreshArea(float y);
-    // Asks for the pictures of the pages next to the built ones, so that a page scrolled into view finds its
-    // picture decoded; the pictures are held while their page stays next.
+    // Reads the data of the pages next to the built ones on the worker and asks for their pictures, so that a
+    // page scrolled into view finds its data loaded and its pictures decoded; both are held while the page stays
+    // next.
     void askForNextPages(float y);
 
     // --- Reward bags, the area-mission button and the skip airship (MapWndNormalExtras.cpp) --------------
@@ -87,6 +89,7 @@ private:
     // The pictures of the pages next to the built ones, by area, filled as they arrive.
     using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
     std::map<int, PictureHold> nextPagePictures_;
+    static void askForPagePictures(const std::string& dataKey, const PictureHold& hold);
     void updateMapBags();
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,
                                  std::function<void()> onEnd);
@@ -99,4 +102,5 @@ private:
     bool minimapOpen_ = false;
     // The lock sign and the result's "next" both offer the unlock; one dialog at a time is shown.
     bool unlockDialogOpen_ = false;
+    WeakRefSource pageReads_;  // last, so that a page's data arriving after the map finds it gone
 };

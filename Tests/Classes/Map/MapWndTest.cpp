@@ -22,6 +22,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
 #include "Feature/Friend/RankingDialog.h"
@@ -265,6 +266,37 @@ TEST_F(MapWndTest, PagesFollowTheScrollAndTheOffsetIsKeptForAPlainReturn) {
     frames(1);
     open(1);
     EXPECT_GT(map_->getScrollView()->getContentOffset().y, -3468);
+}
+
+TEST_F(MapWndTest, TheNextPagesDataIsReadAheadWithItsPicturesAndGoesWithTheMap) {
+    // The page above the built ones is read on the worker, and its pictures asked for, while the map stands
+    // still: scrolled into view, it is built from data already loaded.
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    player(14, 2);
+    open(1);
+    engine::ScrollView* view = map_->getScrollView();
+    view->setContentOffset({0, 0});
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{0, 1, 2}));
+    store.waitForWorker();
+    frames(1);
+    ASSERT_TRUE(store.isLoaded("ma_003")) << "the next page's data, before the page is built";
+    ASSERT_FALSE(store.getTextures("ma_003").empty());
+    for (const std::string& picture : store.getTextures("ma_003"))
+        EXPECT_TRUE(cache.isDecoding(picture) || cache.hasTexture(picture)) << picture;
+    const engine::AnimeProjectPtr readAhead = store.getProject("ma_003");
+    view->setContentOffset({0, -1000});
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(store.getProject("ma_003"), readAhead) << "the page is built from the data read ahead";
+    // Scrolled to the top, pages 0 and 1 go and page 1 is next; the map closing before its data arrives, or
+    // after, leaves nothing of it loaded.
+    view->setContentOffset({0, -3468});
+    map_->removeFromParent();
+    map_ = nullptr;
+    frames(1);
+    store.waitForWorker();
+    frames(1);
+    for (const char* key : {"ma_000", "ma_001", "ma_002", "ma_003", "ma_999"}) EXPECT_FALSE(store.isLoaded(key)) << key;
 }
 
 TEST_F(MapWndTest, AClearThatWinsStarsPlaysThemOnTheButtonAfterTheResult) {
