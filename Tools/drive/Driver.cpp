@@ -136,8 +136,9 @@ engine::Scene* Driver::freshScene() {
 namespace {
 
 // The game's frames, and with them its clock, are held while work off the main thread is on its way: the server's
-// answers, downloads and unpacking. Everything they post then runs in the next frame, so what a script sees does
-// not depend on how fast the server answers or how the bytes of a download happen to arrive.
+// answers, downloads, unpacking and animation data read in the background. Everything they post then runs in the
+// next frame, so what a script sees does not depend on how fast the server answers or how the bytes of a download
+// happen to arrive.
 void waitForBackgroundWork() {
     const auto busy = [] {
         // The shared client is not made here: it takes the authorities in force when it is made.
@@ -147,6 +148,7 @@ void waitForBackgroundWork() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (busy() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    engine::AnimeDataStore::getInstance().waitForWorker();
 }
 
 }  // namespace

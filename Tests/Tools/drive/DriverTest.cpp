@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -448,6 +449,23 @@ TEST_F(DriverTest, PicturesAskedForInTheBackgroundDecodeAtOnceUnlessTheRunLeaves
         cache.finishPending();
         EXPECT_NE(got, nullptr) << "at once " << atOnce;
     }
+}
+
+TEST_F(DriverTest, AFrameWaitsForAnimationDataReadInTheBackground) {
+    // The read of a pipe holds the store's worker until something writes to it, here well into the frame's wait:
+    // the answer still comes in that frame.
+    drive::Driver d(options());
+    const std::string pipe = (dir_ / "held.ssbp").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    int answers = 0;
+    AnimeDataStore::getInstance().addDataAsync(pipe, [&answers](const std::string&, bool) { ++answers; });
+    std::thread writer([pipe] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::ofstream(pipe) << "not a project";
+    });
+    d.step(1);
+    writer.join();
+    EXPECT_EQ(answers, 1);
 }
 
 TEST_F(DriverTest, AFrameWaitsForEveryAnswerAndDownloadOnTheWay) {
