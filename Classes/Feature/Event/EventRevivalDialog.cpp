@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* CONTENT = "dlg_event_revival";
 constexpr int ROWS = 3;
+constexpr float ROW_STEP = 228;  // from one row's middle to the next one's, in the layout
 constexpr int ICON_SLOTS = 4;
 constexpr int TITLE = 1501;
 constexpr int MAIN_SUB_ID = 1;
@@ -101,6 +102,7 @@ bool EventRevivalDialog::init() {
     if (!content) return false;
     CommonUtil::setEndDateToDialog(content, endOf(eventIds.back()));
     for (int n = 1; n <= ROWS; ++n) content->setPartVisible(numbered("button_event_list_%d", n), false);
+    fitToRows(content, int(std::min<size_t>(eventIds.size(), ROWS)));
 
     std::vector<std::string>& asked = requestedIds();
     if (asked != eventIds) {
@@ -111,6 +113,20 @@ bool EventRevivalDialog::init() {
         setList();
     }
     return true;
+}
+
+void EventRevivalDialog::fitToRows(UiAnime* content, int rows) {
+    // Fewer revivals than rows take a panel of their rows: the panel loses the rest from its bottom, the end
+    // date comes up under the last row and the dialog comes down by half of it to stay in the middle.
+    const float spare = float(ROWS - std::max(rows, 1)) * ROW_STEP;
+    if (spare <= 0 || !content->hasPart("panel")) return;
+    const engine::Size panel = content->getPart("panel")->getPartSize();
+    content->setPartSize("panel", {panel.width, panel.height - spare});
+    content->setPartOffset("panel", {0, spare / 2});
+    for (const char* part : {"date_name", "date_bar", "ui_dummy_systemfont_1", "ui_systemfont_date"}) {
+        if (content->hasPart(part)) content->setPartOffset(part, {0, spare});
+    }
+    if (player_->hasPart("root")) player_->setPartOffset("root", {0, -spare / 2});
 }
 
 void EventRevivalDialog::setList() {

@@ -49,6 +49,8 @@ public:
 private:
     EventRevivalDialog() = default;
     void onTapRow(const std::string& eventId);
+    // Shrinks the panel to `rows` of its rows, with the end date under them.
+    void fitToRows(UiAnime* content, int rows);
     void fillRow(UiAnime* row, const std::string& eventId);
 
     std::vector<std::string> eventIds;

@@ -72,4 +72,30 @@ TEST_F(EventRevivalRequests, TheSameRevivalsAreAskedForOnceAndANewSetAgain) {
     EXPECT_EQ(EventRevivalDialog::requestedIds(), (std::vector<std::string>{"ev001", "ev002"}));
 }
 
+// One running revival takes a panel of one row with the end date right under it; three fill the layout's panel.
+TEST_F(EventRevivalRequests, OneRevivalFitsThePanelToItsRowWithTheEndDateUnderIt) {
+    struct Shown {
+        float panel, rootY, dateY, rowBottom;
+    };
+    auto show = [](EventRevivalDialog& dialog) {
+        UiAnime* content = dialog.getPlayer()->playerOfPart("dlg_event_revival");
+        return Shown{content->getPart("panel")->getPartSize().height,
+                     dialog.getPlayer()->getPart("root")->getState().position.y,
+                     content->getPart("date_bar")->convertToWorldSpace({}).y,
+                     content->getPart("button_event_list_1")->convertToWorldSpace({0, -105}).y};
+    };
+    engine::RefPtr<EventRevivalDialog> one(EventRevivalDialog::create());
+    ASSERT_TRUE(one);
+    const Shown single = show(*one);
+    addRevival("ev002");
+    addRevival("ev003");
+    engine::RefPtr<EventRevivalDialog> three(EventRevivalDialog::create());
+    ASSERT_TRUE(three);
+    const Shown full = show(*three);
+    EXPECT_FLOAT_EQ(single.panel, full.panel - 2 * 228);
+    EXPECT_FLOAT_EQ(single.rootY, full.rootY - 228);
+    EXPECT_LT(single.dateY, single.rowBottom);
+    EXPECT_GT(single.dateY, single.rowBottom - 120) << "the end date stands right under the row";
+}
+
 }  // namespace
