@@ -46,7 +46,9 @@ float fitListPanelToRows(ListLayer* list, UiAnime* page, UiAnime* dialog, int mi
     const engine::Size panel = page->getPart("panel")->getPartSize();
     page->setPartSize("panel", {panel.width, panel.height - spare});
     page->setPartOffset("panel", {0, spare / 2});
-    for (const char* part : below) page->setPartOffset(part, {0, spare});
+    for (const char* part : below) {
+        if (page->hasPart(part)) page->setPartOffset(part, {0, spare});
+    }
     if (!dialog) return spare;
     for (const char* part : dialogBelow) {
         if (dialog->hasPart(part)) dialog->setPartOffset(part, {0, spare});

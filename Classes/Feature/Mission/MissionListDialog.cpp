@@ -72,6 +72,7 @@ class MissionListDialog<Row, ID>::MissionEventDataSource : public _ListDataSourc
 public:
     explicit MissionEventDataSource(std::string dataKey) : dataKey(std::move(dataKey)) {}
     engine::Size tableCellSizeForIndex(engine::TableView*, ssize_t) override { return ROW_SIZE; }
+    engine::Size cellSizeForTable(engine::TableView*) override { return ROW_SIZE; }
     ssize_t numberOfCellsInTableView(engine::TableView*) override { return ssize_t(shown.rows.size()); }
     std::string getDataKey() override { return dataKey; }
     std::string getAnmName(ssize_t index) override {
@@ -128,6 +129,8 @@ bool MissionListDialog<Row, ID>::initList(int64_t endDate, bool eventPage) {
         }
     }
     makeButtonWithResultCode(player_, "button_common:close2_1", RESULT_CANCEL);
+    // A few missions take a panel of their rows, with the page's buttons right under them.
+    fitPanelToRows(player_->playerOfPart(getLayoutName()), 2, {"button_all:event_tuto_1", "button_all:get_all"});
     if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     return true;
 }

@@ -144,4 +144,25 @@ TEST_F(MissionListRewards, APieceWithoutItsResultDialogsGivesTheAllAreaListItsTa
     EXPECT_TRUE(dialog->isTapable());
 }
 
+// Three missions take a panel of their three rows, with the page's buttons right under them, not a panel that
+// leaves its lower half blank.
+TEST_F(MissionListRewards, AFewMissionsFitThePanelToTheirRowsWithTheButtonsUnderThem) {
+    engine::RefPtr<EventAreaMissionDialog> dialog(EventAreaMissionDialog::createWithEventId("ev"));
+    ASSERT_TRUE(dialog);
+    BaseDialog::openDialog(dialog.get(), nullptr);
+    frames(20);
+    ASSERT_NE(dialog->getList(), nullptr);
+    UiAnime* content = dialog->getPlayer()->playerOfPart(dialog->getLayoutName());
+    const float view = dialog->getList()->getViewSize().height;
+    EXPECT_FLOAT_EQ(view, 3 * 120);
+    // The layout's list is 560 high in a panel of 1040; the panel loses what the list does.
+    EXPECT_FLOAT_EQ(content->getPart("panel")->getPartSize().height, 1040 - (560 - view));
+    const float listBottom = dialog->getList()->convertToWorldSpace({}).y;
+    const float button = buttonCentre(content, "button_all:get_all").y;
+    EXPECT_LT(button + 40, listBottom);
+    EXPECT_GT(button, listBottom - 200) << "the buttons stand right under the rows";
+    dialog->close(RESULT_CANCEL);
+    frames(30);
+}
+
 }  // namespace
