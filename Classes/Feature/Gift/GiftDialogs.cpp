@@ -170,7 +170,13 @@ bool GiftGetAllDialog::init() {
         else if (commodityId == int(ECommodity::COIN))
             EventManager::dispatch(GameEvent::UPDATE_COIN);
     });
-    return UiListBaseDialog::init();
+    if (!UiListBaseDialog::init()) return false;
+    if (list_) {
+        // A few rows take a panel of their height.
+        fitPanelToRows(player_->playerOfPart("dlg_giftget_list:dlg_giftget_l_1"), 1);
+        scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
+    }
+    return true;
 }
 
 ListLayer* GiftGetAllDialog::makeListLayer() {
@@ -180,7 +186,6 @@ ListLayer* GiftGetAllDialog::makeListLayer() {
         createListLayer(this, new GiftGetListDataSource(), engine::ScrollView::Direction::Vertical, anchor);
     if (!list) return nullptr;
     list->setBounceable(false);
-    scrollBar_ = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
     return list;
 }
 

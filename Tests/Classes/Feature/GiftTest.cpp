@@ -300,6 +300,26 @@ TEST_F(GiftTest, AGiftedPieceAtItsHighestSkillLevelComesAsItsCurrency) {
     GameManager::getInstance()->clearMyPlayerData();
 }
 
+// What get-all received, two rows of it, takes a panel of two rows instead of the layout's six.
+TEST_F(GiftTest, GetAllOfTwoRowsFitsItsPanelToThem) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    players->addGiftData(7, 1, "", 0, 0, 0, "", 0, 0, 511, 100, NOW, NOW + DAY, "");
+    players->addGiftData(8, 1, "", 0, 0, 0, "", 0, 0, 512, 5, NOW, NOW + DAY, "");
+    players->addReceivedGiftData(7);
+    players->addReceivedGiftData(8);
+    GiftGetAllDialog* dialog = GiftGetAllDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getList(), nullptr);
+    UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_giftget_list:dlg_giftget_l_1");
+    EXPECT_FLOAT_EQ(dialog->getList()->getViewSize().height, 2 * 100);
+    // The layout's list is 600 high in a panel of 820.
+    EXPECT_FLOAT_EQ(page->getPart("panel")->getPartSize().height, 820 - 400);
+    EXPECT_FALSE(dialog->getScrollBar()->isVisible());
+    players->clearReceivedGiftList();
+    players->clearGiftboxData();
+}
+
 }  // namespace
 
 // Tutorial 2501 points at the get button of the special gift (the box shows special gifts first); a box without
