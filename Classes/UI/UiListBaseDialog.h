@@ -10,9 +10,9 @@
 #include "UI/ScrollBarView.h"
 
 // Shrinks the panel of `page` from its bottom to the rows of `list` (at least `minRows`), moves the parts in
-// `below` that the page has up with it and the part "root" of `dialog` down by half of it, so that a short list leaves no blank
-// panel; `dialogBelow` names parts of `dialog` under the panel (a button outside the page) that move up with its
-// bottom too. Call it before a scroll bar is made; a list that fills its view is left as it is. Gives the height
+// `below` that the page has up with it and the part "root" of `dialog` down by half of it, so that a short list leaves
+// no blank panel; `dialogBelow` names parts of `dialog` under the panel (a button outside the page) that move up with
+// its bottom too. Call it before a scroll bar is made; a list that fills its view is left as it is. Gives the height
 // the panel lost (0 when it kept its size), for a plate of the caller's to follow.
 float fitListPanelToRows(ListLayer* list, UiAnime* page, UiAnime* dialog, int minRows,
                          std::initializer_list<const char*> below = {},
