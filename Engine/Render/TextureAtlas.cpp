@@ -7,11 +7,6 @@
 #include <cstring>
 #include <numeric>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 namespace engine {
 
 namespace {
@@ -44,11 +39,9 @@ AtlasPage* AtlasPage::create(int side) {
 bool AtlasPage::initWithSide(int side) {
     if (side <= 2 * kPadding) return false;
     side_ = side;
-    image_ = Image::createBlank(side, std::min(side, kGrowStep));
-    // Room for the whole page is set aside once: rows not yet used take no memory, and growing or shrinking the
-    // page never holds two copies of it at once.
-    image_->getData().reserve(size_t(side) * size_t(mostRowsOf(side)) * 4);
-    texture_ = Texture2D::createWithImage(image_);
+    rows_ = rowsAtStart_ = std::min(side, kGrowStep);
+    // Its pixels are on the GPU alone.
+    texture_ = Texture2D::createWithImage(Image::createBlank(side, 0));
     texture_->setPath("atlas page");
     pages().push_back(this);
     return true;
@@ -124,26 +117,36 @@ bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
     return true;
 }
 
-void AtlasPage::resizeRows(int rows) {
-    std::vector<uint8_t> pixels = std::move(image_->getData());
-    pixels.resize(size_t(side_) * size_t(rows) * 4, 0);  // within the room set aside: nothing is copied
-#ifdef __linux__
-    // Rows given up go back to the system; their room stays set aside for a later growth.
-    // The whole pages between the end of the rows kept and the end of the room; the call takes a pointer into
-    // the data rather than one made from a number.
-    const uintptr_t pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t base = reinterpret_cast<uintptr_t>(pixels.data());
-    const uintptr_t from = (base + pixels.size() + pageSize - 1) & ~(pageSize - 1);
-    const uintptr_t to = (base + pixels.capacity()) & ~(pageSize - 1);
-    if (to > from) madvise(pixels.data() + (from - base), to - from, MADV_DONTNEED);
-#endif
-    // The page's own picture takes the rows: no new picture is made, since the last pictures may leave while
-    // the process ends, when nothing made then would be collected.
-    image_->initWithRawData(std::move(pixels), side_, rows);
+void AtlasPage::resizeRows(int rows, std::vector<Move> moves) {
+    rows_ = rows;
+    Edit edit;
+    edit.rows = rows;
+    edit.moves = std::move(moves);
+    addEdit(std::move(edit));
+}
+
+void AtlasPage::addEdit(Edit edit) {
+    editBytes_ += edit.pixels.size();
+    edits_.push_back(std::move(edit));
+    // Edits that no draw takes up, as in a run drawn only now and then, are held no longer than the page's room
+    // would be: past it they go, and the back end makes its copy afresh from the pictures.
+    if (editBytes_ <= size_t(side_) * size_t(side_) * 4) return;
+    std::vector<Edit>().swap(edits_);
+    editBytes_ = 0;
+    fromStart_ = false;
+    Texture2D::Upload& upload = texture_->upload();
+    if (upload.owner) upload.owner->forgetTexture(*texture_);
+}
+
+void AtlasPage::caughtUp() {
+    std::vector<Edit>().swap(edits_);
+    editBytes_ = 0;
+    fromStart_ = false;
+    rowsAtStart_ = getRows();
 }
 
 void AtlasPage::growTo(int height) {
-    if (height <= image_->getHeight()) return;
+    if (height <= getRows()) return;
     resizeRows(rowsFor(height, side_));
 }
 
@@ -151,9 +154,8 @@ void AtlasPage::shrinkTo(int height) {
     // One step of slack stays, and only two steps or more go, so that a stage and a screen taking turns do not
     // send the page back and forth each time.
     const int rows = std::min(mostRowsOf(side_), rowsFor(std::max(height, 1), side_) + kGrowStep);
-    if (image_->getHeight() - rows < 2 * kGrowStep) return;
+    if (getRows() - rows < 2 * kGrowStep) return;
     resizeRows(rows);
-    texture_->updateWithImage(image_);
 }
 
 namespace {
@@ -172,27 +174,35 @@ void copyPadded(const uint8_t* src, size_t srcStride, int w, int h, uint8_t* dst
     }
 }
 
-}  // namespace
-
-void AtlasPage::copyExtruded(const Image& image, int x, int y) {
+// The slot edit of `image` with its corner at (x, y).
+AtlasPage::Edit slotOf(const Image& image, int x, int y) {
+    constexpr int kPadding = AtlasPage::kPadding;
+    AtlasPage::Edit edit;
+    edit.x = x;
+    edit.y = y;
+    edit.w = image.getWidth() + 2 * kPadding;
+    edit.h = image.getHeight() + 2 * kPadding;
+    edit.pixels.resize(size_t(edit.w) * size_t(edit.h) * 4);
     copyPadded(image.getData().data(), size_t(image.getWidth()) * 4, image.getWidth(), image.getHeight(),
-               image_->getData().data(), size_t(side_) * 4, x, y);
+               edit.pixels.data(), size_t(edit.w) * 4, 0, 0);
+    return edit;
 }
 
+bool hasPixels(const Image& image) {
+    return image.getWidth() > 0 && image.getHeight() > 0 &&
+           image.getData().size() == size_t(image.getWidth()) * size_t(image.getHeight()) * 4;
+}
+
+}  // namespace
+
 bool AtlasPage::place(const Image& image, int* x, int* y) {
+    if (!hasPixels(image)) return false;
     const int w = image.getWidth(), h = image.getHeight();
-    if (w <= 0 || h <= 0) return false;
     int slotX = 0, slotY = 0;
     if (!findRoom(w + 2 * kPadding, h + 2 * kPadding, &slotX, &slotY)) return false;
-    const int rowsBefore = image_->getHeight();
     growTo(slotY + h + 2 * kPadding);
-    copyExtruded(image, slotX, slotY);
-    // A page that did not grow sends up the new picture's slot alone, not all its rows.
-    if (image_->getHeight() == rowsBefore) {
-        texturepixels::changedInPlace(*texture_, slotX, slotY, w + 2 * kPadding, h + 2 * kPadding);
-    } else {
-        texture_->updateWithImage(image_);
-    }
+    // Only the new picture's slot goes up, whether or not the page grew.
+    addEdit(slotOf(image, slotX, slotY));
     ++pictures_;
     *x = slotX + kPadding;
     *y = slotY + kPadding;
@@ -232,7 +242,7 @@ void AtlasPage::giveBack(int x, int y, int width, int height) {
 bool AtlasPage::placeTexture(Texture2D* texture, int side) {
     const Image* image = texture ? texture->getImage() : nullptr;
     // Only pictures that leave room for several on a page; larger ones keep their own texture.
-    if (!image || side <= 0 || image->getWidth() + 2 * kPadding > side / 2 ||
+    if (!image || !hasPixels(*image) || side <= 0 || image->getWidth() + 2 * kPadding > side / 2 ||
         image->getHeight() + 2 * kPadding > std::min(side / 2, mostRowsOf(side)) || !texture->isAntiAlias())
         return false;
     int x = 0, y = 0;
@@ -272,30 +282,37 @@ bool AtlasPage::repack() {
         fits = findRoom(texture.getPixelsWide() + 2 * kPadding, texture.getPixelsHigh() + 2 * kPadding,
                         &slots[order[i]].first, &slots[order[i]].second);
     }
-    if (!fits || rowsFor(top_, side_) >= image_->getHeight()) {
+    if (!fits || rowsFor(top_, side_) >= getRows()) {
         shelves_ = std::move(before);
         top_ = beforeTop;
         return false;
     }
-    // Each picture is copied from the page as it was (pictures let their own pixels go once on it), so one
+    // The back end moves each slot, padding and all, from the page as it was to the page made anew, so one
     // written over a neighbour's old place loses nothing.
-    const std::vector<uint8_t> pixelsBefore = image_->getData();
-    const size_t pageStride = size_t(side_) * 4;
-    resizeRows(rowsFor(top_, side_));
+    std::vector<Move> moves;
+    moves.reserve(placed_.size());
     moving_ = true;
     for (size_t i = 0; i < placed_.size(); ++i) {
         Placed& picture = placed_[i];
-        const int w = picture.texture->getPixelsWide(), h = picture.texture->getPixelsHigh();
-        const uint8_t* from =
-            pixelsBefore.data() + size_t(picture.y + kPadding) * pageStride + size_t(picture.x + kPadding) * 4;
+        moves.push_back(Move{picture.x, picture.y, slots[i].first, slots[i].second,
+                             picture.texture->getPixelsWide() + 2 * kPadding,
+                             picture.texture->getPixelsHigh() + 2 * kPadding});
         picture.x = slots[i].first;
         picture.y = slots[i].second;
-        copyPadded(from, pageStride, w, h, image_->getData().data(), pageStride, picture.x, picture.y);
         picture.texture->placeOnPage(this, picture.x + kPadding, picture.y + kPadding);
     }
     moving_ = false;
-    texture_->updateWithImage(image_);
+    resizeRows(rowsFor(top_, side_), std::move(moves));
     return true;
+}
+
+void AtlasPage::eachPicture(const std::function<void(const Edit&)>& put) const {
+    for (const Placed& picture : placed_) {
+        const Image* image = texturepixels::pixelsOf(*picture.texture);
+        if (!image || !hasPixels(*image)) continue;  // its file went or changed, as pixelsOf says: the slot stays clear
+        put(slotOf(*image, picture.x, picture.y));
+        texturepixels::letGo(*picture.texture);
+    }
 }
 
 void AtlasPage::repackLivePages() {

@@ -1,8 +1,13 @@
 // Shared pages that small pictures are packed onto as they load, so that sprites of different files
-// draw in one call. A texture placed on a page keeps its own pixels and size; only the back end sees
-// the page, and maps the texture's 0..1 coordinates into the page's rectangle.
+// draw in one call. A texture placed on a page keeps its own size; only the back end sees the page, and maps
+// the texture's 0..1 coordinates into the page's rectangle. The page's pixels live on the GPU alone: the page
+// keeps the edits its copy there has not had yet (a picture's slot, new rows, moved pictures), and a copy made
+// afresh, on a new renderer, is filled from the pictures themselves.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,13 +33,43 @@ public:
     bool initWithSide(int side);
     ~AtlasPage() override;
 
-    // Copies `image` onto the page with its padding; false when there is no room left for it.
-    bool place(const Image& image, int* x, int* y);
     // Gives back the rectangle of a picture that left the page.
     void giveBack(int x, int y, int width, int height);
 
+    // What the back end files its copy of the page under; it holds no pixels, nor the page's rows.
     Texture2D* getTexture() const { return texture_.get(); }
     int getPictureCount() const { return pictures_; }
+    int getSide() const { return side_; }
+    // The page's height: it grows with what it holds, up to its side.
+    int getRows() const { return rows_; }
+
+    // A slot moved by a re-pack: its padded rectangle, w x h, from one corner to another.
+    struct Move {
+        int fromX = 0, fromY = 0, toX = 0, toY = 0, w = 0, h = 0;
+    };
+    // One change the back end's copy has not had yet: a slot's padded pixels written at (x, y), or, with `rows`
+    // set, the page made that many rows high, keeping the slots in `moves` (when there are none, the rows it
+    // keeps as they are).
+    struct Edit {
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint8_t> pixels;
+        int rows = 0;
+        std::vector<Move> moves;
+    };
+    // The edits since the back end's copy was current, oldest first.
+    const std::vector<Edit>& getEdits() const { return edits_; }
+    // The bytes of pixels the edits hold; never more than the page's whole room, past which they are dropped and
+    // the copy is made afresh.
+    size_t getEditBytes() const { return editBytes_; }
+    // Whether the edits alone, from an empty copy `getRowsAtStart()` high, make the page: true until a copy of it
+    // has been brought up to date once, or when its edits were dropped.
+    bool editsFromStart() const { return fromStart_; }
+    int getRowsAtStart() const { return rowsAtStart_; }
+    // Calls `put` with a slot edit for every picture on the page, for a copy made afresh; a picture whose pixels
+    // went is read again from its file, and lets them go once more.
+    void eachPicture(const std::function<void(const Edit&)>& put) const;
+    // The back end's copy holds the page as it is now.
+    void caughtUp();
 
     // The pages alive now, oldest first.
     static const std::vector<AtlasPage*>& livePages();
@@ -56,14 +91,16 @@ private:
         Texture2D* texture = nullptr;  // not retained: it leaves the page before it goes
         int x = 0, y = 0;
     };
+    // Copies `image` onto the page with its padding; false when there is no room left for it.
+    bool place(const Image& image, int* x, int* y);
     bool findRoom(int width, int height, int* x, int* y);
     // Moves every picture to a fresh packing when that ends lower than the page's rows; false when it does not.
     bool repack();
-    // The page's picture `rows` high, in the room set aside for it.
-    void resizeRows(int rows);
+    // The page made `rows` high, keeping the slots in `moves` (or, with none, the rows it keeps).
+    void resizeRows(int rows, std::vector<Move> moves = {});
     void growTo(int height);
     void shrinkTo(int height);
-    void copyExtruded(const Image& image, int x, int y);
+    void addEdit(Edit edit);
 
     int side_ = 0;
     int top_ = 0;  // first row below the last shelf
@@ -71,8 +108,12 @@ private:
     std::vector<Shelf> shelves_;  // bottom to top
     std::vector<Placed> placed_;
     bool moving_ = false;  // during a re-pack, when the pictures' old rectangles are not given back one by one
-    RefPtr<Image> image_;
+    int rows_ = 0;
     RefPtr<Texture2D> texture_;
+    std::vector<Edit> edits_;
+    size_t editBytes_ = 0;
+    bool fromStart_ = true;
+    int rowsAtStart_ = 0;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool letGo(Texture2D& texture);
 // The texture's pixels, read again from its file when they went; null when it has none or the file has changed.
 const Image* pixelsOf(Texture2D& texture);
 
-// A picture drawn on its own whose pixels change a rectangle at a time (an atlas page, a page of letters) sends up
+// A picture drawn on its own whose pixels change a rectangle at a time (a page of letters) sends up
 // only the rectangles changed since its last upload.
 struct Region {
     int x = 0, y = 0, w = 0, h = 0;

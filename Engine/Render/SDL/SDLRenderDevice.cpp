@@ -75,6 +75,19 @@ void (*softwareGlFinish())() {
     return reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
+// Takes the picture off the framebuffer bound now. The GL renderers keep one framebuffer for each size drawn into
+// and leave the last picture of that size on it, which holds the picture's memory after the picture goes.
+void detachBoundTarget() {
+    constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+    using Attach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
+    static const auto attach = [] {
+        void* found = SDL_GL_GetProcAddress("glFramebufferTexture2D");
+        if (!found) found = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
+        return reinterpret_cast<Attach>(found);
+    }();
+    if (attach) attach(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+}
+
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::create(const RenderDeviceOptions& options, std::string* error) {
@@ -190,10 +203,13 @@ void SDLRenderDevice::setDesignToPixels(Vec2 scale, Vec2 offset) {
 
 void SDLRenderDevice::beginFrame(Color4B clear) {
     flush();
-    for (size_t i = 1; i < targets_.size(); ++i) giveBackLayer(targets_[i].texture);
-    for (SDL_Texture* layer : maskLayers_) giveBackLayer(layer);
-    maskLayers_.clear();
+    // Layers left open go back as spares; none of them is drawn into again.
+    const std::vector<Target> open = std::move(targets_);
+    const std::vector<SDL_Texture*> masks = std::move(maskLayers_);
     targets_.clear();
+    maskLayers_.clear();
+    for (size_t i = 1; i < open.size(); ++i) giveBackLayer(open[i].texture);
+    for (SDL_Texture* layer : masks) giveBackLayer(layer);
     Target window;
     window.width = getPixelWidth();
     window.height = getPixelHeight();
@@ -271,6 +287,84 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     return handle;
 }
 
+SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
+    Texture2D& texture = *page.getTexture();
+    Texture2D::Upload& upload = texture.upload();
+    if (upload.owner && upload.owner != this) upload.owner->forgetTexture(texture);
+    auto* handle = static_cast<SDL_Texture*>(upload.handle);
+    if (handle && page.getEdits().empty()) return handle;
+    flush();  // queued draws still sample the page as it was
+    // A first copy replays the page's edits when they go back to its start; else it is filled from the pictures.
+    const bool afresh = !handle && !page.editsFromStart();
+    if (!handle) handle = remadePage(nullptr, page.getSide(), afresh ? page.getRows() : page.getRowsAtStart(), {});
+    const auto put = [this, &handle](const AtlasPage::Edit& edit) {
+        if (!handle) return;
+        const SDL_Rect slot{edit.x, edit.y, edit.w, edit.h};
+        SDL_UpdateTexture(handle, &slot, edit.pixels.data(), edit.w * 4);
+        uploadedPixels_ += int64_t(edit.w) * edit.h;
+    };
+    if (afresh) {
+        page.eachPicture(put);
+    } else {
+        for (const AtlasPage::Edit& edit : page.getEdits()) {
+            if (edit.rows > 0) {
+                handle = remadePage(handle, page.getSide(), edit.rows, edit.moves);
+            } else {
+                put(edit);
+            }
+        }
+    }
+    if (!handle) {
+        // Its edits stay, or its pictures, for another try at the next draw.
+        upload = Texture2D::Upload{};
+        uploaded_.erase(&texture);
+        return nullptr;
+    }
+    page.caughtUp();
+    upload.owner = this;
+    upload.handle = handle;
+    upload.version = texture.getVersion();
+    uploaded_[&texture] = true;
+    return handle;
+}
+
+SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
+                                         const std::vector<AtlasPage::Move>& moves) {
+    // A target, so that the next change of rows can copy into it on the GPU.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, rows);
+    if (!made) {
+        warn("[SDLRenderDevice::remadePage] cannot make a %dx%d page: %s", width, rows, SDL_GetError());
+        if (old) SDL_DestroyTexture(old);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    if (!old) return made;
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(old, SDL_ScaleModeNearest);
+    if (moves.empty()) {
+        int oldRows = 0;
+        SDL_QueryTexture(old, nullptr, nullptr, nullptr, &oldRows);
+        const SDL_Rect kept{0, 0, width, std::min(oldRows, rows)};
+        SDL_RenderCopy(renderer_, old, &kept, &kept);
+    }
+    for (const AtlasPage::Move& move : moves) {
+        const SDL_Rect from{move.fromX, move.fromY, move.w, move.h}, to{move.toX, move.toY, move.w, move.h};
+        SDL_RenderCopy(renderer_, old, &from, &to);
+    }
+    SDL_RenderFlush(renderer_);
+    // Pages come in many heights: each would keep the framebuffer of its size holding a page long gone.
+    detachBoundTarget();
+    SDL_DestroyTexture(old);
+    if (targets_.empty()) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    } else {
+        bindTarget(current());
+    }
+    return made;
+}
+
 void SDLRenderDevice::forgetTexture(Texture2D& texture) {
     flush();
     Texture2D::Upload& upload = texture.upload();
@@ -326,7 +420,7 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
         }
     }
     if (page) {
-        handle = textureFor(*page->getTexture());
+        handle = pageTextureFor(*page);
         if (!handle) return;
     } else if (texture) {
         handle = stencil ? stencilTextureFor(*texture, target.alphaThreshold) : textureFor(*texture);
@@ -335,8 +429,7 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     // Where the picture's 0..1 lies on the page.
     Vec2 uvScale{1, 1}, uvOffset;
     if (page) {
-        const Texture2D& pageTexture = *page->getTexture();
-        const float pageW = float(pageTexture.getPixelsWide()), pageH = float(pageTexture.getPixelsHigh());
+        const float pageW = float(page->getSide()), pageH = float(page->getRows());
         uvScale = {float(texture->getPixelsWide()) / pageW, float(texture->getPixelsHigh()) / pageH};
         uvOffset = {float(texture->getAtlasX()) / pageW, float(texture->getAtlasY()) / pageH};
     }
@@ -514,8 +607,16 @@ void SDLRenderDevice::giveBackLayer(SDL_Texture* layer) {
     if (!layer) return;
     // A few spare layers cover nested masks; more would only hold memory.
     if (spareLayers_.size() >= 6) {
+        // Off the framebuffer of its size first, which would hold its memory after it went.
+        SDL_SetRenderTarget(renderer_, spareLayers_.front());
+        detachBoundTarget();
         SDL_DestroyTexture(spareLayers_.front());
         spareLayers_.erase(spareLayers_.begin());
+        if (targets_.empty()) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+        } else {
+            bindTarget(current());
+        }
     }
     spareLayers_.push_back(layer);
 }

@@ -9,6 +9,7 @@
 
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Texture2D.h"
+#include "Engine/Render/TextureAtlas.h"
 
 namespace engine {
 
@@ -54,6 +55,8 @@ public:
 
     // The uploaded copy of `texture`, uploading it when new or changed; null when it cannot be made.
     SDL_Texture* textureFor(Texture2D& texture);
+    // The copy of an atlas page, brought up to date with the page's edits, or made afresh from its pictures.
+    SDL_Texture* pageTextureFor(AtlasPage& page);
 
 private:
     // Where drawing goes: the window, a mask layer or an offscreen picture.
@@ -93,6 +96,9 @@ private:
     void giveBackLayer(SDL_Texture* layer);
     void drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend);
     SDL_Texture* stencilTextureFor(Texture2D& texture, float threshold);
+    // A page's copy `rows` high, made from `old` (which goes) with the slots in `moves` moved across, or with the
+    // rows it keeps when there are none; null, and `old` gone, when it cannot be made.
+    SDL_Texture* remadePage(SDL_Texture* old, int width, int rows, const std::vector<AtlasPage::Move>& moves);
     Image* readPixels(int width, int height);
     // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins; null when the
     // draw would show nowhere.

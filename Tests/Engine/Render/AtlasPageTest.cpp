@@ -1,7 +1,13 @@
 #include "Engine/Render/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <unistd.h>
 
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
@@ -26,9 +32,9 @@ RefPtr<Image> pattern(int w, int h) {
     return image;
 }
 
-RefPtr<Texture2D> onPage(Image* image) {
+RefPtr<Texture2D> onPage(Image* image, int side = kSide) {
     RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
-    EXPECT_TRUE(AtlasPage::placeTexture(texture, kSide));
+    EXPECT_TRUE(AtlasPage::placeTexture(texture, side));
     return texture;
 }
 
@@ -120,12 +126,97 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
         const int64_t before = enginetest::uploadedPixels(device);
         drawn(r, picture);
         most = std::max(most, enginetest::uploadedPixels(device) - before);
-        EXPECT_LE(picture->getAtlasPage()->getTexture()->getPixelsHigh(), AtlasPage::kMostRows) << i;
+        EXPECT_LE(picture->getAtlasPage()->getRows(), AtlasPage::kMostRows) << i;
         shown.push_back(picture);
     }
     EXPECT_LE(most, int64_t(side) * AtlasPage::kMostRows);
     EXPECT_EQ(shown[0]->getAtlasPage(), shown[3]->getAtlasPage()) << "two shelves of two";
     EXPECT_NE(shown[3]->getAtlasPage(), shown[4]->getAtlasPage()) << "a third shelf would pass the most rows";
+}
+
+// The page's pixels live on the GPU alone: in memory it holds only what its copy there has not had yet, and
+// that for no longer than until the next draw, nor beyond the room the page would take.
+TEST(AtlasPage, APageHoldsNoPixelsOfItsOwnAndItsEditsOnlyUntilTheyAreDrawn) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    constexpr int side = 320;  // pages of this side are this test's alone
+    const auto place = [](Image* image) { return onPage(image, side); };
+    RefPtr<Image> picture = pattern(12, 6);
+    RefPtr<Texture2D> first = place(picture);
+    AtlasPage* page = first->getAtlasPage();
+    ASSERT_TRUE(page);
+    const size_t slot = size_t(12 + 2 * AtlasPage::kPadding) * (6 + 2 * AtlasPage::kPadding) * 4;
+    EXPECT_TRUE(page->getTexture()->getImage()->getData().empty());
+    EXPECT_EQ(page->getEditBytes(), slot) << "the new picture's slot, until it is drawn";
+    RefPtr<Texture2D> own = Texture2D::createWithImage(picture);
+    EXPECT_EQ(differingPixels(*drawn(r, first), *drawn(r, own)), 0);
+    EXPECT_EQ(page->getEditBytes(), 0u);
+    EXPECT_TRUE(page->getEdits().empty());
+
+    // Pictures that come and go with no draw between them, as in a run drawn only now and then.
+    const size_t room = size_t(side) * side * 4;
+    size_t most = 0;
+    for (int i = 0; i < 40; ++i) {
+        RefPtr<Texture2D> passing = place(Image::createBlank(60, 60, Color4B(255, 0, 255, 255)));
+        ASSERT_EQ(passing->getAtlasPage(), page);
+        most = std::max(most, page->getEditBytes());
+        passing = nullptr;
+        AutoreleasePool::shared().drain();
+    }
+    EXPECT_GT(most, room / 2);
+    EXPECT_LE(most, room) << "the edits go once they would outgrow the page";
+    EXPECT_FALSE(page->editsFromStart());
+    RefPtr<Texture2D> second = place(pattern(30, 20));
+    RefPtr<Texture2D> secondAlone = Texture2D::createWithImage(pattern(30, 20));
+    EXPECT_EQ(differingPixels(*drawn(r, first), *drawn(r, own)), 0) << "the copy made afresh from the pictures";
+    EXPECT_EQ(differingPixels(*drawn(r, second), *drawn(r, secondAlone)), 0);
+    EXPECT_EQ(page->getEditBytes(), 0u);
+}
+
+namespace {
+
+// Resident memory in MB, after freed memory went back to the system.
+double residentMb() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+}  // namespace
+
+TEST(AtlasPage, PagesGrownThroughManyHeightsLeaveNoneOfThemBehind) {
+    // Each height a page grows to is a new copy on the GPU, made by drawing the old one into it; under the
+    // software renderer those are process memory, and none may stay once the page has gone.
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    drawn(r, onPage(pattern(12, 6)));  // the renderer's first draws set up what it keeps
+    const double before = residentMb();
+    // Pages of sides that are this test's alone, one after the other.
+    for (int side = 3500; side <= 4000; side += 100) {
+        // Pictures a pixel wide, each taller than the last so that it takes a shelf of its own: the page goes
+        // through 256, 512, 768, 1,024 and 1,536 rows while the pictures themselves hold next to nothing.
+        std::vector<RefPtr<Texture2D>> pictures;
+        for (int i = 1; i <= 5; ++i) {
+            pictures.push_back(Texture2D::createWithImage(Image::createBlank(1, 100 * i, Color4B(0, 200, 0, 255))));
+            ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
+            ASSERT_TRUE(near(drawn(r, pictures.back())->getPixel(20, 10), Color4B(0, 200, 0, 255))) << side;
+        }
+        ASSERT_EQ(pictures.front()->getAtlasPage(), pictures.back()->getAtlasPage()) << side;
+        EXPECT_EQ(pictures.back()->getAtlasPage()->getRows(), 1536) << side;
+        pictures.clear();
+        AutoreleasePool::shared().drain();
+    }
+    device->beginFrame(Color4B(0, 0, 0, 255));
+    device->endFrame();
+    // The pages' heights come to 350 MB together, the last height of each to 130 MB; what stays is the
+    // allocator's.
+    EXPECT_LT(residentMb() - before, 100);
 }
 
 TEST(AtlasPage, ViewsOnOnePageDrawInOneCallAndKeepTheirOrder) {
@@ -240,7 +331,7 @@ TEST(AtlasPage, PicturesThatComeAndGoInTurnsDoNotGrowThePage) {
     };
     RefPtr<Texture2D> kept = place(300, 40);
     AtlasPage* page = kept->getAtlasPage();
-    const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
+    const auto height = [page] { return page->getRows(); };
     std::vector<std::pair<int, int>> screen, stage;
     for (int i = 0; i < 12; ++i) screen.push_back({60 + 17 * i, 20 + 7 * (i % 5)});
     for (int i = 0; i < 16; ++i) stage.push_back({30 + 23 * (i % 7), 12 + 9 * (i % 6)});
@@ -271,41 +362,36 @@ TEST(AtlasPage, PicturesThatComeAndGoInTurnsDoNotGrowThePage) {
 TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
     // A busy moment, as a stage with many pictures after the map, grows the page; once those pictures go, the
     // rows above the ones that stay go too, and the pictures that stay keep their pixels.
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
     constexpr int side = 2048;
-    const auto place = [](Image* image) {
-        RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
-        EXPECT_TRUE(AtlasPage::placeTexture(texture, side));
-        return texture;
-    };
+    const auto place = [](Image* image) { return onPage(image, side); };
     RefPtr<Image> picture = pattern(40, 30);
     RefPtr<Texture2D> kept = place(picture);
     AtlasPage* page = kept->getAtlasPage();
     ASSERT_TRUE(page);
-    const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
-    // Growing and shrinking happen in the room set aside for the page, so there are never two copies of it.
-    const auto storage = [page] { return page->getTexture()->getImage()->getData().data(); };
-    const uint8_t* const room = storage();
+    const auto height = [page] { return page->getRows(); };
+    RefPtr<Texture2D> keptAlone = Texture2D::createWithImage(picture);
+    const auto keptDrawsAsItself = [&] { return differingPixels(*drawn(r, kept), *drawn(r, keptAlone)) == 0; };
+    EXPECT_TRUE(keptDrawsAsItself());
     std::vector<RefPtr<Texture2D>> busy;
     busy.reserve(16);
     for (int i = 0; i < 16; ++i) busy.push_back(place(Image::createBlank(900, 100)));
     ASSERT_EQ(busy.back()->getAtlasPage(), page);
     EXPECT_GE(height(), 768);
-    EXPECT_EQ(storage(), room) << "grown";
+    EXPECT_TRUE(keptDrawsAsItself()) << "grown";
     busy.resize(2);
     AutoreleasePool::shared().drain();
     EXPECT_EQ(height(), 512) << "the first busy shelf stays, with a step of slack above it";
-    EXPECT_EQ(storage(), room) << "shrunk";
+    EXPECT_TRUE(keptDrawsAsItself()) << "shrunk";
     busy.clear();
     AutoreleasePool::shared().drain();
     EXPECT_EQ(height(), 512) << "less than two steps are not worth sending the page again";
-    const Image& pixels = *page->getTexture()->getImage();
-    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 29}, {39, 29}})
-        EXPECT_TRUE(near(pixels.getPixel(kept->getAtlasX() + x, kept->getAtlasY() + y), picture->getPixel(x, y)))
-            << x << "," << y;
     RefPtr<Texture2D> again = place(Image::createBlank(900, 600));
     EXPECT_EQ(again->getAtlasPage(), page) << "the page grows again when it needs to";
     EXPECT_EQ(height(), 768);
-    EXPECT_EQ(storage(), room) << "grown again";
+    EXPECT_TRUE(keptDrawsAsItself()) << "grown again";
+    EXPECT_TRUE(page->getTexture()->getImage()->getData().empty()) << "its pixels are on the GPU alone";
 }
 
 TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
@@ -314,16 +400,13 @@ TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     constexpr int side = 2048;
-    const auto place = [](Image* image) {
-        RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
-        EXPECT_TRUE(AtlasPage::placeTexture(texture, side));
-        return texture;
-    };
+    const auto place = [](Image* image) { return onPage(image, side); };
     RefPtr<Image> small = pattern(40, 30), wide = pattern(900, 100);
     RefPtr<Texture2D> kept = place(small);
     AtlasPage* page = kept->getAtlasPage();
     ASSERT_TRUE(page);
-    const auto height = [page] { return page->getTexture()->getImage()->getHeight(); };
+    const auto height = [page] { return page->getRows(); };
+    drawn(r, kept);  // the page's copy is made, so that the re-pack moves its pictures on the GPU
     std::vector<RefPtr<Texture2D>> busy;
     busy.reserve(16);
     for (int i = 0; i < 15; ++i) busy.push_back(place(Image::createBlank(900, 100, Color4B(255, 0, 255, 255))));
@@ -340,13 +423,7 @@ TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
     EXPECT_EQ(height(), 256) << "both pictures fit on one shelf";
     EXPECT_LT(top->getAtlasY(), oldY);
     EXPECT_EQ(page->getPictureCount(), 2);
-    const Image& pixels = *page->getTexture()->getImage();
     for (const auto& [texture, image] : {std::pair{kept.get(), small.get()}, {top.get(), wide.get()}}) {
-        const int w = image->getWidth() - 1, h = image->getHeight() - 1;
-        for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}})
-            EXPECT_TRUE(
-                near(pixels.getPixel(texture->getAtlasX() + x, texture->getAtlasY() + y), image->getPixel(x, y)))
-                << image->getWidth() << " wide at " << x << "," << y;
         RefPtr<Texture2D> own = Texture2D::createWithImage(image);
         EXPECT_EQ(differingPixels(*drawn(r, texture), *drawn(r, own)), 0) << image->getWidth() << " wide, drawn";
     }

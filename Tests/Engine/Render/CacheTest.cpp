@@ -9,6 +9,7 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TaskPool.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureCache.h"
 #include "RenderTestSupport.h"
 
@@ -188,6 +189,15 @@ TEST_F(CacheTest, AFilePicturesPixelsGoOnceOnTheGpuOrAPageAndComeBackFromItsFile
     EXPECT_FALSE(holdsPixels(small)) << "the page holds them";
     EXPECT_EQ(small->getPixelsWide(), 16);
     EXPECT_TRUE(enginetest::near(drawn(small), Color4B(0, 0, 255, 255)));
+    // Nor does the page keep them in memory once they are on the GPU; a renderer that loses its copy of the page
+    // (as one made anew) fills it from the file again.
+    AtlasPage* page = small->getAtlasPage();
+    EXPECT_TRUE(page->getTexture()->getImage()->getData().empty());
+    auto* backend = dynamic_cast<TextureBackend*>(device);
+    ASSERT_TRUE(backend);
+    backend->forgetTexture(*page->getTexture());
+    EXPECT_TRUE(enginetest::near(drawn(small), Color4B(0, 0, 255, 255))) << "its copy made afresh";
+    EXPECT_FALSE(holdsPixels(small));
 
     Texture2D* own = cache.addImage("ui/wide.png");
     ASSERT_TRUE(own && !own->getAtlasPage());
