@@ -36,6 +36,8 @@ public:
     virtual void applicationWillEnterForeground();
     virtual void applicationWillResignActive();
     virtual void applicationDidBecomeActive();
+    // The platform may hand the link the app was opened with here; the game reads it in checkOpenedSchemeUrl.
+    virtual void applicationDidOpenedFromSchemeUrl(const std::string& url) { (void)url; }
 
     void runScene();
     static void installServices();

@@ -71,6 +71,11 @@ void GameManager::reloadPlayerDataWithLogin() {
     queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_LOGIN); });
 }
 
+void GameManager::reloadMasterAndPlayerData() {
+    restartServerClient();
+    queueReplace([] { return LoadingScene::createSceneWithLoadType(LoadingScene::LOAD_TYPE_DOWNLOAD_MASTER); });
+}
+
 void GameManager::initTitleSceneState() {
     EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE);
 }

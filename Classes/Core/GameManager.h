@@ -280,6 +280,8 @@ public:
     void goToGameStartLoadingImpl();
     void goToResourceDownload();
     void reloadPlayerDataWithLogin();
+    // As the reload above, but the loading scene downloads all masters before it logs in.
+    void reloadMasterAndPlayerData();
     // The title window remembers itself here while it stands, so that the publisher login can reset it.
     void setTitleScene(TitleWnd* wnd) { titleWnd = wnd; }
     void initTitleSceneState();

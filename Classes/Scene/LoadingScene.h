@@ -32,6 +32,7 @@ public:
     virtual bool initWithLoadType(int type);
     void onEnter() override;
     void onExit() override;
+    int getLoadType() const { return loadType_; }
 
     void checkMasterVersion(Done done);
     void downloadMaster(std::function<void()> next);

@@ -22,8 +22,10 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
+#include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
+#include "Scene/LoadingScene.h"
 #include "UI/ClearTextureCacheScene.h"
 #include "UI/LoadModalWnd.h"
 
@@ -228,6 +230,37 @@ TEST_F(StartUpTest, SceneChangesWaitForTheMainQueue) {
     EXPECT_EQ(BaseScene::getPendingHandOvers(), 0);
     EXPECT_TRUE(LoadModalWnd::isShow());
     EXPECT_EQ(LoadModalWnd::getCurrent()->getScene(), director()->getRunningScene());
+}
+
+// Both reloads empty the server client's queue and restart it at the call, then queue the loading scene of their
+// kind: the login alone, or all masters before the login.
+TEST_F(StartUpTest, TheReloadsRestartTheServerClientAndQueueTheirLoading) {
+    struct Case {
+        void (GameManager::*reload)();
+        int loadType;
+    };
+    const Case cases[] = {
+        {&GameManager::reloadPlayerDataWithLogin, LoadingScene::LOAD_TYPE_LOGIN},
+        {&GameManager::reloadMasterAndPlayerData, LoadingScene::LOAD_TYPE_DOWNLOAD_MASTER},
+    };
+    useScreen(750, 1334);
+    HttpInfo* http = HttpInfo::getInstance();
+    for (const Case& c : cases) {
+        director()->runWithScene(engine::Scene::create());
+        frames(1);
+        http->pause();
+        (GameManager::getInstance()->*c.reload)();
+        EXPECT_FALSE(http->isPaused()) << c.loadType;
+        EXPECT_EQ(http->queueSize(), 0u) << c.loadType;
+        EXPECT_EQ(runningLayer<LoadingScene>(), nullptr) << "nothing changes inside the call";
+        EXPECT_EQ(engine::MainQueue::pendingCount(), 1u) << c.loadType;
+        frames(1);
+        LoadingScene* loading = runningLayer<LoadingScene>();
+        ASSERT_NE(loading, nullptr) << c.loadType;
+        EXPECT_EQ(loading->getLoadType(), c.loadType);
+        director()->reset();
+        http->removeAllQueue();
+    }
 }
 
 // Counts the transition's updates until it leaves, with `loaded` data files in the cache.
