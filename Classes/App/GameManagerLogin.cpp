@@ -137,10 +137,6 @@ void GameManager::dispLoginForceDialog() {
                                     });
 }
 
-void GameManager::logoutHxsdk() {
-    http()->logoutHxsdk();
-}
-
 void GameManager::debugReqLogin(const std::function<void(HttpData*)>& callback) {
     engine::log("GameManager::debugReqLogin");
     debugLoginCallback = callback;

@@ -84,10 +84,6 @@ void GameManager::initTitleSceneStateImpl() {
     if (titleWnd) titleWnd->backToInitState();
 }
 
-void GameManager::reqLoginHxsdk() {
-    HttpInfo::getInstance()->reqLoginHxsdk();
-}
-
 void GameManager::setTouchEffectEnabled(bool enabled) {
     if (touchEffectLayer) touchEffectLayer->setEffectEnabled(enabled);
 }

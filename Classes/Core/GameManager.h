@@ -344,7 +344,9 @@ private:
     // Declared in the order of the root manager's fields; it creates and deletes them in orders of its own.
     std::unique_ptr<GameInfo> gameInfo;
     std::unique_ptr<PlayerInfo> playerInfo;
-    std::unique_ptr<HttpInfo> httpInfo;
+    // The server client belongs to a layer above the data: HttpInfo::getInstance makes it on first use and
+    // gives it the deleter that the data's half of the root calls without knowing the class.
+    std::unique_ptr<HttpInfo, void (*)(HttpInfo*)> httpInfo{nullptr, nullptr};
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<GameLogData> gameLogData;
     std::unique_ptr<MipoInfo> mipoInfo;

@@ -42,8 +42,12 @@ void HttpData::setReceivedData(rapidjson::Value* data) {
     if (it != answer.MemberEnd() && it->value.IsInt()) _systemResultCode = it->value.GetInt();
 }
 
+// The root manager owns the client but lies below this layer, so the client is made here, on first use, with
+// the deleter the root calls when it lets its managers go.
 HttpInfo* HttpInfo::getInstance() {
-    return GameManager::getInstance()->httpInfo.get();
+    GameManager* root = GameManager::getInstance();
+    if (!root->httpInfo) root->httpInfo = {new HttpInfo(), [](HttpInfo* info) { delete info; }};
+    return root->httpInfo.get();
 }
 
 HttpInfo::HttpInfo(engine::HttpClient* client) : _client(client) {

@@ -1,7 +1,8 @@
+// The root manager's data half: the one instance and the data managers it owns, the master-data document loaded
+// into them, and the server-corrected clock. The server client is made by its own layer on first use.
 #include "Core/GameManager.h"
 
 #include "Core/JsonUtil.h"
-#include "Core/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/ConfigInfo.h"
@@ -29,13 +30,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
-#include "Feature/Event/EventRevivalDialog.h"
 #include "Game/Mipo/Gimmick/GimmickInfo.h"
-#include "Map/MapWndEventTreasure.h"
-#include "Net/HttpInfo.h"
-#include "Platform/HalvexSdkInterface.h"
-#include "UI/MapHeaderUI.h"
-#include "Util/DayMark.h"
 
 namespace {
 
@@ -56,7 +51,6 @@ GameManager::GameManager() {
 void GameManager::makeInfos() {
     gameInfo = std::make_unique<GameInfo>();
     playerInfo = std::make_unique<PlayerInfo>();
-    httpInfo = std::make_unique<HttpInfo>();
     gameData = std::make_unique<GameData>();
     gameLogData = std::make_unique<GameLogData>();
     mipoInfo = std::make_unique<MipoInfo>();
@@ -110,56 +104,6 @@ void GameManager::releaseInfos() {
     purchaseData.reset();
     dojoInfo.reset();
     specialEventRewardList.clear();
-}
-
-void GameManager::forgetAll() {
-    // The running tutorial step points into the tutorial table, which is built again below.
-    TutorialManager::getInstance()->forgetCurrent();
-    releaseInfos();
-    makeInfos();
-    turnedAround = 0;
-    loginCallback = nullptr;
-    loginForceCallback = nullptr;
-    debugLoginCallback = nullptr;
-    myPlayerData.reset();
-    purchaseData.reset();
-    updateApp = 0;
-    backgroundTime = 0;
-    lastSendTime = 0;
-    mapVideoCommodityId = 0;
-    mapVideoAmount = 0;
-    // Nor the game day it last saw, so that the map tells a new day by this run's clock.
-    day_mark::forget();
-    HalvexSdkInterface::getInstance()->forgetAdInfos();
-    // The headers' minute to the next advertising refresh starts again with the process.
-    MapHeaderMiniUI::resetAdRefreshTime();
-    // The revival list asks for the player's event records again in the next life of the app.
-    EventRevivalDialog::requestedIds().clear();
-    treasureBagList.clear();
-    inviteEnabled = false;
-    normalMapScrollOffset = {};
-    eventMapScrollOffset = {};
-    inviteEventId.clear();
-    inviteFriendCode.clear();
-    specialEventBannerUrl.clear();
-    specialEventStatus = 0;
-    specialEventRewardList.clear();
-    loginResultCode = 0;
-    isForceLinkProvider = false;
-    clientDownloadUrl.clear();
-    serverMaintanceMessage.clear();
-    showNewsAtMap = 0;
-    mplstStsMode = 0;
-    mipoListSortId = 0;
-    mipoListCurrentPage = 0;
-    myPlayerId.clear();
-    appleToken.clear();
-    masterVersion = MASTER_VERSION_INVALID;
-    token = TOKEN_INVALID;
-    serverTime = 0;
-    serverTimeReceivedAt = 0;
-    specialEventCode.clear();
-    titleWnd = nullptr;
 }
 
 void GameManager::setServerTime(const int64_t& serverMillis) {

@@ -13,7 +13,6 @@
 #include "Data/Mast/CommodityMast.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
-#include "Net/HttpInfo.h"
 
 namespace {
 
@@ -47,26 +46,6 @@ TutorialManager::~TutorialManager() = default;
 TutorialManager* TutorialManager::getInstance() {
     static TutorialManager* instance = new TutorialManager();
     return instance;
-}
-
-void TutorialManager::startTutorial(int tutorialId) {
-    GameManager* manager = GameManager::getInstance();
-    setCurrent(manager->getTutorialMast(tutorialId));
-    TutorialMast* start = manager->isEventMapInPlay() ? manager->getEventTutorialInfo()->getStartTutorial(tutorialId)
-                                                      : normalTable()->getStartTutorial(tutorialId);
-    if (!start) {
-        startedId_ = 0;
-        return;
-    }
-    startedId_ = start->tutorialId;
-    if (manager->isEventMapInPlay())
-        HttpInfo::getInstance()->reqSetEventTutorialLog(nullptr, startedId_, LOG_STARTED);
-    else
-        HttpInfo::getInstance()->reqSetTutorialLog(nullptr, startedId_, LOG_STARTED);
-    engine::log("TutorialManager::startTutorial %d", startedId_);
-    if (current_ && current_->trigger != TRIGGER_PUZZLE) {
-        events_.addOneTimeListener(GameEvent::TUTORIAL_END, [this](engine::EventCustom*) { complete(); });
-    }
 }
 
 void TutorialManager::advanceTutorial() {
