@@ -1,6 +1,6 @@
-// The root manager's part of the login: the server address, the masters, the login and the forced login that
-// settles an account linked elsewhere, the token refresh, the player's data, balances and advert records, and
-// what a trip to the background and back does. A return after more than a day refreshes the login first.
+// The root manager's part of the login: the server address with its update dialogs, the login and the forced login
+// that settles an account linked elsewhere, the masters checked before a login, and what a return from the
+// background does. A return after more than a day refreshes the login first.
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Core/ResultCode.h"
@@ -47,16 +47,6 @@ void GameManager::reqGetServerUrl(const std::function<void(HttpData*)>& callback
             if (callback) callback(data);
         },
         CLIENT_VERSION, OS_TYPE);
-}
-
-void GameManager::reqGetMasterVersion(const std::function<void(HttpData*)>& callback) {
-    engine::log("GameManager::reqGetMasterVersion >>");
-    http()->reqGetMasterVersion(callback);
-}
-
-void GameManager::reqGetAllMaster(const std::function<void(HttpData*)>& callback) {
-    engine::log("GameManager::reqGetAllMaster >>");
-    http()->reqGetAllMasterData(callback);
 }
 
 void GameManager::reqLogin(const std::function<void(HttpData*)>& callback) {
@@ -165,44 +155,6 @@ void GameManager::reqCheckMasterAndLogin(const std::function<void()>& completion
         }
         reqGetAllMaster([login](HttpData*) { login(); });
     });
-}
-
-void GameManager::reqGetPlayerAllData(const std::function<void(HttpData*)>& callback) {
-    engine::log("GameManager::reqGetPlayerAllData");
-    http()->reqGetPlayerAllData(callback);
-}
-
-void GameManager::reqGetPlayerAdInfos(const std::function<void(HttpData*)>& callback) {
-    engine::log("GameManager::reqGetPlayerAdInfos >>");
-    http()->reqGetPlayerAdInfos(callback, CLIENT_VERSION, OS_TYPE);
-}
-
-void GameManager::UpdatePlayerAdInfos() {
-    engine::MainQueue::post(
-        [this] { reqGetPlayerAdInfos([this](HttpData* data) { onCompletedReqGetPlayerAdInfos(data); }); });
-}
-
-void GameManager::onCompletedReqGetPlayerAdInfos(HttpData*) {
-    HalvexSdkInterface::getInstance()->loadInterstitial();
-}
-
-bool GameManager::reqGetPlayerPurchaseData(const std::function<void(HttpData*)>& callback) {
-    if (!checkGetPlayerPurchaseData()) return false;
-    http()->reqGetPlayerPurchaseData(callback);
-    return true;
-}
-
-void GameManager::setLastSendTime() {
-    lastSendTime = getRealCurrentTimeInMillisec();
-}
-
-void GameManager::reqRefreshToken(const std::function<void(HttpData*)>& callback) {
-    engine::log("GameManager::reqRefreshToken");
-    http()->reqRefreshToken(callback, CLIENT_VERSION, masterVersion, OS_TYPE);
-}
-
-void GameManager::applicationDidEnterBackground() {
-    if (myPlayerData) backgroundTime = getRealCurrentTimeInMillisec();
 }
 
 void GameManager::applicationWillEnterForeground() {

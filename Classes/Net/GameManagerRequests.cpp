@@ -1,9 +1,11 @@
-// The root manager's requests that are the server client's alone: the publisher's login and logout, and those of
-// a stage in play, each sent on the path of the map kind: fest, event, dojo or normal.
+// The root manager's requests that are the server client's alone: the masters, the player's data and balances,
+// the token refresh, the publisher's login and logout, and those of a stage in play, each sent on the path of the
+// map kind: fest, event, dojo or normal.
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Base/Log.h"
 #include "Net/HttpInfo.h"
 
 namespace {
@@ -19,6 +21,32 @@ Kind kindInPlay(GameData& game) {
 }
 
 }  // namespace
+
+void GameManager::reqGetMasterVersion(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetMasterVersion >>");
+    HttpInfo::getInstance()->reqGetMasterVersion(callback);
+}
+
+void GameManager::reqGetAllMaster(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetAllMaster >>");
+    HttpInfo::getInstance()->reqGetAllMasterData(callback);
+}
+
+void GameManager::reqGetPlayerAllData(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqGetPlayerAllData");
+    HttpInfo::getInstance()->reqGetPlayerAllData(callback);
+}
+
+bool GameManager::reqGetPlayerPurchaseData(const std::function<void(HttpData*)>& callback) {
+    if (!checkGetPlayerPurchaseData()) return false;
+    HttpInfo::getInstance()->reqGetPlayerPurchaseData(callback);
+    return true;
+}
+
+void GameManager::reqRefreshToken(const std::function<void(HttpData*)>& callback) {
+    engine::log("GameManager::reqRefreshToken");
+    HttpInfo::getInstance()->reqRefreshToken(callback, CLIENT_VERSION, masterVersion, OS_TYPE);
+}
 
 void GameManager::reqLoginHxsdk() {
     HttpInfo::getInstance()->reqLoginHxsdk();

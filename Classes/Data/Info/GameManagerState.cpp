@@ -1,5 +1,6 @@
 // The root manager's shared state that is more than a field: the screen's place on the design area, the version
-// label, the special event's rewards, the currency balance, and the tables that depend on the map in play.
+// label, the special event's rewards, the currency balance, the tables that depend on the map in play, and the
+// times of the last request and of the trip to the background.
 #include <cstdio>
 
 #include "Core/GameManager.h"
@@ -90,4 +91,12 @@ bool GameManager::isEventMapInPlay() const {
 TutorialMast* GameManager::getTutorialMast(int tutorialId) const {
     return isEventMapInPlay() ? eventTutorialInfo->getTutorialMast(tutorialId)
                               : tutorialInfo->getTutorialMast(tutorialId);
+}
+
+void GameManager::setLastSendTime() {
+    lastSendTime = getRealCurrentTimeInMillisec();
+}
+
+void GameManager::applicationDidEnterBackground() {
+    if (myPlayerData) backgroundTime = getRealCurrentTimeInMillisec();
 }

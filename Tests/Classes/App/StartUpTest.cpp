@@ -249,17 +249,22 @@ TEST_F(StartUpTest, TheReloadsRestartTheServerClientAndQueueTheirLoading) {
         director()->runWithScene(engine::Scene::create());
         frames(1);
         http->pause();
+        const size_t queued = engine::MainQueue::pendingCount();
         (GameManager::getInstance()->*c.reload)();
         EXPECT_FALSE(http->isPaused()) << c.loadType;
         EXPECT_EQ(http->queueSize(), 0u) << c.loadType;
         EXPECT_EQ(runningLayer<LoadingScene>(), nullptr) << "nothing changes inside the call";
-        EXPECT_EQ(engine::MainQueue::pendingCount(), 1u) << c.loadType;
+        EXPECT_EQ(engine::MainQueue::pendingCount(), queued + 1) << c.loadType;
+        // What the loading scene asks of the server stays queued and is never sent, so no answer comes back later.
+        http->pause();
         frames(1);
         LoadingScene* loading = runningLayer<LoadingScene>();
         ASSERT_NE(loading, nullptr) << c.loadType;
         EXPECT_EQ(loading->getLoadType(), c.loadType);
+        for (int pass = 0; pass < 4 && engine::MainQueue::pendingCount() > 0; ++pass) engine::MainQueue::runPending();
         director()->reset();
         http->removeAllQueue();
+        http->restart();
     }
 }
 
