@@ -249,6 +249,9 @@ TEST_F(StartUpTest, TheReloadsRestartTheServerClientAndQueueTheirLoading) {
         director()->runWithScene(engine::Scene::create());
         frames(1);
         http->pause();
+        // A request left waiting by the screen the reload leaves goes with it.
+        http->reqGetMasterVersion([](HttpData*) {});
+        ASSERT_EQ(http->queueSize(), 1u) << c.loadType;
         const size_t queued = engine::MainQueue::pendingCount();
         (GameManager::getInstance()->*c.reload)();
         EXPECT_FALSE(http->isPaused()) << c.loadType;
