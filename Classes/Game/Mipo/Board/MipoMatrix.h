@@ -258,7 +258,6 @@ public:
     // --- End-of-move refreshes
     // -----------------------------------------------------------------------------------------
     void gimmickRefresh(const Fn& completion);
-    std::vector<MipoCell*> getArrowChocolateSpinGimmickList() const;
     void gimmickRefreshPropellerMipottoMipo(const Fn& completion);
     std::vector<MipoCell*> getPropellerMipottoMipoList() const;
     void gimmickRefreshWall(const Fn& completion);

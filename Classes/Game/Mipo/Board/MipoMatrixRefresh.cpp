@@ -1,6 +1,6 @@
-// The gimmicks that act once per move, at its end: boxes count down, cotton candy spreads, changed gimmicks
-// return, portraits switch kind and spinning chocolates turn; then protruding walls switch, with a refill, and
-// propeller pieces fly one cell toward the front.
+// The end of a move: each gimmick whose row names a reaction runs it, step by step in the order of
+// GimmickInfo::EMoveEnd, with the board's own rule that cotton candy spreads after the count-downs; then
+// protruding walls switch, with a refill, and propeller pieces fly one cell toward the front.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -14,9 +14,8 @@
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
+#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
-#include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
-#include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "Game/Mipo/Piece/Mipo.h"
 
 namespace {
@@ -26,12 +25,11 @@ constexpr int DISPLACED_MOVE_FRAMES = 10;
 bool noSuperMipo(MipoCell* cell) {
     return !cell->getMipo() || !cell->getMipo()->isSuperMipo();
 }
-}  // namespace
 
-std::vector<MipoCell*> MipoMatrix::getArrowChocolateSpinGimmickList() const {
-    return findMatrixList(
-        [](MipoCell* c) { return c->getInnerGimmick() && c->getInnerGimmick()->isArrowChocolateSpin(); });
+GimmickInfo::EMoveEnd moveEndOf(const MipoGimmick* gimmick) {
+    return gimmick ? GimmickInfo::getInstance()->getMoveEnd(gimmick->getGimmickId()) : GimmickInfo::MOVE_END_NONE;
 }
+}  // namespace
 
 void MipoMatrix::gimmickRefresh(const Fn& completion) {
     if (status != STATUS_MOVING) {
@@ -47,12 +45,17 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
     // Every reaction is counted before any may report.
     ++refreshPendingCount;
 
-    for (MipoCell* cell : getInnerGimmickList(GIMMICK_COUNT_DOWN_BOX)) {
-        auto* box = dynamic_cast<MipoGimmickBox*>(cell->getInnerGimmick());
-        if (!box) continue;
-        ++refreshPendingCount;
-        box->playCountDown(reaction);
-    }
+    auto react = [this, &reaction](GimmickInfo::EMoveEnd step) {
+        const std::vector<MipoCell*> cells =
+            findMatrixList([step](MipoCell* c) { return moveEndOf(c->getInnerGimmick()) == step; });
+        for (MipoCell* cell : cells) {
+            MipoGimmick* gimmick = cell->getInnerGimmick();
+            if (!gimmick) continue;
+            ++refreshPendingCount;
+            if (!gimmick->reactToMoveEnd(reaction)) --refreshPendingCount;
+        }
+    };
+    react(GimmickInfo::MOVE_END_COUNT_DOWN);
 
     auto spread = [this, &reaction](std::vector<MipoCell*> sources, const CellPredicate& predicate) {
         while (!sources.empty()) {
@@ -95,26 +98,9 @@ void MipoMatrix::gimmickRefresh(const Fn& completion) {
         }
     }
 
-    for (MipoCell* cell : getInnerGimmickList(1301)) {
-        MipoGimmick* gimmick = cell->getInnerGimmick();
-        if (gimmick->getChangeGimmickIdFlg()) continue;
-        ++refreshPendingCount;
-        gimmick->returnOriginalGimmick(1302, reaction, 0);
-    }
-
-    for (MipoCell* cell : getInnerGimmickList(611)) {
-        auto* portrait = dynamic_cast<MipoGimmickChocolatePortraitChange*>(cell->getInnerGimmick());
-        if (!portrait) continue;
-        ++refreshPendingCount;
-        portrait->changeMipo(portrait->nextMipoId(), reaction);
-    }
-
-    for (MipoCell* cell : getArrowChocolateSpinGimmickList()) {
-        auto* arrow = dynamic_cast<MipoGimmickArrowChocolateSpin*>(cell->getInnerGimmick());
-        if (!arrow) continue;
-        ++refreshPendingCount;
-        arrow->changeGimmick(reaction);
-    }
+    react(GimmickInfo::MOVE_END_GROW_BACK);
+    react(GimmickInfo::MOVE_END_CHANGE_PIECE);
+    react(GimmickInfo::MOVE_END_SPIN);
     reaction();
 }
 
@@ -213,11 +199,11 @@ void MipoMatrix::gimmickRefreshWall(const Fn& completion) {
     static const MipoCell::ECellDirection SIDES[] = {MipoCell::BACK,  MipoCell::RIGHT_BACK, MipoCell::RIGHT_FRONT,
                                                      MipoCell::FRONT, MipoCell::LEFT_FRONT, MipoCell::LEFT_BACK};
     // Each wall once, in the order the cells first meet it.
-    std::vector<MipoGimmickWallBase*> walls;
+    std::vector<MipoGimmick*> walls;
     for (MipoCell* cell : cellList)
         for (MipoCell::ECellDirection side : SIDES) {
-            auto* wall = dynamic_cast<MipoGimmickWallBase*>(cell->getWall(side));
-            if (wall && wall->getGimmickId() == GIMMICK_WALL_PROTRUDE &&
+            MipoGimmick* wall = cell->getWall(side);
+            if (moveEndOf(wall) == GimmickInfo::MOVE_END_WALL_SWITCH &&
                 std::find(walls.begin(), walls.end(), wall) == walls.end())
                 walls.push_back(wall);
         }
@@ -235,6 +221,7 @@ void MipoMatrix::gimmickRefreshWall(const Fn& completion) {
             if (then) then();
         });
     };
-    for (size_t k = 0; k + 1 < walls.size(); ++k) walls[k]->changeWallType(nullptr);
-    walls.back()->changeWallType(refill);
+    // The last to switch refills the board.
+    for (size_t k = 0; k + 1 < walls.size(); ++k) walls[k]->reactToMoveEnd(nullptr);
+    walls.back()->reactToMoveEnd(refill);
 }

@@ -153,6 +153,16 @@ bool GimmickInfo::isOuterGimmick(GimmickId id) const {
 bool GimmickInfo::isMoveGimmick(GimmickId id) const {
     return flagOf(id, &Attributes::move, false);
 }
+bool GimmickInfo::isLevelled(GimmickId id) const {
+    return flagOf(id, &Attributes::levelled, false);
+}
+bool GimmickInfo::isDeletedByNeighbour(GimmickId id) const {
+    return flagOf(id, &Attributes::deletedByNeighbour, false);
+}
+GimmickInfo::EMoveEnd GimmickInfo::getMoveEnd(GimmickId id) const {
+    const Attributes* a = findAttributes(id);
+    return a ? a->moveEnd : MOVE_END_NONE;
+}
 
 bool GimmickInfo::isCreamEclairGimmick(GimmickId id) const {
     return inRange(id, 2102, 2109) || inRange(id, 2112, 2119);

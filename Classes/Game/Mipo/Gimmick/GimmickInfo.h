@@ -15,6 +15,18 @@ public:
     // Where a kind is placed from the stage rows.
     enum EStageKind { STAGE_INIT_GIMMICK = 0, STAGE_MIPO = 1, STAGE_START_GIMMICK = 2 };
 
+    // What a kind does at the end of each move. The board runs the steps in this order, each over the cells in
+    // board order: boxes count down, cotton candy spreads (a rule of the board), changed kinds grow back,
+    // portraits change piece, spinning arrows turn; then protruding walls switch, and the board refills.
+    enum EMoveEnd {
+        MOVE_END_NONE,
+        MOVE_END_COUNT_DOWN,
+        MOVE_END_GROW_BACK,
+        MOVE_END_CHANGE_PIECE,
+        MOVE_END_SPIN,
+        MOVE_END_WALL_SWITCH,
+    };
+
     // One kind's fixed attributes.
     struct Attributes {
         EStageKind stageKind;
@@ -23,6 +35,9 @@ public:
         bool neverDeletable;
         bool outer;
         bool move;
+        bool levelled;            // a deletion takes one level: the kind stays as id - 1 and the cell is not refilled
+        bool deletedByNeighbour;  // a plain gimmick of the kind goes when a piece next to it is deleted
+        EMoveEnd moveEnd;
     };
 
     static GimmickInfo* getInstance();
@@ -42,6 +57,9 @@ public:
     bool isNeverDeletableGimmick(GimmickId id) const;
     bool isOuterGimmick(GimmickId id) const;
     bool isMoveGimmick(GimmickId id) const;
+    bool isLevelled(GimmickId id) const;
+    bool isDeletedByNeighbour(GimmickId id) const;
+    EMoveEnd getMoveEnd(GimmickId id) const;
     bool isLargeGimmick(GimmickId id) const { return id == GIMMICK_BOSS || id == GIMMICK_COOKIE; }
     bool isChocolateGimmick(GimmickId id) const { return id >= GIMMICK_CHOCOLATE && id <= GIMMICK_CHOCOLATE_LAST; }
     bool isCreamEclairGimmick(GimmickId id) const;

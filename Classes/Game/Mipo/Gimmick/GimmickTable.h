@@ -39,8 +39,6 @@ struct Row {
     std::vector<IdRun> ids;
     Maker maker;
     GimmickInfo::Attributes attributes;
-    bool levelled;            // a deletion takes one level: the kind stays as id - 1 and the cell is not refilled
-    bool deletedByNeighbour;  // a plain gimmick of the kind goes when a piece next to it is deleted
 };
 
 const std::vector<Row>& rows();

@@ -117,18 +117,12 @@ bool MipoGimmick::isFillable() const {
     return isOuter() && !isBlocking();
 }
 
-bool MipoGimmick::isLevelledId(GimmickId id) {
-    const gimmick_table::Row* row = gimmick_table::find(id);
-    return row && row->levelled;
-}
-
 bool MipoGimmick::isFillableOnDeleted() const {
-    return !isLevelledId(gimmickId);
+    return !info().isLevelled(gimmickId);
 }
 
 bool MipoGimmick::isDeletableOnNeighborMipoDeletedNormal(int, const MipoCell*) const {
-    const gimmick_table::Row* row = gimmick_table::find(gimmickId);
-    return row && row->deletedByNeighbour;
+    return info().isDeletedByNeighbour(gimmickId);
 }
 
 // --- Occupant overrides
@@ -281,11 +275,17 @@ bool MipoGimmick::twoStepDeleteName(EAnimeType type) {
 // --------------------------------------------------------------------------------------
 
 void MipoGimmick::deleteGimmick(const Fn& completion, int delayFrames) {
-    if (isLevelledId(gimmickId) && !getIsDeleteAllDecoFlg()) {
+    if (info().isLevelled(gimmickId) && !getIsDeleteAllDecoFlg()) {
         changeGimmick(gimmickId - 1, delayFrames, completion);
         return;
     }
     deleteFromCell(completion, delayFrames, false, 3);
+}
+
+bool MipoGimmick::reactToMoveEnd(const Fn& done) {
+    if (info().getMoveEnd(gimmickId) != GimmickInfo::MOVE_END_GROW_BACK || getChangeGimmickIdFlg()) return false;
+    returnOriginalGimmick(gimmickId + 1, done, 0);
+    return true;
 }
 
 void MipoGimmick::transform(EAnimeType type, int delayFrames, bool sound, Fn whenDone) {

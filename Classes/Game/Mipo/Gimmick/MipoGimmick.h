@@ -27,6 +27,10 @@ public:
     virtual void deleteGimmick(const Fn& completion, int delayFrames);
     virtual void removeGimmick(const Fn&, int) {}
     virtual GimmickId convertGimmickId(GimmickId id) { return id; }
+    // The gimmick's reaction at the end of a move, for a kind whose row names one (GimmickInfo::EMoveEnd): starts it
+    // and answers true, and `done` runs once when it ends; answers false when there is nothing to do this move.
+    // The plain gimmick grows back to id + 1 unless it changed during the move.
+    virtual bool reactToMoveEnd(const Fn& done);
 
     // --- Overrides of the occupant -------------------------------------------------------------------------
     void clearCell() override;
@@ -57,9 +61,6 @@ public:
     void changeSuperMipo(GimmickId newId, int delayFrames, Fn completion);
     void playGrowth(Fn completion);
     void playAction(Fn completion);
-
-    // Ids whose deletion removes one level: the gimmick stays as id - 1.
-    static bool isLevelledId(GimmickId id);
 
 protected:
     // For the idle kinds (stop, wait, appear, header stop, count-down) names the wait motion, repeating, and

@@ -107,6 +107,10 @@ public:
     void changePartCell(EAnimeType type) override;
     // One move passed: the number goes down, and at zero the box is spent.
     void playCountDown(Fn completion);
+    bool reactToMoveEnd(const Fn& done) override {
+        playCountDown(done);
+        return true;
+    }
     int getCount() const { return count; }
 
 private:

@@ -43,6 +43,10 @@ public:
     bool isValidWall() const override { return wallType == 0; }
     void playDefaultWallAnime() override;
     int changeWallType(const Fn& completion) override;
+    bool reactToMoveEnd(const Fn& done) override {
+        changeWallType(done);
+        return true;
+    }
     const std::string& getAnmName(EAnimeType type, int& loop) override;
     std::string getWallMotionName() const;
 
@@ -73,6 +77,10 @@ class MipoGimmickArrowChocolateSpin : public MipoGimmickArrowChocolate {
 public:
     // Turns the arrow one side clockwise.
     void changeGimmick(Fn completion);
+    bool reactToMoveEnd(const Fn& done) override {
+        changeGimmick(done);
+        return true;
+    }
 };
 
 // --- Portraits -------------------------------------------------------------------------------------------------
@@ -99,6 +107,10 @@ public:
     void changeMipo(int pieceId, Fn completion);
     // The kind shown after the next move: the next slot of the stage's kinds, or a random other one.
     int nextMipoId();
+    bool reactToMoveEnd(const Fn& done) override {
+        changeMipo(nextMipoId(), done);
+        return true;
+    }
     void setPortraitIndex(int index) { portraitIndex = index; }
 
 private:

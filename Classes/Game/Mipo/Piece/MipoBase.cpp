@@ -67,12 +67,6 @@ void MipoBase::setGimmickId(GimmickId g) {
     mipoId = MIPO_ID_INVALID;
 }
 
-bool MipoBase::isArrowChocolateSpin() const {
-    return (gimmickId >= GIMMICK_ARROW_CHOCOLATE_SPIN_FIRST && gimmickId <= GIMMICK_ARROW_CHOCOLATE_SPIN_LAST &&
-            gimmickId % 10 == 1) ||
-           gimmickId == GIMMICK_ARROW_CHOCOLATE_SPIN_RANDOM;
-}
-
 bool MipoBase::isSuperMipoId(GimmickId g) {
     return isSpecialPieceId(g) || isComboMipoId(g);
 }

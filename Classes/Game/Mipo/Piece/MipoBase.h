@@ -153,7 +153,6 @@ public:
     bool isLargeGimmick() const;
     bool isWall() const { return gimmickId == GIMMICK_WALL_FIXED || gimmickId == GIMMICK_WALL_PROTRUDE; }
     bool isJuicer() const { return gimmickId == GIMMICK_JUICER; }
-    bool isArrowChocolateSpin() const;
     bool isMacaronMaker() const {
         return gimmickId >= GIMMICK_MACARON_MAKER_FIRST && gimmickId <= GIMMICK_MACARON_MAKER_LAST;
     }

@@ -296,6 +296,35 @@ TEST_F(GimmickBoardTest, ABoxCountsDownEveryMoveAndIsSpentWhenItsNumberRunsOut) 
     EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
 }
 
+// Each kind whose row names a reaction at the end of a move reacts once when a move ends: a box counts down, a
+// changed kind grows back, a changing portrait shows another kind, a spinning arrow turns one side and a
+// protruding wall switches; a kind whose row names none stays as it is.
+TEST_F(GimmickBoardTest, EachKindWhoseRowNamesAMoveEndReactionReactsOnceWhenAMoveEnds) {
+    pairBoard("2 3 4");
+    auto* box = dynamic_cast<MipoGimmickBox*>(board->addGimmick(board->findMatrix(2, 4), 223, 1, 1001));
+    ASSERT_NE(box, nullptr);
+    MipoGimmick* grown = board->addGimmick(board->findMatrix(3, 4), 1301, 0, 0);
+    MipoGimmick* portrait = board->addGimmick(board->findMatrix(4, 4), 611, 1, 0);
+    MipoGimmick* arrow = board->addGimmick(board->findMatrix(4, 2), 1711, 0, 0);
+    MipoGimmick* levelled = board->addGimmick(board->findMatrix(3, 2), 1302, 0, 0);
+    for (MipoGimmick* g : {static_cast<MipoGimmick*>(box), grown, portrait, arrow, levelled}) g->playMipoStop();
+    wall(2, 2, 3, 2, 152);
+    auto* low = dynamic_cast<MipoGimmickWallProtrude*>(board->findMatrix(2, 2)->getWall(MipoCell::LEFT_FRONT));
+    ASSERT_NE(low, nullptr);
+    ASSERT_TRUE(low->isValidWall());
+    board->refreshGroup();
+    const int count = box->getCount();
+
+    tapPair();
+    EXPECT_EQ(box->getCount(), count - 1);
+    EXPECT_EQ(grown->getGimmickId(), 1302);
+    EXPECT_NE(portrait->getMipoId(), 1);
+    EXPECT_EQ(arrow->getGimmickId(), 1721);
+    EXPECT_FALSE(low->isValidWall());
+    EXPECT_EQ(levelled->getGimmickId(), 1302);
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
+}
+
 TEST_F(GimmickBoardTest, AnOpenedBoxBecomesItsContentAndKeepsItsClass) {
     pairBoard("- 2 3");
     auto* box = dynamic_cast<MipoGimmickBox*>(board->addGimmick(board->findMatrix(1, 0), 224, 1, 907));
