@@ -1,3 +1,5 @@
+// The stage dialog's building: the layout of the play's kind, the buttons, the stage's missions and looks, the
+// companions and skill gauge, the star flag, the best score and rank, and the reward, event and fest boosts.
 #include "Map/Stage/StageInfoDialog.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -66,9 +69,7 @@ Dialog* createFor(int stageId) {
 constexpr int MISSION_NONE = -1;
 
 std::string gimmickSsbpPath(int gimmickId) {
-    char path[32];
-    std::snprintf(path, sizeof path, "gi/gi_%05d.ssbp", gimmickId);
-    return path;
+    return printed("gi/gi_%05d.ssbp", gimmickId);
 }
 
 }  // namespace
@@ -161,50 +162,107 @@ bool TrialStageInfoDialog::initWithStageId(int stageId) {
 
 // --- Building ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// What the dialog of each kind of play shows besides what every one shows.
+struct KindLook {
+    bool missions;    // the stage's missions
+    bool stageMarks;  // the turn and hard marks of the stage row, the best score and the rank
+    bool flagLooks;   // the rainbow and great flag looks of a stage played for them
+    bool festParts;   // the fest term, the bonus info and the score-up gauge
+};
+
+const KindLook& lookOf(StageInfoDialog::PlayKind kind) {
+    static const KindLook NORMAL = {true, true, true, false};
+    static const KindLook FEST = {true, true, false, true};
+    static const KindLook DOJO = {false, false, false, false};
+    switch (kind) {
+        case StageInfoDialog::PlayKind::FEST:
+            return FEST;
+        case StageInfoDialog::PlayKind::DOJO:
+            return DOJO;
+        default:
+            return NORMAL;
+    }
+}
+
+}  // namespace
+
 bool StageInfoDialog::initWithStageId(int newStageId) {
     if (!UiStageBaseDialog::initWithStageId(newStageId, 0)) return false;
     game()->setIsTrialStage(false);
-
-    const PlayerStageData* record = nullptr;
-    const StageMast* stage = nullptr;
-    bool boss = false;
-    bool frontier = false;
-    int festScore = 0;
-    int festRank = 0;
-    if (isFestMode()) {
-        stage = manager()->getStageInfo()->getStageMast(stageId);
-        if (const FestRankingData* mine = manager()->getEventInfo()->getMyFestRankingData(game()->getLastEventId());
-            mine && mine->getStatus() != 0) {
-            festScore = mine->getScore();
-            festRank = mine->getRank();
-        }
-    } else if (isDojoMode()) {
-        record = stageRecord(stageId);
-        frontier = true;
-    } else {
-        record = stageRecord(stageId);
-        boss = manager()->hasBossMission(stageId);
-        stage = manager()->getStageMast(stageId);
-        const int progress = game()->isEventMap() ? manager()->getEventStageInfo()->getProgressStageId()
-                                                  : manager()->getMyPlayerData()->getProgressStageId();
-        frontier = stageId == progress;
-    }
-
+    const PlayKind kind = playKind();
+    const StageFacts facts = readStageFacts(kind);
     layout = getLayout();
     if (!layout) return false;
+    noteOpenSale();
+    makeCloseAndPlayButtons();
+    initItemButton(facts.stage);
+    showVideoOffer(facts.frontier);
+    showSkipTicket(facts.record);
+    loadPieceProjects();
+    showStageLooks(kind, facts);
+    showCompanions();
+    showSkillGauge();
+    showStarFlag(facts.record);
+    const bool boosted = showRewardBoost();
+    if (lookOf(kind).stageMarks) showScoreAndRank(facts, boosted);
+    showEventBoost();
+    if (lookOf(kind).festParts) showFestBonus();
+    return true;
+}
+
+StageInfoDialog::PlayKind StageInfoDialog::playKind() {
+    if (isFestMode()) return PlayKind::FEST;
+    return isDojoMode() ? PlayKind::DOJO : PlayKind::NORMAL;
+}
+
+StageInfoDialog::StageFacts StageInfoDialog::readStageFacts(PlayKind kind) {
+    StageFacts facts;
+    switch (kind) {
+        case PlayKind::FEST:
+            facts.stage = manager()->getStageInfo()->getStageMast(stageId);
+            if (const FestRankingData* mine = manager()->getEventInfo()->getMyFestRankingData(game()->getLastEventId());
+                mine && mine->getStatus() != 0) {
+                facts.festScore = mine->getScore();
+                facts.festRank = mine->getRank();
+            }
+            break;
+        case PlayKind::DOJO:
+            facts.record = stageRecord(stageId);
+            facts.frontier = true;
+            break;
+        case PlayKind::NORMAL: {
+            facts.record = stageRecord(stageId);
+            facts.boss = manager()->hasBossMission(stageId);
+            facts.stage = manager()->getStageMast(stageId);
+            const int progress = game()->isEventMap() ? manager()->getEventStageInfo()->getProgressStageId()
+                                                      : manager()->getMyPlayerData()->getProgressStageId();
+            facts.frontier = stageId == progress;
+            break;
+        }
+    }
+    return facts;
+}
+
+void StageInfoDialog::noteOpenSale() {
     SaleEventData* sale = GameInfo::getInstance()->getOpenSaleEventData(getTargetType());
     saleEventSeqAtOpen = sale ? sale->getSeq() : 0;
     isSaleOpen = sale != nullptr;
+}
 
+void StageInfoDialog::makeCloseAndPlayButtons() {
     if (UiPart* close = layout->makeButton("button_common:close_1", [this](UiPart*) { onTapClose(); }))
         buttons_.push_back(close);
     const int playStage = stageId;
     if (UiPart* play =
             player_->makeButton("button_all:play_1", [this, playStage](UiPart*) { onTapPlayButton(playStage); }))
         buttons_.push_back(play);
+}
 
-    initItemButton(stage);
-
+// The next stage to clear offers the moves-up item for a video, a cleared one the score-up item where the
+// layout has its place.
+void StageInfoDialog::showVideoOffer(bool frontier) {
     if (frontier) {
         player_->setPartVisible("anm_button_item_a-1", false);
         makeVideoButton(player_->playerOfPart("anm_button_item_a-4"), ECommodity(304));
@@ -214,27 +272,35 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
     } else {
         makeVideoButton(player_->playerOfPart("anm_button_item_a-4"), ECommodity(304));
     }
+}
 
+void StageInfoDialog::showSkipTicket(const PlayerStageData* record) {
     // A retry dialog restarts the play in progress; a skip there would end it behind the stage screen's back.
     if (!game()->isEventMap() && !isSendResultRetry() && manager()->getMyPlayerData()->getSkipTicketFlag() >= 1 &&
         (!record || record->star == 0)) {
+        const int playStage = stageId;
         if (UiPart* skip =
                 player_->makeButton("button_skip-ticket", [this, playStage](UiPart*) { onTapSkipTicket(playStage); }))
             buttons_.push_back(skip);
     } else {
         player_->setPartVisible("button_skip-ticket", false);
     }
+}
 
-    // The pieces' projects stay loaded from the title on; a dialog opened without it loads them itself.
+// The pieces' projects stay loaded from the title on; a dialog opened without it loads them itself.
+void StageInfoDialog::loadPieceProjects() {
     engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
     if (!projects.isLoaded("ch_all")) projects.addData("ch/ch_all.ssbp");
     if (!projects.isLoaded("ch_puzzle")) projects.addData("ch/ch_puzzle.ssbp");
-    if (!boss) CommonUtil::HideParts(layout, "sub_normal_%d", 1, 4);
-    if (!isDojoMode()) showMissions();
+}
 
-    if (isFestMode()) {
+void StageInfoDialog::showStageLooks(PlayKind kind, const StageFacts& facts) {
+    const KindLook& look = lookOf(kind);
+    if (!facts.boss) CommonUtil::HideParts(layout, "sub_normal_%d", 1, 4);
+    if (look.missions) showMissions();
+    if (look.festParts) {
         CommonUtil::setFestTerm(layout, manager()->getEventInfo()->getFestTermId(game()->getLastEventId()));
-    } else if (!isDojoMode()) {
+    } else if (look.flagLooks) {
         if (isRainbowFlagMode()) {
             layout->setPartVisible("ui_dialog_stage_a", false);
             layout->setPartVisible("ui_dialog_parts_stage", false);
@@ -245,14 +311,15 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
             layout->setPartVisible("ui_dialog_stage_high", true);
         }
     }
-    if (!isDojoMode() && stage) {
+    if (look.stageMarks && facts.stage) {
+        const StageMast* stage = facts.stage;
         if (stage->turnMode == 0 || stage->turnMode == 2) layout->setPartVisible("ui_turn_dlgimg_a", false);
         if (stage->turnMode == 1 || stage->turnMode == 2) layout->setPartVisible("ui_turn_dlgimg_b", false);
         if (stage->difficulty != 1) layout->setPartVisible("ui_img_hardmode", false);
     }
+}
 
-    showCompanions();
-
+void StageInfoDialog::showSkillGauge() {
     PlayerData* player = manager()->getMyPlayerData();
     skillGauge =
         GaugeSprite::createWithCell(getDataKey(), "ui_common", "ui_puzzle_skillguage", "ui_puzzle_skillguage_mask");
@@ -262,25 +329,31 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
         layout->addChildNode("ui_puzzle_skillguage", skillGauge);
     }
     layout->setPartVisible("eff_skillbar_prepare", player->activeSkillPoint > 99);
+}
 
+void StageInfoDialog::showStarFlag(const PlayerStageData* record) {
     CommonUtil::HideParts(layout, "ui_flag_prepare_%d", 1, 3);
     if (!record || record->star == 0) {
         layout->setPartVisible("ui_flag_base_clear", false);
-    } else {
-        layout->setPartVisible("ui_flag_base", false);
-        const int s = record->star;
-        std::string flag = s == 3   ? (game()->isEventMap() ? "ui_flag_prepare_3_ev" : "ui_flag_prepare_3")
-                           : s == 4 ? "ui_flag_prepare_4"
-                           : s == 5 ? "ui_flag_prepare_rainbow"
-                                    : "ui_flag_prepare_" + std::to_string(s);
-        layout->setPartVisible(flag, true);
+        return;
     }
+    layout->setPartVisible("ui_flag_base", false);
+    const int s = record->star;
+    std::string flag = s == 3   ? (game()->isEventMap() ? "ui_flag_prepare_3_ev" : "ui_flag_prepare_3")
+                       : s == 4 ? "ui_flag_prepare_4"
+                       : s == 5 ? "ui_flag_prepare_rainbow"
+                                : "ui_flag_prepare_" + std::to_string(s);
+    layout->setPartVisible(flag, true);
+}
 
+// A stage reward event doubles or triples the first clear's reward; its note takes the place of the score and
+// the rank. Answers whether it shows.
+bool StageInfoDialog::showRewardBoost() {
     bool boost2 = false;
     bool boost3 = false;
     if (!game()->isEventMap()) {
         if (const StageRewardEventData* reward = manager()->getStageInfo()->getValidStageRewardEventData();
-            reward && !player->getPlayerClearedStageData(stageId)) {
+            reward && !manager()->getMyPlayerData()->getPlayerClearedStageData(stageId)) {
             boost2 = reward->getTimesCount() == 2;
             boost3 = reward->getTimesCount() == 3;
         }
@@ -294,57 +367,62 @@ bool StageInfoDialog::initWithStageId(int newStageId) {
                                  "ui_txt_result_worldrank", "ui_txt_num_empty_1"})
             layout->setPartVisible(part, false);
     }
-
     for (const char* part :
          {"num_set_right:num_7digit_1", "num_set_right:num_7digit_2", "ui_txt_num_rank", "ui_txt_num_rank_out"})
         layout->setPartVisible(part, false);
-    if (!isDojoMode()) {
-        if (record && !boost2 && !boost3 && record->star >= 1) {
-            CommonUtil::SetNumberCellRight(layout->getNestedPlayer("num_set_right:num_9digit_1"), record->score,
-                                           NumberSprite::TYPE_4);
-            layout->setPartVisible("ui_txt_num_empty_2", false);
-            getEventManager().addOneTimeListener("event_UpdateRanking", [this](engine::EventCustom*) {
-                const int rank = manager()->getStageInfo()->worldRank;
-                if (rank == -1 || rank > 9999999) {
-                    layout->setPartVisible("ui_txt_num_rank_out", true);
-                } else {
-                    setRank(rank);
-                }
-                layout->setPartVisible("ui_txt_num_empty_1", false);
-            });
-        } else if (festRank != 0 && festScore != 0) {
-            CommonUtil::SetNumberCellRight(layout->getNestedPlayer("num_set_right:num_9digit_1"), festScore,
-                                           NumberSprite::TYPE_4);
-            layout->setPartVisible("ui_txt_num_empty_2", false);
-            setRank(festRank);
+    return boost2 || boost3;
+}
+
+// The best score of a cleared stage with the world rank once the server tells it, or the player's fest score
+// and rank, or neither.
+void StageInfoDialog::showScoreAndRank(const StageFacts& facts, bool boosted) {
+    const PlayerStageData* record = facts.record;
+    if (record && !boosted && record->star >= 1) {
+        CommonUtil::SetNumberCellRight(layout->getNestedPlayer("num_set_right:num_9digit_1"), record->score,
+                                       NumberSprite::TYPE_4);
+        layout->setPartVisible("ui_txt_num_empty_2", false);
+        getEventManager().addOneTimeListener("event_UpdateRanking", [this](engine::EventCustom*) {
+            const int rank = manager()->getStageInfo()->worldRank;
+            if (rank == -1 || rank > 9999999) {
+                layout->setPartVisible("ui_txt_num_rank_out", true);
+            } else {
+                setRank(rank);
+            }
             layout->setPartVisible("ui_txt_num_empty_1", false);
-        } else {
-            layout->setPartVisible("num_set_right:num_9digit_1", false);
-        }
+        });
+    } else if (facts.festRank != 0 && facts.festScore != 0) {
+        CommonUtil::SetNumberCellRight(layout->getNestedPlayer("num_set_right:num_9digit_1"), facts.festScore,
+                                       NumberSprite::TYPE_4);
+        layout->setPartVisible("ui_txt_num_empty_2", false);
+        setRank(facts.festRank);
+        layout->setPartVisible("ui_txt_num_empty_1", false);
+    } else {
+        layout->setPartVisible("num_set_right:num_9digit_1", false);
     }
+}
 
+// A point event that boosts this stage shows its factor, up to 9.
+void StageInfoDialog::showEventBoost() {
     player_->setPartVisible("badge_event_boost", false);
-    if (const EventData* event =
-            manager()->getEventInfo()->getEventData(game()->getLastEventId(), EventData::EEventType::POINT)) {
-        if (const auto* ext = event->getExtInfo(stageId)) {
-            const int v = std::min(ext->getValue(), 9);
-            player_->setPartVisible("badge_event_boost", true);
-            if (v != 3)
-                player_->playerOfPart("badge_event_boost")
-                    ->setPartCell("ui_txt_point_boost_3", "ui_event_txt", "ui_txt_point_boost_" + std::to_string(v));
-        }
-    }
+    const EventData* event =
+        manager()->getEventInfo()->getEventData(game()->getLastEventId(), EventData::EEventType::POINT);
+    const auto* ext = event ? event->getExtInfo(stageId) : nullptr;
+    if (!ext) return;
+    const int v = std::min(ext->getValue(), 9);
+    player_->setPartVisible("badge_event_boost", true);
+    if (v != 3)
+        player_->playerOfPart("badge_event_boost")
+            ->setPartCell("ui_txt_point_boost_3", "ui_event_txt", "ui_txt_point_boost_" + std::to_string(v));
+}
 
-    if (isFestMode()) {
-        if (UiPart* info = player_->makeButton("button_bonus_info", [this](UiPart*) { onTapBonusInfo(); }))
-            buttons_.push_back(info);
-        EventInfo* events = manager()->getEventInfo();
-        player_->setPartVisible("badge_bonus_balloon", events->balloonBonusCount > 0);
-        shownScoreBonusPoint = events->scoreBonusPoint;
-        setScoreupBonusGauge(shownScoreBonusPoint);
-        scheduleUpdate();
-    }
-    return true;
+void StageInfoDialog::showFestBonus() {
+    if (UiPart* info = player_->makeButton("button_bonus_info", [this](UiPart*) { onTapBonusInfo(); }))
+        buttons_.push_back(info);
+    EventInfo* events = manager()->getEventInfo();
+    player_->setPartVisible("badge_bonus_balloon", events->balloonBonusCount > 0);
+    shownScoreBonusPoint = events->scoreBonusPoint;
+    setScoreupBonusGauge(shownScoreBonusPoint);
+    scheduleUpdate();
 }
 
 void StageInfoDialog::onTapBonusInfo() {

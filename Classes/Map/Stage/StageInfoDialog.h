@@ -16,6 +16,7 @@
 class GaugeSprite;
 class HttpData;
 class StageMast;
+struct PlayerStageData;
 
 class StageInfoDialog : public UiStageBaseDialog {
 public:
@@ -109,8 +110,33 @@ public:
     const UseBeforeItemInfo& getUseBeforeItemInfo() const { return useBeforeItemInfo; }
     int64_t getItemTextIndex() const { return itemTextIndex; }
 
-protected:
     enum class PlayKind { NORMAL, FEST, DOJO };
+
+protected:
+    // What the dialog shows of the stage, read for the kind of play: the player's record and the stage row, whether
+    // it has a boss and is the next stage to clear, and the player's fest score and rank.
+    struct StageFacts {
+        const PlayerStageData* record = nullptr;
+        const StageMast* stage = nullptr;
+        bool boss = false;
+        bool frontier = false;
+        int festScore = 0;
+        int festRank = 0;
+    };
+    PlayKind playKind();
+    StageFacts readStageFacts(PlayKind kind);
+    void noteOpenSale();
+    void makeCloseAndPlayButtons();
+    void showVideoOffer(bool frontier);
+    void showSkipTicket(const PlayerStageData* record);
+    void loadPieceProjects();
+    void showStageLooks(PlayKind kind, const StageFacts& facts);
+    void showSkillGauge();
+    void showStarFlag(const PlayerStageData* record);
+    bool showRewardBoost();
+    void showScoreAndRank(const StageFacts& facts, bool boosted);
+    void showEventBoost();
+    void showFestBonus();
     void showMissions();
     void showCompanions();
     void onTapClose();
