@@ -87,7 +87,25 @@ bool MapWnd::initWithCode(ECreateCode code) {
     game->setLastMapType(getMapType());
     if (code == 0 || code == 1 || code == 5) game->resetLastNumStar();
     if (!BaseWnd::initWithCode(code)) return false;
+    if (!makeMenu()) return false;
+    pinMenuEdges();
+    makeHeaderAndFooter();
+    makeFooterButtons();
+    hideUntilKnownBadges();
+    updateBadgeGiftBox();
+    updateBadgeInvite();
+    showNewPieceBadge();
+    updateEventButton(true);
+    listenForUpdates();
+    makeDailyMission();
+    makeCollectionButton();
+    lockButtonWithTutorial();
+    events_.addListener(GameEvent::UPDATE_GIFTBOX_PACK_STATE,
+                        [this](engine::EventCustom*) { lockButtonWithTutorial(); });
+    return true;
+}
 
+bool MapWnd::makeMenu() {
     // The hub's layout stays loaded from one map to the next; the first map loads it.
     engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
     if (!store.isLoaded(getDataKey())) store.addData("ui/" + getDataKey() + ".ssbp");
@@ -101,8 +119,11 @@ bool MapWnd::initWithCode(ECreateCode code) {
     }
     // Display-only pieces face the normal way on the map.
     GameManager::getInstance()->turnedAround = 0;
+    return true;
+}
 
-    // On a tall screen the header and the buttons under it keep to the top edge, the footer to the bottom.
+// On a tall screen the header and the buttons under it keep to the top edge, the footer to the bottom.
+void MapWnd::pinMenuEdges() {
     for (const char* part : {HEADER_PART, "button_all:option_1", "button_mission:mission_daily_1",
                              "layout_time:dailymission_1", "badge_event_friend"}) {
         UIManager::adjustPositionTop(menuPlayer, part);
@@ -110,6 +131,9 @@ bool MapWnd::initWithCode(ECreateCode code) {
     // The event points under the header, on the maps whose menu has them.
     if (menuPlayer->hasPart(EVENT_POINT_PART)) UIManager::adjustPositionTop(menuPlayer, EVENT_POINT_PART);
     UIManager::adjustPositionBottom(menuPlayer, getFooterName());
+}
+
+void MapWnd::makeHeaderAndFooter() {
     headerPlayer = menuPlayer->playerOfPart(HEADER_PART);
     if (headerPlayer) {
         header = MapHeaderUI::createWithPlayer(headerPlayer);
@@ -117,7 +141,11 @@ bool MapWnd::initWithCode(ECreateCode code) {
         shop::listenPlusButtons(this, events_);
     }
     footerPlayer = menuPlayer->playerOfPart(getFooterName());
+}
 
+// The option button and the footer's friend search, gift box, offers and gacha, with the badges that follow
+// the packs and the gacha lineup.
+void MapWnd::makeFooterButtons() {
     makeHubButton(menuPlayer, "button_all:option_1", [this] { openDialogToFront(OptionDialog::create(), nullptr); });
     if (footerPlayer && footerPlayer->hasPart("button_all:foot_search_1")) {
         makeHubButton(footerPlayer, "button_all:foot_search_1", [this] {
@@ -133,7 +161,10 @@ bool MapWnd::initWithCode(ECreateCode code) {
     events_.addListener(GameEvent::UPDATE_GACHA_LINEUP, [this](engine::EventCustom*) { updateGachaButtonBadge(); });
     updateGachaButtonBadge();
     makeHubButton(footerPlayer, "button_all:foot_gacha_1", [this] { close(RESULT_GACHA); });
+}
 
+// The badges and event buttons stay hidden until what they tell is known.
+void MapWnd::hideUntilKnownBadges() {
     if (footerPlayer) {
         for (const char* part :
              {"badge_new_friend", "badge_event_friend", "badge_event_invite", "badge_event_gift", "badge_event_mipo"}) {
@@ -143,31 +174,31 @@ bool MapWnd::initWithCode(ECreateCode code) {
     CommonUtil::HideParts(menuPlayer, "button_rolling_%d", 1, 3);
     CommonUtil::HideParts(menuPlayer, "button_event:event_dummy_%d", 1, 4);
     CommonUtil::HideParts(menuPlayer, "anm_eventbutton:button_act_%d", 1, 4);
+}
 
-    updateBadgeGiftBox();
-    updateBadgeInvite();
-    if (footerPlayer) {
-        bool newPiece = false;
-        for (const auto& [id, background] :
-             GameManager::getInstance()->getGardeningInfo()->getMipoBackgroundDataMap()) {
-            if (!UserDefaultKey::isAlreadyDisplayedBg(id)) {
+// The collection's badge shows while a background or a piece has not been shown yet.
+void MapWnd::showNewPieceBadge() {
+    if (!footerPlayer) return;
+    bool newPiece = false;
+    for (const auto& [id, background] : GameManager::getInstance()->getGardeningInfo()->getMipoBackgroundDataMap()) {
+        if (!UserDefaultKey::isAlreadyDisplayedBg(id)) {
+            newPiece = true;
+            break;
+        }
+    }
+    PlayerData* player = GameManager::getInstance()->getMyPlayerData();
+    if (!newPiece && player) {
+        for (const auto& [mipoId, mipo] : player->playerMipoMap) {
+            if (!UserDefaultKey::isAlreadyDisplayedMipo(mipoId)) {
                 newPiece = true;
                 break;
             }
         }
-        PlayerData* player = GameManager::getInstance()->getMyPlayerData();
-        if (!newPiece && player) {
-            for (const auto& [mipoId, mipo] : player->playerMipoMap) {
-                if (!UserDefaultKey::isAlreadyDisplayedMipo(mipoId)) {
-                    newPiece = true;
-                    break;
-                }
-            }
-        }
-        footerPlayer->setPartVisible("badge_new_mipo", newPiece);
     }
-    updateEventButton(true);
+    footerPlayer->setPartVisible("badge_new_mipo", newPiece);
+}
 
+void MapWnd::listenForUpdates() {
     events_.addListener(GameEvent::UPDATE_BADGE_COUNT, [this](engine::EventCustom* event) {
         const engine::Value& value = EventManager::valueOf(event);
         if (value.isNull()) return;
@@ -192,7 +223,11 @@ bool MapWnd::initWithCode(ECreateCode code) {
     for (const char* name : {GameEvent::UPDATE_PROVIDER, GameEvent::UPDATE_PICTURE, GameEvent::UPDATE_TITLE_ID}) {
         events_.addListener(name, [this](engine::EventCustom*) { setPicture(); });
     }
+}
 
+// The daily mission's button and timer; the first map of a new day shows the news and clears the day's
+// clover sends.
+void MapWnd::makeDailyMission() {
     makeHubButton(menuPlayer, "button_mission:mission_daily_1", [this] { openDailyMission(); });
     if (CommonUtil::isOverTheDay()) {
         GameManager::getInstance()->setShowNewsAtMap(1);
@@ -209,18 +244,16 @@ bool MapWnd::initWithCode(ECreateCode code) {
         }
     }
     EventManager::dispatch(GameEvent::UPDATE_TIME);
+}
 
-    if (footerPlayer) {
-        UiPart* collection = footerPlayer->makeButton(
-            "button_all:foot_mipo_1", [this](UiPart*) { closeIfTapable(RESULT_COLLECTION); }, true, false,
-            [this](UiPart*) { playFooterMipos(true); }, [this](UiPart*) { playFooterMipos(false); });
-        if (collection) buttons_.push_back(collection);
-        addFooterMipos();
-    }
-    lockButtonWithTutorial();
-    events_.addListener(GameEvent::UPDATE_GIFTBOX_PACK_STATE,
-                        [this](engine::EventCustom*) { lockButtonWithTutorial(); });
-    return true;
+// The collection button, whose pieces in the footer jump while it is held.
+void MapWnd::makeCollectionButton() {
+    if (!footerPlayer) return;
+    UiPart* collection = footerPlayer->makeButton(
+        "button_all:foot_mipo_1", [this](UiPart*) { closeIfTapable(RESULT_COLLECTION); }, true, false,
+        [this](UiPart*) { playFooterMipos(true); }, [this](UiPart*) { playFooterMipos(false); });
+    if (collection) buttons_.push_back(collection);
+    addFooterMipos();
 }
 
 void MapWnd::openDailyMission() {

@@ -337,6 +337,17 @@ protected:
     bool shopDialogGate = true;
 
 private:
+    // The steps of the hub's building, in order.
+    bool makeMenu();
+    void pinMenuEdges();
+    void makeHeaderAndFooter();
+    void makeFooterButtons();
+    void hideUntilKnownBadges();
+    void showNewPieceBadge();
+    void listenForUpdates();
+    void makeDailyMission();
+    void makeCollectionButton();
+
     void onTapVideoButton();
     void onVideoOfferClosed(EResultCode code);
     void onVideoDismissed(bool watched);
