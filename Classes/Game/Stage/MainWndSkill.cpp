@@ -2,6 +2,7 @@
 // act, the skill dialog under the board while the player picks the target, the activation (the server is told,
 // the gauge empties, the intro plays), the success roll and the one board operation of the skill's type. The
 // skill use ends when both the board operation and the cut-in have finished.
+#include <map>
 #include <stdexcept>
 
 #include "Core/AudioManager.h"
@@ -180,114 +181,103 @@ void MainWnd::applySkill() {
     playSkillAnime(piece->mipoId, completion);
 }
 
+namespace {
+
+using Dispatch = MainWnd::SkillDispatch;
+using Outcome = MainWnd::SkillOutcome;
+using Done = MainWnd::Fn;
+// One use of a skill on the board: its operation starts it with the completion `cb` and notes in `out` what the
+// presentation needs.
+struct SkillCall {
+    MipoMatrix& board;
+    const Dispatch& use;
+    const Done& done;
+    Outcome& out;
+};
+using SkillOperation = void (*)(const SkillCall& c);
+
+// A gather moves its target; the presentation centres where it went.
+MipoCell* gatheredTo(const Dispatch& use) {
+    return use.targetOccupant ? use.targetOccupant->getMipoCell() : use.target;
+}
+
+const std::map<int, SkillOperation> SKILL_OPERATIONS = {
+    {1, [](const SkillCall& c) { c.board.applySkillBaseScoreUp(c.use.mipoId, c.done); }},
+    {2, [](const SkillCall& c) { c.board.applySkillBaseScoreUpNeighbor(c.use.target, c.done); }},
+    {3, [](const SkillCall& c) { c.board.applySkillBaseScoreUpOne(c.use.target, c.done); }},
+    {4, [](const SkillCall& c) { c.board.applySkillBaseScoreUpAll(c.use.mipoId, c.done); }},
+    {5, [](const SkillCall& c) { c.board.applySkillBaseScoreUpSpecialMipo(c.use.mipoId, c.use.type, c.done); }},
+    {6, [](const SkillCall& c) { c.board.applySkillBaseScoreUpSpecialMipo(c.use.mipoId, c.use.type, c.done); }},
+    {11,
+     [](const SkillCall& c) {
+         if (c.use.success)
+             c.board.applySkillMoveUp(c.use.mipoId, c.done, c.use.value);
+         else
+             c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value2);
+     }},
+    {101, [](const SkillCall& c) { c.board.applySkillMoveFront(c.use.target, c.done, c.use.value); }},
+    {102, [](const SkillCall& c) { c.board.applySkillMoveBack(c.use.target, c.done, c.use.value); }},
+    {111,
+     [](const SkillCall& c) {
+         c.board.applySkillGatherMipo(c.use.target, c.done, c.use.value);
+         c.out.target = gatheredTo(c.use);
+     }},
+    {112,
+     [](const SkillCall& c) {
+         c.board.applySkillGatherMipoOther(c.use.target, c.done, c.use.value);
+         c.out.target = gatheredTo(c.use);
+     }},
+    {113,
+     [](const SkillCall& c) { c.out.target = c.board.applySkillGatherMipoRandom(c.use.mipoId, c.done, c.use.value); }},
+    {114,
+     [](const SkillCall& c) {
+         if (c.use.success)
+             c.board.applySkillGatherMipoOther(c.use.target, c.done, c.use.value);
+         else
+             c.board.applySkillGatherRandomMipo(c.use.target, c.done, c.use.value);
+     }},
+    {201, [](const SkillCall& c) { c.board.applySkillChangeMostMipo(c.use.mipoId, c.done, c.use.value); }},
+    {202, [](const SkillCall& c) { c.out.list = c.board.applySkillChangeChain(c.use.target, c.done, c.use.value); }},
+    {203, [](const SkillCall& c) { c.out.list = c.board.applySkillIncrease(c.use.mipoId, c.done, c.use.value); }},
+    {204,
+     [](const SkillCall& c) { c.out.list = c.board.applySkillChangeChainRandom(c.use.mipoId, c.done, c.use.value); }},
+    {211, [](const SkillCall& c) { c.board.applySkillChangeDrumOrCoin(c.use.target, c.done, c.use.success); }},
+    {301, [](const SkillCall& c) { c.board.applySkillMoveAway(c.use.target, c.done, c.use.value); }},
+    {302, [](const SkillCall& c) { c.board.applySkillMoveAwayNeighbor(c.use.target, c.done, c.use.value); }},
+    {303, [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayExcept(c.use.mipoId, c.done, c.use.value); }},
+    {304, [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayChain(c.use.target, c.done, c.use.value); }},
+    {401,
+     [](const SkillCall& c) {
+         if (c.use.success)
+             c.out.target = c.board.applySkillDeleteNeighborOne(c.use.target, c.done);
+         else
+             c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
+     }},
+    {402,
+     [](const SkillCall& c) {
+         if (c.use.success)
+             c.out.target = c.board.applySkillDeleteNeighborGimmickChocolate(c.use.target, c.done);
+         else
+             c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
+     }},
+    {451, [](const SkillCall& c) { c.board.applySkillDeleteRandom(c.use.mipoId, c.use.target, c.done, c.use.value); }},
+    {501, [](const SkillCall& c) { c.out.value = c.board.applySkillGetCoin(c.use.mipoId, c.done, c.use.value); }},
+    {511, [](const SkillCall& c) { c.board.applySkillFillMipoFix(c.use.mipoId, c.done, c.use.value); }},
+    {521, [](const SkillCall& c) { c.board.applySkillSpaceDropMipo(c.use.mipoId, c.done, c.use.value); }},
+};
+
+}  // namespace
+
 MainWnd::SkillOutcome MainWnd::dispatchSkill(MipoMatrix* board, const SkillDispatch& use, const Fn& cb) {
     SkillOutcome out;
-    MipoCell* t = use.target;
-    const int v = use.value;
-    switch (use.type) {
-        case 1:
-            board->applySkillBaseScoreUp(use.mipoId, cb);
-            break;
-        case 2:
-            board->applySkillBaseScoreUpNeighbor(t, cb);
-            break;
-        case 3:
-            board->applySkillBaseScoreUpOne(t, cb);
-            break;
-        case 4:
-            board->applySkillBaseScoreUpAll(use.mipoId, cb);
-            break;
-        case 5:
-        case 6:
-            board->applySkillBaseScoreUpSpecialMipo(use.mipoId, use.type, cb);
-            break;
-        case 11:
-            if (use.success)
-                board->applySkillMoveUp(use.mipoId, cb, v);
-            else
-                board->applySkillFailureScoreUp(use.mipoId, cb, use.value2);
-            break;
-        case 101:
-            board->applySkillMoveFront(t, cb, v);
-            break;
-        case 102:
-            board->applySkillMoveBack(t, cb, v);
-            break;
-        case 111:
-            board->applySkillGatherMipo(t, cb, v);
-            // The gather moves the target; the presentation centres where it went.
-            out.target = use.targetOccupant ? use.targetOccupant->getMipoCell() : t;
-            break;
-        case 112:
-            board->applySkillGatherMipoOther(t, cb, v);
-            out.target = use.targetOccupant ? use.targetOccupant->getMipoCell() : t;
-            break;
-        case 113:
-            out.target = board->applySkillGatherMipoRandom(use.mipoId, cb, v);
-            break;
-        case 114:
-            if (use.success)
-                board->applySkillGatherMipoOther(t, cb, v);
-            else
-                board->applySkillGatherRandomMipo(t, cb, v);
-            break;
-        case 201:
-            board->applySkillChangeMostMipo(use.mipoId, cb, v);
-            break;
-        case 202:
-            out.list = board->applySkillChangeChain(t, cb, v);
-            break;
-        case 203:
-            out.list = board->applySkillIncrease(use.mipoId, cb, v);
-            break;
-        case 204:
-            out.list = board->applySkillChangeChainRandom(use.mipoId, cb, v);
-            break;
-        case 211:
-            board->applySkillChangeDrumOrCoin(t, cb, use.success);
-            break;
-        case 301:
-            board->applySkillMoveAway(t, cb, v);
-            break;
-        case 302:
-            board->applySkillMoveAwayNeighbor(t, cb, v);
-            break;
-        case 303:
-            out.list = board->applySkillMoveAwayExcept(use.mipoId, cb, v);
-            break;
-        case 304:
-            out.list = board->applySkillMoveAwayChain(t, cb, v);
-            break;
-        case 401:
-            if (use.success)
-                out.target = board->applySkillDeleteNeighborOne(t, cb);
-            else
-                board->applySkillFailureScoreUp(use.mipoId, cb, v);
-            break;
-        case 402:
-            if (use.success)
-                out.target = board->applySkillDeleteNeighborGimmickChocolate(t, cb);
-            else
-                board->applySkillFailureScoreUp(use.mipoId, cb, v);
-            break;
-        case 451:
-            board->applySkillDeleteRandom(use.mipoId, t, cb, v);
-            break;
-        case 501:
-            out.value = board->applySkillGetCoin(use.mipoId, cb, v);
-            break;
-        case 511:
-            board->applySkillFillMipoFix(use.mipoId, cb, v);
-            break;
-        case 521:
-            board->applySkillSpaceDropMipo(use.mipoId, cb, v);
-            break;
-        default:
-            // The usability check refuses every other type before the dialog opens; nothing acts, so the board's
-            // share of the completion comes at once.
-            if (cb) cb();
-            break;
+    const auto operation = SKILL_OPERATIONS.find(use.type);
+    if (operation == SKILL_OPERATIONS.end()) {
+        // The usability check refuses every other type before the dialog opens; nothing acts, so the board's
+        // share of the completion comes at once.
+        if (cb) cb();
+        return out;
     }
+    operation->second(SkillCall{*board, use, cb, out});
     return out;
 }
 
