@@ -26,6 +26,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 std::vector<std::unique_ptr<EventTreasureBagData>> treasureBagList;
 
@@ -38,12 +39,6 @@ const char* const BOX_MOTIONS[] = {"locked", "unlock", "short", "ready", "opened
 
 EventInfo* events() {
     return EventInfo::getInstance();
-}
-
-std::string partOf(const char* format, int number) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
 }
 
 bool clouded(int state) {
@@ -115,9 +110,9 @@ void MapWndEvent::placeTreasures(UiAnime* page) {
             if (id == 0 || treasureButtons.count(id) || mast->eventSubId != points->getEventSubId()) continue;
             EventStageMast* stage = stages->getEventStageMast(id);
             int number = stage ? stage->stageNumber : id;
-            std::string slot = partOf("treasure_%d", number);
+            std::string slot = printed("treasure_%d", number);
             if (page->hasPart(slot)) page->addChildNode(slot, makeTreasureBox(id));
-            page->setPartVisible(partOf("treasurechest_%d", number), false);
+            page->setPartVisible(printed("treasurechest_%d", number), false);
         }
     }
     if (bags) {
@@ -126,7 +121,7 @@ void MapWndEvent::placeTreasures(UiAnime* page) {
             if (id == 0 || treasureButtons.count(id) || mast->eventSubId != bags->getEventSubId()) continue;
             EventStageMast* stage = stages->getEventStageMast(id);
             if (!stage) continue;
-            std::string slot = partOf("rewardbag_%d", stage->stageNumber);
+            std::string slot = printed("rewardbag_%d", stage->stageNumber);
             if (!page->hasPart(slot)) continue;
             if (UiAnime* bag = makeTreasureBag(id)) page->addChildNode(slot, bag);
             page->setPartVisible("dummy_" + slot, false);

@@ -17,6 +17,7 @@
 #include "Map/RollingUtil.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ const std::vector<Range> END_RANGES[] = {
     {{0, 41, 1}, {42, 49, 2}, {50, 57, 3}, {58, 79, 4}},
 };
 
-std::string numbered(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 PlayerData* me() {
     return GameManager::getInstance()->getMyPlayerData();
 }
@@ -63,7 +58,7 @@ UiAnime* MapWnd::createRollingButton() {
     if (rollingButton) return rollingButton;
     size_t count = myPieces().size();
     if (count == 0 || !menuPlayer) return nullptr;
-    std::string part = numbered("button_rolling_%d", int(count));
+    std::string part = printed("button_rolling_%d", int(count));
     menuPlayer->setPartVisible(part, true);
     menuPlayer->enabledButton(part, true);
     menuPlayer->makeButton(part, [this](UiPart*) {
@@ -96,12 +91,12 @@ void MapWnd::onRollingDrawn() {
     rollingMipoVisible(false);
     int count = int(myPieces().size());
     if (rollingButton) {
-        menuPlayer->setPartVisible(numbered("button_rolling_%d", count), false);
+        menuPlayer->setPartVisible(printed("button_rolling_%d", count), false);
         rollingButton = nullptr;
     }
     AudioManager::getInstance()->playSE(AudioManager::SE_1_AWAY);
     if (count < 1 || count > 3) return;
-    std::string start = numbered("ch_rolling_map/rolling_start_%d", count);
+    std::string start = printed("ch_rolling_map/rolling_start_%d", count);
     playRollingRanges(nullptr, start, START_RANGES[count - 1], 0, [this](UiAnime* started) {
         AudioManager::getInstance()->playSE(AudioManager::SE_KOROGARU);
         playRollingCut(started, "anm_rolling_cut/rolling_cut_in", [this](UiAnime* cutIn) {
@@ -127,7 +122,7 @@ void MapWnd::rollingMipoChangeDirectionAndPlay(UiAnime* player, const std::strin
     for (int i = 1; i <= int(pieces.size()) && i <= 3; ++i) {
         const char* look = i < turn ? "ch_0000_l" : "ch_0000_r";
         if (engine::Sprite* sprite = Mipo::makeMipoSprite(look, pieces[size_t(i - 1)])) {
-            CommonUtil::ReplaceRef(player, numbered("ch_dummy_%d", i), sprite);
+            CommonUtil::ReplaceRef(player, printed("ch_dummy_%d", i), sprite);
         }
     }
     player->resumeAnimeAt(startFrame);
@@ -157,7 +152,7 @@ void MapWnd::putRollingPieces(UiAnime* player, bool pickUp) {
     int lane = PlayerInfo::getInstance()->getRollingSkillLane();
     for (int p = 0; p < 3; ++p) {
         int slot = SLOT_OF_POSITION[p];
-        UiAnime* holder = player->playerOfPart(numbered("anm_rolling_ch:rolling_ch_%d", slot));
+        UiAnime* holder = player->playerOfPart(printed("anm_rolling_ch:rolling_ch_%d", slot));
         if (holder) {
             if (p < count) {
                 if (engine::Sprite* sprite = Mipo::makeMipoSprite("ch_0000_l", pieces[size_t(p)])) {
@@ -195,9 +190,9 @@ void MapWnd::putRollingPieces(UiAnime* player, bool pickUp) {
             nestedMotion = "anm_rolling_object/object_get_normal";
         }
         if (!object.empty()) {
-            player->setPartCell(numbered("ui_rolling_object_dummy_%d", slot), RollingUtil::CELL_MAP, object);
+            player->setPartCell(printed("ui_rolling_object_dummy_%d", slot), RollingUtil::CELL_MAP, object);
         }
-        if (UiAnime* get = player->playerOfPart(numbered("object_get_dummy_%d", slot))) {
+        if (UiAnime* get = player->playerOfPart(printed("object_get_dummy_%d", slot))) {
             get->play(nestedMotion, 1, 0);
             if (!nested.empty()) get->setPartCell("ui_rolling_object_dummy", RollingUtil::CELL_MAP, nested);
         }
@@ -217,13 +212,13 @@ void MapWnd::playRollingCut(UiAnime* previous, const std::string& motion, std::f
 void MapWnd::playRollingPickUp(UiAnime* previous) {
     int count = int(myPieces().size());
     UiAnime* player = player_set();
-    player->play(numbered("anm_rolling_get/rolling_get_%d", count), 1, 0);
+    player->play(printed("anm_rolling_get/rolling_get_%d", count), 1, 0);
     putRollingPieces(player, true);
     player->resumeAnimeAt(0);
     player->setEndCallback([this, count](engine::AnimePlayer* ended) {
         playRollingCut(static_cast<UiAnime*>(ended), "anm_rolling_cut/rolling_cut_out", [this, count](UiAnime* out) {
             AudioManager::getInstance()->playSE(AudioManager::SE_2_RETURN);
-            playRollingRanges(out, numbered("ch_rolling_map/rolling_end_%d", count), END_RANGES[count - 1], 0,
+            playRollingRanges(out, printed("ch_rolling_map/rolling_end_%d", count), END_RANGES[count - 1], 0,
                               [this](UiAnime* last) { openRollingResult(0, last); });
         });
     });

@@ -14,6 +14,7 @@
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -73,12 +74,6 @@ void playNestedOnce(UiAnime* player, const std::string& part) {
     if (UiAnime* nested = player->playerOfPart(part)) {
         nested->play(nested->getPackName() + "/" + nested->getMotionName(), 1, 0);
     }
-}
-
-std::string numbered(const char* format, int i) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, i);
-    return name;
 }
 
 constexpr engine::Color3B PALETTE[] = {{255, 255, 255}, {176, 122, 76}, {255, 81, 142},
@@ -209,11 +204,11 @@ void UIManager::setScoreupBonusGauge(UiAnime* player, int points, bool withEffec
     const int step = EventInfo::getFestScoreBonusIndex(points);
     for (int i = 1; i <= 5; ++i) {
         const bool active = i == step;
-        const std::string timePart = numbered("set_scoreup-bonus_time_%d", i);
-        player->setPartVisible(numbered("ui_fes_s-bonus_act_%d", i), active);
-        player->setPartVisible(numbered("ui_fes_s-bonus_num_a_%d", i), active);
+        const std::string timePart = printed("set_scoreup-bonus_time_%d", i);
+        player->setPartVisible(printed("ui_fes_s-bonus_act_%d", i), active);
+        player->setPartVisible(printed("ui_fes_s-bonus_num_a_%d", i), active);
         player->setPartVisible(timePart, active);
-        player->setPartVisible(numbered("ui_fes_s-bonus_bar_mask_%d", i), false);
+        player->setPartVisible(printed("ui_fes_s-bonus_bar_mask_%d", i), false);
         if (!active) continue;
         if (UiAnime* time = player->playerOfPart(timePart)) setTimeCell(time->playerOfPart("num_time_1"), points);
         const int length = EventInfo::getScoreupBonusPartMaxTime(i);

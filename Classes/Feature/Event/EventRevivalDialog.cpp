@@ -20,6 +20,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -31,12 +32,6 @@ constexpr int ICON_SLOTS = 4;
 constexpr int TITLE = 1501;
 constexpr int MAIN_SUB_ID = 1;
 const engine::Color3B PERCENT_COLOR(115, 90, 67);
-
-std::string numbered(const char* format, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 int64_t endOf(const std::string& eventId) {
     EventData* main = EventInfo::getInstance()->getEventData(eventId, MAIN_SUB_ID);
@@ -101,7 +96,7 @@ bool EventRevivalDialog::init() {
     UiAnime* content = player_->hasPart(CONTENT) ? player_->playerOfPart(CONTENT) : nullptr;
     if (!content) return false;
     CommonUtil::setEndDateToDialog(content, endOf(eventIds.back()));
-    for (int n = 1; n <= ROWS; ++n) content->setPartVisible(numbered("button_event_list_%d", n), false);
+    for (int n = 1; n <= ROWS; ++n) content->setPartVisible(printed("button_event_list_%d", n), false);
     fitToRows(content, int(std::min<size_t>(eventIds.size(), ROWS)));
 
     std::vector<std::string>& asked = requestedIds();
@@ -136,7 +131,7 @@ void EventRevivalDialog::setList() {
     for (const std::string& eventId : eventIds) {
         if (!isValidEventId(eventId)) continue;
         ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
-        std::string rowPart = numbered("button_event_list_%d", n);
+        std::string rowPart = printed("button_event_list_%d", n);
         content->setPartVisible(rowPart, true);
         if (UiPart* button = content->makeButton(rowPart, [this, eventId](UiPart*) { onTapRow(eventId); })) {
             if (std::find(buttons_.begin(), buttons_.end(), button) == buttons_.end()) buttons_.push_back(button);
@@ -184,8 +179,8 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
     int j = 1;
     for (const auto& icon : icons) {
         bool piece = icon->commodityId == COMMODITY_PIECE;
-        std::string item = numbered("reward_item_%d", j);
-        std::string mipo = numbered("reward_mipo_%d", j);
+        std::string item = printed("reward_item_%d", j);
+        std::string mipo = printed("reward_mipo_%d", j);
         row->setPartVisible(piece ? item : mipo, false);
         std::string slot = piece ? mipo : item;
         if (row->hasPart(slot)) {
@@ -198,8 +193,8 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
         ++j;
     }
     for (; j <= ICON_SLOTS; ++j) {
-        row->setPartVisible(numbered("reward_item_%d", j), false);
-        row->setPartVisible(numbered("reward_mipo_%d", j), false);
+        row->setPartVisible(printed("reward_item_%d", j), false);
+        row->setPartVisible(printed("reward_mipo_%d", j), false);
     }
     clearIconRewardDataList();
 

@@ -24,6 +24,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/ScrollBarView.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ std::string schemeOf(const std::string& url) {
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
     return scheme;
-}
-
-std::string numbered(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }
 
 bool hasFrame(const std::string& name) {
@@ -343,7 +338,7 @@ void EventDetailDialog::showPage() {
     std::string eventId = GameData::getInstance()->getLastEventId();
     int festMedal = 0;
     for (EventFesRankingRewardMast* row : events->getFestRankingRewardList(eventId, 1, 1, 1)) {
-        if (row->commodityId == MEDAL && hasFrame(numbered("ui_medal_%04d.png", row->paramId))) {
+        if (row->commodityId == MEDAL && hasFrame(printed("ui_medal_%04d.png", row->paramId))) {
             festMedal = row->paramId;
             break;
         }
@@ -352,7 +347,7 @@ void EventDetailDialog::showPage() {
     int eventMedal = 0;
     if (const auto* rewards = events->getEventRewardMastList(eventId)) {
         for (const auto& row : *rewards) {
-            if (row->commodityId == MEDAL && hasFrame(numbered("ui_medal_%04d.png", row->paramId))) {
+            if (row->commodityId == MEDAL && hasFrame(printed("ui_medal_%04d.png", row->paramId))) {
                 eventMedal = row->paramId;
                 break;
             }
@@ -362,16 +357,16 @@ void EventDetailDialog::showPage() {
 }
 
 void EventDetailDialog::showMedal(int paramId, int which) {
-    std::string medalPart = numbered("ui_medal_0000_%d", which);
+    std::string medalPart = printed("ui_medal_0000_%d", which);
     if (!pagePlayer->hasPart(medalPart)) return;
     if (paramId == 0) {
         for (const char* format : {"ui_fes_medal_base_%d", "ui_medal_0000_%d", "ui_fes_txt_medal_r_%d"}) {
-            pagePlayer->setPartVisible(numbered(format, which), false);
+            pagePlayer->setPartVisible(printed(format, which), false);
         }
         return;
     }
     pagePlayer->changeNullPart(medalPart);
-    if (engine::Sprite* medal = engine::Sprite::createWithSpriteFrameName(numbered("ui_medal_%04d.png", paramId))) {
+    if (engine::Sprite* medal = engine::Sprite::createWithSpriteFrameName(printed("ui_medal_%04d.png", paramId))) {
         pagePlayer->addChildNode(medalPart, medal);
     }
 }

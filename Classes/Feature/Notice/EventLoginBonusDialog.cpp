@@ -11,17 +11,12 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
 constexpr const char* CLOSE = "button_common:close";
 constexpr const char* PICTURE_PART = "ui_lg000_dlg_base";
-
-std::string numbered(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 // The card's days stand in rows of five, three rows of them, one row pitch apart.
 constexpr int DAYS_PER_ROW = 5;
@@ -95,8 +90,8 @@ bool EventLoginBonusDialog::initWithLoginBonusId(int loginBonusId) {
     // The card has fifteen days; a bonus of fewer rows hides the rest.
     const int firstHidden = LoginBonusDialog::setupStampCard(card, loginBonusId);
     for (int slot = firstHidden; slot <= MAX_SLOTS; ++slot) {
-        card->setPartVisible(numbered("layout_set_gift:set_gift_%d", slot), false);
-        card->setPartVisible(numbered("get_gift%d", slot), false);
+        card->setPartVisible(printed("layout_set_gift:set_gift_%d", slot), false);
+        card->setPartVisible(printed("get_gift%d", slot), false);
     }
     closeUpEmptyRows(card, std::min(firstHidden - 1, MAX_SLOTS));
     return true;

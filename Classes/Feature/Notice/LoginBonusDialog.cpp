@@ -15,6 +15,7 @@
 #include "UI/RewardVideoDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 bool LoginBonusDialog::_normalOnly = false;
 bool LoginBonusDialog::_eventOnly = false;
@@ -34,12 +35,6 @@ constexpr int SOUND_DELAY_FRAMES = 24;
 
 NoticeInfo* notices() {
     return NoticeInfo::getInstance();
-}
-
-std::string numbered(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
 }
 
 NumberSpriteCell* showNumber(UiAnime* owner, const std::string& part, int value) {
@@ -212,11 +207,11 @@ int LoginBonusDialog::setupStampCard(UiAnime* card, int loginBonusId) {
     int slot = 0;
     for (const auto& row : rows) {
         ++slot;
-        if (UiAnime* gift = card->playerOfPart(numbered("layout_set_gift:set_gift_%d", slot))) {
+        if (UiAnime* gift = card->playerOfPart(printed("layout_set_gift:set_gift_%d", slot))) {
             showNumber(gift, "num_gift", row->amount);
             CommonUtil::changeItemIcon(gift, "ui_gifticon_dummy", row->commodityId, row->paramId, true);
         }
-        const std::string stampPart = numbered("get_gift%d", slot);
+        const std::string stampPart = printed("get_gift%d", slot);
         if (UiAnime* stamp = card->playerOfPart(stampPart)) {
             const bool stamped = row->day < count;
             stamp->play(STAMP_MOTION, 1, 0);
@@ -227,7 +222,7 @@ int LoginBonusDialog::setupStampCard(UiAnime* card, int loginBonusId) {
     }
     // Shown again later the same day, today's stamp is already there.
     if (!notices()->getLoginBonusGetFlag()) {
-        const std::string today = numbered("get_gift%d", count);
+        const std::string today = printed("get_gift%d", count);
         if (UiAnime* stamp = card->hasPart(today) ? card->playerOfPart(today) : nullptr) {
             stamp->play(STAMP_MOTION, 1, 0);
             stamp->setFrame(stamp->getLastFrame());
@@ -240,7 +235,7 @@ int LoginBonusDialog::setupStampCard(UiAnime* card, int loginBonusId) {
 
 void LoginBonusDialog::playContinuityEffect(BaseDialog* owner, UiAnime* card, int loginBonusId,
                                             const std::function<void(UiAnime*)>& onStamp, const Callback& onSkip) {
-    const std::string part = numbered("get_gift%d", getLoginCount(loginBonusId));
+    const std::string part = printed("get_gift%d", getLoginCount(loginBonusId));
     UiAnime* stamp = card && card->hasPart(part) ? card->playerOfPart(part) : nullptr;
     if (!stamp || !notices()->getLoginBonusGetFlag()) {
         if (onSkip) onSkip();

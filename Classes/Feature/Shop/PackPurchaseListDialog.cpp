@@ -20,6 +20,7 @@
 #include "UI/PartTextStyle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ PurchaseProductInfo* catalogue() {
 
 int64_t nowMs() {
     return GameManager::getInstance()->getRealCurrentTimeInMillisec();
-}
-
-std::string slotPart(const char* format, int slot) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, slot);
-    return name;
 }
 
 std::string formatNumber(const char* key, int value) {
@@ -81,7 +76,7 @@ void fillContents(UiAnime* row, int purchaseId) {
         if (commodity == PAID_COIN || commodity == int(ECommodity::COIN)) coins += line->amount;
         if (commodity == PAID_RUBY || commodity == int(ECommodity::RUBY)) rubies += line->amount;
         const bool piece = commodity == int(ECommodity::MIPO);
-        const std::string goods = slotPart("set_otoku_goods_%d", slot), mipo = slotPart("set_otoku_mipo_%d", slot);
+        const std::string goods = printed("set_otoku_goods_%d", slot), mipo = printed("set_otoku_mipo_%d", slot);
         row->setPartVisible(piece ? goods : mipo, false);
         row->setPartVisible(piece ? mipo : goods, true);
         if (UiAnime* used = row->playerOfPart(piece ? mipo : goods)) {
@@ -92,10 +87,10 @@ void fillContents(UiAnime* row, int purchaseId) {
     }
     for (; slot <= SLOT_COUNT; ++slot) {
         // The base is a player of its own: the row's frames set the opacity of its parts, not of their players.
-        if (UiAnime* base = row->playerOfPart(slotPart("ui_otoku_giftbase_%d", slot)))
+        if (UiAnime* base = row->playerOfPart(printed("ui_otoku_giftbase_%d", slot)))
             base->setOpacity(EMPTY_SLOT_OPACITY);
-        row->setPartVisible(slotPart("set_otoku_goods_%d", slot), false);
-        row->setPartVisible(slotPart("set_otoku_mipo_%d", slot), false);
+        row->setPartVisible(printed("set_otoku_goods_%d", slot), false);
+        row->setPartVisible(printed("set_otoku_mipo_%d", slot), false);
     }
     if (coins != 0) shop::showAmount(row, "num_6digit", coins);
     if (rubies != 0) shop::showAmount(row, "num_set_right:num_3digit_1", rubies);

@@ -10,6 +10,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ const char* const GOAL_WAIT_EMPTY = "wait_empty";
 const char* const GOAL_DARK_EMPTY = "dark_empty";
 
 enum EGoalAnime { GOAL_WAIT = 0, GOAL_DARK = 1, GOAL_RECEIVE = 2, GOAL_ASCEND = 3 };
-
-std::string numbered(const char* format, size_t n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, format, static_cast<int>(n));
-    return buf;
-}
 
 void playCarpet(UiAnime* carpet, bool lit) {
     std::string name = CARPET_PACK;
@@ -74,15 +69,15 @@ std::string MipoCell::goalAnimeName(int type, size_t received) {
     switch (type) {
         case GOAL_WAIT:
             pack = GOAL_WAIT_PACK;
-            motion = received ? numbered("wait_%d", received) : GOAL_WAIT_EMPTY;
+            motion = received ? printed("wait_%d", int(received)) : GOAL_WAIT_EMPTY;
             break;
         case GOAL_DARK:
             pack = GOAL_WAIT_PACK;
-            motion = received ? numbered("dark_%d", received) : GOAL_DARK_EMPTY;
+            motion = received ? printed("dark_%d", int(received)) : GOAL_DARK_EMPTY;
             break;
         case GOAL_RECEIVE:
             pack = GOAL_RECEIVE_PACK;
-            motion = numbered("goal_%d", received);
+            motion = printed("goal_%d", int(received));
             break;
         case GOAL_ASCEND:
             pack = GOAL_ASCEND_PACK;
@@ -121,7 +116,7 @@ void MipoCell::playGoalAnime(int type) {
     }
     for (size_t k = 1; k <= goaledMipoIds.size(); ++k) {
         Mipo* image = Mipo::createWithMipoIdForImageOnly(goaledMipoIds[k - 1], GIMMICK_NORMAL, false);
-        holder->addChildNode(numbered("ch_dummy_%d", k), image);
+        holder->addChildNode(printed("ch_dummy_%d", int(k)), image);
         goalImages.push_back(image);
     }
     goalPlayer->resumeAnime();
