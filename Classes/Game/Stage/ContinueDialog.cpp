@@ -12,6 +12,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Core/ActionInstant.h"
 #include "Engine/Core/ActionInterval.h"
 #include "UI/NumberSprite.h"
@@ -52,13 +53,7 @@ bool stageCleared() {
 }  // namespace
 
 ContinueDialog* ContinueDialog::createWithDiscountFlg(bool discount) {
-    auto* dialog = new ContinueDialog();
-    if (!dialog->initWithDiscountFlg(discount)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new ContinueDialog(), &ContinueDialog::initWithDiscountFlg, discount);
 }
 
 const char* ContinueDialog::layoutPartFor(int commodityId) {

@@ -15,6 +15,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Mast/StageMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -65,13 +66,8 @@ class RaisedPart : public engine::Node {
 public:
     static RaisedPart* create(UiAnime* layout, const std::string& part) {
         if (!layout || !layout->hasPart(part)) return nullptr;
-        auto* raised = new RaisedPart(layout, part);
-        if (!raised->init()) {
-            delete raised;
-            return nullptr;
-        }
-        raised->autorelease();
-        layout->setPartVisible(part, false);
+        RaisedPart* raised = engine::readied(new RaisedPart(layout, part), &RaisedPart::init);
+        if (raised) layout->setPartVisible(part, false);
         return raised;
     }
 
@@ -129,13 +125,7 @@ void fitToScreen(UiAnime* layout) {
 }  // namespace
 
 MainWnd* MainWnd::create() {
-    auto* wnd = new MainWnd();
-    if (!wnd->init()) {
-        delete wnd;
-        return nullptr;
-    }
-    wnd->autorelease();
-    return wnd;
+    return engine::readied(new MainWnd(), &MainWnd::init);
 }
 
 std::string MainWnd::boardSuffix(int id) {

@@ -8,6 +8,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "UI/NumberSprite.h"
 #include "UI/SaleEventChecker.h"
@@ -35,13 +36,7 @@ int heldCount(int commodityId) {
 // --- The item dialog ---------------------------------------------------------------------------------------
 
 PuzzleItemUseDialog* PuzzleItemUseDialog::createWithItem(CommodityMast* item) {
-    auto* dialog = new PuzzleItemUseDialog();
-    if (!dialog->initWithItem(item)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new PuzzleItemUseDialog(), &PuzzleItemUseDialog::initWithItem, item);
 }
 
 bool PuzzleItemUseDialog::initWithItem(CommodityMast* item) {
@@ -87,13 +82,7 @@ bool PuzzleItemUseDialog::onTouchBegan(engine::Touch*, engine::Event*) {
 // --- The purchase offer ------------------------------------------------------------------------------------
 
 PuzzleItemAskDialog* PuzzleItemAskDialog::createWithIndex(int index, bool sale) {
-    auto* dialog = new PuzzleItemAskDialog();
-    if (!dialog->initWithIndex(index, sale)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new PuzzleItemAskDialog(), &PuzzleItemAskDialog::initWithIndex, index, sale);
 }
 
 void PuzzleItemAskDialog::getButtonSettings(std::vector<ButtonResult>& rows) {

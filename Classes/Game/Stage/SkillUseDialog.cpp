@@ -7,6 +7,7 @@
 #include "Data/Info/PlayerData.h"
 
 #include "Data/Mast/MipoMast.h"
+#include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
@@ -19,13 +20,7 @@ const engine::Color3B WHITE{255, 255, 255};
 }  // namespace
 
 SkillUseDialog* SkillUseDialog::createWithMipoId(int mipoId, bool usable) {
-    auto* dialog = new SkillUseDialog();
-    if (!dialog->initWithMipoId(mipoId, usable)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::readied(new SkillUseDialog(), &SkillUseDialog::initWithMipoId, mipoId, usable);
 }
 
 void SkillUseDialog::getButtonSettings(std::vector<ButtonResult>& rows) {

@@ -111,19 +111,13 @@ bool UiStageBaseDialog::initWithStageId(int newStageId, ECreateCode code) {
 }
 
 ListLayer* UiStageBaseDialog::makeListLayer() {
-    ListDataSource* source = nullptr;
-    if (isFestMode()) {
-        source = new RewardRankingDataSource();
-    } else if (manager()->hasBossMission(stageId)) {
-        return nullptr;
-    } else {
-        source = new StageRankingDataSource();
-    }
+    // A boss stage shows no ranking.
+    if (!isFestMode() && manager()->hasBossMission(stageId)) return nullptr;
     UiAnime* layout = getLayout();
-    if (!layout || !layout->hasPart("scroll_ranking")) {
-        delete source;
-        return nullptr;
-    }
+    if (!layout || !layout->hasPart("scroll_ranking")) return nullptr;
+    // The list layer keeps the source.
+    ListDataSource* source =
+        isFestMode() ? static_cast<ListDataSource*>(new RewardRankingDataSource()) : new StageRankingDataSource();
     return createListLayer(this, source, engine::ScrollView::Direction::Horizontal,
                            layout->playerOfPart("scroll_ranking"));
 }
