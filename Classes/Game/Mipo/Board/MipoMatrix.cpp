@@ -3,7 +3,6 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 
 #include <algorithm>
-#include <new>
 
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
@@ -64,17 +63,17 @@ bool MipoMatrix::initWithOnGameEndCallback(GameEndCallback callback) {
     for (int i = 0; i < n + 4; ++i) {
         for (int j = 0; j < n + 4; ++j) {
             if (std::abs(i - j) > 4) continue;
-            auto* cell = new (std::nothrow) MipoCell();
-            if (!cell) continue;
-            cell->initWithIndex(i, j, this);
-            cellList.push_back(cell);
+            ownedCells.push_back(std::make_unique<MipoCell>());
+            ownedCells.back()->initWithIndex(i, j, this);
         }
     }
-    std::stable_sort(cellList.begin(), cellList.end(), [](const MipoCell* a, const MipoCell* b) {
-        const auto& x = a->getIndex();
-        const auto& y = b->getIndex();
-        return x.j != y.j ? x.j < y.j : x.i < y.i;
-    });
+    std::stable_sort(ownedCells.begin(), ownedCells.end(),
+                     [](const std::unique_ptr<MipoCell>& a, const std::unique_ptr<MipoCell>& b) {
+                         const auto& x = a->getIndex();
+                         const auto& y = b->getIndex();
+                         return x.j != y.j ? x.j < y.j : x.i < y.i;
+                     });
+    for (const auto& cell : ownedCells) cellList.push_back(cell.get());
     constructCellLink();
 
     mainGoalCell = data->rule.hasMipottoMipoType() ? findMatrix(0, 0) : nullptr;
@@ -257,7 +256,7 @@ void MipoMatrix::releaseAllShaderProgramState() {
 }
 
 void MipoMatrix::clearMipoCells() {
-    for (MipoCell* cell : cellList) delete cell;
+    ownedCells.clear();
     cellList.clear();
     reservedCells.clear();
 }

@@ -404,7 +404,8 @@ private:
     GameEndCallback onGameEnd;
     OccupantCallback itemTargetCallback, skillTargetCallback;
 
-    std::vector<MipoCell*> cellList;  // owned
+    std::vector<std::unique_ptr<MipoCell>> ownedCells;  // in board order: by column, then by row
+    std::vector<MipoCell*> cellList;                    // the cells of ownedCells, in the same order
     std::vector<MipoCell*> reservedCells;
     MipoCell* mainGoalCell = nullptr;
     MipoCell* bossCell = nullptr;
