@@ -54,6 +54,8 @@ public:
     void playGlowPart();
 
     // --- Skills and coins --------------------------------------------------------------------------------------
+    // What the piece does at one cue of a skill, told by the skill's type and the cue's sub-type.
+    enum class SkillStep : int;
     void doSkillCallback(engine::AnimePlayer* player);
     void playActiveSkillMoveAnime(const engine::Vec2& target, EAnimeType type, int frames);
     void changeCoin(int coins, Fn done);
@@ -79,6 +81,18 @@ public:
     bool isHeld() const;
 
 private:
+    // The cue's step, by family: score-ups, gathers and jumps, changes of kind, and leaves.
+    void playSkillStep(SkillStep step, int subType, int moveFrames);
+    void playScoreUpStep(SkillStep step, int subType);
+    void playGatherStep(SkillStep step, int moveFrames);
+    void playChangeStep(SkillStep step);
+    void playLeaveStep(SkillStep step, int moveFrames);
+    // The end of the main player's next motion ends the piece's share of the skill.
+    void endWithSkill();
+    // The score-up flash over the piece, facing its way.
+    UiAnime* addScoreUpFlash();
+    // The kind a change waits to show becomes the piece's.
+    void applyPendingMipoId();
     bool isWalking() const { return isWalkingId(gimmickId); }
     void dressParts(EAnimeType type, const std::string& f, bool glow);
     void showItemLook(GimmickId kind, const std::string& part, const std::string& f);

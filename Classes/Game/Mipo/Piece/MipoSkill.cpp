@@ -22,7 +22,9 @@ std::string coinCell(int digit) {
     return printed("ski_coin_%d", digit);
 }
 
-enum class SkillStep {
+}  // namespace
+
+enum class Mipo::SkillStep : int {
     None,
     ScoreUpKept,
     ScoreUpFlashDelayed,
@@ -41,6 +43,10 @@ enum class SkillStep {
     MoveAway,
     CoinFlash,
 };
+
+namespace {
+
+using SkillStep = Mipo::SkillStep;
 
 SkillStep stepFor(SkillType skill, int subType) {
     switch (skill) {
@@ -96,126 +102,182 @@ void Mipo::playActiveSkillAnime(SkillType skill, int subType, Fn done, int delay
         doSkillCallback(nullptr);
         return;
     }
-    auto endWithSkill = [this] { mainPlayer->setEndCallback([this](engine::AnimePlayer* p) { doSkillCallback(p); }); };
-    auto applyPendingId = [this] {
-        if (changeMipoId != -1) mipoId = std::exchange(changeMipoId, -1);
-    };
-    auto flash = [this] {
-        UiAnime* f = makeScoreupPlayer(false, false);
-        if (isTurned()) f->setFlipX(true);
-        f->setPosition(mainPlayer->getPosition());
-        addChild(f);
-        return f;
-    };
-    auto run = [=, this] {
-        switch (step) {
-            case SkillStep::ScoreUpKept:
-                scoreUpEffectPlayer = makeScoreupPlayer(true, true);
-                addChild(scoreUpEffectPlayer);
-                endWithSkill();
-                playMipoAnime(ANIME_CHANGE, 1, 0, -1);
-                break;
-            case SkillStep::ScoreUpFlashDelayed:
-                flash();
-                playMipoAnime(ANIME_STOP_PLAIN, 1, 0, -1);
-                CommonUtil::DelayFrame(
-                    this,
-                    [this, endWithSkill] {
-                        endWithSkill();
-                        playMipoAnime(ANIME_CHANGE, 1, 0, -1);
-                    },
-                    25);
-                break;
-            case SkillStep::ScoreUpFlash: {
-                UiAnime* f = flash();
-                f->setEndCallback([this, endWithSkill](engine::AnimePlayer* p) {
-                    endWithSkill();
-                    playMipoAnime(ANIME_STOP, 1, 0, -1);
-                    p->removeFromParent();
-                });
-                playMipoAnime(subType != 0 ? ANIME_CHANGE : ANIME_PUSHED_1, 1, 0, -1);
-                break;
-            }
-            case SkillStep::UserWaits:
-                endWithSkill();
-                playMipoAnime(ANIME_WAIT, 1, 0, -1);
-                break;
-            case SkillStep::NeighbourScoreUp:
-                clearScoreUpSkillEffect();
-                endWithSkill();
-                scoreUpEffectPlayer = makeScoreupPlayer(true, true);
-                addChild(scoreUpEffectPlayer);
-                playMipoAnime(ANIME_WAIT, 1, 0, -1);
-                break;
-            case SkillStep::CrouchJump:
-                mainPlayer->setEndCallback([this, moveFrames](engine::AnimePlayer*) {
-                    playActiveSkillMoveAnime(positionOfCell(mipoCell), ANIME_JUMP, moveFrames);
-                    mainPlayer->setEndCallback(nullptr);
-                    AudioManager::getInstance()->playSE(AudioManager::SE_MIPOANAJUMP, AudioManager::SE_MIPOANAJUMP,
-                                                        true, false);
-                });
-                playMipoAnime(ANIME_PUSHED, 1, 0, 6);
-                break;
-            case SkillStep::GatherEnd:
-                playMipoStop();
-                doSkillCallback(nullptr);
-                break;
-            case SkillStep::GatherJump: {
-                const std::string key = printed("sk_%04d", getMipoId());
-                const std::string layer = printed("sk_%04d_effect/", getMipoId());
-                addChild(makePlayer(key, layer + "back", false), mainPlayer->getLocalZOrder() - 1);
-                addChild(makePlayer(key, layer + "front", false), mainPlayer->getLocalZOrder() + 1);
-                playMipoAnime(ANIME_JUMP, 1, 0, -1);
-                break;
-            }
-            case SkillStep::GatherMove:
-                playActiveSkillMoveAnime(positionOfCell(mipoCell), ANIME_JUMP, moveFrames);
-                break;
-            case SkillStep::ChangeGlow:
-                endWithSkill();
-                playMipoAnime(ANIME_SURPRISED_1, 1, 0, -1);
-                playGlowPart();
-                break;
-            case SkillStep::ChangeByEffect:
-                effectPlayer->setEndCallback([this](engine::AnimePlayer* p) { doSkillCallback(p); });
-                playMipoEffect(ANIME_EFFECT_DELETE_OVER, 1, 0);
-                applyPendingId();
-                clearScoreUpSkill();
-                playMipoAnime(ANIME_STOP, 1, 0, -1);
-                break;
-            case SkillStep::ChangeFlash:
-                // The motion starts while the new id is pending, so its swap shows the new character part-way.
-                endWithSkill();
-                playMipoAnime(ANIME_CHANGE, 1, 0, -1);
-                applyPendingId();
-                clearScoreUpSkill();
-                break;
-            case SkillStep::DrumCoinLeave:
-                playActiveSkillMoveAnime(engine::Vec2(-240, -704), ANIME_JUMP_FADE, 0);
-                break;
-            case SkillStep::DrumCoinEffect:
-                addChild(
-                    makePlayer(printed("sk_%04d", getMipoId()), printed("sk_%04d_effect/effect", getMipoId()), false));
-                endWithSkill();
-                CommonUtil::DelayFrame(
-                    this, [this] { playMipoAnime(ANIME_JUMP_FADE, 1, 0, -1); }, 2);
-                break;
-            case SkillStep::MoveAway:
-                playActiveSkillMoveAnime(mainPlayer->getPosition() + engine::Vec2(400, 0), ANIME_JUMP_FADE, moveFrames);
-                break;
-            case SkillStep::CoinFlash:
-                endWithSkill();
-                playMipoAnime(ANIME_CHANGE, 1, 0, -1);
-                break;
-            case SkillStep::None:
-                break;
-        }
-    };
+    auto run = [this, step, subType, moveFrames] { playSkillStep(step, subType, moveFrames); };
     if (delayFrames >= 1)
         runAction(engine::Sequence::create(engine::DelayTime::create(CommonUtil::FrameToSec(delayFrames)),
                                            engine::CallFunc::create(run)));
     else
         run();
+}
+
+void Mipo::playSkillStep(SkillStep step, int subType, int moveFrames) {
+    switch (step) {
+        case SkillStep::ScoreUpKept:
+        case SkillStep::ScoreUpFlashDelayed:
+        case SkillStep::ScoreUpFlash:
+        case SkillStep::UserWaits:
+        case SkillStep::NeighbourScoreUp:
+            playScoreUpStep(step, subType);
+            break;
+        case SkillStep::CrouchJump:
+        case SkillStep::GatherEnd:
+        case SkillStep::GatherJump:
+        case SkillStep::GatherMove:
+            playGatherStep(step, moveFrames);
+            break;
+        case SkillStep::ChangeGlow:
+        case SkillStep::ChangeByEffect:
+        case SkillStep::ChangeFlash:
+        case SkillStep::CoinFlash:
+            playChangeStep(step);
+            break;
+        case SkillStep::DrumCoinLeave:
+        case SkillStep::DrumCoinEffect:
+        case SkillStep::MoveAway:
+            playLeaveStep(step, moveFrames);
+            break;
+        case SkillStep::None:
+            break;
+    }
+}
+
+void Mipo::endWithSkill() {
+    mainPlayer->setEndCallback([this](engine::AnimePlayer* p) { doSkillCallback(p); });
+}
+
+UiAnime* Mipo::addScoreUpFlash() {
+    UiAnime* f = makeScoreupPlayer(false, false);
+    if (isTurned()) f->setFlipX(true);
+    f->setPosition(mainPlayer->getPosition());
+    addChild(f);
+    return f;
+}
+
+void Mipo::applyPendingMipoId() {
+    if (changeMipoId != -1) mipoId = std::exchange(changeMipoId, -1);
+}
+
+void Mipo::playScoreUpStep(SkillStep step, int subType) {
+    switch (step) {
+        case SkillStep::ScoreUpKept:
+            scoreUpEffectPlayer = makeScoreupPlayer(true, true);
+            addChild(scoreUpEffectPlayer);
+            endWithSkill();
+            playMipoAnime(ANIME_CHANGE, 1, 0, -1);
+            break;
+        case SkillStep::ScoreUpFlashDelayed:
+            addScoreUpFlash();
+            playMipoAnime(ANIME_STOP_PLAIN, 1, 0, -1);
+            CommonUtil::DelayFrame(
+                this,
+                [this] {
+                    endWithSkill();
+                    playMipoAnime(ANIME_CHANGE, 1, 0, -1);
+                },
+                25);
+            break;
+        case SkillStep::ScoreUpFlash:
+            addScoreUpFlash()->setEndCallback([this](engine::AnimePlayer* p) {
+                endWithSkill();
+                playMipoAnime(ANIME_STOP, 1, 0, -1);
+                p->removeFromParent();
+            });
+            playMipoAnime(subType != 0 ? ANIME_CHANGE : ANIME_PUSHED_1, 1, 0, -1);
+            break;
+        case SkillStep::UserWaits:
+            endWithSkill();
+            playMipoAnime(ANIME_WAIT, 1, 0, -1);
+            break;
+        case SkillStep::NeighbourScoreUp:
+            clearScoreUpSkillEffect();
+            endWithSkill();
+            scoreUpEffectPlayer = makeScoreupPlayer(true, true);
+            addChild(scoreUpEffectPlayer);
+            playMipoAnime(ANIME_WAIT, 1, 0, -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void Mipo::playGatherStep(SkillStep step, int moveFrames) {
+    switch (step) {
+        case SkillStep::CrouchJump:
+            mainPlayer->setEndCallback([this, moveFrames](engine::AnimePlayer*) {
+                playActiveSkillMoveAnime(positionOfCell(mipoCell), ANIME_JUMP, moveFrames);
+                mainPlayer->setEndCallback(nullptr);
+                AudioManager::getInstance()->playSE(AudioManager::SE_MIPOANAJUMP, AudioManager::SE_MIPOANAJUMP, true,
+                                                    false);
+            });
+            playMipoAnime(ANIME_PUSHED, 1, 0, 6);
+            break;
+        case SkillStep::GatherEnd:
+            playMipoStop();
+            doSkillCallback(nullptr);
+            break;
+        case SkillStep::GatherJump: {
+            const std::string key = printed("sk_%04d", getMipoId());
+            const std::string layer = printed("sk_%04d_effect/", getMipoId());
+            addChild(makePlayer(key, layer + "back", false), mainPlayer->getLocalZOrder() - 1);
+            addChild(makePlayer(key, layer + "front", false), mainPlayer->getLocalZOrder() + 1);
+            playMipoAnime(ANIME_JUMP, 1, 0, -1);
+            break;
+        }
+        case SkillStep::GatherMove:
+            playActiveSkillMoveAnime(positionOfCell(mipoCell), ANIME_JUMP, moveFrames);
+            break;
+        default:
+            break;
+    }
+}
+
+void Mipo::playChangeStep(SkillStep step) {
+    switch (step) {
+        case SkillStep::ChangeGlow:
+            endWithSkill();
+            playMipoAnime(ANIME_SURPRISED_1, 1, 0, -1);
+            playGlowPart();
+            break;
+        case SkillStep::ChangeByEffect:
+            effectPlayer->setEndCallback([this](engine::AnimePlayer* p) { doSkillCallback(p); });
+            playMipoEffect(ANIME_EFFECT_DELETE_OVER, 1, 0);
+            applyPendingMipoId();
+            clearScoreUpSkill();
+            playMipoAnime(ANIME_STOP, 1, 0, -1);
+            break;
+        case SkillStep::ChangeFlash:
+            // The motion starts while the new id is pending, so its swap shows the new character part-way.
+            endWithSkill();
+            playMipoAnime(ANIME_CHANGE, 1, 0, -1);
+            applyPendingMipoId();
+            clearScoreUpSkill();
+            break;
+        case SkillStep::CoinFlash:
+            endWithSkill();
+            playMipoAnime(ANIME_CHANGE, 1, 0, -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void Mipo::playLeaveStep(SkillStep step, int moveFrames) {
+    switch (step) {
+        case SkillStep::DrumCoinLeave:
+            playActiveSkillMoveAnime(engine::Vec2(-240, -704), ANIME_JUMP_FADE, 0);
+            break;
+        case SkillStep::DrumCoinEffect:
+            addChild(makePlayer(printed("sk_%04d", getMipoId()), printed("sk_%04d_effect/effect", getMipoId()), false));
+            endWithSkill();
+            CommonUtil::DelayFrame(
+                this, [this] { playMipoAnime(ANIME_JUMP_FADE, 1, 0, -1); }, 2);
+            break;
+        case SkillStep::MoveAway:
+            playActiveSkillMoveAnime(mainPlayer->getPosition() + engine::Vec2(400, 0), ANIME_JUMP_FADE, moveFrames);
+            break;
+        default:
+            break;
+    }
 }
 
 void Mipo::playActiveSkillMoveAnime(const engine::Vec2& target, EAnimeType type, int frames) {
