@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Mast/StageSetWallMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Stage/GimmickTutorialDialog.h"
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"

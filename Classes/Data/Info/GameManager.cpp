@@ -17,6 +17,7 @@
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/GardeningInfo.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
@@ -30,7 +31,6 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 namespace {
 

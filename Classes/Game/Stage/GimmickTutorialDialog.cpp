@@ -2,13 +2,13 @@
 // per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
 #include "Game/Stage/GimmickTutorialDialog.h"
 
+#include "Data/Info/GimmickInfo.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/ScrollView.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/Printed.h"

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "Data/Info/GimmickInfo.h"
 #include "Engine/Base/Ref.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 class Mipo;
 class MipoBase;

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Data/Info/GimmickInfo.h"
 
 struct DeleteLogInMove;
 

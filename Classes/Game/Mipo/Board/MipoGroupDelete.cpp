@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "Core/AudioManager.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Game/Mipo/Board/MipoGroup.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"

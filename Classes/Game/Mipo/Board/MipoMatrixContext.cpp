@@ -7,11 +7,11 @@
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 namespace board_context {
 

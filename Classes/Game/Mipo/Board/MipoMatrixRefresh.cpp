@@ -9,12 +9,12 @@
 #include "Core/AudioManager.h"
 #include "Core/GimmickId.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 

@@ -1,13 +1,13 @@
 // A tutorial step's own board: its preset of occupants, the cells the player may touch, and their guide.
 #include <memory>
 
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Mast/StageSetMast.h"
 #include "Data/Mast/TutorialStageSetMast.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Util/CommonUtil.h"

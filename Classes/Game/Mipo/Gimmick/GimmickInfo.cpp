@@ -1,6 +1,6 @@
 // The attribute questions about a kind, answered from the gimmick table, and the fold, group, help-page and
 // animation-dependent tables.
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Data/Info/GimmickInfo.h"
 
 #include <climits>
 #include <map>

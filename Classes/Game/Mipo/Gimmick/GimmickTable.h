@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Data/Info/GimmickInfo.h"
 
 class MipoGimmick;
 

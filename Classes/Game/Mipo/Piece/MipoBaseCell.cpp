@@ -1,9 +1,9 @@
 // Where occupants meet their cells: positions from the grid, the cells a large occupant covers, attachment to
 // the board node, the piece's own slot and the gimmicks that hold it.
+#include "Data/Info/GimmickInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Core/EventManager.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Skill/SkillCue.h"

@@ -10,12 +10,12 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Data/Info/StageInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 

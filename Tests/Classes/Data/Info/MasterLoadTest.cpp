@@ -17,6 +17,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GardeningInfo.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/MissionInfo.h"
@@ -25,7 +26,6 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Platform/LogCapture.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
+#include "Data/Info/GimmickInfo.h"
 
 #include <gtest/gtest.h>
 

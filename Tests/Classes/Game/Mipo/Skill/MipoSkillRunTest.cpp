@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Classes/Game/Mipo/Skill/SkillBoard.h"
+#include "Data/Info/GimmickInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
-#include "Game/Mipo/Gimmick/GimmickInfo.h"
 #include "Util/Printed.h"
 
 namespace skilltest {
