@@ -136,7 +136,7 @@ bool EventButtonInfo::makeButton() {
             dayText = std::make_unique<PartTextStyle>();
             dayText->initPivotX(days, "ui_dummy_systemfont");
             dayText->fontSize = LocalizedManager::getInstance()->getCurrentLanguage() == 0 ? 16 : 21;
-            dayText->fontColor = engine::Color3B(255, 255, 255);
+            dayText->whiteOnPlate();
             dayText->setTTFText(days, "ui_dummy_systemfont", "");
         }
         inner->setPartVisible("ui_txt_event_end", false);

@@ -28,8 +28,6 @@ constexpr const char* MISSION_BUTTON = "button_mission_event_2";
 constexpr int FULL_POINTS = 999;
 constexpr int MAX_DAYS_SHOWN = 99;
 
-const engine::Color3B WHITE(255, 255, 255);
-
 }  // namespace
 
 MapWndEvent::TimeLimit MapWndEvent::timeLimitOf(int64_t msLeft) {
@@ -141,7 +139,7 @@ void MapWndEvent::setEventAreaMissionButton() {
         missionDaysText = std::make_unique<PartTextStyle>();
         missionDaysText->initPivotX(days, "ui_dummy_systemfont");
         missionDaysText->fontSize = LocalizedManager::getInstance()->getCurrentLanguage() == 0 ? 16 : 21;
-        missionDaysText->fontColor = WHITE;
+        missionDaysText->whiteOnPlate();
         missionDaysText->setTTFText("");
     }
     button->setPartVisible("ui_txt_event_end", false);

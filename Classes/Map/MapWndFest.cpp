@@ -210,7 +210,7 @@ void MapWndFest::setMissionButton() {
         missionDaysText = std::make_unique<PartTextStyle>();
         missionDaysText->initPivotX(days, "ui_dummy_systemfont");
         missionDaysText->fontSize = LocalizedManager::getInstance()->getCurrentLanguage() == 0 ? 16 : 21;
-        missionDaysText->fontColor = engine::Color3B(255, 255, 255);
+        missionDaysText->whiteOnPlate();
         missionDaysText->setTTFText(days, "ui_dummy_systemfont", "");
     }
     inner->setPartVisible("ui_txt_event_end", false);

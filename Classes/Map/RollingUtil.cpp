@@ -16,10 +16,9 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
-
-const engine::Color3B TEXT_COLOR(124, 97, 74);
 
 struct KindLook {
     int commodityId;
@@ -116,7 +115,7 @@ std::vector<engine::Label*> RollingUtil::SetResultLabel(UiAnime* player, int com
     std::vector<engine::Label*> labels;
     std::vector<std::string> lines = CommonUtil::SplitText(resultText(commodityId, countOrId, paramId), true);
     for (size_t i = 0; i < lines.size() && i < MAX_LINES; ++i) {
-        engine::Label* label = CommonUtil::MakeLabel(lines[i], {0, 0.5f}, 24, TEXT_COLOR);
+        engine::Label* label = CommonUtil::MakeLabel(lines[i], {0, 0.5f}, 24, text_look::INK);
         if (!label) continue;
         labels.push_back(label);
         player->addChildNode("systemfont_" + std::to_string(i + 1), label, 0);
@@ -165,7 +164,7 @@ bool MipokorogashiResultDialog::initWithIndex(int index) {
         std::string name =
             formatText("LS_TEXT_FORMAT_MIPOKOROGASHI", mipos()->mipoMastMap.at(result.mipoId).mipoName, "");
         int size = CommonUtil::checkFontSize(panel, name, 24, "ui_dummy_systemfont_name");
-        if (engine::Label* label = CommonUtil::MakeLabel(name, {0.5f, 0.5f}, float(size), TEXT_COLOR)) {
+        if (engine::Label* label = CommonUtil::MakeLabel(name, {0.5f, 0.5f}, float(size), text_look::INK)) {
             panel->addChildNode("systemfont_name", label, 0);
         }
     }

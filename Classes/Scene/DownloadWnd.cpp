@@ -18,6 +18,7 @@
 #include "Scene/TitleGround.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr const char* PART_MIPO = "ch_0001_r";
 constexpr float STATUS_FONT_SIZE = 28;
 constexpr float PERCENT_FONT_SIZE = 26;
 constexpr float STRIP_Y = -350;
-const engine::Color3B TEXT_COLOR(124, 97, 74);
 
 std::string mipoCellName(int mipoId) {
     char name[32];
@@ -216,7 +216,7 @@ void DownloadWnd::setText(const std::string& text) {
 
 void DownloadWnd::setSystemText(const std::string& text) {
     if (player_)
-        player_->setSystemText(PART_STATUS, text, STATUS_FONT_SIZE, TEXT_COLOR, engine::TextHAlignment::LEFT,
+        player_->setSystemText(PART_STATUS, text, STATUS_FONT_SIZE, text_look::INK, engine::TextHAlignment::LEFT,
                                engine::TextVAlignment::CENTER);
 }
 
@@ -231,7 +231,7 @@ void DownloadWnd::setProgressText() {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f%%", _percent);
     if (player_)
-        player_->setSystemText(PART_PERCENT, text, PERCENT_FONT_SIZE, TEXT_COLOR, engine::TextHAlignment::RIGHT,
+        player_->setSystemText(PART_PERCENT, text, PERCENT_FONT_SIZE, text_look::INK, engine::TextHAlignment::RIGHT,
                                engine::TextVAlignment::CENTER);
 }
 
@@ -254,6 +254,6 @@ bool DownloadConfirmDialog::initWithMByte(int megabytes) {
     std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_DOWNLOAD").c_str(), megabytes);
     message_ = text;
     fontSize_ = CommonUtil::checkFontSize(layout, message_, 26, "ui_dummy_systemfont_1");
-    layout->addChildNode("systemfont_1", CommonUtil::MakeLabel(message_, {0, 0.5f}, float(fontSize_), TEXT_COLOR));
+    layout->addChildNode("systemfont_1", CommonUtil::MakeLabel(message_, {0, 0.5f}, float(fontSize_), text_look::INK));
     return true;
 }

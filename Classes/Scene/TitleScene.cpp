@@ -26,6 +26,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ bool TitleScene::init() {
     version->setSystemFontSize(25);
     version->setAnchorPoint({1.0f, 0.5f});
     UIManager::setPositionBottomCenter(version, 350, 20);
-    version->setTextColor(engine::Color4B(255, 255, 255, 255));
-    version->enableOutline(engine::Color4B(255, 255, 255, 255), 1);
+    text_look::onPlate(version, 2);
     addChild(version);
 
     auto* touches = engine::EventListenerTouchOneByOne::create();

@@ -12,6 +12,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 bool BaseDialog::init() {
     return initWithCode(0);
@@ -45,7 +46,7 @@ bool BaseDialog::initWithCode(ECreateCode code) {
     for (const TextArea& row : texts) {
         UiAnime* player = playerOfRow(row.layout);
         if (!player || !player->hasPart(row.part)) continue;
-        player->addChildNode(row.part, CommonUtil::MakeLabel(row.text, {0, 0.5f}, 18, {124, 97, 74}));
+        player->addChildNode(row.part, CommonUtil::MakeLabel(row.text, {0, 0.5f}, 18, text_look::INK));
     }
     return true;
 }

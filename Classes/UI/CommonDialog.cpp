@@ -7,6 +7,7 @@
 #include "Engine/Render/Label.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void CommonDialog::onEnter() {
     for (size_t i = 0; i < lines_.size() && i < MAX_LINES; ++i) {
         char part[32];
         std::snprintf(part, sizeof part, "systemfont_%d", int(i) + 7);
-        texts->addChildNode(part, makeLabel(lines_[i], LINE_FONT_SIZE, {124, 97, 74}), 0);
+        texts->addChildNode(part, makeLabel(lines_[i], LINE_FONT_SIZE, text_look::INK), 0);
     }
 }
 

@@ -60,7 +60,7 @@ void fillRewardRow(UiAnime* player, const std::vector<EventFesRankingRewardMast*
     PartTextStyle style;
     style.initPivotX(player, "ui_dummy_systemfont_2");
     style.fontSize = 20;
-    style.fontColor = engine::Color3B(255, 255, 255);
+    style.whiteOnPlate();
     style.setTTFText(player, "systemfont_txt", rankRangeText(range));
 }
 

@@ -18,11 +18,12 @@
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B NAME_COLOR(90, 58, 42);
-const engine::Color3B TITLE_COLOR(156, 68, 44);
+// A player's title stands under the name in a deep rust.
+const engine::Color3B TITLE_COLOR(130, 46, 28);
 const char* const USER_ICON_PART = "user_icon";
 const char* const FRAME_PART = "frame";
 
@@ -150,7 +151,7 @@ void CommonUtil::setUserName(UiAnime* player, const std::string& part, const std
                              const engine::Vec2& anchor, int fontSize) {
     if (!player) return;
     player->removeChildNodeByName(part, "userName");
-    engine::EditBox* box = MakeEditBox(name, anchor, float(fontSize), NAME_COLOR);
+    engine::EditBox* box = MakeEditBox(name, anchor, float(fontSize), text_look::INK);
     box->setName("userName");
     player->addChildNode(part, box, 0);
 }
@@ -185,6 +186,6 @@ void CommonUtil::setMipoName(UiAnime* player, int mipoId) {
 void CommonUtil::setMipoName(UiAnime* player, const MipoMast* mast, const std::string& measurePart) {
     if (!player || !mast) return;
     const int size = fittedSize(player, mast->mipoName, 28, measurePart);
-    player->addChildNode("systemfont_name_1", MakeLabel(mast->mipoName, {0.5f, 0.5f}, float(size), NAME_COLOR), 0);
-    player->addChildNode("systemfont_name_2", MakeLabel(mast->productionName, {0.5f, 0.5f}, 18, NAME_COLOR), 0);
+    player->addChildNode("systemfont_name_1", MakeLabel(mast->mipoName, {0.5f, 0.5f}, float(size), text_look::INK), 0);
+    player->addChildNode("systemfont_name_2", MakeLabel(mast->productionName, {0.5f, 0.5f}, 18, text_look::INK), 0);
 }

@@ -1,11 +1,12 @@
 #include "UI/ExampleDialogs.h"
 #include "Engine/Base/Readied.h"
+#include "Util/TextLook.h"
 
 void ExampleRewardSource::playerSetting(UiAnime* player, ssize_t index) {
     const ExampleReward& reward = rewards_[size_t(index)];
     player->setPartCell("icon", "ui_common_parts", reward.icon);
-    player->setSystemText("systemfont_1", reward.name, 30, {124, 97, 74}, engine::TextHAlignment::LEFT);
-    player->setSystemText("systemfont_2", "× " + std::to_string(reward.amount), 26, {176, 122, 76},
+    player->setSystemText("systemfont_1", reward.name, 30, text_look::INK, engine::TextHAlignment::LEFT);
+    player->setSystemText("systemfont_2", "× " + std::to_string(reward.amount), 26, text_look::INK,
                           engine::TextHAlignment::LEFT);
     player->setPartVisible("button_get", !reward.taken);
     player->setPartVisible("button_done", reward.taken);

@@ -5,6 +5,7 @@
 
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -127,6 +128,13 @@ engine::Label* PartTextStyle::setTTFText(UiAnime* target, const std::string& par
     if (italic) label->enableItalics();
     if (bold) label->enableBold();
     return label;
+}
+
+void PartTextStyle::whiteOnPlate(int outline) {
+    fontColor = engine::Color3B::white();
+    bold = true;
+    outlineSize = outline;
+    outlineColor = text_look::INK;
 }
 
 engine::Label* PartTextStyle::setActionVal(UiAnime* target, int value) {

@@ -30,6 +30,8 @@ public:
     engine::Label* setTTFText(const std::string& text) { return setTTFText(player, partName, text); }
     // The value, or "-" for a negative one.
     engine::Label* setActionVal(UiAnime* player, int value);
+    // White bold letters in the dark outline, for words on coloured plates.
+    void whiteOnPlate(int outline = 2);
 
     bool cascadeOpacity = true;
     engine::Size dimensions;

@@ -20,6 +20,7 @@
 #include "Util/CommonUtil.h"
 #include "Util/MipoPicture.h"
 #include "Util/Printed.h"
+#include "Util/TextLook.h"
 
 namespace reward_list {
 
@@ -162,7 +163,7 @@ bool RewardListBaseDialog::initList() {
 
 void RewardListBaseDialog::setListText(const std::string& text) {
     if (UiAnime* anchor = getListAnchor())
-        anchor->addChildNode("systemfont_1", CommonUtil::MakeLabel(text, {0.5f, 0.5f}, 30, {176, 122, 76}));
+        anchor->addChildNode("systemfont_1", CommonUtil::MakeLabel(text, {0.5f, 0.5f}, 30, text_look::INK));
 }
 
 RewardGetListDialog* RewardGetListDialog::createWithCommodityId(const std::vector<RewardData*>& list) {

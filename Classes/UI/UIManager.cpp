@@ -15,6 +15,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/Printed.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void playNestedOnce(UiAnime* player, const std::string& part) {
     }
 }
 
-constexpr engine::Color3B PALETTE[] = {{255, 255, 255}, {176, 122, 76}, {255, 81, 142},
+constexpr engine::Color3B PALETTE[] = {{255, 255, 255}, text_look::INK, {255, 81, 142},
                                        {179, 179, 20},  {24, 185, 185}, {201, 73, 201}};
 
 }  // namespace

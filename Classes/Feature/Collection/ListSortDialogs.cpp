@@ -4,11 +4,10 @@
 
 #include "Core/LocalizedManager.h"
 #include "Engine/Base/Readied.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B PLAIN{124, 97, 74};
-const engine::Color3B IN_FORCE{210, 120, 92};
 constexpr float FONT_SIZE = 23;
 
 std::string optionText(const char* key, int option) {
@@ -30,7 +29,7 @@ bool ListSortDialog::initWithSortId(int chosen) {
     if (UiPart* top = player_->makeButton("button_sort", [this](UiPart*) { closeIfTapable(RESULT_CANCEL); }))
         buttons_.push_back(top);
     if (UiAnime* label = player_->playerOfPart("button_sort"))
-        label->setSystemText("ui_systemfont_sort", optionText(optionKey(), sortId), FONT_SIZE, PLAIN);
+        label->setSystemText("ui_systemfont_sort", optionText(optionKey(), sortId), FONT_SIZE, text_look::INK);
 
     if (!player_->hasPart(getMotionName())) return true;
     UiAnime* list = player_->playerOfPart(getMotionName());
@@ -43,9 +42,12 @@ bool ListSortDialog::initWithSortId(int chosen) {
             closeIfTapable(RESULT_OK);
         });
         if (button) buttons_.push_back(button);
-        if (UiAnime* face = list->playerOfPart(part))
-            face->setSystemText("ui_systemfont_sort", optionText(optionKey(), option), FONT_SIZE,
-                                option == sortId ? IN_FORCE : PLAIN, engine::TextHAlignment::LEFT);
+        if (UiAnime* face = list->playerOfPart(part)) {
+            engine::Label* label = face->setSystemText("ui_systemfont_sort", optionText(optionKey(), option), FONT_SIZE,
+                                                       option == sortId ? text_look::ACCENT : text_look::INK,
+                                                       engine::TextHAlignment::LEFT);
+            if (label && option == sortId) label->enableBold();
+        }
         if (option == sortId) list->enabledButton(part, false);
     }
     return true;

@@ -9,6 +9,7 @@
 #include "Feature/Collection/ListSortDialogs.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void writeSortLabel(UiAnime* window, const char* format, int kind) {
     if (!button) return;
     char key[40];
     std::snprintf(key, sizeof key, format, kind);
-    button->setSystemText("ui_systemfont_sort", getLocalizedString(key), 23, engine::Color3B(124, 97, 74));
+    button->setSystemText("ui_systemfont_sort", getLocalizedString(key), 23, text_look::INK);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B NAME_COLOUR(124, 97, 74);
 constexpr int NAME_SIZE = 18;
 const char* const SCORE_PARTS[] = {"num_mipo_score",     "num_mipo_score_double", "num_mipo_score_double_4digit",
                                    "badge_score_double", "num_mipo_score_150",    "num_mipo_score_150_4digit",
@@ -62,7 +62,7 @@ bool MipoStatusBox::StatusLvScore::initWithPlayer(UiAnime* panel) {
 
 void MipoStatusBox::StatusLvScore::remakeNameLabel(const std::string& name, int fontSize) {
     player->removeAllChildNode("systemfont");
-    nameLabel = CommonUtil::MakeLabel(name, engine::Vec2(0.5f, 0.5f), static_cast<float>(fontSize), NAME_COLOUR);
+    nameLabel = CommonUtil::MakeLabel(name, engine::Vec2(0.5f, 0.5f), static_cast<float>(fontSize), text_look::INK);
     if (nameLabel) player->addChildNode("systemfont", nameLabel);
 }
 

@@ -22,10 +22,10 @@
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B TEXT_COLOUR{124, 97, 74};
 constexpr int GARDEN_TUTORIAL = 401;
 constexpr int TUTORIAL_CLOSE_DETAIL = 501;
 constexpr int STEP_LEVEL_UP = 4101;
@@ -100,7 +100,7 @@ void MplistBaseDialogWithMipoName::setMipoName(UiAnime* plate, int id, const std
     if (!plate || !mast) return;
     const int size = CommonUtil::checkFontSize(plate, mast->mipoName, 30, sizePart);
     plate->setSystemText(getSystemFontPartNameForName(), mast->mipoName, float(size), {90, 58, 42});
-    plate->setSystemText(getSystemFontPartNameForProduction(), mast->productionName, 20, TEXT_COLOUR);
+    plate->setSystemText(getSystemFontPartNameForProduction(), mast->productionName, 20, text_look::INK);
 }
 
 bool MplistBaseDialogWithMipoName::initWithMipoId(int id) {
@@ -280,20 +280,20 @@ void MplistDetailDialogBase::initSkillPart(const MipoMast* mast, PlayerMipoData*
         }
     }
 
-    layout->addChildNode(part("systemfont_title"), CommonUtil::MakeLabel(skill->name, {0, 0.5f}, 24, TEXT_COLOUR));
+    layout->addChildNode(part("systemfont_title"), CommonUtil::MakeLabel(skill->name, {0, 0.5f}, 24, text_look::INK));
     const MipoSkillGrowthMast* shownRow = data ? cur : info->getMipoSkillGrowthMast(growthId, 1);
     const std::vector<std::string> lines =
         CommonUtil::SplitText(MipoInfo::convertSkillNote(skill, shownRow, nullptr), false);
     if (lines.empty()) return;
     const std::string first = "systemfont" + suffix + "_1";
     const int firstSize = CommonUtil::checkFontSize(layout, lines[0], 22, "ui_dummy_" + first);
-    layout->addChildNode(first, CommonUtil::MakeLabel(lines[0], {0, 0.5f}, float(firstSize), TEXT_COLOUR));
+    layout->addChildNode(first, CommonUtil::MakeLabel(lines[0], {0, 0.5f}, float(firstSize), text_look::INK));
     if (lines.size() < 2) return;
     std::string rest;
     for (size_t i = 1; i < lines.size(); ++i) rest += lines[i];
     const std::string second = "systemfont" + suffix + "_2";
     const int secondSize = CommonUtil::checkFontSize(layout, rest, 22, "ui_dummy_" + second);
-    layout->addChildNode(second, CommonUtil::MakeLabel(rest, {0, 0.5f}, float(secondSize), TEXT_COLOUR));
+    layout->addChildNode(second, CommonUtil::MakeLabel(rest, {0, 0.5f}, float(secondSize), text_look::INK));
 }
 
 // --- The variants ----------------------------------------------------------------------------------------
@@ -399,7 +399,7 @@ bool MplistOriginDetailDialog::initWithMipoId(int id) {
         UiAnime* plate = layout->playerOfPart("gacha_name:gacha_name_1");
         const int size = CommonUtil::checkFontSize(plate, mast->mipoName, 30, "ui_dummy_systemfont_name1");
         plate->setSystemText("systemfont_1", mast->mipoName, float(size), {90, 58, 42});
-        plate->setSystemText("systemfont_2", mast->productionName, 20, TEXT_COLOUR);
+        plate->setSystemText("systemfont_2", mast->productionName, 20, text_look::INK);
     }
     const int pictureId = mast && mast->originalMipoId != 0 ? mast->originalMipoId : id;
     if (engine::Texture2D* picture = ResourcesManager::getInstance()->getOrgImgTexture(pictureId))
@@ -409,7 +409,7 @@ bool MplistOriginDetailDialog::initWithMipoId(int id) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string part = "systemfont_" + std::to_string(i + 1);
         if (!layout->hasPart(part)) break;
-        layout->addChildNode(part, CommonUtil::MakeLabel(lines[i], {0, 0.5f}, 24, TEXT_COLOUR));
+        layout->addChildNode(part, CommonUtil::MakeLabel(lines[i], {0, 0.5f}, 24, text_look::INK));
     }
     return true;
 }

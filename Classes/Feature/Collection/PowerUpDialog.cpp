@@ -11,11 +11,11 @@
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
 constexpr const char* USE_BUTTON = "button_powerup:use_1";
-const engine::Color3B NAME_COLOUR{124, 97, 74};
 
 // The rows of the list; kept after it closes and emptied by the next one.
 std::vector<int> powerUpMipoIdList;
@@ -45,7 +45,8 @@ void PowerUpListSource::playerSetting(UiAnime* player, ssize_t index) {
     if (!mast || !owned) return;
     CommonUtil::changeMipoCell(player, mipoId);
     const int size = CommonUtil::checkFontSize(player, mast->mipoName, 20, "ui_dummy_systemfont_name1");
-    player->setSystemText("systemfont_name_1", mast->mipoName, float(size), NAME_COLOUR, engine::TextHAlignment::LEFT);
+    player->setSystemText("systemfont_name_1", mast->mipoName, float(size), text_look::INK,
+                          engine::TextHAlignment::LEFT);
     setPowerUpSkillPart(player, *mast, *owned, true, false);
     setPowerUpSkillPart(player, *mast, *owned, false, false);
 }
@@ -185,7 +186,7 @@ bool PowerUpConfirmDialog::initWithMipoId(int mipoId) {
     if (!mast || !owned || !layout) return false;
     CommonUtil::changeMipoCell(layout->playerOfPart("ch_anm_mplist:wait_gacha_1"), mipoId);
     const int size = CommonUtil::checkFontSize(layout, mast->mipoName, 30, "ui_dummy_systemfont_name1");
-    layout->setSystemText("systemfont_name_1", mast->mipoName, float(size), NAME_COLOUR);
+    layout->setSystemText("systemfont_name_1", mast->mipoName, float(size), text_look::INK);
     setPowerUpSkillPart(layout, *mast, *owned, true, false);
     setPowerUpSkillPart(layout, *mast, *owned, false, false);
     setPowerUpSkillPart(layout, *mast, *owned, true, true);

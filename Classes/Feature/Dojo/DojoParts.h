@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Base/Types.h"
+#include "Util/TextLook.h"
 
 class UiAnime;
 
@@ -18,7 +19,7 @@ constexpr const char* PROFILE_BUTTON = "button_dummy_prof_icon";
 constexpr int RANK_SHOWN_MAX = 999;
 // The lists' and reward dialogs' text colour, and the certificates'.
 inline const engine::Color3B LIST_COLOR{86, 70, 70};
-inline const engine::Color3B PAPER_COLOR{124, 97, 74};
+inline const engine::Color3B PAPER_COLOR = text_look::INK;
 
 // "%d段" of the level, "初段" for level 1.
 std::string danText(int level);

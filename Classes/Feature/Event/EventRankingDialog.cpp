@@ -14,6 +14,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr const char* FRAME_PART = "dlg_eventranking";
 constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
 constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
 const engine::Size ROW_SIZE(580, 120);
-const engine::Color3B TITLE_COLOR(163, 69, 0);
 
 // The rows point into FriendInfo, which rebuilds them on every friend-list answer; the list is rebuilt with it.
 std::vector<FriendData*> rows;
@@ -116,8 +116,9 @@ void EventRankingDialog::showEventName(UiAnime* frame) {
     const EventMast* event = EventInfo::getInstance()->getEventMast(GameData::getInstance()->getLastEventId());
     if (!event) return;
     const int size = CommonUtil::checkFontSize(frame, event->eventName, 21, "ui_dummy_systemfont_3");
-    frame->addChildNode("systemfont_event_title",
-                        CommonUtil::MakeLabel(event->eventName, {0.5f, 0.5f}, float(size), TITLE_COLOR));
+    engine::Label* title = CommonUtil::MakeLabel(event->eventName, {0.5f, 0.5f}, float(size), text_look::INK);
+    title->enableBold();
+    frame->addChildNode("systemfont_event_title", title);
 }
 
 ListLayer* EventRankingDialog::makeListLayer() {

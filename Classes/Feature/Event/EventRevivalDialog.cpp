@@ -21,6 +21,7 @@
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"
+#include "Util/TextLook.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr float ROW_STEP = 228;  // from one row's middle to the next one's, in 
 constexpr int ICON_SLOTS = 4;
 constexpr int TITLE = 1501;
 constexpr int MAIN_SUB_ID = 1;
-const engine::Color3B PERCENT_COLOR(115, 90, 67);
 
 int64_t endOf(const std::string& eventId) {
     EventData* main = EventInfo::getInstance()->getEventData(eventId, MAIN_SUB_ID);
@@ -201,7 +201,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
     int percent = revival::percentOf(done, total);
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", percent);
-    row->setSystemText("ui_systemfont_level", text, 24, PERCENT_COLOR, engine::TextHAlignment::LEFT,
+    row->setSystemText("ui_systemfont_level", text, 24, text_look::INK, engine::TextHAlignment::LEFT,
                        engine::TextVAlignment::CENTER);
     row->setPartVisible("ui_revival_guage", false);
     row->setPartVisible("ui_revival_guage_complete", percent >= 100);

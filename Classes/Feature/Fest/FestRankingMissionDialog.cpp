@@ -24,6 +24,7 @@
 #include "UI/RewardListDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr const char* PAGE = "dlg_fes_menu_mission";
 constexpr const char* GET_BUTTON = "button_all:get_1";
 constexpr int TITLE_MEDAL = 1501;
 constexpr int ENDED_CODES[] = {SERVER_EVENT_ENDED, SERVER_FEST_TERM_ENDED, SERVER_FEST_ENDED};
-const engine::Color3B MISSING_COLOR(124, 97, 74);
 
 EventInfo* events() {
     return EventInfo::getInstance();
@@ -114,8 +114,8 @@ public:
         }
         const int missing = data->getCount() - data->getCurrentCount();
         if (missing > 0) {
-            row->setSystemText("ui_systemfont_1", missingText(missing), 22, MISSING_COLOR, engine::TextHAlignment::LEFT,
-                               engine::TextVAlignment::CENTER);
+            row->setSystemText("ui_systemfont_1", missingText(missing), 22, text_look::INK,
+                               engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         }
         if (row->hasPart("num_set_right:num_6digit_1")) {
             CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_6digit_1"), data->getCount(),

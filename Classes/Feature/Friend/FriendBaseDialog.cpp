@@ -7,10 +7,10 @@
 #include "Feature/Friend/FriendTabOffer.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B NAME_COLOR(124, 97, 74);
 constexpr float NAME_WIDTH = 300;
 
 template <class Dialog>
@@ -27,7 +27,7 @@ bool FriendBaseDialog::initWithData(const SimplePlayerData* about) {
     showFriendPicture(layout, about);
     if (layout && layout->hasPart("systemfont")) {
         // Shown in a box that cannot be edited, so a long name scrolls instead of spilling over the panel.
-        engine::EditBox* name = CommonUtil::MakeEditBox(player.getUserName(), {0.5f, 0.5f}, 22, NAME_COLOR);
+        engine::EditBox* name = CommonUtil::MakeEditBox(player.getUserName(), {0.5f, 0.5f}, 22, text_look::INK);
         // As wide as the name, so that it stays centred on its band; a long one is cut at the band's width.
         const float width = std::min(NAME_WIDTH, CommonUtil::measureText(player.getUserName(), 22) + 12);
         name->setContentSize({width, name->getContentSize().height});

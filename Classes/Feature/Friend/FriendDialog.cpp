@@ -18,6 +18,7 @@
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool FriendDialog::init() {
     createTab();
     requestOffers();
     tabs->setPartVisible("ui_txt_friend_facebook", false);
-    friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, {176, 122, 76});
+    friendCountLabel = CommonUtil::MakeLabel("", {1, 0.5f}, 24, text_look::INK);
     tabs->addChildNode("systemfont_num_friend_mipomipo", friendCountLabel);
     BaseDialog::updateMaxFriendCountUpVisible(tabs, "ui_txt_friend_up");
     updateFriendCount();

@@ -12,12 +12,9 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
-namespace {
-
-const engine::Color3B COUNT_COLOR(176, 122, 76);
-
-}  // namespace
+namespace {}  // namespace
 
 void showFriendRankBadge(UiAnime* row, int rank) {
     const int shown = RankingDialog::shownRank(rank);
@@ -56,7 +53,7 @@ void disableCloverButton(UiAnime* row, const std::string& button) {
 }
 
 engine::Label* addFriendCountLabel(UiAnime* frame) {
-    engine::Label* label = CommonUtil::MakeLabel("", {1, 0.5f}, 24, COUNT_COLOR);
+    engine::Label* label = CommonUtil::MakeLabel("", {1, 0.5f}, 24, text_look::INK);
     frame->addChildNode("systemfont_num_friend_mipomipo", label);
     BaseDialog::updateMaxFriendCountUpVisible(frame, "ui_txt_friend_up_2");
     return label;

@@ -8,6 +8,7 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void FriendTabInvite::showProgress() {
     player_->setPartVisible("ui_txt_invite_txt_3", !short_);
     player_->addChildNode("systemfont_friend_num",
                           CommonUtil::MakeLabel(formatted(getLocalizedString("LS_TEXT_FRIEND_INVITE_NUM"), count),
-                                                {1, 0.5f}, 18, {124, 97, 74}));
+                                                {1, 0.5f}, 18, text_look::INK));
 }
 
 std::string FriendTabInvite::inviteBody(const std::string& link) {

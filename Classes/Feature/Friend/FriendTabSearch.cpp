@@ -18,6 +18,7 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -175,10 +176,10 @@ void FriendTabSearch::makeEditBox() {
     editBox->setPosition({-4, -24});
     editBox->setMaxLength(FRIEND_CODE_LENGTH);
     editBox->setFont(engine::Label::GAME_FONT, 26);
-    editBox->setFontColor(engine::Color3B(124, 97, 74));
+    editBox->setFontColor(text_look::INK);
     editBox->setText(searchText);
     editBox->setPlaceholderFont(engine::Label::GAME_FONT, 26);
-    editBox->setPlaceholderFontColor(engine::Color3B(176, 122, 76));
+    editBox->setPlaceholderFontColor(text_look::INK);
     editBox->setPlaceHolder("");
     editBox->setContentSize(size);
     editBox->setDelegate(this);

@@ -18,6 +18,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/RewardVideoDialogs.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -28,7 +29,6 @@ constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
 constexpr const char* VIDEO_BUTTON = "button_video_clover";
 constexpr int ENGLISH = 0;
 const engine::Size ROW_SIZE(580, 120);
-const engine::Color3B LABEL_COLOR(176, 122, 76);
 
 std::vector<FriendData*> rows;
 long ownRowIndex = 0;
@@ -61,12 +61,12 @@ public:
             return;
         }
         row->addChildNode("systemfont_login", CommonUtil::MakeLabel(getLocalizedString("LS_TEXT_FRIEND_LOGIN"),
-                                                                    {1, 0.5f}, 14, LABEL_COLOR));
+                                                                    {1, 0.5f}, 14, text_look::INK));
         const int64_t elapsed = GameManager::getInstance()->getRealCurrentTimeInMillisec() - f->getLastActiveDate();
         const float size = LocalizedManager::getInstance()->getCurrentLanguage() == ENGLISH ? 12 : 14;
         row->addChildNode("systemfont_days",
                           CommonUtil::MakeLabel(getLocalizedString(RankingDialog::lastActiveTextKey(elapsed)),
-                                                {1, 0.5f}, size, LABEL_COLOR));
+                                                {1, 0.5f}, size, text_look::INK));
         if (!FriendInfo::getInstance()->checkPresentClover(f->getPlayerId())) disableCloverButton(row, CLOVER_BUTTON);
     }
 };

@@ -7,11 +7,9 @@
 #include "Engine/Base/Readied.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
-
-const engine::Color3B TEXT_COLOUR{124, 97, 74};
-const engine::Color3B RATE_COLOUR{174, 114, 8};
 
 // One piece of the line-up on its cell: picture, the look of a piece at its top skill, name, rate and badges.
 void showPiece(UiAnime* cell, const GachaLineupMast& row) {
@@ -34,9 +32,11 @@ void showPiece(UiAnime* cell, const GachaLineupMast& row) {
     }
     if (mast) {
         const int size = CommonUtil::checkFontSize(cell, mast->mipoName, 20, "ui_dummy_systemfont");
-        cell->addChildNode("systemfont", CommonUtil::MakeLabel(mast->mipoName, {0, 0.5f}, float(size), TEXT_COLOUR));
+        cell->addChildNode("systemfont", CommonUtil::MakeLabel(mast->mipoName, {0, 0.5f}, float(size), text_look::INK));
     }
-    cell->addChildNode("systemfont_par", CommonUtil::MakeLabel(row.rate + "%", {1, 0.5f}, 16, RATE_COLOUR));
+    engine::Label* rate = CommonUtil::MakeLabel(row.rate + "%", {1, 0.5f}, 16, text_look::INK);
+    rate->enableBold();
+    cell->addChildNode("systemfont_par", rate);
     cell->setPartVisible("ui_badge_new_mini", row.badgeFlg == 1);
     cell->setPartVisible("ui_badge_event_mini", row.badgeFlg == 2 || row.badgeFlg == 3);
 }

@@ -18,12 +18,11 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
 constexpr int GAUGE_DELAY_FRAMES = 60;
-const engine::Color3B TEXT_COLOUR{124, 97, 74};
-const engine::Color3B CHANGED_COLOUR{255, 94, 161};
 
 MipoInfo* mipos() {
     return GameManager::getInstance()->getMipoInfo();
@@ -183,7 +182,7 @@ void GachaResultDialog::initSkillPanel(const char* part, bool mapSkill, int skil
 void GachaResultDialog::initSkill(UiAnime* panel, const MipoSkillMast* skill, const MipoSkillGrowthMast* row,
                                   const MipoSkillGrowthMast* maxRow) {
     if (!panel || !skill || !row) return;
-    panel->addChildNode("systemfont_title", CommonUtil::MakeLabel(skill->name, {0, 0.5f}, 24, TEXT_COLOUR));
+    panel->addChildNode("systemfont_title", CommonUtil::MakeLabel(skill->name, {0, 0.5f}, 24, text_look::INK));
     if (engine::AnimePlayer* after = panel->getNestedPlayer("num_mipo_level_after"))
         CommonUtil::SetNumberCellLeft(after, row->level, NumberSprite::TYPE_4);
     if (engine::AnimePlayer* max = panel->getNestedPlayer("num_mipo_level_max"))
@@ -213,13 +212,15 @@ std::vector<engine::Label*> GachaResultDialog::makeSkillNoteLabel(UiAnime* panel
     int lineStart = 0;
     for (const std::string& line : lines) {
         const int size = CommonUtil::checkFontSize(panel, line, 22, "ui_dummy_systemfont_1_1");
-        engine::Label* label = CommonUtil::MakeLabel(line, {0, 0.5f}, float(size), TEXT_COLOUR);
+        // Letter colours multiply the label's own, so the label is white and every letter takes its colour.
+        engine::Label* label = CommonUtil::MakeLabel(line, {0, 0.5f}, float(size), engine::Color3B::white());
+        for (int k = 0; k < label->getStringLength(); ++k) label->setLetterColor(k, text_look::INK);
         for (const auto& [key, place] : positions) {
             const int offset = place.first - lineStart;
             if (offset < 0 || offset >= int(line.size()) || !changed(key)) continue;
             const int first = utf8Letters(line, size_t(offset));
             const int count = utf8Letters(line.substr(size_t(offset)), size_t(place.second));
-            for (int k = first; k < first + count; ++k) label->setLetterColor(k, CHANGED_COLOUR);
+            for (int k = first; k < first + count; ++k) label->setLetterColor(k, text_look::ACCENT);
         }
         labels.push_back(label);
         lineStart += int(line.size()) + 1;

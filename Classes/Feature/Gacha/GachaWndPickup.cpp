@@ -11,13 +11,13 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
 constexpr const char* PICKUP = "anm_gacha_pickup:wait_1";
 constexpr const char* BANNER = "layout_news_s:news_s_1";
 constexpr const char* BANNER_ALIGN = "ui_dummy_systemfont_3";
-const engine::Color3B TEXT_COLOUR{124, 97, 74};
 
 NoticeInfo* notices() {
     return GameManager::getInstance()->getNoticeInfo();
@@ -184,10 +184,10 @@ void GachaWnd::playPickup(UiAnime* player, const std::string& motion, int startF
         const int size = CommonUtil::checkFontSize(plate, pickupMipoMast->mipoName, 30, "ui_dummy_systemfont_name1");
         plate->addChildNodeByName(
             "systemfont_name_1",
-            CommonUtil::MakeLabel(pickupMipoMast->mipoName, {0.5f, 0.5f}, float(size), TEXT_COLOUR), 0, "name");
-        plate->addChildNodeByName("systemfont_name_2",
-                                  CommonUtil::MakeLabel(pickupMipoMast->productionName, {0.5f, 0.5f}, 16, TEXT_COLOUR),
-                                  0, "production");
+            CommonUtil::MakeLabel(pickupMipoMast->mipoName, {0.5f, 0.5f}, float(size), text_look::INK), 0, "name");
+        plate->addChildNodeByName(
+            "systemfont_name_2",
+            CommonUtil::MakeLabel(pickupMipoMast->productionName, {0.5f, 0.5f}, 16, text_look::INK), 0, "production");
     }
     inner->setPartVisible("ui_badge_gacha_1", pickupMipoMast->deliverFlag == 2);
     inner->setPartVisible("ui_badge_gacha_2", pickupMipoMast->deliverFlag == 1);

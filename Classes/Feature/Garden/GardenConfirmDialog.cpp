@@ -16,6 +16,7 @@
 #include "UI/NumberSprite.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -358,8 +359,7 @@ bool GardeningResultGetRoomBgDialog::initWithMipoId(int id, int roomId) {
     UiAnime* layout = getLayoutPlayer();
     if (!layout) return false;
     const int size = CommonUtil::checkFontSize(layout, mast->backgroundName, 26, "ui_dummy_systemfont_bg-name");
-    layout->setSystemText("systemfont_bg-name", mast->backgroundName, static_cast<float>(size),
-                          engine::Color3B(118, 90, 67));
+    layout->setSystemText("systemfont_bg-name", mast->backgroundName, static_cast<float>(size), text_look::INK);
     if (engine::Texture2D* texture = roomTexture(roomId)) layout->changeCellMapTexture("ui_dummy_ro", texture);
     return true;
 }

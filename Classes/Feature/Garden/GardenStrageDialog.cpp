@@ -19,6 +19,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ void GardeningMipoDataSource::playerSetting(UiAnime* player, ssize_t index) {
     player->setPartVisible("ui_ga_icon_scoreup", score);
     for (const char* part : {"reward_icon_room", "ui_ga_icon_room_base", "ro_0000_b", "ro_0000_f"})
         player->setPartVisible(part, room);
-    player->setSystemText("systemfont_reward", rewardText(step), 20, engine::Color3B(124, 97, 74),
-                          engine::TextHAlignment::LEFT);
+    player->setSystemText("systemfont_reward", rewardText(step), 20, text_look::INK, engine::TextHAlignment::LEFT);
     const auto pairs = gardening::materials(step.group);
     char name[40];
     for (int n = 1; n <= 4; ++n) {

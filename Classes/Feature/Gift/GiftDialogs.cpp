@@ -11,10 +11,9 @@
 #include "Feature/Gift/GiftRows.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
-
-const engine::Color3B TEXT_COLOR{124, 97, 74};
 
 bool isClover(int commodityId) {
     return commodityId == int(ECommodity::CLOVER) || commodityId == int(ECommodity::UNLIMITED_CLOVER) ||
@@ -146,11 +145,11 @@ bool GiftGetPresentDialog::initWithGiftData(const GiftboxData& gift) {
     if (!content) return true;
     GiftRows::showSenderPicture(content, gift);
     engine::EditBox* name = CommonUtil::MakeEditBox(
-        GiftRows::formatted("LS_MSG_FORMAT_GIFT_REPAYMENT_0", gift.displayName), {0, 0.5f}, 22, TEXT_COLOR);
+        GiftRows::formatted("LS_MSG_FORMAT_GIFT_REPAYMENT_0", gift.displayName), {0, 0.5f}, 22, text_look::INK);
     name->setContentSize({330, name->getContentSize().height});
     content->addChildNode("systemfont_1", name);
     content->addChildNode("systemfont_2", CommonUtil::MakeLabel(getLocalizedString("LS_MSG_FORMAT_GIFT_REPAYMENT_1"),
-                                                                {0, 0.5f}, 22, TEXT_COLOR));
+                                                                {0, 0.5f}, 22, text_look::INK));
     content->setPartVisible("button_all:send_2", false);
     return true;
 }

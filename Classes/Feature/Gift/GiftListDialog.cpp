@@ -23,11 +23,10 @@
 #include "Platform/HalvexSdkInterface.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B TEXT_COLOR{124, 97, 74};
-const engine::Color3B TIME_COLOR{173, 142, 60};
 constexpr int CLOVER = int(ECommodity::CLOVER);
 constexpr float TITLE_WIDTH = 230;
 constexpr int PIECE = int(ECommodity::MIPO);
@@ -63,8 +62,8 @@ void GiftListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     }
 
     const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    player->addChildNode("systemfont_4",
-                         CommonUtil::MakeLabel(GiftRows::timeLeftText(gift.limitDate, now), {1, 0.5f}, 18, TIME_COLOR));
+    player->addChildNode("systemfont_4", CommonUtil::MakeLabel(GiftRows::timeLeftText(gift.limitDate, now), {1, 0.5f},
+                                                               18, text_look::INK));
 
     player->removeChildNodeByName("ui_gifticon", "piece");
     if (request) {
@@ -83,13 +82,13 @@ void GiftListDataSource::playerSetting(UiAnime* player, ssize_t index) {
 
     const auto [title, second] = GiftRows::texts(gift, pieceNameOf(gift.mipoId));
     // A long title is cut at the button.
-    engine::EditBox* box = CommonUtil::MakeEditBox(title, {0, 0.5f}, 18, TEXT_COLOR);
+    engine::EditBox* box = CommonUtil::MakeEditBox(title, {0, 0.5f}, 18, text_look::INK);
     box->setContentSize({TITLE_WIDTH, box->getContentSize().height});
     player->addChildNode("systemfont_1", box);
-    player->addChildNode("systemfont_2", CommonUtil::MakeLabel(second, {0, 0.5f}, 18, TEXT_COLOR));
+    player->addChildNode("systemfont_2", CommonUtil::MakeLabel(second, {0, 0.5f}, 18, text_look::INK));
     if (!request)
         player->addChildNode("systemfont_3",
-                             CommonUtil::MakeLabel(GiftRows::amountText(gift), {0, 0.5f}, 18, TEXT_COLOR));
+                             CommonUtil::MakeLabel(GiftRows::amountText(gift), {0, 0.5f}, 18, text_look::INK));
 }
 
 // --- The dialog ------------------------------------------------------------------------------------------

@@ -18,10 +18,10 @@
 #include "Feature/Gift/GiftRows.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B TEXT_COLOR{124, 97, 74};
 constexpr int FONT_SIZE = 30;
 constexpr const char* REWARD_UP_BANNER = "bn_event_daily_rewardup_s.png";
 
@@ -123,14 +123,14 @@ void DailyMissionDialog::setLayout() {
         const std::string text =
             MissionInfo::getDailyMissionText(mast->missionText, targetName(*mast, record.targetId), record.count);
         const std::vector<std::string> lines = CommonUtil::SplitText(text, FONT_SIZE, content, "ui_dummy_systemfont_1");
-        content->setSystemText("ui_systemfont_1", lines.empty() ? std::string() : lines[0], FONT_SIZE, TEXT_COLOR,
+        content->setSystemText("ui_systemfont_1", lines.empty() ? std::string() : lines[0], FONT_SIZE, text_look::INK,
                                engine::TextHAlignment::LEFT);
-        content->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), FONT_SIZE, TEXT_COLOR,
-                               engine::TextHAlignment::LEFT);
+        content->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), FONT_SIZE,
+                               text_look::INK, engine::TextHAlignment::LEFT);
         content->setSystemText("ui_systemfont_3",
                                GiftRows::formatted("LS_TEXT_FORMAT_ACHIEVEMENT",
                                                    std::min(record.count, record.currentCount), record.count),
-                               FONT_SIZE, TEXT_COLOR, engine::TextHAlignment::LEFT);
+                               FONT_SIZE, text_look::INK, engine::TextHAlignment::LEFT);
     }
     if (look != LOOK_CLEARED && content->hasPart("num_time:num_time_daily_1")) {
         // The day counted down is the one the dialog opened in: its end does not move on at midnight.

@@ -14,11 +14,11 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace missionrows {
 
 namespace {
-const engine::Color3B TEXT_COLOR(124, 97, 74);
 constexpr const char* GIFT_SLOT = "layout_set_gift:set_gift_3";
 constexpr const char* PIECE_SLOT = "layout_set_gift:set_gift_mipo_1";
 }  // namespace
@@ -35,14 +35,14 @@ void showReward(UiAnime* row, int commodityId, int amount, int paramId, bool pie
 
 void showText(UiAnime* row, const std::string& text, int currentCount, int count) {
     std::vector<std::string> lines = CommonUtil::SplitText(text, 20, row, "ui_dummy_systemfont_1");
-    row->setSystemText("ui_systemfont_1", lines.empty() ? std::string() : lines[0], 20, TEXT_COLOR,
+    row->setSystemText("ui_systemfont_1", lines.empty() ? std::string() : lines[0], 20, text_look::INK,
                        engine::TextHAlignment::LEFT);
-    row->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), 20, TEXT_COLOR,
+    row->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), 20, text_look::INK,
                        engine::TextHAlignment::LEFT);
     char progress[64];
     std::snprintf(progress, sizeof progress, getLocalizedString("LS_TEXT_FORMAT_ACHIEVEMENT").c_str(),
                   std::min(currentCount, count), count);
-    row->setSystemText("ui_systemfont_3", progress, 20, TEXT_COLOR, engine::TextHAlignment::LEFT);
+    row->setSystemText("ui_systemfont_3", progress, 20, text_look::INK, engine::TextHAlignment::LEFT);
 }
 
 void showState(UiAnime* row, State state) {

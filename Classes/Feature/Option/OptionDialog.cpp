@@ -17,10 +17,10 @@
 #include "Net/HttpInfo.h"
 #include "UI/LoadModalWnd.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B TEXT_COLOR{124, 97, 74};
 // The version text's bottom-right corner, from the screen's bottom-right corner.
 constexpr float VERSION_RIGHT_MARGIN = 26;
 constexpr float VERSION_BOTTOM_MARGIN = 50;
@@ -148,5 +148,5 @@ void OptionHistoryDialog::updateData() {
                                                 {"ui_systemfont_3", purchase->freeCoin},
                                                 {"ui_systemfont_4", purchase->paidCoin}};
     for (const auto& [part, amount] : rows)
-        panel->setSystemText(part, CommonUtil::separate(amount), 30, TEXT_COLOR, engine::TextHAlignment::LEFT);
+        panel->setSystemText(part, CommonUtil::separate(amount), 30, text_look::INK, engine::TextHAlignment::LEFT);
 }

@@ -20,10 +20,10 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B CARD_COLOR(124, 97, 74);
 constexpr int AREA_EVENT = 1;
 constexpr int NAME_SIZE = 17;
 constexpr float NAME_WIDTH = 150;
@@ -110,7 +110,7 @@ void ProfileCardDialog::setProfileCard(UiAnime* layout, const std::string& userN
     CommonUtil::setTitleMedal(layout, titleId);
     setRoomBg(layout);
     setMyMipo(layout);
-    layout->setSystemText("systemfont_id", idText, 22, CARD_COLOR, engine::TextHAlignment::LEFT);
+    layout->setSystemText("systemfont_id", idText, 22, text_look::INK, engine::TextHAlignment::LEFT);
     if (eventDesignId_.empty()) return;
 
     const std::string frame = designFrame(eventDesignId_);
@@ -130,7 +130,7 @@ void ProfileCardDialog::setProfileCard(UiAnime* layout, const std::string& userN
     std::snprintf(text, sizeof text, getLocalizedString("LS_MSG_FORMAT_ONLY_AVAILABLE_DESIGN").c_str(),
                   event->eventName.c_str());
     const int size = CommonUtil::checkFontSize(player_, text, 26, "ui_dummy_systemfont_2");
-    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, float(size), CARD_COLOR);
+    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, float(size), text_look::INK);
     label->setName("titlename");
     notice->addChild(label);
 }

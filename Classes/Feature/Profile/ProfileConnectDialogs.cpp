@@ -18,6 +18,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ enum EConnectType : int { CONNECT_NONE = 0, CONNECT_FACEBOOK = 1, CONNECT_GOOGLE
 // What a link answer says.
 enum ELinkResult : int { LINK_DONE = 1, LINK_CONFLICT = 2 };
 
-const engine::Color3B SUMMARY_COLOR(124, 97, 74);
 const engine::Vec2 MIDDLE_LEFT(0, 0.5f);
 constexpr float SUMMARY_TEXT_SIZE = 26;
 constexpr float SUMMARY_NAME_WIDTH = 240;
@@ -269,7 +269,7 @@ void ProfileSelectDialog::drawSummary(UiAnime* panel, const ProfileData& summary
     if (!panel) return;
     if (panel->hasPart("systemfont_name")) {
         engine::EditBox* name =
-            CommonUtil::MakeEditBox(summary.userName, MIDDLE_LEFT, SUMMARY_TEXT_SIZE, SUMMARY_COLOR);
+            CommonUtil::MakeEditBox(summary.userName, MIDDLE_LEFT, SUMMARY_TEXT_SIZE, text_look::INK);
         // As wide as the value's place, so that a long name is cut there.
         name->setContentSize({SUMMARY_NAME_WIDTH, name->getContentSize().height});
         panel->addChildNode("systemfont_name", name);
@@ -285,7 +285,7 @@ void ProfileSelectDialog::drawSummary(UiAnime* panel, const ProfileData& summary
     for (const auto& [part, value] : numbers) {
         if (!panel->hasPart(part)) continue;
         panel->addChildNode(
-            part, CommonUtil::MakeLabel(std::to_string(value), MIDDLE_LEFT, SUMMARY_TEXT_SIZE, SUMMARY_COLOR));
+            part, CommonUtil::MakeLabel(std::to_string(value), MIDDLE_LEFT, SUMMARY_TEXT_SIZE, text_look::INK));
     }
 }
 

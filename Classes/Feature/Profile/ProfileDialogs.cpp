@@ -28,10 +28,10 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B PROFILE_COLOR(124, 97, 74);
 const engine::Vec2 MIDDLE_LEFT(0, 0.5f);
 constexpr const char* NAME_PART = "systemfont_nickname";
 constexpr const char* OWN_ICON = "set_usericon:usericon_mini_1";
@@ -55,7 +55,7 @@ engine::EditBox* makeNameBox(const std::string& text, engine::EditBoxDelegate* d
     box->setInputMode(engine::EditBoxInputMode::SINGLE_LINE);
     box->setFont(engine::Label::GAME_FONT, ProfileBaseDialog::NICKNAME_SIZE);
     box->setPlaceholderFontSize(ProfileBaseDialog::NICKNAME_SIZE);
-    box->setFontColor(PROFILE_COLOR);
+    box->setFontColor(text_look::INK);
     box->setAnchorPoint(MIDDLE_LEFT);
     box->setText(text);
     box->setDelegate(delegate);
@@ -105,7 +105,7 @@ bool ProfileBaseDialog::initWithProfileData(ProfileData* data) {
         for (const auto& [part, value] : numbers) {
             if (!layout->hasPart(part)) continue;
             layout->addChildNode(
-                part, CommonUtil::MakeLabel(std::to_string(value), MIDDLE_LEFT, PROFILE_TEXT_SIZE, PROFILE_COLOR), 0);
+                part, CommonUtil::MakeLabel(std::to_string(value), MIDDLE_LEFT, PROFILE_TEXT_SIZE, text_look::INK), 0);
         }
     }
     setTitleId(profile_.titleId);
@@ -201,7 +201,7 @@ void ProfileBaseDialog::showOthersName(const SimplePlayerData* data) {
     // Another's profile always shows the picture in the others' frame, even when the row is the player's own.
     CommonUtil::setPicture(layout, data, "set_usericon:usericon_2", nullptr, CommonUtil::FACEBOOK_FLG_OF_FRIEND, true);
     if (layout->hasPart(NAME_PART)) {
-        engine::EditBox* box = CommonUtil::MakeEditBox(data->getUserName(), MIDDLE_LEFT, NICKNAME_SIZE, PROFILE_COLOR);
+        engine::EditBox* box = CommonUtil::MakeEditBox(data->getUserName(), MIDDLE_LEFT, NICKNAME_SIZE, text_look::INK);
         // As wide as the name field, so that a long name is cut there.
         box->setContentSize({NAME_WIDTH, box->getContentSize().height});
         box->setName("nickname");
@@ -254,7 +254,7 @@ bool ProfileDialog::init() {
     }
     const std::string friendCode = player->friendCode;
     if (layout->hasPart("systemfont_id"))
-        layout->addChildNode("systemfont_id", CommonUtil::MakeLabel(friendCode, MIDDLE_LEFT, 26, PROFILE_COLOR), 0);
+        layout->addChildNode("systemfont_id", CommonUtil::MakeLabel(friendCode, MIDDLE_LEFT, 26, text_look::INK), 0);
     if (layout->hasPart("button_dummy_name:dummy_id_1")) {
         layout->makeButton("button_dummy_name:dummy_id_1", [friendCode](UiPart*) {
             CommonPlatform::copyClipBoard(friendCode);

@@ -14,11 +14,10 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
-const engine::Color3B NAME_COLOR(124, 97, 74);
-const engine::Color3B PLACEHOLDER_COLOR(170, 155, 112);
 const engine::Vec2 MIDDLE_LEFT(0, 0.5f);
 constexpr const char* NAME_PART = "systemfont_nickname";
 
@@ -45,13 +44,13 @@ bool ProfileSetUserNameDialog::init() {
     if (!content) return true;
     if (content->hasPart(NAME_PART)) {
         placeholder_ =
-            CommonUtil::MakeLabel(getLocalizedString("LS_MSG_TAP_HERE_TO_ENTER"), MIDDLE_LEFT, 24, PLACEHOLDER_COLOR);
+            CommonUtil::MakeLabel(getLocalizedString("LS_MSG_TAP_HERE_TO_ENTER"), MIDDLE_LEFT, 24, text_look::INK);
         content->addChildNode(NAME_PART, placeholder_, 0);
         nameBox_ = engine::EditBox::create({243, 36}, engine::Scale9Sprite::create("dummy.png"));
         nameBox_->setInputMode(engine::EditBoxInputMode::SINGLE_LINE);
         nameBox_->setFont(engine::Label::GAME_FONT, 30);
         nameBox_->setPlaceholderFontSize(30);
-        nameBox_->setFontColor(NAME_COLOR);
+        nameBox_->setFontColor(text_look::INK);
         nameBox_->setAnchorPoint(MIDDLE_LEFT);
         nameBox_->setDelegate(this);
         nameBox_->setName("nickname");
@@ -75,7 +74,8 @@ bool ProfileSetUserNameDialog::init() {
         {"systemfont_attention_2", "LS_MSG_CAUTION_CAN_CHANGE_NICKNAME"}};
     for (const auto& [part, key] : notes) {
         if (content->hasPart(part))
-            content->addChildNode(part, CommonUtil::MakeLabel(getLocalizedString(key), MIDDLE_LEFT, 24, NAME_COLOR), 0);
+            content->addChildNode(part, CommonUtil::MakeLabel(getLocalizedString(key), MIDDLE_LEFT, 24, text_look::INK),
+                                  0);
     }
     return true;
 }

@@ -21,6 +21,7 @@
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr int SLOT_COUNT = 10;
 constexpr int EMPTY_SLOT_OPACITY = 76;
 constexpr int DAYS_SHOWN_MAX = 99;
 constexpr int TUTORIAL_CLOSE_STEP = 1001;
-const engine::Color3B VALUE_COLOR{124, 97, 74};
 const engine::Color3B WHITE{255, 255, 255};
 
 PurchaseProductInfo* catalogue() {
@@ -102,7 +102,7 @@ void showValue(UiAnime* row, int purchaseId) {
     PartTextStyle style;
     style.initPivotX(row, "ui_dummy_systemfont");
     style.fontSize = 18;
-    style.fontColor = VALUE_COLOR;
+    style.fontColor = text_look::INK;
     style.setTTFText(row, "ui_systemfont_value",
                      shop::formatText("LS_TEXT_FORMAT_PACK_VALUE", CommonUtil::separate(product->originalYen)));
 }

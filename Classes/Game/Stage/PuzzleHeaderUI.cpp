@@ -19,6 +19,7 @@
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"
+#include "Util/TextLook.h"
 
 PuzzleHeaderUI* PuzzleHeaderUI::_instance = nullptr;
 
@@ -28,7 +29,6 @@ constexpr const char* DATA_KEY = "ui_puzzle";
 constexpr const char* HEADER_PART = "layout_header";
 constexpr int FLAG_Z = 35;
 constexpr int BADGE_Y = -667;
-const engine::Color3B BOSS_NAME_COLOUR(249, 126, 45);
 
 GameData* gameData() {
     return GameData::getInstance();
@@ -207,7 +207,9 @@ void PuzzleHeaderUI::makeBossNumbers(int bossId) {
                                                      boss.moveFreq, NumberSprite::TYPE_4);
     if (UiPart* sprite = headerPlayer->spriteOfPart("systemfont")) {
         sprite->removeAllChildren();
-        sprite->addChild(CommonUtil::MakeLabel(boss.bossName, {0.5f, 0.5f}, 14, BOSS_NAME_COLOUR));
+        engine::Label* name = CommonUtil::MakeLabel(boss.bossName, {0.5f, 0.5f}, 14, text_look::INK);
+        name->enableBold();
+        sprite->addChild(name);
     }
 }
 

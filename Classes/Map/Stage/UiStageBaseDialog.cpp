@@ -299,7 +299,9 @@ void StageRankingDataSource::playerSetting(UiAnime* player, ssize_t index) {
     // A player who has not chosen a name yet shows no plate.
     player->setPartVisible("plate", !name.empty());
     if (!name.empty()) {
-        engine::EditBox* box = CommonUtil::MakeEditBox(name, {0.5f, 0.5f}, 19, {240, 230, 200});
+        // White in the bold face: thin cream letters blurred into the dark plate.
+        engine::EditBox* box = CommonUtil::MakeEditBox(name, {0.5f, 0.5f}, 19, engine::Color3B::white());
+        box->setFont(engine::Label::GAME_FONT_BOLD, 19);
         box->setEnabled(false);
         // As wide as the row's name plate, so that a long name is cut there.
         box->setContentSize({164, box->getContentSize().height});

@@ -13,6 +13,7 @@
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UiFixture.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -340,8 +341,8 @@ TEST_F(MaintenanceTest, AWholeHourAheadReadsSixtyAndAnUntapableWindowWaits) {
                                                    .back());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "伺服器將在60分鐘後開始維護");
-    EXPECT_EQ(label->getLetterColor(5), engine::Color3B(255, 81, 142));  // the minutes stand out
-    EXPECT_NE(label->getLetterColor(4), engine::Color3B(255, 81, 142));
+    EXPECT_EQ(label->getLetterColor(5), text_look::ACCENT);  // the minutes stand out
+    EXPECT_NE(label->getLetterColor(4), text_look::ACCENT);
     frames(30);
     picture("maintenance_notice");
 }
