@@ -20,6 +20,7 @@
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
+#include "Data/Mast/MipoSkillGrowthMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Feature/Gacha/GachaDialogs.h"
@@ -31,6 +32,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/NumberSpriteCell.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -598,4 +600,23 @@ TEST_F(GachaWndTest, OnlyTheSingleDrawsOpeningIsHeard) {
     audio->uncacheAll();
     AudioEngine::end();
     audio->setSeVolume(volume);
+}
+
+TEST_F(GachaWndTest, ASkillNoteShowsItsChangedValueInTheAccentAndTheRestInInk) {
+    // A row with no level below it: every value it names is new.
+    MipoSkillGrowthMast row;
+    row.skillGrowthId = 999;
+    row.level = 1;
+    const std::string line = "得分提升 10%";
+    const GachaResultDialog::NotePositions positions{{"effect_val", {int(std::string("得分提升 ").size()), 2}}};
+    const std::vector<engine::Label*> labels = GachaResultDialog::makeSkillNoteLabel(nullptr, {line}, positions, &row);
+    ASSERT_EQ(labels.size(), 1u);
+    engine::RefPtr<engine::Label> label(labels[0]);
+    // What a letter is drawn in: the label's colour times the letter's.
+    const auto drawn = [&label](int letter) {
+        const engine::Color3B a = label->getColor(), b = label->getLetterColor(letter);
+        return engine::Color3B(uint8_t(a.r * b.r / 255), uint8_t(a.g * b.g / 255), uint8_t(a.b * b.b / 255));
+    };
+    for (int k : {5, 6}) EXPECT_EQ(drawn(k), text_look::ACCENT) << k;
+    for (int k : {0, 3, 7}) EXPECT_EQ(drawn(k), text_look::INK) << k;
 }
