@@ -29,6 +29,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -132,8 +133,9 @@ void DojoWnd::openRulesPage() {
 
 void DojoWnd::showLabels() {
     if (UiAnime* background = nestedOf(menuPlayer, "map_dojo_bg")) {
-        dojoparts::addLabel(background, "systemfont_season", dojoparts::seasonText(getEventId()), 32,
-                            dojoparts::LIST_COLOR);
+        // The season is the board's title, in white on its wood.
+        text_look::onPlate(dojoparts::addLabel(background, "systemfont_season", dojoparts::seasonText(getEventId()), 32,
+                                               engine::Color3B::white()));
     }
     dojoparts::addLabel(menuPlayer, "systemfont_time", CommonUtil::getDojoEndDateText(dojoEndDate), 26,
                         {255, 255, 255});

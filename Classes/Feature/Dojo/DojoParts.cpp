@@ -45,11 +45,13 @@ std::string seasonText(const std::string& eventId, int offset) {
     return formatted(getLocalizedString("LS_TEXT_FORMAT_DOJO_SEASON"), number.c_str());
 }
 
-void addLabel(UiAnime* player, const std::string& part, const std::string& text, int size,
-              const engine::Color3B& color) {
-    if (!player || !player->hasPart(part)) return;
+engine::Label* addLabel(UiAnime* player, const std::string& part, const std::string& text, int size,
+                        const engine::Color3B& color) {
+    if (!player || !player->hasPart(part)) return nullptr;
     player->removeAllChildNode(part);
-    player->addChildNode(part, CommonUtil::MakeLabel(text, {0.5f, 0.5f}, float(size), color), 0);
+    engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, float(size), color);
+    player->addChildNode(part, label, 0);
+    return label;
 }
 
 void showNumber(UiAnime* player, const std::string& part, int value, bool centred, int type) {

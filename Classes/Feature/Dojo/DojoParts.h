@@ -27,9 +27,9 @@ std::string danText(int level);
 std::string seasonText(const std::string& eventId);
 std::string seasonText(const std::string& eventId, int offset);
 
-// A middle-anchored label on the part; nothing when the player lacks it.
-void addLabel(UiAnime* player, const std::string& part, const std::string& text, int size,
-              const engine::Color3B& color);
+// A middle-anchored label on the part, returned; none when the player lacks it.
+engine::Label* addLabel(UiAnime* player, const std::string& part, const std::string& text, int size,
+                        const engine::Color3B& color);
 
 // A number on a part's digit player, in place of the one shown before; nothing when the part is missing.
 void showNumber(UiAnime* player, const std::string& part, int value, bool centred, int type);
