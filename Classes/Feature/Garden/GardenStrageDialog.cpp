@@ -27,8 +27,6 @@ constexpr int FOCUS_FIRST_ROW = 4611;
 constexpr int TUTORIAL_INDEX_GARDEN_PAGE = 9;
 constexpr int MEDAL = 1501;
 constexpr char ROW_BUTTON[] = "buttongarden_l_check";
-// A stock's name, in the outline colour on its pale frame.
-const engine::Color3B NAME_COLOR(90, 58, 42);
 
 struct StockCell {
     const char* part;
@@ -174,7 +172,7 @@ void GardenStrageDialog::setStrage() {
         if (!slot) continue;
         UIManager::changeGardeningMaterialIcon(slot, "ui_gifticon_dummy", cell.materialId);
         if (const GardeningMaterialMast* material = garden->getGardeningMaterialMast(cell.materialId))
-            slot->setSystemText("systemfont_name", material->materialName, 17, NAME_COLOR);
+            slot->setSystemText("systemfont_name", material->materialName, 17, text_look::INK);
         if (UiAnime* digits = nestedNamed(slot, "num_4digit"))
             CommonUtil::SetNumberCellRight(digits, gardening::shownStock(cell.materialId), NumberSprite::TYPE_4);
     }
