@@ -12,6 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ UiAnime* BaseWnd::playAnnounce(AnnounceData* message) {
         // Along the screen's top edge, where the header stands on a tall screen too.
         line->setPosition(0, ANNOUNCE_Y + UIManager::getTopPartGap().height);
         const int size = LocalizedManager::getInstance()->getCurrentLanguage() == 0 ? 18 : 20;
-        line->addChildNode("systemfont_announce",
-                           CommonUtil::MakeLabel(message->getMessage(), {0, 0.5f}, size, {255, 255, 255}));
+        line->addChildNode("systemfont_announce", text_look::onPlate(CommonUtil::MakeLabel(
+                                                      message->getMessage(), {0, 0.5f}, size, {255, 255, 255})));
     }
     return player;
 }

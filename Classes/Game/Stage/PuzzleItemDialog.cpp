@@ -14,6 +14,7 @@
 #include "UI/SaleEventChecker.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ bool PuzzleItemUseDialog::initWithItem(CommodityMast* item) {
     std::snprintf(cell, sizeof cell, "ui_button_item_b-%d", index + 1);
     player_->playerOfPart("button_puzzle_item:puzzle_i_1")->setButtonCell("ui_puzzle", cell);
 
-    player_->addChildNode("systemfont_title", CommonUtil::MakeLabel(item->name, {0.5f, 0.5f}, 28, WHITE));
+    // The title stands on the pink ribbon in bold white in the dark outline.
+    player_->addChildNode("systemfont_title",
+                          text_look::onPlate(CommonUtil::MakeLabel(item->name, {0.5f, 0.5f}, 28, WHITE)));
     const std::vector<std::string> lines = CommonUtil::SplitText(item->note, 28, player_, "systemfont_explain_1");
     const char* lineParts[] = {"systemfont_1", "systemfont_2"};
     for (size_t k = 0; k < lines.size() && k < 2; ++k)

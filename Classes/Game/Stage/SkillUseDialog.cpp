@@ -12,6 +12,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ bool SkillUseDialog::initWithMipoId(int mipoId, bool isUsable) {
     const MipoMast* mast = pieces->getMipoMast(mipoId);
     const MipoSkillMast* skill = pieces->getMipoActiveSkillMast(mipoId);
     if (!skill) throw std::out_of_range("SkillUseDialog: no skill of piece " + std::to_string(mipoId));
-    player_->addChildNode("systemfont_title", CommonUtil::MakeLabel(skill->name, {0.5f, 0.5f}, 28, WHITE));
+    // The title stands on the pink ribbon in bold white in the dark outline.
+    player_->addChildNode("systemfont_title",
+                          text_look::onPlate(CommonUtil::MakeLabel(skill->name, {0.5f, 0.5f}, 28, WHITE)));
 
     const PlayerMipoData* owned = GameManager::getInstance()->getMyPlayerData()->getPlayerMipoData(mipoId);
     const int level = owned ? owned->skillLevel : 1;
