@@ -221,9 +221,12 @@ TEST_F(StartUpTest, SceneChangesWaitForTheMainQueue) {
     useScreen(750, 1334);
     director()->runWithScene(LoadNoticeScene::createScene());
     frames(1);
+    // Counted from what the notice's first frame queued already, which depends on what earlier cases of the same
+    // program left in the root manager.
+    const size_t queued = engine::MainQueue::pendingCount();
     GameManager::getInstance()->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_GACHA, 0);
     EXPECT_EQ(runningLayer<ClearTextureCacheScene>(), nullptr) << "nothing changes inside the call";
-    EXPECT_EQ(engine::MainQueue::pendingCount(), 1u);
+    EXPECT_EQ(engine::MainQueue::pendingCount(), queued + 1);
     frames(1);
     EXPECT_NE(runningLayer<ClearTextureCacheScene>(), nullptr);
     // The notice's leave is matched by the transition's enter, and the transition shows the busy overlay.
