@@ -1,3 +1,5 @@
+// The JSON readers every layer shares: parses bounded in size and depth, array walks, members found by their
+// exact name, and number conversions that refuse a fraction or an out-of-range value instead of wrapping it.
 #include "Core/JsonUtil.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The boss store's one instance, which the root manager owns.
 #include "Data/Info/BossInfo.h"
 
 #include "Core/GameManager.h"

@@ -1,3 +1,5 @@
+// The price list's lookups: the commodities of one kind in list order, a commodity's slot in its kind, and
+// whether the player's rubies, coins or gacha points pay for a buy or a gacha draw, with or without the discount.
 #include "Data/Info/CommodityInfo.h"
 
 #include <algorithm>

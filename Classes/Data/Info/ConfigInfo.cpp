@@ -1,3 +1,5 @@
+// The server's configuration switches: filled from each configuration list, read as text, as a number that
+// stops at the int limits, or as an "ON" switch.
 #include "Data/Info/ConfigInfo.h"
 
 #include <cctype>

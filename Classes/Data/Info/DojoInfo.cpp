@@ -1,3 +1,5 @@
+// The dojo store: the dan levels, the next level's clears and reward, the rankings of this and the last
+// season with the players they name, the certificates of past seasons and a finished season's result.
 #include "Data/Info/DojoInfo.h"
 
 #include <algorithm>

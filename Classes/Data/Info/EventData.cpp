@@ -1,3 +1,5 @@
+// One running sub-event as the server lists it: its fields, the rewards already received in each reward box,
+// and the extra values of its stages.
 #include "Data/Info/EventData.h"
 
 void EventData::set(const std::string& newEventId, int32_t newEventSubId, int32_t newType, int64_t newStartDate,

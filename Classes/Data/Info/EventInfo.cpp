@@ -1,3 +1,5 @@
+// The event store's core: the event masters, the table of running events with the lookups by kind, the rewards
+// already received, the event points and the reward and area-opening masters.
 #include "Data/Info/EventInfo.h"
 
 #include "Core/CommodityId.h"

@@ -1,3 +1,5 @@
+// The event stage store: the event stage tables read under the normal stage names, the stage copies of the open
+// event, whether an event stage is open, and the player's records on event stages.
 #include "Data/Info/EventStageInfo.h"
 
 #include <algorithm>

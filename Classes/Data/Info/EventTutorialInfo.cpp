@@ -1,3 +1,5 @@
+// The event tutorial store: each event's tutorial rows, their copies for the open event that event maps look
+// steps up in, and the log of the event tutorials the player has seen.
 #include "Data/Info/EventTutorialInfo.h"
 
 #include <algorithm>

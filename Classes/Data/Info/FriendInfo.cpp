@@ -1,3 +1,5 @@
+// The friend store: the friend list with its ranks, the friends' event-map progress, the last search, and the
+// record of clovers and unlock keys asked for and sent that decides which sends remain.
 #include "Data/Info/FriendInfo.h"
 
 #include <algorithm>

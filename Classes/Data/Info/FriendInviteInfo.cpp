@@ -1,3 +1,5 @@
+// Invite campaigns: the active campaign, and the player's invited people, count rewards and inviters as the
+// server reports them.
 #include "Data/Info/FriendInviteInfo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The gacha store: the gacha masters read in, which gacha of a type is open, the line-ups built from the
+// masters, the last draw's results, and the prize slots of box gachas with what remains in the box.
 #include "Data/Info/GachaInfo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The stage in play: its start, the score, taps and coins, the missions counted down by what the board deletes,
+// the clear and phase checks, the stars and target, continues and the pre-stage items.
 #include "Data/Info/GameData.h"
 
 #include <optional>

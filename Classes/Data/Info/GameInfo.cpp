@@ -1,3 +1,5 @@
+// Game-wide data: the resource packs still to download for a language, the player titles, and the sales the
+// server lists, with the one-time notice of the special shop's sale kept in the key-value store.
 #include "Data/Info/GameInfo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The play log of the stage in play: item uses, what each tap deleted and scored (the goals and hand bells
+// too), deleted gimmicks by kind and the per-step coin and score results.
 #include "Data/Info/GameLogData.h"
 
 #include "Core/GameManager.h"

@@ -1,3 +1,5 @@
+// The rule of the stage about to be played, built from its masters, and the lookups of its missions by
+// gimmick, piece and phase.
 #include "Data/Info/GameRule.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The garden store: material colours, each piece's steps done, the material stock, whether a step can be done
+// with what the player holds, and the room backgrounds owned with the one that is set.
 #include "Data/Info/GardeningInfo.h"
 
 #include "Core/EventManager.h"

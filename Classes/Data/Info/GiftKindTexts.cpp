@@ -1,3 +1,4 @@
+// The two lines that tell what a gift is, by its kind, for the gift box's rows and the analytics reason.
 #include "Data/Info/GiftKindTexts.h"
 
 #include <cstdio>

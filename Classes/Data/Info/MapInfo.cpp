@@ -1,3 +1,4 @@
+// The map store's lookups: the maps of a kind, whether a map is a normal one, and those the player has unlocked.
 #include "Data/Info/MapInfo.h"
 
 #include "Core/GameManager.h"

@@ -1,3 +1,5 @@
+// The piece store: the piece masters read in, whether a piece's delivery date has come, skills and their growth
+// lines, level-up costs, and the skill notes filled in with a level's values.
 #include "Data/Info/MipoInfo.h"
 
 #include <cstdio>

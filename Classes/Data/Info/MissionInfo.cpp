@@ -1,3 +1,5 @@
+// Missions: an area's missions and the ones its dialog shows, the daily missions' texts, and the reward
+// events and notice of daily missions.
 #include "Data/Info/MissionInfo.h"
 
 #include <algorithm>

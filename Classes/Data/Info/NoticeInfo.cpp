@@ -1,3 +1,5 @@
+// The notice store's core: login bonuses and their day rewards, the players overtaken on a stage or in score,
+// the special shops' open conditions, the badge counts and the pack sales to announce.
 #include "Data/Info/NoticeInfo.h"
 
 #include "Core/GameManager.h"

@@ -1,3 +1,5 @@
+// The analytics outlets and the last event reason that currency and item changes are reported under; a fill
+// from the server is never reported.
 #include "Data/Info/PlayerAnalytics.h"
 
 namespace PlayerAnalytics {

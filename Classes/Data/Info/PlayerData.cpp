@@ -1,3 +1,5 @@
+// The local player's state: coins, rubies and clovers with their recovery and reports, items, the account-link
+// marks, stage records and flags, area unlock keys, trial stages and area missions.
 #include "Data/Info/PlayerData.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The gift box: the gifts in display order, whether each can be received, what the last receive took and
+// refused, and the account penalty with its suspension message.
 #include "Data/Info/PlayerInfo.h"
 
 #include <algorithm>
