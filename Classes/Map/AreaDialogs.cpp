@@ -1,3 +1,5 @@
+// The notices of an area's progress: the fireworks of each kind that close themselves when they end, the
+// unlock-key notice, the great-flag notice and the notice before more game data is downloaded.
 #include "Map/AreaDialogs.h"
 
 #include "Core/AudioManager.h"

@@ -1,3 +1,5 @@
+// The dojo's map window: its buttons, the season, dan level, clears needed and reward, the guide, a rank-up
+// or a finished season shown on opening, the ranking and reward dialogs and the rules page.
 #include "Map/DojoWnd.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// One event button beside a map's menu: its part by button type, the countdown to its end in days or time,
+// the glow while a reward waits and the fest-term badges, refreshed by its update.
 #include "Map/EventButtonInfo.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The rainbow-flag challenge dialog: the challenge's stage shown as still to win or won, the countdown to its
+// end and the way to the stage.
 #include "Map/EventRainbowFlagDialog.h"
 
 #include <algorithm>

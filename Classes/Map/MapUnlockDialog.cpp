@@ -1,3 +1,5 @@
+// The dialogs that open a locked area: what they share, the choice of how to pay, the beginner's form with a
+// key for a reward video, the confirmations behind each way, and the three keys that build the bridge.
 #include "Map/MapUnlockDialog.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The ranking fest's map: the fest's state and running term, the player's name, picture, rank and points, the
+// term stage, boosted pieces, the countdowns of the term and the fest, and the results shown on opening.
 #include "Map/MapWndFest.h"
 
 #include <algorithm>

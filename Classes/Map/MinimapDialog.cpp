@@ -1,3 +1,5 @@
+// The minimap: the rows of the areas, and of the dojo while one runs, each with its picture, lock and flags,
+// and the choice of a row that closes the dialog on that area.
 #include "Map/MinimapDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The product catalogue: the shop masters read in, the coin offers of a campaign, what a product holds, the
+// offers of a shop and the pack type of each, and the pack sales with their terms and valid periods.
 #include "Data/Info/PurchaseProductInfo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Rule changes during play: the rows of the stage in play, from the event or the normal tables, fired by a
+// deletion on their cells or the end of a phase, each level at most once.
 #include "Data/Info/RuleChangeInfo.h"
 
 #include <algorithm>

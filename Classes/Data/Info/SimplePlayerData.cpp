@@ -1,3 +1,4 @@
+// Setting another player's short summary and a stage's world-record holder from a row of a server list.
 #include "Data/Info/SimplePlayerData.h"
 
 void SimplePlayerData::set(const std::string& newPlayerId, const std::string& newUserName, const int& newPictureId,

@@ -1,3 +1,5 @@
+// The normal stage store: the stage masters read in, the next stage and the last of a map, the stage reward
+// events, the lotting of the pieces the board draws in play, and the friends' stage rankings.
 #include "Data/Info/StageInfo.h"
 
 #include <algorithm>

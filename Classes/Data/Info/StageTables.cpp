@@ -1,3 +1,5 @@
+// The lookups over the tables that hang on a stage: a map's stages, its rule changes, set-up rows and walls,
+// the boss missions, the usable items, the gimmicks it can hold and its highest piece index.
 #include "Data/Info/StageTables.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The tutorial store: the tutorial masters read in, the steps completed, and the once-a-device milestone, reported
+// by the first step completed while stage 19 is the highest cleared.
 #include "Data/Info/TutorialInfo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The lookups over the tutorial steps: the step a trigger starts on a stage, the start and next steps of a
+// chain, which stops at a loop in bad data, a step's balloons and the board a step sets up.
 #include "Data/Info/TutorialSteps.h"
 
 TutorialMast* TutorialSteps::getTutorialMast(int trigger, int stage) const {

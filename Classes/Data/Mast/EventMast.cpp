@@ -1,3 +1,4 @@
+// Reading the event table: an event without an "extraId" of its own takes its id as its second id.
 #include "Data/Mast/EventMast.h"
 
 #include "Core/JsonUtil.h"

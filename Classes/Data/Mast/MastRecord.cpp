@@ -1,3 +1,5 @@
+// What the master-record reader shares: finding a table and its columns, reading a cell into its field, with
+// a warning for a cell that does not fit, and writing a field into a record's text.
 #include "Data/Mast/MastRecord.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading the pack-sale products: only the packs of this client's platform are kept.
 #include "Data/Mast/PackPurchaseProductMast.h"
 
 #include "Core/GameManager.h"

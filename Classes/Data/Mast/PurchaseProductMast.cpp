@@ -1,3 +1,4 @@
+// Reading the product offers: only the offers of this client's platform that are still valid are kept.
 #include "Data/Mast/PurchaseProductMast.h"
 
 #include "Core/GameManager.h"

@@ -1,3 +1,5 @@
+// The pause dialog and its give-up question: which kind of stage they stand over, the stage number or fest
+// term, the sound sliders saved on close, and the buttons each shows.
 #include "Game/Stage/PauseDialog.h"
 
 #include "Core/AudioManager.h"

@@ -1,3 +1,5 @@
+// The in-stage item dialogs: the item's dialog under the board while its target is picked, which a touch
+// beside the board cancels, and the offer to buy one, with the banner of the sale it was opened with.
 #include "Game/Stage/PuzzleItemDialog.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The skill dialog of the stage window: the piece's picture, its skill's name and note, or why it cannot act
+// now, and the touch beside the board that cancels it.
 #include "Game/Stage/SkillUseDialog.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The score animation of a move: the deleted pieces' points flying to the total, the bonuses in turn, the
+// close that sends the total to the header, and the manager through which the board drives the one in play.
 #include "Game/Mipo/Score/PuzzleScoreAnimeManager.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// One score number over the board: the layout of each kind, the digit cells swapped in for the value, the
+// colour and size by piece count, and the shift that draws numbers in the outermost columns inward.
 #include "Game/Mipo/Score/ScoreNumberSpriteCell.h"
 
 #include <algorithm>
