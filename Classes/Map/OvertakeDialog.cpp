@@ -1,3 +1,5 @@
+// The overtake scene's running: where each friend's icon and the player's stage stand on the map, the walk
+// of each group of friends, and the coin effects the counter holds back until they land.
 #include "Map/OvertakeDialog.h"
 
 #include "Core/AudioManager.h"

@@ -1,3 +1,5 @@
+// The result notices against friends and records: the shared panels and badges, the score and stage overtakes
+// with the share boxes, the share confirmations and the world or monthly record with its picture.
 #include "Map/OvertakeDialogs.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// How a rolling-lottery result is drawn: the picked-up object's path, the item icon and the result text, and
+// the result dialog per piece with the layout of its result kind.
 #include "Map/RollingUtil.h"
 
 #include <cstdio>

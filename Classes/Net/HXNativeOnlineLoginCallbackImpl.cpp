@@ -1,3 +1,5 @@
+// The publisher library's login answers: the signed-in account is kept and checked with the publisher's login
+// endpoint before the title starts the game; failures, logouts and the exit callback are handled here too.
 #include "Net/HXNativeOnlineLoginCallbackImpl.h"
 
 #include <cctype>

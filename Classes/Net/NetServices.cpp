@@ -1,3 +1,5 @@
+// The server client's hooks into the rest of the game, with the stand-ins it uses when run without the
+// application, as in its tests, until the application installs its own.
 #include "Net/NetServices.h"
 
 #include <array>

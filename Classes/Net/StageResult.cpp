@@ -1,3 +1,5 @@
+// A stage result's digest for the server, and the player's stage record brought up to date once the server has
+// accepted it: best score and flags, the newest stage, the rainbow-flag challenge and the first-pass milestone.
 #include "Data/Info/StageResult.h"
 
 #include <algorithm>

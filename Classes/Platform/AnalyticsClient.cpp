@@ -1,3 +1,4 @@
+// The analytics client's calls, each handed to the back end the host installed, or dropped when there is none.
 #include "Platform/AnalyticsClient.h"
 
 namespace {

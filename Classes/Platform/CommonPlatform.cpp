@@ -1,3 +1,5 @@
+// The device services' calls: those answered here and those passed to the activity's static methods, with the
+// entry points through which the activity's late results return.
 #include "Platform/CommonPlatform.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The publisher library's calls, passed to the host's back end with the login and exit callbacks kept for it;
+// without a back end each call is only logged.
 #include "Platform/HXGameNativeInterface.h"
 
 #include "Engine/Base/Log.h"

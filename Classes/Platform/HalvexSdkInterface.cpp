@@ -1,3 +1,5 @@
+// The advertising bridge: the server-reported video allowances per kind, the reward-video and interstitial
+// placements, and the activity's video outcomes turned into the game's events.
 #include "Platform/HalvexSdkInterface.h"
 
 #include <cstdio>

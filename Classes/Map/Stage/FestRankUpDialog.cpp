@@ -1,3 +1,5 @@
+// The fest rank-up dialog at work: the term's ranking rows with the gap at the new rank, the player's own row
+// and its move into place or the list's scroll under it, after which the close button takes taps.
 #include "Map/Stage/FestRankUpDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The new-best-score notice: the player's panel with the score, and the coins that sharing the record brings.
 #include "Map/Stage/OvertakeHighScoreDialog.h"
 
 #include "Core/GameManager.h"

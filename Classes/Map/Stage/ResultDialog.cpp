@@ -1,3 +1,5 @@
+// The stage result dialog: the layout of the play's kind, the score and coin numbers, the best score and rank,
+// the guide character's animation by flags earned and the chain of follow-up notices before the buttons wake.
 #include "Map/Stage/ResultDialog.h"
 
 #include <algorithm>

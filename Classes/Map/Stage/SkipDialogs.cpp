@@ -1,3 +1,4 @@
+// The skip ticket's confirmation and the trial-stage menu, where only the first stage not yet cleared is offered.
 #include "Map/Stage/SkipDialogs.h"
 
 #include "Core/GameManager.h"

@@ -1,3 +1,4 @@
+// The stage dialog's video-item offer of score-up or moves-up, and the warning that leaving loses the item.
 #include "Map/Stage/StageInfoVideoDialogs.h"
 #include "Engine/Base/Readied.h"
 

@@ -1,3 +1,5 @@
+// The one-stage dialog's base at work: the stage's score ranking as a horizontal list, its scroll buttons and
+// offsets, the profile and clover-present taps on rows, and the tap gate that waits for every pending step.
 #include "Map/Stage/UiStageBaseDialog.h"
 
 #include <algorithm>
