@@ -1,3 +1,5 @@
+// The reminders' scheduling: when the clovers will be full and when 30 hours will have passed, each held to the
+// morning if it would fall in the night and the settings ask for it, and their cancelling on the game's return.
 #include "Platform/LocalNotification.h"
 
 #include <ctime>

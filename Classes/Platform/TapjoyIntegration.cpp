@@ -1,3 +1,4 @@
+// The offer wall's placement as the server last named it.
 #include "Platform/TapjoyIntegration.h"
 
 namespace {

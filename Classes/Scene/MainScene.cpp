@@ -1,3 +1,5 @@
+// The stage scene's making and its way out: the stage state and window set up on entry, and the window's close
+// code mapped to the map with a result, the same stage again, or the title.
 #include "Scene/MainScene.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// The title ground stretched to a screen taller than the design, laid in place of the part's own cell.
 #include "Scene/TitleGround.h"
 
 #include "Engine/Anime/AnimePlayer.h"

@@ -1,3 +1,5 @@
+// The button dispatcher's touch handling: the hit test through each button's "_hit_area", newest first, and the
+// press, drag-off, release and fire of the one touch it follows.
 #include "UI/AnimeMenu.h"
 
 #include <algorithm>

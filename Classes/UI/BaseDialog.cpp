@@ -1,3 +1,5 @@
+// A dialog's making from its subclass's answers, its buttons with their close codes, its opening sound, and its
+// opening inside a window or on the scene's dialog layer, guarded against a repeated tap.
 #include "UI/BaseDialog.h"
 
 #include "Core/GameManager.h"

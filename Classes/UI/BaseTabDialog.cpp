@@ -1,3 +1,4 @@
+// The tab pages' making and removal, and the switch that shows one page and disables its tab button.
 #include "UI/BaseTabDialog.h"
 
 bool TabSubLayer::initWithPlayer(UiAnime* player) {

@@ -1,3 +1,5 @@
+// The shared message box's building on entry: title, wrapped message lines and its close or OK and cancel
+// buttons, with the shortcuts that open a message over the running scene or an error that leads to the title.
 #include "UI/CommonDialog.h"
 
 #include <cstdio>

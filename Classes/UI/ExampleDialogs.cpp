@@ -1,3 +1,4 @@
+// The example list of a day's rewards with its get buttons, and the example dialog of three tabbed pages.
 #include "UI/ExampleDialogs.h"
 #include "Engine/Base/Readied.h"
 #include "Util/TextLook.h"

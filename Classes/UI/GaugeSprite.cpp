@@ -1,3 +1,5 @@
+// The bar gauge's mask placed over its cell and scaled by the fill, set at once or run towards a target each
+// frame until the arrival callback.
 #include "UI/GaugeSprite.h"
 
 #include <algorithm>

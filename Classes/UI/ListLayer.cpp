@@ -1,3 +1,5 @@
+// The game's list at work: rows built from their layouts and reset for reuse, the one tap per touch handed to
+// the delegate, the drag lock, the band above the first row, and reloads that keep the scroll in place.
 #include "UI/ListLayer.h"
 
 #include "Core/GameEvent.h"

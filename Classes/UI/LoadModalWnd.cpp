@@ -1,3 +1,5 @@
+// The busy overlay's nested open and close around its one loading dialog, and the wait dialog's countdown from
+// 5 to its own close.
 #include "UI/LoadModalWnd.h"
 
 #include "Engine/Anime/AnimeDataStore.h"

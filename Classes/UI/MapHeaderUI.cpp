@@ -1,3 +1,5 @@
+// The currency bar at work: its counters running to the player's holdings, the clover timer and effects, the
+// sale badges and shop buttons, and the reward flights it plays; the small form keeps the rubies only.
 #include "UI/MapHeaderUI.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The digit sprite's drawing: a cell per character of a number, fraction, time or decimal, laid out leftwards
+// and aligned to the node, with the sign cells and the two-layer look of each character.
 #include "UI/NumberSprite.h"
 
 #include <cstdlib>

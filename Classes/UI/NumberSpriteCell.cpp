@@ -1,3 +1,5 @@
+// A number on a layout's digit parts: the cell of each digit, unused places hidden, the minus player placed
+// before a negative value, and the frame-by-frame count to a new value.
 #include "UI/NumberSpriteCell.h"
 
 #include <cmath>
