@@ -1,3 +1,4 @@
+// The text style read from a part's user data or set by hand, and laid onto the label the part holds.
 #include "UI/PartTextStyle.h"
 
 #include <cstdlib>

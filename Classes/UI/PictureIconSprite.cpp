@@ -1,3 +1,4 @@
+// The profile picture's wait for its texture, shown once it is cached, with the owner told how it went.
 #include "UI/PictureIconSprite.h"
 
 #include "Core/GameEvent.h"

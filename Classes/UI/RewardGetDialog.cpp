@@ -1,3 +1,5 @@
+// The one-reward pop-ups: the layout of the reward's kind with its icon and amount, the flight into the
+// currency header it starts, and the gift-box twin that starts none.
 #include "UI/RewardGetDialog.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The reward-list pop-ups: their row sources over the two shared stores, the list placed in the panel, and one
+// dialog per kind, from rewards just received to a reward bag's contents.
 #include "UI/RewardListDialogs.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The reward-video offers of clovers for all friends and of a map item, and the notices of what a video or the
+// offer wall earned.
 #include "UI/RewardVideoDialogs.h"
 
 #include <new>

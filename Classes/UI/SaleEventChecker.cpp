@@ -1,3 +1,5 @@
+// The sale checks of the gacha and shop screens and of screens priced for one sale target: what was open when
+// the screen opened, and the update notice and close with 10 when a campaign has begun since.
 #include "UI/SaleEventChecker.h"
 
 #include "Core/GameManager.h"

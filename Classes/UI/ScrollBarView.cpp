@@ -1,3 +1,5 @@
+// The scroll bar's length and place worked out from its scroll view's content and offset, with its fade in and
+// out around scrolling.
 #include "UI/ScrollBarView.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The touch bursts: a ring of five effect players, the oldest restarted at each new touch.
 #include "UI/TouchEffectLayer.h"
 
 #include "Engine/Anime/AnimeDataStore.h"

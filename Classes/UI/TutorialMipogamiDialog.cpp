@@ -1,3 +1,5 @@
+// The guide's balloons at work: the typed-out text with its speaking sound, taps that finish or go on, the next
+// balloon's notice to the window, and the skip and skip-all ends with their confirmation dialog.
 #include "UI/TutorialMipogamiDialog.h"
 
 #include <cstdio>

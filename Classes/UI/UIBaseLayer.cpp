@@ -1,3 +1,5 @@
+// The base layer's listeners and its touch swallowing, the list layers fitted to the window, delayed calls, and
+// the top and bottom placing that follows the screen's shape.
 #include "UI/UIBaseLayer.h"
 
 #include "Engine/Core/Actions.h"

@@ -1,3 +1,5 @@
+// The screen fitting worked out on first use, the text palette, and the shared setters of parts: gardening
+// icons, the score-up gauge, time cells and the companions' animation kinds.
 #include "UI/UIManager.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The game's animation player at work: parts made into buttons, check buttons and sliders, and the badges,
+// gauges, texts, child nodes, colours and cell textures put on parts.
 #include "UI/UiAnime.h"
 
 #include <algorithm>

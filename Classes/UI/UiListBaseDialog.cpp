@@ -1,3 +1,4 @@
+// The list dialog's base: the list and its scroll bar made on init, and the list hidden as the dialog closes.
 #include "UI/UiListBaseDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A button part's looks held on their labels' first frames, and its selection, activation and enabling.
 #include "UI/UiPart.h"
 
 #include "Core/GameEvent.h"

@@ -1,3 +1,5 @@
+// The UI framework's hooks into the application core, with defaults that call the game's own managers until
+// the application or a test replaces them.
 #include "UI/UiServices.h"
 
 #include "Core/AudioManager.h"

@@ -1,3 +1,5 @@
+// The volume sliders hooked to a dialog's layout: each sets and keeps its volume and fills its gauge, and the
+// music slider gives way to a note while another app plays.
 #include "UI/VolumeSliders.h"
 
 #include "Core/AudioManager.h"
