@@ -1,3 +1,5 @@
+// The order pickers of the piece book and the room book: their four options, the one in force on the top button
+// and highlighted, not pickable, in the list.
 #include "Feature/Collection/ListSortDialogs.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// One room background in detail: its picture, the piece it belongs to, its name, the badge of the room set now,
+// the arrows that page on and the help button.
 #include "Feature/Collection/MplistBgDetailDialog.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The ladder of piece dialogs: picture, name and machine badge, then the full detail with level, score, skills,
+// garden and tutorial, then its variants: an owned piece, one not owned, one just drawn, and the origin story.
 #include "Feature/Collection/MplistDetailDialogs.h"
 
 #include <cmath>

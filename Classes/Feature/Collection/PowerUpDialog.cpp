@@ -1,3 +1,4 @@
+// The owned pieces a power-up gift can raise, with both skills' progress, and the confirmation of the chosen one.
 #include "Feature/Collection/PowerUpDialog.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The dan, season and level texts, the rank badges and the player's picture that the dojo's screens draw alike.
 #include "Feature/Dojo/DojoParts.h"
 
 #include <cstdio>

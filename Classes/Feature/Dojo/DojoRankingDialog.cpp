@@ -1,3 +1,5 @@
+// The dojo level rankings of this season and the last: the rows in rank order, their badges and a profile a tap
+// away.
 #include "Feature/Dojo/DojoRankingDialog.h"
 
 #include <algorithm>

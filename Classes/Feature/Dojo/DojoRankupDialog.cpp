@@ -1,3 +1,4 @@
+// The dojo rank-up: the level before, the switch to the new level mid-animation, and the new level's reward.
 #include "Feature/Dojo/DojoRankupDialog.h"
 
 #include "Core/AudioManager.h"

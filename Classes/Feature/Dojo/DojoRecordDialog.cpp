@@ -1,3 +1,5 @@
+// A season's dojo certificate, drawn into a picture to save or share, and the past certificates: the last and
+// the best, a list of every season's dan, and the way to the last season's ranking.
 #include "Feature/Dojo/DojoRecordDialog.h"
 
 #include "Core/AudioManager.h"

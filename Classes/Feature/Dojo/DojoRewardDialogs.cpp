@@ -1,3 +1,5 @@
+// The result of a finished dojo season with the reward it paid, and the table of every dan level's reward
+// scrolled to the player's level.
 #include "Feature/Dojo/DojoRewardDialogs.h"
 
 #include <algorithm>

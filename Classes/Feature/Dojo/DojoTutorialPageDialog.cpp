@@ -1,3 +1,4 @@
+// The dojo's rules page: the tall rules picture in a scroll view, opened at its top.
 #include "Feature/Dojo/DojoTutorialPageDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The friends' ranking on the event last entered, in event rank order, with the event's name over the list.
 #include "Feature/Event/EventRankingDialog.h"
 
 #include <algorithm>

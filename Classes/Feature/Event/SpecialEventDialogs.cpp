@@ -1,3 +1,4 @@
+// A campaign link's outcome: the piece it gave under the campaign's logo, fetched by language, or its end notice.
 #include "Feature/Event/SpecialEventDialogs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The fest point ranking with the reward the player's place would earn now, and the point-rank reward sets.
 #include "Feature/Fest/FestPointRankingDialog.h"
 
 #include <algorithm>

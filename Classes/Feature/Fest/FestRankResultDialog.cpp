@@ -1,3 +1,4 @@
+// A settled fest term: the final ranking with the own row and lucky ranks, then the rewards it brought.
 #include "Feature/Fest/FestRankResultDialog.h"
 
 #include "Core/CommodityId.h"

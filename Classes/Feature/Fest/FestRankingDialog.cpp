@@ -1,3 +1,5 @@
+// The fest ranking and the fest rank rewards, a tab per term each: a term's ranking with the own row scrolled
+// into view and the reward of the rank held, and the reward sets of every rank band and the lucky ranks.
 #include "Feature/Fest/FestRankingDialog.h"
 
 #include <algorithm>

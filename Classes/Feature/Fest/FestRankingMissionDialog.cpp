@@ -1,3 +1,5 @@
+// The fest's stage-point and fest-point missions side by side, their order by state, and taking one reward or
+// all of them through the server.
 #include "Feature/Fest/FestRankingMissionDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A fest player row's picture, name, title, partners, rank badge and score, and the profile a tap on it opens.
 #include "Feature/Fest/FestRows.h"
 
 #include <algorithm>
