@@ -1,3 +1,5 @@
+// The friends who can be asked for clovers or for a locked area's key, those who may be asked now first, the
+// most recently active next, and the ask itself.
 #include "Feature/Friend/FriendAskDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// What the friendship confirmations share: the other player's picture and name, the OK and cancel buttons, and
+// the makers of the dialog for each step.
 #include "Feature/Friend/FriendBaseDialog.h"
 
 #include <algorithm>

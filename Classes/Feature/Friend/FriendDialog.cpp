@@ -1,3 +1,5 @@
+// Building the friend dialog: its tabs and pages, the offers asked for on opening, the own picture, the friend
+// count and offer badge, and the profile a row opens.
 #include "Feature/Friend/FriendDialog.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The invite campaign's pop-ups shown one after another: each invited player, what an invitation brought, the
+// count bonus and the player who invited this one.
 #include "Feature/Friend/FriendInviteDialog.h"
 
 #include "Feature/Friend/FriendDialog.h"

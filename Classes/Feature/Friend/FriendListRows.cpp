@@ -1,3 +1,4 @@
+// The rank badges, flag counts, clover buttons, friend count and row taps that the friend lists share.
 #include "Feature/Friend/FriendListRows.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The friends standing at one stage of the map, each with flags and a clover to present, kept up to date.
 #include "Feature/Friend/FriendStageDialog.h"
 
 #include "Core/GameEvent.h"

@@ -1,3 +1,5 @@
+// The friend dialog's invite page: the campaign's progress, and the invitation link sent by mail, LINE or the
+// share sheet once the server has made it.
 #include "Feature/Friend/FriendTabInvite.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The sent and received friend offers pages: their rows, withdrawing a sent offer, accepting or refusing one.
 #include "Feature/Friend/FriendTabOffer.h"
 
 #include <vector>

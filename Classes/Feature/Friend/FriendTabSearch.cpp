@@ -1,3 +1,5 @@
+// The friend search page: the recommended players or the one found by friend code, and the offers and replies
+// sent from its rows.
 #include "Feature/Friend/FriendTabSearch.h"
 
 #include <vector>

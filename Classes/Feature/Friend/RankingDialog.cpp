@@ -1,3 +1,4 @@
+// The friend ranking: its rows with last visit and clover, and clovers presented to all for a reward video.
 #include "Feature/Friend/RankingDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The gacha's small dialogs: the gacha points they show, the machine and box draw confirmations, the notice of
+// too few gacha points, the box's explanation sheet and the bonus of a finished box.
 #include "Feature/Gacha/GachaDialogs.h"
 
 #include <algorithm>

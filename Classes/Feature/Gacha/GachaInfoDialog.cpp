@@ -1,3 +1,4 @@
+// A machine's lineup: a header per running gacha, its pieces two to a row with rates, and the closing notes.
 #include "Feature/Gacha/GachaInfoDialog.h"
 
 #include "Core/GameManager.h"

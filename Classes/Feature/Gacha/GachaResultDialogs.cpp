@@ -1,3 +1,4 @@
+// What a draw or a gift gave: the new piece, or a known piece's skill gauges and then its skill dialogs.
 #include "Feature/Gacha/GachaResultDialogs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The gacha scene: its window and dialog layer, and after the window closes the gacha afresh if a sale began,
+// else the map.
 #include "Feature/Gacha/GachaScene.h"
 
 #include "Core/AudioManager.h"

@@ -1,3 +1,4 @@
+// The ten-draw's grid of pieces with their badges, and the rubies given back, told once it has opened.
 #include "Feature/Gacha/GachaSerialResultDialog.h"
 
 #include <cstdio>

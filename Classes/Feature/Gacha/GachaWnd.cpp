@@ -1,3 +1,5 @@
+// Building the gacha window: its first machine, its buttons and swipe area, the counters and banners fetched
+// on entry, the lineup loaded before the first tap, where a shop opens over it, and its tutorial hooks.
 #include "Feature/Gacha/GachaWnd.h"
 
 #include <cmath>

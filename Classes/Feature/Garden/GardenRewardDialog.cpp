@@ -1,3 +1,4 @@
+// One received reward with its icon and count, shown with an OK button.
 #include "Feature/Garden/GardenRewardDialog.h"
 
 #include "Data/Info/PlayerTypes.h"

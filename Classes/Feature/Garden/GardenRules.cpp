@@ -1,3 +1,4 @@
+// Which steps of a piece's garden tree are done, open or locked, what they need and reward, and the stock shown.
 #include "Feature/Garden/GardenRules.h"
 
 #include "Core/GameManager.h"
