@@ -1,3 +1,5 @@
+// How a gift or a reward was received: the received gift and its thank-you form, the get-all list, and the
+// notice that an area key cannot be received yet, with the time left.
 #include "Feature/Gift/GiftDialogs.h"
 
 #include "Core/EventManager.h"

@@ -1,3 +1,5 @@
+// The gift box: the list of gifts, receiving one or all through the server, replies and thank-you clovers, and
+// the notice of each outcome.
 #include "Feature/Gift/GiftListDialog.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// A gift row's texts by kind, its time left and amount, and the sender's picture.
 #include "Feature/Gift/GiftRows.h"
 
 #include <cstdio>

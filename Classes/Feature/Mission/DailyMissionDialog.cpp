@@ -1,3 +1,4 @@
+// The day's mission notice: its text, progress and reward, and the time left in the day, ticking while it shows.
 #include "Feature/Mission/DailyMissionDialog.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// A mission row's reward icon, text, progress and state, merged rewards, and the notice that a reward has no room.
 #include "Feature/Mission/MissionRows.h"
 
 #include <algorithm>

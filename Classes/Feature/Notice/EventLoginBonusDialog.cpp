@@ -1,3 +1,5 @@
+// An event or comeback login bonus card: its days and stamps, today's stamp dropping on, and the day's reward
+// before it closes.
 #include "Feature/Notice/EventLoginBonusDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The day's login bonuses, one card after another: the stamp card, the total-login bonus and the reward pop-ups.
 #include "Feature/Notice/LoginBonusDialog.h"
 
 #include <algorithm>

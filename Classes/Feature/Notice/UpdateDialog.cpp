@@ -1,3 +1,5 @@
+// The update offer (asked once a day) or demand with its store page, the maintenance notice and the review
+// request.
 #include "Feature/Notice/UpdateDialog.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The options menu the map opens: its buttons and the build's version, and the dialog of the player's free and
+// paid rubies and coins, whose button the menu keeps hidden.
 #include "Feature/Option/OptionDialog.h"
 
 #include "Core/ConfigData.h"

@@ -1,3 +1,4 @@
+// The sound volume sliders, the notification switches and the language choice behind the options menu.
 #include "Feature/Option/OptionSettingsDialogs.h"
 
 #include "Core/AudioManager.h"

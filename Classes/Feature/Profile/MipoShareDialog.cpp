@@ -1,3 +1,4 @@
+// The formation share picture: the companions in the chosen room, drawn into a picture to save or share.
 #include "Feature/Profile/MipoShareDialog.h"
 
 #include "Feature/Profile/ProfileDialogs.h"

@@ -1,3 +1,4 @@
+// The rules explained in pages: the index of page buttons, and each page's pictures in a scrolling view.
 #include "Feature/Profile/OptionTutorialDialogs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The profile card: picture, nickname, friend ID, title and room with companions, the area event's card design
+// while one runs, and the card drawn into a picture to save or share.
 #include "Feature/Profile/ProfileCardDialog.h"
 
 #include <cstdio>

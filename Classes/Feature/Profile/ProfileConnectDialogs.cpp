@@ -1,3 +1,5 @@
+// Binding the save data to a sign-in or unbinding it, and choosing between two save data when the sign-in already
+// holds other data.
 #include "Feature/Profile/ProfileConnectDialogs.h"
 
 #include <rapidjson/document.h>

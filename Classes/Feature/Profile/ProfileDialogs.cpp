@@ -1,3 +1,5 @@
+// A player's profile: what it shows, the room with the chosen pieces, the own profile's nickname and picture
+// editing, a friend's profile with its removal, and another player's, with a friend offer from the fest's.
 #include "Feature/Profile/ProfileDialogs.h"
 
 #include "Core/EventManager.h"

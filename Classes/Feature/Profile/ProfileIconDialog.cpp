@@ -1,3 +1,5 @@
+// Choosing the profile picture and the title: the two rows with their paging, the choice previewed on top and
+// sent on closing, and the first choice of a new player, with a random picture to start from.
 #include "Feature/Profile/ProfileIconDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tutorial's nickname entry: the name box with its default, and the name sent to the server on OK.
 #include "Feature/Profile/ProfileSetUserNameDialog.h"
 
 #include <cstdio>

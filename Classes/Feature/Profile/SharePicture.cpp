@@ -1,3 +1,4 @@
+// A dialog's layout drawn offscreen into a picture file, saved to the gallery or shared, with the outcome told.
 #include "Feature/Profile/SharePicture.h"
 
 #include "Core/LocalizedManager.h"
