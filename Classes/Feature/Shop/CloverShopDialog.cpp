@@ -1,3 +1,5 @@
+// The clover shop: refills and endless clovers at normal or sale prices, the free clover of a reward video,
+// asking friends, and the confirmations and bought notices of each purchase.
 #include "Feature/Shop/CloverShopDialog.h"
 
 #include "Core/AudioManager.h"

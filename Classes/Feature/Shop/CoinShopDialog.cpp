@@ -1,3 +1,4 @@
+// The coin shop: the rows of coin offers with their bonus, the confirmation, the purchase and the bought notice.
 #include "Feature/Shop/CoinShopDialog.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Opening the ruby or coin shop over a screen whose tap costs more than the player holds.
 #include "Feature/Shop/CurrencyLackDialog.h"
 
 #include "Feature/Shop/CoinShopDialog.h"

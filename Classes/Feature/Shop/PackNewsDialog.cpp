@@ -1,3 +1,4 @@
+// The news of one pack sale, its tap to the pack list, and the box that hides it for three days.
 #include "Feature/Shop/PackNewsDialog.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The limited pack offers list: the rows of the packs on sale now, their contents and counters, and the timers
+// that tick down their time left.
 #include "Feature/Shop/PackPurchaseListDialog.h"
 
 #include <algorithm>

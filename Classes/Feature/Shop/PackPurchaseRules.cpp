@@ -1,3 +1,4 @@
+// The order of the pack offers, which are on sale now and shown, and the purchases a sale has left.
 #include "Feature/Shop/PackPurchaseRules.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The special ruby sale's pack: its total and bonus digits, and the countdown to the sale's end.
 #include "Feature/Shop/RubyKotobukiDialog.h"
 
 #include <cmath>

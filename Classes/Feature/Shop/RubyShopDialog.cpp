@@ -1,3 +1,4 @@
+// The ruby shop: the rows of ruby offers, and the reward video a tap on one plays.
 #include "Feature/Shop/RubyShopDialog.h"
 
 #include <algorithm>

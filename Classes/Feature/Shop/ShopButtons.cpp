@@ -1,3 +1,4 @@
+// The currency header's plus buttons and the shop each opens over its window.
 #include "Feature/Shop/ShopButtons.h"
 
 #include "Core/EventManager.h"

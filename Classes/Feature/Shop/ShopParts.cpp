@@ -1,3 +1,4 @@
+// The right-aligned amounts and the bonus line that the shops' rows and confirmations share.
 #include "Feature/Shop/ShopParts.h"
 
 #include <cstdio>

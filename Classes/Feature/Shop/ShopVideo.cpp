@@ -1,3 +1,4 @@
+// The shops' reward videos and question movie: playing them, telling the server how they went, and the reward.
 #include "Feature/Shop/ShopVideo.h"
 
 #include "Core/AudioManager.h"
