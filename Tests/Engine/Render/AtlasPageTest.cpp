@@ -193,6 +193,11 @@ double residentMb() {
 TEST(AtlasPage, PagesGrownThroughManyHeightsLeaveNoneOfThemBehind) {
     // Each height a page grows to is a new copy on the GPU, made by drawing the old one into it; under the
     // software renderer those are process memory, and none may stay once the page has gone.
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps every freed block in quarantine for a while, so the pages' freed copies stay
+    // resident and say nothing of what the renderer still holds.
+    GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
+#endif
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     drawn(r, onPage(pattern(12, 6)));  // the renderer's first draws set up what it keeps
