@@ -2,6 +2,8 @@
 #include "Tools/drive/Holdings.h"
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <thread>
 
 #include "Core/GameManager.h"
@@ -75,22 +77,40 @@ std::vector<std::string> holdingsDifferences(const Holdings& first, const Holdin
     return out;
 }
 
-bool settleRequests(Driver& driver, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+bool stepUntilAnswered(Driver& driver, double seconds, const std::function<bool()>& done,
+                       const std::function<void()>& beforeFrame) {
+    const long frames = std::lround(seconds / driver.options().frameSeconds);
+    const auto waitLimit = std::chrono::duration<double>(seconds);
     HttpInfo* http = HttpInfo::getInstance();
-    // A few quiet frames in a row: an answer often queues the next request a frame later.
-    for (int quiet = 0; quiet < 30;) {
-        if (std::chrono::steady_clock::now() > end) return false;
+    std::optional<std::chrono::steady_clock::time_point> waitingSince;
+    for (long frame = 0; !done();) {
         if (http->isSending()) {
-            quiet = 0;
+            const auto now = std::chrono::steady_clock::now();
+            if (!waitingSince) waitingSince = now;
+            if (now - *waitingSince > waitLimit) return false;
             engine::MainQueue::runPending();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             continue;
         }
-        quiet = http->queueSize() > 0 ? 0 : quiet + 1;
+        waitingSince.reset();
+        if (frame++ >= frames) return false;
+        if (beforeFrame) beforeFrame();
         driver.step(1);
     }
     return true;
+}
+
+bool settleRequests(Driver& driver, double seconds) {
+    HttpInfo* http = HttpInfo::getInstance();
+    // A few quiet frames in a row: an answer often queues the next request a frame later.
+    int quiet = 0;
+    return stepUntilAnswered(driver, seconds, [http, &quiet] {
+        if (http->isSending() || http->queueSize() > 0) {
+            quiet = 0;
+            return false;
+        }
+        return quiet++ >= 30;
+    });
 }
 
 }  // namespace drive

@@ -2,6 +2,7 @@
 // holds: after any run of play the two must agree, however many answers went missing on the way.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,14 @@ struct Sides {
 };
 // One line for each figure that differs, with both values; empty when the two agree.
 std::vector<std::string> holdingsDifferences(const Holdings& first, const Holdings& second, const Sides& sides = {});
-// Runs the game until nothing is on its way to or from the server (real seconds); false when time ran out.
+// Steps the game until `done` holds or `seconds` of the game's time have gone by. While a request to the server is
+// on its way no frame is stepped and only the answers are taken in, each such wait at most `seconds` of real time:
+// a run takes the same frames however long the server takes to answer or a frame to draw. `beforeFrame` runs
+// before each frame stepped. False when the game's time or a wait for the server ran out first.
+bool stepUntilAnswered(Driver& driver, double seconds, const std::function<bool()>& done,
+                       const std::function<void()>& beforeFrame = nullptr);
+// Runs the game until nothing is on its way to or from the server, in at most `seconds` of the game's time (each
+// wait for an answer at most as long in real time); false when time ran out.
 bool settleRequests(Driver& driver, double seconds);
 
 }  // namespace drive

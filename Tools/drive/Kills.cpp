@@ -35,7 +35,7 @@ namespace {
 
 // Each start comes this much later on the game's clock than the last one, as a phone's clock would run on.
 constexpr int64_t START_EVERY_MS = 3LL * 3600 * 1000;
-// The real time a start may take to sign in and settle.
+// The game time a start may take to sign in and settle, and the real time it gives each answer of the server.
 constexpr double START_SECONDS = 60;
 
 void say(int fd, const std::string& line) {
@@ -72,9 +72,9 @@ std::string probe(Driver& driver, const char* name, const std::string& arg) {
 // player data has loaded.
 void signInByTaps(Driver& driver) {
     GameManager* manager = GameManager::getInstance();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(START_SECONDS);
-    while (!(manager->hasToken() && manager->getMyPlayerData() && !manager->getMyPlayerId().empty())) {
-        if (std::chrono::steady_clock::now() > end) throw Failure("the start did not sign in");
+    for (double waited = 0; !(manager->hasToken() && manager->getMyPlayerData() && !manager->getMyPlayerId().empty());
+         waited += 0.5) {
+        if (waited > START_SECONDS) throw Failure("the start did not sign in");
         if (probe(driver, "window", "DownloadConfirmDialog") != "0") {
             driver.tapAt(driver.partCentre("button_common:ok_1"));
         } else if (probe(driver, "window", "TitleWnd") != "0" && probe(driver, "visible", "tapstart") == "1") {

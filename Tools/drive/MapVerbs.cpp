@@ -1,9 +1,7 @@
 // The area map for scripts: the map scene opened for a sample player on the local server's masters, and probes
 // of the map window: the pages built, the scroll offset kept for the next visit, and the stage buttons with
 // their motions.
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "Core/GameManager.h"
 #include "Data/Info/GameData.h"
@@ -13,12 +11,12 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Core/Director.h"
-#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Shop/PackNewsDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Net/HttpInfo.h"
 #include "Tools/drive/Driver.h"
+#include "Tools/drive/Holdings.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "UI/ClearTextureCacheScene.h"
@@ -38,16 +36,7 @@ MapWndNormal& map(Driver& d) {
 void answered(Driver& d, const std::function<void(HttpInfo::Callback)>& send) {
     bool done = false;
     send([&done](HttpData*) { done = true; });
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done && std::chrono::steady_clock::now() < until) {
-        if (HttpInfo::getInstance()->isSending()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine::MainQueue::runPending();
-        } else {
-            d.step(1);
-        }
-    }
-    if (!done) throw Failure("the server did not answer in 30 s");
+    if (!stepUntilAnswered(d, 30, [&done] { return done; })) throw Failure("the server did not answer in 30 s");
 }
 
 // A player part-way up the map: every stage up to `cleared` cleared, with one, two and three stars in turn, the

@@ -2,10 +2,8 @@
 // screen with the currency header and the dialog layer stands in for the map, and the dialog of a stage (or
 // the trial skip menu) opens there. Probes read what the dialog reserved, what the server answered and the
 // code the dialog closed with.
-#include <chrono>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
@@ -17,7 +15,6 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Director.h"
-#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/LayerColor.h"
@@ -50,22 +47,13 @@ StagePrepRun& state() {
     return run;
 }
 
-// Runs the game until the server client has nothing queued or in flight. While a request is out the game's
-// clock stands still and only its answers are taken in, so that a run takes the same frames however long the
-// server takes.
+// Runs the game until the server client has nothing queued or in flight, for at most `seconds` of its time.
+// While a request is out the game's clock stands still and only its answers are taken in, so that a run takes the
+// same frames however long the server takes.
 bool settle(Driver& d, double seconds, const std::function<bool()>& done = nullptr) {
     HttpInfo* http = HttpInfo::getInstance();
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (http->isSending()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine::MainQueue::runPending();
-            continue;
-        }
-        if (done ? done() : http->queueSize() == 0) return true;
-        d.step(1);
-    }
-    return false;
+    return stepUntilAnswered(d, seconds,
+                             [http, &done] { return !http->isSending() && (done ? done() : http->queueSize() == 0); });
 }
 
 void send(Driver& d, const std::function<void(HttpInfo::Callback)>& request, const char* what) {
@@ -236,7 +224,8 @@ const VerbRegistrar verbs[] = {
     VerbRegistrar{
         {"open-skip-menu", "open-skip-menu", "Launches a veteran and opens the trial skip menu", 0, 0, openSkipMenu}},
     VerbRegistrar{{"wait-server", "wait-server [SECONDS]",
-                   "Runs the game until the server client has nothing queued or in flight (real seconds, 15)", 0, 1,
+                   "Runs the game until the server client has nothing queued or in flight (seconds of its time, 15)", 0,
+                   1,
                    [](Driver& d, const Line& l) {
                        double seconds = l.args.empty() ? 15 : intArg(l.args[0], "SECONDS");
                        if (!settle(d, seconds)) throw Failure("requests still open");

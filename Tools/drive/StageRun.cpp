@@ -2,13 +2,11 @@
 // a stage starts with the real stage-play request and opens through the stage scene, and moves are played by
 // taps on the board's groups through the touch path. Probes read the stage window, its board and the play.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "Core/EventManager.h"
@@ -23,7 +21,6 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Director.h"
-#include "Engine/Core/MainQueue.h"
 #include "Engine/Core/Scene.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
@@ -54,7 +51,8 @@ namespace drive {
 
 namespace {
 
-// A server answer that takes longer than this in real time has gone missing.
+// The game time a wait gives the game, and the real time it gives the server to answer, before either has gone
+// missing.
 constexpr double ANSWER_SECONDS = 10;
 
 MainWnd* stageWnd() {
@@ -71,9 +69,9 @@ GameData* game() {
     return GameManager::getInstance()->getGameData();
 }
 
-// Runs the game until `done` holds or `seconds` of real time have passed. The local server answers in real time:
+// Runs the game until `done` holds or `seconds` of its time have passed. The local server answers in real time:
 // while a request is in flight no frame is stepped, so the game sees the same frames however long the answer
-// takes, and two runs draw the same pictures.
+// takes, or a frame takes to draw, and two runs draw the same pictures.
 // While the autoplay plays, the message that the server cannot be reached (after several failed sends of one
 // request) is closed as a player would close it, which sends the request again; a script checks it itself.
 bool& closesNetworkMessage() {
@@ -90,19 +88,7 @@ bool closeNetworkMessage(Driver& d) {
 }
 
 bool untilAnswered(Driver& d, const std::function<bool()>& done, double seconds = ANSWER_SECONDS) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    HttpInfo* http = HttpInfo::getInstance();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        if (http->isSending()) {
-            engine::MainQueue::runPending();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        } else {
-            closeNetworkMessage(d);
-            d.step(1);
-        }
-    }
-    return true;
+    return stepUntilAnswered(d, seconds, done, [&d] { closeNetworkMessage(d); });
 }
 
 // Sends one request and steps until its answer; the server's result code, or -2 when none came.
@@ -438,8 +424,7 @@ const VerbRegistrar verbs[] = {
                        throw Failure("the stage did not end after " + std::to_string(most) + " taps");
                    }}},
     VerbRegistrar{{"wait-stage-input", "wait-stage-input [TIMEOUT]",
-                   "Runs the game until the stage board takes taps again (10 s of real time), as after a continue", 0,
-                   1,
+                   "Runs the game until the stage board takes taps again (10 s of its time), as after a continue", 0, 1,
                    [](Driver& d, const Line& l) {
                        const double seconds = l.args.empty() ? ANSWER_SECONDS : intArg(l.args[0], "TIMEOUT");
                        if (!untilAnswered(
