@@ -67,6 +67,10 @@ bool buildsWanted();
 // The built package beside the program.
 std::filesystem::path packageDir();
 
+// A new empty folder of this run's own under the temporary folder, its name starting with `prefix`, so that two
+// runs never share one; empty when none could be made.
+std::filesystem::path freshFolder(const std::string& prefix);
+
 }  // namespace bench
 
 #define BENCH_CONCAT_(a, b) a##b

@@ -130,12 +130,12 @@ BENCH_CASE("map: a scrolling frame of 2,000 stages") {
     Clock::useSteppedTime(0);
     std::filesystem::path package = bench::packageDir();
     bench::Result result;
-    std::filesystem::path pages = std::filesystem::temp_directory_path() / "mipomipo-bench-map";
+    const std::filesystem::path pages = bench::freshFolder("mipomipo-bench-map");
     std::error_code ignored;
-    std::filesystem::remove_all(pages, ignored);
-    if (!std::filesystem::exists(package / "ma" / "ma_001.ssbp") || !writePages(package, pages, 200)) {
+    if (pages.empty() || !std::filesystem::exists(package / "ma" / "ma_001.ssbp") || !writePages(package, pages, 200)) {
         result.skipped = true;
-        result.note = "no built package beside the program";
+        result.note = pages.empty() ? "no temporary folder" : "no built package beside the program";
+        if (!pages.empty()) std::filesystem::remove_all(pages, ignored);
         Clock::useRealTime();
         return {result};
     }

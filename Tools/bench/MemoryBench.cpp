@@ -76,7 +76,12 @@ BENCH_CASE("memory: the journey, drawn") {
         return {peak};
     }
     const std::string script = std::string(MIPO_SCENARIO_DIR) + "/journey/new_player_road.txt";
-    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "mipomipo-bench-journey";
+    const std::filesystem::path shots = bench::freshFolder("mipomipo-bench-journey");
+    if (shots.empty()) {
+        peak.skipped = true;
+        peak.note = "no temporary folder";
+        return {peak};
+    }
     // The look of its pictures is the scenario tests' to judge; here a finding only lists, and the road goes on.
     std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--list-look", "--shots", shots.string()});
     std::error_code ignored;
@@ -100,7 +105,12 @@ BENCH_CASE("memory: 200 stages played, drawn") {
         growth.note = "no mipomipo-drive beside the program";
         return {growth};
     }
-    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "mipomipo-bench-memory";
+    const std::filesystem::path shots = bench::freshFolder("mipomipo-bench-memory");
+    if (shots.empty()) {
+        growth.skipped = true;
+        growth.note = "no temporary folder";
+        return {growth};
+    }
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + drive.string() + "' --autoplay " +
                                 std::to_string(PLAYS) + " --drawn --seed 1 --shots '" + shots.string() +
                                 "' 2>/dev/null";

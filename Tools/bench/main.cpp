@@ -1,6 +1,8 @@
 // mipomipo-bench [--filter TEXT] [--list] [--builds]: runs the cases and prints each figure beside its budget.
 #include <CLI/CLI.hpp>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -41,6 +43,12 @@ double medianFrameSeconds(const std::function<void()>& frame) {
 
 std::filesystem::path packageDir() {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / ".." / "package";
+}
+
+std::filesystem::path freshFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 }  // namespace bench
