@@ -170,6 +170,9 @@ void LoadingScene::onEnter() {
 void LoadingScene::onExit() {
     BaseScene::onExit();
     LoadModalWnd::close();
+    // The manager keeps the login's completion for a later login through the publisher, and with it this layer;
+    // the title's ground it showed goes with the scene.
+    removeAllChildren();
 }
 
 void LoadingScene::checkMasterVersion(Done done) {

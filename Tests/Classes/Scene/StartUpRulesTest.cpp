@@ -1,12 +1,18 @@
-// The start-up rules that need no server: the first-login marker of a day, the maintenance notice file, and
-// where a tap on the title may start the game.
+// The start-up rules that need no server: the first-login marker of a day, the maintenance notice file, where a
+// tap on the title may start the game, and what the loading scene still holds once it has gone.
 #include <gtest/gtest.h>
 
+#include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Ref.h"
 #include "Engine/Core/Director.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureCache.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/TitleScene.h"
 
@@ -73,6 +79,49 @@ TEST(TitleWnd, TheBottomAndTopStripsNeverStartTheGame) {
     } cases[] = {{375, 667, true},   {375, 99, false}, {375, 100, true}, {375, 1254, true},
                  {375, 1255, false}, {0, 500, true},   {750, 500, true}, {751, 500, false}};
     for (const auto& c : cases) EXPECT_EQ(TitleWnd::isInStartArea({c.x, c.y}), c.starts) << c.x << "," << c.y;
+}
+
+// Draws nothing, so that players ask for their pictures as they do on a screen.
+struct Discard : engine::Renderer {
+    void drawTriangles(engine::Texture2D*, const engine::Vertex*, int, const uint16_t*, int,
+                       engine::BlendMode) override {}
+    void pushClipRect(const engine::Rect&) override {}
+    void popClipRect() override {}
+    void flush() override {}
+    int getDrawCallCount() const override { return 0; }
+};
+
+// The manager keeps the login's completion for a later login through the publisher, and the completion keeps the
+// loading scene's layer: once its scene has gone, the layer holds none of the title's pictures (8 MB on the GPU).
+TEST(LoadingScene, ALayerKeptPastItsSceneHoldsNoneOfTheTitlesPictures) {
+    engine::Clock::useSteppedTime(1'700'000'000'000);
+    engine::FileUtils::getInstance().setSearchPaths({MIPO_BUILD_DIR "/package/"});
+    Discard renderer;
+    auto view = std::make_unique<engine::HeadlessView>(engine::Size(750, 1334), &renderer);
+    view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+    engine::Director* director = engine::Director::getInstance();
+    director->setView(std::move(view));
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string title = "ui/texture/ui_title.png";
+    engine::RefPtr<LoadingScene> kept;
+    {
+        engine::Scene* scene = engine::Scene::create();
+        kept = LoadingScene::createWithLoadType(0);  // no chain of requests
+        ASSERT_TRUE(kept);
+        scene->addChild(kept.get());
+        director->runWithScene(scene);
+        for (int i = 0; i < 2; ++i) director->stepFrame(1.f / 60, true);
+        ASSERT_TRUE(cache.hasTexture(title)) << "the title's ground is drawn";
+    }
+    director->replaceScene(engine::Scene::create());
+    for (int i = 0; i < 2; ++i) director->stepFrame(1.f / 60, true);
+    cache.sweep();
+    EXPECT_FALSE(cache.hasTexture(title));
+    EXPECT_TRUE(kept->getChildren().empty());
+    kept.reset();
+    director->reset();
+    engine::AnimeDataStore::getInstance().removeData("ui_title");
+    engine::Clock::useRealTime();
 }
 
 }  // namespace
