@@ -32,6 +32,7 @@
 #include "Platform/CommonPlatform.h"
 #include "Platform/LocalNotification.h"
 #include "UI/BaseDialog.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
@@ -89,6 +90,10 @@ void GameApplication::installServices() {
     net.setLastSendTime = [manager] { manager->setLastSendTime(); };
     net.isDailyMissionValid = [] { return TutorialInfo::getInstance()->isCompletedTutorial(DAILY_MISSION_TUTORIAL); };
     net.goToTitle = [manager] { manager->goToTitle(); };
+    net.goToGameStartLoading = [manager] { manager->goToGameStartLoading(); };
+    net.reloadTitle = [manager] {
+        manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_TITLE_RELOAD, 0);
+    };
     net.reloadPlayerDataWithLogin = [manager] { manager->reloadPlayerDataWithLogin(); };
     net.deletePlayer = [manager] { manager->deletePlayer(); };
     net.clearMyPlayerData = [manager] { manager->clearMyPlayerData(); };

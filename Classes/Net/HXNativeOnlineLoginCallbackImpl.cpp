@@ -47,7 +47,7 @@ void logoutToTitle(HttpInfo* http) {
     NetServices::get().clearBannerData();
     http->removeAllQueue();
     if (http->isPaused()) http->restart();
-    GameManager::getInstance()->replaceSceneAfterClearCache(1, 0);
+    NetServices::get().reloadTitle();
 }
 
 void loginByMode(int mode, const std::string& channelId, const std::string& userId, const std::string& token) {

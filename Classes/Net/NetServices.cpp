@@ -7,7 +7,6 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
-#include "Core/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Base/Log.h"
 
@@ -44,7 +43,8 @@ NetServices defaults() {
     s.clearLinking = [] {};
     s.openUrl = [](const std::string&) {};
     s.initTitleSceneState = [] { EventManager::dispatch(GameEvent::INIT_TITLE_SCENE_STATE); };
-    s.goToGameStartLoading = [] { GameManager::getInstance()->goToGameStartLoading(); };
+    s.goToGameStartLoading = [] {};
+    s.reloadTitle = [] {};
     s.reqLoginServer = [](int mode, const std::string&, const std::string&, const std::string&) {
         engine::warn("NetServices: no game-server login for mode %d yet", mode);
     };

@@ -43,6 +43,8 @@ struct NetServices {
     std::function<void()> initTitleSceneState;
     // A checked publisher login starts the game.
     std::function<void()> goToGameStartLoading;
+    // After a logout: the title, made anew.
+    std::function<void()> reloadTitle;
     // Mode 1 a normal, 2 a forced, 3 a debug login to the game server with the publisher's identity.
     std::function<void(int mode, const std::string& channelId, const std::string& channelUserId,
                        const std::string& sdkToken)>

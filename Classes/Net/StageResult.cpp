@@ -1,5 +1,5 @@
-// A stage result's digest for the server, and the player's stage record brought up to date once the server has
-// accepted it: best score and flags, the newest stage, the rainbow-flag challenge and the first-pass milestone.
+// The player's stage record brought up to date once the server has accepted a stage result: best score and
+// flags, the newest stage, the rainbow-flag challenge and the first-pass milestone.
 #include "Data/Info/StageResult.h"
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "Engine/Platform/UserDefault.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/CommonUtil.h"
 
 namespace {
 
@@ -38,18 +37,6 @@ void reportFirstPassMilestone() {
 }  // namespace
 
 namespace StageResult {
-
-int reportedStars(int stars, int resultType) {
-    return resultType == RESULT_TYPE_CLEAR && stars < 1 ? 1 : stars;
-}
-
-std::string matchString(int score, int skillCoin, int gimmickCoin, int eventPoint, int stars, int resultType,
-                        const std::string& keepData) {
-    std::string text;
-    for (int value : {score, skillCoin, gimmickCoin, eventPoint, reportedStars(stars, resultType), resultType})
-        text += std::to_string(value);
-    return CommonUtil::getMD5(text + keepData);
-}
 
 int updatePlayStageResult(GameData& play) {
     if (play.getIsTrialStage()) return TRIAL;
@@ -92,3 +79,7 @@ int updatePlayStageResult(GameData& play) {
 }
 
 }  // namespace StageResult
+
+int GameManager::updatePlayStageResult() {
+    return StageResult::updatePlayStageResult(*getGameData());
+}

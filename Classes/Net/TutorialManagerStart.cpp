@@ -1,9 +1,11 @@
-// The tutorial's start, which logs the start of a tutorial with the server: a tutorial of the event map in play in
-// the event's log, any other in the normal one.
+// The tutorial's start and completion, which log the tutorial with the server: a tutorial of the event map in
+// play in the event's log, any other in the normal one.
+#include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/EventTutorialInfo.h"
+#include "Data/Info/GameData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Data/Mast/TutorialMast.h"
 #include "Engine/Base/Log.h"
@@ -27,4 +29,19 @@ void TutorialManager::startTutorial(int tutorialId) {
     if (current_ && current_->trigger != TRIGGER_PUZZLE) {
         events_.addOneTimeListener(GameEvent::TUTORIAL_END, [this](engine::EventCustom*) { complete(); });
     }
+}
+
+// A listener left waiting by a skip without an end hears the next tutorial's end too. By then that tutorial's
+// own listener may have completed it already, and a second completion must not log a tutorial 0.
+void TutorialManager::complete() {
+    const int id = startedId_;
+    if (id == 0) return;
+    GameManager* manager = GameManager::getInstance();
+    if (manager->isEventMapInPlay()) {
+        manager->getEventTutorialInfo()->reqSetTutorialLog(manager->getGameData()->getLastEventId(), id);
+    } else {
+        manager->getTutorialInfo()->reqSetTutorialLog(id);
+    }
+    startedId_ = 0;
+    EventManager::dispatch(GameEvent::TUTORIAL_COMPLETED, engine::Value(id));
 }

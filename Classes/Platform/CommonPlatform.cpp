@@ -197,7 +197,7 @@ void CommonPlatform::deviceLog(const std::string& text) {
     engine::log("%s", text.c_str());
 }
 std::string CommonPlatform::getTmpDirectoryPath() {
-    return engine::FileUtils::getInstance().getWritablePath() + "pstmp/";
+    return GameManager::getTmpDirectoryPath();
 }
 std::string CommonPlatform::getLibraryDirectoryPath() {
     return engine::FileUtils::getInstance().getWritablePath() + "Library/";

@@ -14,7 +14,6 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/GuardedFiles.h"
-#include "Platform/CommonPlatform.h"
 
 namespace {
 
@@ -35,10 +34,6 @@ std::string listPath() {
 }
 
 }  // namespace
-
-std::string GameManager::getTmpDirectoryPath() {
-    return CommonPlatform::getTmpDirectoryPath();
-}
 
 bool GameManager::loadResourceVersionList(ResourceList& list) {
     std::string path = listPath();

@@ -1,8 +1,8 @@
 // The suspended player's notice: one dialog at a time on the dialog layer, which leads back to the title.
-#include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerInfo.h"
 #include "UI/CommonDialog.h"
+#include "UI/UiServices.h"
 
 bool PlayerInfo::checkLoginStatus() {
     const PlayerInfo* self = getInstance();
@@ -15,6 +15,6 @@ bool PlayerInfo::checkLoginStatus() {
     dialog->setTitle(getLocalizedString("LS_TEXT_STOP_USING"));
     dialog->setMessage(suspensionMessage(self->penaltyEndDate));
     layer->addChild(dialog);
-    dialog->open([](EResultCode) { GameManager::getInstance()->goToTitle(); });
+    dialog->open([](EResultCode) { UiServices::get().goToTitle(); });
     return false;
 }

@@ -10,10 +10,10 @@
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "UI/MipoPicture.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/MipoPicture.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "UI/MipoPicture.h"
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/MipoPicture.h"
 #include "Util/Printed.h"
 #include "Util/TextLook.h"
 

@@ -22,7 +22,8 @@ UiServices defaults() {
     // CommonPlatform::installServices draws toasts through the device.
     s.showToast = [](const std::string&) {};
     s.isTutorialPlaying = [] { return TutorialManager::getInstance()->isPlaying(); };
-    s.goToTitle = [] { GameManager::getInstance()->goToTitle(); };
+    // The application leads back to the title (GameApplication::installServices).
+    s.goToTitle = [] {};
     s.endApplication = [] { engine::Director::getInstance()->end(); };
     s.playTaggedSE = [](int se, int tag) {
         if (se != 0) AudioManager::getInstance()->playSE(AudioManager::SE(se), tag, true, false);

@@ -23,6 +23,11 @@ void finishSet(const std::function<void(bool)>& completion, bool result) {
 
 }  // namespace
 
+// The folder of fetched pictures, which a new start or a logout empties.
+std::string GameManager::getTmpDirectoryPath() {
+    return engine::FileUtils::getInstance().getWritablePath() + "pstmp/";
+}
+
 std::string CommonUtil::urlToPath(const std::string& url) {
     if (url.find(".png") == std::string::npos) return "";
     size_t slash = url.rfind('/');

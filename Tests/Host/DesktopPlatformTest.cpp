@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Classes/Net/NetFixture.h"
+#include "Classes/UI/NetFixture.h"
 #include "Core/EventManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "DesktopActivity.h"

@@ -6,7 +6,6 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
-#include "Data/Info/StageResult.h"
 
 namespace {
 
@@ -27,10 +26,6 @@ void GameManager::incrementPlayerStageContinueCountIfNotCleared(int stageId) {
                                                      : getMyPlayerData()->getPlayerStageData(stageId);
     if (!record) return;
     record->continueCount = record->star > 0 ? 0 : record->continueCount + 1;
-}
-
-int GameManager::updatePlayStageResult() {
-    return StageResult::updatePlayStageResult(*gameData);
 }
 
 StageMast* GameManager::getStageMast(int stageId) const {

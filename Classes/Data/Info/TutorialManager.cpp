@@ -83,21 +83,6 @@ void TutorialManager::setCurrent(const TutorialMast* step) {
     }
 }
 
-// A listener left waiting by a skip without an end hears the next tutorial's end too. By then that tutorial's
-// own listener may have completed it already, and a second completion must not log a tutorial 0.
-void TutorialManager::complete() {
-    const int id = startedId_;
-    if (id == 0) return;
-    GameManager* manager = GameManager::getInstance();
-    if (manager->isEventMapInPlay()) {
-        manager->getEventTutorialInfo()->reqSetTutorialLog(manager->getGameData()->getLastEventId(), id);
-    } else {
-        normalTable()->reqSetTutorialLog(id);
-    }
-    startedId_ = 0;
-    EventManager::dispatch(GameEvent::TUTORIAL_COMPLETED, engine::Value(id));
-}
-
 bool TutorialManager::isMatrixTapable() const {
     return current_ && current_->type >= 1 && current_->type <= 3;
 }

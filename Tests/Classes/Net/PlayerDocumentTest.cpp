@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Platform/PlatformFixture.h"
+#include "Classes/Net/PlatformFixture.h"
 #include "Core/GameManager.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Clock.h"

@@ -2,7 +2,7 @@
 // next title may fetch its own notice at once.
 #include <gtest/gtest.h>
 
-#include "Classes/Net/NetFixture.h"
+#include "Classes/UI/NetFixture.h"
 #include "Core/GameManager.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"

@@ -7,11 +7,13 @@
 #include "Core/GameManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/UiServices.h"
 #include "UiFixture.h"
 #include "Util/TextLook.h"
 
@@ -345,6 +347,29 @@ TEST_F(MaintenanceTest, AWholeHourAheadReadsSixtyAndAnUntapableWindowWaits) {
     EXPECT_NE(label->getLetterColor(4), text_look::ACCENT);
     frames(30);
     picture("maintenance_notice");
+}
+
+// A suspended player meets one notice however often the check runs, and its close leads back to the title.
+TEST_F(WindowTest, ASuspendedPlayerSeesOneNoticeWhoseCloseLeadsToTheTitle) {
+    PlayerInfo* info = PlayerInfo::getInstance();
+    int titles = 0;
+    UiServices::get().goToTitle = [&titles] { ++titles; };
+    EXPECT_TRUE(PlayerInfo::checkLoginStatus());
+    engine::Node* layer = BaseDialog::getDialogLayer();
+    EXPECT_EQ(layer->getChildByName(PlayerInfo::NOT_LOGIN_DIALOG_NAME), nullptr);
+
+    info->setPenaltyStatus(PlayerInfo::SUSPENDED, 0);
+    EXPECT_FALSE(PlayerInfo::checkLoginStatus());
+    EXPECT_FALSE(PlayerInfo::checkLoginStatus());
+    frames(20);
+    std::vector<CommonDialog*> notices = childrenOf<CommonDialog>(layer);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->getName(), PlayerInfo::NOT_LOGIN_DIALOG_NAME);
+    EXPECT_EQ(titles, 0);
+    tapButton(notices[0]->getPlayer(), "button_common:close");
+    frames(30);
+    EXPECT_EQ(titles, 1);
+    info->clearPenaltyStatus();
 }
 
 TEST(MaintenanceSteps, RemainingTimeToStep) {

@@ -11,10 +11,10 @@
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
 #include "Engine/Render/Sprite.h"
+#include "UI/MipoPicture.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
-#include "Util/MipoPicture.h"
 #include "Util/Printed.h"
 
 const std::string Mipo::CH_ALL_DATA_KEY = mipo_picture::DATA_KEY;

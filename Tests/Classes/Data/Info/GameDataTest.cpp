@@ -1,5 +1,5 @@
-// The stage in play from its start to the result's bookkeeping: the zero record, mission counts and their
-// clears, stars and targets, walking-piece hand-outs, continue moves, idle odds, the digest and the result codes.
+// The stage in play from its start to its end: the zero record, mission counts and their clears, stars and
+// targets, walking-piece hand-outs, continue moves, idle odds and the digest.
 #include "Data/Info/GameData.h"
 
 #include <gtest/gtest.h>
@@ -9,70 +9,12 @@
 #include "Core/GameManager.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameLogData.h"
-#include "Data/Info/PlayerAnalytics.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
-#include "Data/Info/StageResult.h"
-#include "Data/Info/TutorialInfo.h"
-#include "Engine/Platform/FileUtils.h"
-#include "Engine/Platform/TempDir.h"
-#include "Engine/Platform/UserDefault.h"
-#include "LoadTables.h"
-
-namespace {
+#include "StageInPlay.h"
 
 using testing_support::loadTables;
-
-// Map 1 holds stages 1 to 3, map 2 stage 4. Stage 1 has pieces and a line mission, stage 2 a two-phase boss,
-// stage 3 two walking pieces of one kind.
-const char* const TABLES = R"(
-    "MastStage": [
-        {"stageId": 1, "mapId": 1, "stageNumber": 1, "moveCount": 20,
-         "starScore1": 100, "starScore2": 200, "starScore3": 300, "starScore4": 400},
-        {"stageId": 2, "mapId": 1, "stageNumber": 2, "moveCount": 15},
-        {"stageId": 3, "mapId": 1, "stageNumber": 3, "moveCount": 10,
-         "starScore1": 10, "starScore2": 20, "starScore3": 30},
-        {"stageId": 4, "mapId": 2, "stageNumber": 1, "moveCount": 10}],
-    "MastStageMission": [
-        {"stageId": 1, "gimmickId": 1, "mipoIndex": 0, "count": 2, "phase": 1},
-        {"stageId": 1, "gimmickId": 10002, "count": 1, "phase": 1},
-        {"stageId": 2, "gimmickId": 99999, "bossId": 7, "count": 1, "phase": 1},
-        {"stageId": 2, "gimmickId": 99999, "bossId": 8, "count": 1, "phase": 2},
-        {"stageId": 3, "gimmickId": 21, "count": 1, "phase": 1},
-        {"stageId": 3, "gimmickId": 21, "count": 1, "phase": 1},
-        {"stageId": 4, "gimmickId": 1, "count": 1, "phase": 1}],
-    "MastBoss": [{"bossId": 7, "hitPoint": 500}, {"bossId": 8, "hitPoint": 700}],
-    "MastCommodity": [{"commodityId": 201, "number": 5}, {"commodityId": 202, "number": 3}],
-    "MastEventStageMission": [{"eventStageId": 1, "eventStageMissionId": 1, "gimmickId": 1, "count": 1,
-        "phase": 1}])";
-
-class StageInPlay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        loadTables(TABLES);
-        manager->clearMyPlayerData();
-        play().lastMapType = MapInfo::NORMAL;
-        play().isTrialStage = false;
-        play().lastEventId.clear();
-        // No pieces lotted nor items chosen for a stage of an earlier test.
-        StageInfo::getInstance()->initPrepareData(0);
-    }
-    void TearDown() override {
-        manager->clearMyPlayerData();
-        loadTables("");
-    }
-    static GameData& play() { return *GameManager::getInstance()->getGameData(); }
-    static PlayerData& player() { return *GameManager::getInstance()->getMyPlayerData(); }
-    static void start(int stageId) {
-        StageInfo::getInstance()->setCurrentStageId(stageId);
-        play().gameStartInit();
-        GameLogData::getInstance()->initLog();
-    }
-
-    GameManager* manager = GameManager::getInstance();
-};
-
-}  // namespace
+using testing_support::StageInPlay;
 
 TEST_F(StageInPlay, StartCreatesTheZeroRecordAndCountsEveryMission) {
     manager->turnedAround = 1;
@@ -272,70 +214,4 @@ TEST_F(StageInPlay, ScoreAndCoinsAreLoggedAndDigested) {
     // md5 of "250307021k9" and of "250307020k9", worked out apart from the game.
     EXPECT_EQ(play().getMatchString(GameData::CLEARED), "8e85533168b0ec6ae516d4ad5a2d1e1f");
     EXPECT_EQ(play().getMatchString(GameData::FAILED), "64d050194f986c363b245e8f22107714");
-}
-
-class StageResultBook : public StageInPlay {
-protected:
-    void SetUp() override {
-        StageInPlay::SetUp();
-        previous_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setWritablePath(dir_.path());
-        engine::UserDefault::destroyInstance();
-        PlayerAnalytics::setLastEventReason("test");
-        saved_ = PlayerAnalytics::setOutlets(
-            {nullptr, [this](const std::string& name, int value) { properties[name] = value; },
-             [this](const std::string& key, const std::string& value) { published.push_back(key + "=" + value); }});
-    }
-    void TearDown() override {
-        PlayerAnalytics::setOutlets(std::move(saved_));
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance().setWritablePath(previous_);
-        StageInPlay::TearDown();
-    }
-    // Plays a stage through to the accepted result.
-    static int finish(int stageId, int score) {
-        start(stageId);
-        play().score = score;
-        return GameManager::getInstance()->updatePlayStageResult();
-    }
-
-    std::map<std::string, int> properties;
-    std::vector<std::string> published;
-
-private:
-    testing_support::TempDir dir_;
-    std::string previous_;
-    PlayerAnalytics::Outlets saved_;
-};
-
-TEST_F(StageResultBook, CodesOfTheResultDialog) {
-    EXPECT_EQ(finish(1, 0), StageResult::FIRST_CLEAR_NEWEST);
-    EXPECT_EQ(player().getPlayerStageData(1)->star, 1);  // a clear with no star keeps one
-    EXPECT_EQ(properties["current_dungeon"], 1);
-    EXPECT_EQ(finish(2, 0), StageResult::FIRST_CLEAR_NEWEST);
-    EXPECT_EQ(finish(3, 25), StageResult::FIRST_CLEAR_MAP_END);
-    EXPECT_EQ(player().getPlayerStageData(3)->star, 2);
-
-    player().getPlayerStageData(1)->continueCount = 4;
-    EXPECT_EQ(finish(1, 150), StageResult::REPLAYED);
-    EXPECT_EQ(finish(1, 50), StageResult::REPLAYED);
-    const PlayerStageData* record = player().getPlayerStageData(1);
-    EXPECT_EQ(record->score, 150);
-    EXPECT_EQ(record->star, 1);
-    EXPECT_EQ(record->continueCount, 0);
-
-    // A first clear behind the newest one.
-    player().getPlayerStageData(2)->star = 0;
-    EXPECT_EQ(finish(2, 0), StageResult::FIRST_CLEAR);
-
-    play().isTrialStage = true;
-    EXPECT_EQ(finish(1, 999), StageResult::TRIAL);
-    play().isTrialStage = false;
-    play().lastMapType = MapInfo::DOJO;
-    EXPECT_EQ(finish(4, 999), StageResult::DOJO);
-    EXPECT_EQ(player().getPlayerStageData(1)->score, 150);
-
-    play().lastMapType = MapInfo::NORMAL;
-    play().lastNormalStageId = 4;
-    EXPECT_EQ(manager->updatePlayStageResult(), StageResult::NO_RECORD);
 }

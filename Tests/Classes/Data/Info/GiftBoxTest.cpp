@@ -126,7 +126,6 @@ TEST_F(GiftBox, PenaltiesAndTheirNotice) {
               PlayerInfo::suspensionMessage(0));
     box.clearPenaltyStatus();
     EXPECT_FALSE(box.festBanned);
-    EXPECT_TRUE(PlayerInfo::checkLoginStatus());
 
     box.clearRollingResult();
     EXPECT_EQ(box.getRollingSkillLane(), -1);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "Classes/Net/NetFixture.h"
+#include "Classes/UI/NetFixture.h"
 #include "Core/CommodityId.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"

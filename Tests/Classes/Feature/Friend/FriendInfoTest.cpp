@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Data/Info/LoadTables.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Core/ServerResultCode.h"
 #include "Data/Info/PlayerData.h"
-#include "LoadTables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Data/Info/GameData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Render/Sprite.h"
-#include "Game/Mipo/Piece/Mipo.h"
+#include "UI/MipoPicture.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
@@ -32,7 +32,7 @@ bool placeGiftPicture(UiAnime* player, int commodityId, int paramId) {
     if (commodityId == COMMODITY_GARDEN_MATERIAL)
         return UIManager::changeGardeningMaterialIcon(player, GIFT_ICON_PART, paramId);
     if (commodityId == int(ECommodity::MIPO)) {
-        engine::Sprite* piece = paramId >= 1 ? Mipo::makeMipoSpriteWithDirection(paramId, true) : nullptr;
+        engine::Sprite* piece = paramId >= 1 ? mipo_picture::facing(paramId, true) : nullptr;
         if (!piece) return false;
         player->setPartNoCell(GIFT_ICON_PART);
         player->addChildNodeByName(GIFT_ICON_PART, piece, 0, "mipo");
@@ -77,7 +77,7 @@ void CommonUtil::setOtomoMipo(UiAnime* player, const std::vector<int>& mipoIds, 
         if (size_t(slot) <= mipoIds.size()) {
             player->removeAllChildNode(part);
             player->setPartNoCell(part);
-            if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(mipoIds[size_t(slot) - 1], false))
+            if (engine::Sprite* piece = mipo_picture::facing(mipoIds[size_t(slot) - 1], false))
                 player->addChildNode(part, piece, 0);
         } else {
             player->setPartVisible(part, false);

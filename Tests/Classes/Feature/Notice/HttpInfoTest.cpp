@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Classes/Net/NetFixture.h"
+#include "Classes/UI/NetFixture.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"

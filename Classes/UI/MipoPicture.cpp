@@ -1,5 +1,5 @@
 // A piece's picture from its texture.
-#include "Util/MipoPicture.h"
+#include "UI/MipoPicture.h"
 
 #include "Core/ResourcesManager.h"
 #include "Engine/Anime/AnimePlayer.h"

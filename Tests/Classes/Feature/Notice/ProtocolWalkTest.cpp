@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Net/NetFixture.h"
+#include "Classes/UI/NetFixture.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Data/Info/EventInfo.h"
