@@ -129,6 +129,12 @@ void GameApplication::installServices() {
     HttpInfo::installSdkAccount();
     UiServices& ui = UiServices::get();
     ui.goToTitle = [manager] { manager->goToTitle(); };
+    ui.flow.changeScene = [manager](int scene, int code) { manager->replaceSceneAfterClearCache(scene, code); };
+    ui.flow.goToNormalMap = [manager] { manager->goToNormalMap(); };
+    ui.flow.goToResourceDownload = [manager] { manager->goToResourceDownload(); };
+    ui.flow.checkMasterAndLogin = [manager](std::function<void()> done) {
+        manager->reqCheckMasterAndLogin(std::move(done));
+    };
     ui.screens.listenShopButtons = [](BaseWnd* window, EventManager& events) {
         shop::listenPlusButtons(window, events);
     };

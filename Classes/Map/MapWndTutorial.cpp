@@ -23,6 +23,7 @@
 #include "Map/AreaDialogs.h"
 #include "Map/MapWnd.h"
 #include "Map/RollingUtil.h"
+#include "UI/UiServices.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void MapWnd::checkAndPlayTutorial(const Callback& callback) {
                 downloadAddPending = true;
                 openDialogToFront(DownloadAddDialog::create(), [](EResultCode) {
                     engine::log("DownloadAddDialog::create");
-                    GameManager::getInstance()->goToResourceDownload();
+                    UiServices::get().flow.goToResourceDownload();
                 });
                 callBack();
                 return;

@@ -94,6 +94,11 @@ UiServices defaults() {
     s.screens.rubyLack = [](BaseWnd*, const std::function<void()>&, const std::function<void()>&) {};
     s.screens.coinLack = s.screens.rubyLack;
     s.screens.retryStageInfoDialog = []() -> BaseWnd* { return nullptr; };
+
+    s.flow.changeScene = [](int, int) {};
+    s.flow.goToNormalMap = [] {};
+    s.flow.goToResourceDownload = [] {};
+    s.flow.checkMasterAndLogin = [](const std::function<void()>&) {};
     return s;
 }
 

@@ -67,6 +67,18 @@ struct UiServices {
         std::function<BaseWnd*()> retryStageInfoDialog;
     } screens;
 
+    // The scene changes and the login of the application's flows. The application installs them
+    // (GameApplication::installServices); without it none happens.
+    struct Flow {
+        // The cache-clearing scene, then the scene it names (ClearTextureCacheScene's numbers) with its code.
+        std::function<void(int scene, int code)> changeScene;
+        // Forgets the event in play and opens the normal map.
+        std::function<void()> goToNormalMap;
+        std::function<void()> goToResourceDownload;
+        // The master version checked (all masters fetched anew when it changed), the login, then `done`.
+        std::function<void(std::function<void()> done)> checkMasterAndLogin;
+    } flow;
+
     static UiServices& get();
     // Back to the services the application core gives.
     static void reset();

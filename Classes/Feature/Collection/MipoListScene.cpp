@@ -2,13 +2,13 @@
 #include "Feature/Collection/MipoListScene.h"
 
 #include "Core/AudioManager.h"
-#include "Core/GameManager.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "UI/BaseDialog.h"
 #include "UI/ClearTextureCacheScene.h"
 #include "UI/UIManager.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 engine::Scene* MipoListScene::createScene(ECreateCode code) {
@@ -36,14 +36,13 @@ bool MipoListScene::initWithCode(ECreateCode code) {
 }
 
 void MipoListScene::onWndClosed(EResultCode result) {
-    GameManager* manager = GameManager::getInstance();
     switch (result) {
         case RESULT_OK:
         case RESULT_CANCEL:
-            manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_MAP, 0);
+            UiServices::get().flow.changeScene(ClearTextureCacheScene::SCENE_MAP, 0);
             break;
         case RESULT_GACHA:
-            manager->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_GACHA, 0);
+            UiServices::get().flow.changeScene(ClearTextureCacheScene::SCENE_GACHA, 0);
             break;
         default:
             break;

@@ -22,6 +22,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -150,7 +151,7 @@ bool FestRankingDialog::init() {
             if (!answer || answer->_systemResultCode != SERVER_FEST_BARRED) return;
             CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
                                             CommonDialog::TYPE_CLOSE,
-                                            [](EResultCode) { GameManager::getInstance()->goToNormalMap(); });
+                                            [](EResultCode) { UiServices::get().flow.goToNormalMap(); });
         },
         eventId);
     return true;

@@ -25,6 +25,7 @@
 #include "UI/RewardGetDialog.h"
 #include "UI/RewardListDialogs.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 #include "Util/TextLook.h"
 
@@ -324,7 +325,7 @@ void FestRankingMissionDialog::onAnswer(HttpData* answer, const std::vector<Even
     if (code == SERVER_FEST_BARRED) {
         CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
                                         CommonDialog::TYPE_CLOSE,
-                                        [](EResultCode) { GameManager::getInstance()->goToNormalMap(); });
+                                        [](EResultCode) { UiServices::get().flow.goToNormalMap(); });
         return;
     }
     if (std::find(std::begin(ENDED_CODES), std::end(ENDED_CODES), code) != std::end(ENDED_CODES)) {

@@ -3,12 +3,12 @@
 #include "Feature/Gacha/GachaScene.h"
 
 #include "Core/AudioManager.h"
-#include "Core/GameManager.h"
 #include "Engine/Core/Scene.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "UI/BaseDialog.h"
 #include "UI/ClearTextureCacheScene.h"
 #include "UI/UIManager.h"
+#include "UI/UiServices.h"
 
 engine::Scene* GachaScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -42,7 +42,7 @@ bool GachaScene::init() {
     UIManager::setCenter(wnd_);
     wnd_->open([this](EResultCode code) {
         wnd_ = nullptr;
-        GameManager::getInstance()->replaceSceneAfterClearCache(nextSceneOf(code), 0);
+        UiServices::get().flow.changeScene(nextSceneOf(code), 0);
     });
     return true;
 }

@@ -18,6 +18,7 @@
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
 #include "UI/LoadModalWnd.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 #include "Util/TextLook.h"
 
@@ -46,7 +47,7 @@ bool OptionDialog::init() {
         };
         add("button_all:opt_news_1", [] {
             HttpInfo::getInstance()->accountStatus = ACCOUNT_TO_TITLE;
-            GameManager::getInstance()->goToTitle();
+            UiServices::get().goToTitle();
         });
         add("button_all:opt_event_1",
             [this] { openDialogToFrontIfTapable([] { return BannerIndexDialog::create(); }, nullptr); });

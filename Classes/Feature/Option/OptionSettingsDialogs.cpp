@@ -9,6 +9,7 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/ClearTextureCacheScene.h"
 #include "UI/GaugeSprite.h"
+#include "UI/UiServices.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void OptionLanguageDialog::closed() {
     GameManager* game = GameManager::getInstance();
     game->deleteTmpDirectory();
     NoticeInfo::getInstance()->clearBannerData();
-    game->replaceSceneAfterClearCache(ClearTextureCacheScene::SCENE_TITLE_RELOAD, 0);
+    UiServices::get().flow.changeScene(ClearTextureCacheScene::SCENE_TITLE_RELOAD, 0);
 }
 
 AskTitleBackDialog* AskTitleBackDialog::create() {

@@ -19,6 +19,7 @@
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UiAnime.h"
+#include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 #include "Util/TextLook.h"
 
@@ -211,7 +212,7 @@ void ProfileConnectDialog::checkLogin(std::function<void()> next) {
         [self, next = std::move(next)](HttpData*) {
             if (!manager()->hasToken() && !self->isNewOrErrPlayer()) {
                 LoadModalWnd::open();
-                manager()->reqCheckMasterAndLogin([next] {
+                UiServices::get().flow.checkMasterAndLogin([next] {
                     if (next) next();
                     LoadModalWnd::close();
                 });
@@ -362,7 +363,7 @@ void ProfileSelectDialog::onCompleteLinkProviderForce(const std::string& userKey
         clearLinking();
         CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_OVERWRITE_DATA_LINK"),
                                         getLocalizedString("LS_TEXT_DATA_LINK"), CommonDialog::TYPE_CLOSE,
-                                        [](EResultCode) { GameManager::getInstance()->goToTitle(); });
+                                        [](EResultCode) { UiServices::get().goToTitle(); });
         return;
     }
     clearLinking();

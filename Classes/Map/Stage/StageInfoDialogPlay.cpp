@@ -21,6 +21,7 @@
 #include "Map/Stage/StageInfoDialog.h"
 #include "Net/HttpData.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "UI/ClearTextureCacheScene.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/SaleEventChecker.h"
@@ -55,14 +56,16 @@ bool isFestTermEnd(int code) {
 // The notices that a start refused by the server ends in. A notice over the dialog gives its taps back when it
 // closes.
 void showFestTermEnd() {
-    CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FEST_TERM_END"),
-                                    getLocalizedString("LS_TEXT_FEST_TERM_END"), CommonDialog::TYPE_CLOSE,
-                                    [](EResultCode) { manager()->replaceSceneAfterClearCache(7, 0); });
+    CommonDialog::showMessageDialog(
+        getLocalizedString("LS_MSG_FEST_TERM_END"), getLocalizedString("LS_TEXT_FEST_TERM_END"),
+        CommonDialog::TYPE_CLOSE,
+        [](EResultCode) { UiServices::get().flow.changeScene(ClearTextureCacheScene::SCENE_MAP, 0); });
 }
 
 void showFestBan() {
     CommonDialog::showMessageDialog(getLocalizedString("LS_MSG_FES_BAN"), getLocalizedString("LS_TEXT_FES_BAN"),
-                                    CommonDialog::TYPE_CLOSE, [](EResultCode) { manager()->goToNormalMap(); });
+                                    CommonDialog::TYPE_CLOSE,
+                                    [](EResultCode) { UiServices::get().flow.goToNormalMap(); });
 }
 
 }  // namespace

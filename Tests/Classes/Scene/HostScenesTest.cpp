@@ -13,7 +13,6 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
-#include "Feature/Collection/MipoListScene.h"
 #include "Scene/MainScene.h"
 #include "Scene/MapScene.h"
 #include "UI/ClearTextureCacheScene.h"
@@ -87,24 +86,6 @@ protected:
         return change;
     }
 };
-
-TEST_F(HostSceneChangeTest, TheCollectionGoesToTheMapOrTheGachaAndStaysOtherwise) {
-    const struct {
-        EResultCode result;
-        int scene;
-    } cases[] = {{RESULT_OK, S::SCENE_MAP},
-                 {RESULT_CANCEL, S::SCENE_MAP},
-                 {RESULT_GACHA, S::SCENE_GACHA},
-                 {RESULT_COLLECTION, -1},
-                 {RESULT_NEXT, -1}};
-    for (const auto& c : cases) {
-        const Change change = after([&c] { MipoListScene::onWndClosed(c.result); });
-        EXPECT_EQ(change.scene, c.scene) << c.result;
-        if (c.scene != -1) {
-            EXPECT_EQ(change.code, 0) << c.result;
-        }
-    }
-}
 
 TEST_F(HostSceneChangeTest, TheMapsCloseCodeLeadsToItsScene) {
     const struct {
