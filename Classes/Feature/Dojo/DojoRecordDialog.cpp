@@ -11,6 +11,7 @@
 #include "Feature/Profile/SharePicture.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -155,8 +156,10 @@ bool DojoRecordlistDialog::init() {
     setCard("certificate_best", best, "button_dummy_certificate_2");
 
     UiAnime* past = nestedOf(player_, PAST_RANKING_BUTTON);
-    dojoparts::addLabel(past, "systemfont_round", dojoparts::seasonText(newest ? newest->getEventId() : ""),
-                        PAST_BUTTON_FONT_SIZE, dojoparts::LIST_COLOR);
+    // On the blue button, under its caption, in the caption's own white.
+    text_look::onPlate(dojoparts::addLabel(past, "systemfont_round",
+                                           dojoparts::seasonText(newest ? newest->getEventId() : ""),
+                                           PAST_BUTTON_FONT_SIZE, dojoparts::LIST_COLOR));
     if (player_ && player_->hasPart(PAST_RANKING_BUTTON)) {
         UiPart* button = player_->makeButton(PAST_RANKING_BUTTON, [this](UiPart*) {
             openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(PastDojoRankingDialog::create()); }, nullptr);
