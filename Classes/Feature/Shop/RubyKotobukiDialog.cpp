@@ -12,6 +12,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ bool RubyKotobukiDialog::initWithSuperFlg(bool super) {
             scheduleUpdate();
         }
         setValueCell(layout, "num_shop_sale_big_%ddigit", total, NumberSprite::TYPE_5);
-        layout->setSystemText("ui_systemfont_bonus",
-                              shop::formatText("LS_MSG_FORMAT_SHOP_BONUS", CommonUtil::separate(free)), 18,
-                              {255, 255, 255});
+        text_look::onPlate(layout->setSystemText(
+            "ui_systemfont_bonus", shop::formatText("LS_MSG_FORMAT_SHOP_BONUS", CommonUtil::separate(free)), 18,
+            {255, 255, 255}));
         setValueCell(layout, "num_specialsale_%ddigit_1", free - normalFree, NumberSprite::TYPE_4);
     }
     player_->makeButton("button_common:close2_1", [this](UiPart*) { onTapClose(); });

@@ -8,6 +8,7 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/TextLook.h"
 
 namespace shop {
 
@@ -30,7 +31,8 @@ void showBonus(UiAnime* row, int bonus, bool saleRow) {
         return;
     }
     const char* key = saleRow ? "LS_MSG_FORMAT_SHOP_EVENT_BONUS" : "LS_MSG_FORMAT_SHOP_BONUS";
-    row->setSystemText("ui_systemfont_bonus", formatText(key, CommonUtil::separate(bonus)), 18, {255, 255, 255});
+    text_look::onPlate(
+        row->setSystemText("ui_systemfont_bonus", formatText(key, CommonUtil::separate(bonus)), 18, {255, 255, 255}));
 }
 
 }  // namespace shop
