@@ -24,8 +24,11 @@
 
 #include "Core/GameManager.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Core/Scene.h"
+#include "Map/MapWnd.h"
 #include "Tools/drive/GameRun.h"
 #include "Tools/drive/Holdings.h"
+#include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
 #include "Tools/drive/StageRun.h"
 
@@ -68,12 +71,16 @@ std::string probe(Driver& driver, const char* name, const std::string& arg) {
     return found->read(driver, arg);
 }
 
-// Starts as a player does: the title's tap, and on the first start the pack download's confirmation, until the
-// player data has loaded.
+// Starts as a player does: the title's tap, and the pack download's confirmation whenever it asks (on the first
+// start, and again after a start killed in the middle of the download), until the player data has loaded and the
+// map has opened.
 void signInByTaps(Driver& driver) {
     GameManager* manager = GameManager::getInstance();
-    for (double waited = 0; !(manager->hasToken() && manager->getMyPlayerData() && !manager->getMyPlayerId().empty());
-         waited += 0.5) {
+    const auto started = [&] {
+        return manager->hasToken() && manager->getMyPlayerData() && !manager->getMyPlayerId().empty() &&
+               findNodeOf<MapWnd>(driver.scene()) != nullptr;
+    };
+    for (double waited = 0; !started(); waited += 0.5) {
         if (waited > START_SECONDS) throw Failure("the start did not sign in");
         if (probe(driver, "window", "DownloadConfirmDialog") != "0") {
             driver.tapAt(driver.partCentre("button_common:ok_1"));
