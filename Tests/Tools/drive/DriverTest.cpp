@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -460,6 +462,12 @@ TEST_F(DriverTest, AFrameWaitsForAnimationDataReadInTheBackground) {
     int answers = 0;
     AnimeDataStore::getInstance().addDataAsync(pipe, [&answers](const std::string&, bool) { ++answers; });
     std::thread writer([pipe] {
+        // The worker finds no size to a pipe and may close it before the words go in: the write then fails here
+        // rather than ending the test program.
+        sigset_t brokenPipe;
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::ofstream(pipe) << "not a project";
     });
