@@ -27,9 +27,24 @@ find Classes -type f \( -name '*.cpp' -o -name '*.h' \) | sort |
         for (d in folder) if (index(path, d "/") == 1 && length(d) > len) { best = folder[d]; len = length(d) }
         return best
     }
+    # The path below Classes/ that include `inc`, written relative to the file at `path`, names.
+    function resolved(path, inc,    parts, seg, k, n, out, i) {
+        n = split(path, parts, "/"); k = n - 1
+        n = split(inc, seg, "/")
+        for (i = 1; i <= n; i++) {
+            if (seg[i] == "..") k--
+            else if (seg[i] != ".") parts[++k] = seg[i]
+        }
+        out = ""
+        for (i = 1; i <= k; i++) out = out (i > 1 ? "/" : "") parts[i]
+        return out
+    }
     {
         file = substr($0, 1, index($0, ":") - 1)
         inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
+        # An include written relative to its own file ("../Feature/...") is found by the compiler whatever the
+        # include path holds, so it is read as the path it names below Classes/.
+        if (inc ~ /^\.\.?\//) inc = resolved(substr(file, length("Classes/") + 1), inc)
         src = layer_of(substr(file, length("Classes/") + 1))
         if (src == "") { print "not in a layer: " file > "/dev/stderr"; bad = 1; next }
         dst = layer_of(inc)
