@@ -11,10 +11,10 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
 #include "Engine/Platform/UserDefault.h"
-#include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/TitleScene.h"
+#include "Tools/bench/Bench.h"
 
 namespace {
 
@@ -81,22 +81,13 @@ TEST(TitleWnd, TheBottomAndTopStripsNeverStartTheGame) {
     for (const auto& c : cases) EXPECT_EQ(TitleWnd::isInStartArea({c.x, c.y}), c.starts) << c.x << "," << c.y;
 }
 
-// Draws nothing, so that players ask for their pictures as they do on a screen.
-struct Discard : engine::Renderer {
-    void drawTriangles(engine::Texture2D*, const engine::Vertex*, int, const uint16_t*, int,
-                       engine::BlendMode) override {}
-    void pushClipRect(const engine::Rect&) override {}
-    void popClipRect() override {}
-    void flush() override {}
-    int getDrawCallCount() const override { return 0; }
-};
-
 // The manager keeps the login's completion for a later login through the publisher, and the completion keeps the
 // loading scene's layer: once its scene has gone, the layer holds none of the title's pictures (8 MB on the GPU).
 TEST(LoadingScene, ALayerKeptPastItsSceneHoldsNoneOfTheTitlesPictures) {
     engine::Clock::useSteppedTime(1'700'000'000'000);
     engine::FileUtils::getInstance().setSearchPaths({MIPO_BUILD_DIR "/package/"});
-    Discard renderer;
+    // Draws nothing, so that players ask for their pictures as they do on a screen.
+    bench::NullRenderer renderer;
     auto view = std::make_unique<engine::HeadlessView>(engine::Size(750, 1334), &renderer);
     view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
     engine::Director* director = engine::Director::getInstance();
