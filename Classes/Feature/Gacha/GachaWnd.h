@@ -20,6 +20,9 @@ class HttpData;
 class MipoMast;
 class UiAnime;
 
+// The box draw's result slots fitted to a box of `slots` pieces: five or fewer take one row of the two.
+void fitBoxSlots(UiAnime* roll, int slots);
+
 class GachaWnd : public BaseWnd, public GachaSaleEventChecker {
 public:
     static constexpr float PAGE_FLIP_X_THRESHOLD = 100.0f;

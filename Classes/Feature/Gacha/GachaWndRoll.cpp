@@ -1,5 +1,6 @@
 // The openings between a draw's answer and its result: the capsule of a single draw, the ten-draw's shower and each
 // of its capsules, and the box that gives one numbered slot. Each is a throw-away player over the window.
+#include <algorithm>
 #include <memory>
 
 #include "Core/AudioManager.h"
@@ -39,7 +40,29 @@ void finishSerialRoll(GachaWnd* wnd, engine::AnimePlayer* roll, const std::share
     roll->removeFromParent();
 }
 
+// The box's slots run by lineup order; the last order is how many the box holds.
+int boxSlotCount() {
+    GachaInfo* gachas = GameManager::getInstance()->getGachaInfo();
+    int slots = 0;
+    for (const auto& row : gachas->boxGachaLineupMastMap.get(gachas->getBoxGachaId()))
+        slots = std::max(slots, row->order);
+    return slots;
+}
+
 }  // namespace
+
+// The slot list has two rows of five; a box of five or fewer fills the first alone, so its plate closes round
+// that row, the list brought down by half a row to the plate's middle.
+void fitBoxSlots(UiAnime* roll, int slots) {
+    constexpr int SLOTS_PER_ROW = 5;
+    UiAnime* list = roll && roll->hasPart("set_box_list:box_1") ? roll->playerOfPart("set_box_list:box_1") : nullptr;
+    if (!list || slots > SLOTS_PER_ROW || !roll->hasPart("slots_back")) return;
+    const float rowGap = roll->convertToNodeSpace(list->partToWorld("set_box_mipo_1")).y -
+                         roll->convertToNodeSpace(list->partToWorld("set_box_mipo_6")).y;
+    const engine::Size back = roll->getPart("slots_back")->getPartSize();
+    roll->setPartSize("slots_back", {back.width, back.height - rowGap});
+    roll->setPartOffset("set_box_list:box_1", {0, -rowGap / 2});
+}
 
 // A roll draws its own machine: the still one stands aside until the roll ends.
 UiAnime* GachaWnd::createRollPlayer() {
@@ -181,6 +204,7 @@ void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void
                 self->setBoxIcon(slots);
                 self->updateBoxMipo(slots, mipoId, order, BOX_ANIME_ACT);
             }
+            fitBoxSlots(player, boxSlotCount());
             player->setEndCallback([finish](engine::AnimePlayer* last) { finish(static_cast<UiAnime*>(last)); });
             player->playRange(motion, BOX_SLOTS_FRAME + 1, -1, 1);
         });

@@ -474,6 +474,39 @@ TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) 
     EXPECT_EQ(gachas()->getBoxGachaRewardCommodityId(), 0);
 }
 
+// A box of two pieces shows its slots in one row: the plate round them ends under that row, not under a second,
+// blank one, and the word over them stays clear of the plate.
+TEST_F(GachaWndTest, ABoxOfFivePiecesOrFewerShowsItsResultSlotsOnAPlateOfOneRow) {
+    openWindow();
+    ASSERT_EQ(gachas()->getBoxGachaId(), 3);
+    wnd_->changeKujiGacha();
+    frames(40);
+    wnd_->reqBuyBoxGacha(3, 1021, false);
+    answer(R"({"order": 2, "mipoId": 6})");
+    HttpInfo::getInstance()->removeAllQueue();
+    UiAnime* roll = nullptr;
+    for (int frame = 0; frame < 400 && !roll; ++frame) {
+        frames(1);
+        for (engine::Node* child : wnd_->getChildren()) {
+            auto* player = dynamic_cast<UiAnime*>(child);
+            if (player && player->hasPart("slots_back") && player->getPart("slots_back")->isPartVisible())
+                roll = player;
+        }
+    }
+    ASSERT_NE(roll, nullptr) << "the slots never showed";
+    frames(2);
+    UiAnime* list = roll->playerOfPart("set_box_list:box_1");
+    const float firstRow = list->partToWorld("set_box_mipo_1").y;
+    const float secondRow = list->partToWorld("set_box_mipo_6").y;
+    const auto plate = worldBox(roll->spriteOfPart("slots_back"), true);
+    const float word = roll->partToWorld("word").y;
+    EXPECT_LT(plate[1], firstRow - 40) << "the first row stands inside the plate";
+    EXPECT_GT(plate[1], secondRow) << "no blank second row";
+    EXPECT_GT(plate[3], firstRow + 40);
+    EXPECT_GT(word, plate[3] + 30) << "the word stands over the plate";
+    frames(200);
+}
+
 // The skip layer over a running draw takes a tap anywhere on the screen, once.
 TEST_F(GachaWndTest, ATapAnywhereSkipsARunningDrawOnce) {
     openWindow();
