@@ -8,6 +8,10 @@ bool TabSubLayer::initWithPlayer(UiAnime* player) {
     return true;
 }
 
+void TabSubLayer::rowsChanged() {
+    if (auto* dialog = dynamic_cast<BaseTabDialog*>(getParent())) dialog->pageRowsChanged(this);
+}
+
 TabSubLayer::~TabSubLayer() {
     player_ = nullptr;
 }
@@ -26,6 +30,7 @@ void BaseTabDialog::makeTab(const std::string& tab, const std::string& shownPart
 void BaseTabDialog::removeTabs() {
     for (auto& [tab, page] : tabs_) page->removeFromParent();
     tabs_.clear();
+    current_ = nullptr;
 }
 
 void BaseTabDialog::changeTab(const std::string& name) {
@@ -36,6 +41,8 @@ void BaseTabDialog::changeTab(const std::string& name) {
             player->enabledButton(tab, !current);
             player->setPartVisible(page->getShownPart(), current);
         }
-        if (current) page->changeTab();
+        if (!current) continue;
+        current_ = page;
+        page->changeTab();
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UI/BaseDialog.h"
+#include "UI/ListLayer.h"
 
 class TabSubLayer : public UIBaseLayer {
 public:
@@ -14,6 +15,10 @@ public:
     virtual void updateData() {}
     // The page has become the current one.
     virtual void changeTab() {}
+    // The page's list, for pages that hold one.
+    virtual ListLayer* getPageList() const { return nullptr; }
+    // Tells the dialog that the page's rows changed, once the page is on it.
+    void rowsChanged();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override { return false; }
 
     const std::string& getShownPart() const { return shownPart_; }
@@ -51,6 +56,8 @@ public:
     // Makes the pages, registers each with makeTab, then shows the first with changeTab.
     virtual void createTab() = 0;
     virtual void changeTab(const std::string& tab);
+    // A page's rows changed (an answer came, a row went); the current page's may want the panel fitted again.
+    virtual void pageRowsChanged(TabSubLayer* page) {}
     void makeTab(const std::string& tab, const std::string& shownPart, TabSubLayer* page);
 
     // Takes every page off the dialog, before a new set of pages is made under the same tab buttons.
@@ -58,8 +65,11 @@ public:
     const std::map<std::string, TabSubLayer*>& getTabs() const { return tabs_; }
     void setTabPlayer(UiAnime* player) { tabPlayer_ = player; }
     UiAnime* getTabPlayer() const { return tabPlayer_ ? tabPlayer_ : player_; }
+    // The page shown now; none before the first changeTab.
+    TabSubLayer* getCurrentPage() const { return current_; }
 
 private:
     std::map<std::string, TabSubLayer*> tabs_;  // pages are children of the dialog
+    TabSubLayer* current_ = nullptr;
     UiAnime* tabPlayer_ = nullptr;
 };

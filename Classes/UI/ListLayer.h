@@ -85,8 +85,13 @@ public:
 
     void setDragScrollEnabled(bool enabled) { dragScroll_ = enabled; }
 
+    // How much shorter than its layout's view a panel fitted to the rows made it (fitListPanelToRows).
+    float getFittedSpare() const { return fittedSpare_; }
+    void setFittedSpare(float spare) { fittedSpare_ = spare; }
+
 private:
     bool dragScroll_ = true;
+    float fittedSpare_ = 0;
     float topSpace_ = 0;
     EventManager events_;
 };

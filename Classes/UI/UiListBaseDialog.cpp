@@ -33,27 +33,48 @@ UiAnime* UiListBaseDialog::getDataSourcePlayer(engine::TableViewCell* cell) {
     return cell ? dynamic_cast<UiAnime*>(cell->getChildByName("player")) : nullptr;
 }
 
-float fitListPanelToRows(ListLayer* list, UiAnime* page, UiAnime* dialog, int minRows,
-                         std::initializer_list<const char*> below, std::initializer_list<const char*> dialogBelow) {
-    if (!list || !page || !page->hasPart("panel") || !list->getDataSource()) return 0;
+float fitListPanelToRows(ListLayer* list, UiAnime* dialog, int minRows, const std::vector<PanelFitParts>& parts) {
+    if (!list || !list->getDataSource()) return 0;
     const float rowHeight = list->getDataSource()->cellSizeForTable(list).height;
     const float rows = list->getContainer()->getContentSize().height;
     const engine::Size view = list->getViewSize();
-    const float spare = view.height - std::max(rows, rowHeight * float(minRows));
-    if (spare <= 0) return 0;
-    list->setViewSize({view.width, view.height - spare});
-    list->setPositionY(list->getPositionY() + spare);
+    const float applied = list->getFittedSpare();
+    const float spare = std::max(0.f, view.height + applied - std::max(rows, rowHeight * float(minRows)));
+    if (spare == 0 && applied == 0) return 0;
+    list->setViewSize({view.width, view.height + applied - spare});
+    list->setPositionY(list->getPositionY() + spare - applied);
+    list->setFittedSpare(spare);
     list->adjustCellPositions();
-    const engine::Size panel = page->getPart("panel")->getPartSize();
-    page->setPartSize("panel", {panel.width, panel.height - spare});
-    page->setPartOffset("panel", {0, spare / 2});
-    for (const char* part : below) {
-        if (page->hasPart(part)) page->setPartOffset(part, {0, spare});
-    }
-    if (!dialog) return spare;
-    for (const char* part : dialogBelow) {
-        if (dialog->hasPart(part)) dialog->setPartOffset(part, {0, spare});
-    }
-    if (dialog->hasPart("root")) dialog->setPartOffset("root", {0, -spare / 2});
+    fitPanelToSpare(spare, dialog, parts);
     return spare;
+}
+
+void fitPanelToSpare(float spare, UiAnime* dialog, const std::vector<PanelFitParts>& parts) {
+    for (const PanelFitParts& group : parts) {
+        UiAnime* player = group.player;
+        if (!player) continue;
+        for (const char* plate : group.plates) {
+            if (!player->hasPart(plate)) continue;
+            // From the layout's size, so that a later fit (or another list's) does not shrink it twice.
+            player->clearPartSize(plate);
+            if (spare > 0) {
+                const engine::Size size = player->getPart(plate)->getPartSize();
+                player->setPartSize(plate, {size.width, size.height - spare});
+            }
+            player->setPartOffset(plate, {0, spare / 2});
+        }
+        for (const char* part : group.below) {
+            if (player->hasPart(part)) player->setPartOffset(part, {0, spare});
+        }
+        for (const char* part : group.centred) {
+            if (player->hasPart(part)) player->setPartOffset(part, {0, spare / 2});
+        }
+    }
+    if (dialog && dialog->hasPart("root")) dialog->setPartOffset("root", {0, -spare / 2});
+}
+
+float fitListPanelToRows(ListLayer* list, UiAnime* page, UiAnime* dialog, int minRows,
+                         std::initializer_list<const char*> below, std::initializer_list<const char*> dialogBelow) {
+    if (!page || !page->hasPart("panel")) return 0;
+    return fitListPanelToRows(list, dialog, minRows, {{page, {"panel"}, below, {}}, {dialog, {}, dialogBelow, {}}});
 }

@@ -643,6 +643,13 @@ void AnimePlayer::setPartSize(const std::string& part, const Size& size) {
     applyFrame();
 }
 
+void AnimePlayer::clearPartSize(const std::string& part) {
+    int index = findPart(part, true);
+    if (index < 0) return;
+    overrides_[index].size.reset();
+    applyFrame();
+}
+
 void AnimePlayer::setPartColor(const std::string& part, const Color3B& color) {
     int index = findPart(part, true);
     if (index < 0) return;

@@ -178,6 +178,8 @@ public:
     void setPartOffset(const std::string& part, const Vec2& offset);
     // Stands in for the keyed (or cell's) width and height; a sliced part stretches to it.
     void setPartSize(const std::string& part, const Size& size);
+    // Back to the keyed (or cell's) width and height.
+    void clearPartSize(const std::string& part);
     // Multiplied into the part's keyed colour.
     void setPartColor(const std::string& part, const Color3B& color);
     void resetPartCells();

@@ -140,6 +140,8 @@ void EventRankingDialog::updateList() {
     ownRowIndex = own == rows.end() ? -1 : long(own - rows.begin());
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
+    // The rows come with the friend list's answer, so the panel follows them each time.
+    fitFriendListToRows(list_, player_, framePlayer(player_));
     showFriendCount(friendCountLabel);
 }
 

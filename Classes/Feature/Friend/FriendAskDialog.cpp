@@ -126,6 +126,8 @@ void FriendAskDialog::updateList() {
     });
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
+    // The friends come with the answer, so the panel follows the rows each time.
+    fitFriendListToRows(list_, player_, player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr);
     showFriendCount(friendCountLabel);
 }
 

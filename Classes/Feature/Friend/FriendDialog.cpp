@@ -19,12 +19,14 @@
 #include "Feature/Friend/FriendTabSearch.h"
 #include "Feature/Profile/ProfileDialogs.h"
 #include "Net/HttpInfo.h"
+#include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
 #include "Util/TextLook.h"
 
 namespace {
 
 constexpr int FRIEND_TUTORIAL_ID = 101;
+constexpr int EMPTY_PAGE_ROWS = 2;
 const engine::Color3B BADGE_COLOR(255, 255, 255);
 const char* const HEADER_PARTS[] = {"ui_dialog_parts_1", "ui_dialog_parts_2", "ui_dialog_parts_3", "ui_dialog_parts_4"};
 
@@ -149,6 +151,7 @@ void FriendDialog::createTab() {
 
 void FriendDialog::changeTab(const std::string& tabButtonName) {
     BaseTabDialog::changeTab(tabButtonName);
+    fitPanelToPage();
     UiAnime* tabs = getTabPlayer();
     CommonUtil::HideParts(tabs, "ui_dialog_parts_%d", 1, 4);
     const auto& names = tabButtonNames();
@@ -164,6 +167,22 @@ void FriendDialog::changeTab(const std::string& tabButtonName) {
         }
         return;
     }
+}
+
+void FriendDialog::pageRowsChanged(TabSubLayer* page) {
+    if (page == getCurrentPage()) fitPanelToPage();
+}
+
+void FriendDialog::fitPanelToPage() {
+    UiAnime* tabs = getTabPlayer();
+    // Back to the layout's panel first: the pages share it, and the last fit may have been another page's.
+    fitPanelToSpare(0, player_, {{tabs, {"panel"}, {}, {}}});
+    TabSubLayer* page = getCurrentPage();
+    ListLayer* list = page ? page->getPageList() : nullptr;
+    if (!list) return;
+    // Two rows at the least: an empty page's notice (a picture and a line) stands in that height.
+    fitListPanelToRows(list, player_, EMPTY_PAGE_ROWS,
+                       {{tabs, {"panel"}, {}, {}}, {page->getPlayer(), {"list_frame"}, {}, {"ui_txt_friend_nobody"}}});
 }
 
 TabSubLayer* FriendDialog::getPage(const BAT_TYPE& type) const {

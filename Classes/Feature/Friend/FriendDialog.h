@@ -34,6 +34,7 @@ public:
     }
     void createTab() override;
     void changeTab(const std::string& tabButtonName) override;
+    void pageRowsChanged(TabSubLayer* page) override;
 
     void updateFriendCount();
     void updateBadgeOfferedFriendCount();
@@ -47,6 +48,8 @@ private:
     void requestOffers();
     void offerListArrived();
     void showOwnPicture();
+    // The shared panel fitted to the rows of the page shown; a page without a list has the layout's panel.
+    void fitPanelToPage();
     void openProfile(const std::string& playerId);
     // What a server answer's callback holds: the dialog may have closed and gone before the answer comes.
     WeakRef<FriendDialog> weakSelf() { return {this, weakSource_}; }

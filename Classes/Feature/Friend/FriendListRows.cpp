@@ -68,6 +68,13 @@ void showFriendCount(engine::Label* label) {
     label->setString(text);
 }
 
+void fitFriendListToRows(ListLayer* list, UiAnime* dialog, UiAnime* frame, std::vector<const char*> dialogBelow) {
+    constexpr int MIN_ROWS = 2;
+    fitListPanelToRows(list, dialog, MIN_ROWS,
+                       {{frame, {"panel", "list_frame"}, {"button_all:foot_search_1"}, {"ui_txt_friend_nobody"}},
+                        {dialog, {}, std::move(dialogBelow), {}}});
+}
+
 void openRowProfile(BaseWnd* from, const std::string& playerId) {
     if (GameManager::getInstance()->isMyPlayerId(playerId)) {
         from->openDialogToFrontIfTapable([] { return static_cast<BaseWnd*>(ProfileDialog::create()); }, nullptr);

@@ -30,6 +30,10 @@ void disableCloverButton(UiAnime* row, const std::string& button);
 // The count of friends against the limit, on its own label in the frame; also shows whether the limit was raised.
 engine::Label* addFriendCountLabel(UiAnime* frame);
 void showFriendCount(engine::Label* label);
+// A friend list's panel and the frame of its rows fitted to the rows, as often as they change: two at the least,
+// the room of the empty list's notice, which stays in the middle of the frame; the search button under the rows
+// comes up with them, and so do the parts of the dialog named in `dialogBelow`.
+void fitFriendListToRows(ListLayer* list, UiAnime* dialog, UiAnime* frame, std::vector<const char*> dialogBelow = {});
 // The player's own profile from the own row, a friend's from theirs; nothing for someone no longer a friend.
 void openRowProfile(BaseWnd* from, const std::string& playerId);
 // Presents a clover to the row's friend. Taps wait for the answer, since a second clover would be refused; the

@@ -191,6 +191,7 @@ void FriendOfferPage::updateList(bool reload) {
             list->updateData();
     }
     if (player_) player_->setPartVisible("ui_txt_friend_nobody", rows == 0);
+    rowsChanged();
 }
 
 void FriendOfferPage::scrollViewDidScroll(engine::ScrollView*) {

@@ -24,6 +24,7 @@ public:
     void updateData() override;
     void updateList(bool reload);
     void scrollViewDidScroll(engine::ScrollView* view) override;
+    ListLayer* getPageList() const override { return list; }
 
 protected:
     virtual _ListDataSource* makeSource() = 0;

@@ -228,6 +228,7 @@ void FriendTabSearch::updateData() {
     }
     if (list) list->reloadData();
     if (scrollBar) scrollBar->refresh();
+    rowsChanged();
 }
 
 void FriendTabSearch::scrollViewDidScroll(engine::ScrollView*) {

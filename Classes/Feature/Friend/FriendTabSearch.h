@@ -24,6 +24,7 @@ public:
     void editBoxReturn(engine::EditBox*) override {}
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
+    ListLayer* getPageList() const override { return list; }
 
     void friendOffer(const SimplePlayerData* player, const int& rowIndex);
     void replyFriendOffer(const std::string& playerId, const bool& accept);

@@ -134,6 +134,9 @@ void RankingDialog::updateList() {
     std::sort(rows.begin(), rows.end(), compareFriendRank);
     if (list_) list_->reloadData();
     if (scrollBar_) scrollBar_->refresh();
+    // The friends come with the answer and go one by one, so the panel follows the rows each time.
+    fitFriendListToRows(list_, player_, player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr,
+                        {VIDEO_BUTTON});
     showFriendCount(friendCountLabel);
     player_->setPartVisible(VIDEO_BUTTON, isVideoButtonVisible());
 }

@@ -32,6 +32,8 @@ namespace {
 constexpr int CLOVER = int(ECommodity::CLOVER);
 constexpr float TITLE_WIDTH = 230;
 constexpr int PIECE = int(ECommodity::MIPO);
+// Rows an empty box keeps for its picture and line.
+constexpr int EMPTY_ROWS = 3;
 
 // The list the rows show; it belongs to the player's gift box, which empties it with the box.
 const std::vector<GiftboxData*>* shownList = nullptr;
@@ -165,6 +167,11 @@ void GiftListDialog::updateListData() {
     const float newHeight = list_->getContainer()->getContentSize().height;
     list_->setContentOffset({offset.x, offset.y + (height - newHeight)}, false);
     if (scrollBar_) scrollBar_->refresh();
+    // A few gifts take a panel of their rows, as often as gifts come and go; an empty box keeps the room of its
+    // picture and line, in the middle of the rows' place.
+    fitListPanelToRows(
+        list_, player_, EMPTY_ROWS,
+        {{player_->playerOfPart(LAYOUT), {"panel"}, {"button_all:get_all"}, {"ui_img_fail", "ui_txt_giftbox_empty"}}});
 }
 
 void GiftListDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

@@ -28,6 +28,13 @@ namespace {
 
 const engine::Size ROW_SIZE(580, 120);
 const engine::Size COMPLETE_SIZE(580, 120);
+constexpr int MIN_ROWS = 2;
+constexpr const char* OLD_CONTENT = "dlg_mission_map:dlg_map_2";
+
+// What follows a page's panel as it fits the rows: the get-all button under them.
+std::vector<PanelFitParts> contentFit(UiAnime* content) {
+    return {{content, {"panel"}, {"button_all:get_all"}, {}}};
+}
 
 // The list of the one open dialog; a null first entry is the all-complete banner.
 std::vector<AreaMissionMast*> rowList;
@@ -174,6 +181,7 @@ void AreaMissionDialog::turnPage(int step) {
 
 void AreaMissionDialog::changePage(const std::string& animeName) {
     int oldArea = areaId;
+    const float oldSpare = list_ ? list_->getFittedSpare() : 0;
     areaId = maps.at(size_t(page - 1))->mapId;
 
     UiAnime* turn = UiAnime::create(getDataKey());
@@ -190,7 +198,12 @@ void AreaMissionDialog::changePage(const std::string& animeName) {
 
     turn->play(animeName, 1);
     setLayout(areaId, turn->playerOfPart(CONTENT));
-    setLayout(oldArea, turn->playerOfPart("dlg_mission_map:dlg_map_2"));
+    setLayout(oldArea, turn->playerOfPart(OLD_CONTENT));
+    // The turning pages are as tall as their rows: the new one as the dialog is now, the old one where it stood.
+    const float newSpare = list_ ? list_->getFittedSpare() : 0;
+    fitPanelToSpare(newSpare, turn, contentFit(turn->playerOfPart(CONTENT)));
+    fitPanelToSpare(oldSpare, nullptr, contentFit(turn->playerOfPart(OLD_CONTENT)));
+    turn->setPartOffset(OLD_CONTENT, {0, (newSpare - oldSpare) / 2});
     for (const char* part : {PAGE_FORWARD, PAGE_RETURN, "button_common:close2_1"}) turn->makeButton(part, nullptr);
     if (UiAnime* content = turn->playerOfPart(CONTENT)) content->makeButton("button_all:get_all", nullptr);
     for (const char* part : {PAGE_FORWARD, PAGE_RETURN}) {
@@ -225,6 +238,8 @@ void AreaMissionDialog::updateListData() {
         list_->stopInertia();
         list_->stopAnimatedScroll();
     }
+    // Each area has its own number of missions, and a page turn or a reward changes them.
+    fitListPanelToRows(list_, player_, MIN_ROWS, contentFit(player_->playerOfPart(CONTENT)));
 }
 
 void AreaMissionDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

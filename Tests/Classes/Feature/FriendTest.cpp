@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "Classes/UI/UiFixture.h"
+#include "Core/EventManager.h"
+#include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Core/ServerResultCode.h"
@@ -315,6 +317,80 @@ TEST_F(FriendScreens, ARefusedSendCallsBackOnlyWhenItsMessageHasClosed) {
 
 // The back key closes the friend dialog while its requests are out; their answers come to a dialog and pages
 // that are gone, and must find them gone.
+// A list's panel ends under its rows (at least two) whenever they change: when the friends come with the answer, when
+// more come and the list fills its view again, when some go, and, on the friend dialog whose pages share one
+// panel, when the page shown changes.
+TEST_F(FriendScreens, TheFriendListsFitTheirPanelToTheRowsEachTimeTheRowsChange) {
+    GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    uitest::giveFirstArea();
+    HttpInfo::getInstance()->removeAllQueue();
+    constexpr float ROW = 120;
+    const auto rowsOf = [](ListLayer* list) { return list->getContainer()->getContentSize().height; };
+    // Plates of `layout` height `full` lose what the list's view (`view` in the layout) does not show.
+    const auto expectFitted = [&](ListLayer* list, float view, UiAnime* frame,
+                                  std::initializer_list<std::pair<const char*, float>> plates, const char* when) {
+        const float shown = std::min(view, std::max(rowsOf(list), 2 * ROW));
+        EXPECT_FLOAT_EQ(list->getViewSize().height, shown) << when;
+        for (const auto& [plate, full] : plates)
+            EXPECT_FLOAT_EQ(frame->getPart(plate)->getPartSize().height, full - (view - shown))
+                << plate << ", " << when;
+    };
+
+    engine::RefPtr<RankingDialog> ranking(RankingDialog::create());
+    ASSERT_TRUE(ranking);
+    dialogLayer_->addChild(ranking.get());
+    frames(5);
+    UiAnime* frame = ranking->getPlayer()->playerOfPart("dlg_friend_ranking:dlg_frie_1");
+    ListLayer* list = ranking->getList();
+    ASSERT_TRUE(frame && list);
+    const auto friendsAre = [&](int count) {
+        friends.clearFriendDataMap();
+        row("me", 1);
+        for (int k = 1; k < count; ++k) row("f" + std::to_string(k), k + 1);
+        EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+    };
+    for (int count : {1, 4, 9, 3}) {
+        friendsAre(count);
+        EXPECT_FLOAT_EQ(rowsOf(list), float(count) * ROW);
+        expectFitted(list, 760, frame, {{"panel", 1080}, {"list_frame", 780}},
+                     ("ranking of " + std::to_string(count)).c_str());
+    }
+    const float listBottom = list->convertToWorldSpace({}).y;
+    const float search = frame->partToWorld("button_all:foot_search_1").y;
+    EXPECT_LT(search, listBottom);
+    EXPECT_GT(search, listBottom - 160) << "the search button stands right under the rows";
+    ranking->removeFromParent();
+    frames(2);
+
+    SimplePlayerData sent;
+    sent.setPlayerId("s1");
+    friends.addFriendOfferData(sent);
+    dialog_ = FriendDialog::createWithTabType(FriendDialog::TAB_APPLICATION);
+    ASSERT_TRUE(dialog_);
+    dialogLayer_->addChild(dialog_.get());
+    frames(5);
+    UiAnime* tabs = dialog_->getTabPlayer();
+    const auto pageList = [this](FriendDialog::BAT_TYPE type) { return dialog_->getPage(type)->getPageList(); };
+    const auto pagePlayer = [this](FriendDialog::BAT_TYPE type) { return dialog_->getPage(type)->getPlayer(); };
+    expectFitted(pageList(FriendDialog::TAB_APPLICATION), 750, tabs, {{"panel", 1080}}, "one offer sent");
+    expectFitted(pageList(FriendDialog::TAB_APPLICATION), 750, pagePlayer(FriendDialog::TAB_APPLICATION),
+                 {{"list_frame", 770}}, "one offer sent");
+    for (int k = 2; k <= 7; ++k) {
+        sent.setPlayerId("s" + std::to_string(k));
+        friends.addFriendOfferData(sent);
+    }
+    dialog_->getPage(FriendDialog::TAB_APPLICATION)->updateData();
+    expectFitted(pageList(FriendDialog::TAB_APPLICATION), 750, tabs, {{"panel", 1080}}, "seven offers sent");
+    // Another page, with no rows: its own fit, from the layout's panel and not from the last page's.
+    dialog_->changeTab(FriendDialog::tabButtonNames()[FriendDialog::TAB_APPROVAL]);
+    expectFitted(pageList(FriendDialog::TAB_APPROVAL), 750, tabs, {{"panel", 1080}}, "no offer received");
+    dialog_->changeTab(FriendDialog::tabButtonNames()[FriendDialog::TAB_INVITE]);
+    EXPECT_FLOAT_EQ(tabs->getPart("panel")->getPartSize().height, 1080) << "the invite page has no list";
+    dialog_->removeFromParent();
+    dialog_ = nullptr;
+    frames(2);
+}
+
 TEST_F(FriendScreens, AnswersThatComeAfterTheDialogHasClosedFindItGone) {
     GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
     uitest::giveFirstArea();

@@ -33,7 +33,10 @@ GiftboxData gift(int type, int commodity, int number, const std::string& message
     return g;
 }
 
-class GiftTest : public uitest::UiScreen {};
+class GiftTest : public uitest::UiScreen {
+protected:
+    static float listBottomOf(ListLayer* list) { return list->convertToWorldSpace({}).y; }
+};
 
 TEST_F(GiftTest, TheTimeLeftIsTheLargestWholeUnit) {
     struct Case {
@@ -317,6 +320,43 @@ TEST_F(GiftTest, GetAllOfTwoRowsFitsItsPanelToThem) {
     EXPECT_FLOAT_EQ(page->getPart("panel")->getPartSize().height, 820 - 400);
     EXPECT_FALSE(dialog->getScrollBar()->isVisible());
     players->clearReceivedGiftList();
+    players->clearGiftboxData();
+}
+
+// The gift box's panel follows its rows as gifts go: eight fill the layout's list, four take a panel of four rows
+// with get-all right under them, and an empty box keeps three rows' room with its picture and line in the middle.
+TEST_F(GiftTest, TheGiftBoxFitsItsPanelToTheGiftsLeftEachTimeTheyChange) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    for (uint64_t seq = 1; seq <= 8; ++seq)
+        players->addGiftData(seq, 1, "", 0, 0, 0, "", 0, 0, 511, 100, NOW, NOW + DAY, "");
+    engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    rootLayer_->addChild(dialog.get());
+    dialog->open(nullptr);
+    frames(30);
+    UiAnime* layout = dialog->getPlayer()->playerOfPart(GiftListDialog::LAYOUT);
+    ListLayer* list = dialog->getList();
+    // The layout's list is 800 high in a panel of 1040.
+    for (auto [left, view] : {std::pair{8, 800.f}, {4, 480.f}, {0, 360.f}}) {
+        while (players->getGiftList().size() > size_t(left))
+            players->deleteGift(players->getGiftList().back()->giftboxSeq);
+        dialog->updateListData();
+        EXPECT_FLOAT_EQ(list->getViewSize().height, view) << left << " gifts";
+        EXPECT_FLOAT_EQ(layout->getPart("panel")->getPartSize().height, 1040 - (800 - view)) << left << " gifts";
+        const float listBottom = list->convertToWorldSpace({}).y;
+        const float button = layout->partToWorld("button_all:get_all").y;
+        EXPECT_LT(button, listBottom) << left << " gifts";
+        EXPECT_GT(button, listBottom - 160) << "get-all stands right under the rows, " << left << " gifts";
+    }
+    const float listMiddle = list->convertToWorldSpace({0, list->getViewSize().height / 2}).y;
+    const float line = layout->partToWorld("ui_txt_giftbox_empty").y;
+    const float picture = layout->partToWorld("ui_img_fail").y;
+    EXPECT_LT(line, listMiddle);
+    EXPECT_GT(picture, listMiddle);
+    EXPECT_GT(line, listBottomOf(list)) << "the empty box's line stands in the rows' place";
+    dialog->removeFromParent();
+    frames(1);
     players->clearGiftboxData();
 }
 

@@ -159,4 +159,30 @@ TEST_F(EventRanking, APresentTurnsOffItsFriendsButtonAfterTheListWasRebuiltInAno
     frames(40);
 }
 
+// Four friends take a panel of their four rows, with the friends button right under them; seven fill the list's
+// view again and have the layout's panel.
+TEST_F(EventRanking, ThePanelEndsUnderTheRowsEachTimeTheFriendsCome) {
+    engine::RefPtr<EventRankingDialog> dialog = openRanking(nullptr);
+    ASSERT_TRUE(dialog);
+    UiAnime* frame = dialog->getPlayer()->playerOfPart("dlg_eventranking");
+    ListLayer* list = dialog->getList();
+    ASSERT_TRUE(frame && list);
+    // The layout's list is 720 high in a panel of 1080 and a frame of 740; they lose what the list does.
+    for (auto [count, view] : {std::pair{4, 480.f}, {7, 720.f}, {1, 240.f}}) {
+        friends.clearAllData();
+        for (int k = 0; k < count; ++k) row(k == 0 ? "me" : "f" + std::to_string(k), k + 1, k + 1);
+        EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+        frames(2);
+        EXPECT_FLOAT_EQ(list->getViewSize().height, view) << count << " rows";
+        EXPECT_FLOAT_EQ(frame->getPart("panel")->getPartSize().height, 1080 - (720 - view)) << count << " rows";
+        EXPECT_FLOAT_EQ(frame->getPart("list_frame")->getPartSize().height, 740 - (720 - view)) << count << " rows";
+        const float listBottom = list->convertToWorldSpace({}).y;
+        const float button = frame->partToWorld("button_all:foot_search_1").y;
+        EXPECT_LT(button, listBottom) << count << " rows";
+        EXPECT_GT(button, listBottom - 160) << "the friends button stands right under the rows";
+    }
+    dialog->close(RESULT_CANCEL);
+    frames(40);
+}
+
 }  // namespace

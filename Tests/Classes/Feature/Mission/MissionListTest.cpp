@@ -14,6 +14,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Feature/Event/EventAreaMissionDialog.h"
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
+#include "Feature/Mission/AreaMissionDialog.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
@@ -163,6 +164,63 @@ TEST_F(MissionListRewards, AFewMissionsFitThePanelToTheirRowsWithTheButtonsUnder
     EXPECT_GT(button, listBottom - 200) << "the buttons stand right under the rows";
     dialog->close(RESULT_CANCEL);
     frames(30);
+}
+
+// An area's missions take a panel of their rows, and the next area's page its own: one mission a panel of two rows
+// (the least), six a full list. The turning pages are each as tall as their own rows.
+class AreaMissionPages : public uitest::UiScreen {};
+
+TEST_F(AreaMissionPages, EachAreasPageFitsThePanelToItsOwnRows) {
+    std::string missions;
+    // Area 1: one mission; area 2: six of six kinds, so none hides another.
+    const std::pair<int, int> rows[] = {{1, 100}, {2, 100}, {3, 200}, {4, 300}, {5, 400}, {6, 500}, {7, 600}};
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        const auto [id, type] = rows[k];
+        missions += std::string(k ? "," : "") + R"({"areaMissionId":)" + std::to_string(id) +
+                    R"(,"missionText":"m","missionType":)" + std::to_string(type) + R"(,"areaMapId":)" +
+                    std::to_string(id == 1 ? 1 : 2) + R"(,"count":5,"rewardCommodityId":511,"rewardAmount":1})";
+    }
+    testing_support::loadTables(R"("MastMap": [{"mapId": 1, "mapType": 0}, {"mapId": 2, "mapType": 0}],
+                                   "MastAreaMission": [)" +
+                                missions + "]");
+    if (!GameManager::getInstance()->getMyPlayerData())
+        GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    PlayerData* me = GameManager::getInstance()->getMyPlayerData();
+    me->lastUnlockedNormalMapId = 2;
+    {
+        engine::RefPtr<AreaMissionDialog> dialog(AreaMissionDialog::createWithAreaId(1));
+        ASSERT_TRUE(dialog);
+        BaseDialog::openDialog(dialog.get(), nullptr);
+        frames(20);
+        UiAnime* content = dialog->getPlayer()->playerOfPart(AreaMissionDialog::CONTENT);
+        ListLayer* list = dialog->getList();
+        // The layout's list is 600 high in a panel of 1040.
+        EXPECT_FLOAT_EQ(list->getViewSize().height, 2 * 120);
+        EXPECT_FLOAT_EQ(content->getPart("panel")->getPartSize().height, 1040 - (600 - 240));
+        const float listBottom = list->convertToWorldSpace({}).y;
+        const float button = content->partToWorld("button_all:get_all").y;
+        EXPECT_LT(button, listBottom);
+        EXPECT_GT(button, listBottom - 200) << "the get-all button stands right under the rows";
+
+        tapButton(dialog->getPlayer(), AreaMissionDialog::PAGE_FORWARD);
+        frames(2);
+        EXPECT_EQ(dialog->getPage(), 2);
+        EXPECT_FLOAT_EQ(list->getViewSize().height, 600) << "six missions fill the list";
+        EXPECT_FLOAT_EQ(content->getPart("panel")->getPartSize().height, 1040);
+        UiAnime* turn = nullptr;
+        for (engine::Node* child : dialog->getChildren())
+            if (auto* player = dynamic_cast<UiAnime*>(child); player && player != dialog->getPlayer()) turn = player;
+        ASSERT_NE(turn, nullptr) << "the page turns";
+        EXPECT_FLOAT_EQ(turn->playerOfPart(AreaMissionDialog::CONTENT)->getPart("panel")->getPartSize().height, 1040);
+        EXPECT_FLOAT_EQ(turn->playerOfPart("dlg_mission_map:dlg_map_2")->getPart("panel")->getPartSize().height,
+                        1040 - (600 - 240))
+            << "the page turned away keeps its height";
+        frames(30);
+        dialog->close(RESULT_CANCEL);
+        frames(30);
+    }
+    me->lastUnlockedNormalMapId = 0;
+    testing_support::loadTables("");
 }
 
 }  // namespace
