@@ -2,11 +2,13 @@
 // buttons, with the shortcuts that open a message over the running scene or an error that leads to the title.
 #include "UI/CommonDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
+#include "UI/UiListBaseDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 #include "Util/TextLook.h"
@@ -19,6 +21,9 @@ struct ButtonRow {
 };
 constexpr ButtonRow OK_CANCEL_BUTTONS[] = {{"button_common:cancel", RESULT_CANCEL}, {"button_common:ok", RESULT_OK}};
 constexpr ButtonRow CLOSE_BUTTONS[] = {{"button_common:close", RESULT_OK}};
+constexpr int TITLE_FONT_SIZE = 34;
+constexpr size_t SMALL_LINES = 3;
+constexpr float LINE_STEP = 44;  // the layout's line parts are this far apart
 
 engine::Label* makeLabel(const std::string& text, float size, engine::Color3B color) {
     return CommonUtil::MakeLabel(text, {0.5f, 0.5f}, size, color);
@@ -52,7 +57,7 @@ void CommonDialog::onEnter() {
     NoTutorialBaseDialog::onEnter();
     if (getPlayer()) return;  // built on the first entry only
     lines_ = CommonUtil::SplitText(message_, LINE_FONT_SIZE, LINE_WIDTH);
-    bool small = lines_.size() <= 3;
+    bool small = lines_.size() <= SMALL_LINES;
     bool okCancel = type_ != TYPE_CLOSE;
     std::string motion = std::string(small ? "dlg_system_xs_" : "dlg_system_s_") + (okCancel ? "2" : "1");
     engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
@@ -69,7 +74,8 @@ void CommonDialog::onEnter() {
 
     UiAnime* texts = player_->playerOfPart(std::string("dlg_system:") + (small ? "dlg_system_xs_1" : "dlg_system_s_1"));
     if (!texts) return;
-    texts->addChildNode("systemfont_title", makeLabel(title_, 30, {150, 80, 20}), 0);
+    // White in the ink's outline on the pink ribbon, as every dialog writes its title.
+    texts->addChildNode("systemfont_title", text_look::onPlate(makeLabel(title_, TITLE_FONT_SIZE, {}), 4), 0);
     // A box asked without a title shows no blank title bar.
     texts->setPartVisible("title_bar", !title_.empty());
     for (size_t i = 0; i < lines_.size() && i < MAX_LINES; ++i) {
@@ -77,6 +83,13 @@ void CommonDialog::onEnter() {
         std::snprintf(part, sizeof part, "systemfont_%d", int(i) + 7);
         texts->addChildNode(part, makeLabel(lines_[i], LINE_FONT_SIZE, text_look::INK), 0);
     }
+    // The panel holds three lines (six in the tall one); a shorter message leaves no blank lines under it, the
+    // buttons coming up with the panel's bottom.
+    const size_t room = small ? SMALL_LINES : MAX_LINES;
+    const size_t shown = std::clamp<size_t>(lines_.size(), 1, room);
+    fitPanelToSpare(float(room - shown) * LINE_STEP, player_,
+                    {{texts, {"panel"}, {}, {}},
+                     {player_, {}, {"button_common:close", "button_common:ok", "button_common:cancel"}, {}}});
 }
 
 CommonDialog* CommonDialog::showMessageDialog(const std::string& message, const std::string& title, TYPE type,

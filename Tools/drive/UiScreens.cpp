@@ -31,6 +31,7 @@
 #include "UI/RewardListDialogs.h"
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
+#include "Util/TextLook.h"
 
 namespace drive {
 
@@ -101,8 +102,8 @@ public:
     bool init() override {
         if (!BaseDialog::init()) return false;
         UiAnime* panel = player_->playerOfPart("dlg_system:dlg_system_xs_1");
-        // The title in the dark brown the game's message box writes on its light plate.
-        panel->setSystemText("systemfont_title", "開始冒險", 30, {150, 80, 20});
+        // The title in white on the pink ribbon, as the game's message box writes it.
+        text_look::onPlate(panel->setSystemText("systemfont_title", "開始冒險", 34, {255, 255, 255}), 4);
         panel->setSystemText("systemfont_8", "準備好出發了嗎？", 30, {90, 58, 42});
         return true;
     }

@@ -2,6 +2,9 @@
 // windows, the busy overlay and the wait dialog, pressed by real touches and stepped frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/MessageBoxDialog.h"
 #include "Core/GameManager.h"
@@ -448,6 +451,42 @@ TEST_P(MessageTest, LinesChooseTheLayoutAndOnlySixAreShown) {
         EXPECT_EQ(shown, int(std::min<size_t>(c.lines, 6))) << c.message;
         dialog->close(RESULT_OK);
         frames(30);
+    }
+}
+
+// A message shorter than its panel's lines leaves no blank lines under it: the panel ends as far under its last line
+// as a full panel does, with the buttons as far over its bottom, and the panel's top keeps its title.
+TEST_P(MessageTest, ThePanelEndsUnderTheLastLineWithTheButtonsUnderIt) {
+    const auto measure = [this](const std::string& message, CommonDialog::TYPE type) {
+        CommonDialog* dialog = show(message, type);
+        const size_t lines = std::max<size_t>(dialog->getLines().size(), 1);
+        UiAnime* texts =
+            dialog->getPlayer()->playerOfPart(lines <= 3 ? "dlg_system:dlg_system_xs_1" : "dlg_system:dlg_system_s_1");
+        const auto panel = worldBox(texts->spriteOfPart("panel"), true);
+        const float last = texts->partToWorld("systemfont_" + std::to_string(6 + lines)).y;
+        const float title = texts->partToWorld("title_bar").y;
+        const char* button = type == CommonDialog::TYPE_CLOSE ? "button_common:close" : "button_common:ok";
+        const float buttons = buttonCentre(dialog->getPlayer(), button).y;
+        dialog->close(RESULT_OK);
+        frames(30);
+        return std::array<float, 3>{last - panel[1], buttons - panel[1], panel[3] - title};
+    };
+    const std::array<float, 3> fullSmall = measure("一\n二\n三", CommonDialog::TYPE_CLOSE);
+    const std::array<float, 3> fullTall = measure("1\n2\n3\n4\n5\n6", CommonDialog::TYPE_OK_CANCEL);
+    struct Case {
+        const char* message;
+        CommonDialog::TYPE type;
+        const std::array<float, 3>& full;
+    };
+    for (const Case& c :
+         {Case{"一", CommonDialog::TYPE_CLOSE, fullSmall}, Case{"", CommonDialog::TYPE_CLOSE, fullSmall},
+          Case{"一\n二", CommonDialog::TYPE_OK_CANCEL, fullSmall},
+          Case{"1\n2\n3\n4", CommonDialog::TYPE_OK_CANCEL, fullTall},
+          Case{"1\n2\n3\n4\n5", CommonDialog::TYPE_CLOSE, fullTall}}) {
+        const std::array<float, 3> got = measure(c.message, c.type);
+        EXPECT_NEAR(got[0], c.full[0], 0.5f) << "last line over the bottom, \"" << c.message << "\"";
+        EXPECT_NEAR(got[1], c.full[1], 0.5f) << "buttons over the bottom, \"" << c.message << "\"";
+        EXPECT_NEAR(got[2], c.full[2], 0.5f) << "title bar under the top, \"" << c.message << "\"";
     }
 }
 
