@@ -2,6 +2,7 @@
 // garden and tutorial, then its variants: an owned piece, one not owned, one just drawn, and the origin story.
 #include "Feature/Collection/MplistDetailDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Core/EventManager.h"
@@ -392,6 +393,19 @@ MplistOriginDetailDialog::~MplistOriginDetailDialog() {
     ResourcesManager::getInstance()->unloadOrgImgTexture();
 }
 
+// The story's plate holds six lines; a shorter story stands in its middle, each line as far below its place as
+// half the lines left out take.
+void MplistOriginDetailDialog::centreStoryLines(UiAnime* layout, size_t count) {
+    constexpr size_t ROOM = 6;
+    if (!layout || !layout->hasPart("systemfont_2")) return;
+    for (size_t i = 1; i <= ROOM; ++i) layout->setPartOffset("systemfont_" + std::to_string(i), {});
+    const float step =
+        layout->getPart("systemfont_1")->getPosition().y - layout->getPart("systemfont_2")->getPosition().y;
+    const size_t left = count == 0 ? 0 : ROOM - std::min(count, ROOM);
+    for (size_t i = 1; i <= ROOM; ++i)
+        layout->setPartOffset("systemfont_" + std::to_string(i), {0, -float(left) * step / 2});
+}
+
 bool MplistOriginDetailDialog::initWithMipoId(int id) {
     if (!BaseDialog::init()) return false;
     MipoMast* mast = MipoInfo::getInstance()->getMipoMast(id);
@@ -413,5 +427,6 @@ bool MplistOriginDetailDialog::initWithMipoId(int id) {
         if (!layout->hasPart(part)) break;
         layout->addChildNode(part, CommonUtil::MakeLabel(lines[i], {0, 0.5f}, 24, text_look::INK));
     }
+    centreStoryLines(layout, lines.size());
     return true;
 }

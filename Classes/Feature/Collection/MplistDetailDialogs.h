@@ -124,6 +124,8 @@ public:
         rows.push_back({nullptr, "button_common:close2_1", RESULT_OK});
     }
     virtual bool initWithMipoId(int mipoId);
+    // The story's `count` lines stood in the middle of their plate.
+    static void centreStoryLines(UiAnime* layout, size_t count);
 };
 
 // The picture only: this dialog shows no name.

@@ -29,7 +29,7 @@ constexpr const char* TABLES = R"(
     {"mipoId": 1, "mipoName": "A", "dispOrder": 1, "mipoGrade": 1, "baseScore": 999, "growthScore": 1, "maxLv": 20,
      "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1, "gardeningTreeId": 7},
     {"mipoId": 2, "mipoName": "B", "dispOrder": 2, "mipoGrade": 1, "baseScore": 1000, "growthScore": 1, "maxLv": 20,
-     "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1},
+     "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1, "originalProfile": "在海邊長大的咪寶"},
     {"mipoId": 3, "mipoName": "C", "dispOrder": 3, "mipoGrade": 1, "baseScore": 998, "growthScore": 1, "maxLv": 3,
      "maxSkillLv": 1, "activeSkillId": 1, "activeSkillGrowthId": 1}],
   "MastMipoSkill": [{"skillId": 1, "name": "S", "note": "n", "type": 1}],
@@ -194,6 +194,25 @@ TEST_F(MplistDetailTest, TheGardenRewardShowsCoinsInSixDigitsAndOtherRewardsInTw
         dialog->close(RESULT_OK);
         frames(30);
     }
+}
+
+// The story stands in the middle of its plate under the picture, however few its lines: the lines' block has the
+// plate's middle, and every line lies inside the plate.
+TEST_F(MplistDetailTest, TheStoryStandsInTheMiddleOfItsPlateHoweverFewItsLines) {
+    engine::RefPtr<MplistOriginDetailDialog> dialog(MplistOriginDetailDialog::createWithMipoId(2));
+    ASSERT_TRUE(dialog);
+    UiAnime* layout = dialog->getPlayer()->playerOfPart("dlg_mplist_2:dlg_mplist_2_1");
+    const auto plate = worldBox(layout->spriteOfPart("story_back"), true);
+    const auto lineAt = [layout](size_t n) { return layout->partToWorld("systemfont_" + std::to_string(n)).y; };
+    for (size_t count : {size_t(1), size_t(3), size_t(6)}) {
+        // The dialog's own story is one line; the others as the dialog would stand them.
+        if (count != 1) MplistOriginDetailDialog::centreStoryLines(layout, count);
+        const float middle = (lineAt(1) + lineAt(count)) / 2;
+        EXPECT_NEAR(middle, (plate[1] + plate[3]) / 2, 1) << count << " lines";
+        EXPECT_LT(lineAt(1) + 16, plate[3]) << count << " lines";
+        EXPECT_GT(lineAt(count) - 16, plate[1]) << count << " lines";
+    }
+    EXPECT_LE(plate[3], worldBox(layout->spriteOfPart("picture_back"), true)[1]) << "the plate is under the picture";
 }
 
 }  // namespace
