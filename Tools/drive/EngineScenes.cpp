@@ -180,17 +180,26 @@ const VerbRegistrar verbs[] = {
                        }
                        d.step(1);
                    }}},
-    VerbRegistrar{{"label", "label PART TEXT [SIZE]",
-                   "Writes a text in the game font on the middle of a visible part, as the game captions a part", 2, 3,
-                   [](Driver& d, const Line& l) {
-                       std::optional<FoundPart> found = findVisiblePart(d.scene(), l.args[0]);
-                       if (!found) throw Failure("no visible part \"" + l.args[0] + "\"");
-                       float size = l.args.size() > 2 ? numberArg(l.args[2], "SIZE") : 32.f;
-                       engine::Label* caption = text(l.args[1], size, INK);
-                       caption->setPosition(found->node->convertToNodeSpace(found->centre));
-                       found->node->addChild(caption, 1);
-                       d.step(1);
-                   }}},
+    VerbRegistrar{
+        {"label", "label PART TEXT [SIZE] [plate]",
+         "Writes a text in the game font on the middle of a visible part, as the game captions a part: in ink "
+         "on paper, or with `plate` white and bold in the ink's outline, as on a coloured plate",
+         2, 4,
+         [](Driver& d, const Line& l) {
+             std::optional<FoundPart> found = findVisiblePart(d.scene(), l.args[0]);
+             if (!found) throw Failure("no visible part \"" + l.args[0] + "\"");
+             const bool onPlate = l.args.size() > 3;
+             if (onPlate && l.args[3] != "plate") throw Failure("the fourth word can only be plate");
+             float size = l.args.size() > 2 ? numberArg(l.args[2], "SIZE") : 32.f;
+             engine::Label* caption = text(l.args[1], size, onPlate ? engine::Color4B(255, 255, 255, 255) : INK);
+             if (onPlate) {
+                 caption->enableBold();
+                 caption->enableOutline(INK, 4);
+             }
+             caption->setPosition(found->node->convertToNodeSpace(found->centre));
+             found->node->addChild(caption, 1);
+             d.step(1);
+         }}},
     VerbRegistrar{{"open-table", "open-table ROWS", "Shows a table view of ROWS text rows named row_1, row_2, ...", 1,
                    1,
                    [](Driver& d, const Line& l) {
