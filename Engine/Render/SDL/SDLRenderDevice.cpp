@@ -135,6 +135,8 @@ std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, offscreen ? "opengl" : "opengles2");
             device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_ACCELERATED);
         }
+        // The renderer has just made its context current.
+        if (device->renderer_) device->context_ = SDL_GL_GetCurrentContext();
         SDL_RendererInfo info;
         if (!device->renderer_) {
             why = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -226,7 +228,7 @@ void SDLRenderDevice::beginFrame(Color4B clear) {
 
 Image* SDLRenderDevice::readWindowPixels() {
     flush();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    setTarget(nullptr);
     Image* image = readPixels(getPixelWidth(), getPixelHeight());
     bindTarget(current());
     return image;
@@ -235,7 +237,19 @@ Image* SDLRenderDevice::readWindowPixels() {
 void SDLRenderDevice::endFrame() {
     flush();
     SDL_RenderPresent(renderer_);
+    makeCurrent();
     if (finishFrame_) finishFrame_();
+}
+
+void SDLRenderDevice::makeCurrent() {
+    if (context_ && SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
+void SDLRenderDevice::setTarget(SDL_Texture* texture) {
+    // The GLES renderer binds a target in whatever context is current, and with another device's there, the bind
+    // fails and leaves SDL holding the texture as target at the window's size.
+    makeCurrent();
+    SDL_SetRenderTarget(renderer_, texture);
 }
 
 SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
@@ -339,7 +353,7 @@ SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
     }
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     if (!old) return made;
-    SDL_SetRenderTarget(renderer_, made);
+    setTarget(made);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(old, SDL_ScaleModeNearest);
@@ -358,7 +372,7 @@ SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
     detachBoundTarget();
     SDL_DestroyTexture(old);
     if (targets_.empty()) {
-        SDL_SetRenderTarget(renderer_, nullptr);
+        setTarget(nullptr);
     } else {
         bindTarget(current());
     }
@@ -577,7 +591,7 @@ void SDLRenderDevice::applyClip(const Target& target) {
 }
 
 void SDLRenderDevice::bindTarget(const Target& target) {
-    SDL_SetRenderTarget(renderer_, target.texture);
+    setTarget(target.texture);
     applyClip(target);
 }
 
@@ -608,12 +622,12 @@ void SDLRenderDevice::giveBackLayer(SDL_Texture* layer) {
     // A few spare layers cover nested masks; more would only hold memory.
     if (spareLayers_.size() >= 6) {
         // Off the framebuffer of its size first, which would hold its memory after it went.
-        SDL_SetRenderTarget(renderer_, spareLayers_.front());
+        setTarget(spareLayers_.front());
         detachBoundTarget();
         SDL_DestroyTexture(spareLayers_.front());
         spareLayers_.erase(spareLayers_.begin());
         if (targets_.empty()) {
-            SDL_SetRenderTarget(renderer_, nullptr);
+            setTarget(nullptr);
         } else {
             bindTarget(current());
         }
@@ -644,7 +658,7 @@ bool SDLRenderDevice::beginMaskStencil(float alphaThreshold, const Rect& bounds)
     layer.kind = Target::Kind::Stencil;
     layer.alphaThreshold = alphaThreshold;
     targets_.push_back(layer);
-    SDL_SetRenderTarget(renderer_, layer.texture);
+    setTarget(layer.texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     applyClip(layer);
@@ -660,7 +674,7 @@ void SDLRenderDevice::beginMaskContent() {
     layer.texture = takeLayer(layer.width, layer.height, true);
     layer.kind = Target::Kind::Content;
     targets_.push_back(layer);
-    SDL_SetRenderTarget(renderer_, layer.texture);
+    setTarget(layer.texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     applyClip(layer);
@@ -694,7 +708,7 @@ bool SDLRenderDevice::beginOffscreen(Size size, Color4B clear) {
     picture.width = width;
     picture.height = height;
     targets_.push_back(picture);
-    SDL_SetRenderTarget(renderer_, picture.texture);
+    setTarget(picture.texture);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     applyClip(picture);
@@ -723,7 +737,9 @@ Image* SDLRenderDevice::endOffscreen() {
 
 Image* SDLRenderDevice::readPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
+    // Named, so that SDL never writes more than the buffer holds, whatever it takes its target's size to be.
+    const SDL_Rect whole{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
         warn("[SDLRenderDevice::readPixels] %s", SDL_GetError());
         return nullptr;
     }

@@ -90,6 +90,10 @@ private:
     // The whole pixels of `target` (y down) that hold `world`.
     static SDL_Rect toPixels(const Target& target, const Rect& world);
     void bindTarget(const Target& target);
+    // Makes this device's GL context the current one, for SDL calls that do not and for the GL called directly.
+    void makeCurrent();
+    // Makes `texture`, or the window with null, what SDL draws into.
+    void setTarget(SDL_Texture* texture);
     void applyClip(const Target& target);
     // A layer of at least that size; `exact` for pictures read back whole.
     SDL_Texture* takeLayer(int width, int height, bool exact);
@@ -107,6 +111,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_GLContext context_ = nullptr;
     std::string backendName_;
     Vec2 windowScale_{1, 1};
     Vec2 windowOffset_;

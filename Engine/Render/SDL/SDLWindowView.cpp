@@ -142,6 +142,8 @@ private:
     }
 
     void handleWindowEvent(const SDL_WindowEvent& window) {
+        // Another window's, as one closed while this one lives: its hiding does not send this program away.
+        if (window.windowID != SDL_GetWindowID(device_->getWindow())) return;
         switch (window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:

@@ -309,8 +309,42 @@ TEST(RenderDevice, MapsDesignPointsToWindowPixels) {
     EXPECT_TRUE(near(pixelAt(*window, 3, 9), kBlue));
 }
 
+// A device opened and closed beside the shared one, as tests and tools do, leaves the shared one reading back what
+// it drew and no more; before, its next target was bound in the other's context and the read overran the picture.
+TEST(RenderDevice, ADeviceClosedBesideTheSharedOneLeavesItsReadBackWhole) {
+    REQUIRE_RENDER_DEVICE(shared);
+    Renderer& r = shared->getRenderer();
+    const auto drawnOffscreen = [&r](Color4B colour) {
+        if (!r.beginOffscreen(Size(8, 8), kClear)) return RefPtr<Image>();
+        drawRect(r, Rect(0, 0, 4, 2), colour);
+        return RefPtr<Image>(r.endOffscreen());
+    };
+    // Its layer is kept as a spare, so the read below makes no texture, which would have made its context current.
+    ASSERT_TRUE(drawnOffscreen(kRed));
+    for (int round = 0; round < 2; ++round) {
+        {
+            RenderDeviceOptions options;
+            options.width = 32;
+            options.height = 32;
+            std::unique_ptr<RenderDevice> other = RenderDevice::create(options);
+            ASSERT_TRUE(other);
+            other->beginFrame(kBlue);
+            RefPtr<Image> window = other->readWindowPixels();
+            other->endFrame();
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(near(pixelAt(*window, 4, 4), kBlue));
+        }
+        RefPtr<Image> out = drawnOffscreen(kGreen);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->getWidth(), 8);
+        ASSERT_EQ(out->getHeight(), 8);
+        expectPixels(*out, {{0, 0, kGreen}, {3, 1, kGreen}, {4, 0, kClear}, {0, 2, kClear}, {7, 7, kClear}});
+    }
+}
+
 // Making a window and its renderer may hide and show it; the program has not been sent away for that, so the
-// first events read leave the lifecycle handlers alone (the game would restart its opening movie).
+// first events read leave the lifecycle handlers alone (the game would restart its opening movie). Nor does another
+// window closed beside it, whose hiding is that window's.
 TEST(RenderDevice, ANewWindowTellsOfNoTripToTheBackground) {
     REQUIRE_RENDER_DEVICE(shared);
     // As in a fresh process, where the first window is made before any renderer has chosen its GL profile.
@@ -323,6 +357,9 @@ TEST(RenderDevice, ANewWindowTellsOfNoTripToTheBackground) {
     std::string log;
     Director::getInstance()->setLifecycleHandlers([&] { log += "background "; }, [&] { log += "foreground "; });
     view->pollEvents();
+    view->pollEvents();
+    EXPECT_EQ(log, "");
+    WindowView::create(options).reset();
     view->pollEvents();
     Director::getInstance()->setLifecycleHandlers(nullptr, nullptr);
     EXPECT_EQ(log, "");
