@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
         options.height = settings.windowHeight;
         // The screens lay themselves out once, for the first size; a resize scales that picture to fit.
         options.keepAspect = true;
+        // No frame waits for a whole page of pictures to go up; they show over the next few.
+        options.spreadUploads = true;
         std::string error;
         window = engine::WindowView::create(options, &error);
         if (!window) return 1;

@@ -18,6 +18,9 @@ struct RenderDeviceOptions {
     int height = 1334;
     bool visible = false;
     bool resizable = true;
+    // A frame sends up a share of what atlas pages wait for, and the pictures not yet up show in later frames, as
+    // in the game; else all goes up at once, for a run whose every frame must show all it has.
+    bool spreadUploads = false;
 };
 
 class RenderDevice {

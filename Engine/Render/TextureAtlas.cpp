@@ -118,8 +118,9 @@ bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
 }
 
 void AtlasPage::resizeRows(int rows, std::vector<Move> moves) {
-    rows_ = rows;
     Edit edit;
+    edit.rowsBefore = rows_;
+    rows_ = rows;
     edit.rows = rows;
     edit.moves = std::move(moves);
     addEdit(std::move(edit));
@@ -143,6 +144,22 @@ void AtlasPage::caughtUp() {
     editBytes_ = 0;
     fromStart_ = false;
     rowsAtStart_ = getRows();
+}
+
+void AtlasPage::caughtUpTo(size_t edits, int rowsOfNext) {
+    if (edits >= edits_.size()) {
+        caughtUp();
+        return;
+    }
+    for (size_t i = 0; i < edits; ++i) editBytes_ -= edits_[i].pixels.size();
+    edits_.erase(edits_.begin(), edits_.begin() + long(edits));
+    edits_.front().rowsUp = rowsOfNext;
+    // The edits left no longer start from an empty copy: a copy made afresh is filled from the pictures.
+    fromStart_ = false;
+}
+
+int AtlasPage::getMostRows() const {
+    return mostRowsOf(side_);
 }
 
 void AtlasPage::growTo(int height) {

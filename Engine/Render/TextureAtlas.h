@@ -53,8 +53,9 @@ public:
     struct Edit {
         int x = 0, y = 0, w = 0, h = 0;
         std::vector<uint8_t> pixels;
-        int rows = 0;
+        int rows = 0, rowsBefore = 0;  // with `rows` set, the page's height before it
         std::vector<Move> moves;
+        int rowsUp = 0;  // of a slot: its rows, from the top, that the back end's copy holds already
     };
     // The edits since the back end's copy was current, oldest first.
     const std::vector<Edit>& getEdits() const { return edits_; }
@@ -70,6 +71,10 @@ public:
     void eachPicture(const std::function<void(const Edit&)>& put) const;
     // The back end's copy holds the page as it is now.
     void caughtUp();
+    // The back end's copy holds the first `edits` edits, and the first `rowsOfNext` rows of the slot after them.
+    void caughtUpTo(size_t edits, int rowsOfNext);
+    // The rows the page may grow to.
+    int getMostRows() const;
 
     // The pages alive now, oldest first.
     static const std::vector<AtlasPage*>& livePages();

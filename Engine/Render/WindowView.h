@@ -21,6 +21,8 @@ struct WindowOptions {
     // for a game that lays its screens out once; otherwise the frame follows the window.
     bool keepAspect = false;
     Color4B clearColor{0, 0, 0, 255};
+    // As RenderDeviceOptions::spreadUploads.
+    bool spreadUploads = false;
 };
 
 // Where a picture of `frame` pixels stands in a window of `window` pixels when it keeps its aspect: the scale that

@@ -75,6 +75,8 @@ void Driver::setUp() {
         window.height = int(DESIGN_HEIGHT) / (options_.window ? 2 : 1);
         window.visible = options_.window;
         window.resizable = options_.window;
+        // Pictures left to the worker come up over frames, as in the game; else each frame shows all it has.
+        window.spreadUploads = !options_.decodeAtOnce;
         std::string error;
         view = engine::WindowView::create(window, &error);
         if (!view) throw Failure("cannot open a window: " + error);

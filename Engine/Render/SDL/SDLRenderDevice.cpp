@@ -118,6 +118,7 @@ void RenderDevice::setShared(RenderDevice* device) {
 std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions& options, std::string* error) {
     std::string why;
     std::unique_ptr<SDLRenderDevice> device(new SDLRenderDevice());
+    device->spreadUploads_ = options.spreadUploads;
     if (videoReady(&why)) {
         Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) |
                        (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
@@ -224,6 +225,7 @@ void SDLRenderDevice::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     layers_ = 0;
     uploadedPixels_ = 0;
+    pagePixels_ = 0;
 }
 
 Image* SDLRenderDevice::readWindowPixels() {
@@ -307,39 +309,97 @@ SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
     if (upload.owner && upload.owner != this) upload.owner->forgetTexture(texture);
     auto* handle = static_cast<SDL_Texture*>(upload.handle);
     if (handle && page.getEdits().empty()) return handle;
+    // Nothing more goes up this frame: the draws queued stay one run, and what is up draws as it is.
+    if (handle && spreadUploads_ &&
+        (pagePixels_ >= kPagePixelsPerFrame || (pagePixels_ > 0 && page.getEdits().front().rows > 0)))
+        return handle;
     flush();  // queued draws still sample the page as it was
     // A first copy replays the page's edits when they go back to its start; else it is filled from the pictures.
     const bool afresh = !handle && !page.editsFromStart();
-    if (!handle) handle = remadePage(nullptr, page.getSide(), afresh ? page.getRows() : page.getRowsAtStart(), {});
-    const auto put = [this, &handle](const AtlasPage::Edit& edit) {
-        if (!handle) return;
-        const SDL_Rect slot{edit.x, edit.y, edit.w, edit.h};
-        SDL_UpdateTexture(handle, &slot, edit.pixels.data(), edit.w * 4);
-        uploadedPixels_ += int64_t(edit.w) * edit.h;
-    };
-    if (afresh) {
-        page.eachPicture(put);
-    } else {
-        for (const AtlasPage::Edit& edit : page.getEdits()) {
-            if (edit.rows > 0) {
-                handle = remadePage(handle, page.getSide(), edit.rows, edit.moves);
-            } else {
-                put(edit);
-            }
-        }
-    }
+    bool made = true;
     if (!handle) {
+        const int rows = afresh ? page.getRows() : page.getRowsAtStart();
+        handle = remadePage(nullptr, page.getSide(), rows, {});
+        pagePixels_ += int64_t(page.getSide()) * rows;
+    }
+    if (handle && afresh) {
+        page.eachPicture([this, handle](const AtlasPage::Edit& edit) {
+            const SDL_Rect slot{edit.x, edit.y, edit.w, edit.h};
+            SDL_UpdateTexture(handle, &slot, edit.pixels.data(), edit.w * 4);
+            uploadedPixels_ += int64_t(edit.w) * edit.h;
+            pagePixels_ += int64_t(edit.w) * edit.h;
+        });
+        page.caughtUp();
+    } else if (handle) {
+        made = sendPageEdits(page, handle);
+    }
+    if (!handle || !made) {
         // Its edits stay, or its pictures, for another try at the next draw.
         upload = Texture2D::Upload{};
         uploaded_.erase(&texture);
         return nullptr;
     }
-    page.caughtUp();
     upload.owner = this;
     upload.handle = handle;
     upload.version = texture.getVersion();
     uploaded_[&texture] = true;
     return handle;
+}
+
+bool SDLRenderDevice::sendPageEdits(AtlasPage& page, SDL_Texture*& handle) {
+    const bool bounded = spreadUploads_;
+    const std::vector<AtlasPage::Edit>& edits = page.getEdits();
+    size_t done = 0;
+    int rowsOfNext = 0;
+    for (; done < edits.size(); ++done) {
+        const AtlasPage::Edit& edit = edits[done];
+        if (edit.rows > 0) {
+            int copyRows = 0;
+            SDL_QueryTexture(handle, nullptr, nullptr, nullptr, &copyRows);
+            // A page re-packed, or left with fewer rows, is made again at its height. One that grows past its copy
+            // is made as tall as it may grow, so that that happens once, in a frame of its own; a copy tall
+            // enough takes the new rows as they are.
+            int rows = edit.rows;
+            if (edit.moves.empty() && edit.rows >= edit.rowsBefore)
+                rows = copyRows < edit.rows ? page.getMostRows() : 0;
+            if (edit.moves.empty() && rows == copyRows) rows = 0;
+            if (rows == 0) continue;
+            if (bounded && pagePixels_ > 0) break;
+            handle = remadePage(handle, page.getSide(), rows, edit.moves);
+            pagePixels_ += int64_t(page.getSide()) * rows;
+            if (!handle) return false;
+            continue;
+        }
+        int rows = edit.h - edit.rowsUp;
+        if (bounded) rows = int(std::min<int64_t>(rows, (kPagePixelsPerFrame - pagePixels_) / std::max(edit.w, 1)));
+        if (rows <= 0) {
+            rowsOfNext = edit.rowsUp;
+            break;
+        }
+        const SDL_Rect slice{edit.x, edit.y + edit.rowsUp, edit.w, rows};
+        SDL_UpdateTexture(handle, &slice, edit.pixels.data() + size_t(edit.rowsUp) * size_t(edit.w) * 4, edit.w * 4);
+        uploadedPixels_ += int64_t(edit.w) * rows;
+        pagePixels_ += int64_t(edit.w) * rows;
+        if (edit.rowsUp + rows < edit.h) {
+            rowsOfNext = edit.rowsUp + rows;
+            break;
+        }
+    }
+    page.caughtUpTo(done, rowsOfNext);
+    return true;
+}
+
+bool SDLRenderDevice::isUp(const AtlasPage& page, const Texture2D& texture) {
+    constexpr int kPadding = AtlasPage::kPadding;
+    const int x0 = texture.getAtlasX() - kPadding, y0 = texture.getAtlasY() - kPadding;
+    const int x1 = x0 + texture.getPixelsWide() + 2 * kPadding, y1 = y0 + texture.getPixelsHigh() + 2 * kPadding;
+    for (const AtlasPage::Edit& edit : page.getEdits()) {
+        // Pictures moved by a re-pack are all somewhere else on the copy until it is made.
+        if (!edit.moves.empty()) return false;
+        if (edit.rows > 0) continue;
+        if (edit.x < x1 && x0 < edit.x + edit.w && edit.y < y1 && y0 < edit.y + edit.h) return false;
+    }
+    return true;
 }
 
 SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
@@ -435,7 +495,8 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     }
     if (page) {
         handle = pageTextureFor(*page);
-        if (!handle) return;
+        // A picture whose slot is still on its way up shows in a later frame.
+        if (!handle || !isUp(*page, *texture)) return;
     } else if (texture) {
         handle = stencil ? stencilTextureFor(*texture, target.alphaThreshold) : textureFor(*texture);
         if (!handle) return;
@@ -443,7 +504,10 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     // Where the picture's 0..1 lies on the page.
     Vec2 uvScale{1, 1}, uvOffset;
     if (page) {
-        const float pageW = float(page->getSide()), pageH = float(page->getRows());
+        // The copy may be taller than the page, made ahead of its growing.
+        int copyRows = 0;
+        SDL_QueryTexture(handle, nullptr, nullptr, nullptr, &copyRows);
+        const float pageW = float(page->getSide()), pageH = float(std::max(copyRows, 1));
         uvScale = {float(texture->getPixelsWide()) / pageW, float(texture->getPixelsHigh()) / pageH};
         uvOffset = {float(texture->getAtlasX()) / pageW, float(texture->getAtlasY()) / pageH};
     }

@@ -10,6 +10,7 @@
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TextureCache.h"
 
 namespace engine {
 
@@ -43,6 +44,12 @@ public:
     int getLayerCount() const override { return layers_; }
     // Pixels of pictures sent to the GPU since the last beginFrame.
     int64_t getUploadedPixelCount() const { return uploadedPixels_; }
+    // Pixels sent up to atlas pages since the last beginFrame, and of page copies made, which count whole.
+    int64_t getPagePixelCount() const { return pagePixels_; }
+    // What a frame sends up to the atlas pages, in pixels, when uploads are spread: the rest goes in the next
+    // frames, and a picture whose slot is not up yet is not drawn. A page grown is made whole in a frame that
+    // sends no other page work.
+    static constexpr int64_t kPagePixelsPerFrame = int64_t(TextureCache::kSliceBytes / 4);
     bool beginMaskStencil(float alphaThreshold, const Rect& bounds) override;
     Rect pixelBounds(const Rect& world) const override;
     void beginMaskContent() override;
@@ -103,6 +110,11 @@ private:
     // A page's copy `rows` high, made from `old` (which goes) with the slots in `moves` moved across, or with the
     // rows it keeps when there are none; null, and `old` gone, when it cannot be made.
     SDL_Texture* remadePage(SDL_Texture* old, int width, int rows, const std::vector<AtlasPage::Move>& moves);
+    // Brings the copy `handle` of `page` up to date with its edits, as far as this frame's share allows; false when
+    // a copy could not be made, and the copy gone.
+    bool sendPageEdits(AtlasPage& page, SDL_Texture*& handle);
+    // Whether the part of `page` where `texture` lies is on its copy: no edit still waiting covers it.
+    static bool isUp(const AtlasPage& page, const Texture2D& texture);
     Image* readPixels(int width, int height);
     // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins; null when the
     // draw would show nowhere.
@@ -129,6 +141,8 @@ private:
     int drawCalls_ = 0;
     int layers_ = 0;
     int64_t uploadedPixels_ = 0;
+    int64_t pagePixels_ = 0;
+    bool spreadUploads_ = false;
     // The software GL driver keeps a few KB of every frame it has not finished until its context goes, so a
     // long session would grow without end; finishing each frame gives it back at once.
     void (*finishFrame_)() = nullptr;

@@ -214,6 +214,7 @@ std::unique_ptr<WindowView> WindowView::create(const WindowOptions& options, std
     deviceOptions.height = options.height;
     deviceOptions.visible = options.visible;
     deviceOptions.resizable = options.resizable;
+    deviceOptions.spreadUploads = options.spreadUploads;
     std::unique_ptr<SDLRenderDevice> device = SDLRenderDevice::open(deviceOptions, error);
     if (!device) return nullptr;
     return std::make_unique<SDLWindowView>(std::move(device), options);

@@ -134,6 +134,59 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
     EXPECT_NE(shown[3]->getAtlasPage(), shown[4]->getAtlasPage()) << "a third shelf would pass the most rows";
 }
 
+// A device that spreads uploads, as the game's does, sends a frame's share of what pages wait for and the rest in
+// the frames after; a page it makes anew or grows is made in a frame that sends nothing else to pages; and a
+// picture shows once all of its slot is up, never a part of it.
+TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
+    REQUIRE_RENDER_DEVICE(shared);
+    RenderDeviceOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.spreadUploads = true;
+    std::unique_ptr<RenderDevice> owned = RenderDevice::create(options);
+    auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
+    ASSERT_TRUE(device);
+    Renderer& r = device->getRenderer();
+    // A shelf of two slots larger than a frame's share and one of a smaller slot: the page grows past its first
+    // copy on the way.
+    constexpr int side = 2900;
+    const struct {
+        int h;
+        Color4B colour;
+    } slots[] = {{1000, {255, 0, 0, 255}}, {1000, {0, 255, 0, 255}}, {400, {0, 0, 255, 255}}};
+    const Color4B colours[] = {slots[0].colour, slots[1].colour, slots[2].colour};
+    std::vector<RefPtr<Texture2D>> pictures;
+    for (const auto& slot : slots) {
+        pictures.push_back(Texture2D::createWithImage(Image::createBlank(1200, slot.h, slot.colour)));
+        ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
+    }
+    ASSERT_EQ(pictures[0]->getAtlasPage(), pictures[2]->getAtlasPage());
+    std::vector<int> shownFrom(pictures.size(), -1);
+    int frames = 0;
+    for (; frames < 20 && std::count(shownFrom.begin(), shownFrom.end(), -1) > 0; ++frames) {
+        device->beginFrame(Color4B(0, 0, 0, 255));
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            RefPtr<Image> out = drawn(r, pictures[i]);
+            ASSERT_TRUE(out);
+            const int coloured = 800 - differingPixels(*out, *Image::createBlank(40, 20, colours[i]));
+            EXPECT_TRUE(coloured == 0 || coloured == 800) << "picture " << i << " shows in part: " << coloured;
+            if (coloured == 800 && shownFrom[i] < 0) shownFrom[i] = frames;
+            EXPECT_FALSE(shownFrom[i] >= 0 && coloured == 0) << "picture " << i << " went again";
+        }
+        const int64_t sent = device->getUploadedPixelCount(), made = device->getPagePixelCount() - sent;
+        EXPECT_LE(sent, SDLRenderDevice::kPagePixelsPerFrame) << "frame " << frames;
+        EXPECT_TRUE(made == 0 || sent == 0) << "frame " << frames << " made a page and sent " << sent;
+        device->endFrame();
+    }
+    EXPECT_EQ(std::count(shownFrom.begin(), shownFrom.end(), -1), 0) << "all up within " << frames << " frames";
+    // About 2.9 M pixels at 1 M a frame, and a frame each to make the page and to grow it.
+    EXPECT_GE(frames, 5);
+    EXPECT_LT(shownFrom[0], shownFrom[2]);
+    pictures.clear();
+    owned.reset();
+    RenderDevice::setShared(shared);
+}
+
 // The page's pixels live on the GPU alone: in memory it holds only what its copy there has not had yet, and
 // that for no longer than until the next draw, nor beyond the room the page would take.
 TEST(AtlasPage, APageHoldsNoPixelsOfItsOwnAndItsEditsOnlyUntilTheyAreDrawn) {
