@@ -584,7 +584,9 @@ void befriend(Call& call, const std::string& a, const std::string& b) {
 // What the computer-run friends' keys were made of before they were random.
 constexpr const char* GUESSABLE_KEY_PREFIX = "companion-";
 
-void seedCompanions(Store& db, const World& world, int64_t now) {
+namespace {
+
+void seedEachCompanion(Store& db, const World& world, int64_t now) {
     for (const Companion& c : COMPANIONS) {
         db.run("INSERT OR IGNORE INTO computer_players (player_id) VALUES (?)", std::string(c.id));
         if (db.number("SELECT 1 FROM players WHERE player_id = ?", std::string(c.id))) {
@@ -625,6 +627,20 @@ void seedCompanions(Store& db, const World& world, int64_t now) {
                 std::string(c.id), std::string(SAMPLE_EVENT_ID), eventStages[k]["eventStageId"].GetInt(),
                 10000 * (k + 1), 2 + (k % 2));
         }
+    }
+}
+
+}  // namespace
+
+void seedCompanions(Store& db, const World& world, int64_t now) {
+    // One transaction, written once at each start rather than once a row.
+    db.begin();
+    try {
+        seedEachCompanion(db, world, now);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
     }
 }
 

@@ -97,7 +97,10 @@ void digestSecrets(Store& db) {
 }  // namespace
 
 void createSchema(Store& db) {
-    db.script(R"sql(
+    // One transaction: a new state's tables are written once, not once a table.
+    db.begin();
+    try {
+        db.script(R"sql(
 CREATE TABLE IF NOT EXISTS players (
     player_id TEXT PRIMARY KEY,
     user_key TEXT NOT NULL UNIQUE,
@@ -476,6 +479,11 @@ CREATE TABLE IF NOT EXISTS error_reports (
     text TEXT NOT NULL
 );
 )sql");
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
     moveCountedUnlockKeys(db);
     shortenFriendCodes(db);
     digestSecrets(db);
