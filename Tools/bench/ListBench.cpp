@@ -1,8 +1,15 @@
 // Lists: a frame of a list of 1,000 rows, scrolling, against one of 100 rows. Rows are built only as
-// they come into view and recycled as they leave, so the length of the list must not show in a frame.
+// they come into view and recycled as they leave, so the length of the list must not show in a frame. The two
+// are timed in turn in one scene, in main-thread CPU, so that the machine's load does not decide the ratio.
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
@@ -33,29 +40,65 @@ private:
     ssize_t count_;
 };
 
-// Seconds of a frame while the list scrolls from its top by a steady 9 points a frame (a row comes
-// into view every 14 frames).
-double frameSeconds(ssize_t rows, bench::NullRenderer& renderer) {
+// Main-thread CPU seconds of the calls of `work`: the frames of both lists are timed in the same run, so what
+// other processes take of the machine cancels, and a thread waiting for the CPU is not counted.
+double threadSeconds(const std::function<void()>& work) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A list of `rows` that scrolls from its top by a steady 9 points a frame (a row comes into view every 14 frames).
+struct Scrolled {
+    std::unique_ptr<Rows> source;
+    ListLayer* list = nullptr;
+    float y = 0;
+};
+
+Scrolled addList(Scene* scene, ssize_t rows) {
+    Scrolled scrolled;
+    scrolled.source = std::make_unique<Rows>(rows);
+    scrolled.list = ListLayer::create(scrolled.source.get(), {580, 840}, ScrollView::Direction::Vertical);
+    scrolled.list->setPosition(85, 200);
+    scene->addChild(scrolled.list);
+    return scrolled;
+}
+
+// Seconds of a frame of each list, the two shown in turn in one scene: rounds of 120 frames of one, then of
+// the other, so that the machine's load falls on both alike; the median round of each.
+std::pair<double, double> frameSeconds(bench::NullRenderer& renderer) {
     Director* director = Director::getInstance();
     director->setView(std::make_unique<HeadlessView>(Size(750, 1334), &renderer));
     director->getView()->setDesignResolutionSize(750, 1334, ResolutionPolicy::ShowAll);
     Scene* scene = Scene::create();
-    auto source = std::make_unique<Rows>(rows);
-    ListLayer* list = ListLayer::create(source.get(), {580, 840}, ScrollView::Direction::Vertical);
-    list->setPosition(85, 200);
-    scene->addChild(list);
+    Scrolled lists[] = {addList(scene, 100), addList(scene, 1000)};
     director->runWithScene(scene);
     director->stepFrame(1.f / 60, true);
-    float y = list->getContentOffset().y;
-    auto frame = [&] {
-        y += 9;
-        list->setContentOffset({0, y});
-        director->stepFrame(1.f / 60, true);
+    for (Scrolled& scrolled : lists) scrolled.y = scrolled.list->getContentOffset().y;
+    const auto frames = [&](Scrolled& shown, int count) {
+        for (Scrolled& scrolled : lists) scrolled.list->setVisible(&scrolled == &shown);
+        for (int i = 0; i < count; ++i) {
+            shown.y += 9;
+            shown.list->setContentOffset({0, shown.y});
+            director->stepFrame(1.f / 60, true);
+        }
     };
-    for (int i = 0; i < 30; ++i) frame();
-    double seconds = bench::medianFrameSeconds(frame);
+    for (Scrolled& scrolled : lists) frames(scrolled, 30);
+    constexpr int kRounds = 9, kPerRound = 120;
+    std::vector<double> small, large;
+    for (int round = 0; round < kRounds; ++round) {
+        small.push_back(threadSeconds([&] { frames(lists[0], kPerRound); }) / kPerRound);
+        large.push_back(threadSeconds([&] { frames(lists[1], kPerRound); }) / kPerRound);
+    }
     director->reset();
-    return seconds;
+    return {median(small), median(large)};
 }
 
 }  // namespace
@@ -72,8 +115,7 @@ BENCH_CASE("lists: a scrolling frame of 1,000 rows") {
         return {result};
     }
     bench::NullRenderer renderer;
-    double small = frameSeconds(100, renderer);
-    double large = frameSeconds(1000, renderer);
+    const auto [small, large] = frameSeconds(renderer);
     Clock::useRealTime();
     char note[96];
     std::snprintf(note, sizeof note, "frame of 1,000 rows %.3f ms, of 100 rows %.3f ms", large * 1e3, small * 1e3);
