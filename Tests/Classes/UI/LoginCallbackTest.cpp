@@ -2,13 +2,13 @@
 // leave behind; the game-server login modes.
 #include <filesystem>
 
+#include "Classes/Net/PlatformFixture.h"
 #include "Classes/UI/NetFixture.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Platform/HttpClient.h"
 #include "LocalServer/LocalServer.h"
 #include "Net/HXNativeOnlineLoginCallbackImpl.h"
 #include "Net/HttpInfo.h"
-#include "Classes/Net/PlatformFixture.h"
 
 namespace {
 
