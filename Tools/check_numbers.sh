@@ -5,7 +5,8 @@
 #    (any case of the first letter, with or without a call's "()");
 #  - a comparison of a literal of three or more digits with a name ending in Code or code (the codes that
 #    dialogs close with and the server answers with; 0 and the small window-create codes are let be);
-#  - a case label with such a literal in a switch whose subject is such a name;
+#  - a case label with such a literal in a switch whose subject is such a name, or whose other labels name
+#    gimmick ids, commodities or codes;
 #  - a comparison or case label with a special piece's id (10001-10004, 20000, 30001-30008, 40001-40003),
 #    whatever it is compared with;
 #  - a sound made from a number: SE(46), BGM(2), ME(1), VC(3) or static_cast<AudioManager::SE>(46).
@@ -43,17 +44,26 @@ for p in "${patterns[@]}"; do args+=(-e "$p"); done
 # shellcheck disable=SC2086
 findings=$(
     grep -HnE "${args[@]}" $files || true
-    # Case labels follow the subject of the switch above them.
+    # Case labels follow the subject of the switch above them. A switch whose other labels are named gimmick ids,
+    # commodities or codes holds no bare label either, whatever its subject is called.
     awk '
-        FNR == 1 { subject = "" }
-        /switch[ \t]*\(/ { subject = $0; sub(/.*switch[ \t]*\(/, "", subject) }
+        function flush(    i) {
+            if (named) for (i = 1; i <= bare; i++) print bare_at[i]
+            named = 0; bare = 0
+        }
+        FNR == 1 { flush(); subject = "" }
+        /switch[ \t]*\(/ { flush(); subject = $0; sub(/.*switch[ \t]*\(/, "", subject) }
+        /case[ \t]+(GIMMICK|COMMODITY|RESULT|SERVER)_[A-Z0-9_]+[ \t]*:/ { named = 1 }
         /case[ \t]+-?[0-9]+[ \t]*:/ {
             label = $0
             sub(/.*case[ \t]+/, "", label)
             sub(/[ \t]*:.*/, "", label)
             if (subject ~ /([Gg]immick|[Cc]ommodity)Id/ || (subject ~ /[Cc]ode/ && length(label) >= 3))
                 print FILENAME ":" FNR ":" $0
+            else
+                bare_at[++bare] = FILENAME ":" FNR ":" $0
         }
+        END { flush() }
     ' $files
 )
 if [ -n "$findings" ]; then

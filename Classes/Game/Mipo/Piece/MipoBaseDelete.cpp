@@ -22,13 +22,13 @@ struct DeleteSound {
 // The delete sound of a kind; a normal piece's note rises with its delay step.
 std::optional<DeleteSound> deleteSoundFor(GimmickId g, int delayFrames, int noteStep) {
     switch (g) {
-        case 1: {
+        case GIMMICK_NORMAL: {
             const int n = noteStep == 0 ? 0 : delayFrames / noteStep;
             if (n >= 0 && n <= 7) return DeleteSound{AudioManager::SE_MIPOKESHI + n, SoundMode::Tagged};
             if (n >= 8 && n <= 10) return DeleteSound{AudioManager::SE_MIPOKESHI_79 + (n - 8), SoundMode::Tagged};
             return DeleteSound{AudioManager::SE_MIPOKESHI_82, SoundMode::Restart};
         }
-        case 1101:
+        case GIMMICK_COOKIE:
             return DeleteSound{AudioManager::SE_COOKIE, SoundMode::Restart};
         case GIMMICK_CIRCLE:
             return DeleteSound{AudioManager::SE_CIRCLE, SoundMode::Restart};
@@ -42,7 +42,7 @@ std::optional<DeleteSound> deleteSoundFor(GimmickId g, int delayFrames, int note
             return DeleteSound{AudioManager::SE_RAINBOW, SoundMode::Restart};
         case GIMMICK_COMBI_BIG_WAVE:
             return DeleteSound{AudioManager::SE_MIPOKESHI_18, SoundMode::Plain};
-        case 99999:
+        case GIMMICK_BOSS:
             return DeleteSound{AudioManager::SE_BOSS, SoundMode::Plain};
         default:
             return std::nullopt;
