@@ -20,6 +20,13 @@ enum ECommodityId : int {
     COMMODITY_ITEM_MOVES_UP = 304,
     COMMODITY_PUZZLE_ITEM_FIRST = 401,
     COMMODITY_PUZZLE_ITEM_LAST = 403,
+    // The in-puzzle items one by one, and the free copies of them that the items tutorial hands out instead.
+    COMMODITY_HANDBELL = 401,
+    COMMODITY_SNOW_DRUM = 402,
+    COMMODITY_RAINBOW_DRUM = 403,
+    COMMODITY_FREE_HANDBELL = 411,
+    COMMODITY_FREE_SNOW_DRUM = 412,
+    COMMODITY_FREE_RAINBOW_DRUM = 413,
     COMMODITY_COIN_PURCHASE = 501,
     COMMODITY_GACHA_POINT = 503,
     COMMODITY_COIN = 511,

@@ -3,6 +3,7 @@
 // none is held, offers to buy one first) and the item acts on the board through the ordinary deletion chain.
 
 #include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -147,13 +148,15 @@ void MainWnd::useItem(int slot) {
 bool MainWnd::checkItemTarget(MipoBase* occupant) const {
     if (!occupant || !itemInUse) return false;
     const int id = itemInUse->commodityId;
-    if (id == 401 || id == 411) return isHandbellTarget(occupant);
+    if (id == COMMODITY_HANDBELL || id == COMMODITY_FREE_HANDBELL) return isHandbellTarget(occupant);
     return occupant->isDeletable(occupant->getMipoCell()) && occupant->getGimmickId() == GIMMICK_NORMAL;
 }
 
 bool MainWnd::isHandbellTarget(MipoBase* occupant) {
     const int kind = occupant->getGimmickId();
-    if (kind == 11 || kind == 21 || kind == 99999 || kind == 101 || occupant->isWall()) return false;
+    if (kind == GIMMICK_WALKING_1 || kind == GIMMICK_WALKING_2 || kind == GIMMICK_BOSS || kind == GIMMICK_HOLE ||
+        occupant->isWall())
+        return false;
     MipoCell* cell = occupant->getMipoCell();
     if (!cell) return false;
     if (cell->getMipo()) return true;
@@ -208,8 +211,8 @@ void MainWnd::applyItem(MipoBase* occupant) {
     AudioManager* audio = AudioManager::getInstance();
     engine::RefPtr<MipoBase> target(occupant);
     switch (id) {
-        case 401:
-        case 411:
+        case COMMODITY_HANDBELL:
+        case COMMODITY_FREE_HANDBELL:
             playMipoEffect(
                 occupant, "ef_puzzle_item", "ef_item_b1/item_b1",
                 [this, target, completion](engine::AnimePlayer*) {
@@ -219,8 +222,8 @@ void MainWnd::applyItem(MipoBase* occupant) {
             CommonUtil::DelayFrame(
                 this, [audio] { audio->playSE(AudioManager::SE_ONEHANDBELL); }, 20);
             break;
-        case 402:
-        case 412:
+        case COMMODITY_SNOW_DRUM:
+        case COMMODITY_FREE_SNOW_DRUM:
             playMipoEffect(occupant, "ef_puzzle_item", "ef_item_b2/item_b2", nullptr, 1, "mipo_effect");
             CommonUtil::DelayFrame(
                 this,
@@ -230,8 +233,8 @@ void MainWnd::applyItem(MipoBase* occupant) {
                 },
                 28);
             break;
-        case 403:
-        case 413:
+        case COMMODITY_RAINBOW_DRUM:
+        case COMMODITY_FREE_RAINBOW_DRUM:
             playEffect(
                 "ef_puzzle_item", "ef_item_b3-all/item_b3-all",
                 [this, target, completion, audio](engine::AnimePlayer* p) {

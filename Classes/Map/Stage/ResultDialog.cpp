@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Core/LocalizedManager.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int COIN = 511, CLOVER = 101;
 constexpr int MAX_COINS_SHOWN = 999;
 constexpr int MAX_RANK_SHOWN = 9999999;
 // Players who have not cleared this many stages are offered no video after a clear.
@@ -196,8 +196,8 @@ void ResultDialog::showNumbers(UiAnime* layout) {
         auto it = rewards.find(commodity);
         return it == rewards.end() ? 0 : it->second;
     };
-    numberOn(player_, "num_3digit", std::min(amount(COIN), MAX_COINS_SHOWN));
-    numberOn(player_, "num_3digit_2", amount(CLOVER));
+    numberOn(player_, "num_3digit", std::min(amount(COMMODITY_COIN), MAX_COINS_SHOWN));
+    numberOn(player_, "num_3digit_2", amount(COMMODITY_CLOVER));
     if (isFestMode()) {
         numberOn(player_, "num_3digit_fes", gameData()->getEventPoint());
     } else if (isPointEventMode() && layout) {

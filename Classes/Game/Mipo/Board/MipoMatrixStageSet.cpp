@@ -52,10 +52,12 @@ bool rowCovers(const StageSetMast* row, int i, int j) {
     const int b = row->initialRightIndex;
     const GimmickId id = row->gimmickId;
     if (i == a && j == b) return true;
-    if (id >= 2102 && id <= 2109) return j == b && i > a && i <= a + (id - 2100) - 1;
-    if (id >= 2112 && id <= 2119) return i == a && j > b && j <= b + (id - 2110) - 1;
-    if (GimmickInfo::getInstance()->isLargeGimmick(id))
-        return (i == a + 1 && j == b) || (i == a && j == b + 1) || (i == a + 1 && j == b + 1);
+    GimmickInfo* info = GimmickInfo::getInstance();
+    // A cream of level n runs down over n cells, an eclair of level m across over m.
+    int cream = 0, eclair = 0;
+    if (info->isCreamEclairGimmick(id, cream, eclair))
+        return cream ? j == b && i > a && i <= a + cream - 1 : i == a && j > b && j <= b + eclair - 1;
+    if (info->isLargeGimmick(id)) return (i == a + 1 && j == b) || (i == a && j == b + 1) || (i == a + 1 && j == b + 1);
     return false;
 }
 }  // namespace

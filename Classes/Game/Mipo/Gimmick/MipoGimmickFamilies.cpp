@@ -90,7 +90,7 @@ void MipoGimmickBalloonMoveUp::flyToMovesCounter(MipoBase* balloon, engine::Node
 }
 
 GimmickId MipoGimmickBalloonKey::convertGimmickId(GimmickId id) {
-    return id == 910 ? MipoGimmickBalloonMoveUp::drawBalloon(GIMMICK_BALLOON_KEY_FIRST) : id;
+    return id == GIMMICK_BALLOON_KEY ? MipoGimmickBalloonMoveUp::drawBalloon(GIMMICK_BALLOON_KEY_FIRST) : id;
 }
 
 const std::string& MipoGimmickBalloonKey::getAnmName(EAnimeType type, int& loop) {
