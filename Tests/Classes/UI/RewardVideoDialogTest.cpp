@@ -8,7 +8,17 @@
 
 namespace {
 
-class VideoOfferTest : public uitest::UiScreen {
+// Opens a video dialog and lets it settle; `code` takes the result it closes with, -1 until it does.
+class VideoDialogTest : public uitest::UiScreen {
+protected:
+    void open(BaseDialog* dialog, int& code) {
+        code = -1;
+        BaseDialog::openDialog(dialog, [&code](EResultCode c) { code = c; });
+        frames(20);
+    }
+};
+
+class VideoOfferTest : public VideoDialogTest {
 protected:
     template <typename Dialog>
     int closeWith(const std::string& layout, const std::string& button, const std::string& pictureName) {
@@ -16,9 +26,8 @@ protected:
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return -2;
         engine::RefPtr<Dialog> keep(dialog);
-        int code = -1;
-        BaseDialog::openDialog(dialog, [&code](EResultCode c) { code = c; });
-        frames(20);
+        int code;
+        open(dialog, code);
         EXPECT_EQ(dialog->getButtons().size(), 2u);
         if (!pictureName.empty()) picture(pictureName);
         UiAnime* player = dialog->getPlayer();
@@ -62,11 +71,7 @@ TEST_F(VideoOfferTest, TheMapOffersButtonsStandInsideItsPanel) {
     EXPECT_TRUE(faces[0][2] <= faces[1][0] || faces[1][2] <= faces[0][0]) << "side by side";
 }
 
-}  // namespace
-
-namespace {
-
-class VideoRewardTest : public uitest::UiScreen {
+class VideoRewardTest : public VideoDialogTest {
 protected:
     static bool visible(UiAnime* player, const std::string& part) {
         UiPart* sprite = player ? player->spriteOfPart(part) : nullptr;
@@ -79,9 +84,8 @@ protected:
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return -2;
         engine::RefPtr<Dialog> keep(dialog);
-        int code = -1;
-        BaseDialog::openDialog(dialog, [&code](EResultCode c) { code = c; });
-        frames(20);
+        int code;
+        open(dialog, code);
         UiAnime* panel = dialog->getPlayer()->playerOfPart(layout);
         EXPECT_TRUE(visible(dialog->getPlayer(), layout)) << layout;
         EXPECT_TRUE(visible(panel, shown)) << shown;
