@@ -157,7 +157,8 @@ bool RewardListBaseDialog::initList() {
     if (!UiListBaseDialog::init()) return false;
     if (list_) {
         list_->setBounceable(false);
-        fitPanelToRows(getListAnchor(), 1);
+        // The OK under the rows comes up with the panel's foot.
+        fitPanelToRows(getListAnchor(), 1, {}, {CLOSE_BUTTON});
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     }
     return true;

@@ -56,8 +56,10 @@ public:
 // What the list dialogs share: one close button, untappable rows, and a list anchored on a nested player.
 class RewardListBaseDialog : public UiListBaseDialog {
 public:
+    // The OK under the rows.
+    static constexpr const char* CLOSE_BUTTON = "button_common:close2_1";
     void getButtonSettings(std::vector<ButtonResult>& rows) override {
-        rows.push_back({nullptr, "button_common:close2_1", RESULT_OK});
+        rows.push_back({nullptr, CLOSE_BUTTON, RESULT_OK});
     }
     ListLayer* makeListLayer() override;
     void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}

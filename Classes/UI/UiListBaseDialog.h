@@ -51,8 +51,9 @@ public:
 
 protected:
     // The list's panel fitted to its rows (fitListPanelToRows), the dialog being this one.
-    float fitPanelToRows(UiAnime* page, int minRows, std::initializer_list<const char*> below = {}) {
-        return fitListPanelToRows(list_, page, player_, minRows, below);
+    float fitPanelToRows(UiAnime* page, int minRows, std::initializer_list<const char*> below = {},
+                         std::initializer_list<const char*> dialogBelow = {}) {
+        return fitListPanelToRows(list_, page, player_, minRows, below, dialogBelow);
     }
 
     ListLayer* list_ = nullptr;  // on an anchor part of the layout

@@ -260,7 +260,7 @@ bool FestRewardGetListDialog::build(int festRank) {
     if (page && page->hasPart("set_rank")) festrows::showRank(page->playerOfPart("set_rank"), rank);
     if (list_) {
         list_->updateData();
-        fitPanelToRows(page, 1, {"note"});
+        fitPanelToRows(page, 1, {"note"}, {"button_common:close2_1"});
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     }
     return true;

@@ -2,6 +2,8 @@
 // header is told, the bag dialogs' lines on normal and event maps, and one close button that closes with 0.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -168,6 +170,57 @@ TEST_P(RewardList, AShortListFitsItsPanelAndALongOneKeepsTheLayoutsSize) {
     EXPECT_FLOAT_EQ(two.panelY, many.panelY + spare / 2);
     EXPECT_FLOAT_EQ(two.rootY, many.rootY - spare / 2);
     EXPECT_FALSE(two.bar);
+}
+
+// Every reward list closes by the OK under its rows, a bag of one reward as a list of eight, and the panel ends
+// under it.
+TEST_P(RewardList, EachListsOkStandsUnderItsRowsAndClosesIt) {
+    RewardData coins(511, 0, 100);
+    const std::vector<RewardBagData> oneBag{{511, 0, 300}};
+    const std::vector<RewardBagData> eightBags(8, RewardBagData{511, 0, 300});
+    const struct {
+        const char* name;
+        std::function<RewardListBaseDialog*(size_t rows)> make;
+        const char* page;
+    } dialogs[] = {
+        {"received",
+         [&](size_t rows) {
+             return RewardGetListDialog::createWithCommodityId(std::vector<RewardData*>(rows, &coins));
+         },
+         "dlg_giftget_list:dlg_giftget_l_1"},
+        {"into the gift box",
+         [&](size_t rows) {
+             return RewardGetListToGiftboxDialog::createWithCommodityId(std::vector<RewardData*>(rows, &coins));
+         },
+         "dlg_giftget_toBox_all"},
+        {"a bag's contents",
+         [&](size_t rows) {
+             return RewardBagListDialog::createWithRewardBagData(1, 3, rows == 1 ? oneBag : eightBags);
+         },
+         "dlg_rewardbag_list"},
+        {"a first-clear bag",
+         [&](size_t rows) {
+             return RewardBagListDialog::createWithRewardBagData(2, 3, rows == 1 ? oneBag : eightBags);
+         },
+         "dlg_rewardbag_be"},
+        {"what a bag gave",
+         [&](size_t rows) { return RewardBagGetListDialog::createWithRewardBagData(rows == 1 ? oneBag : eightBags); },
+         "dlg_rewardbag_get"},
+    };
+    for (const auto& d : dialogs) {
+        for (size_t rows : {size_t(1), size_t(8)}) {
+            SCOPED_TRACE(std::string(d.name) + ", rows " + std::to_string(rows));
+            codes.clear();
+            RewardListBaseDialog* dialog = show(d.make(rows));
+            ASSERT_NE(dialog, nullptr);
+            expectButtonUnderRows(dialog->getList(), dialog->getPlayer()->playerOfPart(d.page), dialog->getPlayer(),
+                                  RewardListBaseDialog::CLOSE_BUTTON);
+            if (rows == 1 && std::string(d.name) == "a bag's contents") picture("reward_bag_one");
+            tapButton(dialog->getPlayer(), RewardListBaseDialog::CLOSE_BUTTON);
+            frames(30);
+            EXPECT_EQ(codes, std::vector<int>{RESULT_OK});
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RewardList, UI_SIZES);

@@ -115,6 +115,19 @@ protected:
         const engine::Vec2 b = node->convertToWorldSpace(from + engine::Vec2{size.width, size.height});
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
+    // A button at a list panel's foot stands right under the rows shown and inside the panel, with no blank
+    // band over or under it: the panel ends under the button and the button under the last row.
+    static void expectButtonUnderRows(engine::Node* list, UiAnime* page, UiAnime* dialog, const std::string& button) {
+        const float rowsBottom = list->convertToWorldSpace({}).y;
+        const auto panel = worldBox(page->getPart("panel"), true);
+        UiPart* part = dialog->spriteOfPart(button);
+        ASSERT_TRUE(part && part->getNestedPlayer()) << button;
+        const auto face = worldBox(part->getNestedPlayer()->getPart("face"), true);
+        EXPECT_LT(face[3], rowsBottom - 10) << "the button is clear of the last row";
+        EXPECT_GT(face[3], rowsBottom - 120) << "the button stands right under the rows";
+        EXPECT_GT(face[1], panel[1] + 10) << "the button is inside the panel";
+        EXPECT_LT(face[1], panel[1] + 100) << "the panel ends under the button";
+    }
     void touchDown(engine::Vec2 at, int id = 1) { view_->touchBeganAt(id, at); }
     void touchMove(engine::Vec2 at, int id = 1) { view_->touchMovedTo(id, at); }
     void touchUp(engine::Vec2 at, int id = 1) { view_->touchEndedAt(id, at); }

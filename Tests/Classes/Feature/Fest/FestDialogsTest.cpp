@@ -457,6 +457,7 @@ TEST_F(FestDialogsTest, GetAllAnsweredNoSendsNothing) {
 
 // A term's rank list and lucky list each show their own kind of reward, the point ranking's list the point
 // ranking's; a title medal granted without an amount is shown as one medal, with the notice that it became rubies.
+// Each closes by the OK under its rows.
 TEST_F(FestDialogsTest, EachRewardListShowsItsKindAndAMedalWithoutAmountBecomesOne) {
     FestData* term = EventInfo::getInstance()->addFestData(1, 1, 1);
     term->addFestGetRewardData(FestRewardGetListDialog::RANK, 511, 0, 500);
@@ -487,6 +488,8 @@ TEST_F(FestDialogsTest, EachRewardListShowsItsKindAndAMedalWithoutAmountBecomesO
         for (RewardData* reward : FestRewardGetListDialog::rewards()) shown.push_back(reward->getCommodityId());
         EXPECT_EQ(shown, c.commodities);
         EXPECT_EQ(dialog->isMedalShownAsIs(), !c.rubyNotice);
+        expectButtonUnderRows(dialog->getList(), dialog->getPlayer()->playerOfPart(c.motion), dialog->getPlayer(),
+                              "button_common:close2_1");
         auto notices = childrenOf<CommonDialog>(dialogLayer_);
         ASSERT_EQ(notices.size(), c.rubyNotice ? 1u : 0u);
         for (CommonDialog* notice : notices) notice->close(RESULT_OK);
