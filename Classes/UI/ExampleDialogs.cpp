@@ -3,6 +3,13 @@
 #include "Engine/Base/Readied.h"
 #include "Util/TextLook.h"
 
+namespace {
+
+// The room an empty list keeps for its notice, in rows.
+constexpr int EMPTY_ROWS = 2;
+
+}  // namespace
+
 void ExampleRewardSource::playerSetting(UiAnime* player, ssize_t index) {
     const ExampleReward& reward = rewards_[size_t(index)];
     player->setPartCell("icon", "ui_common_parts", reward.icon);
@@ -39,6 +46,8 @@ ListLayer* ExampleListDialog::makeListLayer() {
     ListLayer* list =
         createListLayer(this, new ExampleRewardSource(rewards_), engine::ScrollView::Direction::Vertical, panel);
     if (!list) return nullptr;
+    // A short list, or an empty one with its notice, takes a panel of its rows.
+    fitListPanelToRows(list, player_, EMPTY_ROWS, {{panel, {"panel"}, {}, {"empty_text"}}});
     scrollBar_ = ScrollBarView::createWithView(list, ScrollBarView::VERTICAL_TRACK);
     panel->setPartVisible("empty_text", rewards_.empty());
     return list;

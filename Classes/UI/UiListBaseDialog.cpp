@@ -35,7 +35,10 @@ UiAnime* UiListBaseDialog::getDataSourcePlayer(engine::TableViewCell* cell) {
 
 float fitListPanelToRows(ListLayer* list, UiAnime* dialog, int minRows, const std::vector<PanelFitParts>& parts) {
     if (!list || !list->getDataSource()) return 0;
-    const float rowHeight = list->getDataSource()->cellSizeForTable(list).height;
+    // The first row's size, when there is one: a source may size its rows by index only.
+    engine::TableViewDataSource* source = list->getDataSource();
+    const float rowHeight = source->numberOfCellsInTableView(list) > 0 ? source->tableCellSizeForIndex(list, 0).height
+                                                                       : source->cellSizeForTable(list).height;
     const float rows = list->getContainer()->getContentSize().height;
     const engine::Size view = list->getViewSize();
     const float applied = list->getFittedSpare();

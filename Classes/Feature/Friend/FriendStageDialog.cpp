@@ -21,6 +21,7 @@ constexpr const char* FRAME_PART = "dlg_friend_stage:dlg_friend_1";
 constexpr const char* CLOVER_BUTTON = "button_all:clover_send_1";
 constexpr const char* PICTURE_BUTTON = "button_dummy_prof_icon";
 const engine::Size ROW_SIZE(500, 120);
+constexpr int MIN_ROWS = 2;
 
 std::vector<SimplePlayerData*> rows;
 
@@ -117,7 +118,12 @@ void FriendStageDialog::updateList() {
         }
         if (stage == stageId) rows.push_back(f.get());
     }
-    if (list_) list_->reloadData();
+    if (list_) {
+        list_->reloadData();
+        // A few friends take a panel of their rows, as often as friends come and go.
+        UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
+        fitListPanelToRows(list_, player_, MIN_ROWS, {{frame, {"panel", "list_frame"}, {}, {}}});
+    }
     if (scrollBar_) scrollBar_->refresh();
 }
 

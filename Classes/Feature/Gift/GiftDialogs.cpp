@@ -173,8 +173,8 @@ bool GiftGetAllDialog::init() {
     });
     if (!UiListBaseDialog::init()) return false;
     if (list_) {
-        // A few rows take a panel of their height.
-        fitPanelToRows(player_->playerOfPart("dlg_giftget_list:dlg_giftget_l_1"), 1);
+        // A few rows take a panel of their height, the OK under them.
+        fitPanelToRows(player_->playerOfPart("dlg_giftget_list:dlg_giftget_l_1"), 1, {}, {"button_common:close2_1"});
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
     }
     return true;

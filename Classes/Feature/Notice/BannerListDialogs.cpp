@@ -159,7 +159,11 @@ void RecommendDialog::initIndexView() {
         [self](bool) {
             self->listLayer = self->createListLayer(self.get(), new BannerListDataSource(true),
                                                     engine::ScrollView::Direction::Vertical, self->layoutPart());
-            if (self->listLayer) self->listLayer->setBounceable(false);
+            if (self->listLayer) {
+                self->listLayer->setBounceable(false);
+                // One or two recommendations take a panel of their height.
+                fitListPanelToRows(self->listLayer, self->layoutPart(), self->getPlayer(), 1);
+            }
             LoadModalWnd::close();
         },
         true);

@@ -10,6 +10,7 @@
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/ScrollView.h"
 #include "UI/UiAnime.h"
+#include "UI/UiListBaseDialog.h"
 #include "UI/UiPart.h"
 #include "Util/Printed.h"
 
@@ -86,6 +87,8 @@ void GimmickTutorialIndexDialog::initIndexView() {
     if (!indexList_) return;
     indexList_->setBounceable(false);
     indexList_->setCascadeOpacityEnabled(true);
+    // A stage of one or two gimmick kinds has a panel of their rows.
+    fitListPanelToRows(indexList_, player_, 1, {{panel, {"panel"}, {}, {}}});
     scrollBar_ = ScrollBarView::createWithView(indexList_, ScrollBarView::VERTICAL_TRACK);
 }
 

@@ -85,6 +85,7 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView*, ssize_t) override {
         return GimmickTutorialIndexDialog::ROW_SIZE;
     }
+    engine::Size cellSizeForTable(engine::TableView*) override { return GimmickTutorialIndexDialog::ROW_SIZE; }
     ssize_t numberOfCellsInTableView(engine::TableView*) override {
         return ssize_t(GimmickTutorialIndexDialog::rows().size());
     }

@@ -19,6 +19,7 @@
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendDialog.h"
+#include "Feature/Friend/FriendStageDialog.h"
 #include "Feature/Friend/FriendTabInvite.h"
 #include "Feature/Friend/FriendTabSearch.h"
 #include "Feature/Friend/RankingDialog.h"
@@ -320,6 +321,33 @@ TEST_F(FriendScreens, ARefusedSendCallsBackOnlyWhenItsMessageHasClosed) {
 // A list's panel ends under its rows (at least two) whenever they change: when the friends come with the answer, when
 // more come and the list fills its view again, when some go, and, on the friend dialog whose pages share one
 // panel, when the page shown changes.
+// The friends of a stage: one or two friends take a panel and frame of two rows, more grow them up to the
+// layout's size, and the panel follows each change of the friends.
+TEST_F(FriendScreens, TheFriendsOfAStageFitTheirPanelToTheRowsEachTimeTheyChange) {
+    engine::RefPtr<FriendStageDialog> dialog(FriendStageDialog::createWithStageId(0));
+    ASSERT_TRUE(dialog);
+    dialogLayer_->addChild(dialog.get());
+    frames(5);
+    UiAnime* frame = dialog->getPlayer()->playerOfPart("dlg_friend_stage:dlg_friend_1");
+    ListLayer* list = dialog->getList();
+    ASSERT_TRUE(frame && list);
+    constexpr float ROW = 120, VIEW = 600;
+    for (int count : {1, 3, 7, 0}) {
+        SCOPED_TRACE(count);
+        friends.clearFriendDataMap();
+        row("me", 1);
+        for (int k = 0; k < count; ++k) row("f" + std::to_string(k), k + 2);
+        EventManager::dispatch(GameEvent::UPDATE_FRIEND);
+        ASSERT_FLOAT_EQ(list->getContainer()->getContentSize().height, float(count) * ROW);
+        const float shown = std::min(VIEW, std::max(float(count), 2.f) * ROW);
+        EXPECT_FLOAT_EQ(list->getViewSize().height, shown);
+        EXPECT_FLOAT_EQ(frame->getPart("panel")->getPartSize().height, 860 - (VIEW - shown));
+        EXPECT_FLOAT_EQ(frame->getPart("list_frame")->getPartSize().height, 620 - (VIEW - shown));
+    }
+    dialog->removeFromParent();
+    frames(2);
+}
+
 TEST_F(FriendScreens, TheFriendListsFitTheirPanelToTheRowsEachTimeTheRowsChange) {
     GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
     uitest::giveFirstArea();

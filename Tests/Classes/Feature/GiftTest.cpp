@@ -316,9 +316,10 @@ TEST_F(GiftTest, GetAllOfTwoRowsFitsItsPanelToThem) {
     ASSERT_NE(dialog->getList(), nullptr);
     UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_giftget_list:dlg_giftget_l_1");
     EXPECT_FLOAT_EQ(dialog->getList()->getViewSize().height, 2 * 100);
-    // The layout's list is 600 high in a panel of 820.
-    EXPECT_FLOAT_EQ(page->getPart("panel")->getPartSize().height, 820 - 400);
+    // The layout's list is 520 high in a panel of 820, the OK under it.
+    EXPECT_FLOAT_EQ(page->getPart("panel")->getPartSize().height, 820 - 320);
     EXPECT_FALSE(dialog->getScrollBar()->isVisible());
+    expectButtonUnderRows(dialog->getList(), page, dialog->getPlayer(), "button_common:close2_1");
     players->clearReceivedGiftList();
     players->clearGiftboxData();
 }

@@ -102,6 +102,28 @@ TEST_P(ListDialogTest, AnEmptyListShowsItsNoticeAndNoBar) {
     EXPECT_EQ(codes, std::vector<int>{RESULT_CANCEL});
 }
 
+// A short list has a panel of its rows, an empty one two rows' room with its notice in the middle of it, and a
+// long one the layout's panel.
+TEST_P(ListDialogTest, ThePanelEndsUnderTheRowsAndAnEmptyListKeepsRoomForItsNotice) {
+    constexpr float ROW = 124, VIEW = 840, PANEL = 1000;
+    for (int count : {1, 3, 0, 30}) {
+        SCOPED_TRACE(count);
+        RewardListDialog* dialog = show(count);
+        ListLayer* list = dialog->getList();
+        ASSERT_NE(list, nullptr);
+        const float shown = std::min(VIEW, std::max(float(count), 2.f) * ROW);
+        EXPECT_FLOAT_EQ(list->getViewSize().height, shown);
+        UiAnime* panel = dialog->getPlayer()->playerOfPart("dlg_list:dlg_list_1");
+        EXPECT_FLOAT_EQ(panel->getPart("panel")->getPartSize().height, PANEL - (VIEW - shown));
+        if (count == 0) {
+            const float middle = list->convertToWorldSpace({0, shown / 2}).y;
+            EXPECT_NEAR(panel->partToWorld("empty_text").y, middle, 1) << "the notice stands in the rows' place";
+        }
+        tapButton(dialog->getPlayer(), "button_common:close2_1");
+        frames(30);
+    }
+}
+
 TEST_P(ListDialogTest, Pictures) {
     scene_->getChildren()[1]->addChild(engine::LayerColor::create({150, 215, 140, 255}), -1);
     RewardListDialog* dialog = show(30);

@@ -75,6 +75,30 @@ TEST_F(GimmickHelpTest, TheIndexListsTheStagesHelpKindsInOrderAndARowOpensItsPag
     EXPECT_NE(index->getParent(), nullptr);
 }
 
+// A stage of few help kinds has a panel of its rows (at least one row's room), the title and hint kept over them.
+TEST_F(GimmickHelpTest, TheIndexsPanelEndsUnderItsRows) {
+    constexpr float ROW = 98, VIEW = 840, PANEL = 1000;
+    const struct {
+        std::initializer_list<int> stage;
+        size_t rows;
+    } cases[] = {{{1, 111}, 1}, {{1, 142, 111, 402, 405, 2201}, 3}, {{1, 10001}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        stageWith(c.stage);
+        GimmickTutorialIndexDialog* index = openIndex();
+        ASSERT_EQ(GimmickTutorialIndexDialog::rows().size(), c.rows);
+        ASSERT_NE(index->getIndexList(), nullptr);
+        const float shown = std::max(float(c.rows), 1.f) * ROW;
+        EXPECT_FLOAT_EQ(index->getIndexList()->getViewSize().height, shown);
+        UiAnime* page = index->getPlayer()->playerOfPart(index->getLayoutName());
+        EXPECT_FLOAT_EQ(page->getPart("panel")->getPartSize().height, PANEL - (VIEW - shown));
+        EXPECT_GT(page->partToWorld("hint").y, index->getIndexList()->convertToWorldSpace({0, shown}).y)
+            << "the hint stands over the rows";
+        index->close(RESULT_OK);
+        frames(30);
+    }
+}
+
 TEST_F(GimmickHelpTest, AStageWithoutGimmicksHasAnEmptyListWithItsBarAndAPageWithoutPictureStillCloses) {
     stageWith({1, 10001});
     GimmickTutorialIndexDialog* index = openIndex();
