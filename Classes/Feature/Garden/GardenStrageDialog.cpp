@@ -36,6 +36,9 @@ const StockCell STOCK_GRID[] = {{"set_item_a_1", 11}, {"set_item_a_2", 21},  {"s
                                 {"set_item_b_2", 23}, {"set_item_b_3", 33},  {"set_item_c_1", 12}, {"set_item_c_2", 22},
                                 {"set_item_c_3", 32}, {"set_item_f_1", 101}, {"set_item_f_2", 102}};
 
+// The room an empty list keeps for its notice, in rows.
+constexpr int EMPTY_ROWS = 2;
+
 std::vector<gardening::GardenableStep>& steps() {
     static std::vector<gardening::GardenableStep> list;
     return list;
@@ -47,6 +50,13 @@ bool tutorialDone() {
 
 UiAnime* nestedNamed(UiAnime* player, const std::string& name) {
     return player && player->hasPart(name) ? player->playerOfPart(name) : nullptr;
+}
+
+// A few steps take a panel of their rows; none keep room for the notice in the middle of it.
+void fitToSteps(ListLayer* list, UiAnime* dialog, const std::string& listPart) {
+    fitListPanelToRows(
+        list, dialog, EMPTY_ROWS,
+        {{dialog, {"panel"}, {}, {}}, {nestedNamed(dialog, listPart), {}, {}, {"ui_garden_txt_list-empty"}}});
 }
 
 std::string rewardText(const gardening::GardenableStep& step) {
@@ -132,7 +142,10 @@ void GardenStrageDialog::setMipoList() {
 bool GardenStrageDialog::init() {
     setMipoList();
     if (!UiListBaseDialog::init()) return false;
-    if (list_) scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
+    if (list_) {
+        fitToSteps(list_, player_, getLayoutName());
+        scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
+    }
     if (UiPart* info = player_->makeButton(
             "button_common_info",
             [this](UiPart*) {
@@ -187,7 +200,9 @@ void GardenStrageDialog::updateList() {
     setStrage();
     setMipoList();
     setListEmptyMsg();
-    if (list_) list_->updateData();
+    if (!list_) return;
+    list_->updateData();
+    fitToSteps(list_, player_, getLayoutName());
 }
 
 void GardenStrageDialog::opened() {

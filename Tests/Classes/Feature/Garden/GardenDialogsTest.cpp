@@ -211,6 +211,46 @@ TEST_F(GardenDialogs, TheStorageStandsBelowTheHeaderWithItsPartsStacked) {
     frames(40);
 }
 
+// The storage's stocks all lie inside their backing, and its panel ends under the steps listed (two rows' room
+// for none, with the notice in the middle) and above the garden's bottom bar (its top 104 points up).
+TEST_F(GardenDialogs, TheStorageKeepsItsStocksInsideAndEndsUnderItsStepsAboveTheBar) {
+    GardenStrageDialog* storage = open(GardenStrageDialog::create());
+    ASSERT_NE(storage, nullptr);
+    UiAnime* player = storage->getPlayer();
+    const auto back = worldBox(player->getPart("stock_back"), true);
+    UiAnime* grid = player->playerOfPart("garden_strage");
+    for (const char* stock : {"set_item_a_1", "set_item_c_3", "set_item_b_1", "set_item_f_2"}) {
+        const auto frame = worldBox(grid->playerOfPart(stock)->getPart("frame"), true);
+        EXPECT_GE(frame[0], back[0] + 8) << stock;
+        EXPECT_LE(frame[2], back[2] - 8) << stock;
+        EXPECT_GE(frame[1], back[1]) << stock;
+        EXPECT_LE(frame[3], back[3]) << stock;
+    }
+    storage->close(RESULT_CANCEL);
+    frames(40);
+    // Without stock nothing can be grown; two of material 11 grow the first step.
+    for (bool stock : {false, true}) {
+        if (stock) store().addGardeningMaterialData(11, 2);
+        storage = open(GardenStrageDialog::create());
+        ASSERT_NE(storage, nullptr);
+        player = storage->getPlayer();
+        constexpr float ROW = 120, VIEW = 560, PANEL = 1000;
+        const size_t steps = GardenStrageDialog::listedSteps().size();
+        EXPECT_EQ(steps, stock ? 1u : 0u);
+        const float shown = std::min(VIEW, std::max(float(steps), 2.f) * ROW);
+        ASSERT_NE(storage->getList(), nullptr);
+        EXPECT_FLOAT_EQ(storage->getList()->getViewSize().height, shown);
+        EXPECT_FLOAT_EQ(player->getPart("panel")->getPartSize().height, PANEL - (VIEW - shown));
+        EXPECT_GT(worldBox(player->getPart("panel"), true)[1], 104) << "the panel ends above the bottom bar";
+        if (!stock) {
+            const float middle = storage->getList()->convertToWorldSpace({0, shown / 2}).y;
+            EXPECT_NEAR(player->playerOfPart("garden_list")->partToWorld("ui_garden_txt_list-empty").y, middle, 1);
+        }
+        storage->close(RESULT_CANCEL);
+        frames(40);
+    }
+}
+
 // Each stock says which material it counts, under its picture and inside its frame; a material the masters do
 // not name shows no text rather than a stray one.
 TEST_F(GardenDialogs, EachStockNamesItsMaterialInsideItsFrame) {
