@@ -30,6 +30,9 @@ namespace {
 // Paid coins and rubies count into the totals with the free ones.
 constexpr int PAID_COIN = 501, PAID_RUBY = 502;
 constexpr int SLOT_COUNT = 10;
+// The slots stand in rows of five, 70 apart.
+constexpr int SLOTS_PER_ROW = 5;
+constexpr float SLOT_ROW_STEP = 70;
 constexpr int EMPTY_SLOT_OPACITY = 76;
 constexpr int DAYS_SHOWN_MAX = 99;
 constexpr int TUTORIAL_CLOSE_STEP = 1001;
@@ -87,6 +90,7 @@ void fillContents(UiAnime* row, int purchaseId) {
         }
         ++slot;
     }
+    const int used = slot - 1;
     for (; slot <= SLOT_COUNT; ++slot) {
         // The base is a player of its own: the row's frames set the opacity of its parts, not of their players.
         if (UiAnime* base = row->playerOfPart(printed("ui_otoku_giftbase_%d", slot)))
@@ -94,6 +98,11 @@ void fillContents(UiAnime* row, int purchaseId) {
         row->setPartVisible(printed("set_otoku_goods_%d", slot), false);
         row->setPartVisible(printed("set_otoku_mipo_%d", slot), false);
     }
+    // A pack that fills one row shows no empty second row under it: its row stands in the middle of the band.
+    // A recycled row sets both again.
+    const bool oneRow = used <= SLOTS_PER_ROW;
+    if (row->hasPart("ui_otoku_slots_2")) row->setPartVisible("ui_otoku_slots_2", !oneRow);
+    if (row->hasPart("ui_otoku_slots_1")) row->setPartOffset("ui_otoku_slots_1", {0, oneRow ? -SLOT_ROW_STEP / 2 : 0});
     if (coins != 0) shop::showAmount(row, "num_6digit", coins);
     if (rubies != 0) shop::showAmount(row, "num_set_right:num_3digit_1", rubies);
 }

@@ -415,3 +415,46 @@ TEST_F(PackList, OneOfferFitsThePanelToItsRowWithTheNoticesUnderIt) {
     EXPECT_GT(note, rowBottom - 80);
     EXPECT_LT(button, note);
 }
+
+// The slots come in rows of five: a pack that fills no more than the first shows no row of empty slots under
+// it and stands in the middle of the band; a pack of six or more shows both rows where the layout has them.
+TEST_F(PackList, APackOfFiveContentsOrFewerShowsOneRowOfSlotsInTheBandsMiddle) {
+    auto catalogueOf = [](int contents) {
+        std::string lines;
+        for (int order = 1; order <= contents; ++order)
+            lines += std::string(order > 1 ? "," : "") + R"({"purchaseId": 101, "order": )" + std::to_string(order) +
+                     R"(, "commodityId": 301, "amount": 1, "paramId": 0})";
+        return std::string(R"("MastPurchaseProduct": [
+            {"purchaseId": 101, "tier": 1, "shopType": 101, "campaignType": 0, "osType": 2, "valid": 1,
+             "originalYen": 1500}],
+        "MastPackPurchaseProduct": [{"packSaleId": "CoinPack_t", "purchaseId": 101, "eventId": "", "osType": 2}],
+        "MastPackPurchaseProductCommodity": [)") +
+               lines + "]";
+    };
+    struct Case {
+        int contents;
+        bool secondRow;
+    };
+    std::map<int, float> firstRowY, secondRowY;
+    for (const Case& c : {Case{1, false}, Case{5, false}, Case{6, true}, Case{10, true}}) {
+        loadTables("");
+        loadTables(catalogueOf(c.contents));
+        PurchaseProductInfo::getInstance()->clearPcakSaleDataList();
+        sale(-HOUR, 2 * HOUR, 0, 3);
+        ASSERT_NE(openList(), nullptr) << c.contents;
+        UiAnime* r = row();
+        ASSERT_NE(r, nullptr) << c.contents;
+        EXPECT_EQ(r->getPart("ui_otoku_slots_2")->isPartVisible(), c.secondRow) << c.contents;
+        EXPECT_TRUE(r->getPart("ui_otoku_slots_1")->isPartVisible()) << c.contents;
+        firstRowY[c.contents] = r->getPart("ui_otoku_giftbase_1")->convertToWorldSpace({}).y;
+        secondRowY[c.contents] = r->getPart("ui_otoku_giftbase_6")->convertToWorldSpace({}).y;
+        list->close(RESULT_CANCEL);
+        frames(20);
+        list = nullptr;
+    }
+    // Two rows stand 70 apart; one row stands half a step under where the first of two does, in their middle.
+    EXPECT_FLOAT_EQ(firstRowY[6] - secondRowY[6], 70);
+    EXPECT_FLOAT_EQ(firstRowY[10], firstRowY[6]);
+    EXPECT_FLOAT_EQ(firstRowY[1], firstRowY[6] - 35);
+    EXPECT_FLOAT_EQ(firstRowY[5], firstRowY[1]);
+}
