@@ -560,6 +560,57 @@ TEST_F(GachaWndTest, TheMapSkillResultsButtonsNeverStandOverOneAnother) {
     }
 }
 
+// A skill's result writes its title on the panel's ribbon, and its panel ends under its lowest button, with no
+// blank band under it, whether the result shows gacha points (the map skill's) or not (the active skill's).
+TEST_F(GachaWndTest, ASkillResultsPanelEndsUnderItsButtonsWithItsTitleOnTheRibbon) {
+    openWindow();
+    const struct {
+        const char* name;
+        std::function<GachaResultDialog*()> make;
+        const char* title;
+        const char* lastContent;  // the plate right over the buttons, or none when the gacha points stand there
+    } cases[] = {
+        {"active skill",
+         [] { return GachaResultActiveSkillDialog::createWithVariables(EGachaType::MIPOGAMI, 5, 2, true); },
+         "title_skill", "gacha_after_skillup"},
+        {"map skill",
+         [] { return GachaResultRollingSkillDialog::createWithVariables(EGachaType::MIPOGAMI, 5, 2, false); },
+         "title_rolling", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GachaResultDialog* dialog = c.make();
+        ASSERT_NE(dialog, nullptr);
+        BaseDialog::openDialog(dialog, nullptr);
+        frames(30);
+        UiAnime* player = dialog->getPlayer();
+        const auto panel = worldBox(player->getPart("panel"), true);
+        float lowest = panel[3], highest = panel[1];
+        for (const char* part : {"button_common:ok_1", "button_mplist:gacha_again_1", "button_common:close2_1",
+                                 "button_common:close2_2"}) {
+            if (!visible(player, part)) continue;
+            const auto face = worldBox(player->playerOfPart(part)->getPart("face"), true);
+            EXPECT_GT(face[1], panel[1]) << part << " inside the panel";
+            lowest = std::min(lowest, face[1]);
+            highest = std::max(highest, face[3]);
+        }
+        EXPECT_LT(lowest - panel[1], 60) << "the panel ends under the lowest button";
+        if (c.lastContent) {
+            const auto plate = worldBox(player->playerOfPart(c.lastContent)->getPart("back"), true);
+            EXPECT_LT(plate[1] - highest, 70) << "the buttons come right under the skill's plate";
+            EXPECT_GT(plate[1] - highest, 10);
+        }
+        ASSERT_NE(player->getPart("title_bar"), nullptr) << "the title has its ribbon";
+        const auto bar = worldBox(player->getPart("title_bar"), true);
+        const engine::Vec2 title = player->partToWorld(c.title);
+        EXPECT_TRUE(title.y > bar[1] && title.y < bar[3] && title.x > bar[0] && title.x < bar[2])
+            << "the title stands on the ribbon";
+        EXPECT_GT(bar[3], panel[3]) << "the ribbon sits on the panel's top edge";
+        dialog->removeFromParent();
+        frames(1);
+    }
+}
+
 // An opening hands over to what follows while it still stands on the window, whether it plays out or is skipped:
 // it leaves only after its completion has run.
 TEST_F(GachaWndTest, AnOpeningLeavesOnlyAfterItsCompletionHasRun) {
