@@ -65,6 +65,10 @@ protected:
     static GameData* data() { return GameData::getInstance(); }
     // Layouts run at 30 frames a second, the board's frame counts at 60, the test steps at 60.
     void wait(float seconds) { frames(int(std::lround(seconds * 60))); }
+    // Where the score gauge's bar ends on the flag line.
+    float barEnd() const {
+        return PuzzleHeaderUI::FLAG_LINE_X + header->getScoreGauge()->getTarget() * PuzzleHeaderUI::FLAG_LINE_W;
+    }
     int missionMipo(int n) { return data()->rule.getMissionList().at(size_t(n))->mipoId; }
 
     EventManager events;
@@ -120,6 +124,23 @@ TEST_F(PuzzleHeaderTest, OneScorePassingTwoStarScoresRaisesBothFlags) {
     EXPECT_EQ(header->getFlagPlayer(3)->getMotionName(), "flag_3_stop");
     header->addScore(0);
     EXPECT_EQ(data()->score, 2100);
+}
+
+// Each flag stands where the bar ends once its star score is reached, and the bar does not pass a flag before.
+TEST_F(PuzzleHeaderTest, TheBarReachesEachFlagAsItsScoreIsEarned) {
+    open({{10, 1}});
+    const int stars[] = {1000, 2000, 3000};
+    int reached = 0;
+    for (int n = 0; n < 3; ++n) {
+        UiAnime* flag = header->getFlagPlayer(n + 1);
+        ASSERT_NE(flag, nullptr);
+        header->addScore(stars[n] - 1 - reached);
+        EXPECT_LT(barEnd(), flag->getPositionX()) << "flag " << n + 1;
+        header->addScore(1);
+        reached = stars[n];
+        EXPECT_EQ(header->getShownFlags(), n + 1);
+        EXPECT_NEAR(barEnd(), flag->getPositionX(), 0.01f) << "flag " << n + 1;
+    }
 }
 
 TEST_F(PuzzleHeaderTest, AScoreSkillAddsWhenItsNumberPeaks) {
