@@ -253,6 +253,8 @@ private:
     Fn pendingCompletion;
     // Held here as well as by the board node, so that a cell outlives none of its pictures.
     std::vector<engine::RefPtr<UiAnime>> carpetPlayers;
+    std::vector<engine::RefPtr<UiAnime>> rimPlayers;  // under the carpets, at RIM_Z
+    static constexpr int RIM_Z = -1;
     engine::RefPtr<UiAnime> goalPlayer;
     std::vector<int> goaledMipoIds;
     std::vector<engine::RefPtr<Mipo>> goalImages;

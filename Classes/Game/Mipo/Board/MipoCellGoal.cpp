@@ -16,6 +16,7 @@ namespace {
 
 const char* const CARPET_DATA = "gi_00101";
 const char* const CARPET_PACK = "gi_00101_wait";
+const char* const CARPET_RIM = "gi_00101_rim/rim";
 const char* const CARPET_LIT = "part_0_wait";
 const char* const CARPET_DARK = "part_0_dark";
 const char* const GOAL_DATA = "gi_00001";
@@ -40,13 +41,21 @@ void playCarpet(UiAnime* carpet, bool lit) {
 // --- Carpet ----------------------------------------------------------------------------------------------------
 
 void MipoCell::addCarpetAt(int i, int j) {
+    engine::Texture2D* texture = ResourcesManager::getInstance()->getCarpetTexture();
     UiAnime* carpet = UiAnime::create(CARPET_DATA);
-    if (engine::Texture2D* texture = ResourcesManager::getInstance()->getCarpetTexture()) {
-        carpet->changeCellMapTexture(CARPET_DATA, texture);
-    }
+    if (texture) carpet->changeCellMapTexture(CARPET_DATA, texture);
     carpet->setPosition(MipoCellIndex::getPosition(i, j));
     if (board) board->addChild(carpet, 0);
     carpetPlayers.push_back(carpet);
+    // A larger dark hexagon under every carpet: the carpets hide it inside the board, and round its outer cells
+    // it is the board's thick rim.
+    UiAnime* rim = UiAnime::create(CARPET_DATA);
+    if (texture) rim->changeCellMapTexture(CARPET_DATA, texture);
+    rim->setPosition(carpet->getPosition());
+    rim->play(CARPET_RIM, 1, 0);
+    rim->resumeAnime();
+    if (board) board->addChild(rim, RIM_Z);
+    rimPlayers.push_back(rim);
 }
 
 void MipoCell::addCarpetSprite() {
