@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
         options.keepAspect = true;
         // No frame waits for a whole page of pictures to go up; they show over the next few.
         options.spreadUploads = true;
+        // Nor for a picture an animation first draws: it is decoded on the worker and shows once filed.
+        engine::TextureCache::getInstance().setDrawsDecodeInBackground(true);
         std::string error;
         window = engine::WindowView::create(options, &error);
         if (!window) return 1;

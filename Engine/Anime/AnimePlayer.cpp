@@ -5,6 +5,7 @@
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
@@ -187,6 +188,7 @@ bool AnimePlayer::setData(const std::string& dataKey) {
     project_ = std::move(project);
     textures_.clear();
     texturesTried_.clear();
+    texturesAsked_.clear();
     textureOverrides_.clear();
     return true;
 }
@@ -699,12 +701,20 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
     if (textures_.size() != project_->cellMaps.size()) {
         textures_.assign(project_->cellMaps.size(), nullptr);
         texturesTried_.assign(project_->cellMaps.size(), false);
+        texturesAsked_.assign(project_->cellMaps.size(), false);
     }
     // A picture that is missing is asked for once; the cache records the miss.
     if (!texturesTried_[map]) {
         TextureCache& cache = TextureCache::getInstance();
         // A picture asked for in the background is drawn once it has come, and never decoded here meanwhile.
         if (cache.isDecoding(path)) return nullptr;
+        // Else the draw asks for it there, once; a file that is not there is left to the miss below.
+        if (cache.drawsDecodeInBackground() && !texturesAsked_[map] && !cache.hasTexture(path) &&
+            !FileUtils::getInstance().fullPathForFilename(path).empty()) {
+            texturesAsked_[map] = true;
+            cache.addImageAsync(path, nullptr);
+            return nullptr;
+        }
         texturesTried_[map] = true;
         textures_[map] = cache.addImage(path);
     }

@@ -249,6 +249,7 @@ private:
     TextureOverrides textureOverrides_;
     std::vector<RefPtr<Texture2D>> textures_;  // by cell map, loaded on first draw
     std::vector<bool> texturesTried_;
+    std::vector<bool> texturesAsked_;  // in the background, by a draw
 
     unsigned generation_ = 0;  // bumped by every play, so a callback can tell it was replaced
     bool playing_ = false, ended_ = false, paused_ = false, missing_ = false;

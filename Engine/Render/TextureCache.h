@@ -32,6 +32,11 @@ public:
     // at the next filing: a scripted run sets it, so that pictures reach their atlas pages in the order they were
     // asked for and every run draws the same pixels, whatever the machine's load.
     void setDecodeAtOnce(bool atOnce) { decodeAtOnce_ = atOnce; }
+    // Whether a draw that finds its picture not yet loaded asks for it in the background and shows it once filed
+    // (the game, so that no frame waits for a decode), rather than decoding it there and then (tests and
+    // scripted runs, whose every frame shows all it has).
+    void setDrawsDecodeInBackground(bool inBackground) { drawsDecodeInBackground_ = inBackground; }
+    bool drawsDecodeInBackground() const { return drawsDecodeInBackground_; }
     // Pictures asked for asynchronously and not yet filed.
     size_t getPendingCount() const { return decoding_.size(); }
     // Whether the picture was asked for asynchronously and is not yet filed.
@@ -85,6 +90,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     int atlasPageSide_ = 4096;
     bool decodeAtOnce_ = false;
+    bool drawsDecodeInBackground_ = false;
 };
 
 }  // namespace engine

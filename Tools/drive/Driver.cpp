@@ -60,6 +60,7 @@ void Driver::setUp() {
     std::filesystem::create_directories(shotsDir_);
     engine::Clock::useSteppedTime(options_.startMs);
     engine::TextureCache::getInstance().setDecodeAtOnce(options_.decodeAtOnce);
+    engine::TextureCache::getInstance().setDrawsDecodeInBackground(!options_.decodeAtOnce);
     engine::Random::seed(options_.seed);
     engine::MissLog::clear();
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -114,6 +115,7 @@ void Driver::tearDown() {
     engine::AutoreleasePool::shared().drain();
     engine::Clock::useRealTime();
     engine::TextureCache::getInstance().setDecodeAtOnce(false);
+    engine::TextureCache::getInstance().setDrawsDecodeInBackground(false);
     std::error_code ignored;
     if (!dataDir_.empty() && options_.dataDir.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }

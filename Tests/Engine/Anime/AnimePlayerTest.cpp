@@ -457,8 +457,6 @@ TEST_F(AnimePlayerTest, RemovingWithCleanUpCancelsTheEndCallbackWithoutFiringIt)
     EXPECT_EQ(ends(), 2);
 }
 
-// A darkened root darkens the parts under it and the nested players they hold; a part's own colour and an
-// override multiply in.
 TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverDecodedInDrawing) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(testing::TempDir()) / ("anime_background_" + std::to_string(getpid()));
@@ -486,10 +484,33 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     auto at = player();
     EXPECT_NE(at->textureForCellMap(0), nullptr);
     cache.removeAllTextures();
+
+    // In the game, that first draw asks for it in the background instead, and draws it once filed.
+    cache.setDrawsDecodeInBackground(true);
+    auto later = player();
+    EXPECT_EQ(later->textureForCellMap(0), nullptr);
+    EXPECT_FALSE(cache.hasTexture("ui/test.png")) << "the draw decoded the picture itself";
+    EXPECT_TRUE(cache.isDecoding("ui/test.png"));
+    cache.finishPending();
+    EXPECT_EQ(later->textureForCellMap(0), cache.getTextureForKey("ui/test.png"));
+    EXPECT_NE(later->textureForCellMap(0), nullptr);
+    // A file that is not there is missed once, as before, not asked for at every draw.
+    MissLog::clear();
+    files.setSearchPaths({(dir / "none").string() + "/"});
+    cache.removeAllTextures();
+    auto missing = player();
+    EXPECT_EQ(missing->textureForCellMap(0), nullptr);
+    EXPECT_EQ(missing->textureForCellMap(0), nullptr);
+    EXPECT_EQ(cache.getPendingCount(), 0u);
+    EXPECT_EQ(MissLog::count(), 1u);
+    cache.setDrawsDecodeInBackground(false);
+    cache.removeAllTextures();
     files.setSearchPaths(saved);
     fs::remove_all(dir);
 }
 
+// A darkened root darkens the parts under it and the nested players they hold; a part's own colour and an
+// override multiply in.
 TEST_F(AnimePlayerTest, APartsColourTintsWhatHangsUnderIt) {
     AnimePack& pack = project_.packs[0];
     pack.parts[3].parent = 0;  // the instance under root
