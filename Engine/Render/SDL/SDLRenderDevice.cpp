@@ -268,6 +268,7 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
             flush();
             SDL_DestroyTexture(handle);
             handle = nullptr;
+            sending_.erase(&texture);
         }
     }
     const bool fresh = !handle;
@@ -282,25 +283,65 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     } else {
         flush();  // queued draws still sample the old pixels
     }
-    texturepixels::Region changed;
-    if (!fresh && texturepixels::changedRegion(texture, &changed)) {
-        const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
-        const size_t stride = size_t(image->getWidth()) * 4;
-        SDL_UpdateTexture(handle, &rect, image->getData().data() + size_t(changed.y) * stride + size_t(changed.x) * 4,
-                          int(stride));
-        uploadedPixels_ += int64_t(changed.w) * changed.h;
-    } else {
-        SDL_UpdateTexture(handle, nullptr, image->getData().data(), image->getWidth() * 4);
-        uploadedPixels_ += int64_t(image->getWidth()) * image->getHeight();
-    }
-    texturepixels::uploaded(texture);
-    SDL_SetTextureScaleMode(handle, texture.isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (fresh) SDL_SetTextureScaleMode(handle, texture.isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     upload.owner = this;
     upload.handle = handle;
-    upload.version = texture.getVersion();
     uploaded_[&texture] = true;
+    texturepixels::Region changed;
+    if (!fresh && !sending_.count(&texture) && texturepixels::changedRegion(texture, &changed)) {
+        sendRect(handle, *image, SDL_Rect{changed.x, changed.y, changed.w, changed.h});
+    } else if (!sendPicture(texture, handle, *image, fresh)) {
+        upload.version = 0;  // not a version any picture has: the next draw sends more
+        return nullptr;
+    }
+    texturepixels::uploaded(texture);
+    upload.version = texture.getVersion();
     texturepixels::letGo(texture);  // the GPU has them now
     return handle;
+}
+
+void SDLRenderDevice::sendRect(SDL_Texture* handle, const Image& image, const SDL_Rect& rect) {
+    const size_t stride = size_t(image.getWidth()) * 4;
+    SDL_UpdateTexture(handle, &rect, image.getData().data() + size_t(rect.y) * stride + size_t(rect.x) * 4,
+                      int(stride));
+    uploadedPixels_ += int64_t(rect.w) * rect.h;
+}
+
+bool SDLRenderDevice::sendPicture(Texture2D& texture, SDL_Texture* handle, const Image& image, bool fresh) {
+    const int w = image.getWidth(), h = image.getHeight();
+    if (!spreadUploads_) {
+        sendRect(handle, image, SDL_Rect{0, 0, w, h});
+        return true;
+    }
+    auto [at, started] = sending_.try_emplace(&texture);
+    Sending& sending = at->second;
+    if (started || fresh) {
+        sending = Sending{0, texture.getVersion()};
+        texturepixels::uploaded(texture);  // from here on, a change in place is kept as a rectangle
+    } else if (sending.version != texture.getVersion()) {
+        texturepixels::Region changed;
+        if (texturepixels::changedRegion(texture, &changed)) {
+            // Changed in place on the way: the rows of it already sent go again, the rest go as they come.
+            const int rows = std::min(changed.y + changed.h, sending.rowsUp) - changed.y;
+            if (rows > 0) {
+                sendRect(handle, image, SDL_Rect{changed.x, changed.y, changed.w, rows});
+                pagePixels_ += int64_t(changed.w) * rows;
+            }
+        } else {
+            sending.rowsUp = 0;  // new pixels whole
+        }
+        sending.version = texture.getVersion();
+        texturepixels::uploaded(texture);
+    }
+    const int rows = int(std::min<int64_t>(h - sending.rowsUp, (kPagePixelsPerFrame - pagePixels_) / std::max(w, 1)));
+    if (rows > 0) {
+        sendRect(handle, image, SDL_Rect{0, sending.rowsUp, w, rows});
+        pagePixels_ += int64_t(w) * rows;
+        sending.rowsUp += rows;
+    }
+    if (sending.rowsUp < h) return false;
+    sending_.erase(at);
+    return true;
 }
 
 SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
@@ -445,6 +486,7 @@ void SDLRenderDevice::forgetTexture(Texture2D& texture) {
     if (upload.owner == this && upload.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.handle));
     upload = Texture2D::Upload{};
     uploaded_.erase(&texture);
+    sending_.erase(&texture);
     auto copy = stencilCopies_.find(&texture);
     if (copy != stencilCopies_.end()) {
         SDL_DestroyTexture(copy->second.texture);

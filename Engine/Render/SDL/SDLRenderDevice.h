@@ -44,11 +44,12 @@ public:
     int getLayerCount() const override { return layers_; }
     // Pixels of pictures sent to the GPU since the last beginFrame.
     int64_t getUploadedPixelCount() const { return uploadedPixels_; }
-    // Pixels sent up to atlas pages since the last beginFrame, and of page copies made, which count whole.
+    // Pixels sent up to atlas pages and whole pictures since the last beginFrame, and of page copies made, which
+    // count whole.
     int64_t getPagePixelCount() const { return pagePixels_; }
-    // What a frame sends up to the atlas pages, in pixels, when uploads are spread: the rest goes in the next
-    // frames, and a picture whose slot is not up yet is not drawn. A page grown is made whole in a frame that
-    // sends no other page work.
+    // What a frame sends up to the atlas pages and of pictures drawn on their own, in pixels, when uploads are
+    // spread: the rest goes in the next frames, and a picture whose slot, or whose own copy, is not all up yet is
+    // not drawn. A page grown is made whole in a frame that sends no other page work.
     static constexpr int64_t kPagePixelsPerFrame = int64_t(TextureCache::kSliceBytes / 4);
     bool beginMaskStencil(float alphaThreshold, const Rect& bounds) override;
     Rect pixelBounds(const Rect& world) const override;
@@ -115,6 +116,11 @@ private:
     bool sendPageEdits(AtlasPage& page, SDL_Texture*& handle);
     // Whether the part of `page` where `texture` lies is on its copy: no edit still waiting covers it.
     static bool isUp(const AtlasPage& page, const Texture2D& texture);
+    // Sends `rect` of `image` to its copy.
+    void sendRect(SDL_Texture* handle, const Image& image, const SDL_Rect& rect);
+    // Sends `image` whole to the copy `handle` of `texture`; when uploads are spread, as many rows as are left of
+    // this frame's share, going on in the next frames. True once all of it is up.
+    bool sendPicture(Texture2D& texture, SDL_Texture* handle, const Image& image, bool fresh);
     Image* readPixels(int width, int height);
     // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins; null when the
     // draw would show nowhere.
@@ -133,6 +139,12 @@ private:
     std::vector<SDL_Texture*> maskLayers_;  // stencil, then content, per open mask
     std::unordered_map<Texture2D*, StencilCopy> stencilCopies_;
     std::unordered_map<Texture2D*, bool> uploaded_;
+    // Pictures drawn on their own going up a slice of rows a frame: the rows up, of the pixels of that version.
+    struct Sending {
+        int rowsUp = 0;
+        uint64_t version = 0;
+    };
+    std::unordered_map<Texture2D*, Sending> sending_;
 
     // The batches queued since the last flush, in drawing order; the vector keeps spent ones for reuse.
     std::vector<Batch> batches_;

@@ -251,6 +251,70 @@ TEST(RenderDevice, AChangeInPlaceUploadsItsRectangleAlone) {
     EXPECT_EQ(uploaded, 0);
 }
 
+// With uploads spread, a picture drawn on its own goes up a frame's share of rows at a time and shows once it is
+// all up; a change in place on the way reaches the rows already sent.
+TEST(RenderDevice, ASpreadingDeviceSendsABigPictureAShareAFrameAndShowsItWholeOnceUp) {
+    REQUIRE_RENDER_DEVICE(shared);
+    RenderDeviceOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.spreadUploads = true;
+    std::unique_ptr<RenderDevice> owned = RenderDevice::create(options);
+    auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
+    ASSERT_TRUE(device);
+    Renderer& r = device->getRenderer();
+    // Two and a half shares, in rows of 2048.
+    constexpr int w = 2048, h = 1280;
+    RefPtr<Image> image = Image::createBlank(w, h, kRed);
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+    texture->setAntiAlias(false);
+    // The picture's top left 8 x 8 pixels, drawn over 8 x 8.
+    const auto topLeft = [&] {
+        EXPECT_TRUE(r.beginOffscreen(Size(8, 8), kClear));
+        const Color4B white(255, 255, 255, 255);
+        const float u = 8.f / w, v = 8.f / h;
+        Vertex quad[4] = {
+            {{0, 0}, white, {0, v}}, {{8, 0}, white, {u, v}}, {{0, 8}, white, {0, 0}}, {{8, 8}, white, {u, 0}}};
+        r.drawQuad(texture, quad);
+        return RefPtr<Image>(r.endOffscreen());
+    };
+    int shownAt = -1, frame = 0;
+    for (; frame < 6 && shownAt < 0; ++frame) {
+        device->beginFrame(Color4B(0, 0, 0, 255));
+        RefPtr<Image> out = topLeft();
+        ASSERT_TRUE(out);
+        EXPECT_LE(device->getUploadedPixelCount(), SDLRenderDevice::kPagePixelsPerFrame) << "frame " << frame;
+        EXPECT_LE(device->getPagePixelCount(), SDLRenderDevice::kPagePixelsPerFrame) << "frame " << frame;
+        if (!near(pixelAt(*out, 4, 4), kClear)) shownAt = frame;
+        device->endFrame();
+        if (frame == 0) {
+            // The rows at the top are up by now; they turn green.
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 8; ++x) image->setPixel(x, y, kGreen);
+            }
+            texturepixels::changedInPlace(*texture, 0, 0, 8, 4);
+        }
+    }
+    EXPECT_EQ(shownAt, 2) << "shown at once it is all up, in the third frame";
+    device->beginFrame(Color4B(0, 0, 0, 255));
+    RefPtr<Image> out = topLeft();
+    ASSERT_TRUE(out);
+    int green = 0, red = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            green += near(pixelAt(*out, x, y), kGreen) ? 1 : 0;
+            red += near(pixelAt(*out, x, y), kRed) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(green, 32) << "the change made on the way shows";
+    EXPECT_EQ(red, 32);
+    EXPECT_EQ(device->getUploadedPixelCount(), 0) << "all of it was up";
+    device->endFrame();
+    texture = nullptr;
+    owned.reset();
+    RenderDevice::setShared(shared);
+}
+
 // Resident memory of the process, in KB.
 static long residentKb() {
     std::ifstream status("/proc/self/status");
