@@ -54,6 +54,13 @@ inline double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The calling thread's CPU time, in milliseconds: what a frame of the game takes, whatever else the machine is
+// busy with.
+double threadCpuMs();
+
+// The value at `p` (0 to 1, 0.5 the median) of `values`; 0 when there are none.
+double percentile(std::vector<double> values, double p);
+
 // The median of `runs` timings of `work`, for figures that a stray pause must not decide.
 double medianSeconds(int runs, const std::function<void()>& work);
 

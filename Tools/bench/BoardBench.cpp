@@ -1,13 +1,12 @@
 // The board: the full 61-cell board while a rainbow sets off a chain of line and circle pieces across it. The
-// figures are the game's and the engine's CPU time of a frame before anything reaches the renderer, p99 over
-// every frame of the move; the draw calls of the busiest frame on the real renderer; and the whole drawn frame
-// against the bare renderer making the same SDL calls in the same run.
+// figures are the game's and the engine's main-thread CPU time of a frame before anything reaches the renderer,
+// p99 over every frame of one chain; the draw calls of the busiest frame on the real renderer; and the whole
+// drawn frame against the bare renderer making the same SDL calls in the same run, p50 to p50.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <numeric>
 
 #include "Core/GameManager.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -26,8 +25,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int RUNS = 5;
 
 // Every piece is of the rainbow's kind but the specials its reach sets off, so one tap empties the board.
 const char* const RAINBOW_CHAIN = R"(
@@ -93,19 +90,9 @@ Run playChain(Renderer& renderer, const std::function<void(Director*, Run&)>& fr
     return run;
 }
 
-// The chain is the same on every run, so each frame keeps its best of the runs: what a busy machine adds to a
-// frame is not the game's.
-std::vector<double> bestOfRuns(const std::vector<Run>& runs, std::vector<double> Run::*times) {
-    std::vector<double> best = runs.front().*times;
-    for (const Run& run : runs) {
-        for (size_t f = 0; f < std::min(best.size(), (run.*times).size()); ++f)
-            best[f] = std::min(best[f], (run.*times)[f]);
-    }
-    return best;
-}
-
-bool allSettled(const std::vector<Run>& runs) {
-    return std::all_of(runs.begin(), runs.end(), [](const Run& run) { return run.settled; });
+// `values` in seconds, the one at `p` in milliseconds.
+double percentileMs(const std::vector<double>& values, double p) {
+    return bench::percentile(values, p) * 1e3;
 }
 
 }  // namespace
@@ -125,20 +112,18 @@ BENCH_CASE("board rainbow chain") {
     }
 
     bench::NullRenderer null;
-    std::vector<Run> runs;
-    runs.reserve(RUNS);
-    for (int i = 0; i < RUNS; ++i) {
-        runs.push_back(playChain(null, [](Director* director, Run& run) {
-            run.frameSeconds.push_back(bench::secondsOf([&] { director->stepFrame(1.f / 60, true); }));
-        }));
-    }
-    std::vector<double> sorted = bestOfRuns(runs, &Run::frameSeconds);
-    std::sort(sorted.begin(), sorted.end());
-    const double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)] * 1e3;
-    char note[128];
-    std::snprintf(note, sizeof note, "p99 of %zu frames of one chain, each its best of %d runs%s", sorted.size(), RUNS,
-                  allSettled(runs) ? "" : ", and the board never settled");
-    cpu = bench::Result{allSettled(runs) ? p99 : 1e9, 1.0, "ms", true, note};
+    const Run chain = playChain(null, [](Director* director, Run& run) {
+        const double start = bench::threadCpuMs();
+        director->stepFrame(1.f / 60, true);
+        run.frameSeconds.push_back((bench::threadCpuMs() - start) / 1e3);
+    });
+    char note[200];
+    std::snprintf(note, sizeof note,
+                  "p99 of the main thread's CPU a frame over the %zu frames of one chain; p50 %.3f ms, "
+                  "worst %.3f ms%s",
+                  chain.frameSeconds.size(), percentileMs(chain.frameSeconds, 0.5), percentileMs(chain.frameSeconds, 1),
+                  chain.settled ? "" : ", and the board never settled");
+    cpu = bench::Result{chain.settled ? percentileMs(chain.frameSeconds, 0.99) : 1e9, 1.0, "ms", true, note};
 
     RenderDeviceOptions options;
     options.width = 750;
@@ -154,32 +139,31 @@ BENCH_CASE("board rainbow chain") {
     // Each frame is drawn whole (the step, the drawing and the GPU's work), then its SDL calls once more by
     // the bare renderer, so that a busy moment of the machine falls on both sides alike.
     SDL_Renderer* sdl = device->getSDLRenderer();
-    runs.clear();
-    for (int i = 0; i < RUNS; ++i) {
-        runs.push_back(playChain(device->getRenderer(), [&](Director* director, Run& run) {
-            bench::startCapture();
-            run.frameSeconds.push_back(bench::secondsOf([&] {
-                device->beginFrame(Color4B(0, 0, 0, 255));
-                director->stepFrame(1.f / 60, true);
-                device->endFrame();
-                bench::waitForGpu(sdl);
-            }));
-            const std::vector<bench::SdlCall> frame = bench::stopCapture();
-            run.maxDrawCalls = std::max(run.maxDrawCalls, device->getDrawCallCount());
-            run.bareSeconds.push_back(bench::secondsOf([&] {
-                bench::replay(sdl, frame);
-                SDL_RenderPresent(sdl);
-                bench::waitForGpu(sdl);
-            }));
+    const Run drawnChain = playChain(device->getRenderer(), [&](Director* director, Run& run) {
+        bench::startCapture();
+        run.frameSeconds.push_back(bench::secondsOf([&] {
+            device->beginFrame(Color4B(0, 0, 0, 255));
+            director->stepFrame(1.f / 60, true);
+            device->endFrame();
+            bench::waitForGpu(sdl);
         }));
-    }
-    calls = bench::Result{double(runs.front().maxDrawCalls), 30, "calls", true, "draw calls of the busiest frame"};
-    std::vector<double> drawn = bestOfRuns(runs, &Run::frameSeconds), bare = bestOfRuns(runs, &Run::bareSeconds);
-    const double drawnMs = std::accumulate(drawn.begin(), drawn.end(), 0.0) * 1e3 / double(drawn.size());
-    const double bareMs = std::accumulate(bare.begin(), bare.end(), 0.0) * 1e3 / double(bare.size());
-    std::snprintf(note, sizeof note, "mean frame %.2f ms drawn whole against %.2f ms bare, %s", drawnMs, bareMs,
+        const std::vector<bench::SdlCall> frame = bench::stopCapture();
+        run.maxDrawCalls = std::max(run.maxDrawCalls, device->getDrawCallCount());
+        run.bareSeconds.push_back(bench::secondsOf([&] {
+            bench::replay(sdl, frame);
+            SDL_RenderPresent(sdl);
+            bench::waitForGpu(sdl);
+        }));
+    });
+    calls = bench::Result{double(drawnChain.maxDrawCalls), 30, "calls", true, "draw calls of the busiest frame"};
+    const double drawnMs = percentileMs(drawnChain.frameSeconds, 0.5),
+                 bareMs = percentileMs(drawnChain.bareSeconds, 0.5);
+    std::snprintf(note, sizeof note,
+                  "the frame drawn whole against the bare renderer replaying its calls, p50 to p50: %.2f ms (worst "
+                  "%.2f) against %.2f ms (worst %.2f), %s",
+                  drawnMs, percentileMs(drawnChain.frameSeconds, 1), bareMs, percentileMs(drawnChain.bareSeconds, 1),
                   device->getBackendName().c_str());
-    whole = bench::Result{allSettled(runs) ? drawnMs / bareMs : 1e9, 1.5, "x", true, note};
+    whole = bench::Result{drawnChain.settled && bareMs > 0 ? drawnMs / bareMs : 1e9, 1.5, "x", true, note};
     Clock::useRealTime();
     return {cpu, calls, whole};
 }

@@ -2,7 +2,6 @@
 // server, every frame drawn into a hidden window of the layout's size, and times each frame between `measure`
 // and `measure-end`. Each of those frames' SDL calls is then made again at once by the bare renderer (targets,
 // clips, clears and composites included), so that the ratio shows what the game and the engine add to drawing.
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,12 +30,6 @@ struct Frames {
 
 bool measuring = false;
 
-double threadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -61,9 +54,9 @@ void measureFrame(const std::function<void()>& frame, Frames& frames) {
         return;
     }
     bench::startCapture();
-    const double wallStart = wallMs(), cpuStart = threadMs();
+    const double wallStart = wallMs(), cpuStart = bench::threadCpuMs();
     frame();
-    const double cpu = threadMs() - cpuStart;
+    const double cpu = bench::threadCpuMs() - cpuStart;
     bench::waitForGpu(renderer);
     const double whole = wallMs() - wallStart;
     std::vector<bench::SdlCall> calls = bench::stopCapture();
@@ -90,13 +83,6 @@ void measureFrame(const std::function<void()>& frame, Frames& frames) {
     }
     frames.mostCalls = std::max(frames.mostCalls, count);
     frames.mostWindowLayers = std::max(frames.mostWindowLayers, windowLayers);
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t at = size_t(p * double(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
 }
 
 struct Screen {
@@ -183,25 +169,28 @@ std::vector<bench::Result> measureScreen(const Screen& screen) {
         }
         return results;
     }
-    char note[200];
-    std::snprintf(note, sizeof note, "%s: main-thread CPU p50 %.2f ms, p99 over %zu drawn frames", name.c_str(),
-                  percentile(frames.mainMs, 0.5), frames.mainMs.size());
-    results[0].figure = percentile(frames.mainMs, 0.99);
+    char note[256];
+    std::snprintf(note, sizeof note, "%s: p99 of the main thread's CPU a frame, over %zu drawn frames; p50 %.2f ms",
+                  name.c_str(), frames.mainMs.size(), bench::percentile(frames.mainMs, 0.5));
+    results[0].figure = bench::percentile(frames.mainMs, 0.99);
     results[0].note = note;
-    results[1].figure = percentile(frames.mainMs, 1);
-    results[1].note = name + ": main-thread CPU of the worst frame";
-    const double whole = percentile(frames.wholeMs, 0.5), bare = percentile(frames.bareMs, 0.5);
+    const auto slowest = std::max_element(frames.mainMs.begin(), frames.mainMs.end());
+    results[1].figure = *slowest;
+    std::snprintf(note, sizeof note, "%s: the worst frame's main-thread CPU, frame %zu of %zu", name.c_str(),
+                  size_t(slowest - frames.mainMs.begin()) + 1, frames.mainMs.size());
+    results[1].note = note;
+    const double whole = bench::percentile(frames.wholeMs, 0.5), bare = bench::percentile(frames.bareMs, 0.5);
     results[2].figure = whole / bare;
     std::snprintf(note, sizeof note,
-                  "%s: frame to pixels p50 %.2f ms (p99 %.2f, worst %.2f) against the bare replay's %.2f ms "
-                  "(p99 %.2f, worst %.2f)",
-                  name.c_str(), whole, percentile(frames.wholeMs, 0.99), percentile(frames.wholeMs, 1), bare,
-                  percentile(frames.bareMs, 0.99), percentile(frames.bareMs, 1));
+                  "%s: the frame until its pixels are drawn against the bare renderer replaying its calls, p50 to "
+                  "p50: %.2f ms (p99 %.2f, worst %.2f) against %.2f ms (p99 %.2f, worst %.2f)",
+                  name.c_str(), whole, bench::percentile(frames.wholeMs, 0.99), bench::percentile(frames.wholeMs, 1),
+                  bare, bench::percentile(frames.bareMs, 0.99), bench::percentile(frames.bareMs, 1));
     results[2].note = note;
     results[3].figure = frames.mostCalls;
     results[3].note = name + ": draw calls and composites of the busiest frame";
     results[4].figure = frames.mostWindowLayers;
-    results[4].note = name + ": window-sized layers drawn into in one frame";
+    results[4].note = name + ": window-sized layers drawn into in the frame with the most";
     return results;
 }
 

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,19 @@ double medianSeconds(int runs, const std::function<void()>& work) {
     for (int i = 0; i < runs; ++i) times.push_back(secondsOf(work));
     std::sort(times.begin(), times.end());
     return times.empty() ? 0 : times[times.size() / 2];
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t at = size_t(p * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
 }
 
 double medianFrameSeconds(const std::function<void()>& frame) {
@@ -84,11 +98,11 @@ int run(int argc, char** argv) {
         ++ran;
         for (const bench::Result& r : c.run()) {
             if (r.skipped) {
-                std::printf("%-40s skipped    budget %s %g %-5s (%s)\n", c.name.c_str(),
+                std::printf("%-48s skipped    budget %s %g %-5s (%s)\n", c.name.c_str(),
                             r.atMost ? "<=" : ">=", r.budget, r.unit.c_str(), r.note.c_str());
                 continue;
             }
-            std::printf("%-40s %10.3f %-5s budget %s %g %-5s %s  (%s)\n", c.name.c_str(), r.figure, r.unit.c_str(),
+            std::printf("%-48s %10.3f %-5s budget %s %g %-5s %s  (%s)\n", c.name.c_str(), r.figure, r.unit.c_str(),
                         r.atMost ? "<=" : ">=", r.budget, r.unit.c_str(), r.met() ? "ok" : "MISSED", r.note.c_str());
             if (!r.met()) ++missed;
         }
