@@ -141,9 +141,11 @@ BENCH_CASE("start: process start to first frame") {
         return {firstStart, later, title};
     }
     firstStart.figure = first->firstFrame;
-    firstStart.note = "a data folder's first start, which makes the server's certificate and database";
+    firstStart.note =
+        "process start to first frame, on a data folder's first start (it makes the server's certificate and "
+        "database)";
     later.figure = median(frames);
-    later.note = "median of " + std::to_string(TIMED_STARTS) + " later starts";
+    later.note = "process start to first frame, the median of " + std::to_string(TIMED_STARTS) + " later starts";
     taps.push_back(first->titleTaps);
     title.figure = *std::max_element(taps.begin(), taps.end());
     char note[128];

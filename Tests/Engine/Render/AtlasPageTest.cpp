@@ -139,11 +139,7 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
 // picture shows once all of its slot is up, never a part of it.
 TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     REQUIRE_RENDER_DEVICE(shared);
-    RenderDeviceOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.spreadUploads = true;
-    std::unique_ptr<RenderDevice> owned = RenderDevice::create(options);
+    std::unique_ptr<RenderDevice> owned = enginetest::spreadingDevice();
     auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
     ASSERT_TRUE(device);
     Renderer& r = device->getRenderer();

@@ -255,11 +255,7 @@ TEST(RenderDevice, AChangeInPlaceUploadsItsRectangleAlone) {
 // all up; a change in place on the way reaches the rows already sent.
 TEST(RenderDevice, ASpreadingDeviceSendsABigPictureAShareAFrameAndShowsItWholeOnceUp) {
     REQUIRE_RENDER_DEVICE(shared);
-    RenderDeviceOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.spreadUploads = true;
-    std::unique_ptr<RenderDevice> owned = RenderDevice::create(options);
+    std::unique_ptr<RenderDevice> owned = enginetest::spreadingDevice();
     auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
     ASSERT_TRUE(device);
     Renderer& r = device->getRenderer();

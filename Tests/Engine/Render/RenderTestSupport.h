@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ namespace enginetest {
 inline int64_t uploadedPixels(engine::RenderDevice* device) {
     auto* sdl = dynamic_cast<engine::SDLRenderDevice*>(device);
     return sdl ? sdl->getUploadedPixelCount() : 0;
+}
+
+// A 64 x 64 device of its own that spreads uploads over frames, as the game's does; null when none opens.
+inline std::unique_ptr<engine::RenderDevice> spreadingDevice() {
+    engine::RenderDeviceOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.spreadUploads = true;
+    return engine::RenderDevice::create(options);
 }
 
 // A search-path folder holding the game font under the name the game asks for, and with `withBold` its
