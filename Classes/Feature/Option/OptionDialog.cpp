@@ -24,11 +24,9 @@
 
 namespace {
 
-// The version text's bottom-right corner, from the menu panel's bottom-right corner: in the panel's foot under
-// the last row of buttons. In the screen's corner it lay over the footer's tabs, above the dimming.
+// The version text's bottom-right corner, from the screen's bottom-right corner.
 constexpr float VERSION_RIGHT_MARGIN = 26;
-constexpr float VERSION_BOTTOM_MARGIN = 14;
-constexpr float MENU_PANEL_W = 640, MENU_PANEL_H = 780;
+constexpr float VERSION_BOTTOM_MARGIN = 50;
 
 }  // namespace
 
@@ -81,21 +79,17 @@ bool OptionDialog::init() {
 }
 
 void OptionDialog::showVersion() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     versionLabel = GameManager::getVersionLabel();
     if (!versionLabel) return;
     versionLabel->setSystemFontSize(30);
     versionLabel->setAnchorPoint({1, 0});
     versionLabel->setPosition(
-        {MENU_PANEL_W * 0.5f - VERSION_RIGHT_MARGIN, VERSION_BOTTOM_MARGIN - MENU_PANEL_H * 0.5f});
+        {visible.width * 0.5f - VERSION_RIGHT_MARGIN, VERSION_BOTTOM_MARGIN - visible.height * 0.5f});
     versionLabel->setTextColor({0, 0, 0, 255});
     versionLabel->enableOutline({255, 255, 255, 255}, 1);
     versionLabel->setVisible(false);
-    // On the menu's own panel, so that it goes wherever the panel goes and a dialog over the menu covers it.
-    UiAnime* menu = player_ ? player_->playerOfPart(MENU_LAYOUT) : nullptr;
-    if (menu)
-        menu->addChild(versionLabel);
-    else
-        addChild(versionLabel);
+    addChild(versionLabel);
     // It appears once the menu has begun to pop open, and goes at once when it closes.
     versionLabel->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Show::create()));
 }

@@ -34,7 +34,7 @@ public:
     static constexpr const char* MENU_LAYOUT = "dlg_option_2:dlg_option_1";
 
 private:
-    engine::Label* versionLabel = nullptr;  // a child of the menu's panel once shown
+    engine::Label* versionLabel = nullptr;  // a child of the dialog once shown
 };
 
 class OptionHistoryDialog : public BaseDialog {

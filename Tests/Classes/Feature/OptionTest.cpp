@@ -53,11 +53,11 @@ TEST_F(OptionTest, TheTutorialStepsFocusTheirButtons) {
     EXPECT_EQ(menu->getTutorialFocusPart(2304, kind), nullptr);
 }
 
-// The version text stands in the menu panel's foot, 26 points in from its right edge, on any screen shape, from a
-// moment after the menu opens until it closes; a dialog over the menu covers it.
+// The version text stands in the lower right corner, 26 points from the right edge and 50 above the bottom, on any
+// screen shape, from a moment after the menu opens until it closes; a dialog over the menu covers it.
 class OptionVersionTest : public uitest::UiTest {};
 
-TEST_P(OptionVersionTest, TheVersionStandsInThePanelsFootClearOfTheFooter) {
+TEST_P(OptionVersionTest, TheVersionStandsInTheCornerAboveTheFooter) {
     engine::RefPtr<OptionDialog> menu(OptionDialog::create());
     ASSERT_NE(menu.get(), nullptr);
     BaseDialog::openDialog(menu.get(), nullptr, 0);
@@ -65,24 +65,18 @@ TEST_P(OptionVersionTest, TheVersionStandsInThePanelsFootClearOfTheFooter) {
     engine::Label* version = menu->getVersionLabel();
     ASSERT_NE(version, nullptr);
     EXPECT_TRUE(version->isVisible());
-    UiAnime* panel = menu->getPlayer()->playerOfPart(OptionDialog::MENU_LAYOUT);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(version->getParent(), panel);
     const engine::Rect box = version->getBoundingBox();
-    const engine::Vec2 low = panel->convertToWorldSpace({box.getMinX(), box.getMinY()});
-    const engine::Vec2 high = panel->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
-    const engine::Vec2 panelLow = panel->convertToWorldSpace({-320, -390});
-    const engine::Vec2 panelHigh = panel->convertToWorldSpace({320, 390});
-    EXPECT_NEAR(panelHigh.x - high.x, 26, 1);
-    EXPECT_GT(low.x, panelLow.x);
-    EXPECT_GT(low.y, panelLow.y);
-    // Clear of the footer, whose tabs stand in the screen's lowest 160 points.
-    EXPECT_GT(low.y - director()->getVisibleOrigin().y, 160);
+    const engine::Vec2 corner = menu->convertToWorldSpace({box.getMaxX(), box.getMinY()});
+    const engine::Vec2 origin = director()->getVisibleOrigin();
+    const engine::Size visible = director()->getVisibleSize();
+    EXPECT_NEAR(origin.x + visible.width - corner.x, 26, 1);
+    EXPECT_NEAR(corner.y - origin.y, 50, 1);
     // It stays under a dialog over the menu, which is drawn above it.
     engine::RefPtr<OptionDialog> over(OptionDialog::create());
     menu->openDialogToFront(over.get(), nullptr);
     frames(60);
-    EXPECT_GT(over->getLocalZOrder(), menu->getLocalZOrder());
+    EXPECT_TRUE(version->isVisible());
+    EXPECT_GT(over->getLocalZOrder(), version->getLocalZOrder());
     over->close(RESULT_OK);
     frames(60);
     menu->close(RESULT_OK);
