@@ -17,21 +17,12 @@
 #include "Engine/Render/Sprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/TextLook.h"
 
 namespace {
 
 engine::Director* director() {
     return engine::Director::getInstance();
 }
-
-// The loading notice's panel: its middle, as a share of the screen's height, the rise from there to its title
-// ribbon and to its body's middle, and the sizes of its two texts.
-constexpr float NOTICE_PLATE_HEIGHT = 0.53f;
-constexpr float NOTICE_RIBBON_RISE = 129;
-constexpr float NOTICE_BODY_RISE = -22;
-constexpr float NOTICE_TITLE_SIZE = 44;
-constexpr float NOTICE_BODY_SIZE = 30;
 
 template <typename T>
 engine::Scene* sceneWith(T* layer) {
@@ -140,31 +131,20 @@ void LoadNoticeScene::showLoadingNotice() {
 
     const engine::Size visible = director()->getVisibleSize();
     auto* shade = engine::LayerColor::create({0, 0, 0, 180}, visible.width, visible.height);
-    // The shade's own opacity stays its own: what it carries is drawn whole, not greyed with it.
+    // The shade's own opacity stays its own: the white lines it carries are drawn white, not greyed with it.
     shade->setCascadeOpacityEnabled(false);
     addChild(shade);
-    // Over the shade, the notice stands on a panel of the game's own: its name in white on the title ribbon,
-    // its lines in bold ink on the paper, well inside the screen's edges.
-    const engine::Vec2 plateAt(visible.width * 0.5f, visible.height * NOTICE_PLATE_HEIGHT);
-    UiAnime* plate = UiAnime::create();
-    plate->setData("ui_loading_opening");
-    plate->play("notice_plate/plate", 1);
-    plate->setPosition(plateAt);
-    shade->addChild(plate);
     const std::string title = getLocalizedString("LS_TEXT_LOADING_NOTICE_MIPOMIPO");
     const std::string info = getLocalizedString("LS_TEXT_LOADING_NOTICE_INFO_MIPOMIPO");
-    auto addLine = [&](const std::string& text, float size, float rise) {
+    const std::pair<const std::string*, float> lines[] = {{&title, 0.62f}, {&info, 0.45f}};
+    for (const auto& [text, height] : lines) {
         engine::Label* label =
-            engine::Label::createWithSystemFont(text, "", size, engine::Size(), engine::TextHAlignment::CENTER);
+            engine::Label::createWithSystemFont(*text, "", 45, engine::Size(), engine::TextHAlignment::CENTER);
+        label->setColor({255, 255, 255});
         label->setAnchorPoint({0.5f, 0.5f});
-        label->setPosition(plateAt.x, plateAt.y + rise);
+        label->setPosition(visible.width * 0.5f, visible.height * height);
         shade->addChild(label);
-        return label;
-    };
-    text_look::onPlate(addLine(title, NOTICE_TITLE_SIZE, NOTICE_RIBBON_RISE), 4);
-    engine::Label* body = addLine(info, NOTICE_BODY_SIZE, NOTICE_BODY_RISE);
-    body->setColor(text_look::INK);
-    body->enableBold();
+    }
     player->setSystemText("ui_dummy_systemfont_1", title, 20, {255, 255, 255});
     player->setSystemText("systemfont_2", info, 20, {255, 255, 255});
 

@@ -22,6 +22,8 @@
 #include "Engine/Core/View.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TempDir.h"
+#include "Engine/Render/Label.h"
+#include "Engine/Render/LayerColor.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Platform/AnalyticsClient.h"
@@ -364,6 +366,28 @@ TEST_F(StartUpTest, TheMovieResumesWhereItWasAfterEachTripToTheBackground) {
     engine::Clock::advanceMs(30'000);
     EventManager::dispatch(GameEvent::ENTER_FOREGROUND);
     EXPECT_EQ(movie->getStartTime(), engine::Clock::nowMs() - 17'000);
+}
+
+// The two lines of the notice are white over the see-through shade: the shade's opacity does not grey them.
+TEST_F(StartUpTest, TheLoadingNoticesLinesAreDrawnWhiteOverItsShade) {
+    useScreen(750, 1334);
+    director()->runWithScene(LoadNoticeScene::createScene());
+    frames(1);
+    auto* notice = runningLayer<LoadNoticeScene>();
+    ASSERT_NE(notice, nullptr);
+    int lines = 0;
+    for (engine::Node* child : notice->getChildren()) {
+        auto* shade = dynamic_cast<engine::LayerColor*>(child);
+        if (!shade) continue;
+        EXPECT_EQ(shade->getDisplayedOpacity(), 180);
+        for (engine::Node* line : shade->getChildren()) {
+            if (!dynamic_cast<engine::Label*>(line)) continue;
+            ++lines;
+            EXPECT_EQ(line->getDisplayedOpacity(), 255);
+            EXPECT_EQ(line->getDisplayedColor(), engine::Color3B(255, 255, 255));
+        }
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(StartUpTest, TheLoadingNoticeIgnoresTapsAndLeavesAfterItsTime) {
