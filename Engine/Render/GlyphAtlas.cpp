@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Render/TexturePixels.h"
@@ -15,6 +17,53 @@ namespace {
 
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 2;  // clear pixels around each letter, so smooth sampling takes nothing from its neighbours
+// What a page holds where it has no letter: white, clear.
+const Color4B kBlank(255, 255, 255, 0);
+
+// A letter's picture cut to its inked box, (left, top) within what the font renders; empty for a blank.
+struct Ink {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> alpha;  // row by row
+};
+
+Ink inkOf(TTF_Font* font, char32_t letter) {
+    Ink ink;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, letter, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!argb) return ink;
+    auto alphaAt = [&](int x, int y) { return static_cast<const uint8_t*>(argb->pixels)[y * argb->pitch + x * 4 + 3]; };
+    int left = argb->w, right = -1, top = argb->h, bottom = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (!alphaAt(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right >= left) {
+        ink = Ink{left, top, right - left + 1, bottom - top + 1, {}};
+        ink.alpha.reserve(size_t(ink.width) * size_t(ink.height));
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) ink.alpha.push_back(alphaAt(x, y));
+        }
+    }
+    SDL_FreeSurface(argb);
+    return ink;
+}
+
+// Writes the letter's ink into RGBA pixels `kPageSize` wide, its top-left corner at (x, y).
+void putInk(const Ink& ink, uint8_t* pixels, int x, int y) {
+    for (int row = 0; row < ink.height; ++row) {
+        uint8_t* to = pixels + (size_t(y + row) * kPageSize + size_t(x)) * 4;
+        for (int col = 0; col < ink.width; ++col, to += 4) {
+            to[0] = to[1] = to[2] = 255;
+            to[3] = ink.alpha[size_t(row) * size_t(ink.width) + size_t(col)];
+        }
+    }
+}
 
 bool ttfReady() {
     if (TTF_WasInit()) return true;
@@ -85,6 +134,12 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 void GlyphAtlas::clear() {
+    // A page someone still draws keeps its pixels, as its letters are forgotten.
+    for (const auto& page : pages_) {
+        if (page->image || page->texture->getReferenceCount() == 1) continue;
+        texturepixels::pixelsOf(*page->texture);
+        texturepixels::forget(page->texture);
+    }
     glyphs_.clear();
     faces_.clear();
     pages_.clear();
@@ -160,8 +215,40 @@ bool GlyphAtlas::place(int width, int height, Page** page, int* x, int* y) {
             return true;
         }
     }
+    // The page before takes no more letters: its pixels go once they are on the GPU, and are drawn again from its
+    // letters when needed.
+    if (!pages_.empty()) {
+        Page& full = *pages_.back();
+        full.image = nullptr;  // its pixels are its texture's alone now
+        Texture2D* texture = full.texture;
+        texturepixels::markRedrawn(texture, [this, texture](std::vector<uint8_t>& pixels) {
+            if (pixels.size() != size_t(kPageSize) * kPageSize * 4) return false;
+            for (size_t i = 0; i < pixels.size(); i += 4) {
+                pixels[i] = kBlank.r;
+                pixels[i + 1] = kBlank.g;
+                pixels[i + 2] = kBlank.b;
+                pixels[i + 3] = kBlank.a;
+            }
+            for (const auto& [key, glyph] : glyphs_) {
+                if (glyph.page != texture) continue;
+                const auto& [style, outline, letter] = key;
+                Face* f = face(style, outline);
+                if (!f) return false;
+                const Ink ink = inkOf(f->font(), letter);
+                if (ink.width != int(glyph.rect.size.width) || ink.height != int(glyph.rect.size.height)) {
+                    warn("[GlyphAtlas] a letter drew at another size than before; its page cannot be drawn again");
+                    return false;
+                }
+                putInk(ink, pixels.data(), int(glyph.rect.origin.x), int(glyph.rect.origin.y));
+            }
+            return true;
+        });
+        // Else they go when it is next uploaded.
+        const Texture2D::Upload& upload = texture->upload();
+        if (upload.owner && upload.version == texture->getVersion()) texturepixels::letGo(*texture);
+    }
     auto fresh = std::make_unique<Page>();
-    fresh->image = Image::createBlank(kPageSize, kPageSize, Color4B(255, 255, 255, 0));
+    fresh->image = Image::createBlank(kPageSize, kPageSize, kBlank);
     fresh->texture = Texture2D::createWithImage(fresh->image);
     fresh->texture->setPath("glyphs");
     fresh->shelfX = kPadding + w;
@@ -185,40 +272,17 @@ const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int o
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     TTF_Font* font = f->font();
     if (TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.advance = float(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, letter, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* argb = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
-    if (argb) {
-        // Only the inked box goes into the page.
-        int left = argb->w, right = -1, top = argb->h, bottom = -1;
-        auto alphaAt = [&](int x, int y) {
-            return static_cast<const uint8_t*>(argb->pixels)[y * argb->pitch + x * 4 + 3];
-        };
-        for (int y = 0; y < argb->h; ++y) {
-            for (int x = 0; x < argb->w; ++x) {
-                if (!alphaAt(x, y)) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        Page* page = nullptr;
-        int px = 0, py = 0;
-        if (right >= left && place(right - left + 1, bottom - top + 1, &page, &px, &py)) {
-            for (int y = top; y <= bottom; ++y) {
-                for (int x = left; x <= right; ++x) {
-                    page->image->setPixel(px + x - left, py + y - top, Color4B(255, 255, 255, alphaAt(x, y)));
-                }
-            }
-            // Only the new letter's box goes up, not the page.
-            texturepixels::changedInPlace(*page->texture, px, py, right - left + 1, bottom - top + 1);
-            glyph.page = page->texture;
-            glyph.rect = Rect(float(px), float(py), float(right - left + 1), float(bottom - top + 1));
-            // An outlined letter is drawn that much further up and left, so it rings the plain one.
-            glyph.offset = Vec2(float(left - outline), float(top - outline));
-        }
-        SDL_FreeSurface(argb);
+    const Ink ink = inkOf(font, letter);
+    Page* page = nullptr;
+    int px = 0, py = 0;
+    if (ink.width > 0 && place(ink.width, ink.height, &page, &px, &py)) {
+        putInk(ink, page->image->getData().data(), px, py);
+        // Only the new letter's box goes up, not the page.
+        texturepixels::changedInPlace(*page->texture, px, py, ink.width, ink.height);
+        glyph.page = page->texture;
+        glyph.rect = Rect(float(px), float(py), float(ink.width), float(ink.height));
+        // An outlined letter is drawn that much further up and left, so it rings the plain one.
+        glyph.offset = Vec2(float(ink.left - outline), float(ink.top - outline));
     }
     return &(glyphs_[key] = glyph);
 }

@@ -12,10 +12,16 @@ namespace engine::texturepixels {
 
 namespace {
 
+// Where a texture's pixels come from again: its file, or else a redraw.
+struct Source {
+    std::string file;
+    Redraw redraw;
+};
+
 // Main thread only, as the textures are.
-std::unordered_map<const Texture2D*, std::string>& fromFiles() {
-    static auto* files = new std::unordered_map<const Texture2D*, std::string>();  // outlives textures at exit
-    return *files;
+std::unordered_map<const Texture2D*, Source>& sources() {
+    static auto* known = new std::unordered_map<const Texture2D*, Source>();  // outlives textures at exit
+    return *known;
 }
 
 // Textures whose uploaded copy is current but for the rectangle here (empty when it is current); one missing, as
@@ -28,17 +34,21 @@ std::unordered_map<const Texture2D*, Region>& sinceUpload() {
 }  // namespace
 
 void markFromFile(Texture2D* texture, const std::string& fullPath) {
-    if (texture && !fullPath.empty()) fromFiles()[texture] = fullPath;
+    if (texture && !fullPath.empty()) sources()[texture] = Source{fullPath, nullptr};
+}
+
+void markRedrawn(Texture2D* texture, Redraw redraw) {
+    if (texture && redraw) sources()[texture] = Source{{}, std::move(redraw)};
 }
 
 void forget(Texture2D* texture) {
-    fromFiles().erase(texture);
+    sources().erase(texture);
     sinceUpload().erase(texture);
 }
 
 bool letGo(Texture2D& texture) {
     const Image* image = texture.getImage();
-    if (!image || image->getData().empty() || image->getReferenceCount() != 1 || !fromFiles().count(&texture))
+    if (!image || image->getData().empty() || image->getReferenceCount() != 1 || !sources().count(&texture))
         return false;
     // The picture keeps its size; only the pixels go.
     std::vector<uint8_t>().swap(const_cast<Image*>(image)->getData());
@@ -48,12 +58,18 @@ bool letGo(Texture2D& texture) {
 const Image* pixelsOf(Texture2D& texture) {
     const Image* image = texture.getImage();
     if (!image || !image->getData().empty() || image->getWidth() == 0 || image->getHeight() == 0) return image;
-    auto file = fromFiles().find(&texture);
-    if (file == fromFiles().end()) return nullptr;
+    auto source = sources().find(&texture);
+    if (source == sources().end()) return nullptr;
+    if (source->second.redraw) {
+        std::vector<uint8_t> pixels(size_t(image->getWidth()) * size_t(image->getHeight()) * 4);
+        if (!source->second.redraw(pixels)) return nullptr;
+        const_cast<Image*>(image)->initWithRawData(std::move(pixels), image->getWidth(), image->getHeight());
+        return image;
+    }
     Image again;
-    if (!again.initWithFile(file->second)) return nullptr;  // says why
+    if (!again.initWithFile(source->second.file)) return nullptr;  // says why
     if (again.getWidth() != image->getWidth() || again.getHeight() != image->getHeight()) {
-        warn("[Texture2D] %s changed size since it was loaded", file->second.c_str());
+        warn("[Texture2D] %s changed size since it was loaded", source->second.file.c_str());
         return nullptr;
     }
     const_cast<Image*>(image)->initWithRawData(std::move(again.getData()), again.getWidth(), again.getHeight());

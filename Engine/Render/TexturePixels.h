@@ -1,10 +1,14 @@
-// The pixels of pictures decoded from files. Once such a picture is on the GPU, or on a shared page, its own
-// copy in memory is let go; whatever needs the pixels again (an upload to a new renderer, a stencil, a picture
-// drawn on its own after leaving its page) asks here, and they are read again from the file. Pictures made in
-// memory keep their pixels, and so does a picture whose pixels someone else also holds.
+// The pixels of pictures decoded from files, or drawn again at will. Once such a picture is on the GPU, or on a
+// shared page, its own copy in memory is let go; whatever needs the pixels again (an upload to a new renderer, a
+// stencil, a picture drawn on its own after leaving its page) asks here, and they are read again from the file or
+// drawn again. Other pictures made in memory keep their pixels, and so does a picture whose pixels someone else
+// also holds.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,11 +19,16 @@ namespace texturepixels {
 
 // `texture` holds the pixels of the file at `fullPath`.
 void markFromFile(Texture2D* texture, const std::string& fullPath);
+// Draws the pixels of a picture again into `pixels`, which hold its size, cleared; false when it cannot.
+using Redraw = std::function<bool(std::vector<uint8_t>& pixels)>;
+// `texture` holds pixels that `redraw` makes again, as it did them first.
+void markRedrawn(Texture2D* texture, Redraw redraw);
 // The texture no longer holds a file's pixels: it goes, or got other pixels.
 void forget(Texture2D* texture);
 // Lets the texture's pixels go when they can be read again; true when they went.
 bool letGo(Texture2D& texture);
-// The texture's pixels, read again from its file when they went; null when it has none or the file has changed.
+// The texture's pixels, read again from its file or drawn again when they went; null when it has none, the file has
+// changed or the redraw fails.
 const Image* pixelsOf(Texture2D& texture);
 
 // A picture drawn on its own whose pixels change a rectangle at a time (a page of letters) sends up

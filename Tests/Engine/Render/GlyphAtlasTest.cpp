@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/TexturePixels.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -126,4 +127,51 @@ TEST(GlyphAtlas, ANewLetterUploadsItsBoxAlone) {
     ASSERT_TRUE(second && second->page == first->page);
     EXPECT_EQ(drawPage(second->page), int64_t(second->rect.size.width) * int64_t(second->rect.size.height));
     atlas.clear();
+}
+
+// A page that takes no more letters keeps no pixels once they are on the GPU, and gives the same ones again, drawn
+// from its letters, to whatever asks (a renderer made anew, a stencil); the page letters still go onto keeps its own.
+TEST(GlyphAtlas, AFullPageLetsItsPixelsGoOnceUpAndDrawsThemAgain) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    atlas.clear();
+    FontStyle plain = gameFont(120), outlined = gameFont(90);
+    const Glyph* first = atlas.getGlyph(plain, U'\u4e00');
+    ASSERT_TRUE(first && first->page);
+    RefPtr<Texture2D> full = first->page;
+    const auto drawPage = [&r](Texture2D* page) {
+        EXPECT_TRUE(r.beginOffscreen(Size(8, 8), Color4B(0, 0, 0, 0)));
+        enginetest::drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), page);
+        r.endOffscreen();
+    };
+    drawPage(full);  // up before it is full, as most pages are
+    // Plain and outlined letters, until a second page starts.
+    std::vector<uint8_t> before;
+    const Glyph* last = first;
+    for (char32_t letter = U'\u4e01'; letter < U'\u4e01' + 400 && last->page == full; ++letter) {
+        before = full->getImage()->getData();
+        last = atlas.getGlyph(letter % 2 ? plain : outlined, letter, letter % 2 ? 0 : 3);
+        ASSERT_TRUE(last && last->page);
+    }
+    ASSERT_NE(last->page, full.get()) << "the letters fill a page";
+    ASSERT_EQ(atlas.getPageCount(), 2u);
+    AutoreleasePool::shared().drain();  // as a frame does
+    EXPECT_FALSE(full->getImage()->getData().empty()) << "its last letters are not up yet";
+    drawPage(full);
+    EXPECT_TRUE(full->getImage()->getData().empty());
+    drawPage(last->page);
+    EXPECT_FALSE(last->page->getImage()->getData().empty()) << "the page letters still go onto";
+
+    const Image* again = texturepixels::pixelsOf(*full);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->getData() == before) << "drawn again as it was";
+    // A copy made afresh lets them go again.
+    dynamic_cast<TextureBackend*>(device)->forgetTexture(*full);
+    drawPage(full);
+    EXPECT_TRUE(full->getImage()->getData().empty());
+    // Forgetting the letters gives the page held by a label its pixels back for good.
+    atlas.clear();
+    ASSERT_TRUE(texturepixels::pixelsOf(*full));
+    EXPECT_TRUE(full->getImage()->getData() == before);
 }
