@@ -110,7 +110,7 @@ std::vector<int> wantedAreaIds(float y, int mapCount) {
     return {mapCount - 1, mapCount, TOP_PAGE};
 }
 
-std::vector<int> nextAreaIds(float y, int mapCount) {
+std::vector<int> nextAreaIds(float y, int mapCount, int towards) {
     // Pages run from the bottom page through the areas to the top page, which comes after the last area.
     const auto place = [mapCount](int id) { return id == TOP_PAGE ? mapCount + 1 : id; };
     const std::vector<int> wanted = wantedAreaIds(y, mapCount);
@@ -119,6 +119,7 @@ std::vector<int> nextAreaIds(float y, int mapCount) {
     if (below >= BOTTOM_PAGE) next.push_back(below);
     if (above <= mapCount) next.push_back(above);
     if (above == mapCount + 1) next.push_back(TOP_PAGE);
+    if (towards != 0 && next.size() == 2) next.erase(towards > 0 ? next.begin() : next.begin() + 1);
     return next;
 }
 

@@ -326,6 +326,8 @@ void MapWndNormal::refreshArea(float y) {
         if (known) makeArea(id);
     }
     loadedAreaIds = wanted;
+    if (refreshedAt_ >= 0 && y != refreshedAt_) movedTowards_ = y > refreshedAt_ ? 1 : -1;
+    refreshedAt_ = y;
     askForNextPages(y);
 }
 
@@ -339,7 +341,7 @@ void MapWndNormal::askForPagePictures(const std::string& dataKey, const PictureH
 
 void MapWndNormal::askForNextPages(float y) {
     std::map<int, PictureHold> next;
-    for (int id : maprules::nextAreaIds(y, mapCount)) {
+    for (int id : maprules::nextAreaIds(y, mapCount, movedTowards_)) {
         if (auto held = nextPagePictures_.find(id); held != nextPagePictures_.end()) {
             next.insert(*held);
             continue;

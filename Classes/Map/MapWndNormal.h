@@ -89,6 +89,9 @@ private:
     // The pictures of the pages next to the built ones, by area, filled as they arrive.
     using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
     std::map<int, PictureHold> nextPagePictures_;
+    // Where the pages were last refreshed, and whether the map moved up (1) or down (-1) to get there.
+    float refreshedAt_ = -1;
+    int movedTowards_ = 0;
     static void askForPagePictures(const std::string& dataKey, const PictureHold& hold);
     void updateMapBags();
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,

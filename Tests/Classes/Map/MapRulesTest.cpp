@@ -126,6 +126,7 @@ TEST(MapRulesTest, PagesReadiedNextToTheKeptOnes) {
         float y;
         int areas;
         V next;
+        int towards = 0;
     } cases[] = {
         {0, 4, {3}},          // the bottom page has nothing below it
         {400, 4, {0, 4}},     // one page below and one above
@@ -134,8 +135,15 @@ TEST(MapRulesTest, PagesReadiedNextToTheKeptOnes) {
         {0, 1, {}},           // one area: all its pages are kept
         {0, 2, {999}},        // two areas: the top page is next
         {2000, 2, {0}},       //   and at the top, the bottom page
+        // Moving, only the page it moves towards, unless there is none that way.
+        {400, 4, {4}, 1},
+        {400, 4, {0}, -1},
+        {1734, 4, {999}, 1},
+        {0, 4, {3}, -1},
+        {3068, 4, {2}, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(maprules::nextAreaIds(c.y, c.areas), c.next) << c.y << " " << c.areas;
+    for (const auto& c : cases)
+        EXPECT_EQ(maprules::nextAreaIds(c.y, c.areas, c.towards), c.next) << c.y << " " << c.areas << " " << c.towards;
 }
 
 TEST(MapRulesTest, AreaMissionFollowsTheMiddleOfThePages) {

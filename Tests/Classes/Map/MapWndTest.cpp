@@ -288,6 +288,11 @@ TEST_F(MapWndTest, TheNextPagesDataIsReadAheadWithItsPicturesAndGoesWithTheMap) 
     view->setContentOffset({0, -1000});
     ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(store.getProject("ma_003"), readAhead) << "the page is built from the data read ahead";
+    // Moving up, the map readies the page above only: the one below, just let go, is not read again.
+    store.waitForWorker();
+    frames(1);
+    EXPECT_FALSE(store.isLoaded("ma_000"));
+    EXPECT_TRUE(store.isLoaded("ma_004") || store.isLoaded("ma_999")) << "the page above";
     // Scrolled to the top, pages 0 and 1 go and page 1 is next; the map closing before its data arrives, or
     // after, leaves nothing of it loaded.
     view->setContentOffset({0, -3468});
