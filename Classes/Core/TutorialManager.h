@@ -15,6 +15,8 @@ public:
     static constexpr int FORCED_TUTORIAL_ID = 10305;
     static constexpr int MIPO_DETAIL_TUTORIAL_ID = 70407;
     static constexpr int LEVEL_UP_TUTORIAL_ID = 70502;
+    // The garden's first visit; the piece screens show the garden only once it is done.
+    static constexpr int GARDEN_TUTORIAL_ID = 401;
     // A tutorial of this trigger starts with a puzzle; the stage result reports its completion.
     static constexpr int TRIGGER_PUZZLE = 2;
     // Record types of the tutorial log.

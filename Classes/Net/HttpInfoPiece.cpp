@@ -7,6 +7,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int GARDEN_TUTORIAL = 401;
 // What the lottery answer names when it names no lane and no score-up piece.
 constexpr int NONE = -1;
 
@@ -91,7 +91,9 @@ void HttpInfo::reqLevelUpMipo(const Callback& callback, int mipoId) {
 
 void HttpInfo::reqGardeningResult(const Callback& callback, int mipoId, int lineNo, int stepNo) {
     const int tutorialId =
-        GameManager::getInstance()->getTutorialInfo()->isCompletedTutorial(GARDEN_TUTORIAL) ? 0 : GARDEN_TUTORIAL;
+        GameManager::getInstance()->getTutorialInfo()->isCompletedTutorial(TutorialManager::GARDEN_TUTORIAL_ID)
+            ? 0
+            : TutorialManager::GARDEN_TUTORIAL_ID;
     commonRequestProc(
         PROTOCOL::GARDENING_RESULT, callback,
         [mipoId, lineNo, stepNo, tutorialId](HttpData* data) {

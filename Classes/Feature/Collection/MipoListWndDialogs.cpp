@@ -140,7 +140,7 @@ void MipoListWnd::registerListeners() {
     events_.addListener(GameEvent::GARDENING_RESULT, [this](engine::EventCustom*) { reloadWnd(); });
     events_.addListener(GameEvent::TUTORIAL_COMPLETED, [this](engine::EventCustom* event) {
         const engine::Value& value = EventManager::valueOf(event);
-        if (!value.isNull() && value.asInt() == 401) reloadWnd();
+        if (!value.isNull() && value.asInt() == TutorialManager::GARDEN_TUTORIAL_ID) reloadWnd();
     });
 }
 

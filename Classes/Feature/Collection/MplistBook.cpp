@@ -5,6 +5,7 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int SLOT_PARTS[] = {1, 2, 5, 6};
-constexpr int GARDEN_TUTORIAL = 401;
 constexpr float PICTURE_SCALE = 0.88f;
 constexpr int PICTURE_Z = 2;
 
@@ -155,7 +155,7 @@ void MplistBookHalf::fillSlot(UiAnime* slot, int index, bool touchable) {
         slot->setPartVisible("button_score_up", me->isMipoLevelupAbleAtCurrentCoin(id));
         for (const char* part : {"button_garden_s", "button_garden_s_check"})
             button(part, [id](UiPart*) { EventManager::dispatchOpenGardenMainEvent(id, 0, 0); });
-        if (TutorialInfo::getInstance()->isCompletedTutorial(GARDEN_TUTORIAL)) {
+        if (TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::GARDEN_TUTORIAL_ID)) {
             const bool check = owned && manager->getGardeningInfo()->canGardening(id);
             const bool on = ConfigInfo::getInstance()->checkConfigON(ConfigInfo::GARDEN);
             slot->setPartVisible("button_garden_s_check", on && check);

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int GARDEN_TUTORIAL = 401;
 constexpr int TUTORIAL_CLOSE_DETAIL = 501;
 constexpr int STEP_LEVEL_UP = 4101;
 constexpr const char* PIECE_NODE = "detail_piece";
@@ -163,7 +162,7 @@ void MplistDetailDialogBase::updateGardenBtn() {
     UiAnime* layout = getLayoutPlayer();
     if (!layout) return;
     bool plain = false, check = false;
-    if (TutorialInfo::getInstance()->isCompletedTutorial(GARDEN_TUTORIAL) && gardenShown()) {
+    if (TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::GARDEN_TUTORIAL_ID) && gardenShown()) {
         check = ownedPiece(mipoId) && GardeningInfo::getInstance()->canGardening(mipoId);
         plain = !check;
     }

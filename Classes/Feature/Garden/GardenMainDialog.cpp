@@ -319,7 +319,7 @@ void GardenMainDialog::playDialogSE(bool open) {
 void GardenMainDialog::confirmGarden(int id, int line, int step) {
     if (!isTapable()) return;
     // The garden tutorial itself leads the player to the confirmation.
-    if (tutorialCompleted(gardening::TUTORIAL_GARDEN) && UiServices::get().isTutorialPlaying()) return;
+    if (tutorialCompleted(TutorialManager::GARDEN_TUTORIAL_ID) && UiServices::get().isTutorialPlaying()) return;
     GardenConfirmDialog* confirm = GardenConfirmDialog::createWithMipoData(id, line, step);
     if (!confirm) return;
     engine::RefPtr<GardenMainDialog> self(this);

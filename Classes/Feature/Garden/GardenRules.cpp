@@ -2,6 +2,7 @@
 #include "Feature/Garden/GardenRules.h"
 
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -61,7 +62,7 @@ int materialCount(const GardeningMaterialGroupMast* group) {
 int shownStock(int materialId) {
     int stock = store()->getGardeningMaterialCount(materialId);
     TutorialInfo* tutorials = TutorialInfo::getInstance();
-    if (!tutorials->isCompletedTutorial(TUTORIAL_GARDEN)) {
+    if (!tutorials->isCompletedTutorial(TutorialManager::GARDEN_TUTORIAL_ID)) {
         if (const auto* lent = tutorials->getTutorialSendGardeningMaterialMast(materialId)) stock += lent->sendCount;
     }
     return stock;

@@ -5,6 +5,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/GardeningInfo.h"
@@ -45,7 +46,7 @@ std::vector<gardening::GardenableStep>& steps() {
 }
 
 bool tutorialDone() {
-    return TutorialInfo::getInstance()->isCompletedTutorial(gardening::TUTORIAL_GARDEN);
+    return TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::GARDEN_TUTORIAL_ID);
 }
 
 UiAnime* nestedNamed(UiAnime* player, const std::string& name) {
@@ -161,7 +162,8 @@ bool GardenStrageDialog::init() {
         updateList();
         // The list scrolls again once the garden tutorial that held it is over.
         const engine::Value& value = EventManager::valueOf(event);
-        if (!value.isNull() && value.asInt() == gardening::TUTORIAL_GARDEN && list_) list_->setDragScrollEnabled(true);
+        if (!value.isNull() && value.asInt() == TutorialManager::GARDEN_TUTORIAL_ID && list_)
+            list_->setDragScrollEnabled(true);
     });
     listeners.addListener("event_TutorialStart", [this](engine::EventCustom* event) {
         const engine::Value& value = EventManager::valueOf(event);
@@ -213,7 +215,7 @@ void GardenStrageDialog::opened() {
         return;
     setTapable(false);
     if (list_) list_->setDragScrollEnabled(false);
-    startTutorial(gardening::TUTORIAL_GARDEN);
+    startTutorial(TutorialManager::GARDEN_TUTORIAL_ID);
     // A tutorial the masters do not hold plays nothing, and the storage must not wait for it.
     if (!UiServices::get().isTutorialPlaying()) takeTapsAgain();
 }

@@ -15,6 +15,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -24,8 +25,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 
 namespace {
-
-constexpr int GARDEN_TUTORIAL = 401;
 
 // Pieces 1 to 5 score 495 at level 1 and 5 more a level, so a doubled score passes 999 from level 2; each has a
 // garden step for one material 11, which the player lacks.
@@ -55,7 +54,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        std::erase(TutorialInfo::getInstance()->completedTutorialList, GARDEN_TUTORIAL);
+        std::erase(TutorialInfo::getInstance()->completedTutorialList, TutorialManager::GARDEN_TUTORIAL_ID);
         GameManager::getInstance()->clearMyPlayerData();
         uitest::UiScreen::TearDown();
     }
@@ -204,7 +203,7 @@ TEST_F(CompanionTest, APanelShowsTheGardenButtonOnlyOnceTheGardenTutorialIsDone)
     ASSERT_NE(status, nullptr);
     EXPECT_FALSE(visible(status, "button_garden_s"));
     EXPECT_FALSE(visible(status, "button_garden_s_check"));
-    TutorialInfo::getInstance()->completedTutorialList.push_back(GARDEN_TUTORIAL);
+    TutorialInfo::getInstance()->completedTutorialList.push_back(TutorialManager::GARDEN_TUTORIAL_ID);
     companions().refreshMyMipoStatus(1);
     // No step can be grown yet: the plain button.
     EXPECT_TRUE(visible(status, "button_garden_s"));

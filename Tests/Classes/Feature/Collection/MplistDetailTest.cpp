@@ -9,6 +9,7 @@
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -19,8 +20,6 @@
 #include "Feature/Garden/GardenRewardDialog.h"
 
 namespace {
-
-constexpr int GARDEN_TUTORIAL = 401;
 
 // Piece 1 scores 999 at level 1, has a limit-break and a garden step of two materials 11; piece 2 scores 1000;
 // piece 3 is one level below its cap of 3.
@@ -69,7 +68,7 @@ protected:
     }
     void TearDown() override {
         GameManager::getInstance()->getGardeningInfo()->clearGardeningMaterialDataMap();
-        std::erase(TutorialInfo::getInstance()->completedTutorialList, GARDEN_TUTORIAL);
+        std::erase(TutorialInfo::getInstance()->completedTutorialList, TutorialManager::GARDEN_TUTORIAL_ID);
         GameManager::getInstance()->clearMyPlayerData();
         uitest::UiScreen::TearDown();
     }
@@ -140,7 +139,7 @@ TEST_F(MplistDetailTest, LevellingToTheCapDisablesTheButtonAndAScoreOver999Moves
 
 TEST_F(MplistDetailTest, TheGardenButtonFollowsWhetherAStepCanBeGrownNow) {
     ConfigInfo::getInstance()->addConfigData(ConfigInfo::GARDEN, "ON");
-    TutorialInfo::getInstance()->completedTutorialList.push_back(GARDEN_TUTORIAL);
+    TutorialInfo::getInstance()->completedTutorialList.push_back(TutorialManager::GARDEN_TUTORIAL_ID);
     GardeningInfo* garden = GameManager::getInstance()->getGardeningInfo();
     garden->addGardeningMaterialData(11, 2);
     MplistDetailDialog* detail = open(MplistDetailDialog::createWithMipoId(1, 0));

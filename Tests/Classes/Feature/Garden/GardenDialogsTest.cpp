@@ -9,6 +9,7 @@
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
@@ -69,8 +70,8 @@ protected:
     static GardeningInfo& store() { return *GameManager::getInstance()->getGardeningInfo(); }
     static void completeGardenTutorial(bool done) {
         auto& list = TutorialInfo::getInstance()->completedTutorialList;
-        std::erase(list, gardening::TUTORIAL_GARDEN);
-        if (done) list.push_back(gardening::TUTORIAL_GARDEN);
+        std::erase(list, TutorialManager::GARDEN_TUTORIAL_ID);
+        if (done) list.push_back(TutorialManager::GARDEN_TUTORIAL_ID);
     }
     template <class Dialog>
     Dialog* open(Dialog* dialog) {

@@ -4,6 +4,7 @@
 
 #include "Classes/Data/Info/LoadTables.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/TutorialInfo.h"
@@ -53,8 +54,8 @@ protected:
     }
     static void completeGardenTutorial(bool done) {
         auto& list = TutorialInfo::getInstance()->completedTutorialList;
-        std::erase(list, gardening::TUTORIAL_GARDEN);
-        if (done) list.push_back(gardening::TUTORIAL_GARDEN);
+        std::erase(list, TutorialManager::GARDEN_TUTORIAL_ID);
+        if (done) list.push_back(TutorialManager::GARDEN_TUTORIAL_ID);
     }
     static std::vector<std::pair<int, int>> listed() {
         std::vector<std::pair<int, int>> steps;
