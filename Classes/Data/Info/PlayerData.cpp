@@ -148,7 +148,7 @@ int64_t PlayerData::getRemainingTimeBeforeRecoveryRolling() const {
 }
 
 bool PlayerData::isItem(int id) {
-    return (id >= 301 && id <= 304) || (id >= 401 && id <= 403);
+    return isBeforeItemCommodity(id) || isPuzzleItemCommodity(id);
 }
 
 int PlayerData::itemCount(int commodityId) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Core/CommodityId.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-// Paid coins and rubies count into the totals with the free ones.
-constexpr int PAID_COIN = 501, PAID_RUBY = 502;
 constexpr int SLOT_COUNT = 10;
 // The slots stand in rows of five, 70 apart.
 constexpr int SLOTS_PER_ROW = 5;
@@ -78,8 +77,9 @@ void fillContents(UiAnime* row, int purchaseId) {
     for (const auto& line : catalogue()->packPurchaseProductCommodityMastMap.get(purchaseId)) {
         if (slot > SLOT_COUNT) break;
         const int commodity = line->commodityId;
-        if (commodity == PAID_COIN || commodity == int(ECommodity::COIN)) coins += line->amount;
-        if (commodity == PAID_RUBY || commodity == int(ECommodity::RUBY)) rubies += line->amount;
+        // Paid coins and rubies count into the totals with the free ones.
+        if (commodity == COMMODITY_COIN_PURCHASE || commodity == COMMODITY_COIN) coins += line->amount;
+        if (commodity == COMMODITY_RUBY_PURCHASE || commodity == COMMODITY_RUBY) rubies += line->amount;
         const bool piece = commodity == int(ECommodity::MIPO);
         const std::string goods = printed("set_otoku_goods_%d", slot), mipo = printed("set_otoku_mipo_%d", slot);
         row->setPartVisible(piece ? goods : mipo, false);
