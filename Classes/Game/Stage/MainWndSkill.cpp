@@ -9,6 +9,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/SkillType.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
@@ -39,14 +40,21 @@ int skillIdOf(const PlayerMipoData* piece) {
 
 struct PromptRow {
     const char* motion;
-    std::initializer_list<int> types;
+    std::initializer_list<SkillType> types;
 };
 
 const PromptRow PROMPTS[] = {
-    {"anm_skill_select_txt/skill_select_txt_whole", {1, 4, 5, 6, 501, 511, 521}},
-    {"anm_skill_select_txt/skill_select_txt", {2, 3, 101, 102, 111, 112, 114, 202, 301, 302, 304, 451}},
-    {"anm_skill_select_txt/skill_select_txt_probablly", {11, 211, 401, 402}},
-    {"anm_skill_select_txt/skill_select_txt_random", {113, 201, 203, 204, 303}},
+    {"anm_skill_select_txt/skill_select_txt_whole",
+     {SKILL_SCORE_UP, SKILL_SCORE_UP_ALL, SKILL_SCORE_UP_SPECIAL_1, SKILL_SCORE_UP_SPECIAL_2, SKILL_GET_COIN,
+      SKILL_FILL_FIX, SKILL_SPACE_DROP}},
+    {"anm_skill_select_txt/skill_select_txt",
+     {SKILL_SCORE_UP_NEIGHBOR, SKILL_SCORE_UP_ONE, SKILL_MOVE_FRONT, SKILL_MOVE_BACK, SKILL_GATHER, SKILL_GATHER_OTHER,
+      SKILL_GATHER_OTHER_OR_RANDOM, SKILL_CHANGE_CHAIN, SKILL_MOVE_AWAY, SKILL_MOVE_AWAY_NEIGHBOR,
+      SKILL_MOVE_AWAY_CHAIN, SKILL_DELETE_RANDOM}},
+    {"anm_skill_select_txt/skill_select_txt_probablly",
+     {SKILL_MOVES_UP, SKILL_CHANGE_DRUM_OR_COIN, SKILL_DELETE_NEIGHBOR_ONE, SKILL_DELETE_NEIGHBOR_CHOCOLATE}},
+    {"anm_skill_select_txt/skill_select_txt_random",
+     {SKILL_GATHER_RANDOM, SKILL_CHANGE_MOST, SKILL_INCREASE, SKILL_CHANGE_CHAIN_RANDOM, SKILL_MOVE_AWAY_EXCEPT}},
 };
 
 }  // namespace
@@ -201,69 +209,80 @@ MipoCell* gatheredTo(const Dispatch& use) {
     return use.targetOccupant ? use.targetOccupant->getMipoCell() : use.target;
 }
 
-const std::map<int, SkillOperation> SKILL_OPERATIONS = {
-    {1, [](const SkillCall& c) { c.board.applySkillBaseScoreUp(c.use.mipoId, c.done); }},
-    {2, [](const SkillCall& c) { c.board.applySkillBaseScoreUpNeighbor(c.use.target, c.done); }},
-    {3, [](const SkillCall& c) { c.board.applySkillBaseScoreUpOne(c.use.target, c.done); }},
-    {4, [](const SkillCall& c) { c.board.applySkillBaseScoreUpAll(c.use.mipoId, c.done); }},
-    {5, [](const SkillCall& c) { c.board.applySkillBaseScoreUpSpecialMipo(c.use.mipoId, c.use.type, c.done); }},
-    {6, [](const SkillCall& c) { c.board.applySkillBaseScoreUpSpecialMipo(c.use.mipoId, c.use.type, c.done); }},
-    {11,
+const std::map<SkillType, SkillOperation> SKILL_OPERATIONS = {
+    {SKILL_SCORE_UP, [](const SkillCall& c) { c.board.applySkillBaseScoreUp(c.use.mipoId, c.done); }},
+    {SKILL_SCORE_UP_NEIGHBOR, [](const SkillCall& c) { c.board.applySkillBaseScoreUpNeighbor(c.use.target, c.done); }},
+    {SKILL_SCORE_UP_ONE, [](const SkillCall& c) { c.board.applySkillBaseScoreUpOne(c.use.target, c.done); }},
+    {SKILL_SCORE_UP_ALL, [](const SkillCall& c) { c.board.applySkillBaseScoreUpAll(c.use.mipoId, c.done); }},
+    {SKILL_SCORE_UP_SPECIAL_1,
+     [](const SkillCall& c) { c.board.applySkillBaseScoreUpSpecialMipo(c.use.mipoId, c.use.type, c.done); }},
+    {SKILL_SCORE_UP_SPECIAL_2,
+     [](const SkillCall& c) { c.board.applySkillBaseScoreUpSpecialMipo(c.use.mipoId, c.use.type, c.done); }},
+    {SKILL_MOVES_UP,
      [](const SkillCall& c) {
          if (c.use.success)
              c.board.applySkillMoveUp(c.use.mipoId, c.done, c.use.value);
          else
              c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value2);
      }},
-    {101, [](const SkillCall& c) { c.board.applySkillMoveFront(c.use.target, c.done, c.use.value); }},
-    {102, [](const SkillCall& c) { c.board.applySkillMoveBack(c.use.target, c.done, c.use.value); }},
-    {111,
+    {SKILL_MOVE_FRONT, [](const SkillCall& c) { c.board.applySkillMoveFront(c.use.target, c.done, c.use.value); }},
+    {SKILL_MOVE_BACK, [](const SkillCall& c) { c.board.applySkillMoveBack(c.use.target, c.done, c.use.value); }},
+    {SKILL_GATHER,
      [](const SkillCall& c) {
          c.board.applySkillGatherMipo(c.use.target, c.done, c.use.value);
          c.out.target = gatheredTo(c.use);
      }},
-    {112,
+    {SKILL_GATHER_OTHER,
      [](const SkillCall& c) {
          c.board.applySkillGatherMipoOther(c.use.target, c.done, c.use.value);
          c.out.target = gatheredTo(c.use);
      }},
-    {113,
+    {SKILL_GATHER_RANDOM,
      [](const SkillCall& c) { c.out.target = c.board.applySkillGatherMipoRandom(c.use.mipoId, c.done, c.use.value); }},
-    {114,
+    {SKILL_GATHER_OTHER_OR_RANDOM,
      [](const SkillCall& c) {
          if (c.use.success)
              c.board.applySkillGatherMipoOther(c.use.target, c.done, c.use.value);
          else
              c.board.applySkillGatherRandomMipo(c.use.target, c.done, c.use.value);
      }},
-    {201, [](const SkillCall& c) { c.board.applySkillChangeMostMipo(c.use.mipoId, c.done, c.use.value); }},
-    {202, [](const SkillCall& c) { c.out.list = c.board.applySkillChangeChain(c.use.target, c.done, c.use.value); }},
-    {203, [](const SkillCall& c) { c.out.list = c.board.applySkillIncrease(c.use.mipoId, c.done, c.use.value); }},
-    {204,
+    {SKILL_CHANGE_MOST,
+     [](const SkillCall& c) { c.board.applySkillChangeMostMipo(c.use.mipoId, c.done, c.use.value); }},
+    {SKILL_CHANGE_CHAIN,
+     [](const SkillCall& c) { c.out.list = c.board.applySkillChangeChain(c.use.target, c.done, c.use.value); }},
+    {SKILL_INCREASE,
+     [](const SkillCall& c) { c.out.list = c.board.applySkillIncrease(c.use.mipoId, c.done, c.use.value); }},
+    {SKILL_CHANGE_CHAIN_RANDOM,
      [](const SkillCall& c) { c.out.list = c.board.applySkillChangeChainRandom(c.use.mipoId, c.done, c.use.value); }},
-    {211, [](const SkillCall& c) { c.board.applySkillChangeDrumOrCoin(c.use.target, c.done, c.use.success); }},
-    {301, [](const SkillCall& c) { c.board.applySkillMoveAway(c.use.target, c.done, c.use.value); }},
-    {302, [](const SkillCall& c) { c.board.applySkillMoveAwayNeighbor(c.use.target, c.done, c.use.value); }},
-    {303, [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayExcept(c.use.mipoId, c.done, c.use.value); }},
-    {304, [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayChain(c.use.target, c.done, c.use.value); }},
-    {401,
+    {SKILL_CHANGE_DRUM_OR_COIN,
+     [](const SkillCall& c) { c.board.applySkillChangeDrumOrCoin(c.use.target, c.done, c.use.success); }},
+    {SKILL_MOVE_AWAY, [](const SkillCall& c) { c.board.applySkillMoveAway(c.use.target, c.done, c.use.value); }},
+    {SKILL_MOVE_AWAY_NEIGHBOR,
+     [](const SkillCall& c) { c.board.applySkillMoveAwayNeighbor(c.use.target, c.done, c.use.value); }},
+    {SKILL_MOVE_AWAY_EXCEPT,
+     [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayExcept(c.use.mipoId, c.done, c.use.value); }},
+    {SKILL_MOVE_AWAY_CHAIN,
+     [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayChain(c.use.target, c.done, c.use.value); }},
+    {SKILL_DELETE_NEIGHBOR_ONE,
      [](const SkillCall& c) {
          if (c.use.success)
              c.out.target = c.board.applySkillDeleteNeighborOne(c.use.target, c.done);
          else
              c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
      }},
-    {402,
+    {SKILL_DELETE_NEIGHBOR_CHOCOLATE,
      [](const SkillCall& c) {
          if (c.use.success)
              c.out.target = c.board.applySkillDeleteNeighborGimmickChocolate(c.use.target, c.done);
          else
              c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
      }},
-    {451, [](const SkillCall& c) { c.board.applySkillDeleteRandom(c.use.mipoId, c.use.target, c.done, c.use.value); }},
-    {501, [](const SkillCall& c) { c.out.value = c.board.applySkillGetCoin(c.use.mipoId, c.done, c.use.value); }},
-    {511, [](const SkillCall& c) { c.board.applySkillFillMipoFix(c.use.mipoId, c.done, c.use.value); }},
-    {521, [](const SkillCall& c) { c.board.applySkillSpaceDropMipo(c.use.mipoId, c.done, c.use.value); }},
+    {SKILL_DELETE_RANDOM,
+     [](const SkillCall& c) { c.board.applySkillDeleteRandom(c.use.mipoId, c.use.target, c.done, c.use.value); }},
+    {SKILL_GET_COIN,
+     [](const SkillCall& c) { c.out.value = c.board.applySkillGetCoin(c.use.mipoId, c.done, c.use.value); }},
+    {SKILL_FILL_FIX, [](const SkillCall& c) { c.board.applySkillFillMipoFix(c.use.mipoId, c.done, c.use.value); }},
+    {SKILL_SPACE_DROP, [](const SkillCall& c) { c.board.applySkillSpaceDropMipo(c.use.mipoId, c.done, c.use.value); }},
 };
 
 }  // namespace

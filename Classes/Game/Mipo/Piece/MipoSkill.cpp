@@ -3,6 +3,7 @@
 // coin-count pop-up.
 
 #include "Core/AudioManager.h"
+#include "Core/SkillType.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/Actions.h"
@@ -50,37 +51,37 @@ using SkillStep = Mipo::SkillStep;
 
 SkillStep stepFor(SkillType skill, int subType) {
     switch (skill) {
-        case 1:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
+        case SKILL_SCORE_UP:
+        case SKILL_SCORE_UP_ONE:
+        case SKILL_SCORE_UP_ALL:
+        case SKILL_SCORE_UP_SPECIAL_1:
+        case SKILL_SCORE_UP_SPECIAL_2:
             return subType == 3   ? SkillStep::ScoreUpKept
                    : subType == 4 ? SkillStep::ScoreUpFlashDelayed
                                   : SkillStep::ScoreUpFlash;
-        case 2:
+        case SKILL_SCORE_UP_NEIGHBOR:
             return subType == -1 ? SkillStep::UserWaits : SkillStep::NeighbourScoreUp;
-        case 101:
-        case 102:
+        case SKILL_MOVE_FRONT:
+        case SKILL_MOVE_BACK:
             return SkillStep::CrouchJump;
-        case 111:
-        case 112:
-        case 113:
+        case SKILL_GATHER:
+        case SKILL_GATHER_OTHER:
+        case SKILL_GATHER_RANDOM:
             return subType == -1 ? SkillStep::GatherEnd : subType == 2 ? SkillStep::GatherJump : SkillStep::GatherMove;
-        case 201:
-        case 202:
-        case 203:
+        case SKILL_CHANGE_MOST:
+        case SKILL_CHANGE_CHAIN:
+        case SKILL_INCREASE:
             return subType == -1  ? SkillStep::ChangeGlow
                    : subType == 2 ? SkillStep::ChangeByEffect
                                   : SkillStep::ChangeFlash;
-        case 211:
+        case SKILL_CHANGE_DRUM_OR_COIN:
             return subType == 0 ? SkillStep::DrumCoinLeave : SkillStep::DrumCoinEffect;
-        case 301:
-        case 302:
-        case 303:
-        case 304:
+        case SKILL_MOVE_AWAY:
+        case SKILL_MOVE_AWAY_NEIGHBOR:
+        case SKILL_MOVE_AWAY_EXCEPT:
+        case SKILL_MOVE_AWAY_CHAIN:
             return SkillStep::MoveAway;
-        case 501:
+        case SKILL_GET_COIN:
             return SkillStep::CoinFlash;
         default:
             return SkillStep::None;

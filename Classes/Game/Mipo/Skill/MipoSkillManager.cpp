@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Core/GameManager.h"
+#include "Core/SkillType.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
@@ -21,10 +22,49 @@
 
 namespace {
 
-constexpr std::array<SkillType, 28> SKILL_TYPES{1,   2,   3,   4,   5,   6,   11,  101, 102, 111, 112, 113, 114, 201,
-                                                202, 203, 204, 211, 301, 302, 303, 304, 401, 402, 451, 501, 511, 521};
-constexpr std::array<SkillType, 15> TARGETED_TYPES{2,   3,   101, 102, 111, 112, 114, 202,
-                                                   211, 301, 302, 304, 401, 402, 451};
+constexpr std::array<SkillType, 28> SKILL_TYPES{SKILL_SCORE_UP,
+                                                SKILL_SCORE_UP_NEIGHBOR,
+                                                SKILL_SCORE_UP_ONE,
+                                                SKILL_SCORE_UP_ALL,
+                                                SKILL_SCORE_UP_SPECIAL_1,
+                                                SKILL_SCORE_UP_SPECIAL_2,
+                                                SKILL_MOVES_UP,
+                                                SKILL_MOVE_FRONT,
+                                                SKILL_MOVE_BACK,
+                                                SKILL_GATHER,
+                                                SKILL_GATHER_OTHER,
+                                                SKILL_GATHER_RANDOM,
+                                                SKILL_GATHER_OTHER_OR_RANDOM,
+                                                SKILL_CHANGE_MOST,
+                                                SKILL_CHANGE_CHAIN,
+                                                SKILL_INCREASE,
+                                                SKILL_CHANGE_CHAIN_RANDOM,
+                                                SKILL_CHANGE_DRUM_OR_COIN,
+                                                SKILL_MOVE_AWAY,
+                                                SKILL_MOVE_AWAY_NEIGHBOR,
+                                                SKILL_MOVE_AWAY_EXCEPT,
+                                                SKILL_MOVE_AWAY_CHAIN,
+                                                SKILL_DELETE_NEIGHBOR_ONE,
+                                                SKILL_DELETE_NEIGHBOR_CHOCOLATE,
+                                                SKILL_DELETE_RANDOM,
+                                                SKILL_GET_COIN,
+                                                SKILL_FILL_FIX,
+                                                SKILL_SPACE_DROP};
+constexpr std::array<SkillType, 15> TARGETED_TYPES{SKILL_SCORE_UP_NEIGHBOR,
+                                                   SKILL_SCORE_UP_ONE,
+                                                   SKILL_MOVE_FRONT,
+                                                   SKILL_MOVE_BACK,
+                                                   SKILL_GATHER,
+                                                   SKILL_GATHER_OTHER,
+                                                   SKILL_GATHER_OTHER_OR_RANDOM,
+                                                   SKILL_CHANGE_CHAIN,
+                                                   SKILL_CHANGE_DRUM_OR_COIN,
+                                                   SKILL_MOVE_AWAY,
+                                                   SKILL_MOVE_AWAY_NEIGHBOR,
+                                                   SKILL_MOVE_AWAY_CHAIN,
+                                                   SKILL_DELETE_NEIGHBOR_ONE,
+                                                   SKILL_DELETE_NEIGHBOR_CHOCOLATE,
+                                                   SKILL_DELETE_RANDOM};
 
 template <size_t N>
 bool listed(const std::array<SkillType, N>& list, SkillType type) {
@@ -62,9 +102,11 @@ int MipoSkillManager::getNumSkillTarget(SkillType type) const {
 }
 
 bool MipoSkillManager::isEqualSkillTargetMipoId(SkillType type, int mipoId) const {
-    static const std::vector<int> TYPE_5{63, 64, 65};
-    static const std::vector<int> TYPE_6{105, 106, 107};
-    const std::vector<int>* ids = type == 5 ? &TYPE_5 : type == 6 ? &TYPE_6 : nullptr;
+    static const std::vector<int> SPECIAL_1_PIECES{63, 64, 65};
+    static const std::vector<int> SPECIAL_2_PIECES{105, 106, 107};
+    const std::vector<int>* ids = type == SKILL_SCORE_UP_SPECIAL_1   ? &SPECIAL_1_PIECES
+                                  : type == SKILL_SCORE_UP_SPECIAL_2 ? &SPECIAL_2_PIECES
+                                                                     : nullptr;
     return ids && std::find(ids->begin(), ids->end(), mipoId) != ids->end();
 }
 
@@ -83,14 +125,17 @@ bool MipoSkillManager::isUsableActiveSkill(const int& stageId, const int& skillI
         return false;
     }
     error = SKILL_USABLE;
-    if (type != 11 && type != 401 && type != 402) return true;
+    if (type != SKILL_MOVES_UP && type != SKILL_DELETE_NEIGHBOR_ONE && type != SKILL_DELETE_NEIGHBOR_CHOCOLATE)
+        return true;
     if (bossMission) {
         error = SKILL_BOSS_MISSION;
         return false;
     }
-    if (type == 11) return true;
+    if (type == SKILL_MOVES_UP) return true;
     GimmickInfo* info = GimmickInfo::getInstance();
-    auto acts = [&](GimmickId id) { return type == 401 ? info->isDeletableGimmick(id) : info->isChocolateGimmick(id); };
+    auto acts = [&](GimmickId id) {
+        return type == SKILL_DELETE_NEIGHBOR_ONE ? info->isDeletableGimmick(id) : info->isChocolateGimmick(id);
+    };
     for (const StageSetMast* row : setRows)
         if (acts(row->gimmickId)) return true;
     for (const StageAddGimmickMast* row : addRows)
@@ -115,7 +160,7 @@ bool MipoSkillManager::isUsableActiveSkill(int stageId, int skillId, UnusableSki
 }
 
 SkillType MipoSkillManager::typeOf(const PlayerMipoData* owner) {
-    return owner && owner->activeSkillMast ? owner->activeSkillMast->type : 0;
+    return owner && owner->activeSkillMast ? owner->activeSkillMast->type : SKILL_TYPE_NONE;
 }
 
 bool MipoSkillManager::checkSkillUse(MipoMatrix* matrix, const PlayerMipoData* owner) const {
@@ -128,25 +173,25 @@ bool MipoSkillManager::checkSkillUse(MipoMatrix* matrix, const PlayerMipoData* o
     if (!matrix->checkSkillUse([&](MipoCell* cell) { return matrix->hasDeletableNormalMipo(cell, ownerId); }))
         return false;
     switch (type) {
-        case 1:
+        case SKILL_SCORE_UP:
             return matrix->checkSkillUse([&](MipoCell* cell) {
                 return unmarkedNormal(cell->getMipo()) && cell->getMipo()->getMipoId() == ownerId;
             });
-        case 4:
+        case SKILL_SCORE_UP_ALL:
             return matrix->checkSkillUse([](MipoCell* cell) { return unmarkedNormal(cell->getMipo()); });
-        case 5:
-        case 6:
+        case SKILL_SCORE_UP_SPECIAL_1:
+        case SKILL_SCORE_UP_SPECIAL_2:
             return matrix->checkSkillUse([&](MipoCell* cell) {
                 return unmarkedNormal(cell->getMipo()) && isEqualSkillTargetMipoId(type, cell->getMipo()->getMipoId());
             });
-        case 113:
+        case SKILL_GATHER_RANDOM:
             return matrix->checkSkillUse(
                 [&](MipoCell* cell) { return matrix->checkSkillTargetGather(cell, ownerId, ownerId); });
-        case 201:
+        case SKILL_CHANGE_MOST:
             return matrix->checkSkillUse([&](MipoCell* cell) {
                 return deletableNormal(cell->getMipo()) && cell->getMipo()->getMipoId() != ownerId;
             });
-        case 203:
+        case SKILL_INCREASE:
             return matrix->checkSkillUse([&](MipoCell* cell) {
                 if (!matrix->hasDeletableNormalMipo(cell, ownerId)) return false;
                 return !cell->getNeighborCellList(
@@ -156,10 +201,10 @@ bool MipoSkillManager::checkSkillUse(MipoMatrix* matrix, const PlayerMipoData* o
                                 true)
                             .empty();
             });
-        case 204:
+        case SKILL_CHANGE_CHAIN_RANDOM:
             return matrix->checkSkillUse(
                 [&](MipoCell* cell) { return matrix->checkSkillTargetChangeChain(cell, ownerId); });
-        case 521:
+        case SKILL_SPACE_DROP:
             return matrix->checkSkillUse([](MipoCell* cell) { return cell->isSpace(); });
         default:
             return true;
@@ -178,43 +223,43 @@ bool MipoSkillManager::checkSkillTarget(MipoMatrix* matrix, const MipoBase* targ
         return !cell->getNeighborCellList(test, true).empty();
     };
     switch (type) {
-        case 1:
+        case SKILL_SCORE_UP:
             return unmarkedNormal(piece) && piece->getMipoId() == ownerId;
-        case 2:
+        case SKILL_SCORE_UP_NEIGHBOR:
             return kin && anyOpenNeighbour([](MipoCell* n) { return unmarkedNormal(n->getMipo()); });
-        case 3:
+        case SKILL_SCORE_UP_ONE:
             return kin && target->getScoreUpSkillMipoId() == -1;
-        case 4:
+        case SKILL_SCORE_UP_ALL:
             return unmarkedNormal(piece);
-        case 5:
-        case 6:
+        case SKILL_SCORE_UP_SPECIAL_1:
+        case SKILL_SCORE_UP_SPECIAL_2:
             return unmarkedNormal(piece) && isEqualSkillTargetMipoId(type, piece->getMipoId());
-        case 101:
+        case SKILL_MOVE_FRONT:
             return kin && cell->getSkillTargetMoveFront(false);
-        case 102:
+        case SKILL_MOVE_BACK:
             return kin && cell->getSkillTargetMoveBack(false);
-        case 111:
+        case SKILL_GATHER:
             return matrix->checkSkillTargetGather(cell, ownerId, ownerId);
-        case 112:
-        case 114:
+        case SKILL_GATHER_OTHER:
+        case SKILL_GATHER_OTHER_OR_RANDOM:
             for (int id : StageInfo::getInstance()->getAppearMipoId()) {
                 if (id == ownerId) continue;
                 if (matrix->checkSkillTargetGather(cell, ownerId, id)) return true;
             }
             return false;
-        case 202:
-        case 304:
+        case SKILL_CHANGE_CHAIN:
+        case SKILL_MOVE_AWAY_CHAIN:
             return matrix->checkSkillTargetChangeChain(cell, ownerId);
-        case 211:
-        case 301:
-        case 451:
+        case SKILL_CHANGE_DRUM_OR_COIN:
+        case SKILL_MOVE_AWAY:
+        case SKILL_DELETE_RANDOM:
             return kin;
-        case 302:
+        case SKILL_MOVE_AWAY_NEIGHBOR:
             return kin &&
                    anyOpenNeighbour([](MipoCell* n) { return n->getMipo() && n->getMipo()->isDeletable(nullptr); });
-        case 303:
+        case SKILL_MOVE_AWAY_EXCEPT:
             return deletableNormal(target) && target->getMipoId() != ownerId;
-        case 401: {
+        case SKILL_DELETE_NEIGHBOR_ONE: {
             if (!kin) return false;
             auto outerCounts = [](MipoCell* c) {
                 return c->getOuterGimmick() && !c->getOuterGimmick()->isNeverDeletable();
@@ -225,20 +270,20 @@ bool MipoSkillManager::checkSkillTarget(MipoMatrix* matrix, const MipoBase* targ
                 return true;
             return outerCounts(cell);
         }
-        case 402:
+        case SKILL_DELETE_NEIGHBOR_CHOCOLATE:
             return kin && anyOpenNeighbour([](MipoCell* n) {
                        return n->getInnerGimmick() &&
                               GimmickInfo::getInstance()->isChocolateGimmick(n->getInnerGimmick()->getGimmickId());
                    });
-        case 521:
+        case SKILL_SPACE_DROP:
             return matrix->checkSkillUse([](MipoCell* c) { return c->isSpace(); });
-        case 11:
-        case 113:
-        case 201:
-        case 203:
-        case 204:
-        case 501:
-        case 511:
+        case SKILL_MOVES_UP:
+        case SKILL_GATHER_RANDOM:
+        case SKILL_CHANGE_MOST:
+        case SKILL_INCREASE:
+        case SKILL_CHANGE_CHAIN_RANDOM:
+        case SKILL_GET_COIN:
+        case SKILL_FILL_FIX:
             return true;
         default:
             return false;

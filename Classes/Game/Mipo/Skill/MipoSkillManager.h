@@ -3,12 +3,12 @@
 // and whether a tapped occupant is an acceptable target. It keeps no state of its own.
 #pragma once
 
+#include "Core/SkillType.h"
+
 struct PlayerMipoData;
 class MipoBase;
 class MipoCell;
 class MipoMatrix;
-
-using SkillType = int;
 
 // Why a skill may not be used.
 enum UnusableSkillError : int {
