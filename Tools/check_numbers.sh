@@ -9,9 +9,17 @@
 #    gimmick ids, commodities or codes;
 #  - a comparison or case label with a special piece's id (10001-10004, 20000, 30001-30008, 40001-40003),
 #    whatever it is compared with;
-#  - a sound made from a number: SE(46), BGM(2), ME(1), VC(3) or static_cast<AudioManager::SE>(46).
+#  - a sound made from a number: SE(46), BGM(2), ME(1), VC(3) or static_cast<AudioManager::SE>(46);
+#  - a comparison or case label with one of the values the enums name, where what it is compared with holds that
+#    kind: a name such as gimmick, commodity, result, se or skillType (with or without Id, Kind or Type, or a
+#    call's "()"), a name declared with the enum's type (GimmickId g, EResultCode answer, AudioManager::SE se,
+#    SkillType type) or a local set from such a name (const int kind = cell->getGimmickId()). The values are read
+#    from the enums in Classes/Core (a result code from 100 up, a sound or skill type from 1 up), so counts and
+#    sizes compared with such names pass.
 # Each finding is printed as file:line: text; the exit status is 1 when there is one.
 set -euo pipefail
+
+core="$(cd "$(dirname "$0")/.." && pwd)/Classes/Core"
 
 if [ "$#" -eq 0 ]; then
     cd "$(dirname "$0")/.."
@@ -41,6 +49,19 @@ patterns=(
 args=()
 for p in "${patterns[@]}"; do args+=(-e "$p"); done
 
+# The values an enum names, from the given headers, at least the given value.
+values() {
+    local least=$1
+    shift
+    grep -hoE '\b[A-Z][A-Z0-9_]*[[:space:]]*=[[:space:]]*[0-9]+' "$@" | sed 's/.*=[[:space:]]*//' |
+        awk -v least="$least" '$1 >= least' | sort -un | tr '\n' ' '
+}
+gimmicks=$(values 0 "$core/GimmickId.h")
+commodities=$(values 0 "$core/CommodityId.h")
+results=$(values 100 "$core/ServerResultCode.h" "$core/ResultCode.h")
+sounds=$(values 1 "$core/AudioManager.h")
+skills=$(values 1 "$core/SkillType.h")
+
 # shellcheck disable=SC2086
 findings=$(
     grep -HnE "${args[@]}" $files || true
@@ -65,10 +86,103 @@ findings=$(
         }
         END { flush() }
     ' $files
+    # Named values compared with a name of their kind, however the name is spelt.
+    awk -v gimmicks="$gimmicks" -v commodities="$commodities" -v results="$results" -v sounds="$sounds" \
+        -v skills="$skills" '
+    # The kind a name holds by its spelling: g gimmick, c commodity, r result code, s sound, k skill type; "" for
+    # none.
+    function kind_of_name(name) {
+        sub(/\(\)$/, "", name)
+        if (name in typed) return typed[name]
+        if (name ~ /[Gg]immick(Id|Kind|Type)?$/) return "g"
+        if (name ~ /[Cc]ommodity(Id|Kind|Type)?$/) return "c"
+        if (name ~ /([Rr]esult|[Cc]ode)$/) return "r"
+        if (name ~ /^(se|bgm|me|vc|sound|voice)(Id|No)?$/ || name ~ /(Se|Bgm|Sound|Voice)(Id|No)?$/) return "s"
+        if (name ~ /[Ss]killType$/) return "k"
+        return ""
+    }
+    # The last name of an expression such as data->_systemResultCode or cell->getGimmickId().
+    function last_name(expr) {
+        sub(/^.*(\.|->|::)/, "", expr)
+        return expr
+    }
+    function named_value(kind, literal) {
+        return kind != "" && ((kind SUBSEP literal) in values)
+    }
+    function report() { print FILENAME ":" FNR ":" $0 }
+    BEGIN {
+        kinds["g"] = gimmicks; kinds["c"] = commodities; kinds["r"] = results
+        kinds["s"] = sounds; kinds["k"] = skills
+        for (k in kinds) {
+            n = split(kinds[k], list, " ")
+            for (i = 1; i <= n; i++) values[k, list[i]] = 1
+        }
+        ident = "[A-Za-z_][A-Za-z0-9_]*"
+        op = "(==|!=|<=|>=|<|>)"
+    }
+    FNR == 1 { delete typed; subject_kind = "" }
+    # The kind a declared name holds lasts to the end of its function.
+    /^[}A-Za-z]/ { delete typed; subject_kind = "" }
+    {
+        line = $0
+        sub(/\/\/.*/, "", line)
+        gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
+        if (line ~ /^[ \t]*(\*|\/\*)/) next
+        # Names declared with the type of a kind, and locals set from a name of a kind.
+        rest = line
+        types = "(E?GimmickId|ECommodityId|EServerResultCode|EResultCode|EResultDialogCode|E?SkillType|" \
+            "AudioManager::(SE|BGM|ME|VC))"
+        while (match(rest, types "[ \t]*[&*]?[ \t]+" ident)) {
+            decl = substr(rest, RSTART, RLENGTH)
+            name = decl; sub(/.*[ \t&*]/, "", name)
+            typed[name] = decl ~ /Gimmick/ ? "g" : decl ~ /Commodity/ ? "c" : decl ~ /Result/ ? "r" \
+                : decl ~ /Skill/ ? "k" : "s"
+            rest = substr(rest, RSTART + RLENGTH)
+        }
+        if (match(line, ident "[ \t]*=[ \t]*[A-Za-z_][A-Za-z0-9_.>()-]*[ \t]*;")) {
+            assignment = substr(line, RSTART, RLENGTH)
+            name = assignment; sub(/[ \t]*=.*/, "", name)
+            source = assignment; sub(/^[^=]*=[ \t]*/, "", source); sub(/[ \t]*;$/, "", source)
+            k = kind_of_name(last_name(source))
+            if (k != "" && line ~ "(int|auto|int32_t|int64_t|GimmickId)[ \t]+" name "[ \t]*=") typed[name] = k
+        }
+        if (match(line, /switch[ \t]*\(/)) {
+            subject = substr(line, RSTART + RLENGTH)
+            sub(/\)[ \t]*\{?[ \t]*$/, "", subject)
+            # A subject cast to an enum, switch (static_cast<EGimmickId>(id)) or switch (ECommodity(id)), is read
+            # by the name inside.
+            sub(/^[a-z_:]*(static_cast|E[A-Za-z]+)[<(][^>(]*[>(]?\(?/, "", subject)
+            gsub(/[()]+$/, "", subject)
+            subject_kind = kind_of_name(last_name(subject))
+        }
+        if (match(line, /case[ \t]+-?[0-9]+[ \t]*:/)) {
+            label = substr(line, RSTART, RLENGTH)
+            gsub(/case[ \t]+|[ \t]*:/, "", label)
+            if (named_value(subject_kind, label)) { report(); next }
+        }
+        rest = line
+        while (match(rest, "[A-Za-z0-9_.>:-]*" ident "(\\(\\))?[ \t]*" op "[ \t]*-?[0-9]+([^0-9A-Za-z_.]|$)")) {
+            found = substr(rest, RSTART, RLENGTH)
+            rest = substr(rest, RSTART + RLENGTH)
+            literal = found; sub(/[^0-9]$/, "", literal); sub(/.*[^0-9-]/, "", literal)
+            name = found; sub("[ \t]*" op ".*", "", name)
+            if (named_value(kind_of_name(last_name(name)), literal)) { report(); next }
+        }
+        rest = line
+        while (match(rest, "(^|[^0-9A-Za-z_.])-?[0-9]+[ \t]*" op "[ \t]*[A-Za-z_][A-Za-z0-9_.>:-]*(\\(\\))?")) {
+            found = substr(rest, RSTART, RLENGTH)
+            rest = substr(rest, RSTART + RLENGTH)
+            sub(/^[^0-9-]/, "", found)
+            literal = found; sub(/[^0-9-].*/, "", literal)
+            name = found; sub("^-?[0-9]+[ \t]*" op "[ \t]*", "", name)
+            if (named_value(kind_of_name(last_name(name)), literal)) { report(); next }
+        }
+    }
+    ' $files
 )
 if [ -n "$findings" ]; then
     printf '%s\n' "$findings" | sort -t: -k1,1 -k2,2n -u
     echo "check_numbers: name these numbers by their enums (EGimmickId, ECommodityId, EServerResultCode," \
-        "EResultCode, StageResult::EResultDialogCode, AudioManager's sounds)." >&2
+        "EResultCode, StageResult::EResultDialogCode, ESkillType, AudioManager's sounds)." >&2
     exit 1
 fi

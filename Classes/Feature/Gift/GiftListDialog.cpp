@@ -300,7 +300,7 @@ bool GiftListDialog::onGetGiftFail(const GiftboxData& gift, EGiftResultCode code
     } else if (code == EGiftResultCode::EXPIRED) {
         openExpiredDialog();
         return true;
-    } else if ((commodity >= 301 && commodity <= 304) || (commodity >= 401 && commodity <= 403)) {
+    } else if (isBeforeItemCommodity(commodity) || isPuzzleItemCommodity(commodity)) {
         notice = GiftFailGetItemDialog::create();
     } else if (commodity == int(ECommodity::UNLIMITED_CLOVER) || commodity == int(ECommodity::UNLIMITED_CLOVER_2)) {
         notice = GiftFailGetCloverEndlessDialog::create();
