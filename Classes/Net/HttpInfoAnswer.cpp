@@ -1,7 +1,5 @@
 // The check of every answer from the game server: is it ours, did it arrive, does the server accept the
 // message, what does its status demand, and by its result code, who gets it.
-#include <cstdio>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -14,6 +12,7 @@
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Net/NetServices.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -27,10 +26,7 @@ bool isOneOf(P id, std::initializer_list<int> ids) {
 }
 
 std::string formatWithCode(const char* key, int code) {
-    std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + 32);
-    std::snprintf(out.data(), out.size(), format.c_str(), code);
-    return out.data();
+    return printed(getLocalizedString(key), code);
 }
 
 // What a result code leads to when it does not reach the caller.

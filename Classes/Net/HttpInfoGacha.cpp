@@ -1,6 +1,5 @@
 // The gacha: the line-up with its rates when the server sets them, a single, ten and box draw with the pieces and
 // balances they bring, and the draw counters of the two machines.
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ using HttpBody::addInt;
 // The first draw of a player past the eighth stage is reported once per channel user on the device.
 void checkFirstGacha() {
     const std::string user = HttpInfo::getInstance()->getChannelUserId();
-    std::vector<char> key(user.size() + 32);
-    std::snprintf(key.data(), key.size(), "%s_firstgachaevent", user.c_str());
+    const std::string key = printed("%s_firstgachaevent", user.c_str());
     engine::UserDefault* store = engine::UserDefault::getInstance();
     if (store->getBoolForKey(key.data(), false)) return;
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();

@@ -1,6 +1,5 @@
 // The player's public face: the score rankings of a stage and of the fest, the badge check, the nickname with what
 // its answer spreads, the picture and the title, and the tie of the account to an outside sign-in.
-#include <cstdio>
 #include <optional>
 
 #include <rapidjson/stringbuffer.h>
@@ -26,6 +25,7 @@
 #include "Net/HttpRow.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXGameNativeInterface.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -247,9 +247,7 @@ void HttpInfo::receiveLinkProvider(HttpData* data) {
     const int result = num(answer, "linkResult");
     if (result == LINK_CONFLICT) return;
     if (result != LINK_DONE) {
-        std::vector<char> message(64);
-        std::snprintf(message.data(), message.size(), "Unexpected link result -> %d", result);
-        throw HttpException(HttpException::ErrCode::DATA_LINK_ERROR, message.data());
+        throw HttpException(HttpException::ErrCode::DATA_LINK_ERROR, printed("Unexpected link result -> %d", result));
     }
     fileFacebook(answer);
     announceLink();

@@ -1,12 +1,11 @@
 // The requests that every part of the game shares: the plain file fetch, the handshake and the error report,
 // and the builders of JSON arrays for request bodies.
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
+#include "Util/Printed.h"
 
 void HttpInfo::requestRawInternal(const char* url, const char* body, RawCallback callback) {
     if (_rawCallback) return;
@@ -58,9 +57,7 @@ void HttpInfo::reqSendErrorReport(const std::string& text, const Callback& callb
     auto& json = data->_requestJson;
     auto& alloc = json.GetAllocator();
     const std::string version = CLIENT_VERSION + "." + std::to_string(GameManager::getRevisionNo());
-    std::vector<char> line(version.size() + text.size() + 8);
-    std::snprintf(line.data(), line.size(), "[%s] %s", version.c_str(), text.c_str());
-    const std::string info = line.data();
+    const std::string info = printed("[%s] %s", version.c_str(), text.c_str());
     json.AddMember("userKey", rapidjson::Value(GameManager::getInstance()->loadUserKeyForce().c_str(), alloc), alloc);
     json.AddMember("playerId", rapidjson::Value(NetServices::get().getMyPlayerId().c_str(), alloc), alloc);
     json.AddMember("errorInfo", rapidjson::Value(info.c_str(), alloc), alloc);

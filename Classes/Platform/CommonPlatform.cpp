@@ -2,7 +2,6 @@
 // entry points through which the activity's late results return.
 #include "Platform/CommonPlatform.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "Core/GameManager.h"
@@ -13,6 +12,7 @@
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Platform/HalvexSdkInterface.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ engine::Value call(const char* method, const Args& args = {}) {
 }
 
 std::string versionText() {
-    char text[48];
-    std::snprintf(text, sizeof text, "%s.%d", "1.0.3", GameManager::getRevisionNo());
-    return text;
+    return printed("%s.%d", "1.0.3", GameManager::getRevisionNo());
 }
 
 // An entry point that only hands its work to the main thread; the bridge's post already does that.
@@ -87,9 +85,7 @@ void CommonPlatform::copyClipBoard(const std::string& text) {
 }
 
 std::string CommonPlatform::imageNameAt(int year, int month, int day, int hour, int minute, int second) {
-    char name[64];
-    std::snprintf(name, sizeof name, "mipo_%d-%02d-%02d-%02d-%02d-%02d.png", year, month, day, hour, minute, second);
-    return name;
+    return printed("mipo_%d-%02d-%02d-%02d-%02d-%02d.png", year, month, day, hour, minute, second);
 }
 
 void CommonPlatform::saveImage(const std::string& path, std::function<void(bool)> callback, const std::string& name) {

@@ -2,8 +2,6 @@
 // placements, and the activity's video outcomes turned into the game's events.
 #include "Platform/HalvexSdkInterface.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -13,6 +11,7 @@
 #include "Engine/Platform/UserDefault.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -25,17 +24,11 @@ engine::Value callActivity(const char* method, const engine::ActivityBridge::Arg
 }
 
 std::string formatInt(const std::string& key, int value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + 32);
-    std::snprintf(out.data(), out.size(), format.c_str(), value);
-    return out.data();
+    return printed(getLocalizedString(key), value);
 }
 
 std::string formatString(const std::string& key, const std::string& value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + value.size() + 1);
-    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
-    return out.data();
+    return printed(getLocalizedString(key), value.c_str());
 }
 
 }  // namespace
@@ -177,9 +170,8 @@ void HalvexSdkInterface::init(EBillingStatus status, const std::string& text) {
 }
 
 void HalvexSdkInterface::TrackingEventById(int id) {
-    char milestone[32];
-    std::snprintf(milestone, sizeof milestone, "event_%d", id);
-    HXGameNativeInterface::setData("submitEvent", milestone);
+    const std::string milestone = printed("event_%d", id);
+    HXGameNativeInterface::setData("submitEvent", milestone.c_str());
 }
 
 void HalvexSdkInterface::onSetPlatformChannelIdInfos(const std::string& text) {
@@ -202,8 +194,7 @@ void HalvexSdkInterface::onVideoCompleted() {
     ++_watchADTimes;
     TrackingEventById(MILESTONE_VIDEO_WATCHED);
     const std::string user = account().signedInUserId();
-    std::vector<char> key(user.size() + 32);
-    std::snprintf(key.data(), key.size(), "%s_todaywatchADtimes", user.c_str());
+    const std::string key = printed("%s_todaywatchADtimes", user.c_str());
     engine::UserDefault::getInstance()->setIntegerForKey(key.data(), _watchADTimes);
     if (_watchADTimes >= WATCH_MILESTONE) {
         _watchADTimes = 0;

@@ -1,8 +1,7 @@
 // End dates as texts in the player's language, read on the UTC+9 calendar.
-#include <cstdio>
-
 #include "Core/LocalizedManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -25,13 +24,12 @@ struct tm CommonUtil::getTime(const int64_t& ms) {
 std::string CommonUtil::getEndDateText(const int64_t& endMs) {
     struct tm t = getTime(endMs);
     std::string format = getLocalizedString("LS_TEXT_FORMAT_END_DATE");
-    char text[256];
+    std::string text;
     if (LocalizedManager::getInstance()->getCurrentLanguage() == LocalizedManager::LANGUAGE_ENGLISH) {
-        snprintf(text, sizeof text, format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_year, t.tm_hour, t.tm_min);
+        text = printed(format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_year, t.tm_hour, t.tm_min);
     } else {
         std::string weekday = getLocalizedString(WEEKDAY_KEYS[t.tm_wday]);
-        snprintf(text, sizeof text, format.c_str(), t.tm_year, t.tm_mon, t.tm_mday, weekday.c_str(), t.tm_hour,
-                 t.tm_min);
+        text = printed(format.c_str(), t.tm_year, t.tm_mon, t.tm_mday, weekday.c_str(), t.tm_hour, t.tm_min);
     }
     return text;
 }
@@ -39,11 +37,11 @@ std::string CommonUtil::getEndDateText(const int64_t& endMs) {
 std::string CommonUtil::getDojoEndDateText(const int64_t& endMs) {
     struct tm t = getTime(endMs);
     std::string format = getLocalizedString("LS_TEXT_FORMAT_END_DATE_DOJO");
-    char text[256];
+    std::string text;
     if (LocalizedManager::getInstance()->getCurrentLanguage() == LocalizedManager::LANGUAGE_ENGLISH) {
-        snprintf(text, sizeof text, format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_hour, t.tm_min);
+        text = printed(format.c_str(), MONTHS[t.tm_mon - 1], t.tm_mday, t.tm_hour, t.tm_min);
     } else {
-        snprintf(text, sizeof text, format.c_str(), t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min);
+        text = printed(format.c_str(), t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min);
     }
     return text;
 }

@@ -1,7 +1,5 @@
 // Delays, random flags, dialog placement on tall screens, labels and edit boxes in the game font, parts emptied
 // or given a node, and the covers over what lies outside the game layout.
-#include <cstdio>
-
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/ActionInstant.h"
@@ -14,6 +12,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/UI/EditBox.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -158,8 +157,7 @@ void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& 
 void CommonUtil::ChangeRefEmpty(engine::AnimePlayer* player, const std::string& format, int first, int last,
                                 const std::string& cellMap) {
     for (int i = first; i <= last; ++i) {
-        char name[128];
-        std::snprintf(name, sizeof name, format.c_str(), i);
+        const std::string name = printed(format.c_str(), i);
         ChangeRefEmpty(player, name, cellMap);
     }
 }

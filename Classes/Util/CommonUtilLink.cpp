@@ -3,12 +3,12 @@
 #include <curl/curl.h>
 
 #include <cctype>
-#include <cstdio>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Platform/TaskPool.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -82,17 +82,16 @@ void CommonUtil::openUrlWithParam(const std::string& url, const std::string& par
 }
 
 void CommonUtil::dump(const void* start, uint64_t length, int perLine) {
-    char text[64];
-    snprintf(text, sizeof text, "> %p len %zu\n", start, size_t(length));
+    std::string text = printed("> %p len %zu\n", start, size_t(length));
     deviceLog(text);
     if (perLine < 1) return;
     const auto* bytes = static_cast<const unsigned char*>(start);
     for (uint64_t at = 0; at < length; at += uint64_t(perLine)) {
         uint64_t count = std::min<uint64_t>(uint64_t(perLine), length - at);
-        snprintf(text, sizeof text, "%p ", static_cast<const void*>(bytes + at));
+        text = printed("%p ", static_cast<const void*>(bytes + at));
         std::string line = text;
         for (uint64_t i = 0; i < count; ++i) {
-            snprintf(text, sizeof text, "%02x ", bytes[at + i]);
+            text = printed("%02x ", bytes[at + i]);
             line += text;
         }
         for (uint64_t i = 0; i < count; ++i) {

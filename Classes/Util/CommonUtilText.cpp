@@ -1,11 +1,10 @@
 // Text helpers: UTF-8 characters, display texts, wrapping to a width and the URL helpers.
-#include <cstdio>
-
 #include "Core/LocalizedManager.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Render/Label.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -110,21 +109,19 @@ std::string CommonUtil::trimlr(const std::string& text, const char* chars) {
 std::string CommonUtil::timeToSmartString(int64_t ms) {
     struct tm t = localFields(ms);
     std::string format = getLocalizedString("LS_TEXT_FORMAT_DATE_AND_TIME");
-    char buffer[256];
+    std::string buffer;
     if (isEnglish()) {
-        snprintf(buffer, sizeof buffer, format.c_str(), MONTHS[t.tm_mon], t.tm_mday, DAY_SUFFIXES[t.tm_mday], t.tm_hour,
-                 t.tm_min);
+        buffer = printed(format.c_str(), MONTHS[t.tm_mon], t.tm_mday, DAY_SUFFIXES[t.tm_mday], t.tm_hour, t.tm_min);
     } else {
-        snprintf(buffer, sizeof buffer, format.c_str(), t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
+        buffer = printed(format.c_str(), t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
     }
     return buffer;
 }
 
 std::string CommonUtil::timeToSmartStringFull(int64_t ms) {
     struct tm t = localFields(ms);
-    char buffer[64];
-    snprintf(buffer, sizeof buffer, "%d-%02d-%02d %02d:%02d:%02d.000", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-             t.tm_hour, t.tm_min, t.tm_sec);
+    std::string buffer = printed("%d-%02d-%02d %02d:%02d:%02d.000", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                                 t.tm_hour, t.tm_min, t.tm_sec);
     return buffer;
 }
 

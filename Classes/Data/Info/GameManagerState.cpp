@@ -1,8 +1,6 @@
 // The root manager's shared state that is more than a field: the screen's place on the design area, the version
 // label, the special event's rewards, the currency balance, the tables that depend on the map in play, and the
 // times of the last request and of the trip to the background.
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Data/Info/EventData.h"
@@ -14,6 +12,7 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/View.h"
 #include "Engine/Render/Label.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -45,8 +44,7 @@ engine::Rect GameManager::getDisplayRect() const {
 }
 
 engine::Label* GameManager::getVersionLabel() {
-    char text[48];
-    std::snprintf(text, sizeof text, "Ver.%s.%d", CLIENT_VERSION.c_str(), getRevisionNo());
+    const std::string text = printed("Ver.%s.%d", CLIENT_VERSION.c_str(), getRevisionNo());
     return engine::Label::createWithTTF(text, engine::Label::GAME_FONT, 20);
 }
 

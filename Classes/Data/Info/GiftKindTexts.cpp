@@ -1,11 +1,11 @@
 // The two lines that tell what a gift is, by its kind, for the gift box's rows and the analytics reason.
 #include "Data/Info/GiftKindTexts.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Core/LocalizedManager.h"
 #include "Data/Info/PlayerInfo.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -57,10 +57,7 @@ const KindTexts KIND_TEXTS[] = {
 };
 
 std::string formatted(const char* key, const std::string& value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + value.size() + 16);
-    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
-    return out.data();
+    return printed(getLocalizedString(key), value.c_str());
 }
 
 }  // namespace

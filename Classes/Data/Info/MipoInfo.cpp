@@ -2,11 +2,10 @@
 // lines, level-up costs, and the skill notes filled in with a level's values.
 #include "Data/Info/MipoInfo.h"
 
-#include <cstdio>
-
 #include <algorithm>
 
 #include "Core/GameManager.h"
+#include "Util/Printed.h"
 
 MipoInfo* MipoInfo::getInstance() {
     return GameManager::getInstance()->getMipoInfo();
@@ -115,11 +114,11 @@ namespace {
 
 // One decimal when the tenths digit shows, else a whole number: 1.5, 2 (for 2.04), 3.0 (for 2.96).
 std::string formatSkillValue(float value) {
-    char text[32];
+    std::string text;
     if (static_cast<long long>(value * 10) % 10 != 0)
-        std::snprintf(text, sizeof text, "%0.1f", value);
+        text = printed("%0.1f", value);
     else
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+        text = printed("%d", static_cast<int>(value));
     return text;
 }
 

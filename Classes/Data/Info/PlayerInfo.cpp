@@ -12,6 +12,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -226,7 +227,5 @@ std::string PlayerInfo::suspensionMessage(int64_t endDate) {
         return getLocalizedString("LS_MSG_ACCOUNT_SUSPENSION");
     const std::string format = getLocalizedString("LS_MSG_FORMAT_ACCOUNT_SUSPENSION_UNTIL");
     const std::string until = CommonUtil::timeToSmartString(endDate);
-    std::vector<char> text(format.size() + until.size() + 1);
-    std::snprintf(text.data(), text.size(), format.c_str(), until.c_str());
-    return text.data();
+    return printed(format, until.c_str());
 }

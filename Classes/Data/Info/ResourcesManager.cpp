@@ -1,8 +1,6 @@
 // Texture families, sheets and pictures fetched by URL.
 #include "Core/ResourcesManager.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Data/Info/BossInfo.h"
@@ -14,18 +12,12 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
 engine::TextureCache& textures() {
     return engine::TextureCache::getInstance();
-}
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char buffer[128];
-    snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
 }
 
 bool isEventMap() {
@@ -55,8 +47,8 @@ void ResourcesManager::unloadAll(std::map<Key, engine::Texture2D*>& family) {
 
 engine::Texture2D* ResourcesManager::getMipoTexture(const int& mipoId, bool bPicture) {
     engine::Texture2D* texture = nullptr;
-    if (bPicture) texture = textures().addImage(format("ch/texture/ch_%04d_b.png", mipoId));
-    if (!texture) texture = textures().addImage(format("ch/texture/ch_%04d.png", mipoId));
+    if (bPicture) texture = textures().addImage(printed("ch/texture/ch_%04d_b.png", mipoId));
+    if (!texture) texture = textures().addImage(printed("ch/texture/ch_%04d.png", mipoId));
     if (texture) mipo_.emplace(mipoId, texture);
     return texture;
 }
@@ -67,11 +59,11 @@ void ResourcesManager::unloadAllMipoTexture() {
 
 engine::Texture2D* ResourcesManager::getBossTexture(const int& bossId) {
     const BossMast& boss = GameManager::getInstance()->getBossInfo()->bossMastMap.at(bossId);
-    return getBossTexture(format(isEventMap() ? "%05d" : "%03d", boss.resourceId));
+    return getBossTexture(printed(isEventMap() ? "%05d" : "%03d", boss.resourceId));
 }
 
 engine::Texture2D* ResourcesManager::getBossTexture(const std::string& resource) {
-    return loadFirstKept(boss_, resource, format("boss/gi_99999_%s.png", resource.c_str()));
+    return loadFirstKept(boss_, resource, printed("boss/gi_99999_%s.png", resource.c_str()));
 }
 
 void ResourcesManager::unloadAllBossTexture() {
@@ -79,7 +71,7 @@ void ResourcesManager::unloadAllBossTexture() {
 }
 
 engine::Texture2D* ResourcesManager::getRollingItemTexture(const int& itemId) {
-    return loadFirstKept(rollingItem_, itemId, format("ui/ui_rolling_item_%04d.png", itemId));
+    return loadFirstKept(rollingItem_, itemId, printed("ui/ui_rolling_item_%04d.png", itemId));
 }
 
 void ResourcesManager::unloadAllRollingItemTexture() {
@@ -87,7 +79,7 @@ void ResourcesManager::unloadAllRollingItemTexture() {
 }
 
 engine::Texture2D* ResourcesManager::getAreaMissionTexture(const int& id) {
-    return loadFirstKept(areaMission_, id, format("area/ui_mission_%03d.png", id));
+    return loadFirstKept(areaMission_, id, printed("area/ui_mission_%03d.png", id));
 }
 
 void ResourcesManager::unloadAllAreaMissionTexture() {
@@ -95,7 +87,7 @@ void ResourcesManager::unloadAllAreaMissionTexture() {
 }
 
 engine::Texture2D* ResourcesManager::loadRoomBgTexture(const int& bgId) {
-    engine::Texture2D* texture = textures().addImage(format("room/ro_%04d.png", bgId));
+    engine::Texture2D* texture = textures().addImage(printed("room/ro_%04d.png", bgId));
     if (texture) roomBg_[bgId] = texture;
     return texture;
 }
@@ -112,7 +104,7 @@ void ResourcesManager::unloadAllRoomBgTexture() {
 }
 
 engine::Texture2D* ResourcesManager::getOrgImgTexture(const int& id) {
-    if (!orgImg_) orgImg_ = textures().addImage(format("ui/ui_org_img_%04d.png", id));
+    if (!orgImg_) orgImg_ = textures().addImage(printed("ui/ui_org_img_%04d.png", id));
     return orgImg_;
 }
 
@@ -122,7 +114,7 @@ void ResourcesManager::unloadOrgImgTexture() {
 }
 
 engine::Texture2D* ResourcesManager::loadBoxGachaTexture(const int& gachaId) {
-    if (!boxGacha_) boxGacha_ = textures().addImage(format("ui/bx_%03d.png", gachaId % 100 + 100));
+    if (!boxGacha_) boxGacha_ = textures().addImage(printed("ui/bx_%03d.png", gachaId % 100 + 100));
     return boxGacha_;
 }
 
@@ -174,12 +166,12 @@ void ResourcesManager::unloadMissionEventWndTexture(const std::string& eventId) 
 }
 
 engine::SpriteFrame* ResourcesManager::loadLoginBonusTexture(int bonusNo) {
-    loadPList(format("login/lg%03d", bonusNo));
-    return engine::SpriteFrameCache::getInstance().findSpriteFrame(format("ui_lg%03d_dlg_base.png", bonusNo));
+    loadPList(printed("login/lg%03d", bonusNo));
+    return engine::SpriteFrameCache::getInstance().findSpriteFrame(printed("ui_lg%03d_dlg_base.png", bonusNo));
 }
 
 void ResourcesManager::unloadLoginBonusTexture(int bonusNo) {
-    unloadPList(format("login/lg%03d", bonusNo));
+    unloadPList(printed("login/lg%03d", bonusNo));
 }
 
 bool ResourcesManager::getExternalImage(const std::string& url, bool forceReload) {

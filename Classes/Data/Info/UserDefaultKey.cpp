@@ -1,13 +1,13 @@
 // Stored keys and the day boundaries built on the server-corrected clock.
 #include "Core/UserDefaultKey.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "Core/GameManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -28,15 +28,11 @@ std::string dayBoundary(int64_t add) {
 }  // namespace
 
 std::string UserDefaultKey::idKey(const std::string& format, int id) {
-    char key[64];
-    snprintf(key, sizeof key, format.c_str(), id);
-    return key;
+    return printed(format.c_str(), id);
 }
 
 std::string UserDefaultKey::getShopPackNotRedisplayKey(int64_t id) {
-    char key[64];
-    snprintf(key, sizeof key, "shop_pack_not_redisplay_%lld", static_cast<long long>(id));
-    return key;
+    return printed("shop_pack_not_redisplay_%lld", static_cast<long long>(id));
 }
 
 std::string UserDefaultKey::getTomorrowStringInSec() {

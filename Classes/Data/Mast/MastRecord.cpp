@@ -2,10 +2,9 @@
 // a warning for a cell that does not fit, and writing a field into a record's text.
 #include "Data/Mast/MastRecord.h"
 
-#include <cstdio>
-
 #include "Core/JsonUtil.h"
 #include "Engine/Base/Log.h"
+#include "Util/Printed.h"
 
 namespace mast::detail {
 
@@ -75,8 +74,7 @@ void append(std::string& text, int64_t value) {
 }
 
 void append(std::string& text, float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(value));
+    const std::string buffer = printed("%f", static_cast<double>(value));
     text += buffer;
 }
 
