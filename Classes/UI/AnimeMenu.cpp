@@ -3,12 +3,12 @@
 #include "UI/AnimeMenu.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "UI/UiPart.h"
+#include "Util/Printed.h"
 
 AnimeMenu* AnimeMenu::create() {
     return engine::createWithInit<AnimeMenu>();
@@ -31,9 +31,7 @@ bool AnimeMenu::init() {
 AnimeMenu::~AnimeMenu() = default;
 
 std::string AnimeMenu::getDescription() const {
-    char text[48];
-    std::snprintf(text, sizeof text, "<AnimeMenu | Tag = %d>", getTag());
-    return text;
+    return printed("<AnimeMenu | Tag = %d>", getTag());
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // The tutorial's presentation in a window: the focus mask with its hole and hand, button guides that let
 // only the guided button act, board and drag guides handed to the window, and the talk step, whose balloons
 // move the guide character and the focus along.
-#include <cstdio>
 #include <memory>
 
 #include "Core/EventManager.h"
@@ -319,8 +318,7 @@ void BaseWnd::onTalkClosed(int tutorialId, EResultCode code) {
 void BaseWnd::playMipogamiTutorial(int tutorialId, int seq) {
     UiServices& services = UiServices::get();
     if (services.game.isDojoMap() && tutorialId != 601) return;
-    char key[32];
-    std::snprintf(key, sizeof key, "%d_%d", tutorialId, seq);
+    const std::string key = printed("%d_%d", tutorialId, seq);
     services.tutorial.crashKey("tutorialId_seq", key);
     TutorialSteps* s = steps();
     const TutorialTextMast* balloon = s ? s->getTutorialTextMast(tutorialId, seq) : nullptr;

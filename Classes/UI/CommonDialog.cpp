@@ -3,7 +3,6 @@
 #include "UI/CommonDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
@@ -11,6 +10,7 @@
 #include "UI/UiListBaseDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -79,8 +79,7 @@ void CommonDialog::onEnter() {
     // A box asked without a title shows no blank title bar.
     texts->setPartVisible("title_bar", !title_.empty());
     for (size_t i = 0; i < lines_.size() && i < MAX_LINES; ++i) {
-        char part[32];
-        std::snprintf(part, sizeof part, "systemfont_%d", int(i) + 7);
+        const std::string part = printed("systemfont_%d", int(i) + 7);
         texts->addChildNode(part, makeLabel(lines_[i], LINE_FONT_SIZE, text_look::INK), 0);
     }
     // The panel holds three lines (six in the tall one); a shorter message leaves no blank lines under it, the

@@ -17,6 +17,7 @@
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -289,8 +290,7 @@ void MapHeaderUI::update(float dt) {
 void MapHeaderUI::hideEventPointIcons(UiAnime* anime) {
     if (UiServices::get().game.eventPoint() != 0) return;
     for (int i = 1; i <= 4; ++i) {
-        char part[32];
-        std::snprintf(part, sizeof part, "ui_icon_event_point_%d", i);
+        const std::string part = printed("ui_icon_event_point_%d", i);
         anime->setPartVisible(part, false);
     }
 }

@@ -3,11 +3,11 @@
 #include "UI/NumberSpriteCell.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Readied.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ const CellStyle& styleOf(NumberSprite::TYPE type) {
 // The minus sign's distance left of the leftmost digit's back part.
 constexpr float MINUS_GAP = 28;
 
-std::string format(const std::string& pattern, int a, int b) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), a, b);
-    return buffer;
-}
-
 }  // namespace
 
 NumberSpriteCell* NumberSpriteCell::createWithFormat(engine::AnimePlayer* player, const std::string& frontFormat,
@@ -69,8 +63,8 @@ void NumberSpriteCell::holdAt(int frame) {
 }
 
 std::string NumberSpriteCell::getCellName(const std::string& pattern, int count, int position) const {
-    if (nameMode == NAME_POSITION) return format(pattern, position, 0);
-    if (nameMode == NAME_COUNT_AND_POSITION) return format(pattern, count, position);
+    if (nameMode == NAME_POSITION) return printed(pattern, position, 0);
+    if (nameMode == NAME_COUNT_AND_POSITION) return printed(pattern, count, position);
     return "";
 }
 

@@ -2,8 +2,6 @@
 // currency header it starts, and the gift-box twin that starts none.
 #include "UI/RewardGetDialog.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Readied.h"
@@ -14,6 +12,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -118,8 +117,7 @@ void RewardGetDialog::showReward(const std::vector<const char*>& hiddenNumbers) 
     if (!content) return;
     const std::string icon = "ui_gifticon";
     if (commodityId_ == MEDAL) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "ui_medal_%04d.png", paramId_);
+        const std::string frame = printed("ui_medal_%04d.png", paramId_);
         if (paramId_ >= 1 && engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) {
             content->changeNullPart(icon);
             content->addChildNode(icon, engine::Sprite::createWithSpriteFrameName(frame), 0);

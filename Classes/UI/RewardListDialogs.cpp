@@ -2,8 +2,6 @@
 // dialog per kind, from rewards just received to a reward bag's contents.
 #include "UI/RewardListDialogs.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -128,8 +126,7 @@ void RewardBagListDataSource::playerSetting(UiAnime* player, ssize_t index) {
         engine::Sprite* piece = entry.paramId >= 1 ? mipo_picture::make("ch_0000_r", entry.paramId) : nullptr;
         if (piece) CommonUtil::ReplaceRef(player, "ch_0000_r", piece);
     } else if (entry.commodityId == int(ECommodity::MEDAL)) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "ui_medal_%04d.png", entry.paramId);
+        const std::string frame = printed("ui_medal_%04d.png", entry.paramId);
         if (entry.paramId >= 1 && engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
             player->setPartNoCell(ICON_PART);
             player->addChildNode(ICON_PART, engine::Sprite::createWithSpriteFrameName(frame));

@@ -2,8 +2,6 @@
 // balloon's notice to the window, and the skip and skip-all ends with their confirmation dialog.
 #include "UI/TutorialMipogamiDialog.h"
 
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
@@ -14,6 +12,7 @@
 #include "Engine/Render/Label.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -135,8 +134,7 @@ void TutorialMipogamiDialog::initLabel(const TutorialTextMast* balloon) {
     for (size_t i = 0; i < lines.size() && i < size_t(MAX_LINES); ++i) {
         engine::Label* label = CommonUtil::MakeLabel(lines[i], {0, 0.5f}, FONT_SIZE, {255, 255, 255});
         label->setAllLettersVisible(false);
-        char part[24];
-        std::snprintf(part, sizeof part, "systemfont_%d", int(i) + 1);
+        const std::string part = printed("systemfont_%d", int(i) + 1);
         balloon_->addChildNode(part, label);
         labels_.push_back(label);
     }

@@ -2,7 +2,6 @@
 // icons, the score-up gauge, time cells and the companions' animation kinds.
 #include "UI/UIManager.h"
 
-#include <cstdio>
 #include <iterator>
 #include <optional>
 
@@ -247,13 +246,13 @@ void UIManager::setTimeCell(UiAnime* player, int points) {
 
 UiAnime* UIManager::getOtomoFormationPlayer(UiAnime* player, int mipoId) {
     if (!player) return nullptr;
-    char part[32];
+    std::string part;
     for (int i = 1; i <= 4; ++i) {
-        std::snprintf(part, sizeof part, "otomoset_ro_%d", i);
+        part = printed("otomoset_ro_%d", i);
         player->setPartVisible(part, false);
     }
     int slot = GameManager::getInstance()->getMipoInfo()->getFormationId(mipoId);
-    std::snprintf(part, sizeof part, "otomoset_ro_%d", slot);
+    part = printed("otomoset_ro_%d", slot);
     player->setPartVisible(part, true);
     return player->playerOfPart(part);
 }

@@ -32,6 +32,7 @@
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -193,9 +194,9 @@ void MainWnd::hideCharacterDummies() {
     CommonUtil::HideParts(layoutPlayer, "ui_puzzle_ch_dummy_3-%d", 1, 3);
     CommonUtil::HideParts(layoutPlayer, "ui_puzzle_ch_dummy_4_%d", 1, 3);
     CommonUtil::HideParts(layoutPlayer, "ui_puzzle_ch_dummy_4-%d", 4, 4);
-    char pattern[48];
+    std::string pattern;
     for (int n = 5; n <= 14; ++n) {
-        std::snprintf(pattern, sizeof pattern, "ui_puzzle_ch_dummy_%d-%%d", n);
+        pattern = printed("ui_puzzle_ch_dummy_%d-%%d", n);
         CommonUtil::HideParts(layoutPlayer, pattern, 1, n % 2 == 0 ? 4 : 5);
     }
     CommonUtil::HideParts(layoutPlayer, "ui_puzzle_ch_dummy_15-%d", 1, 3);
@@ -210,9 +211,7 @@ std::string MainWnd::backgroundKey() const {
             if (const EventMast* mast = EventInfo::getInstance()->getEventMast(eventId)) return mast->extraId;
         return eventId;
     }
-    char key[16];
-    std::snprintf(key, sizeof key, "%03d", stageMast() ? stageMast()->mapId : 0);
-    return key;
+    return printed("%03d", stageMast() ? stageMast()->mapId : 0);
 }
 
 void MainWnd::makeBackground() {

@@ -2,7 +2,6 @@
 // works on, a sprite walking from cell to cell, a path drawn cell by cell, the coins won and the final picture.
 // The cut-in hands each cue on to the board, and its end sends the end cue and counts the skill down once, even
 // when another effect has taken its place as the window's current effect meanwhile.
-#include <cstdio>
 #include <memory>
 
 #include "Core/AudioManager.h"
@@ -252,13 +251,11 @@ void MainWnd::playSkillEffectCoin() {
     UiAnime* coins = UiAnime::create("sk_common");
     addChild(coins);
     coins->setEndCallback(removeSelf);
-    char text[48];
-    std::snprintf(text, sizeof text, "sk_num_coin_3/num_%ddigit", digits);
+    const std::string text = printed("sk_num_coin_3/num_%ddigit", digits);
     coins->play(text, 1);
     for (int i = 1; i <= 3; ++i) {
-        char part[32], cell[32];
-        std::snprintf(part, sizeof part, "ski_0009_%d", digits + 9 - i);
-        std::snprintf(cell, sizeof cell, "ski_coin_%d", value % 10);
+        const std::string part = printed("ski_0009_%d", digits + 9 - i);
+        const std::string cell = printed("ski_coin_%d", value % 10);
         coins->setPartCell(part, "sk_coinget", cell);
         if (value < 10) break;
         value /= 10;

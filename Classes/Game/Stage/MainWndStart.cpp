@@ -17,6 +17,7 @@
 #include "Game/Stage/MainWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -171,10 +172,9 @@ void MainWnd::playGameStart(Fn done) {
 
 void MainWnd::playAddMoves(int moves, PlayerCallback end) {
     engine::AnimePlayer* player = playEffect("anm_eff_move_plus/eff_move_plus", std::move(end));
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "ui_num_56_w_%d", moves);
+    std::string cell = printed("ui_num_56_w_%d", moves);
     player->setPartCell("ui_num_w_dummy", "ui_num", cell);
-    std::snprintf(cell, sizeof cell, "ui_num_56_b_%d", moves);
+    cell = printed("ui_num_56_b_%d", moves);
     player->setPartCell("ui_num_b_dummy", "ui_num", cell);
 }
 

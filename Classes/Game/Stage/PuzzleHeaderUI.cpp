@@ -4,7 +4,6 @@
 #include "Game/Stage/PuzzleHeaderUI.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
@@ -84,16 +83,16 @@ bool PuzzleHeaderUI::initWithPlayer(UiAnime* player) {
     windowPlayer = player;
     headerPlayer = player->playerOfPart(HEADER_PART);
     if (!headerPlayer) return false;
-    char motion[128];
+    std::string motion;
 
     if (isRankingFest()) {
-        std::snprintf(motion, sizeof motion, "layout_header_fes/layout_header_fes_%zu", missions);
+        motion = printed("layout_header_fes/layout_header_fes_%zu", missions);
         headerPlayer->play(motion, 1);
         const bool bonus = EventInfo::getInstance()->isScoreBonusPoint();
         const int kind = drinks > 0 ? (bonus ? 1 : 2) : (bonus ? 3 : 0);
         if (kind != 0) makeScoreUpBadge(kind, drinks, bonus);
     } else if (!boss) {
-        std::snprintf(motion, sizeof motion, "layout_header_normal/layout_header_normal_%zu", missions);
+        motion = printed("layout_header_normal/layout_header_normal_%zu", missions);
         headerPlayer->play(motion, 1);
         if (drinks > 0) makeScoreUpBadge(2, drinks, false);
     } else if (data->getGreadFlagChallenge()) {

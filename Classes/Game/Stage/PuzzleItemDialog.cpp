@@ -16,6 +16,7 @@
 #include "UI/SaleEventChecker.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -48,8 +49,7 @@ bool PuzzleItemUseDialog::initWithItem(CommodityMast* item) {
     const int index = CommodityInfo::getInstance()->getCommodityIndexInType(item);
 
     player_->makeButton("button_puzzle_item:puzzle_i_1", nullptr);
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "ui_button_item_b-%d", index + 1);
+    const std::string cell = printed("ui_button_item_b-%d", index + 1);
     player_->playerOfPart("button_puzzle_item:puzzle_i_1")->setButtonCell("ui_puzzle", cell);
 
     // The title stands on the pink ribbon in bold white in the dark outline.

@@ -1,6 +1,5 @@
 // The fill guide shown while a group is pressed: arrows along the paths that pieces will take once the
 // pressed group is deleted, and a nudge on every piece that will move.
-#include <cstdio>
 #include <map>
 
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
@@ -10,6 +9,7 @@
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -94,8 +94,7 @@ void MipoMatrix::playFillGuide() {
 
     const char* side = MipoCell::isTurned() ? "l" : "r";
     auto arrow = [&](MipoCell* x, const char* format) {
-        char motion[64];
-        std::snprintf(motion, sizeof motion, format, side);
+        const std::string motion = printed(format, side);
         MipoBase* large = x->getLargeGimmick();
         int z = large ? large->calcZOrder() : MipoBase::calcZOrder(x->getIndex().i, x->getIndex().j);
         UiAnime* player = UiAnime::create(GUIDE_DATA);

@@ -1,19 +1,17 @@
 // Mission targets in the mission slots of a layout: a piece, gimmick or boss with its count, and the change of a
 // placeholder to the piece lotted for the play.
-#include <cstdio>
-
 #include "Engine/Anime/AnimePlayer.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
 // The nested player of slot `index` (from 0) of a row of `count` missions.
 engine::AnimePlayer* missionSlot(engine::AnimePlayer* panel, int count, int index) {
-    char name[64];
-    std::snprintf(name, sizeof name, "mission_sub_null_%d_%d", count, index + 1);
+    const std::string name = printed("mission_sub_null_%d_%d", count, index + 1);
     if (!panel->hasPart(name)) return nullptr;
     return panel->getNestedPlayer(name);
 }
