@@ -2,8 +2,6 @@
 // the glow while a reward waits and the fest-term badges, refreshed by its update.
 #include "Map/EventButtonInfo.h"
 
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Data/Info/EventInfo.h"
@@ -13,6 +11,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -47,9 +46,7 @@ int64_t now() {
 }
 
 std::string dayText(int days) {
-    char text[64];
-    std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_REMAINING_DAY").c_str(), days);
-    return text;
+    return printed(getLocalizedString("LS_TEXT_FORMAT_REMAINING_DAY").c_str(), days);
 }
 
 }  // namespace

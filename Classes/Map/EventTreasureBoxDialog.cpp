@@ -34,6 +34,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/RewardGetDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -226,9 +227,8 @@ bool EventTreasureBoxDialog::initWithTreasureId(const std::string& id, int treas
     events_.addListener(GameEvent::UPDATE_TIME, [this](engine::EventCustom*) { updateTimeLeft(); });
 
     EventStageMast* stage = EventStageInfo::getInstance()->getEventStageMast(treasureId);
-    char label[160];
-    std::snprintf(label, sizeof label, getLocalizedString("LS_MSG_FORMAT_LETS_CLEAR_STAGE").c_str(),
-                  stage ? stage->stageNumber : treasureId);
+    const std::string label =
+        printed(getLocalizedString("LS_MSG_FORMAT_LETS_CLEAR_STAGE").c_str(), stage ? stage->stageNumber : treasureId);
     player_->setTTFText(STAGE_LABEL_PART, label, engine::Label::GAME_FONT, 28, engine::Color3B(255, 255, 255));
 
     updateListData();

@@ -2,8 +2,6 @@
 // key for a reward video, the confirmations behind each way, and the three keys that build the bridge.
 #include "Map/MapUnlockDialog.h"
 
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -27,6 +25,7 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -38,12 +37,6 @@ constexpr int PRICE_DIGITS = 2;
 constexpr float NAME_FONT_SIZE = 18;
 constexpr const char* GUIDE_ICON = "ui_usericon_mipogami";
 constexpr const char* GIVER_PICTURE = "set_usericon:usericon_2";
-
-std::string fill(const std::string& format, int value) {
-    char text[96];
-    std::snprintf(text, sizeof text, format.c_str(), value);
-    return text;
-}
 
 PlayerData* me() {
     return GameManager::getInstance()->getMyPlayerData();
@@ -119,8 +112,8 @@ bool MapUnlockDialog::initWithMapId(int id) {
     UiAnime* parts = body();
     if (!parts) return false;
     for (int n = 1; n <= KEY_SLOTS; ++n) {
-        parts->setPartVisible(fill(effectKeyFmt, n), false);
-        parts->setPartVisible(fill(maplockKeyFmt, n), false);
+        parts->setPartVisible(printed(effectKeyFmt, n), false);
+        parts->setPartVisible(printed(maplockKeyFmt, n), false);
     }
     displayMapUnlockKeyInfo();
     for (auto& [part, tap] : std::vector<std::pair<const char*, void (MapUnlockDialog::*)()>>{
@@ -147,8 +140,8 @@ void MapUnlockDialog::displayMapUnlockKeyInfo() {
     std::vector<const PlayerMapUnlockKeyData*> keys = heldKeys(mapId);
     for (size_t i = 0; i < keys.size() && i < size_t(KEY_SLOTS); ++i) {
         int n = int(i) + 1;
-        std::string keyPart = fill(maplockKeyFmt, n);
-        parts->setPartVisible(fill(effectKeyFmt, n), true);
+        std::string keyPart = printed(maplockKeyFmt, n);
+        parts->setPartVisible(printed(effectKeyFmt, n), true);
         parts->setPartVisible(keyPart, true);
         UiAnime* key = parts->playerOfPart(keyPart);
         if (!key) continue;
@@ -373,9 +366,9 @@ bool CompUnlockDialog::initWithMapId(int mapId) {
 
 void CompUnlockDialog::fillSlot(int slot, const PlayerMapUnlockKeyData* key, int mapId) {
     UiAnime* parts = body();
-    std::string thank = fill("button_all:clover_thank_%d", slot);
-    std::string keyPart = fill("maplock_key:key_on_2_%d", slot);
-    std::string giverPart = fill("set_user_8:set_user_%d", slot + 7);
+    std::string thank = printed("button_all:clover_thank_%d", slot);
+    std::string keyPart = printed("maplock_key:key_on_2_%d", slot);
+    std::string giverPart = printed("set_user_8:set_user_%d", slot + 7);
     for (const std::string& name : {keyPart, giverPart}) {
         if (UiPart* sprite = parts->spriteOfPart(name)) sprite->setCascadeOpacityEnabled(true);
         if (UiAnime* nested = parts->playerOfPart(name)) nested->setCascadeOpacityEnabled(true);

@@ -3,7 +3,6 @@
 #include "Map/MapWndEvent.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/GameManager.h"
 #include "Core/ScreenLayout.h"
@@ -24,6 +23,7 @@
 #include "UI/PartTextStyle.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -40,9 +40,7 @@ EventStageInfo* eventStages() {
 }
 
 std::string pageMotion(const std::string& eventId, int number) {
-    char text[96];
-    std::snprintf(text, sizeof text, "layout_map_all_%s_%d/map_all", eventId.c_str(), number);
-    return text;
+    return printed("layout_map_all_%s_%d/map_all", eventId.c_str(), number);
 }
 
 // The map of an event stage: among the stages open now, else among all of the event's stages; 0 when unknown.

@@ -2,7 +2,6 @@
 // sale, the rainbow-flag challenge, the happy-login bonus and the offer wall, the once-a-second refresh that
 // drops ended buttons and lays the row out again, and what a tap on each kind opens.
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -24,6 +23,7 @@
 #include "Map/MapWnd.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -134,8 +134,7 @@ void MapWnd::addEventButton(int type, const std::string& id, int64_t startDate, 
 void MapWnd::addHappyLoginButton(int type, int resourceId, int64_t startDate, int64_t endDate, UiAnime* player,
                                  EventButtonInfo::TapHandler handler) {
     if (resourceId > 0 && startDate < now()) ResourcesManager::getInstance()->loadLoginBonusTexture(resourceId);
-    char id[16];
-    std::snprintf(id, sizeof id, "%03d", resourceId);
+    const std::string id = printed("%03d", resourceId);
     insertEventButton(std::make_unique<EventButtonInfo>(type, id, startDate, endDate, player, std::move(handler)));
 }
 

@@ -1,7 +1,6 @@
 // The event map's menu: the event points in the header, the area-mission button that counts down the event's
 // time, the end overlay once it is over, the event ranking in the footer and the way back to the normal map.
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -19,6 +18,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/PartTextStyle.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -181,8 +181,7 @@ void MapWndEvent::updateTimeLimit() {
     TimeLimit limit = timeLimitOf(left);
     if (limit.days >= 1) {
         if (missionTimeCell) missionTimeCell->setVisible(false);
-        char text[64];
-        std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_REMAINING_DAY").c_str(), limit.days);
+        const std::string text = printed(getLocalizedString("LS_TEXT_FORMAT_REMAINING_DAY").c_str(), limit.days);
         setMissionDaysText(text);
         return;
     }

@@ -3,7 +3,6 @@
 #include "Map/MapWndFest.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
@@ -31,6 +30,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -59,10 +59,7 @@ char termLetter(int status, const EventFesDetailMast* term) {
 }
 
 std::string dayText(int days) {
-    char text[64];
-    std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_REMAINING_DAY").c_str(),
-                  std::min(days, DAYS_SHOWN_MAX));
-    return text;
+    return printed(getLocalizedString("LS_TEXT_FORMAT_REMAINING_DAY").c_str(), std::min(days, DAYS_SHOWN_MAX));
 }
 
 }  // namespace

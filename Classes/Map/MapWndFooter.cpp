@@ -1,6 +1,5 @@
 // The player's own pieces on the map's footer. They stand over the collection button, so a touch on a piece
 // presses, releases and fires that button, and the button's press makes them all glow.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Map/MapWnd.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ void MapWnd::addFooterMipos() {
     if (!stand || !holder) return;
     for (int slot = 1; slot <= SLOTS; ++slot) {
         for (const char* format : {"CH_dummy_l_%d", "ch_shadow_%d", "ch_dummy_l_glow_%d"}) {
-            char part[32];
-            std::snprintf(part, sizeof part, format, slot);
+            const std::string part = printed(format, slot);
             stand->getNullPartSprite(part);
         }
     }

@@ -2,7 +2,6 @@
 // of the next area), their waiting and stepping-aside motions, the own icon's walk to a new stage, a tap on a
 // friends' icon, and the overtake notices and presentation that follow a stage result.
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
@@ -22,6 +21,7 @@
 #include "Map/OvertakeDialog.h"
 #include "Map/OvertakeDialogs.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -49,9 +49,7 @@ std::string friendsIconMotion(MapWnd::EIconAnime anime, size_t count) {
         default:
             return {};
     }
-    char name[64];
-    std::snprintf(name, sizeof name, format, count);
-    return name;
+    return printed(format, count);
 }
 
 // A notice that could not be built lets the chain go on as if it had been closed.

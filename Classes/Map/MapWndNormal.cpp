@@ -3,7 +3,6 @@
 #include "Map/MapWndNormal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
@@ -31,6 +30,7 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ constexpr int DOJO_ENTRANCE_TAG = 99999;
 constexpr int MAX_DUMMY_STAGES = 20;
 
 std::string areaKey(int areaId) {
-    char text[32];
-    std::snprintf(text, sizeof text, "ma_%03d", areaId);
-    return text;
+    return printed("ma_%03d", areaId);
 }
 
 PlayerData* me() {

@@ -1,7 +1,5 @@
 // Stage buttons: one small player per stage with its number, flags and lock state, the animations of an
 // unlock and of flags won, and the stage dialogs that a tap opens.
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
@@ -12,20 +10,15 @@
 #include "Map/MapWnd.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
-std::string format(const char* pattern, int a, int b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
 // The cell of one digit for a look: grey on a locked button, gold on the great flag, white otherwise.
 std::string digitCell(int look, int digit) {
-    if (look == maprules::LOOK_GREAT_FLAG) return format("ma_button_num_on_h_%d", digit);
-    if (look == maprules::LOOK_LOCKED) return format("ma_button_num_off_%d", digit);
-    return format("ma_button_num_on_%d", digit);
+    if (look == maprules::LOOK_GREAT_FLAG) return printed("ma_button_num_on_h_%d", digit);
+    if (look == maprules::LOOK_LOCKED) return printed("ma_button_num_off_%d", digit);
+    return printed("ma_button_num_on_%d", digit);
 }
 
 }  // namespace
@@ -103,7 +96,7 @@ void MapWnd::initStageButton(UiAnime* player, const char* part, int look, int st
     std::vector<int> digits = maprules::digitsFromRight(stageNumber);
     int count = int(digits.size());
     for (int i = 1; i <= count; ++i) {
-        std::string digitPart = format("num_%ddigit_%d", count, i);
+        std::string digitPart = printed("num_%ddigit_%d", count, i);
         face->setPartCell(digitPart, "ma_num_map", digitCell(look, digits[size_t(i - 1)]));
         face->setPartVisible(digitPart, true);
     }

@@ -1,7 +1,6 @@
 // The map's tutorials: which one is due after the map opens or a stage ends (that of the last cleared stage,
 // then those of the newest area), the special rules of some of them, the buttons that a guided step points
 // at, and the footer buttons kept locked until the early tutorials are done.
-#include <cstdio>
 #include <memory>
 
 #include "Core/GameEvent.h"
@@ -24,6 +23,7 @@
 #include "Map/MapWnd.h"
 #include "Map/RollingUtil.h"
 #include "UI/UiServices.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -320,8 +320,7 @@ UiPart* MapWnd::getTutorialFocusPart(int type, int& anime) {
         case GUIDE_DAILY_MISSION:
             return menuPlayer->spriteOfPart("button_mission:mission_daily_1");
         case GUIDE_LOTTERY: {
-            char part[40];
-            std::snprintf(part, sizeof part, "button_rolling_%d", heldPieces());
+            const std::string part = printed("button_rolling_%d", heldPieces());
             return menuPlayer->spriteOfPart(part);
         }
         case GUIDE_OPTION:

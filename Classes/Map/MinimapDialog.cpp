@@ -3,7 +3,6 @@
 #include "Map/MinimapDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -15,6 +14,7 @@
 #include "Engine/Base/Readied.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 std::vector<int> minimapRows;
 const engine::Size minimapRowSize(460, 120);
@@ -55,9 +55,7 @@ PlayerData* me() {
 }
 
 std::string areaName(int mapId) {
-    char text[64];
-    std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_MINIMAP_AREA").c_str(), mapId);
-    return text;
+    return printed(getLocalizedString("LS_TEXT_FORMAT_MINIMAP_AREA").c_str(), mapId);
 }
 
 int stageCount(int mapId) {

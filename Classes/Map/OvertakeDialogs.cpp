@@ -25,6 +25,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ std::string todayText() {
     const std::time_t now = std::time_t(engine::Clock::nowMs() / 1000);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
+    return printed("%d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 }  // namespace
@@ -150,9 +149,7 @@ OvertakeStageDialog* OvertakeStageDialog::create() {
 }
 
 std::string OvertakeStageDialog::getMotionName() {
-    char name[32];
-    std::snprintf(name, sizeof name, "overtake_stage_%zu", count_);
-    return name;
+    return printed("overtake_stage_%zu", count_);
 }
 
 bool OvertakeStageDialog::init() {
@@ -167,16 +164,14 @@ bool OvertakeStageDialog::init() {
         showPlayerPanel(own, me(), NAME_SIZE);
         showNumber(own, STAGE_NUMBER_PART, lastStageNumber(), true, NumberSprite::TYPE_5);
     }
-    char area[48];
-    std::snprintf(area, sizeof area, "set_user_stage_friend_%zu", count_);
+    std::string area = printed("set_user_stage_friend_%zu", count_);
     UiAnime* friends = nested(player_, area);
     FriendInfo* info = FriendInfo::getInstance();
     if (friends && count_ == 1) {
         showPlayerPanel(friends, info->getFriendData(brags[0]->getPlayerId()), NAME_SIZE);
     } else if (friends) {
         for (size_t k = 0; k < count_; ++k) {
-            char panelName[48];
-            std::snprintf(panelName, sizeof panelName, "set_user_friend_%zu", k + 1);
+            std::string panelName = printed("set_user_friend_%zu", k + 1);
             UiAnime* panel = nested(friends, panelName);
             if (!panel) continue;
             showPlayerPanel(panel, info->getFriendData(brags[k]->getPlayerId()), SMALL_NAME_SIZE);
@@ -208,9 +203,8 @@ int OvertakeStageDialog::selectedReward() const {
 void OvertakeStageDialog::setSelected(size_t index, bool on) {
     if (index >= selected_.size()) return;
     selected_[index] = on;
-    char area[48], panelName[48];
-    std::snprintf(area, sizeof area, "set_user_stage_friend_%zu", count_);
-    std::snprintf(panelName, sizeof panelName, "set_user_friend_%zu", index + 1);
+    const std::string area = printed("set_user_stage_friend_%zu", count_);
+    const std::string panelName = printed("set_user_friend_%zu", index + 1);
     if (UiAnime* panel = nested(nested(player_, area), panelName)) panel->checkButton(CHECK_ON, CHECK_OFF, on);
     if (badge_) badge_->setCountNumber(selectedReward());
     refreshShareButton();

@@ -2,8 +2,6 @@
 // the result dialog per piece with the layout of its result kind.
 #include "Map/RollingUtil.h"
 
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
@@ -18,6 +16,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -38,15 +37,11 @@ const KindLook KIND_LOOKS[] = {
 const char* const DECOYS[] = {"ui_rolling_object_coin", "ui_rolling_object_letter", "ui_rolling_object_item"};
 
 std::string formatText(const std::string& key, const std::string& a, const std::string& b) {
-    char text[1024];
-    std::snprintf(text, sizeof text, getLocalizedString(key).c_str(), a.c_str(), b.c_str());
-    return text;
+    return printed(getLocalizedString(key).c_str(), a.c_str(), b.c_str());
 }
 
 std::string formatText(const std::string& key, const std::string& a, int b) {
-    char text[1024];
-    std::snprintf(text, sizeof text, getLocalizedString(key).c_str(), a.c_str(), b);
-    return text;
+    return printed(getLocalizedString(key).c_str(), a.c_str(), b);
 }
 
 MipoInfo* mipos() {

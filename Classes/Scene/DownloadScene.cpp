@@ -27,6 +27,7 @@
 #include "Scene/DownloadWnd.h"
 #include "UI/CommonDialog.h"
 #include "UI/UIManager.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ std::string downloadPath() {
 }
 
 std::string formatCode(const std::string& key, int code) {
-    char text[512];
-    std::snprintf(text, sizeof text, getLocalizedString(key).c_str(), code);
-    return text;
+    return printed(getLocalizedString(key).c_str(), code);
 }
 
 void showError(const std::string& key, int code) {
@@ -344,9 +343,8 @@ void DownloadScene::done(int result, int code) {
 }
 
 void DownloadScene::onError(int errorCode, int errorCodeInternal, const std::string& errorText) {
-    char report[1024];
-    std::snprintf(report, sizeof report, "download error %s (errorCode=%d) (errorCodeInternal=%d)", errorText.c_str(),
-                  errorCode, errorCodeInternal);
+    const std::string report = printed("download error %s (errorCode=%d) (errorCodeInternal=%d)", errorText.c_str(),
+                                       errorCode, errorCodeInternal);
     sendErrorReport(report);
     openErrorDlg(errorCode, errorCodeInternal);
 }

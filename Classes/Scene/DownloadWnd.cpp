@@ -3,7 +3,6 @@
 #include "Scene/DownloadWnd.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 
 #include "Core/LocalizedManager.h"
@@ -18,6 +17,7 @@
 #include "Scene/TitleGround.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -37,9 +37,7 @@ constexpr float PERCENT_FONT_SIZE = 26;
 constexpr float STRIP_Y = -350;
 
 std::string mipoCellName(int mipoId) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ch_%04d_r", mipoId);
-    return name;
+    return printed("ch_%04d_r", mipoId);
 }
 
 float visibleWidth() {
@@ -228,8 +226,7 @@ void DownloadWnd::setProgress(float fraction, bool showPercent) {
 }
 
 void DownloadWnd::setProgressText() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", _percent);
+    const std::string text = printed("%.1f%%", _percent);
     if (player_)
         player_->setSystemText(PART_PERCENT, text, PERCENT_FONT_SIZE, text_look::INK, engine::TextHAlignment::RIGHT,
                                engine::TextVAlignment::CENTER);
@@ -250,8 +247,7 @@ bool DownloadConfirmDialog::initWithMByte(int megabytes) {
     if (!BaseDialog::init()) return false;
     UiAnime* layout = playerOfRow("dlg_download:dlg_download_1");
     if (!layout) return false;
-    char text[512];
-    std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_DOWNLOAD").c_str(), megabytes);
+    const std::string text = printed(getLocalizedString("LS_TEXT_FORMAT_DOWNLOAD").c_str(), megabytes);
     message_ = text;
     fontSize_ = CommonUtil::checkFontSize(layout, message_, 26, "ui_dummy_systemfont_1");
     layout->addChildNode("systemfont_1", CommonUtil::MakeLabel(message_, {0, 0.5f}, float(fontSize_), text_look::INK));

@@ -2,7 +2,6 @@
 // runs from the good answer of the one before, so the chain stops wherever an answer goes wrong.
 #include "Scene/LoadingScene.h"
 
-#include <cstdio>
 #include <memory>
 
 #include <rapidjson/document.h>
@@ -29,6 +28,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {
@@ -55,9 +55,7 @@ const rapidjson::Value* answerOf(const HttpData* data) {
 }
 
 std::string userKey(const char* format, const std::string& user) {
-    char key[256];
-    std::snprintf(key, sizeof key, format, user.c_str());
-    return key;
+    return printed(format, user.c_str());
 }
 
 // A property document, built member by member.
@@ -135,9 +133,7 @@ bool LoadingScene::initWithLoadType(int type) {
 }
 
 std::string LoadingScene::firstLoginKey(const std::string& channelUserId, int64_t millis) {
-    char key[256];
-    std::snprintf(key, sizeof key, "%s_%d_firstlogin", channelUserId.c_str(), static_cast<int>(millis / DAY_MS));
-    return key;
+    return printed("%s_%d_firstlogin", channelUserId.c_str(), static_cast<int>(millis / DAY_MS));
 }
 
 bool LoadingScene::checkFirstLogin(const std::string& key) {

@@ -1,7 +1,5 @@
 // The pre-stage items of the stage dialog: four slots that show a price or the stock, choose and drop units,
 // and reserve coins or rubies for the units beyond the stock until the stage starts or the dialog closes.
-#include <cstdio>
-
 #include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
@@ -15,6 +13,7 @@
 #include "Map/Stage/StageInfoDialog.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -88,9 +87,7 @@ std::vector<int> StageInfoDialog::UseBeforeItemInfo::getCmdIdList() const {
 // --- Parts ---------------------------------------------------------------------------------------------------
 
 std::string StageInfoDialog::slotPart(const char* pattern, int64_t slot) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, size_t(slot + 1));
-    return name;
+    return printed(pattern, size_t(slot + 1));
 }
 
 std::string StageInfoDialog::getItemPricePart(int64_t slot) {
@@ -378,8 +375,7 @@ void StageInfoDialog::setItemText(int64_t slot) {
         itemTextIndex = slot;
         int k = useBeforeItemInfo.useCount[size_t(slot)] + (useBeforeItemInfo.holdsVideoItem(slot) ? 1 : 0);
         if (k == 0) k = 1;
-        char name[48];
-        std::snprintf(name, sizeof name, "ui_txt_item_a-%d-%d", int(slot + 1), k);
+        const std::string name = printed("ui_txt_item_a-%d-%d", int(slot + 1), k);
         cell = name;
     }
     layout->setPartCell("ui_txt_item_select", "ui_common_txt", cell);
