@@ -1,7 +1,6 @@
 // The room book's halves and the search for the room under a touch.
 #include "Feature/Collection/BgListBook.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Core/GameManager.h"
@@ -13,6 +12,7 @@
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "Feature/Garden/GardenRules.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -63,12 +63,12 @@ int BgListBook::getBackgroundId(engine::Touch* touch) {
     // Measured once from the book at rest, as the slots never move. A flip layout has no halves at rest:
     // measuring it would leave no square for good.
     if (squares.empty() && bookPlayer && halfLeft1 && !halfLeft2) {
-        char name[32];
+        std::string name;
         int slot = 0;
         for (const char* half : {ROOM_BOOK.restLeft, ROOM_BOOK.restRight}) {
             UiAnime* halfPlayer = bookPlayer->hasPart(half) ? bookPlayer->playerOfPart(half) : nullptr;
             for (int n = 1; n <= 4; ++n, ++slot) {
-                std::snprintf(name, sizeof name, "set_mplist_bg_%d", n);
+                name = printed("set_mplist_bg_%d", n);
                 UiPart* part = halfPlayer ? halfPlayer->spriteOfPart(name) : nullptr;
                 if (!part) continue;
                 const engine::Vec2 p = part->convertToWorldSpace(engine::Vec2());
@@ -100,9 +100,9 @@ BgListBookHalf::BgListBookHalf(MipoListWnd* wnd, UiAnime* half, int firstIndex) 
     const int settingId = GameManager::getInstance()->getGardeningInfo()->getSettingBackgroundId();
     const auto& list = listWnd->getBgList();
     const auto& shown = listWnd->getBgShownMap();
-    char name[32];
+    std::string name;
     for (int k = 0; k < 4; ++k) {
-        std::snprintf(name, sizeof name, "set_mplist_bg_%d", k + 1);
+        name = printed("set_mplist_bg_%d", k + 1);
         if (!player->hasPart(name)) continue;
         UiAnime* slot = player->playerOfPart(name);
         if (!slot) continue;

@@ -2,10 +2,9 @@
 // and highlighted, not pickable, in the list.
 #include "Feature/Collection/ListSortDialogs.h"
 
-#include <cstdio>
-
 #include "Core/LocalizedManager.h"
 #include "Engine/Base/Readied.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -13,8 +12,7 @@ namespace {
 constexpr float FONT_SIZE = 23;
 
 std::string optionText(const char* key, int option) {
-    char name[64];
-    std::snprintf(name, sizeof name, key, option);
+    const std::string name = printed(key, option);
     return getLocalizedString(name);
 }
 

@@ -2,8 +2,6 @@
 // slot says so and cannot be loaded; saving over a filled slot asks first.
 #include "Feature/Collection/MipoListSaveDataDialog.h"
 
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
@@ -11,6 +9,7 @@
 #include "Engine/Render/TextureCache.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 MipoListSaveDataDialog* MipoListSaveDataDialog::createWithSave(bool save) {
     return engine::readied(new MipoListSaveDataDialog(), &MipoListSaveDataDialog::initWithSave, save);
@@ -23,9 +22,9 @@ bool MipoListSaveDataDialog::initWithSave(bool save) {
     if (!player_->hasPart(layout)) return false;
     UiAnime* list = player_->playerOfPart(layout);
     if (!list) return false;
-    char part[32];
+    std::string part;
     for (int n = 1; n <= 3; ++n) {
-        std::snprintf(part, sizeof part, "button_save_list_%d", n);
+        part = printed("button_save_list_%d", n);
         if (!list->hasPart(part)) continue;
         if (UiPart* button = list->makeButton(part, [this, n](UiPart*) { onSelected(n); })) buttons_.push_back(button);
         if (UiAnime* slot = list->playerOfPart(part)) showDeck(slot, n);
@@ -38,7 +37,7 @@ bool MipoListSaveDataDialog::initWithSave(bool save) {
 void MipoListSaveDataDialog::showDeck(UiAnime* slot, int deckId) {
     PlayerData* me = GameManager::getInstance()->getMyPlayerData();
     const MipoDeckData* deck = me->getMipoDeckData(deckId);
-    char part[32];
+    std::string part;
     if (!deck) {
         CommonUtil::HideParts(slot, "set_mipo_save_%d", 1, 3);
         for (const char* hidden : {"ui_mpbg_icon_gained", "ro_0000_b", "ro_0000_f"})
@@ -47,7 +46,7 @@ void MipoListSaveDataDialog::showDeck(UiAnime* slot, int deckId) {
     }
     slot->setPartVisible("ui_txt_save_nothing", false);
     for (int j = 1; j <= 3; ++j) {
-        std::snprintf(part, sizeof part, "set_mipo_save_%d", j);
+        part = printed("set_mipo_save_%d", j);
         const int id = deck->mipoIdList[j - 1];
         if (id == 0) {
             slot->setPartVisible(part, false);
@@ -59,7 +58,7 @@ void MipoListSaveDataDialog::showDeck(UiAnime* slot, int deckId) {
         if (UiAnime* digits = piece->playerOfPart("num_mipo_score"))
             CommonUtil::SetNumberCellLeft(digits, me->getMipoScoreWithoutScoreUp(id), NumberSprite::TYPE_6);
     }
-    std::snprintf(part, sizeof part, "room/ro_%04d.png", deck->getBackgroundMipoId());
+    part = printed("room/ro_%04d.png", deck->getBackgroundMipoId());
     if (engine::Texture2D* room = engine::TextureCache::getInstance().addImage(part))
         slot->changeCellMapTexture("ui_dummy_ro", room);
 }

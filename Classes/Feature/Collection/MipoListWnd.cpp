@@ -2,8 +2,6 @@
 // leaving with the formation sent.
 #include "Feature/Collection/MipoListWnd.h"
 
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -29,6 +27,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -280,8 +279,7 @@ void MipoListWnd::setMyMipoDataToServer(const std::function<void()>& completion)
 }
 
 void MipoListWnd::changeRoomBg() {
-    char path[32];
-    std::snprintf(path, sizeof path, "room/ro_%04d.png", garden()->getSettingBackgroundId());
+    const std::string path = printed("room/ro_%04d.png", garden()->getSettingBackgroundId());
     roomBgTexture = engine::TextureCache::getInstance().addImage(path);
     if (roomBgTexture && otomoAreaPlayer) otomoAreaPlayer->changeCellMapTexture("ui_dummy_ro", roomBgTexture);
 }
@@ -322,28 +320,26 @@ void MipoListWnd::opened() {
     }
     // The slot being unlocked plays its effect before the window takes taps.
     const int n = me()->myMipoCount;
-    char part[40];
-    std::snprintf(part, sizeof part, "eff_mipounlock_%d", n);
+    std::string part = printed("eff_mipounlock_%d", n);
     otomoAreaPlayer->setPartVisible(part, true);
     engine::RefPtr<MipoListWnd> self(this);
     auto unlocked = [self, n](engine::AnimePlayer*) {
         UiAnime* area = self->otomoAreaPlayer;
-        char name[40];
-        std::snprintf(name, sizeof name, "set_status_%d", n);
+        std::string name = printed("set_status_%d", n);
         area->setPartVisible(name, true);
         if (UiAnime* status = area->playerOfPart(name)) {
             for (const char* hidden :
                  {"num_mipo_score_double", "num_mipo_score_mini", "badge_score_double", "button_score_up"})
                 status->setPartVisible(hidden, false);
         }
-        std::snprintf(name, sizeof name, "eff_miposet_%d", n);
+        name = printed("eff_miposet_%d", n);
         area->setPartVisible(name, true);
         self->setTapable(true);
         self->playTutorial(UiServices::get().tutorial.currentId());
     };
     UiAnime* effect = otomoAreaPlayer->playerOfPart(part);
     AudioManager::getInstance()->playSE(AudioManager::SE_OTOMOPLUS);
-    std::snprintf(part, sizeof part, "ui_otomolock_img_%d", n);
+    part = printed("ui_otomolock_img_%d", n);
     otomoAreaPlayer->setPartVisible(part, false);
     if (effect) {
         effect->setEndCallback(unlocked);

@@ -2,7 +2,6 @@
 // a quick swipe turns the page, and a press held for 200 ms and then moved drags a piece into the slots or a
 // room into the window's room.
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
@@ -20,6 +19,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -66,13 +66,13 @@ void MipoListWnd::makeOtomoArea() {
         CommonUtil::HideParts(otomoAreaPlayer, "eff_miposet_%d", open + 1, 3);
         CommonUtil::HideParts(otomoAreaPlayer, "set_status_%d", open + 1, 3);
     }
-    char part[32];
+    std::string part;
     for (int n = 1; n <= capacity; ++n) {
-        std::snprintf(part, sizeof part, "scale_%d", n);
+        part = printed("scale_%d", n);
         UiAnime* scale = otomoAreaPlayer->playerOfPart(part);
-        std::snprintf(part, sizeof part, "set_status_%d", n);
+        part = printed("set_status_%d", n);
         UiAnime* status = otomoAreaPlayer->playerOfPart(part);
-        std::snprintf(part, sizeof part, "eff_miposet_%d", n);
+        part = printed("eff_miposet_%d", n);
         UiAnime* effect = otomoAreaPlayer->playerOfPart(part);
         if (!scale) continue;
         Mipo* piece = makeMyMipoImg(0);
@@ -298,11 +298,11 @@ void MipoListWnd::playDragGuide(int step) {
                 break;
             }
         }
-        char name[48];
+        std::string name;
         if (first <= 4)
-            std::snprintf(name, sizeof name, "anm_info_drag/mplist_drag_l_%d", first);
+            name = printed("anm_info_drag/mplist_drag_l_%d", first);
         else
-            std::snprintf(name, sizeof name, "anm_info_drag/mplist_drag_r_%d", first - 4);
+            name = printed("anm_info_drag/mplist_drag_r_%d", first - 4);
         motion = name;
     }
     guide->playLabels(motion, "open", "opened", 1);

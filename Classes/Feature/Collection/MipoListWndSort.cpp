@@ -1,7 +1,5 @@
 // The orders of the collection's two lists, the sort button's label and the round trip through the sort
 // dialogs.
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Data/Info/MipoInfo.h"
@@ -9,6 +7,7 @@
 #include "Feature/Collection/ListSortDialogs.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -20,8 +19,7 @@ bool delivered(int mipoId) {
 void writeSortLabel(UiAnime* window, const char* format, int kind) {
     UiAnime* button = window ? window->playerOfPart("button_sort") : nullptr;
     if (!button) return;
-    char key[40];
-    std::snprintf(key, sizeof key, format, kind);
+    const std::string key = printed(format, kind);
     button->setSystemText("ui_systemfont_sort", getLocalizedString(key), 23, text_look::INK);
 }
 

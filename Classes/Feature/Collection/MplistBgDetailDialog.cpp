@@ -2,8 +2,6 @@
 // the arrows that page on and the help button.
 #include "Feature/Collection/MplistBgDetailDialog.h"
 
-#include <cstdio>
-
 #include "Core/LocalizedManager.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
@@ -12,6 +10,7 @@
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int openKind) {
     return engine::readied(new MplistBgDetailDialog(), &MplistBgDetailDialog::initWithMipoId, mipoId, openKind);
@@ -46,8 +45,7 @@ bool MplistBgDetailDialog::initWithMipoId(int id, int kind) {
     const int size = CommonUtil::checkFontSize(layout, name, 26, "ui_dummy_systemfont_bg-name");
     layout->setSystemText("systemfont_bg-name", name, float(size), {118, 90, 67});
     layout->setPartVisible("ui_badge_attendant-bg", mipoId == GardeningInfo::getInstance()->getSettingBackgroundId());
-    char room[32];
-    std::snprintf(room, sizeof room, "room/ro_%04d.png", mipoId);
+    const std::string room = printed("room/ro_%04d.png", mipoId);
     if (engine::Texture2D* picture = engine::TextureCache::getInstance().addImage(room))
         layout->changeCellMapTexture("ui_dummy_ro", picture);
     return true;

@@ -1,8 +1,6 @@
 // The piece book's halves: four slots each, in slot parts 1, 2, 5 and 6 of the half's layout.
 #include "Feature/Collection/MplistBook.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/TutorialManager.h"
@@ -19,6 +17,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -105,9 +104,9 @@ void MplistBook::enabledLevelUpButton(bool enabled) {
 MplistBookHalf::MplistBookHalf(MipoListWnd* wnd, UiAnime* half, int firstIndex, bool touchable)
     : player(half), listWnd(wnd) {
     GameManager::getInstance()->getMyPlayerData()->updateFestScoreUpMipoIdList();
-    char name[32];
+    std::string name;
     for (int k = 0; k < 4; ++k) {
-        std::snprintf(name, sizeof name, "set_mipo:set_mipo_%d", SLOT_PARTS[k]);
+        name = printed("set_mipo:set_mipo_%d", SLOT_PARTS[k]);
         if (UiAnime* slot = player->playerOfPart(name)) fillSlot(slot, firstIndex + k, touchable);
     }
 }

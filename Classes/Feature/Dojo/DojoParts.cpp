@@ -1,7 +1,6 @@
 // The dan, season and level texts, the rank badges and the player's picture that the dojo's screens draw alike.
 #include "Feature/Dojo/DojoParts.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace dojoparts {
 
@@ -19,23 +19,15 @@ namespace {
 
 constexpr NumberSprite::TYPE TYPE_LEVEL = NumberSprite::TYPE_7;
 
-std::string formatted(const std::string& format, const char* argument) {
-    char text[128];
-    std::snprintf(text, sizeof text, format.c_str(), argument);
-    return text;
-}
-
 }  // namespace
 
 std::string danText(int level) {
     if (level == 1) return "初段";
-    char text[32];
-    std::snprintf(text, sizeof text, "%d段", level);
-    return text;
+    return printed("%d段", level);
 }
 
 std::string seasonText(const std::string& eventId) {
-    return formatted(getLocalizedString("LS_TEXT_FORMAT_DOJO_SEASON"), CommonUtil::getDojoRoundStr(eventId).c_str());
+    return printed(getLocalizedString("LS_TEXT_FORMAT_DOJO_SEASON"), CommonUtil::getDojoRoundStr(eventId).c_str());
 }
 
 // The previous season's number is the running one's read as a decimal number minus one; text that is no
@@ -43,7 +35,7 @@ std::string seasonText(const std::string& eventId) {
 std::string seasonText(const std::string& eventId, int offset) {
     const std::string round = CommonUtil::getDojoRoundStr(eventId);
     const std::string number = std::to_string(std::atoi(round.c_str()) + offset);
-    return formatted(getLocalizedString("LS_TEXT_FORMAT_DOJO_SEASON"), number.c_str());
+    return printed(getLocalizedString("LS_TEXT_FORMAT_DOJO_SEASON"), number.c_str());
 }
 
 engine::Label* addLabel(UiAnime* player, const std::string& part, const std::string& text, int size,
@@ -111,8 +103,7 @@ void showRankBadge(UiAnime* player, int rank) {
 void showOwnPicture(UiAnime* player, int pictureId) {
     // Picture 0 is none: the placeholder stays.
     if (!player || pictureId == 0 || !player->hasPart("usericon")) return;
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "ui_usericon_%04d", pictureId);
+    const std::string cell = printed("ui_usericon_%04d", pictureId);
     player->removeAllChildNode("usericon");
     if (engine::Sprite* picture = engine::AnimePlayer::createCellSprite(player->getDataKey(), "ui_user", cell)) {
         player->addChildNode("usericon", picture, 0);

@@ -3,7 +3,6 @@
 #include "Feature/Event/EventRevivalDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
@@ -199,8 +198,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
     clearIconRewardDataList();
 
     int percent = revival::percentOf(done, total);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d%%", percent);
+    const std::string text = printed("%d%%", percent);
     row->setSystemText("ui_systemfont_level", text, 24, text_look::INK, engine::TextHAlignment::LEFT,
                        engine::TextVAlignment::CENTER);
     row->setPartVisible("ui_revival_guage", false);

@@ -3,7 +3,6 @@
 #include "Feature/Fest/FestRankingMissionDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/CommodityId.h"
 #include "Core/EventManager.h"
@@ -27,6 +26,7 @@
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -55,9 +55,7 @@ bool receivable(const EventRewardData& row) {
 }
 
 std::string missingText(int points) {
-    char text[128];
-    std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FORMAT_FEST_RANKING_ACHIEVEMENT").c_str(), points);
-    return text;
+    return printed(getLocalizedString("LS_TEXT_FORMAT_FEST_RANKING_ACHIEVEMENT").c_str(), points);
 }
 
 struct StateLook {

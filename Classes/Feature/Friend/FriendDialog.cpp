@@ -2,8 +2,6 @@
 // count and offer badge, and the profile a row opens.
 #include "Feature/Friend/FriendDialog.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
@@ -21,6 +19,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -194,8 +193,7 @@ TabSubLayer* FriendDialog::getPage(const BAT_TYPE& type) const {
 void FriendDialog::updateFriendCount() {
     if (!friendCountLabel) return;
     FriendInfo* friends = FriendInfo::getInstance();
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
+    const std::string text = printed("%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
     friendCountLabel->setString(text);
 }
 

@@ -1,8 +1,6 @@
 // The rank badges, flag counts, clover buttons, friend count and row taps that the friend lists share.
 #include "Feature/Friend/FriendListRows.h"
 
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Render/Label.h"
@@ -13,6 +11,7 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {}  // namespace
@@ -23,8 +22,7 @@ void showFriendRankBadge(UiAnime* row, int rank) {
     if (shown >= 1 && shown <= 3) {
         row->setPartVisible("ui_badge_rank_none", false);
         row->setPartVisible("num_set_center:num_rank_1", false);
-        char badge[32];
-        std::snprintf(badge, sizeof badge, "ui_badge_rank_%d", shown);
+        const std::string badge = printed("ui_badge_rank_%d", shown);
         row->setPartVisible(badge, true);
     } else {
         CommonUtil::SetNumberCellCenter(row->playerOfPart("num_set_center:num_rank_1"), shown, NumberSprite::TYPE(4));
@@ -63,8 +61,7 @@ engine::Label* addFriendCountLabel(UiAnime* frame) {
 void showFriendCount(engine::Label* label) {
     if (!label) return;
     FriendInfo* friends = FriendInfo::getInstance();
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
+    const std::string text = printed("%d/%d", friends->getGameFriendCount(), friends->getFriendMaxCount());
     label->setString(text);
 }
 

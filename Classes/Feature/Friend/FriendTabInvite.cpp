@@ -10,6 +10,7 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -17,12 +18,6 @@ namespace {
 // A link request the device never answers would leave every share button dead; give it this long.
 constexpr float LINK_GIVE_UP_SECONDS = 5.0f;
 constexpr float SHARE_PAUSE_SECONDS = 1.0f;
-
-std::string formatted(const std::string& format, int value) {
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), value);
-    return text;
-}
 
 const char* linkKind(FriendTabInvite::Channel channel) {
     // The other apps share the same link as LINE.
@@ -52,12 +47,12 @@ void FriendTabInvite::showProgress() {
     // The layout draws every mark unearned, so the earned ones are shown as well as the others hidden.
     for (const EventInviteRewardMast* reward : invites->getInviteRewardMast(campaign->eventId, 1)) {
         const bool reached = reward->inviteCount <= count;
-        player_->setPartVisible(formatted("ui_invite_ruby_get_bonus_%d", reward->inviteCount), reached);
-        player_->setPartVisible(formatted("ui_invite_get_bonus_%d", reward->inviteCount), reached);
+        player_->setPartVisible(printed("ui_invite_ruby_get_bonus_%d", reward->inviteCount), reached);
+        player_->setPartVisible(printed("ui_invite_get_bonus_%d", reward->inviteCount), reached);
     }
     for (int step = 1; step <= campaign->inviteCount; ++step) {
-        player_->setPartVisible(formatted("ui_invite_ruby_get_%d", step), step <= count);
-        player_->setPartVisible(formatted("ui_invite_get_%d", step), step <= count);
+        player_->setPartVisible(printed("ui_invite_ruby_get_%d", step), step <= count);
+        player_->setPartVisible(printed("ui_invite_get_%d", step), step <= count);
     }
     if (GaugeSprite* bar =
             GaugeSprite::createWithCell("ui_menu_frienddata", "ui_invite", "ui_invite_bar", "ui_invite_bar_mask")) {
@@ -69,7 +64,7 @@ void FriendTabInvite::showProgress() {
     player_->setPartVisible("ui_txt_invite_txt_2", short_);
     player_->setPartVisible("ui_txt_invite_txt_3", !short_);
     player_->addChildNode("systemfont_friend_num",
-                          CommonUtil::MakeLabel(formatted(getLocalizedString("LS_TEXT_FRIEND_INVITE_NUM"), count),
+                          CommonUtil::MakeLabel(printed(getLocalizedString("LS_TEXT_FRIEND_INVITE_NUM"), count),
                                                 {1, 0.5f}, 18, text_look::INK));
 }
 

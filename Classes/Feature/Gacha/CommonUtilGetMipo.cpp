@@ -1,7 +1,6 @@
 // A piece received outside a draw, or powered up: a piece already at its highest skill level turns into rubies
 // or coins with a message, a new one is announced, and a skill gain plays its animation before the skill
 // dialogs. The callback hears the code of the chain's last dialog, once.
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +20,7 @@
 #include "UI/BaseWnd.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -155,9 +155,8 @@ void CommonUtil::onGetMipoFail(BaseWnd* window, int mipoId, ResultCallback callb
     const CommodityMast* commodity = GameManager::getInstance()->getCommodityInfo()->getCommodityMast(
         ruby ? COMMODITY_SPARE_COPY_RUBIES : COMMODITY_SPARE_COPY_COINS);
     if (!commodity) throw std::out_of_range("map::at");
-    char message[512];
-    std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(),
-                  mast.mipoName.c_str(), currency.c_str(), commodity->price);
+    const std::string message = printed(getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(),
+                                        mast.mipoName.c_str(), currency.c_str(), commodity->price);
     CommonDialog* dialog =
         CommonDialog::createWithMessage(message, getLocalizedString("LS_TEXT_SKILL_LEVEL_MAX"), CommonDialog::TYPE(0));
     window->openDialogToFront(dialog, std::move(callback));

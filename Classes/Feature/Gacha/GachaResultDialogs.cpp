@@ -2,7 +2,6 @@
 #include "Feature/Gacha/GachaResultDialogs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "Core/AudioManager.h"
@@ -19,6 +18,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -121,8 +121,7 @@ void GachaResultDialog::showLevelMark(engine::AnimePlayer* mark, int level) {
         mark->setPartVisible("num_lv", false);
         return;
     }
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "num_lv_%d", level);
+    const std::string cell = printed("num_lv_%d", level);
     mark->setPartCell("num_lv", "ui_num_lv", cell);
 }
 

@@ -1,8 +1,6 @@
 // The ten-draw's grid of pieces with their badges, and the rubies given back, told once it has opened.
 #include "Feature/Gacha/GachaSerialResultDialog.h"
 
-#include <cstdio>
-
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -14,6 +12,7 @@
 #include "Feature/Gacha/GachaResultDialogs.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {}  // namespace
 
@@ -30,22 +29,22 @@ void GachaSerialResultDialog::getButtonSettings(std::vector<ButtonResult>& butto
 bool GachaSerialResultDialog::init() {
     BaseDialog::initWithCode(0);
     if (!player_) return true;
-    char part[48];
+    std::string part;
     int slot = 1;
     for (const auto& result : GameManager::getInstance()->getGachaInfo()->gachaSerialDataList) {
         if (slot > SLOTS) break;
-        std::snprintf(part, sizeof part, "ch_gacha_10_%d", slot);
+        part = printed("ch_gacha_10_%d", slot);
         // The slot's player is made here: a slot nothing has asked for is never drawn.
         if (UiAnime* piece = player_->playerOfPart(part)) {
             piece->changeCellMapTexture("ch_dummy",
                                         ResourcesManager::getInstance()->getMipoTexture(result->getMipoId()));
             piece->setPartVisible("badge_icon_new_2", result->getSkillLevel() == 1);
         }
-        std::snprintf(part, sizeof part, "set_lv_special_s_%d", slot);
+        part = printed("set_lv_special_s_%d", slot);
         player_->setPartVisible(part, result->getBoostTargetFlag());
         if (result->getBoostTargetFlag())
             GachaResultDialog::showLevelMark(player_->playerOfPart(part), result->getLevel());
-        std::snprintf(part, sizeof part, "button_dummy_chara_%d", slot);
+        part = printed("button_dummy_chara_%d", slot);
         const int mipoId = result->getMipoId();
         if (UiPart* button = player_->makeButton(
                 part,
@@ -57,11 +56,11 @@ bool GachaSerialResultDialog::init() {
         ++slot;
     }
     for (; slot <= SLOTS; ++slot) {
-        std::snprintf(part, sizeof part, "ch_gacha_10_%d", slot);
+        part = printed("ch_gacha_10_%d", slot);
         player_->setPartVisible(part, false);
-        std::snprintf(part, sizeof part, "set_lv_special_s_%d", slot);
+        part = printed("set_lv_special_s_%d", slot);
         player_->setPartVisible(part, false);
-        std::snprintf(part, sizeof part, "button_dummy_chara_%d", slot);
+        part = printed("button_dummy_chara_%d", slot);
         player_->setPartVisible(part, false);
     }
     initGachaPoint();
@@ -76,9 +75,8 @@ void GachaSerialResultDialog::opened() {
     const CommodityMast* pointDraw =
         GameManager::getInstance()->getCommodityInfo()->getCommodityMast(COMMODITY_GACHA_POINT_DRAW);
     const int price = pointDraw ? pointDraw->price : 0;
-    char message[256];
-    std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_NOT_GACHA_RETURN_RUBY").c_str(),
-                  price > 0 ? player->returnRuby / price : 0, player->returnRuby);
+    const std::string message = printed(getLocalizedString("LS_MSG_NOT_GACHA_RETURN_RUBY").c_str(),
+                                        price > 0 ? player->returnRuby / price : 0, player->returnRuby);
     CommonDialog* notice =
         CommonDialog::createWithMessage(message, getLocalizedString("LS_TEXT_MAINTENANCE"), CommonDialog::TYPE_CLOSE);
     openDialogToFront(notice, [](EResultCode) { GameManager::getInstance()->getMyPlayerData()->returnRuby = 0; });

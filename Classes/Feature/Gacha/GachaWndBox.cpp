@@ -1,7 +1,5 @@
 // The box machine's page: its prize slots with their pictures and numbers, the slots left, the bonus of a finished
 // box and the sold-out look.
-#include <cstdio>
-
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
@@ -13,6 +11,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -66,9 +65,9 @@ void GachaWnd::setBoxIcon(UiAnime* slotListPlayer) {
 
 void GachaWnd::updateBoxMipo(UiAnime* slotListPlayer, int mipoId, int order, const BOX_ANIME& anime) {
     if (!slotListPlayer) return;
-    char part[48], child[24];
-    std::snprintf(part, sizeof part, "set_box_mipo_%d", order);
-    std::snprintf(child, sizeof child, "mipo_%d", order);
+    std::string part, child;
+    part = printed("set_box_mipo_%d", order);
+    child = printed("mipo_%d", order);
     if (UiPart* holder = slotListPlayer->spriteOfPart(part))
         if (holder->getChildByName(child)) slotListPlayer->removeChildNodeByName(part, child);
     UiAnime* slot = UiAnime::create("ui_mplist");
@@ -103,7 +102,7 @@ void GachaWnd::updateBoxMipo(UiAnime* slotListPlayer, int mipoId, int order, con
     if (anime == BOX_ANIME_ACT) {
         UiAnime* flare = UiAnime::create("ui_mplist");
         flare->play("eff_flare_get_box/eff_flare_get_box", 0, 0);
-        std::snprintf(part, sizeof part, "eff_flare_get_box_%d", order);
+        part = printed("eff_flare_get_box_%d", order);
         if (UiPart* holder = slotListPlayer->spriteOfPart(part)) holder->addChild(flare);
     }
 }

@@ -1,7 +1,5 @@
 // The road of a draw: the price, the sale and currency checks, the confirmation, the purchase, the opening and
 // the result dialogs, and the end that draws again or returns the window to rest.
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
@@ -23,6 +21,7 @@
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -397,9 +396,9 @@ void GachaWnd::reqBuyBoxGacha(int gachaId, int commodityId, bool discount) {
 void GachaWnd::onBoxPaidBack(int mipoId) {
     engine::RefPtr<GachaWnd> self(this);
     const MipoMast* mast = GameManager::getInstance()->getMipoInfo()->getMipoMast(mipoId);
-    char message[512];
-    std::snprintf(message, sizeof message, getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(),
-                  mast ? mast->mipoName.c_str() : "", getLocalizedString("LS_TEXT_RUBY").c_str(), player()->returnRuby);
+    const std::string message =
+        printed(getLocalizedString("LS_MSG_FORMAT_SKILL_LEVEL_MAX").c_str(), mast ? mast->mipoName.c_str() : "",
+                getLocalizedString("LS_TEXT_RUBY").c_str(), player()->returnRuby);
     CommonDialog* notice = CommonDialog::createWithMessage(message, getLocalizedString("LS_TEXT_SKILL_LEVEL_MAX"),
                                                            CommonDialog::TYPE_CLOSE);
     openDialogToFront(notice, [self](EResultCode) {

@@ -1,7 +1,6 @@
 // The machines of the gacha window: their players, draw buttons with prices and sale prices, badges, daily
 // counters and gacha points, and the page turns between them by arrows and swipes.
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/CommodityId.h"
 #include "Core/EventManager.h"
@@ -19,6 +18,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ int gachaPointPrice() {
 
 // The digits already on a price button go before a new price is put on it.
 void clearPrice(engine::AnimePlayer* button) {
-    char part[64];
+    std::string part;
     for (const char* pattern : {"num_set_right:num_%ddigit_1", "num_shop_sale_%ddigit_1"}) {
         for (int digits = 1; digits <= 6; ++digits) {
-            std::snprintf(part, sizeof part, pattern, digits);
+            part = printed(pattern, digits);
             if (!button->hasPart(part)) continue;
             if (engine::AnimePlayer* nested = button->getNestedPlayer(part))
                 CommonUtil::RemoveNumberSpriteCells(nested);

@@ -1,8 +1,6 @@
 // The garden's confirmation and result dialogs.
 #include "Feature/Garden/GardenConfirmDialog.h"
 
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
@@ -16,6 +14,7 @@
 #include "UI/NumberSprite.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -25,8 +24,7 @@ constexpr int FOCUS_CLOSE = 1001;
 const char* const COLOUR_LETTERS[] = {"a", "c", "b"};
 
 engine::Texture2D* roomTexture(int roomId) {
-    char path[32];
-    std::snprintf(path, sizeof path, "room/ro_%04d.png", roomId);
+    const std::string path = printed("room/ro_%04d.png", roomId);
     return engine::TextureCache::getInstance().addImage(path);
 }
 
@@ -113,18 +111,18 @@ bool GardenConfirmDialog::initWithMipoData(int id, int line, int step) {
     if (!layout) return false;
 
     const int colour = GameManager::getInstance()->getGardeningInfo()->getMaterialColor(group);
-    char name[48];
+    std::string name;
     for (const char* letter : COLOUR_LETTERS) {
         for (const char* kind : {"act", "off", "clear"}) {
-            std::snprintf(name, sizeof name, "ui_ga_mission_%s_%s", kind, letter);
+            name = printed("ui_ga_mission_%s_%s", kind, letter);
             layout->setPartVisible(name, false);
         }
     }
     if (colour >= 1 && colour <= 3) {
         const char* letter = COLOUR_LETTERS[colour - 1];
-        std::snprintf(name, sizeof name, "ui_ga_mission_%s_%s", qualified ? "act" : "off", letter);
+        name = printed("ui_ga_mission_%s_%s", qualified ? "act" : "off", letter);
         layout->setPartVisible(name, true);
-        std::snprintf(name, sizeof name, "ui_ga_mission_clear_%s", letter);
+        name = printed("ui_ga_mission_clear_%s", letter);
         layout->setPartVisible(name, true);
     }
     showReward(layout, row->commodityId, row->amount);
@@ -196,20 +194,18 @@ bool GardenConfirmDialog::showMaterials(UiAnime* layout) {
     if (!group) return true;
     bool enough = true;
     const auto pairs = gardening::materials(group);
-    char required[40], stored[40], badge[40];
     // The layout of one or two materials has two slots; the one it does not need stays empty.
     for (int n = materialNum + 1; n <= 4; ++n) {
-        std::snprintf(required, sizeof required, "set_ga_item_required_%d", n);
-        std::snprintf(stored, sizeof stored, "set_ga_item_starage_%d", n);
-        std::snprintf(badge, sizeof badge, "ui_ga_badge_ok_s_%d", n);
-        for (const char* part : {required, stored, badge})
+        for (const char* pattern : {"set_ga_item_required_%d", "set_ga_item_starage_%d", "ui_ga_badge_ok_s_%d"}) {
+            const std::string part = printed(pattern, n);
             if (layout->hasPart(part)) layout->setPartVisible(part, false);
+        }
     }
     for (int n = 1; n <= materialNum; ++n) {
         const auto [material, amount] = pairs[static_cast<size_t>(n - 1)];
-        std::snprintf(required, sizeof required, "set_ga_item_required_%d", n);
-        std::snprintf(stored, sizeof stored, "set_ga_item_starage_%d", n);
-        std::snprintf(badge, sizeof badge, "ui_ga_badge_ok_s_%d", n);
+        const std::string required = printed("set_ga_item_required_%d", n);
+        const std::string stored = printed("set_ga_item_starage_%d", n);
+        const std::string badge = printed("ui_ga_badge_ok_s_%d", n);
         layout->setPartVisible(badge, false);
         if (material <= 0) {
             layout->setPartVisible(required, false);

@@ -1,8 +1,6 @@
 // The garden dialog and its map.
 #include "Feature/Garden/GardenMainDialog.h"
 
-#include <cstdio>
-
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -23,6 +21,7 @@
 #include "UI/RewardListDialogs.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ bool tutorialCompleted(int id) {
 }
 
 engine::Texture2D* roomTexture(int roomId) {
-    char path[32];
-    std::snprintf(path, sizeof path, "room/ro_%04d.png", roomId);
+    const std::string path = printed("room/ro_%04d.png", roomId);
     return engine::TextureCache::getInstance().addImage(path);
 }
 

@@ -1,8 +1,6 @@
 // The garden storage and its list of steps that can be gardened now.
 #include "Feature/Garden/GardenStrageDialog.h"
 
-#include <cstdio>
-
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
@@ -20,6 +18,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -108,10 +107,10 @@ void GardeningMipoDataSource::playerSetting(UiAnime* player, ssize_t index) {
         player->setPartVisible(part, room);
     player->setSystemText("systemfont_reward", rewardText(step), 20, text_look::INK, engine::TextHAlignment::LEFT);
     const auto pairs = gardening::materials(step.group);
-    char name[40];
+    std::string name;
     for (int n = 1; n <= 4; ++n) {
         const auto [material, amount] = pairs[static_cast<size_t>(n - 1)];
-        std::snprintf(name, sizeof name, "layout_set_ga_required_%d", n);
+        name = printed("layout_set_ga_required_%d", n);
         player->setPartVisible(name, material > 0);
         if (material <= 0) continue;
         if (UiAnime* slot = nestedNamed(player, name)) {

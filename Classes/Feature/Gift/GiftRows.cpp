@@ -1,7 +1,6 @@
 // A gift row's texts by kind, its time left and amount, and the sender's picture.
 #include "Feature/Gift/GiftRows.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Core/CommodityId.h"
@@ -16,6 +15,7 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -31,24 +31,15 @@ std::string requestText(const GiftboxData& gift) {
 }  // namespace
 
 std::string GiftRows::formatted(const char* key, const std::string& value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + value.size() + 32);
-    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
-    return out.data();
+    return printed(getLocalizedString(key), value.c_str());
 }
 
 std::string GiftRows::formatted(const char* key, int value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + 32);
-    std::snprintf(out.data(), out.size(), format.c_str(), value);
-    return out.data();
+    return printed(getLocalizedString(key), value);
 }
 
 std::string GiftRows::formatted(const char* key, int first, int second) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + 48);
-    std::snprintf(out.data(), out.size(), format.c_str(), first, second);
-    return out.data();
+    return printed(getLocalizedString(key), first, second);
 }
 
 std::pair<std::string, std::string> GiftRows::texts(const GiftboxData& gift, const std::string& pieceName) {

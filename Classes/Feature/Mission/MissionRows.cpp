@@ -2,7 +2,6 @@
 #include "Feature/Mission/MissionRows.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace missionrows {
@@ -40,9 +40,8 @@ void showText(UiAnime* row, const std::string& text, int currentCount, int count
                        engine::TextHAlignment::LEFT);
     row->setSystemText("ui_systemfont_2", lines.size() > 1 ? lines[1] : std::string(), 20, text_look::INK,
                        engine::TextHAlignment::LEFT);
-    char progress[64];
-    std::snprintf(progress, sizeof progress, getLocalizedString("LS_TEXT_FORMAT_ACHIEVEMENT").c_str(),
-                  std::min(currentCount, count), count);
+    const std::string progress =
+        printed(getLocalizedString("LS_TEXT_FORMAT_ACHIEVEMENT").c_str(), std::min(currentCount, count), count);
     row->setSystemText("ui_systemfont_3", progress, 20, text_look::INK, engine::TextHAlignment::LEFT);
 }
 

@@ -11,6 +11,7 @@
 #include "UI/AnimeMenu.h"
 #include "UI/ScrollBarView.h"
 #include "UI/UiAnime.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -41,14 +42,13 @@ bool TutorialPages::isGardenPage(int page) {
 }
 
 std::string TutorialPages::sheetOf(int page) {
-    return profile_parts::named("ui/texture/ui_tuto_%03d", page);
+    return printed("ui/texture/ui_tuto_%03d", page);
 }
 
 std::string TutorialPages::findPageFrame(int page, int part) {
-    const std::string names[] = {part == 0 ? profile_parts::named("ui_tuto_%03d.png", page)
-                                           : profile_parts::named("ui_tuto_%03d-%d.png", page, part),
-                                 part == 0 ? profile_parts::named("ui_tuto_%d.png", page)
-                                           : profile_parts::named("ui_tuto_%d-%d.png", page, part)};
+    const std::string names[] = {
+        part == 0 ? printed("ui_tuto_%03d.png", page) : printed("ui_tuto_%03d-%d.png", page, part),
+        part == 0 ? printed("ui_tuto_%d.png", page) : printed("ui_tuto_%d-%d.png", page, part)};
     for (const std::string& name : names)
         if (hasFrame(name)) return name;
     return {};
@@ -79,7 +79,7 @@ bool OptionTutorialIndexDialog::initWithPage(int page) {
     const bool gardenOn = ConfigInfo::getInstance()->getConfigData(ConfigInfo::GARDEN) == "ON";
     // The buttons run until the first page the index does not hold.
     for (int i = 1;; ++i) {
-        const std::string part = profile_parts::named("button_all_tuto_%03d", i);
+        const std::string part = printed("button_all_tuto_%03d", i);
         if (!list_->hasPart(part)) break;
         UiPart* button = list_->makeButton(
             part,

@@ -22,6 +22,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -128,9 +129,8 @@ void ProfileCardDialog::setProfileCard(UiAnime* layout, const std::string& userN
     notice->removeChildByName("titlename");
     const EventMast* event = GameManager::getInstance()->getEventInfo()->getEventMast(eventDesignId_);
     if (!event) return;
-    char text[256];
-    std::snprintf(text, sizeof text, getLocalizedString("LS_MSG_FORMAT_ONLY_AVAILABLE_DESIGN").c_str(),
-                  event->eventName.c_str());
+    const std::string text =
+        printed(getLocalizedString("LS_MSG_FORMAT_ONLY_AVAILABLE_DESIGN").c_str(), event->eventName.c_str());
     const int size = CommonUtil::checkFontSize(player_, text, 26, "ui_dummy_systemfont_2");
     engine::Label* label = CommonUtil::MakeLabel(text, {0.5f, 0.5f}, float(size), text_look::INK);
     label->setName("titlename");

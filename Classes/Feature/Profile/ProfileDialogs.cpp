@@ -30,6 +30,7 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -136,10 +137,10 @@ UiAnime* ProfileBaseDialog::getOtomoFormationPlayer(UiAnime* player) {
 
 engine::Texture2D* ProfileBaseDialog::loadRoomTexture(int roomId, engine::RefPtr<engine::Texture2D>& fallback) {
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    const std::string chosen = profile_parts::named("room/ro_%04d.png", roomId);
+    const std::string chosen = printed("room/ro_%04d.png", roomId);
     if (engine::Texture2D* room = cache.addImage(chosen)) return room;
     // A room without its picture shows the default room, which this dialog keeps alive while it shows it.
-    fallback = cache.addImage(profile_parts::named("room/ro_%04d.png", 0));
+    fallback = cache.addImage(printed("room/ro_%04d.png", 0));
     return fallback.get();
 }
 
@@ -175,7 +176,7 @@ void ProfileBaseDialog::fillPieces(UiAnime* slot, int roomId, const std::vector<
                                     poses[1], poses[2]);
     // The room stands three pieces; a fourth slot has no pose and no place.
     for (size_t i = 0; i < mipoIds.size() && i < size_t(ROOM_POSITIONS); ++i) {
-        const std::string part = profile_parts::named("scale_%d", int(i) + 1);
+        const std::string part = printed("scale_%d", int(i) + 1);
         if (!slot->hasPart(part)) continue;
         Mipo* piece = Mipo::createWithMipoIdForImageOnly(mipoIds[i]);
         if (!piece) continue;

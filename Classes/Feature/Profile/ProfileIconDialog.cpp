@@ -16,6 +16,7 @@
 #include "Feature/Profile/ProfileParts.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ ssize_t PictureDataSource::numberOfCellsInTableView(engine::TableView*) {
 
 void PictureDataSource::playerSetting(UiAnime* player, ssize_t index) {
     const int id = ProfileIconChoice::pictures()[size_t(index)];
-    if (engine::Sprite* picture = engine::AnimePlayer::createCellSprite(getDataKey(), "ui_user",
-                                                                        profile_parts::named("ui_usericon_%04d", id)))
+    if (engine::Sprite* picture =
+            engine::AnimePlayer::createCellSprite(getDataKey(), "ui_user", printed("ui_usericon_%04d", id)))
         player->addChildNode("usericon", picture, 0);
     player->setPartVisible("ui_usericon_dummy", false);
     player->enabledButton(ROW_BUTTON, id != ProfileIconChoice::picture);
@@ -157,8 +158,8 @@ void ProfileIconDialog::setPicture(int id) {
     UiAnime* icon = layout ? layout->playerOfPart("set_usericon:usericon_1") : nullptr;
     if (!icon) return;
     icon->removeChildNodeByName("user_icon", "picture");
-    if (engine::Sprite* picture = engine::AnimePlayer::createCellSprite(getDataKey(), "ui_user",
-                                                                        profile_parts::named("ui_usericon_%04d", id)))
+    if (engine::Sprite* picture =
+            engine::AnimePlayer::createCellSprite(getDataKey(), "ui_user", printed("ui_usericon_%04d", id)))
         icon->addChildNodeByName("user_icon", picture, 0, "picture");
     icon->setPartVisible("ui_usericon_dummy", false);
 }

@@ -1,18 +1,9 @@
-// Small helpers the profile screens share: part and file names made from numbers, and the two-phase create of
-// a dialog whose init takes an argument.
+// The two-phase create of a dialog whose init takes an argument, as the profile screens make theirs.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace profile_parts {
-
-// A name such as "scale_%d" or "ui_tuto_%03d-%d.png" with its numbers put in.
-inline std::string named(const char* format, int a, int b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 // New, init with the argument, autorelease; null when init fails.
 template <class Dialog, class Arg>

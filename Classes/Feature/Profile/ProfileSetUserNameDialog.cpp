@@ -1,8 +1,6 @@
 // The tutorial's nickname entry: the name box with its default, and the name sent to the server on OK.
 #include "Feature/Profile/ProfileSetUserNameDialog.h"
 
-#include <cstdio>
-
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/LocalizedManager.h"
@@ -15,6 +13,7 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -34,9 +33,7 @@ ProfileSetUserNameDialog* ProfileSetUserNameDialog::create() {
 }
 
 std::string ProfileSetUserNameDialog::defaultName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Rookie%02d", number);
-    return name;
+    return printed("Rookie%02d", number);
 }
 
 bool ProfileSetUserNameDialog::init() {

@@ -3,7 +3,6 @@
 #include "Feature/Shop/PackPurchaseListDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/CommodityId.h"
 #include "Core/GameEvent.h"
@@ -46,9 +45,7 @@ int64_t nowMs() {
 }
 
 std::string formatNumber(const char* key, int value) {
-    char text[128];
-    std::snprintf(text, sizeof text, getLocalizedString(key).c_str(), value);
-    return text;
+    return printed(getLocalizedString(key).c_str(), value);
 }
 
 int packKind(int purchaseId) {

@@ -12,6 +12,7 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {
@@ -105,8 +106,7 @@ void RubyKotobukiDialog::setValueCell(UiAnime* player, const std::string& partFo
     CommonUtil::HideParts(player, partFormat, 1, MAX_VALUE_DIGITS);
     const int digits = digitsOf(value);
     if (digits > MAX_VALUE_DIGITS) return;
-    char part[96];
-    std::snprintf(part, sizeof part, partFormat.c_str(), digits);
+    const std::string part = printed(partFormat.c_str(), digits);
     player->setPartVisible(part, true);
     if (UiAnime* cell = player->playerOfPart(part)) CommonUtil::SetNumberCellRight(cell, value, type);
 }

@@ -1,13 +1,13 @@
 // The right-aligned amounts and the bonus line that the shops' rows and confirmations share.
 #include "Feature/Shop/ShopParts.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Core/LocalizedManager.h"
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
+#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace shop {
@@ -19,10 +19,7 @@ void showAmount(UiAnime* owner, const std::string& part, int value) {
 }
 
 std::string formatText(const char* key, const std::string& value) {
-    const std::string format = getLocalizedString(key);
-    std::vector<char> out(format.size() + value.size() + 16);
-    std::snprintf(out.data(), out.size(), format.c_str(), value.c_str());
-    return out.data();
+    return printed(getLocalizedString(key), value.c_str());
 }
 
 void showBonus(UiAnime* row, int bonus, bool saleRow) {
