@@ -359,12 +359,7 @@ SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
     const bool afresh = !handle && !page.editsFromStart();
     bool made = true;
     if (!handle) {
-        // As tall as the edits it replays make the page, so that they never grow it: a grown copy takes the most
-        // rows a page may have, whether or not the page ever needs them.
-        int rows = afresh ? page.getRows() : page.getRowsAtStart();
-        if (!afresh) {
-            for (const AtlasPage::Edit& edit : page.getEdits()) rows = std::max(rows, edit.rows);
-        }
+        const int rows = afresh ? page.getRows() : page.getRowsAtStart();
         handle = remadePage(nullptr, page.getSide(), rows, {});
         pagePixels_ += int64_t(page.getSide()) * rows;
     }

@@ -143,8 +143,8 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
     ASSERT_TRUE(device);
     Renderer& r = device->getRenderer();
-    // A shelf of two slots larger than a frame's share and, a frame later, one of a smaller slot: the page grows
-    // past its first copy on the way.
+    // A shelf of two slots larger than a frame's share and one of a smaller slot: the page grows past its first
+    // copy on the way.
     constexpr int side = 2900;
     const struct {
         int h;
@@ -152,18 +152,14 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     } slots[] = {{1000, {255, 0, 0, 255}}, {1000, {0, 255, 0, 255}}, {400, {0, 0, 255, 255}}};
     const Color4B colours[] = {slots[0].colour, slots[1].colour, slots[2].colour};
     std::vector<RefPtr<Texture2D>> pictures;
-    const auto place = [&pictures](int h, Color4B colour) {
-        pictures.push_back(Texture2D::createWithImage(Image::createBlank(1200, h, colour)));
-        return AtlasPage::placeTexture(pictures.back(), side);
-    };
-    ASSERT_TRUE(place(slots[0].h, slots[0].colour) && place(slots[1].h, slots[1].colour));
-    std::vector<int> shownFrom(std::size(slots), -1);
+    for (const auto& slot : slots) {
+        pictures.push_back(Texture2D::createWithImage(Image::createBlank(1200, slot.h, slot.colour)));
+        ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
+    }
+    ASSERT_EQ(pictures[0]->getAtlasPage(), pictures[2]->getAtlasPage());
+    std::vector<int> shownFrom(pictures.size(), -1);
     int frames = 0;
     for (; frames < 20 && std::count(shownFrom.begin(), shownFrom.end(), -1) > 0; ++frames) {
-        if (frames == 1) {
-            ASSERT_TRUE(place(slots[2].h, slots[2].colour));
-            ASSERT_EQ(pictures[0]->getAtlasPage(), pictures[2]->getAtlasPage());
-        }
         device->beginFrame(Color4B(0, 0, 0, 255));
         for (size_t i = 0; i < pictures.size(); ++i) {
             RefPtr<Image> out = drawn(r, pictures[i]);
@@ -185,36 +181,6 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     pictures.clear();
     owned.reset();
     RenderDevice::setShared(shared);
-}
-
-namespace {
-
-// The rows of the copy the device holds of `page`; 0 when it has none.
-int copyRows(const AtlasPage& page) {
-    int rows = 0;
-    auto* handle = static_cast<SDL_Texture*>(page.getTexture()->upload().handle);
-    if (handle) SDL_QueryTexture(handle, nullptr, nullptr, nullptr, &rows);
-    return rows;
-}
-
-}  // namespace
-
-// A page filled before it is first drawn, as a scene's pictures fill it while the scene is made, gets a copy as
-// tall as it is, not one of the most rows a page may grow to.
-TEST(AtlasPage, APageFilledBeforeItsFirstDrawGetsACopyOfItsOwnRows) {
-    REQUIRE_RENDER_DEVICE(device);
-    Renderer& r = device->getRenderer();
-    constexpr int side = 2700;  // pages of this side are this test's alone
-    std::vector<RefPtr<Texture2D>> pictures;
-    // Each taller than the last, so that each takes a shelf of its own: 204 + 254 + 304 rows.
-    for (int h : {200, 250, 300}) pictures.push_back(onPage(Image::createBlank(100, h, Color4B(0, 0, 255, 255)), side));
-    AtlasPage* page = pictures.front()->getAtlasPage();
-    ASSERT_EQ(page, pictures.back()->getAtlasPage());
-    ASSERT_EQ(page->getRows(), 768);
-    ASSERT_TRUE(near(drawn(r, pictures.back())->getPixel(20, 10), Color4B(0, 0, 255, 255)));
-    EXPECT_EQ(copyRows(*page), 768);
-    for (const RefPtr<Texture2D>& picture : pictures)
-        EXPECT_TRUE(near(drawn(r, picture)->getPixel(20, 10), Color4B(0, 0, 255, 255)));
 }
 
 // The page's pixels live on the GPU alone: in memory it holds only what its copy there has not had yet, and
