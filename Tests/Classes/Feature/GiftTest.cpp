@@ -2,9 +2,6 @@
 // a refused key, the received pop-ups' effects, and a refused power-up that leaves no refusal behind.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/EventManager.h"
@@ -14,6 +11,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Platform/TempDir.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftListDialog.h"
@@ -218,16 +216,14 @@ TEST_F(GiftTest, AWaitingKeysNoticeShowsItsHoursAndHidesATimeItDoesNotKnow) {
 class MissingGiftLayouts {
 public:
     MissingGiftLayouts() : saved_(engine::FileUtils::getInstance().getSearchPaths()) {
-        std::filesystem::create_directories(empty_);
-        engine::FileUtils::getInstance().setSearchPaths({empty_.string() + "/"});
+        engine::FileUtils::getInstance().setSearchPaths({empty_.path()});
         for (const char* key : {"ui_menu_giftlist", "ui_qr"}) engine::AnimeDataStore::getInstance().removeData(key);
     }
     ~MissingGiftLayouts() { engine::FileUtils::getInstance().setSearchPaths(saved_); }
 
 private:
     std::vector<std::string> saved_;
-    std::filesystem::path empty_ =
-        std::filesystem::temp_directory_path() / ("mipo-gift-no-layouts-" + std::to_string(::getpid()));
+    testing_support::TempDir empty_;  // a search path with no layouts in it
 };
 
 TEST_F(GiftTest, WithoutItsLayoutNoGiftDialogIsMadeAndNoReplyGoesUnasked) {

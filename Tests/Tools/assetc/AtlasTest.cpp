@@ -1,4 +1,5 @@
 // SVG cells to atlases: the packer, the sheet format, and the errors a source mistake gives.
+#include "Engine/Platform/TempDir.h"
 #include "Tools/assetc/Atlas.h"
 #include "Tools/assetc/AtlasPacker.h"
 #include "Tools/assetc/Command.h"
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <random>
 
 namespace {
@@ -125,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"bad frame", SVG_OPEN "\n<circle id=\"c\" r=\"3\" data-frame=\"0 0 -4\"/></svg>", 3, "data-frame"},
         SvgCase{"bad cell name", SVG_OPEN "<circle id=\"a.b\" r=\"3\"/></svg>", 2, "letters"}));
 
+// The sources are written into one folder, which goes when the test program ends.
 std::string writeTemp(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / ("assetc_atlas_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = (dir / name).string();
+    static const testing_support::TempDir dir;
+    const std::string path = dir / name;
     assetc::writeFile(path, text);
     return path;
 }
