@@ -84,7 +84,7 @@ int MapUnlockBaseDialog::flagNumber(int mapId) {
 }
 
 int MapUnlockBaseDialog::unlockPrice() {
-    CommodityMast* mast = GameManager::getInstance()->getCommodityInfo()->getCommodityMast(int(ECommodity::MAP_UNLOCK));
+    CommodityMast* mast = GameManager::getInstance()->getCommodityInfo()->getCommodityMast(COMMODITY_MAP_UNLOCK);
     return mast ? mast->price : 0;
 }
 

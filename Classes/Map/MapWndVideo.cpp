@@ -90,7 +90,7 @@ void MapWnd::playVideo() {
     getEventManager().addOneTimeListener(HalvexSdkInterface::EVENT_VIDEO_OPEN,
                                          [](engine::EventCustom*) { reportMovie(MOVIE_OPENED); });
     CommonUtil::Delay(
-        this, [] { sdk()->rewardVideoMap(ECommodity(GameManager::getInstance()->getMapVideoCommodityId())); }, 0.5f);
+        this, [] { sdk()->rewardVideoMap(ECommodityId(GameManager::getInstance()->getMapVideoCommodityId())); }, 0.5f);
 }
 
 void MapWnd::onVideoDismissed(bool watched) {

@@ -49,7 +49,7 @@ struct PlayerMapUnlockLogData {
 };
 
 struct GiftboxData;
-enum class ECommodity : int;
+enum ECommodityId : int;
 class HXNativeOnlineLoginCallbackImpl;
 class HXNativeOnlineExitCallbackImpl;
 
@@ -340,7 +340,7 @@ public:
     // Reward videos, the offer wall and the clover present to all friends (HttpInfoBonus.cpp).
     void reqTapjoyMovieBonus(const Callback& callback);
     void reqMapMovieBonus(int movieStatus, const Callback& callback);
-    void reqItemMovieBonus(const ECommodity& item, const Callback& callback);
+    void reqItemMovieBonus(const ECommodityId& item, const Callback& callback);
     void reqGetOfferwallRewardList(const Callback& callback);
     void reqCloverAllPresent(const Callback& callback);
     void reqMapUnlockKeyMovieBonus(const Callback& callback, int mapId);

@@ -35,7 +35,7 @@ void HttpInfo::reqMapMovieBonus(int movieStatus, const Callback& callback) {
     commonRequestProc(P::MAP_MOVIE_BONUS, callback, oneInt("movieStatus", movieStatus), true);
 }
 
-void HttpInfo::reqItemMovieBonus(const ECommodity& item, const Callback& callback) {
+void HttpInfo::reqItemMovieBonus(const ECommodityId& item, const Callback& callback) {
     commonRequestProc(P::ITEM_MOVIE_BONUS, callback, oneInt("commodityId", static_cast<int>(item)), true);
 }
 

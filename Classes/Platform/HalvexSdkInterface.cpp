@@ -125,7 +125,7 @@ void HalvexSdkInterface::rewardVideoClover() {
 void HalvexSdkInterface::rewardVideoGameStart() {
     rewardVideo("Level_Start");
 }
-void HalvexSdkInterface::rewardVideoMap(ECommodity) {
+void HalvexSdkInterface::rewardVideoMap(ECommodityId) {
     rewardVideo("MapRuby");
 }
 void HalvexSdkInterface::rewardVideoMMapUnlock() {

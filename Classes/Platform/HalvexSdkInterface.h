@@ -12,7 +12,7 @@
 
 #include <rapidjson/document.h>
 
-enum class ECommodity : int;
+enum ECommodityId : int;
 
 // The reward-video kinds; each indexes one cooldown record.
 enum AD_BOUNUS_TYPE : int {
@@ -81,7 +81,7 @@ public:
     void rewardVideo(const std::string& placement);
     void rewardVideoClover();
     void rewardVideoGameStart();
-    void rewardVideoMap(ECommodity commodity);
+    void rewardVideoMap(ECommodityId commodity);
     void rewardVideoMMapUnlock();
     void rewardVideoCloverAll();
     void rewardVideoQuestionMoive();

@@ -25,7 +25,6 @@ constexpr int REWARD_RANK = 1;
 constexpr int REWARD_POINT_RANKING = 3;
 // The point-ranking rewards are kept under term 0.
 constexpr int POINT_RANKING_TERM = 0;
-constexpr int TITLE_COMMODITY = int(ECommodity::MEDAL);
 
 EventInfo* events() {
     return EventInfo::getInstance();
@@ -88,7 +87,7 @@ void hideLuckyParts(UiAnime* player) {
 template <typename Reward>
 std::pair<const Reward*, engine::Sprite*> firstShownTitle(const std::vector<const Reward*>& rewards) {
     for (const Reward* reward : rewards) {
-        if (reward->commodityId != TITLE_COMMODITY) continue;
+        if (reward->commodityId != COMMODITY_MEDAL) continue;
         if (engine::Sprite* medal = CommonUtil::makeMedalSprite(reward->paramId)) return {reward, medal};
     }
     return {nullptr, nullptr};

@@ -108,7 +108,7 @@ NumberSpriteCell* CommonUtil::SetNumberSpriteCell(engine::AnimePlayer* player, E
     return cell;
 }
 
-NumberSpriteCell* CommonUtil::SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, ECommodity commodity) {
+NumberSpriteCell* CommonUtil::SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, ECommodityId commodity) {
     CommodityInfo* info = GameManager::getInstance()->getCommodityInfo();
     CommodityMast* mast = info ? info->getCommodityMast(int(commodity)) : nullptr;
     if (!mast) throw std::out_of_range("map::at");

@@ -19,7 +19,7 @@ const char* const GIFT_ICON_PART = "ui_gifticon_dummy";
 
 // The reward's own picture on the icon part; false when it has none.
 bool placeGiftPicture(UiAnime* player, int commodityId, int paramId) {
-    if (commodityId == int(ECommodity::MEDAL)) {
+    if (commodityId == COMMODITY_MEDAL) {
         bool icon = false;
         if (engine::Sprite* medal = paramId >= 1 ? CommonUtil::makeMedalSprite(paramId) : nullptr) {
             player->setPartNoCell(GIFT_ICON_PART);
@@ -31,7 +31,7 @@ bool placeGiftPicture(UiAnime* player, int commodityId, int paramId) {
     }
     if (commodityId == COMMODITY_GARDEN_MATERIAL)
         return UIManager::changeGardeningMaterialIcon(player, GIFT_ICON_PART, paramId);
-    if (commodityId == int(ECommodity::MIPO)) {
+    if (commodityId == COMMODITY_PIECE) {
         engine::Sprite* piece = paramId >= 1 ? mipo_picture::facing(paramId, true) : nullptr;
         if (!piece) return false;
         player->setPartNoCell(GIFT_ICON_PART);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int MEDAL = int(ECommodity::MEDAL);
-constexpr int PIECE = int(ECommodity::MIPO);
 constexpr float PIECE_SCALE = 0.6f;
 
 template <typename Dialog>
@@ -27,12 +25,12 @@ Dialog* make(int commodityId, int amount, int paramId) {
 
 // The header flight that a reward of this commodity starts, or none.
 const char* headerEvent(int commodityId) {
-    switch (ECommodity(commodityId)) {
-        case ECommodity::CLOVER:
+    switch (ECommodityId(commodityId)) {
+        case COMMODITY_CLOVER:
             return "event_PlayGetClover";
-        case ECommodity::COIN:
+        case COMMODITY_COIN:
             return "event_PlayGetCoin";
-        case ECommodity::RUBY:
+        case COMMODITY_RUBY:
             return "event_PlayGetRuby";
         default:
             return nullptr;
@@ -80,7 +78,7 @@ bool RewardGetDialog::initWithCommodityId(int commodityId, int amount) {
 }
 
 int RewardGetDialog::getLayoutType() const {
-    if (commodityId_ == int(ECommodity::COIN)) return 1;
+    if (commodityId_ == COMMODITY_COIN) return 1;
     return UiServices::get().game.isEventPointCommodity(commodityId_) ? 1 : 0;
 }
 
@@ -116,14 +114,14 @@ void RewardGetDialog::showReward(const std::vector<const char*>& hiddenNumbers) 
     UiAnime* content = getLayout();
     if (!content) return;
     const std::string icon = "ui_gifticon";
-    if (commodityId_ == MEDAL) {
+    if (commodityId_ == COMMODITY_MEDAL) {
         const std::string frame = printed("ui_medal_%04d.png", paramId_);
         if (paramId_ >= 1 && engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) {
             content->changeNullPart(icon);
             content->addChildNode(icon, engine::Sprite::createWithSpriteFrameName(frame), 0);
         }
         content->resumeAnimeAt(0);
-    } else if (commodityId_ == PIECE) {
+    } else if (commodityId_ == COMMODITY_PIECE) {
         if (paramId_ >= 1) {
             if (engine::Sprite* piece = mipo_picture::facing(paramId_, true)) {
                 piece->setScale(PIECE_SCALE);
@@ -154,8 +152,8 @@ RewardGetToGiftboxDialog* RewardGetToGiftboxDialog::createWithCommodityId(int co
 }
 
 int RewardGetToGiftboxDialog::getLayoutType() const {
-    if (commodityId_ == int(ECommodity::COIN)) return 1;
-    if (commodityId_ == int(ECommodity::GACHA_POINT)) return 3;
+    if (commodityId_ == COMMODITY_COIN) return 1;
+    if (commodityId_ == COMMODITY_GACHA_POINT) return 3;
     return 2;
 }
 

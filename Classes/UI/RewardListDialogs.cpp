@@ -61,14 +61,14 @@ void setAmount(UiAnime* row, int amount) {
 
 // The currency header counts to what the row gave.
 void tellHeader(int commodityId) {
-    switch (ECommodity(commodityId)) {
-        case ECommodity::CLOVER:
+    switch (ECommodityId(commodityId)) {
+        case COMMODITY_CLOVER:
             EventManager::dispatch(GameEvent::UPDATE_CLOVER);
             break;
-        case ECommodity::RUBY:
+        case COMMODITY_RUBY:
             EventManager::dispatch(GameEvent::UPDATE_RUBY);
             break;
-        case ECommodity::COIN:
+        case COMMODITY_COIN:
             EventManager::dispatch(GameEvent::UPDATE_COIN);
             break;
         default:
@@ -117,15 +117,15 @@ ssize_t RewardBagListDataSource::numberOfCellsInTableView(engine::TableView*) {
 
 std::string RewardBagListDataSource::getAnmName(ssize_t index) {
     const RewardBagData& entry = reward_list::rewardBagStore().at(size_t(index));
-    return entry.commodityId == int(ECommodity::MIPO) ? "set_get_item/set_get_mipo" : "set_get_item/set_get_item";
+    return entry.commodityId == COMMODITY_PIECE ? "set_get_item/set_get_mipo" : "set_get_item/set_get_item";
 }
 
 void RewardBagListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     const RewardBagData& entry = reward_list::rewardBagStore().at(size_t(index));
-    if (entry.commodityId == int(ECommodity::MIPO)) {
+    if (entry.commodityId == COMMODITY_PIECE) {
         engine::Sprite* piece = entry.paramId >= 1 ? mipo_picture::make("ch_0000_r", entry.paramId) : nullptr;
         if (piece) CommonUtil::ReplaceRef(player, "ch_0000_r", piece);
-    } else if (entry.commodityId == int(ECommodity::MEDAL)) {
+    } else if (entry.commodityId == COMMODITY_MEDAL) {
         const std::string frame = printed("ui_medal_%04d.png", entry.paramId);
         if (entry.paramId >= 1 && engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {
             player->setPartNoCell(ICON_PART);
@@ -243,7 +243,7 @@ bool RewardBagGetListDialog::initWithRewardBagData(const std::vector<RewardBagDa
     engine::AnimeDataStore::getInstance().addData("ui/ui_menu_giftlist.ssbp");
     if (!initList()) return false;
     tellHeaderOfCurrencies();
-    const bool oneMedal = list.size() == 1 && list.front().commodityId == int(ECommodity::MEDAL);
+    const bool oneMedal = list.size() == 1 && list.front().commodityId == COMMODITY_MEDAL;
     setListText(getLocalizedString(oneMedal ? "LS_MSG_REWARDBAG_GET_TITLE" : "LS_MSG_REWARDBAG_GET"));
     return true;
 }

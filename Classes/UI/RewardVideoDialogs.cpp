@@ -12,7 +12,7 @@
 namespace {
 
 bool isCoin(int commodityId) {
-    return commodityId == int(ECommodity::COIN);
+    return commodityId == COMMODITY_COIN;
 }
 
 // Coins count on the six-digit row, anything else on the dialog's shorter one; the other row is not shown.

@@ -19,7 +19,7 @@
 #include "Engine/Base/Types.h"
 #include "Util/NumberDigits.h"
 
-enum class ECommodity : int;
+enum ECommodityId : int;
 
 class BaseWnd;
 class MipoBase;
@@ -174,7 +174,7 @@ public:
 
     static NumberSpriteCell* SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, int value);
     // The value is the commodity's price; throws std::out_of_range ("map::at") for an id without a master.
-    static NumberSpriteCell* SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, ECommodity commodity);
+    static NumberSpriteCell* SetNumberSpriteCell(engine::AnimePlayer* player, ENscType style, ECommodityId commodity);
     static NumberSpriteCell* MakeNumberSpriteCell(engine::AnimePlayer* player, ENscType style, int value,
                                                   int minDigits);
     // A display with its own player on "ui_num_all"; the caller adds it where it belongs.

@@ -59,10 +59,10 @@ bool NoticeInfo::isMaintenanceWithin3min() const {
 }
 
 bool NoticeInfo::isMaintenanceWithCommodityId(int commodityId) const {
-    switch (static_cast<ECommodity>(commodityId)) {
-        case ECommodity::UNLIMITED_CLOVER_2:
+    switch (static_cast<ECommodityId>(commodityId)) {
+        case COMMODITY_ENDLESS_CLOVER_60:
             return isMaintenance(60);
-        case ECommodity::UNLIMITED_CLOVER:
+        case COMMODITY_ENDLESS_CLOVER_30:
             return isMaintenance(30);
         default:
             return false;

@@ -175,17 +175,17 @@ void PlayerData::addCommodity(int commodityId, int count) {
         if (int64_t{current} + count <= ITEM_MAX) setItemNum(commodityId, countAfter(current, count));
         return;
     }
-    switch (static_cast<ECommodity>(commodityId)) {
-        case ECommodity::CLOVER:
+    switch (static_cast<ECommodityId>(commodityId)) {
+        case COMMODITY_CLOVER:
             setClover(std::min(countAfter(clover, count), CLOVER_MAX));
             break;
-        case ECommodity::GACHA_POINT:
+        case COMMODITY_GACHA_POINT:
             gachaPoint = countAfter(gachaPoint, count);
             break;
-        case ECommodity::COIN:
+        case COMMODITY_COIN:
             SetCoin(countAfter(coin, count));
             break;
-        case ECommodity::RUBY:
+        case COMMODITY_RUBY:
             SetRuby(countAfter(ruby, count));
             freeRuby = countAfter(freeRuby, count);
             break;

@@ -54,8 +54,8 @@ bool receivedOneByOne(const GiftboxData& gift) {
     if (gift.type == GIFT_TYPE_APOLOGY || gift.type == GIFT_TYPE_REQUEST || gift.type == GIFT_TYPE_OPERATOR)
         return true;
     switch (gift.commodityId) {
-        case static_cast<int>(ECommodity::UNLIMITED_CLOVER):
-        case static_cast<int>(ECommodity::UNLIMITED_CLOVER_2):
+        case COMMODITY_ENDLESS_CLOVER_30:
+        case COMMODITY_ENDLESS_CLOVER_60:
         case COMMODITY_POWERUP:
         case COMMODITY_MAP_KEY:
         case COMMODITY_PIECE:
@@ -154,8 +154,8 @@ EGiftResultCode PlayerInfo::checkGetGiftResultCode(uint64_t giftboxSeq) const {
     const GiftboxData& gift = *giftboxDataMap.at(giftboxSeq);
     if (gift.limitDate <= nowMs()) return EGiftResultCode::EXPIRED;
     if (gift.type == GIFT_TYPE_REQUEST) return EGiftResultCode::RECEIVABLE;
-    const bool endless = gift.commodityId == static_cast<int>(ECommodity::UNLIMITED_CLOVER) ||
-                         gift.commodityId == static_cast<int>(ECommodity::UNLIMITED_CLOVER_2);
+    const bool endless =
+        gift.commodityId == COMMODITY_ENDLESS_CLOVER_30 || gift.commodityId == COMMODITY_ENDLESS_CLOVER_60;
     if (endless && GameManager::getInstance()->getNoticeInfo()->isMaintenanceWithCommodityId(gift.commodityId))
         return EGiftResultCode::MAINTENANCE_BEFORE_END;
     return getMyPlayerData()->checkGetItemResultCode(gift.commodityId, gift.number);

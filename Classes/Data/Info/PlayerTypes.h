@@ -1,24 +1,7 @@
 // The commodity ids and gift result codes that the player's holdings are checked against.
 #pragma once
 
-enum class ECommodity : int {
-    CLOVER = 101,
-    UNLIMITED_CLOVER = 110,
-    UNLIMITED_CLOVER_2 = 111,
-    CONTINUE = 201,
-    CONTINUE_2 = 202,
-    PRE_ITEM_FIRST = 301,
-    PRE_ITEM_LAST = 304,
-    GAME_ITEM_FIRST = 401,
-    GAME_ITEM_LAST = 403,
-    GACHA_POINT = 503,
-    MIPO = 801,
-    COIN = 511,
-    RUBY = 512,
-    MULTI_RECEIVE = 1101,
-    MEDAL = 1501,
-    MAP_UNLOCK = 2000,
-};
+#include "Core/CommodityId.h"
 
 enum class EGiftResultCode : int {
     RECEIVABLE = 22,

@@ -29,7 +29,6 @@ constexpr const char* CONTENT = "dlg_event_revival";
 constexpr int ROWS = 3;
 constexpr float ROW_STEP = 228;  // from one row's middle to the next one's, in the layout
 constexpr int ICON_SLOTS = 4;
-constexpr int TITLE = 1501;
 constexpr int MAIN_SUB_ID = 1;
 
 int64_t endOf(const std::string& eventId) {
@@ -159,7 +158,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
         EventAllAreaMissionData* progress = events->getEventAreaMissionData(mission->eventAreaMissionId);
         bool cleared = progress && progress->getIsReceivedReward() != 0;
         if (cleared) ++done;
-        if (mission->rewardCommodityId == COMMODITY_PIECE || mission->rewardCommodityId == TITLE) {
+        if (mission->rewardCommodityId == COMMODITY_PIECE || mission->rewardCommodityId == COMMODITY_MEDAL) {
             addIconRewardData(mission->rewardCommodityId, mission->rewardParamId, cleared);
         }
     }
@@ -169,7 +168,7 @@ void EventRevivalDialog::fillRow(UiAnime* row, const std::string& eventId) {
             ++total;
             bool received = events->isAlreadyItem(eventId, mast->eventSubId, mast->rewardBoxId, mast->index);
             if (received) ++done;
-            if (mast->commodityId == COMMODITY_PIECE || mast->commodityId == TITLE) {
+            if (mast->commodityId == COMMODITY_PIECE || mast->commodityId == COMMODITY_MEDAL) {
                 addIconRewardData(mast->commodityId, mast->paramId, received);
             }
         }

@@ -69,7 +69,7 @@ void SpecialEventGetDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
 bool SpecialEventGetDialog::init() {
     if (!BaseDialog::init()) return false;
     const auto& rewards = GameManager::getInstance()->getSpecialEventRewardList();
-    if (rewards.empty() || rewards.front()->getCommodityId() != int(ECommodity::MIPO) ||
+    if (rewards.empty() || rewards.front()->getCommodityId() != COMMODITY_PIECE ||
         !player_->hasPart("qr_scan_complete"))
         return true;
     const int pieceId = rewards.front()->getParamId();

@@ -69,7 +69,7 @@ public:
         if (!reward) return;
         const int commodity = reward->getCommodityId();
         const int param = reward->getParamId();
-        if (commodity == FestRewardGetListDialog::TITLE_MEDAL) {
+        if (commodity == COMMODITY_MEDAL) {
             if (engine::Sprite* medal = param > 0 ? CommonUtil::makeMedalSprite(param) : nullptr) {
                 row->removeAllChildNode("ui_gifticon_coin");
                 row->setPartNoCell("ui_gifticon_coin");
@@ -227,7 +227,7 @@ bool FestRewardGetListDialog::initWithRank(const EventInfo::EFestTerm& festTerm,
             const int wanted = kind == LUCKY ? LUCKY : RANK;
             if (reward->getRewardType() != wanted) continue;
             // A medal granted without an amount is one medal; the player learns it was changed into rubies.
-            if (reward->getCommodityId() == TITLE_MEDAL && reward->getAmount() == 0) {
+            if (reward->getCommodityId() == COMMODITY_MEDAL && reward->getAmount() == 0) {
                 reward->setAmount(1);
                 medalFlag = false;
             }
@@ -244,7 +244,7 @@ bool FestRewardGetListDialog::initWithRank2(const int& festRank, const int& list
     auto& list = rewards();
     list.clear();
     for (const auto& reward : events()->getFestPointRankingGetRewardDataList()) {
-        if (reward->getCommodityId() == TITLE_MEDAL && reward->getAmount() == 0) {
+        if (reward->getCommodityId() == COMMODITY_MEDAL && reward->getAmount() == 0) {
             reward->setAmount(1);
             medalFlag = false;
         }

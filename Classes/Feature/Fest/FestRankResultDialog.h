@@ -38,7 +38,6 @@ class FestRewardGetListDialog : public UiListBaseDialog {
 public:
     // What the list holds: a term's rank rewards, its lucky-rank rewards, or the point ranking's.
     enum Kind : int { RANK = 1, LUCKY = 2, POINT_RANKING = 3 };
-    static constexpr int TITLE_MEDAL = 1501;
 
     // The rows of the open list; the records belong to the fest's data.
     static std::vector<RewardData*>& rewards();

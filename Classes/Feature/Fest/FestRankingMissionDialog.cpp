@@ -33,7 +33,6 @@ namespace {
 
 constexpr const char* PAGE = "dlg_fes_menu_mission";
 constexpr const char* GET_BUTTON = "button_all:get_1";
-constexpr int TITLE_MEDAL = 1501;
 constexpr int ENDED_CODES[] = {SERVER_EVENT_ENDED, SERVER_FEST_TERM_ENDED, SERVER_FEST_ENDED};
 
 EventInfo* events() {
@@ -274,7 +273,7 @@ void FestRankingMissionDialog::tableCellTouched(engine::TableView* table, engine
     const int commodity = mast->commodityId, amount = mast->amount, param = mast->paramId;
     engine::RefPtr<FestRankingMissionDialog> self(this);
     reqGetReward({target}, [self, commodity, amount, param] {
-        if (commodity == TITLE_MEDAL) {
+        if (commodity == COMMODITY_MEDAL) {
             self->openDialogToFront(
                 RewardBagGetListDialog::createWithRewardBagData({RewardBagData(commodity, param, amount)}), nullptr);
         } else {

@@ -19,7 +19,7 @@ bool GardenRewardDialog::initWithCommodityId(int commodityId, int amount, int pa
     UiAnime* layout = player_->playerOfPart(getLayoutName());
     if (!layout) return false;
     // Coins run to six digits; every other reward fits two.
-    const bool coins = commodityId == int(ECommodity::COIN);
+    const bool coins = commodityId == COMMODITY_COIN;
     const std::string numberPart = coins ? "num_set_right:num_6digit_1" : "num_set_right:num_2digit_1";
     layout->setPartVisible("num_set_right:num_6digit_1", coins);
     layout->setPartVisible("num_set_right:num_2digit_1", !coins);

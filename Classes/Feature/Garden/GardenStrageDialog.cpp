@@ -1,6 +1,7 @@
 // The garden storage and its list of steps that can be gardened now.
 #include "Feature/Garden/GardenStrageDialog.h"
 
+#include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int FOCUS_FIRST_ROW = 4611;
 constexpr int TUTORIAL_INDEX_GARDEN_PAGE = 9;
-constexpr int MEDAL = 1501;
 constexpr char ROW_BUTTON[] = "buttongarden_l_check";
 
 struct StockCell {
@@ -68,7 +68,7 @@ std::string rewardText(const gardening::GardenableStep& step) {
         const MipoMast* mast = manager->getMipoInfo()->getMipoMast(step.mipoId);
         return mast ? mast->backgroundName : commodity->name;
     }
-    if (row.commodityId == MEDAL) {
+    if (row.commodityId == COMMODITY_MEDAL) {
         const TitleMast* title = GameInfo::getInstance()->getTitleMast(row.paramId);
         return title ? title->titleName : commodity->name;
     }

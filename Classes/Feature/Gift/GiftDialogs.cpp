@@ -18,8 +18,8 @@
 namespace {
 
 bool isClover(int commodityId) {
-    return commodityId == int(ECommodity::CLOVER) || commodityId == int(ECommodity::UNLIMITED_CLOVER) ||
-           commodityId == int(ECommodity::UNLIMITED_CLOVER_2);
+    return commodityId == COMMODITY_CLOVER || commodityId == COMMODITY_ENDLESS_CLOVER_30 ||
+           commodityId == COMMODITY_ENDLESS_CLOVER_60;
 }
 
 // The amount on the content's number place, as the reward pop-ups of the same project show it.
@@ -88,9 +88,9 @@ bool GiftBaseDialog::initWithGiftData(const GiftboxData& gift) {
     }
     if (isClover(gift.commodityId)) {
         if (gift.type != GiftRows::KIND_REQUEST) dispatchPlayGetCloverEvent();
-    } else if (gift.commodityId == int(ECommodity::RUBY)) {
+    } else if (gift.commodityId == COMMODITY_RUBY) {
         EventManager::dispatch(GameEvent::PLAY_GET_RUBY);
-    } else if (gift.commodityId == int(ECommodity::COIN)) {
+    } else if (gift.commodityId == COMMODITY_COIN) {
         EventManager::dispatch(GameEvent::PLAY_GET_COIN);
     }
     return true;
@@ -110,12 +110,12 @@ GiftGetDialog* GiftGetDialog::create(const GiftboxData& gift) {
 }
 
 std::string GiftGetDialog::getMotionName() {
-    return gift_ && gift_->commodityId == int(ECommodity::COIN) ? "dlg_giftlist_get_coin" : "dlg_giftlist_get";
+    return gift_ && gift_->commodityId == COMMODITY_COIN ? "dlg_giftlist_get_coin" : "dlg_giftlist_get";
 }
 
 std::string GiftGetDialog::getLayoutName() {
     // The plain content is spelled with two l in the project.
-    return gift_ && gift_->commodityId == int(ECommodity::COIN) ? "dlg_giftlist_get_coin" : "dlg_giftllist_get";
+    return gift_ && gift_->commodityId == COMMODITY_COIN ? "dlg_giftlist_get_coin" : "dlg_giftllist_get";
 }
 
 void GiftGetDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
@@ -166,9 +166,9 @@ bool GiftGetAllDialog::init() {
     receivedRows() = giftrules::mergeReceived(PlayerInfo::getInstance()->getReceivedGiftList(), [](int commodityId) {
         if (isClover(commodityId))
             EventManager::dispatch(GameEvent::UPDATE_CLOVER);
-        else if (commodityId == int(ECommodity::RUBY))
+        else if (commodityId == COMMODITY_RUBY)
             EventManager::dispatch(GameEvent::UPDATE_RUBY);
-        else if (commodityId == int(ECommodity::COIN))
+        else if (commodityId == COMMODITY_COIN)
             EventManager::dispatch(GameEvent::UPDATE_COIN);
     });
     if (!UiListBaseDialog::init()) return false;

@@ -29,9 +29,7 @@
 
 namespace {
 
-constexpr int CLOVER = int(ECommodity::CLOVER);
 constexpr float TITLE_WIDTH = 230;
-constexpr int PIECE = int(ECommodity::MIPO);
 // Rows an empty box keeps for its picture and line.
 constexpr int EMPTY_ROWS = 3;
 
@@ -72,7 +70,7 @@ void GiftListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     player->removeChildNodeByName("ui_gifticon", "piece");
     if (request) {
         player->setPartVisible("ui_gifticon", false);
-    } else if (gift.commodityId == PIECE) {
+    } else if (gift.commodityId == COMMODITY_PIECE) {
         player->changeNullPart("ui_gifticon");
         if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(gift.mipoId, true)) {
             piece->setScale(0.5f);
@@ -266,7 +264,7 @@ void GiftListDialog::onPowerUpReceived(const GiftboxData& gift, EGiftResultCode 
 bool GiftListDialog::isGiftReplayable(const GiftboxData& gift) {
     if (!fromFriend(gift)) return false;
     if (gift.commodityId == COMMODITY_MAP_KEY) return true;
-    return gift.commodityId == CLOVER && FriendInfo::getInstance()->checkPresentClover(gift.sendPlayerId);
+    return gift.commodityId == COMMODITY_CLOVER && FriendInfo::getInstance()->checkPresentClover(gift.sendPlayerId);
 }
 
 void GiftListDialog::onGetGiftSucceed(const GiftboxData& gift, const Done& done) {
@@ -282,7 +280,7 @@ void GiftListDialog::onGetGiftSucceed(const GiftboxData& gift, const Done& done)
         });
         return;
     }
-    if (gift.commodityId == PIECE) {
+    if (gift.commodityId == COMMODITY_PIECE) {
         CommonUtil::onGetMipoCommon(this, gift.mipoId, done);
         return;
     }
@@ -302,9 +300,9 @@ bool GiftListDialog::onGetGiftFail(const GiftboxData& gift, EGiftResultCode code
         return true;
     } else if (isBeforeItemCommodity(commodity) || isPuzzleItemCommodity(commodity)) {
         notice = GiftFailGetItemDialog::create();
-    } else if (commodity == int(ECommodity::UNLIMITED_CLOVER) || commodity == int(ECommodity::UNLIMITED_CLOVER_2)) {
+    } else if (commodity == COMMODITY_ENDLESS_CLOVER_30 || commodity == COMMODITY_ENDLESS_CLOVER_60) {
         notice = GiftFailGetCloverEndlessDialog::create();
-    } else if (commodity == CLOVER) {
+    } else if (commodity == COMMODITY_CLOVER) {
         notice = GiftFailGetCloverDialog::create();
     } else if (commodity == COMMODITY_MAP_KEY) {
         // Keys refused as already open or as too many switch off every other key of the same kind at once.
@@ -349,7 +347,7 @@ void GiftListDialog::openExpiredDialog() {
 void GiftListDialog::reqReplyGift(const GiftboxData& gift, const Done& done) {
     engine::RefPtr<GiftListDialog> self(this);
     FriendInfo* friends = FriendInfo::getInstance();
-    if (gift.commodityId == CLOVER && fromFriend(gift)) {
+    if (gift.commodityId == COMMODITY_CLOVER && fromFriend(gift)) {
         friends->reqPresentCloverAsReply(
             gift.sendPlayerId, [self, done] { self->openNotice(CloverReplyDoneDialog::create(), done); }, true);
         return;
@@ -382,7 +380,7 @@ void GiftListDialog::onGetAllAnswered() {
     for (const GiftboxData* gift : received) {
         if (!fromFriend(*gift) || answered.count(gift->sendPlayerId)) continue;
         const bool key = gift->commodityId == COMMODITY_MAP_KEY;
-        const bool clover = gift->commodityId == CLOVER && friends->checkPresentClover(gift->sendPlayerId);
+        const bool clover = gift->commodityId == COMMODITY_CLOVER && friends->checkPresentClover(gift->sendPlayerId);
         if (!key && !clover) continue;
         friends->reqPresentCloverAsReply(gift->sendPlayerId, nullptr, false);
         answered.insert(gift->sendPlayerId);

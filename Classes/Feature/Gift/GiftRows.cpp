@@ -69,8 +69,8 @@ std::string GiftRows::timeLeftText(uint64_t limitDate, int64_t now) {
 
 std::string GiftRows::amountText(const GiftboxData& gift) {
     if (gift.type == KIND_REQUEST) return {};
-    if (gift.commodityId == int(ECommodity::UNLIMITED_CLOVER_2)) return getLocalizedString("LS_TEXT_GIFT_CLOVER_1HR");
-    if (gift.commodityId == int(ECommodity::UNLIMITED_CLOVER)) return getLocalizedString("LS_TEXT_GIFT_CLOVER_30MIN");
+    if (gift.commodityId == COMMODITY_ENDLESS_CLOVER_60) return getLocalizedString("LS_TEXT_GIFT_CLOVER_1HR");
+    if (gift.commodityId == COMMODITY_ENDLESS_CLOVER_30) return getLocalizedString("LS_TEXT_GIFT_CLOVER_30MIN");
     return std::to_string(gift.number);
 }
 

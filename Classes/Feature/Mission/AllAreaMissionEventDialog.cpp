@@ -135,7 +135,7 @@ bool AllAreaMissionEventDialog::takesInBulk(int commodityId) {
 }
 
 BaseWnd* AllAreaMissionEventDialog::rewardDialog(const missionrows::Reward& reward) {
-    if (reward.commodityId != int(ECommodity::MULTI_RECEIVE)) return MissionListDialog::rewardDialog(reward);
+    if (reward.commodityId != COMMODITY_GARDEN_MATERIAL) return MissionListDialog::rewardDialog(reward);
     return GardenRewardDialog::createWithCommodityId(reward.commodityId, reward.amount, reward.paramId);
 }
 

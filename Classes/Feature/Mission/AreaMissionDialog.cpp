@@ -290,14 +290,14 @@ void AreaMissionDialog::reqGetReward(const std::vector<int>& ids, std::function<
                 if (AreaMissionData* progress = player->getAreaMissionData(id)) progress->isReceivedReward = 1;
                 AreaMissionMast* mast = missionMast(id);
                 if (!mast) continue;
-                switch (ECommodity(mast->rewardCommodityId)) {
-                    case ECommodity::GACHA_POINT:
+                switch (ECommodityId(mast->rewardCommodityId)) {
+                    case COMMODITY_GACHA_POINT:
                         player->gachaPoint = PlayerData::countAfter(player->gachaPoint, mast->rewardAmount);
                         break;
-                    case ECommodity::RUBY:
+                    case COMMODITY_RUBY:
                         rubies += mast->rewardAmount;
                         break;
-                    case ECommodity::COIN:
+                    case COMMODITY_COIN:
                         coins += mast->rewardAmount;
                         break;
                     default:

@@ -187,8 +187,7 @@ void MissionListDialog<Row, ID>::tableCellTouched(engine::TableView*, engine::Ta
 
 template <class Row, int (Row::*ID)()>
 BaseWnd* MissionListDialog<Row, ID>::askBefore(int commodityId, int) {
-    const bool endless =
-        commodityId == int(ECommodity::UNLIMITED_CLOVER) || commodityId == int(ECommodity::UNLIMITED_CLOVER_2);
+    const bool endless = commodityId == COMMODITY_ENDLESS_CLOVER_30 || commodityId == COMMODITY_ENDLESS_CLOVER_60;
     return endless ? GiftGetCloverEndlessAskDialog::create() : nullptr;
 }
 
@@ -212,7 +211,7 @@ void MissionListDialog<Row, ID>::showOneReward(int id, int room) {
         setTapable(true);
         return;
     }
-    if (reward->commodityId == int(ECommodity::MIPO)) {
+    if (reward->commodityId == COMMODITY_PIECE) {
         // The piece's result dialogs may all be missing, so the list is freed again however the flow ends.
         engine::RefPtr<MissionListDialog> self(this);
         CommonUtil::onGetMipoCommon(this, reward->paramId, [self](EResultCode) { self->setTapable(true); });
@@ -281,7 +280,7 @@ void MissionListDialog<Row, ID>::receiveReward(const std::vector<int>& ids) {
         std::optional<missionrows::Reward> reward = rewardOf(id);
         if (!reward) continue;
         // Pieces and titles come through their own flows.
-        if (reward->commodityId != int(ECommodity::MIPO) && reward->commodityId != int(ECommodity::MEDAL)) {
+        if (reward->commodityId != COMMODITY_PIECE && reward->commodityId != COMMODITY_MEDAL) {
             applyReward(reward->commodityId, reward->amount);
         }
         if (EventAllAreaMissionData* progress = progressOf(id)) progress->setIsReceivedReward(1);

@@ -25,7 +25,7 @@ constexpr const char* PIECE_SLOT = "layout_set_gift:set_gift_mipo_1";
 }  // namespace
 
 void showReward(UiAnime* row, int commodityId, int amount, int paramId, bool pieceSlot) {
-    bool piece = pieceSlot && commodityId == int(ECommodity::MIPO);
+    bool piece = pieceSlot && commodityId == COMMODITY_PIECE;
     row->setPartVisible(GIFT_SLOT, !piece);
     row->setPartVisible(PIECE_SLOT, piece);
     if (UiAnime* gift = row->playerOfPart(piece ? PIECE_SLOT : GIFT_SLOT)) {

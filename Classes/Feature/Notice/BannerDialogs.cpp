@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
 #include "Core/UserDefaultKey.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int MEDAL = 1501;
 constexpr const char* LINK_BUTTON = "button_dummy_news:news_l_1";
 constexpr const char* CHECK_ON = "button_common:check_1";
 constexpr const char* CHECK_OFF = "button_common:check_empty_1";
@@ -338,7 +338,7 @@ void EventDetailDialog::showPage() {
     std::string eventId = GameData::getInstance()->getLastEventId();
     int festMedal = 0;
     for (EventFesRankingRewardMast* row : events->getFestRankingRewardList(eventId, 1, 1, 1)) {
-        if (row->commodityId == MEDAL && hasFrame(printed("ui_medal_%04d.png", row->paramId))) {
+        if (row->commodityId == COMMODITY_MEDAL && hasFrame(printed("ui_medal_%04d.png", row->paramId))) {
             festMedal = row->paramId;
             break;
         }
@@ -347,7 +347,7 @@ void EventDetailDialog::showPage() {
     int eventMedal = 0;
     if (const auto* rewards = events->getEventRewardMastList(eventId)) {
         for (const auto& row : *rewards) {
-            if (row->commodityId == MEDAL && hasFrame(printed("ui_medal_%04d.png", row->paramId))) {
+            if (row->commodityId == COMMODITY_MEDAL && hasFrame(printed("ui_medal_%04d.png", row->paramId))) {
                 eventMedal = row->paramId;
                 break;
             }

@@ -50,10 +50,10 @@ Dialog* makeWithDiscount(bool discount) {
 
 }  // namespace
 
-void CloverBaseDialog::checkCloverNumAtBuyingClover(BaseWnd* window, ECommodity commodity,
+void CloverBaseDialog::checkCloverNumAtBuyingClover(BaseWnd* window, ECommodityId commodity,
                                                     const std::function<void()>& proceed,
                                                     std::function<void()> refused) {
-    if (commodity == ECommodity::CLOVER && me()->getClover() >= 1) {
+    if (commodity == COMMODITY_CLOVER && me()->getClover() >= 1) {
         window->openDialogToFront(CloverBuyErrorDialog::create(), [refused = std::move(refused)](EResultCode) {
             if (refused) refused();
         });
@@ -68,10 +68,10 @@ CloverShopDialog* CloverShopDialog::create() {
     return engine::createWithInit<CloverShopDialog>();
 }
 
-bool CloverShopDialog::saleApplies(const SaleEventData* sale, ECommodity commodity) {
+bool CloverShopDialog::saleApplies(const SaleEventData* sale, ECommodityId commodity) {
     if (!sale) return false;
     const int campaign = sale->getCampaignType();
-    return campaign == 0 || campaign == (commodity == ECommodity::CLOVER ? 1 : 2);
+    return campaign == 0 || campaign == (commodity == COMMODITY_CLOVER ? 1 : 2);
 }
 
 bool CloverShopDialog::init() {
@@ -94,9 +94,8 @@ bool CloverShopDialog::init() {
     }
     if (UiPart* button = content->makeButton("button_all:ask_friend_1", [this](UiPart*) { openFriendAskDialog(); }))
         buttons_.push_back(button);
-    setPriceButton(content, ECommodity::CLOVER, "button_num:ruby_change_sale_1", "button_num:ruby_change_2");
-    setPriceButton(content, ECommodity::UNLIMITED_CLOVER_2, "button_num:ruby_change_sale_2",
-                   "button_num:ruby_change_3");
+    setPriceButton(content, COMMODITY_CLOVER, "button_num:ruby_change_sale_1", "button_num:ruby_change_2");
+    setPriceButton(content, COMMODITY_ENDLESS_CLOVER_60, "button_num:ruby_change_sale_2", "button_num:ruby_change_3");
     shop::makeQuestionMovieOffer(this, content);
     getEventManager().addListener("event_TapjoyOnContentDismiss", [](engine::EventCustom*) {
         HttpInfo::getInstance()->reqGetOfferwallRewardList(nullptr);
@@ -104,7 +103,7 @@ bool CloverShopDialog::init() {
     return true;
 }
 
-void CloverShopDialog::setPriceButton(UiAnime* content, ECommodity commodity, const char* saleButton,
+void CloverShopDialog::setPriceButton(UiAnime* content, ECommodityId commodity, const char* saleButton,
                                       const char* normalButton) {
     const CommodityMast* mast = mastOf(int(commodity));
     const bool sale = saleApplies(GameInfo::getInstance()->getOpenSaleEventData(3), commodity);
@@ -130,7 +129,7 @@ void CloverShopDialog::close(EResultCode code) {
     BaseWnd::close(code);
 }
 
-void CloverShopDialog::openConfirmDialog(ECommodity commodity, bool discount) {
+void CloverShopDialog::openConfirmDialog(ECommodityId commodity, bool discount) {
     if (!isTapable()) return;
     engine::RefPtr<CloverShopDialog> self(this);
     doProcWithEventCheck(
@@ -142,7 +141,7 @@ void CloverShopDialog::openConfirmDialog(ECommodity commodity, bool discount) {
                     auto onClose = [self](EResultCode code) {
                         if (code == RESULT_OK || code == RESULT_SHOP_CHANGED) self->close(code);
                     };
-                    if (commodity == ECommodity::CLOVER) {
+                    if (commodity == COMMODITY_CLOVER) {
                         self->openDialogToFront(CloverBuyConfirmDialog::createWithDiscountFlg(discount), onClose);
                     } else if (GameManager::getInstance()->getNoticeInfo()->isMaintenanceWithCommodityId(
                                    int(commodity))) {
@@ -202,7 +201,7 @@ void CloverShopDialog::onVideoDone() {
         cloverAddedDirectly_ = false;
         EventManager::dispatch(GameEvent::ADD_CLOVER);
     } else {
-        openDialogToFront(MapVideoRewardDialog::createWithCommodityId(int(ECommodity::CLOVER), 1), nullptr);
+        openDialogToFront(MapVideoRewardDialog::createWithCommodityId(COMMODITY_CLOVER, 1), nullptr);
     }
     GameManager::getInstance()->UpdatePlayerAdInfos();
 }
@@ -244,7 +243,7 @@ void CloverBuyConfirmBaseDialog::onClickOK() {
         return;
     }
     checkCloverNumAtBuyingClover(
-        this, ECommodity(getCmdId()),
+        this, ECommodityId(getCmdId()),
         [self] {
             self->doProcWithEventCheck(
                 self.get(), [self] { self->buy(); }, false);
@@ -295,7 +294,7 @@ void CloverBuyEndlessConfirmDialog::openCloverBoughtDialog() {
 // --- The notices ----------------------------------------------------------------------------------------
 
 CommodityMast* CloverBoughtDialog::getCmdMst() {
-    return mastOf(int(ECommodity::CLOVER));
+    return mastOf(COMMODITY_CLOVER);
 }
 
 bool CloverBoughtDialog::init() {

@@ -12,7 +12,7 @@
 #include "UI/BaseDialog.h"
 #include "UI/SaleEventChecker.h"
 
-enum class ECommodity : int;
+enum ECommodityId : int;
 
 class CloverBaseDialog : public BaseDialog {
 public:
@@ -21,7 +21,7 @@ public:
     std::string getSsaeName() override { return "anm_dlg_clover"; }
 
     // Clovers (101) while any is held: the error notice over `window`, then `refused`. Otherwise `proceed`.
-    static void checkCloverNumAtBuyingClover(BaseWnd* window, ECommodity commodity,
+    static void checkCloverNumAtBuyingClover(BaseWnd* window, ECommodityId commodity,
                                              const std::function<void()>& proceed, std::function<void()> refused);
 };
 
@@ -38,12 +38,12 @@ public:
 
     void playVideo(std::function<void()> onDone);
     void openFriendAskDialog();
-    void openConfirmDialog(ECommodity commodity, bool discount);
+    void openConfirmDialog(ECommodityId commodity, bool discount);
     // Whether the open sale lowers this commodity's price: campaign 0 both, 1 clovers only, 2 endless only.
-    static bool saleApplies(const SaleEventData* sale, ECommodity commodity);
+    static bool saleApplies(const SaleEventData* sale, ECommodityId commodity);
 
 private:
-    void setPriceButton(UiAnime* content, ECommodity commodity, const char* saleButton, const char* normalButton);
+    void setPriceButton(UiAnime* content, ECommodityId commodity, const char* saleButton, const char* normalButton);
     void onTapVideo();
     void onVideoDone();
 

@@ -77,7 +77,7 @@ void fillContents(UiAnime* row, int purchaseId) {
         // Paid coins and rubies count into the totals with the free ones.
         if (commodity == COMMODITY_COIN_PURCHASE || commodity == COMMODITY_COIN) coins += line->amount;
         if (commodity == COMMODITY_RUBY_PURCHASE || commodity == COMMODITY_RUBY) rubies += line->amount;
-        const bool piece = commodity == int(ECommodity::MIPO);
+        const bool piece = commodity == COMMODITY_PIECE;
         const std::string goods = printed("set_otoku_goods_%d", slot), mipo = printed("set_otoku_mipo_%d", slot);
         row->setPartVisible(piece ? goods : mipo, false);
         row->setPartVisible(piece ? mipo : goods, true);

@@ -44,10 +44,10 @@ bool RubyKotobukiDialog::initWithSuperFlg(bool super) {
     int free = 0, total = 0, normalFree = 0;
     if (!offers.empty() && offers.front()) {
         const PurchaseProductMast* pack = offers.front();
-        free = catalogue()->getPurchaseProductAmount(pack->purchaseId, int(ECommodity::RUBY));
+        free = catalogue()->getPurchaseProductAmount(pack->purchaseId, COMMODITY_RUBY);
         total = catalogue()->getPurchaseProductTotalAmount(pack->purchaseId);
-        normalFree = catalogue()->getPurchaseProductAmount(catalogue()->getPurchaseIdFromTier(pack->tier, 0),
-                                                           int(ECommodity::RUBY));
+        normalFree =
+            catalogue()->getPurchaseProductAmount(catalogue()->getPurchaseIdFromTier(pack->tier, 0), COMMODITY_RUBY);
     }
     UiAnime* layout = player_->playerOfPart(getLayoutName());
     if (layout) {

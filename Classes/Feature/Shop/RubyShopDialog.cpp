@@ -59,7 +59,7 @@ void RubyShopDataSource::playerSetting(UiAnime* row, ssize_t index) {
         row->play("set_ruby_shop/set_ruby_shop", 1, 0);
         shop::showAmount(row, "num_4digit", rubies);
     }
-    shop::showBonus(row, catalogue()->getPurchaseProductAmount(offer->purchaseId, int(ECommodity::RUBY)),
+    shop::showBonus(row, catalogue()->getPurchaseProductAmount(offer->purchaseId, COMMODITY_RUBY),
                     offer->campaignType != 0);
     const bool wide = offer->displayYen > MAX_4DIGIT_PRICE;
     row->setPartVisible(wide ? "button_num:money_change_1" : "button_money_change_5digit", false);
@@ -114,7 +114,7 @@ void RubyShopDialog::tableCellTouched(engine::TableView*, engine::TableViewCell*
 
 void RubyShopDialog::playVideo() {
     shop::playRewardVideo(
-        this, {[] { sdk()->rewardVideoMap(ECommodity(GameManager::getInstance()->getMapVideoCommodityId())); },
+        this, {[] { sdk()->rewardVideoMap(ECommodityId(GameManager::getInstance()->getMapVideoCommodityId())); },
                [](const HttpData::Callback& done) { HttpInfo::getInstance()->reqRubyBuyGoldAdBonus(0, done); },
                [](int commodityId, int amount) -> BaseWnd* {
                    return RewardGetDialog::createWithCommodityId(commodityId, amount);

@@ -265,12 +265,12 @@ void StageInfoDialog::makeCloseAndPlayButtons() {
 void StageInfoDialog::showVideoOffer(bool frontier) {
     if (frontier) {
         player_->setPartVisible("anm_button_item_a-1", false);
-        makeVideoButton(player_->playerOfPart("anm_button_item_a-4"), ECommodity(304));
+        makeVideoButton(player_->playerOfPart("anm_button_item_a-4"), COMMODITY_ITEM_MOVES_UP);
     } else if (player_->hasPart("anm_button_item_a-1")) {
         player_->setPartVisible("anm_button_item_a-4", false);
-        makeVideoButton(player_->playerOfPart("anm_button_item_a-1"), ECommodity(301));
+        makeVideoButton(player_->playerOfPart("anm_button_item_a-1"), COMMODITY_ITEM_SCORE_UP);
     } else {
-        makeVideoButton(player_->playerOfPart("anm_button_item_a-4"), ECommodity(304));
+        makeVideoButton(player_->playerOfPart("anm_button_item_a-4"), COMMODITY_ITEM_MOVES_UP);
     }
 }
 

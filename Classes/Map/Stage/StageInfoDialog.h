@@ -101,11 +101,11 @@ public:
     void reqUseSkipTicket(int stageId);
 
     // The item earned by video (StageInfoDialogVideo.cpp).
-    void makeVideoButton(UiAnime* offer, ECommodity commodity);
+    void makeVideoButton(UiAnime* offer, ECommodityId commodity);
     bool isVideoButtonVisible();
-    void playVideo(ECommodity commodity);
+    void playVideo(ECommodityId commodity);
     void updateItemButtonFromVideo(int64_t slot);
-    void getVideoItemEffect(ECommodity commodity);
+    void getVideoItemEffect(ECommodityId commodity);
 
     const UseBeforeItemInfo& getUseBeforeItemInfo() const { return useBeforeItemInfo; }
     int64_t getItemTextIndex() const { return itemTextIndex; }
@@ -141,8 +141,8 @@ protected:
     void showCompanions();
     void onTapClose();
     void onTapBonusInfo();
-    void onTapVideoOffer(ECommodity commodity);
-    void onVideoDismissed(ECommodity commodity, bool rewarded);
+    void onTapVideoOffer(ECommodityId commodity);
+    void onVideoDismissed(ECommodityId commodity, bool rewarded);
     void sendPlay(PlayKind kind, int stageId);
     void onPlayAnswer(PlayKind kind, int stageId, const std::vector<int>& items, const std::vector<int>& videoItems,
                       HttpData* data, bool forced);
@@ -155,8 +155,8 @@ protected:
     int ownedCount(int64_t slot) const;
     int slotPrice(int64_t slot) const;
     bool slotPaidInCoins(int64_t slot) const;
-    std::string offerPart(ECommodity commodity) const;
-    std::string videoButtonPart(ECommodity commodity) const;
+    std::string offerPart(ECommodityId commodity) const;
+    std::string videoButtonPart(ECommodityId commodity) const;
 
     int shownScoreBonusPoint = 0;
     bool isSaleOpen = false;

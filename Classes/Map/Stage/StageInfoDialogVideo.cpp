@@ -40,11 +40,11 @@ bool maintenanceSoon() {
 
 }  // namespace
 
-std::string StageInfoDialog::offerPart(ECommodity commodity) const {
+std::string StageInfoDialog::offerPart(ECommodityId commodity) const {
     return int(commodity) == COMMODITY_ITEM_SCORE_UP ? "anm_button_item_a-1" : "anm_button_item_a-4";
 }
 
-std::string StageInfoDialog::videoButtonPart(ECommodity commodity) const {
+std::string StageInfoDialog::videoButtonPart(ECommodityId commodity) const {
     return int(commodity) == COMMODITY_ITEM_SCORE_UP ? "button_video_item:item_a-1_1" : "button_video_item:item_a-4_1";
 }
 
@@ -52,7 +52,7 @@ bool StageInfoDialog::isVideoButtonVisible() {
     return sdk()->isRewardVideoGameStart() && !maintenanceSoon();
 }
 
-void StageInfoDialog::makeVideoButton(UiAnime* offer, ECommodity commodity) {
+void StageInfoDialog::makeVideoButton(UiAnime* offer, ECommodityId commodity) {
     const bool eligible =
         !isTrialMode() && ((int(commodity) == COMMODITY_ITEM_MOVES_UP && useBeforeItemInfo.usable[3]) ||
                            (int(commodity) == COMMODITY_ITEM_SCORE_UP && useBeforeItemInfo.usable[0]));
@@ -71,7 +71,7 @@ void StageInfoDialog::makeVideoButton(UiAnime* offer, ECommodity commodity) {
     player_->setPartVisible(offerPart(commodity), isVideoButtonVisible());
 }
 
-void StageInfoDialog::onTapVideoOffer(ECommodity commodity) {
+void StageInfoDialog::onTapVideoOffer(ECommodityId commodity) {
     if (maintenanceSoon()) {
         openDialogToFront(MaintenanceBeforeDialog::create(), nullptr);
         return;
@@ -95,7 +95,7 @@ void StageInfoDialog::onTapVideoOffer(ECommodity commodity) {
     });
 }
 
-void StageInfoDialog::playVideo(ECommodity commodity) {
+void StageInfoDialog::playVideo(ECommodityId commodity) {
     engine::RefPtr<StageInfoDialog> self(this);
     HttpInfo::getInstance()->reqItemMovieBonus(commodity, [self, commodity](HttpData*) {
         LoadModalWnd::open();
@@ -110,7 +110,7 @@ void StageInfoDialog::playVideo(ECommodity commodity) {
     });
 }
 
-void StageInfoDialog::onVideoDismissed(ECommodity commodity, bool rewarded) {
+void StageInfoDialog::onVideoDismissed(ECommodityId commodity, bool rewarded) {
     LoadModalWnd::close();
     AudioManager::getInstance()->afterPlayVideo();
     if (!rewarded) return;
@@ -163,7 +163,7 @@ void StageInfoDialog::updateItemButtonFromVideo(int64_t slot) {
     if (UiPart* button = slotButton(itemVideoButtons, slot)) button->showLook("normal");
 }
 
-void StageInfoDialog::getVideoItemEffect(ECommodity commodity) {
+void StageInfoDialog::getVideoItemEffect(ECommodityId commodity) {
     setTapable(false);
     engine::RefPtr<StageInfoDialog> self(this);
     auto done = [self] { self->setTapable(true); };

@@ -8,6 +8,7 @@
 
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventInfo.h"
@@ -462,8 +463,7 @@ TEST_F(FestDialogsTest, EachRewardListShowsItsKindAndAMedalWithoutAmountBecomesO
     FestData* term = EventInfo::getInstance()->addFestData(1, 1, 1);
     term->addFestGetRewardData(FestRewardGetListDialog::RANK, 511, 0, 500);
     term->addFestGetRewardData(FestRewardGetListDialog::LUCKY, 101, 0, 5);
-    RewardData* medal =
-        term->addFestGetRewardData(FestRewardGetListDialog::RANK, FestRewardGetListDialog::TITLE_MEDAL, 7, 0);
+    RewardData* medal = term->addFestGetRewardData(FestRewardGetListDialog::RANK, COMMODITY_MEDAL, 7, 0);
     EventInfo::getInstance()->addFestPointRankingGetRewardData(512, 0, 40);
     struct Case {
         int kind;
@@ -472,7 +472,7 @@ TEST_F(FestDialogsTest, EachRewardListShowsItsKindAndAMedalWithoutAmountBecomesO
         bool rubyNotice;
     };
     const Case cases[] = {
-        {FestRewardGetListDialog::RANK, "dlg_fesreward_get", {511, FestRewardGetListDialog::TITLE_MEDAL}, true},
+        {FestRewardGetListDialog::RANK, "dlg_fesreward_get", {511, COMMODITY_MEDAL}, true},
         {FestRewardGetListDialog::LUCKY, "dlg_fesreward-lucky_get", {101}, false},
         {FestRewardGetListDialog::POINT_RANKING, "dlg_fesreward-cnt_get", {512}, false},
     };

@@ -295,12 +295,12 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::BUY_COMMODITY, A::OK,
          [inPlay](HttpInfo& i, const HttpInfo::Callback& cb) {
              inPlay();
-             i.reqBuyCommodity(cb, int(ECommodity::CONTINUE), false);
+             i.reqBuyCommodity(cb, COMMODITY_CONTINUE, false);
          }},
         {P::USE_COMMODITY, A::OK,
          [inPlay](HttpInfo& i, const HttpInfo::Callback& cb) {
              inPlay();
-             i.reqUseCommodity(cb, int(ECommodity::GAME_ITEM_FIRST));
+             i.reqUseCommodity(cb, COMMODITY_PUZZLE_ITEM_FIRST);
          }},
         {P::SET_PLAY_STAGE_RESULT, A::OK,
          [inPlay](HttpInfo& i, const HttpInfo::Callback& cb) {
@@ -318,9 +318,9 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::TRIAL_GET_DROP_GARDENING_MATERIAL, A::REFUSED_BOX,
          trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqGetDropGardeningMaterial(cb); })},
         {P::TRIAL_BUY_COMMODITY, A::REFUSED_BOX,
-         trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqBuyCommodity(cb, int(ECommodity::CONTINUE), false); })},
+         trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqBuyCommodity(cb, COMMODITY_CONTINUE, false); })},
         {P::TRIAL_USE_COMMODITY, A::REFUSED_BOX,
-         trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqUseCommodity(cb, int(ECommodity::GAME_ITEM_FIRST)); })},
+         trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqUseCommodity(cb, COMMODITY_PUZZLE_ITEM_FIRST); })},
         {P::TRIAL_SET_PLAY_STAGE_RESULT, A::REFUSED_BOX,
          trial([](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqSetPlayStageResult(cb, GameData::FAILED); })},
 
@@ -372,7 +372,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
              i.reqMapMovieBonus(0, cb);
          }},
         {P::ITEM_MOVIE_BONUS, A::OK,
-         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqItemMovieBonus(ECommodity::PRE_ITEM_FIRST, cb); }},
+         [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqItemMovieBonus(COMMODITY_ITEM_SCORE_UP, cb); }},
         {P::GET_OFFERWALL_REWARD_LIST, A::OK,
          [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqGetOfferwallRewardList(cb); }},
         {P::AD_WATCH_MOVIE_BONUS, A::OK, [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqAdWatchMovieBonus(0, cb); }},
@@ -399,12 +399,12 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::EVENT_BUY_COMMODITY, A::CALLER,
          onEventMap(
              MapInfo::EVENT,
-             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventBuyCommodity(cb, int(ECommodity::CONTINUE), false); }),
+             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventBuyCommodity(cb, COMMODITY_CONTINUE, false); }),
          ENDED},
         {P::EVENT_USE_COMMODITY, A::CALLER,
          onEventMap(
              MapInfo::EVENT,
-             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventUseCommodity(cb, int(ECommodity::GAME_ITEM_FIRST)); }),
+             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqEventUseCommodity(cb, COMMODITY_PUZZLE_ITEM_FIRST); }),
          ENDED},
         {P::SET_PLAY_EVENT_STAGE_RESULT, A::CALLER,
          onEventMap(MapInfo::EVENT,
@@ -432,12 +432,12 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::FEST_BUY_COMMODITY, A::CALLER,
          onEventMap(
              MapInfo::EVENT,
-             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestBuyCommodity(cb, int(ECommodity::CONTINUE), false); }),
+             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestBuyCommodity(cb, COMMODITY_CONTINUE, false); }),
          ENDED},
         {P::FEST_USE_COMMODITY, A::CALLER,
          onEventMap(
              MapInfo::EVENT,
-             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestUseCommodity(cb, int(ECommodity::GAME_ITEM_FIRST)); }),
+             [](HttpInfo& i, const HttpInfo::Callback& cb) { i.reqFestUseCommodity(cb, COMMODITY_PUZZLE_ITEM_FIRST); }),
          ENDED},
         {P::FEST_STAGE_RESULT, A::CALLER,
          onEventMap(MapInfo::EVENT,
@@ -467,13 +467,13 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
         {P::DOJO_BUY_COMMODITY, A::OK, onEventMap(MapInfo::DOJO,
                                                    [inPlay](HttpInfo& i, const HttpInfo::Callback& cb) {
                                                        inPlay();
-                                                       i.reqDojoBuyCommodity(cb, int(ECommodity::CONTINUE), false);
+                                                       i.reqDojoBuyCommodity(cb, COMMODITY_CONTINUE, false);
                                                    })},
         // The one in-puzzle item a new player holds went in the normal stage.
         {P::DOJO_USE_COMMODITY, A::CALLER, onEventMap(MapInfo::DOJO,
                                                    [inPlay](HttpInfo& i, const HttpInfo::Callback& cb) {
                                                        inPlay();
-                                                       i.reqDojoUseCommodity(cb, int(ECommodity::GAME_ITEM_FIRST));
+                                                       i.reqDojoUseCommodity(cb, COMMODITY_PUZZLE_ITEM_FIRST);
                                                    }),
          10015},
         {P::DOJO_STAGE_RESULT, A::OK, onEventMap(MapInfo::DOJO,

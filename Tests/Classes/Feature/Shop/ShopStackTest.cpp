@@ -187,8 +187,8 @@ TEST(CloverShopPrices, EachCampaignLowersItsOwnCommodities) {
         SaleEventData sale;
         sale.setCampaignType(c.campaign);
         const SaleEventData* open = c.campaign < 0 ? nullptr : &sale;
-        EXPECT_EQ(CloverShopDialog::saleApplies(open, ECommodity::CLOVER), c.refill) << c.campaign;
-        EXPECT_EQ(CloverShopDialog::saleApplies(open, ECommodity::UNLIMITED_CLOVER_2), c.endless) << c.campaign;
+        EXPECT_EQ(CloverShopDialog::saleApplies(open, COMMODITY_CLOVER), c.refill) << c.campaign;
+        EXPECT_EQ(CloverShopDialog::saleApplies(open, COMMODITY_ENDLESS_CLOVER_60), c.endless) << c.campaign;
     }
 }
 

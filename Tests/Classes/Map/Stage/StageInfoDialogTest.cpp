@@ -434,7 +434,7 @@ public:
         dialog->autorelease();
         return dialog;
     }
-    void rewardVideo(int commodity) { this->onVideoDismissed(ECommodity(commodity), true); }
+    void rewardVideo(int commodity) { this->onVideoDismissed(ECommodityId(commodity), true); }
     bool skipTicketShown() {
         engine::AnimePartSprite* part = this->getPlayer()->getPart("button_skip-ticket");
         return part && part->isPartVisible();
