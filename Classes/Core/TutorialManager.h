@@ -11,12 +11,38 @@ class TutorialMast;
 
 class TutorialManager {
 public:
-    // The step the skip of the first tutorials always lands on.
-    static constexpr int FORCED_TUTORIAL_ID = 10305;
-    static constexpr int MIPO_DETAIL_TUTORIAL_ID = 70407;
-    static constexpr int LEVEL_UP_TUTORIAL_ID = 70502;
-    // The garden's first visit; the piece screens show the garden only once it is done.
-    static constexpr int GARDEN_TUTORIAL_ID = 401;
+    // The tutorials and steps the code names.
+    enum TutorialId : int {
+        // Skipped whenever the player skips all tutorials.
+        TUTORIAL_AUTO_SKIPPED_1 = 101,
+        TUTORIAL_AUTO_SKIPPED_2 = 201,
+        TUTORIAL_AUTO_SKIPPED_3 = 301,
+        // The garden's first visit; the piece screens show the garden only once it is done.
+        GARDEN_TUTORIAL_ID = 401,
+        // The dojo's own tutorial; on a dojo map the guide character plays for no other.
+        DOJO_TUTORIAL_ID = 601,
+        // The gift box's step that points at the gift to take.
+        TUTORIAL_GIFT_GET = 2501,
+        TUTORIAL_FIRST = 10101,
+        // The map's first tutorial, which opens the gift box, and the step logged once its gift is taken.
+        TUTORIAL_MAP_FIRST = 10301,
+        TUTORIAL_MAP_GIFT = 10303,
+        // The step the skip of the first tutorials always lands on, and the map's first after the gift.
+        FORCED_TUTORIAL_ID = 10305,
+        // The pieces tutorial, which draws the first gacha.
+        TUTORIAL_PIECES = 70301,
+        TUTORIAL_PIECES_AFTER_GACHA = 70401,
+        MIPO_DETAIL_TUTORIAL_ID = 70407,
+        LEVEL_UP_TUTORIAL_ID = 70502,
+        TUTORIAL_PIECES_HELD = 80101,
+        TUTORIAL_LOTTERY = 90301,
+        TUTORIAL_OPTION_1 = 180101,
+        TUTORIAL_OPTION_2 = 190101,
+        TUTORIAL_MAP_SCROLL = 200301,
+        TUTORIAL_UNLOCK_DIALOG = 201101,
+        TUTORIAL_TITLE = 250301,
+        TUTORIAL_ACCOUNT = 300301,
+    };
     // A tutorial of this trigger starts with a puzzle; the stage result reports its completion.
     static constexpr int TRIGGER_PUZZLE = 2;
     // Record types of the tutorial log.

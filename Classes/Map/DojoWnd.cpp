@@ -10,6 +10,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -182,8 +183,8 @@ void DojoWnd::showGuide() {
 void DojoWnd::opened() {
     MapWnd::opened();
     if (dojoPlayStatus != DojoInfo::CLOSED &&
-        !GameManager::getInstance()->getTutorialInfo()->isCompletedTutorial(DOJO_TUTORIAL_ID)) {
-        startTutorial(DOJO_TUTORIAL_ID);
+        !GameManager::getInstance()->getTutorialInfo()->isCompletedTutorial(TutorialManager::DOJO_TUTORIAL_ID)) {
+        startTutorial(TutorialManager::DOJO_TUTORIAL_ID);
     }
     showSeasonFinish();
 }

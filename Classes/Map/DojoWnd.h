@@ -11,8 +11,7 @@
 
 class DojoWnd : public MapWndOneScreen {
 public:
-    // The placeholders of the guide character in the layout, and the dojo tutorial.
-    static constexpr int DOJO_TUTORIAL_ID = 601;
+    // The placeholders of the guide character in the layout.
     static constexpr float GUIDE_Y = 229;
     static constexpr int GUIDE_Z = 10;
 

@@ -51,7 +51,7 @@ void MapWnd::opened() {
     setTapable(false);
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     if (player && player->getRemainingTimeBeforeRecoveryRolling() < 1 &&
-        TutorialInfo::getInstance()->isCompletedTutorial(90301)) {
+        TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_LOTTERY)) {
         rollingButton = createRollingButton();
     }
     scheduleUpdate();

@@ -45,23 +45,8 @@ void bringClearOfBars(engine::ScrollView* view, UiPart* sign) {
 
 enum ETutorialTrigger : int { TRIGGER_MAP_OPENED = 3, TRIGGER_MAP_UNLOCKED = 11, TRIGGER_AFTER_MAP_UNLOCK = 12 };
 
-// The tutorials that the map treats by their own rules.
-enum EMapTutorial : int {
-    TUTORIAL_FIRST = 10101,
-    TUTORIAL_MAP_FIRST = 10301,
-    TUTORIAL_MAP_GIFT = 10303,
-    TUTORIAL_MAP_FIRST_AFTER_GIFT = 10305,
-    TUTORIAL_PIECES = 70301,
-    TUTORIAL_PIECES_AFTER_GACHA = 70401,
-    TUTORIAL_PIECES_HELD = 80101,
-    TUTORIAL_LOTTERY = 90301,
-    TUTORIAL_OPTION_1 = 180101,
-    TUTORIAL_OPTION_2 = 190101,
-    TUTORIAL_MAP_SCROLL = 200301,
-    TUTORIAL_UNLOCK_DIALOG = 201101,
-    TUTORIAL_TITLE = 250301,
-    TUTORIAL_ACCOUNT = 300301,
-};
+// The map treats these tutorials by their own rules.
+using enum TutorialManager::TutorialId;
 
 constexpr int TUTORIAL_GACHA_ID = 0;
 
@@ -152,7 +137,7 @@ void MapWnd::checkAndPlayTutorial(const Callback& callback) {
     switch (due->tutorialId) {
         case TUTORIAL_MAP_FIRST:
             if (tutorials->isCompletedTutorial(TUTORIAL_MAP_GIFT)) {
-                due = tutorials->getTutorialMast(TUTORIAL_MAP_FIRST_AFTER_GIFT);
+                due = tutorials->getTutorialMast(FORCED_TUTORIAL_ID);
             }
             startAndListen(due, GameEvent::TUTORIAL_END);
             return;

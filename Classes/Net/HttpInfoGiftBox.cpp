@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int GIFT_TYPE_REQUEST = 13;
-constexpr int TUTORIAL_GIFT_BOX = 10301;
-constexpr int TUTORIAL_GIFT_TAKEN = 10303;
 const char* const MERGED_REASON = "邮箱领取:全部领取,合并统计";
 
 using HttpRow::num;
@@ -60,8 +58,8 @@ void HttpInfo::reqGetGiftBoxList(const Callback& callback) {
 
 void HttpInfo::reqGetGift(const Callback& callback, const std::vector<unsigned long>& seqList, const int& paramId) {
     // The gift box tutorial logs its step before the gift is taken.
-    if (TutorialManager::getInstance()->isPlaying(TUTORIAL_GIFT_BOX))
-        GameManager::getInstance()->getTutorialInfo()->reqSetTutorialLog(TUTORIAL_GIFT_TAKEN);
+    if (TutorialManager::getInstance()->isPlaying(TutorialManager::TUTORIAL_MAP_FIRST))
+        GameManager::getInstance()->getTutorialInfo()->reqSetTutorialLog(TutorialManager::TUTORIAL_MAP_GIFT);
     std::vector<uint64_t> seqs(seqList.begin(), seqList.end());
     const int param = paramId;
     commonRequestProc(

@@ -5,6 +5,7 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"
@@ -317,7 +318,7 @@ void BaseWnd::onTalkClosed(int tutorialId, EResultCode code) {
 
 void BaseWnd::playMipogamiTutorial(int tutorialId, int seq) {
     UiServices& services = UiServices::get();
-    if (services.game.isDojoMap() && tutorialId != 601) return;
+    if (services.game.isDojoMap() && tutorialId != TutorialManager::DOJO_TUTORIAL_ID) return;
     const std::string key = printed("%d_%d", tutorialId, seq);
     services.tutorial.crashKey("tutorialId_seq", key);
     TutorialSteps* s = steps();

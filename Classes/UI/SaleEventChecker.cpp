@@ -4,6 +4,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -13,8 +14,6 @@
 #include "UI/UiServices.h"
 
 namespace {
-
-constexpr int GACHA_TUTORIAL_ID = 70301;
 
 bool isOpen(SaleEventData::TargetType target) {
     return GameInfo::getInstance()->getOpenSaleEventData(int(target)) != nullptr;
@@ -30,7 +29,7 @@ void showNotice(const char* message, const char* title, const std::function<void
 }  // namespace
 
 bool GachaSaleEventChecker::getIsCompletedGachaTutorial() {
-    if (TutorialInfo::getInstance()->isCompletedTutorial(GACHA_TUTORIAL_ID)) return true;
+    if (TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_PIECES)) return true;
     const PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     if (!player) return false;
     auto drawn = player->gachaCountMap.find(0);

@@ -129,8 +129,11 @@ bool TutorialManager::isPlayingMyMipoExpandTutorial() const {
 
 bool TutorialManager::isAutoSkipTutorial(int tutorialId) {
     if (!UserDefaultKey::isTutorialSkipAll()) return false;
-    if (tutorialId == 101 || tutorialId == 201 || tutorialId == 301) return true;
-    if (inAny(tutorialId, {{401, 405}, {601, 601}, {FORCED_TUTORIAL_ID, FORCED_TUTORIAL_ID}})) return false;
+    if (tutorialId == TUTORIAL_AUTO_SKIPPED_1 || tutorialId == TUTORIAL_AUTO_SKIPPED_2 ||
+        tutorialId == TUTORIAL_AUTO_SKIPPED_3)
+        return true;
+    if (inAny(tutorialId, {{401, 405}, {DOJO_TUTORIAL_ID, DOJO_TUTORIAL_ID}, {FORCED_TUTORIAL_ID, FORCED_TUTORIAL_ID}}))
+        return false;
     return inAny(tutorialId, {{10101, 70203}, {90201, 200201}});
 }
 

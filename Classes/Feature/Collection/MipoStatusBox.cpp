@@ -3,6 +3,7 @@
 #include "Feature/Collection/MipoStatusBox.h"
 
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
@@ -104,7 +105,7 @@ void MipoStatusBox::StatusLvScore::setMipo(Mipo* piece) {
     }
     player->setPartVisible("button_score_up", me->isMipoLevelupAbleAtCurrentCoin(id));
     bool check = false, plain = false;
-    if (TutorialInfo::getInstance()->isCompletedTutorial(401) &&
+    if (TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::GARDEN_TUTORIAL_ID) &&
         ConfigInfo::getInstance()->checkConfigON(ConfigInfo::GARDEN)) {
         check = manager->getGardeningInfo()->canGardening(id);
         plain = !check;

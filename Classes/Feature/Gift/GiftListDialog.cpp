@@ -182,7 +182,9 @@ void GiftListDialog::tableCellTouched(engine::TableView*, engine::TableViewCell*
     // A copy: the box is emptied by the next fetch while notices about this gift are still open.
     const GiftboxData gift = *shownList->at(size_t(index));
     if (hit == "button_all:get_1") {
-        if (TutorialManager::getInstance()->isPlaying(TUTORIAL_GIFT_BOX) && gift.type != GiftRows::KIND_SPECIAL) return;
+        if (TutorialManager::getInstance()->isPlaying(TutorialManager::TUTORIAL_MAP_FIRST) &&
+            gift.type != GiftRows::KIND_SPECIAL)
+            return;
         onGetTapped(gift);
     } else if (hit == "button_all:send_1") {
         onSendTapped(gift);
@@ -407,7 +409,7 @@ void GiftListDialog::refetch(std::function<void()> then) {
 }
 
 void GiftListDialog::setUpButtonTutorial(int step) {
-    if (step != TUTORIAL_GIFT_GET) return;
+    if (step != TutorialManager::TUTORIAL_GIFT_GET) return;
     engine::RefPtr<GiftListDialog> self(this);
     events_.addListener(
         GameEvent::CLOSE_DIALOG_GIFT_GET,
@@ -421,7 +423,7 @@ void GiftListDialog::setUpButtonTutorial(int step) {
 UiPart* GiftListDialog::getTutorialFocusPart(int step, int& kind) {
     kind = FOCUS_ANIME_MIDDLE;
     if (step == TUTORIAL_CLOSE) return player_ ? player_->spriteOfPart("button_common:close2_1") : nullptr;
-    if (step != TUTORIAL_GIFT_GET || !list_) return nullptr;
+    if (step != TutorialManager::TUTORIAL_GIFT_GET || !list_) return nullptr;
     const std::vector<GiftboxData*>& rows = getShownList();
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->type != GiftRows::KIND_SPECIAL) continue;

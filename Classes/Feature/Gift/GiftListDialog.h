@@ -28,8 +28,6 @@ class GiftListDialog : public UiListBaseDialog {
 public:
     using Done = std::function<void(EResultCode)>;
     static constexpr int POWER_UP_ITEM = 621;
-    static constexpr int TUTORIAL_GIFT_BOX = 10301;
-    static constexpr int TUTORIAL_GIFT_GET = 2501;
     static constexpr int TUTORIAL_CLOSE = 1001;
     static constexpr const char* LAYOUT = "dlg_giftlist:dlg_giftlist_1";
 

@@ -7,6 +7,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -384,7 +385,7 @@ TEST_F(GiftTest, TheGiftTutorialPointsAtTheSpecialGiftOrElseTheFirstRow) {
         dialog->open(nullptr);
         frames(30);
         int anime = 0;
-        UiPart* focus = dialog->getTutorialFocusPart(GiftListDialog::TUTORIAL_GIFT_GET, anime);
+        UiPart* focus = dialog->getTutorialFocusPart(TutorialManager::TUTORIAL_GIFT_GET, anime);
         if (c.focusedKind == 0) {
             EXPECT_EQ(focus, nullptr);
         } else {

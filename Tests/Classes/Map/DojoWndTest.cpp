@@ -6,6 +6,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -35,7 +36,7 @@ protected:
         GameManager::getInstance()->setMyPlayerData(std::move(me));
         GameManager::getInstance()->setMyPlayerId("me");
         GameData::getInstance()->init();
-        TutorialInfo::getInstance()->completedTutorialList = {DojoWnd::DOJO_TUTORIAL_ID};
+        TutorialInfo::getInstance()->completedTutorialList = {TutorialManager::DOJO_TUTORIAL_ID};
         EventInfo::getInstance()->clearEventDataList();
         EventInfo::getInstance()->addEventData("dj003", 1, EventData::DOJO, 0, FAR, 0, 0, 0, 0, false, {}, {});
         // The window's scene loads its data before making it; a test alone has nothing else that does.
