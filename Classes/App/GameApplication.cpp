@@ -8,6 +8,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GameInfo.h"
@@ -39,7 +40,6 @@
 namespace {
 GameApplication* instance = nullptr;
 // The guide that opens the daily missions; the server counts them only once it is done.
-constexpr int DAILY_MISSION_TUTORIAL = 180101;
 }  // namespace
 
 GameApplication* GameApplication::getInstance() {
@@ -88,7 +88,9 @@ void GameApplication::installServices() {
     NetServices& net = NetServices::get();
     net.getMyPlayerId = [manager] { return manager->getMyPlayerId(); };
     net.setLastSendTime = [manager] { manager->setLastSendTime(); };
-    net.isDailyMissionValid = [] { return TutorialInfo::getInstance()->isCompletedTutorial(DAILY_MISSION_TUTORIAL); };
+    net.isDailyMissionValid = [] {
+        return TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_DAILY_MISSION);
+    };
     net.goToTitle = [manager] { manager->goToTitle(); };
     net.goToGameStartLoading = [manager] { manager->goToGameStartLoading(); };
     net.reloadTitle = [manager] {

@@ -13,12 +13,15 @@ class TutorialManager {
 public:
     // The tutorials and steps the code names.
     enum TutorialId : int {
-        // Skipped whenever the player skips all tutorials.
-        TUTORIAL_AUTO_SKIPPED_1 = 101,
-        TUTORIAL_AUTO_SKIPPED_2 = 201,
-        TUTORIAL_AUTO_SKIPPED_3 = 301,
+        // The friend dialog's, the all-area mission list's and the great-flag areas' first showings; the skip of
+        // all tutorials skips these three with the first tutorials.
+        TUTORIAL_FRIEND = 101,
+        TUTORIAL_MISSION = 201,
+        TUTORIAL_GREAT_FLAG = 301,
         // The garden's first visit; the piece screens show the garden only once it is done.
         GARDEN_TUTORIAL_ID = 401,
+        // The room backgrounds' tutorial, after the garden's first room.
+        TUTORIAL_ROOM = 501,
         // The dojo's own tutorial; on a dojo map the guide character plays for no other.
         DOJO_TUTORIAL_ID = 601,
         // The gift box's step that points at the gift to take.
@@ -35,9 +38,14 @@ public:
         MIPO_DETAIL_TUTORIAL_ID = 70407,
         LEVEL_UP_TUTORIAL_ID = 70502,
         TUTORIAL_PIECES_HELD = 80101,
+        // The lottery's tutorial and its next step; a player who completed the next step but not the first has the
+        // first logged when the player's data loads.
         TUTORIAL_LOTTERY = 90301,
-        TUTORIAL_OPTION_1 = 180101,
-        TUTORIAL_OPTION_2 = 190101,
+        TUTORIAL_LOTTERY_NEXT = 90302,
+        // The daily mission opens with this one; the area-mission button slides from one area to the next after
+        // the other.
+        TUTORIAL_DAILY_MISSION = 180101,
+        TUTORIAL_MISSION_SLIDE = 190101,
         TUTORIAL_MAP_SCROLL = 200301,
         TUTORIAL_UNLOCK_DIALOG = 201101,
         TUTORIAL_TITLE = 250301,

@@ -4,6 +4,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int GREAT_FLAG_TUTORIAL = 301;
 constexpr int GREAT_FLAG_STEP_FRAMES = 5;
 constexpr int RAINBOW_STAGE_FRAMES = 70;
 constexpr int RAINBOW_BUTTON_FRAMES = 100;
@@ -33,7 +33,8 @@ std::vector<StageMast*> areaStages(int mapId) {
 // Whether the great-flag introduction is still due.
 bool greatFlagTutorialDue() {
     TutorialInfo* tutorials = TutorialInfo::getInstance();
-    return tutorials->tutorialMastMap.find(GREAT_FLAG_TUTORIAL) && !tutorials->isCompletedTutorial(GREAT_FLAG_TUTORIAL);
+    return tutorials->tutorialMastMap.find(TutorialManager::TUTORIAL_GREAT_FLAG) &&
+           !tutorials->isCompletedTutorial(TutorialManager::TUTORIAL_GREAT_FLAG);
 }
 
 // A one-off effect that leaves its parent when it ends.
@@ -120,7 +121,7 @@ void MapWnd::playGreatFlagTutorial(Callback then) {
             events_.addOneTimeListener(GameEvent::TUTORIAL_COMPLETED,
                                        [then = std::move(then)](engine::EventCustom*) { then(); });
         }
-        startTutorial(GREAT_FLAG_TUTORIAL);
+        startTutorial(TutorialManager::TUTORIAL_GREAT_FLAG);
         return;
     }
     if (then) then();

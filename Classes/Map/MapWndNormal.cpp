@@ -1,6 +1,7 @@
 // The normal area map: its pages, built and released as the map scrolls, the stage buttons on them, rivers,
 // bridges, clouds and lock signs, the dojo entrance on the top page, and the friend-ranking button.
 #include "Map/MapWndNormal.h"
+#include "Core/TutorialManager.h"
 
 #include <algorithm>
 
@@ -230,7 +231,8 @@ void MapWndNormal::makeArea(int areaId, int) {
 
     bool greatFlag = isGreatFlagMode(areaId);
     TutorialInfo* tutorials = TutorialInfo::getInstance();
-    if (tutorials->tutorialMastMap.find(301)) greatFlag = greatFlag && tutorials->isCompletedTutorial(301);
+    if (tutorials->tutorialMastMap.find(TutorialManager::TUTORIAL_GREAT_FLAG))
+        greatFlag = greatFlag && tutorials->isCompletedTutorial(TutorialManager::TUTORIAL_GREAT_FLAG);
 
     std::vector<StageMast*> stages = StageInfo::getInstance()->getStageMastList(areaId);
     for (size_t i = 1; i <= stages.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/ResourcesManager.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int BAG_Z = 120;
-constexpr int MISSION_SLIDE_TUTORIAL = 190101;
 constexpr int64_t LAST_SECOND_MS = 999;
 constexpr int MAX_BAG_DAYS = 99;
 constexpr const char* MISSION_BUTTON = "anm_missionbutton:button_act_1";
@@ -222,7 +222,7 @@ void MapWndNormal::setAreaMissionButton(int areaId) {
     if (areaId == viewMapId || !me() || !me()->isUnlockedMap(areaId)) return;
     int old = viewMapId;
     viewMapId = areaId;
-    if (!TutorialInfo::getInstance()->isCompletedTutorial(MISSION_SLIDE_TUTORIAL)) {
+    if (!TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_MISSION_SLIDE)) {
         activateMissionButton();
         return;
     }

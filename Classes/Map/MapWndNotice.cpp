@@ -181,7 +181,7 @@ void MapWnd::dispDailyMissionDialog(Callback callback) {
     PlayerData* player = GameManager::getInstance()->getMyPlayerData();
     const DailyMissionData* today = player ? &player->dailyMissionData : nullptr;
     if (!today || (today->count != 0 && today->currentCount >= today->count) ||
-        !TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_OPTION_1)) {
+        !TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_DAILY_MISSION)) {
         callback();
         return;
     }

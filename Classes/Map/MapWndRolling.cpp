@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int ROLLING_Z = 100;
-constexpr int ROLLING_TUTORIAL = 90301;
 // The pieces at list positions 0, 1, 2 stand in these slots of the animation.
 constexpr int SLOT_OF_POSITION[] = {2, 3, 1};
 // Frames from the start of the pick-up to each slot's pick-up sound, by piece count (rows) and slot; -1 none.
@@ -70,7 +69,8 @@ UiAnime* MapWnd::createRollingButton() {
 void MapWnd::rollingAnimation() {
     setTapable(false);
     setEnableOpenShopDialog(false);
-    if (TutorialManager::getInstance()->isPlaying()) TutorialInfo::getInstance()->reqSetTutorialLog(ROLLING_TUTORIAL);
+    if (TutorialManager::getInstance()->isPlaying())
+        TutorialInfo::getInstance()->reqSetTutorialLog(TutorialManager::TUTORIAL_LOTTERY);
     stopUpdateBadgeGiftBox();
     EventManager::dispatch(RollingUtil::STARTED_EVENT);
     engine::RefPtr<MapWnd> self(this);

@@ -167,8 +167,8 @@ void MapWnd::checkAndPlayTutorial(const Callback& callback) {
             goOnAfterTheDraw(events_, callBack);
             startTutorial(due->tutorialId);
             return;
-        case TUTORIAL_OPTION_1:
-        case TUTORIAL_OPTION_2:
+        case TUTORIAL_DAILY_MISSION:
+        case TUTORIAL_MISSION_SLIDE:
             events_.addOneTimeListener(GameEvent::CLOSE_DIALOG_OPTION, [this](engine::EventCustom*) {
                 if (GameManager::getInstance()->getShowNewsAtMap()) checkAndDispNotice([] {});
             });

@@ -5,6 +5,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/TutorialManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -26,9 +27,6 @@ namespace {
 
 using P = HttpProtocol;
 
-constexpr int FIRST_GACHA_TUTORIAL = 70301;
-constexpr int ROOM_TUTORIAL = 90301;
-constexpr int ROOM_TUTORIAL_NEXT = 90302;
 // The milestone of a first pass through the tutorial stages.
 constexpr int FIRST_PASS_MILESTONE = 2;
 constexpr int FIRST_PASS_CLEARED_STAGE = 20;
@@ -58,7 +56,7 @@ void fillScalars(PlayerData* player, const rapidjson::Value& record) {
 
 // The first gacha was drawn but its companion choice never reached the server: an empty choice repairs it.
 void repairFirstGacha(PlayerData* player, TutorialInfo* tutorials) {
-    if (tutorials->isCompletedTutorial(FIRST_GACHA_TUTORIAL)) return;
+    if (tutorials->isCompletedTutorial(TutorialManager::TUTORIAL_PIECES)) return;
     auto drawn = player->gachaCountMap.find(0);
     if (drawn == player->gachaCountMap.end() || drawn->second == 0) return;
     if (player->myMipoData.getMyMipoIdList().empty()) return;
@@ -184,8 +182,9 @@ void HttpInfo::setPlayerData(HttpData* data) {
     manager->getGameData()->init();
     repairFirstGacha(player, tutorials);
     // A guide finished past its first step is logged as done, on the server as well as here.
-    if (!tutorials->isCompletedTutorial(ROOM_TUTORIAL) && tutorials->isCompletedTutorial(ROOM_TUTORIAL_NEXT))
-        tutorials->reqSetTutorialLog(ROOM_TUTORIAL);
+    if (!tutorials->isCompletedTutorial(TutorialManager::TUTORIAL_LOTTERY) &&
+        tutorials->isCompletedTutorial(TutorialManager::TUTORIAL_LOTTERY_NEXT))
+        tutorials->reqSetTutorialLog(TutorialManager::TUTORIAL_LOTTERY);
     player->checkConnectState();
     HXGameNativeInterface::setData("enterServer", roleRecord(record).c_str());
 

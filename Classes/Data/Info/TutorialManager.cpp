@@ -129,8 +129,7 @@ bool TutorialManager::isPlayingMyMipoExpandTutorial() const {
 
 bool TutorialManager::isAutoSkipTutorial(int tutorialId) {
     if (!UserDefaultKey::isTutorialSkipAll()) return false;
-    if (tutorialId == TUTORIAL_AUTO_SKIPPED_1 || tutorialId == TUTORIAL_AUTO_SKIPPED_2 ||
-        tutorialId == TUTORIAL_AUTO_SKIPPED_3)
+    if (tutorialId == TUTORIAL_FRIEND || tutorialId == TUTORIAL_MISSION || tutorialId == TUTORIAL_GREAT_FLAG)
         return true;
     if (inAny(tutorialId, {{401, 405}, {DOJO_TUTORIAL_ID, DOJO_TUTORIAL_ID}, {FORCED_TUTORIAL_ID, FORCED_TUTORIAL_ID}}))
         return false;

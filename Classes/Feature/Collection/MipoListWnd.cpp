@@ -202,7 +202,8 @@ void MipoListWnd::openGardenStorage() {
 
 void MipoListWnd::changeBook() {
     bookMode = bookMode == 0 ? 1 : 0;
-    if (!TutorialInfo::getInstance()->isCompletedTutorial(501) && tutorialPlaying()) bookMode = 1;
+    if (!TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_ROOM) && tutorialPlaying())
+        bookMode = 1;
     mipoBookPlayer->setVisible(bookMode == 0);
     bgBookPlayer->setVisible(bookMode == 1);
     setBadgeIconNew();

@@ -116,7 +116,8 @@ void MipoListWnd::registerListeners() {
     events_.addListener(GameEvent::UPDATE_COIN, [this](engine::EventCustom*) { reloadWnd(); });
     events_.addListener(GameEvent::CLOSE_DIALOG_MIPO_LEVEL_UP, [this](engine::EventCustom*) { reloadWnd(); });
     events_.addListener(GameEvent::OPEN_BG_DETAIL, [this](engine::EventCustom* event) {
-        if (!TutorialInfo::getInstance()->isCompletedTutorial(501) && TutorialManager::getInstance()->isPlaying())
+        if (!TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_ROOM) &&
+            TutorialManager::getInstance()->isPlaying())
             return;
         const engine::Value& value = EventManager::valueOf(event);
         if (!value.isNull()) openBgDetailDialog(value.asInt(), 0);

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int TUTORIAL_CLOSE_DETAIL = 501;
 constexpr int STEP_LEVEL_UP = 4101;
 constexpr const char* PIECE_NODE = "detail_piece";
 
@@ -320,7 +319,7 @@ bool MplistDetailDialog::initWithMipoId(int id, int kind) {
         GameEvent::TUTORIAL_START,
         [this](engine::EventCustom* event) {
             const engine::Value& step = EventManager::valueOf(event);
-            if (!step.isNull() && step.asInt() == TUTORIAL_CLOSE_DETAIL) close(RESULT_OK);
+            if (!step.isNull() && step.asInt() == TutorialManager::TUTORIAL_ROOM) close(RESULT_OK);
         },
         true);
     events_.addListener(GameEvent::GARDENING_RESULT, [this](engine::EventCustom*) {

@@ -1,6 +1,7 @@
 // Building the friend dialog: its tabs and pages, the offers asked for on opening, the own picture, the friend
 // count and offer badge, and the profile a row opens.
 #include "Feature/Friend/FriendDialog.h"
+#include "Core/TutorialManager.h"
 
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int FRIEND_TUTORIAL_ID = 101;
 constexpr int EMPTY_PAGE_ROWS = 2;
 const engine::Color3B BADGE_COLOR(255, 255, 255);
 const char* const HEADER_PARTS[] = {"ui_dialog_parts_1", "ui_dialog_parts_2", "ui_dialog_parts_3", "ui_dialog_parts_4"};
@@ -219,5 +219,6 @@ void FriendDialog::openProfile(const std::string& playerId) {
 void FriendDialog::opened() {
     setTapable(true);
     if (GameData::getInstance()->isEventMap()) return;
-    if (!TutorialInfo::getInstance()->isCompletedTutorial(FRIEND_TUTORIAL_ID)) startTutorial(FRIEND_TUTORIAL_ID);
+    if (!TutorialInfo::getInstance()->isCompletedTutorial(TutorialManager::TUTORIAL_FRIEND))
+        startTutorial(TutorialManager::TUTORIAL_FRIEND);
 }

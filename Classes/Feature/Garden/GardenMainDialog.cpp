@@ -380,9 +380,9 @@ void GardenMainDialog::returnOperation() {
 void GardenMainDialog::resultClosed(int commodityId) {
     returnOperation();
     const auto reward = static_cast<gardening::Reward>(commodityId);
-    if (reward == gardening::Reward::ROOM && !tutorialCompleted(gardening::TUTORIAL_ROOM)) {
+    if (reward == gardening::Reward::ROOM && !tutorialCompleted(TutorialManager::TUTORIAL_ROOM)) {
         setTapable(false);
-        startTutorial(gardening::TUTORIAL_ROOM);
+        startTutorial(TutorialManager::TUTORIAL_ROOM);
         // Skipped at once, or missing from the masters: nothing plays, so the garden takes taps again.
         if (!UiServices::get().isTutorialPlaying()) setTapable(true);
     } else if (reward == gardening::Reward::SCORE_UP && UiServices::get().isTutorialPlaying()) {

@@ -20,7 +20,6 @@ namespace gardening {
 
 // Reward commodities with a meaning of their own; any other commodity is an item.
 enum class Reward : int { ROOM = 811, SCORE_UP = 1201, LIMIT_BREAK = 1202 };
-constexpr int TUTORIAL_ROOM = 501;
 
 enum class StepState { DONE, OPEN, LOCKED };
 

@@ -166,7 +166,7 @@ bool GardenStrageDialog::init() {
     });
     listeners.addListener("event_TutorialStart", [this](engine::EventCustom* event) {
         const engine::Value& value = EventManager::valueOf(event);
-        if (!value.isNull() && value.asInt() == gardening::TUTORIAL_ROOM) close(RESULT_OK);
+        if (!value.isNull() && value.asInt() == TutorialManager::TUTORIAL_ROOM) close(RESULT_OK);
     });
     return true;
 }

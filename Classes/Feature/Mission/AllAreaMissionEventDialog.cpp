@@ -2,6 +2,7 @@
 // kind of mission event, the tutorial of the whimsical missions, the request of the all-area missions, and
 // the garden's own pop-ups for garden rewards.
 #include "Feature/Mission/AllAreaMissionEventDialog.h"
+#include "Core/TutorialManager.h"
 
 #include "Core/GameManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
@@ -93,9 +94,9 @@ void AllAreaMissionEventDialog::opened() {
     setTapable(true);
     if (eventType != EventData::ALL_AREA_MISSION) return;
     TutorialInfo* tutorials = TutorialInfo::getInstance();
-    if (tutorials->getTutorialMast(MISSION_TUTORIAL) && !GameData::getInstance()->isEventMap() &&
-        !tutorials->isCompletedTutorial(MISSION_TUTORIAL)) {
-        startTutorial(MISSION_TUTORIAL);
+    if (tutorials->getTutorialMast(TutorialManager::TUTORIAL_MISSION) && !GameData::getInstance()->isEventMap() &&
+        !tutorials->isCompletedTutorial(TutorialManager::TUTORIAL_MISSION)) {
+        startTutorial(TutorialManager::TUTORIAL_MISSION);
     }
 }
 

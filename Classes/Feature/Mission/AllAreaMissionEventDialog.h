@@ -50,8 +50,6 @@ public:
     virtual bool initWithEventId(const std::string& eventId, int eventType);
     std::string getLayoutName() override;
 
-    static constexpr int MISSION_TUTORIAL = 201;
-
 private:
     AllAreaMissionEventDialog();
 
