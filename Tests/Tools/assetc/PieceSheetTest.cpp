@@ -1,12 +1,18 @@
 // The built piece and box sheets: each piece, and the placeholder that stands where no piece is decided yet, has a
 // picture of its own, so that a dialog that shows the placeholder never shows a piece the stage does not ask for;
-// and each box gacha's sheet is its own look, not the placeholder box that stands in before it arrives.
+// each box gacha's sheet is its own look, not the placeholder box that stands in before it arrives; and each room
+// is a scene of its own, not another room's drawing in other colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Tools/assetc/Pixels.h"
 
@@ -37,6 +43,35 @@ int expectNoSharedPicture(const char* folder, const char* pattern, int first, in
     return sheets;
 }
 
+// The cells of a coarse grid that a room's outlines run through: a drawing and its recolour share every one.
+std::set<int> outlineCells(const assetc::Pixels& pixels) {
+    constexpr int CELL = 10;
+    constexpr int INKED = 8;  // a 3-wide stroke across a cell leaves about 30
+    const int columns = (pixels.width + CELL - 1) / CELL;
+    std::map<int, int> ink;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const uint32_t p = pixels.at(x, y);
+            if (assetc::Pixels::alpha(p) != 255) continue;
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            // The set's outline colour, #5a3a2a.
+            if (std::abs(r - 0x5a) < 24 && std::abs(g - 0x3a) < 24 && std::abs(b - 0x2a) < 24)
+                ++ink[(y / CELL) * columns + x / CELL];
+        }
+    }
+    std::set<int> cells;
+    for (const auto& [cell, count] : ink)
+        if (count >= INKED) cells.insert(cell);
+    return cells;
+}
+
+double shared(const std::set<int>& a, const std::set<int>& b) {
+    std::vector<int> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    const double either = static_cast<double>(a.size() + b.size() - both.size());
+    return either > 0 ? static_cast<double>(both.size()) / either : 1.0;
+}
+
 }  // namespace
 
 TEST(PieceSheets, NoTwoPiecesShareAPictureAndThePlaceholderIsNoneOfThem) {
@@ -50,4 +85,22 @@ TEST(PieceSheets, NoTwoPiecesShareAPictureAndThePlaceholderIsNoneOfThem) {
 TEST(BoxSheets, NoBoxGachaSharesAPictureWithAnotherOrWithThePlaceholderBox) {
     // bx_100 is the placeholder; the box gacha of id N draws bx_(100 + N % 100).
     EXPECT_GT(expectNoSharedPicture("ui", "bx_%03d.png", 100, 199, "box sheet"), 1);
+}
+
+TEST(RoomSheets, NoRoomIsAnotherRoomsDrawingInOtherColours) {
+    // Room 0 is the default meadow; the others are the rooms of the pieces with the same ids.
+    std::map<int, std::set<int>> rooms;
+    for (int id = 0; id <= 9999; ++id) {
+        const std::string path = packageFile("room", "ro_%04d.png", id);
+        if (fs::exists(path)) rooms[id] = outlineCells(assetc::readPng(path));
+    }
+    ASSERT_GT(rooms.size(), 4u);
+    for (auto a = rooms.begin(); a != rooms.end(); ++a) {
+        EXPECT_GT(a->second.size(), 100u) << "room " << a->first << " has hardly any outline";
+        for (auto b = std::next(a); b != rooms.end(); ++b) {
+            // Scenes of their own share a floor line and little more; one drawing recoloured shares nearly every
+            // stroke.
+            EXPECT_LT(shared(a->second, b->second), 0.6) << "rooms " << a->first << " and " << b->first;
+        }
+    }
 }
