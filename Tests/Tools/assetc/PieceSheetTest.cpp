@@ -1,7 +1,7 @@
 // The built piece and box sheets: each piece, and the placeholder that stands where no piece is decided yet, has a
 // picture of its own, so that a dialog that shows the placeholder never shows a piece the stage does not ask for;
 // each box gacha's sheet is its own look, not the placeholder box that stands in before it arrives; and each room
-// is a scene of its own, not another room's drawing in other colours.
+// and story picture is a scene of its own, not another one's drawing in other colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,20 +87,28 @@ TEST(BoxSheets, NoBoxGachaSharesAPictureWithAnotherOrWithThePlaceholderBox) {
     EXPECT_GT(expectNoSharedPicture("ui", "bx_%03d.png", 100, 199, "box sheet"), 1);
 }
 
-TEST(RoomSheets, NoRoomIsAnotherRoomsDrawingInOtherColours) {
-    // Room 0 is the default meadow; the others are the rooms of the pieces with the same ids.
-    std::map<int, std::set<int>> rooms;
-    for (int id = 0; id <= 9999; ++id) {
-        const std::string path = packageFile("room", "ro_%04d.png", id);
-        if (fs::exists(path)) rooms[id] = outlineCells(assetc::readPng(path));
-    }
-    ASSERT_GT(rooms.size(), 4u);
-    for (auto a = rooms.begin(); a != rooms.end(); ++a) {
-        EXPECT_GT(a->second.size(), 100u) << "room " << a->first << " has hardly any outline";
-        for (auto b = std::next(a); b != rooms.end(); ++b) {
-            // Scenes of their own share a floor line and little more; one drawing recoloured shares nearly every
-            // stroke.
-            EXPECT_LT(shared(a->second, b->second), 0.6) << "rooms " << a->first << " and " << b->first;
+TEST(RoomSheets, NoRoomOrStoryPictureIsAnotherOnesDrawingInOtherColours) {
+    struct Sheets {
+        const char* folder;
+        const char* pattern;
+        double most;  // the share of outline two of them may have in common
+    };
+    // Room 0 is the default meadow and story picture 0 the placeholder; the others belong to the pieces of their ids.
+    // Rooms of their own share a floor line and little more; story pictures share their frame, and pieces of one
+    // shape their body in the middle. One drawing recoloured shares nearly every stroke.
+    for (const auto& [folder, pattern, most] :
+         {Sheets{"room", "ro_%04d.png", 0.6}, Sheets{"ui", "ui_org_img_%04d.png", 0.8}}) {
+        SCOPED_TRACE(pattern);
+        std::map<int, std::set<int>> pictures;
+        for (int id = 0; id <= 9999; ++id) {
+            const std::string path = packageFile(folder, pattern, id);
+            if (fs::exists(path)) pictures[id] = outlineCells(assetc::readPng(path));
+        }
+        ASSERT_GT(pictures.size(), 4u);
+        for (auto a = pictures.begin(); a != pictures.end(); ++a) {
+            EXPECT_GT(a->second.size(), 100u) << a->first << " has hardly any outline";
+            for (auto b = std::next(a); b != pictures.end(); ++b)
+                EXPECT_LT(shared(a->second, b->second), most) << a->first << " and " << b->first;
         }
     }
 }
