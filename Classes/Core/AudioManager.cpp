@@ -1,8 +1,7 @@
 // The sound tables and the rules for music, fades and tracked effects.
 #include "Core/AudioManager.h"
 
-#include <cstdio>
-
+#include "Core/Printed.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Platform/AudioEngine.h"
@@ -421,13 +420,8 @@ void AudioManager::updateSeVolume() {
 namespace {
 
 std::string numberedFile(const char* folder, const char* prefix, int width, int id, int variant) {
-    char name[96];
-    if (variant != 0) {
-        snprintf(name, sizeof name, "%s%s_%0*d_%d.ogg", folder, prefix, width, id, variant);
-    } else {
-        snprintf(name, sizeof name, "%s%s_%0*d.ogg", folder, prefix, width, id);
-    }
-    return name;
+    if (variant != 0) return printed("%s%s_%0*d_%d.ogg", folder, prefix, width, id, variant);
+    return printed("%s%s_%0*d.ogg", folder, prefix, width, id);
 }
 
 }  // namespace
