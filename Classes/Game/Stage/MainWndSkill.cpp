@@ -209,6 +209,15 @@ MipoCell* gatheredTo(const Dispatch& use) {
     return use.targetOccupant ? use.targetOccupant->getMipoCell() : use.target;
 }
 
+// A deletion beside the target that the success roll decides: on success the board deletes and names the cell the
+// presentation centres on; on failure the piece scores its fallback instead.
+void deleteOrScoreUp(const SkillCall& c, MipoCell* (MipoMatrix::*deletion)(MipoCell*, MipoMatrix::Fn)) {
+    if (c.use.success)
+        c.out.target = (c.board.*deletion)(c.use.target, c.done);
+    else
+        c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
+}
+
 const std::map<SkillType, SkillOperation> SKILL_OPERATIONS = {
     {SKILL_SCORE_UP, [](const SkillCall& c) { c.board.applySkillBaseScoreUp(c.use.mipoId, c.done); }},
     {SKILL_SCORE_UP_NEIGHBOR, [](const SkillCall& c) { c.board.applySkillBaseScoreUpNeighbor(c.use.target, c.done); }},
@@ -264,19 +273,9 @@ const std::map<SkillType, SkillOperation> SKILL_OPERATIONS = {
     {SKILL_MOVE_AWAY_CHAIN,
      [](const SkillCall& c) { c.out.list = c.board.applySkillMoveAwayChain(c.use.target, c.done, c.use.value); }},
     {SKILL_DELETE_NEIGHBOR_ONE,
-     [](const SkillCall& c) {
-         if (c.use.success)
-             c.out.target = c.board.applySkillDeleteNeighborOne(c.use.target, c.done);
-         else
-             c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
-     }},
+     [](const SkillCall& c) { deleteOrScoreUp(c, &MipoMatrix::applySkillDeleteNeighborOne); }},
     {SKILL_DELETE_NEIGHBOR_CHOCOLATE,
-     [](const SkillCall& c) {
-         if (c.use.success)
-             c.out.target = c.board.applySkillDeleteNeighborGimmickChocolate(c.use.target, c.done);
-         else
-             c.board.applySkillFailureScoreUp(c.use.mipoId, c.done, c.use.value);
-     }},
+     [](const SkillCall& c) { deleteOrScoreUp(c, &MipoMatrix::applySkillDeleteNeighborGimmickChocolate); }},
     {SKILL_DELETE_RANDOM,
      [](const SkillCall& c) { c.board.applySkillDeleteRandom(c.use.mipoId, c.use.target, c.done, c.use.value); }},
     {SKILL_GET_COIN,
