@@ -84,6 +84,14 @@ protected:
         }
         return nullptr;
     }
+    // Runs a scene on a phone's screen for its first frame and gives its layer of type T, or null.
+    template <typename T>
+    T* firstFrameOf(engine::Scene* scene) {
+        useScreen(750, 1334);
+        director()->runWithScene(scene);
+        frames(1);
+        return runningLayer<T>();
+    }
 
     testing_support::TempDir dir_;
     std::string previousWritable_;
@@ -220,9 +228,7 @@ TEST_F(StartUpTest, AppLinksKeepTheirEventCode) {
 }
 
 TEST_F(StartUpTest, SceneChangesWaitForTheMainQueue) {
-    useScreen(750, 1334);
-    director()->runWithScene(LoadNoticeScene::createScene());
-    frames(1);
+    ASSERT_NE(firstFrameOf<LoadNoticeScene>(LoadNoticeScene::createScene()), nullptr);
     // Counted from what the notice's first frame queued already, which depends on what earlier cases of the same
     // program left in the root manager.
     const size_t queued = engine::MainQueue::pendingCount();
@@ -346,10 +352,7 @@ TEST_F(TransitionTest, RetainedFilesSurviveAndRegisterOnce) {
 }
 
 TEST_F(StartUpTest, TheMovieResumesWhereItWasAfterEachTripToTheBackground) {
-    useScreen(750, 1334);
-    director()->runWithScene(TitleMovieScene::createScene());
-    frames(1);
-    auto* movie = runningLayer<TitleMovieScene>();
+    auto* movie = firstFrameOf<TitleMovieScene>(TitleMovieScene::createScene());
     ASSERT_NE(movie, nullptr);
     const int64_t started = movie->getStartTime();
 
@@ -370,10 +373,7 @@ TEST_F(StartUpTest, TheMovieResumesWhereItWasAfterEachTripToTheBackground) {
 
 // The two lines of the notice are white over the see-through shade: the shade's opacity does not grey them.
 TEST_F(StartUpTest, TheLoadingNoticesLinesAreDrawnWhiteOverItsShade) {
-    useScreen(750, 1334);
-    director()->runWithScene(LoadNoticeScene::createScene());
-    frames(1);
-    auto* notice = runningLayer<LoadNoticeScene>();
+    auto* notice = firstFrameOf<LoadNoticeScene>(LoadNoticeScene::createScene());
     ASSERT_NE(notice, nullptr);
     int lines = 0;
     for (engine::Node* child : notice->getChildren()) {
@@ -391,10 +391,7 @@ TEST_F(StartUpTest, TheLoadingNoticesLinesAreDrawnWhiteOverItsShade) {
 }
 
 TEST_F(StartUpTest, TheLoadingNoticeIgnoresTapsAndLeavesAfterItsTime) {
-    useScreen(750, 1334);
-    director()->runWithScene(LoadNoticeScene::createScene());
-    frames(1);
-    auto* notice = runningLayer<LoadNoticeScene>();
+    auto* notice = firstFrameOf<LoadNoticeScene>(LoadNoticeScene::createScene());
     ASSERT_NE(notice, nullptr);
     const auto tap = [] {
         director()->getView()->touchBeganAt(1, {375, 667});

@@ -10,6 +10,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/Printed.h"
 #include "Core/ServerResultCode.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/FriendInviteInfo.h"
@@ -55,6 +56,11 @@ protected:
         GameManager::getInstance()->setServerTime(0);
         UiScreen::TearDown();
     }
+    // Puts a dialog on the dialog layer and gives it the frames its opening takes.
+    void openOnLayer(engine::Node* dialog) {
+        dialogLayer_->addChild(dialog);
+        frames(5);
+    }
     FriendData* row(const std::string& id, int rank) {
         friends.addFriendData(id, id, 0, "", 1, 1, 0, 0, 0, 0, 0, 0, 0, rank, 0, 0, 0, {}, {});
         return friends.getFriendData(id);
@@ -83,8 +89,7 @@ protected:
         dialog_ = FriendDialog::createWithTabType(FriendDialog::TAB_INVITE);
         EXPECT_TRUE(dialog_);
         if (!dialog_) return nullptr;
-        dialogLayer_->addChild(dialog_.get());
-        frames(5);
+        openOnLayer(dialog_.get());
         return dialog_->getTabPlayer()->playerOfPart("dlg_friend_tab_4");
     }
     FriendTabInvite* invitePageLayer() {
@@ -94,9 +99,7 @@ protected:
     static std::string marks(UiAnime* page, const char* format) {
         std::string out;
         for (int k = 1; k <= 5; ++k) {
-            char name[64];
-            std::snprintf(name, sizeof name, format, k);
-            out += shown(page, name) ? '1' : '0';
+            out += shown(page, printed(format, k)) ? '1' : '0';
         }
         return out;
     }
@@ -231,9 +234,7 @@ TEST_F(FriendScreens, TheInvitePageShowsTheMarksTheBarAndTheTextOfTheCount) {
         EXPECT_EQ(shown(page, "ui_txt_invite_txt_1"), !c.allDone);
         EXPECT_EQ(shown(page, "ui_txt_invite_txt_2"), !c.allDone);
         EXPECT_EQ(shown(page, "ui_txt_invite_txt_3"), c.allDone);
-        char text[64];
-        std::snprintf(text, sizeof text, getLocalizedString("LS_TEXT_FRIEND_INVITE_NUM").c_str(), c.count);
-        EXPECT_EQ(countLabel(page), text);
+        EXPECT_EQ(countLabel(page), printed(getLocalizedString("LS_TEXT_FRIEND_INVITE_NUM"), c.count));
         dialog_->removeFromParent();
         dialog_ = nullptr;
     }
@@ -316,18 +317,12 @@ TEST_F(FriendScreens, ARefusedSendCallsBackOnlyWhenItsMessageHasClosed) {
     EXPECT_FALSE(friends.checkPresentClover("a"));
 }
 
-// The back key closes the friend dialog while its requests are out; their answers come to a dialog and pages
-// that are gone, and must find them gone.
-// A list's panel ends under its rows (at least two) whenever they change: when the friends come with the answer, when
-// more come and the list fills its view again, when some go, and, on the friend dialog whose pages share one
-// panel, when the page shown changes.
 // The friends of a stage: one or two friends take a panel and frame of two rows, more grow them up to the
 // layout's size, and the panel follows each change of the friends.
 TEST_F(FriendScreens, TheFriendsOfAStageFitTheirPanelToTheRowsEachTimeTheyChange) {
     engine::RefPtr<FriendStageDialog> dialog(FriendStageDialog::createWithStageId(0));
     ASSERT_TRUE(dialog);
-    dialogLayer_->addChild(dialog.get());
-    frames(5);
+    openOnLayer(dialog.get());
     UiAnime* frame = dialog->getPlayer()->playerOfPart("dlg_friend_stage:dlg_friend_1");
     ListLayer* list = dialog->getList();
     ASSERT_TRUE(frame && list);
@@ -348,6 +343,9 @@ TEST_F(FriendScreens, TheFriendsOfAStageFitTheirPanelToTheRowsEachTimeTheyChange
     frames(2);
 }
 
+// A list's panel ends under its rows (at least two) whenever they change: when the friends come with the answer, when
+// more come and the list fills its view again, when some go, and, on the friend dialog whose pages share one
+// panel, when the page shown changes.
 TEST_F(FriendScreens, TheFriendListsFitTheirPanelToTheRowsEachTimeTheRowsChange) {
     GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
     uitest::giveFirstArea();
@@ -366,8 +364,7 @@ TEST_F(FriendScreens, TheFriendListsFitTheirPanelToTheRowsEachTimeTheRowsChange)
 
     engine::RefPtr<RankingDialog> ranking(RankingDialog::create());
     ASSERT_TRUE(ranking);
-    dialogLayer_->addChild(ranking.get());
-    frames(5);
+    openOnLayer(ranking.get());
     UiAnime* frame = ranking->getPlayer()->playerOfPart("dlg_friend_ranking:dlg_frie_1");
     ListLayer* list = ranking->getList();
     ASSERT_TRUE(frame && list);
@@ -395,8 +392,7 @@ TEST_F(FriendScreens, TheFriendListsFitTheirPanelToTheRowsEachTimeTheRowsChange)
     friends.addFriendOfferData(sent);
     dialog_ = FriendDialog::createWithTabType(FriendDialog::TAB_APPLICATION);
     ASSERT_TRUE(dialog_);
-    dialogLayer_->addChild(dialog_.get());
-    frames(5);
+    openOnLayer(dialog_.get());
     UiAnime* tabs = dialog_->getTabPlayer();
     const auto pageList = [this](FriendDialog::BAT_TYPE type) { return dialog_->getPage(type)->getPageList(); };
     const auto pagePlayer = [this](FriendDialog::BAT_TYPE type) { return dialog_->getPage(type)->getPlayer(); };
@@ -419,6 +415,8 @@ TEST_F(FriendScreens, TheFriendListsFitTheirPanelToTheRowsEachTimeTheRowsChange)
     frames(2);
 }
 
+// The back key closes the friend dialog while its requests are out; their answers come to a dialog and pages
+// that are gone, and must find them gone.
 TEST_F(FriendScreens, AnswersThatComeAfterTheDialogHasClosedFindItGone) {
     GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
     uitest::giveFirstArea();
@@ -438,8 +436,7 @@ TEST_F(FriendScreens, AnswersThatComeAfterTheDialogHasClosedFindItGone) {
     const auto open = [this] {
         dialog_ = FriendDialog::create();
         ASSERT_TRUE(dialog_);
-        dialogLayer_->addChild(dialog_.get());
-        frames(5);
+        openOnLayer(dialog_.get());
     };
     const auto close = [this] {
         dialog_->removeFromParent();

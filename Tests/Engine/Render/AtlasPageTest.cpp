@@ -139,8 +139,7 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
 // picture shows once all of its slot is up, never a part of it.
 TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     REQUIRE_RENDER_DEVICE(shared);
-    std::unique_ptr<RenderDevice> owned = enginetest::spreadingDevice();
-    auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
+    std::unique_ptr<SDLRenderDevice> device = enginetest::spreadingDevice();
     ASSERT_TRUE(device);
     Renderer& r = device->getRenderer();
     // A shelf of two slots larger than a frame's share and one of a smaller slot: the page grows past its first
@@ -179,7 +178,7 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     EXPECT_GE(frames, 5);
     EXPECT_LT(shownFrom[0], shownFrom[2]);
     pictures.clear();
-    owned.reset();
+    device.reset();
     RenderDevice::setShared(shared);
 }
 

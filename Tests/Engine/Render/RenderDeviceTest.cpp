@@ -255,8 +255,7 @@ TEST(RenderDevice, AChangeInPlaceUploadsItsRectangleAlone) {
 // all up; a change in place on the way reaches the rows already sent.
 TEST(RenderDevice, ASpreadingDeviceSendsABigPictureAShareAFrameAndShowsItWholeOnceUp) {
     REQUIRE_RENDER_DEVICE(shared);
-    std::unique_ptr<RenderDevice> owned = enginetest::spreadingDevice();
-    auto* device = dynamic_cast<SDLRenderDevice*>(owned.get());
+    std::unique_ptr<SDLRenderDevice> device = enginetest::spreadingDevice();
     ASSERT_TRUE(device);
     Renderer& r = device->getRenderer();
     // Two and a half shares, in rows of 2048.
@@ -307,7 +306,7 @@ TEST(RenderDevice, ASpreadingDeviceSendsABigPictureAShareAFrameAndShowsItWholeOn
     EXPECT_EQ(device->getUploadedPixelCount(), 0) << "all of it was up";
     device->endFrame();
     texture = nullptr;
-    owned.reset();
+    device.reset();
     RenderDevice::setShared(shared);
 }
 

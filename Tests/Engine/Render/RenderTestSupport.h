@@ -30,13 +30,16 @@ inline int64_t uploadedPixels(engine::RenderDevice* device) {
     return sdl ? sdl->getUploadedPixelCount() : 0;
 }
 
-// A 64 x 64 device of its own that spreads uploads over frames, as the game's does; null when none opens.
-inline std::unique_ptr<engine::RenderDevice> spreadingDevice() {
+// A 64 x 64 device of its own that spreads uploads over frames, as the game's does; null when none opens or the
+// one that opens has no uploads to spread.
+inline std::unique_ptr<engine::SDLRenderDevice> spreadingDevice() {
     engine::RenderDeviceOptions options;
     options.width = 64;
     options.height = 64;
     options.spreadUploads = true;
-    return engine::RenderDevice::create(options);
+    std::unique_ptr<engine::RenderDevice> device = engine::RenderDevice::create(options);
+    if (!dynamic_cast<engine::SDLRenderDevice*>(device.get())) return nullptr;
+    return std::unique_ptr<engine::SDLRenderDevice>(static_cast<engine::SDLRenderDevice*>(device.release()));
 }
 
 // A search-path folder holding the game font under the name the game asks for, and with `withBold` its
