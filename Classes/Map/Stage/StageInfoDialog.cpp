@@ -401,6 +401,29 @@ void StageInfoDialog::showScoreAndRank(const StageFacts& facts, bool boosted) {
     }
 }
 
+// Without its ranking strip the panel closes round the items: it loses the strip's band, from under the items'
+// note to the band's foot, and the play button and the skip ticket come up with its bottom.
+void StageInfoDialog::rankingHidden() {
+    UiAnime* panel = getLayout();
+    UiAnime* ranking = panel ? panel->playerOfPart("scroll_ranking") : nullptr;
+    if (!ranking || !ranking->hasPart("band") || !panel->hasPart("ui_txt_item_select")) return;
+    auto bottomOf = [panel](UiAnime* owner, const char* part) {
+        const float half = owner->getPart(part)->getPartSize().height / 2;
+        return panel->convertToNodeSpace(owner->partToWorld(part, {0, -half})).y;
+    };
+    const float spare = bottomOf(panel, "ui_txt_item_select") - bottomOf(ranking, "band");
+    if (spare <= 0) return;
+    fitPanelToSpare(spare, nullptr,
+                    {{panel, {"panel"}, {}, {}}, {player_, {}, {"button_all:play_1", "button_skip-ticket"}, {}}});
+    // The panel stands in a scaled frame inside the root (which may be popping open now): the root comes down by
+    // half of what the panel lost, in the root's units.
+    if (player_->hasPart("root")) {
+        const float panelScale = panel->convertToWorldSpace({0, 1}).y - panel->convertToWorldSpace({}).y;
+        const float rootScale = player_->partToWorld("root", {0, 1}).y - player_->partToWorld("root", {}).y;
+        if (rootScale > 0) player_->setPartOffset("root", {0, -spare * panelScale / rootScale / 2});
+    }
+}
+
 // A point event that boosts this stage shows its factor, up to 9.
 void StageInfoDialog::showEventBoost() {
     player_->setPartVisible("badge_event_boost", false);

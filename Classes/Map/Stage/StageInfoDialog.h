@@ -123,6 +123,7 @@ protected:
         int festScore = 0;
         int festRank = 0;
     };
+    void rankingHidden() override;
     PlayKind playKind();
     StageFacts readStageFacts(PlayKind kind);
     void noteOpenSale();

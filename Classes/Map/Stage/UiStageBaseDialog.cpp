@@ -76,7 +76,7 @@ bool UiStageBaseDialog::initWithStageId(int newStageId, ECreateCode code) {
 
     if (manager()->hasBossMission(stageId) || isSendResultRetry()) {
         pendingStepCount = 1;
-        if (layout->hasPart("scroll_ranking")) layout->setPartVisible("scroll_ranking", false);
+        hideRanking(layout);
         return true;
     }
 
@@ -140,7 +140,7 @@ void UiStageBaseDialog::updateList() {
         addRecord(best, ScoreRankData::MONTHLY_BEST);
     UiAnime* layout = getLayout();
     if (rows.empty()) {
-        if (layout && layout->hasPart("scroll_ranking")) layout->setPartVisible("scroll_ranking", false);
+        hideRanking(layout);
         return;
     }
     FriendInfo* friends = manager()->getFriendInfo();
@@ -155,6 +155,12 @@ void UiStageBaseDialog::updateList() {
         list_->reloadData();
         setOffsetMyScoreRight();
     }
+}
+
+void UiStageBaseDialog::hideRanking(UiAnime* layout) {
+    if (!layout || !layout->hasPart("scroll_ranking")) return;
+    layout->setPartVisible("scroll_ranking", false);
+    rankingHidden();
 }
 
 float UiStageBaseDialog::myScoreRightOffset(float viewWidth, float rowPosition) {

@@ -46,6 +46,9 @@ public:
     static float scrollRightOffset(float x, float viewWidth, float contentWidth);
 
 protected:
+    // Hides the ranking strip and tells the dialog, which may close its panel round what is left.
+    void hideRanking(UiAnime* layout);
+    virtual void rankingHidden() {}
     void scrollRanking(bool toRight);
     void presentClover(const ScoreRankData& row, engine::TableViewCell* cell);
     void openProfile(const ScoreRankData& row);

@@ -485,6 +485,34 @@ TEST_F(StageItemsTest, RetryDialogsHideTheRankingStrip) {
     EXPECT_FALSE(trialRetry->getLayout()->getPart("scroll_ranking")->isPartVisible());
 }
 
+// A dialog without the strip closes round its items: the play button stands right under the items' note, the
+// panel ends under the button, and the panel keeps the middle the dialog with the strip has.
+TEST_F(StageItemsTest, WithoutTheRankingStripThePanelEndsUnderThePlayButtonBelowTheItems) {
+    auto* strip = GivenStageDialog<TrialStageInfoDialog>::createWithStageId(40);
+    auto* noStrip = GivenStageDialog<RetryStageInfoDialog>::createWithStageId(40);
+    ASSERT_TRUE(strip && noStrip);
+    for (StageInfoDialog* dialog : std::initializer_list<StageInfoDialog*>{strip, noStrip})
+        BaseDialog::openDialog(dialog, nullptr);
+    frames(30);
+    struct Boxes {
+        std::array<float, 4> note, band, face, panel;
+    };
+    auto boxesOf = [](StageInfoDialog* dialog) {
+        UiAnime* layout = dialog->getLayout();
+        return Boxes{worldBox(layout->getPart("ui_txt_item_select"), true),
+                     worldBox(layout->playerOfPart("scroll_ranking")->getPart("band"), true),
+                     worldBox(dialog->getPlayer()->playerOfPart("button_all:play_1")->getPart("face"), true),
+                     worldBox(layout->getPart("panel"), true)};
+    };
+    const Boxes with = boxesOf(strip), without = boxesOf(noStrip);
+    EXPECT_LT(with.face[3], with.band[1]) << "with the strip the button stands under it";
+    EXPECT_LT(without.face[3], without.note[1] - 10) << "the button is clear of the items' note";
+    EXPECT_GT(without.face[3], without.note[1] - 120) << "the button stands right under the items";
+    EXPECT_LT(without.panel[1], without.face[1] - 10) << "the button is inside the panel";
+    EXPECT_GT(without.panel[1], without.face[1] - 100) << "the panel ends under the button";
+    EXPECT_NEAR((without.panel[1] + without.panel[3]) / 2, (with.panel[1] + with.panel[3]) / 2, 2);
+}
+
 // The dojo chooses its stage when the play starts, so its dialog opens on stage 0 and shows the dan played for.
 TEST_F(StageItemsTest, TheDojoDialogOpensOnNoStageAndShowsTheDanPlayedFor) {
     GameManager::getInstance()->getGameData()->setLastMapType(MapInfo::DOJO);
