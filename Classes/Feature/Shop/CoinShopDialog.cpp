@@ -1,6 +1,7 @@
 // The coin shop: the rows of coin offers with their bonus, the confirmation, the purchase and the bought notice.
 #include "Feature/Shop/CoinShopDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Core/EventManager.h"
@@ -14,6 +15,7 @@
 #include "Feature/Shop/ShopVideo.h"
 #include "Net/HttpInfo.h"
 #include "UI/UiAnime.h"
+#include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
 
 namespace {
@@ -52,8 +54,14 @@ bool CoinShopDialog::initWithCode(ECreateCode code) {
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (UiAnime* row = content->playerOfPart("set_" + std::to_string(i + 1))) playerSetting(row, long(i));
     }
-    // Slots the catalogue does not fill stay off the panel.
+    // Slots the catalogue does not fill stay off the panel, which closes up by their rows.
     for (size_t i = rows_.size(); i < ROW_SLOTS; ++i) content->setPartVisible("set_" + std::to_string(i + 1), false);
+    if (rows_.size() < ROW_SLOTS) {
+        const float step = content->convertToNodeSpace(content->partToWorld("set_1")).y -
+                           content->convertToNodeSpace(content->partToWorld("set_2")).y;
+        fitPanelToSpare(step * float(ROW_SLOTS - std::max<size_t>(rows_.size(), 1)), player_,
+                        {{content, {"panel"}, {"button_offer:offer_1", "button_offer:offer_sale_1"}, {}}});
+    }
     shop::makeQuestionMovieOffer(this, content);
     getEventManager().addListener("event_TapjoyOnContentDismiss", [](engine::EventCustom*) {
         HttpInfo::getInstance()->reqGetOfferwallRewardList(nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../Data/Info/LoadTables.h"
 #include "../../UI/UiFixture.h"
 #include "Classes/UI/MessageBoxDialog.h"
 #include "Core/EventManager.h"
@@ -162,6 +163,40 @@ TEST_F(ShopStackTest, ALackWhileAShopIsOpenRunsNothingEver) {
     closeTop(RESULT_OK);
     EXPECT_EQ(ran, "ruby");
     EXPECT_EQ(map->getShopDialog(), nullptr);
+}
+
+// A catalogue of three rows or four: each pack picture stands inside its row, and the movie offer right under the
+// last row with the panel ending under it.
+TEST_F(ShopStackTest, TheCoinShopClosesUpUnderItsRowsWithEachPackInsideItsRow) {
+    for (int rows : {3, 4}) {
+        SCOPED_TRACE(rows);
+        std::string tables = R"("MastCoinRate": [)";
+        for (int i = 1; i <= rows; ++i)
+            tables += (i > 1 ? "," : "") + std::string(R"({"coinRateId": )") + std::to_string(i) + R"(, "ruby": )" +
+                      std::to_string(i * 10) + R"(, "coin": )" + std::to_string(i * 3500) + "}";
+        testing_support::loadTables(tables + "]");
+        CoinShopDialog* shop = CoinShopDialog::create();
+        ASSERT_NE(shop, nullptr);
+        dialogLayer_->addChild(shop);
+        shop->open(nullptr);
+        frames(20);
+        UiAnime* content = shop->getPlayer()->playerOfPart("dlg_coin_shop");
+        for (int i = 1; i <= rows; ++i) {
+            const auto row = worldBox(content->playerOfPart("set_" + std::to_string(i))->getPart("row"), true);
+            const auto pack = worldBox(content->getPart("pack_icon_" + std::to_string(i)), true);
+            EXPECT_GT(pack[0], row[0]) << "pack " << i;
+            EXPECT_LT(pack[3], row[3]) << "pack " << i;
+        }
+        const auto last = worldBox(content->playerOfPart("set_" + std::to_string(rows))->getPart("row"), true);
+        const auto offer = worldBox(content->playerOfPart("button_offer:offer_1")->getPart("face"), true);
+        const auto panel = worldBox(content->getPart("panel"), true);
+        EXPECT_LT(offer[3], last[1] - 10) << "the offer is clear of the last row";
+        EXPECT_GT(offer[3], last[1] - 60) << "the offer stands right under the last row";
+        EXPECT_LT(panel[1], offer[1] - 10) << "the offer is inside the panel";
+        EXPECT_GT(panel[1], offer[1] - 60) << "the panel ends under the offer";
+        shop->removeFromParent();
+    }
+    testing_support::loadTables("");
 }
 
 TEST(CoinShopRows, TheBonusIsWhatARowGivesOverThreeHundredCoinsARuby) {
