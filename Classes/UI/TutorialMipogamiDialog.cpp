@@ -2,6 +2,8 @@
 // balloon's notice to the window, and the skip and skip-all ends with their confirmation dialog.
 #include "UI/TutorialMipogamiDialog.h"
 
+#include <algorithm>
+
 #include "Core/AudioManager.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
@@ -10,6 +12,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
+#include "UI/UiListBaseDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
 #include "Util/Printed.h"
@@ -91,6 +94,7 @@ bool TutorialMipogamiDialog::initWithTutorialId(int tutorialId, CloseAction clos
                     initLabel(first);
                     setTapable(true);
                 });
+                fitBalloon(balloonLines(first).size());
             },
             13);
         player_->setPartVisible("ui_common_black", first->type == 0 || first->type == 1);
@@ -130,8 +134,9 @@ void TutorialMipogamiDialog::playCloseBalloon(std::function<void()> callback) {
 void TutorialMipogamiDialog::initLabel(const TutorialTextMast* balloon) {
     shownLetters_ = 0;
     time_ = 0;
-    std::vector<std::string> lines = CommonUtil::SplitText(balloon->text, FONT_SIZE, balloon_, "ui_dummy_systemfont_1");
-    for (size_t i = 0; i < lines.size() && i < size_t(MAX_LINES); ++i) {
+    const std::vector<std::string> lines = balloonLines(balloon);
+    fitBalloon(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
         engine::Label* label = CommonUtil::MakeLabel(lines[i], {0, 0.5f}, FONT_SIZE, {255, 255, 255});
         label->setAllLettersVisible(false);
         const std::string part = printed("systemfont_%d", int(i) + 1);
@@ -139,6 +144,23 @@ void TutorialMipogamiDialog::initLabel(const TutorialTextMast* balloon) {
         labels_.push_back(label);
     }
     scheduleUpdate();
+}
+
+std::vector<std::string> TutorialMipogamiDialog::balloonLines(const TutorialTextMast* balloon) {
+    std::vector<std::string> lines = CommonUtil::SplitText(balloon->text, FONT_SIZE, balloon_, "ui_dummy_systemfont_1");
+    if (lines.size() > size_t(MAX_LINES)) lines.resize(size_t(MAX_LINES));
+    return lines;
+}
+
+// The box is laid out for three lines. It is fitted before its words type in, so that it does not grow with
+// them: each line it will not hold takes a line's pitch off its foot, and the next mark comes up with it.
+void TutorialMipogamiDialog::fitBalloon(size_t lines) {
+    if (!balloon_->hasPart("systemfont_2") || !balloon_->hasPart("ui_dialog_talk")) return;
+    const float pitch =
+        balloon_->getPart("systemfont_1")->getPositionY() - balloon_->getPart("systemfont_2")->getPositionY();
+    const size_t unused = size_t(MAX_LINES) - std::clamp<size_t>(lines, 1, size_t(MAX_LINES));
+    fitPanelToSpare(pitch * float(unused), nullptr,
+                    {{balloon_, {"ui_dialog_talk"}, {"anm_next_flash:next_flash_1"}, {}}});
 }
 
 void TutorialMipogamiDialog::clearLabel() {
@@ -207,6 +229,8 @@ void TutorialMipogamiDialog::reopenBalloon(const TutorialTextMast* balloon) {
         initLabel(balloon);
         setTapable(true);
     });
+    // Its motion has made its parts: the box closes round the lines before it shows.
+    fitBalloon(balloonLines(balloon).size());
 }
 
 void TutorialMipogamiDialog::openNextBalloon() {

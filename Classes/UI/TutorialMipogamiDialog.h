@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "UI/BaseDialog.h"
@@ -43,6 +44,9 @@ public:
     void playOpenBalloon(int animeType, std::function<void()> callback);
     void playCloseBalloon(std::function<void()> callback);
     void initLabel(const TutorialTextMast* balloon);
+    // The balloon's words wrapped to its width, and its box closed round as many lines as they make.
+    std::vector<std::string> balloonLines(const TutorialTextMast* balloon);
+    void fitBalloon(size_t lines);
     void clearLabel();
     void openNextBalloon();
     const TutorialTextMast* getTutorialTextMast(int seq) const;

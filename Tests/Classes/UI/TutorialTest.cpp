@@ -182,6 +182,49 @@ TEST_P(TutorialTest, TheTalkTypesOutTapsShowAllThenAdvance) {
     EXPECT_EQ(log, std::vector<std::string>{"advance"});
 }
 
+// A balloon's box is fitted to the lines its words make as it opens, before a letter shows, so that it does not
+// grow as they type in: three lines fill the layout's box, one line a short box, each line inside it.
+TEST_P(TutorialTest, TheBalloonBoxFitsItsLinesAsItOpens) {
+    const size_t missesBefore = engine::MissLog::count();
+    window->playTutorial(501);
+    frames(15);
+    TutorialMipogamiDialog* dialog = talk();
+    ASSERT_NE(dialog, nullptr);
+    UiAnime* balloon = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* player = dynamic_cast<UiAnime*>(child); player && player != dialog->getPlayer()) balloon = player;
+    ASSERT_NE(balloon, nullptr);
+    auto boxHeight = [balloon] { return balloon->getPart("ui_dialog_talk")->getPartSize().height; };
+    auto expectLinesInside = [balloon](int lines) {
+        const auto box = worldBox(balloon->getPart("ui_dialog_talk"), true);
+        for (int i = 1; i <= 3; ++i) {
+            const auto& shown = balloon->spriteOfPart("systemfont_" + std::to_string(i))->getChildren();
+            ASSERT_EQ(shown.size(), i <= lines ? 1u : 0u) << i;
+            if (i > lines) continue;
+            const auto line = worldBox(shown.front(), false);
+            EXPECT_GT(line[1], box[1] + 20) << "line " << i << " stands inside the box";
+            EXPECT_LT(line[3], box[3] - 20) << "line " << i << " stands inside the box";
+        }
+    };
+    const float threeOpening = boxHeight();
+    frames(20);
+    ASSERT_TRUE(dialog->isTapable());
+    EXPECT_FLOAT_EQ(boxHeight(), threeOpening);
+    expectLinesInside(3);
+
+    // The next balloon moves: it closes and opens again round its one line.
+    tap({375, 600});
+    tap({375, 600});
+    frames(16);
+    const float oneOpening = boxHeight();
+    frames(30);
+    EXPECT_FLOAT_EQ(boxHeight(), oneOpening);
+    EXPECT_LT(oneOpening, threeOpening - 80);
+    expectLinesInside(1);
+    EXPECT_EQ(engine::MissLog::count(), missesBefore) << "the balloon is measured once its parts are made";
+    picture("tutorial_one_line");
+}
+
 TEST_P(TutorialTest, SkipAllAsksFirstAndTheFirstChainJumpsToItsLastStep) {
     window->playTutorial(10301);
     frames(40);
