@@ -20,8 +20,13 @@ class HttpData;
 class MipoMast;
 class UiAnime;
 
+// How many slots the current box gacha holds: its last lineup order.
+int boxSlotCount();
 // The box draw's result slots fitted to a box of `slots` pieces: five or fewer take one row of the two.
 void fitBoxSlots(UiAnime* roll, int slots);
+// The box machine's page fitted to a box of `slots` pieces: five or fewer stand in a box one row shorter, with
+// the bonus line and the count brought up under it.
+void fitBoxPage(UiAnime* page, int slots);
 
 class GachaWnd : public BaseWnd, public GachaSaleEventChecker {
 public:

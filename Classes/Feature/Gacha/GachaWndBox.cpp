@@ -51,6 +51,33 @@ void GachaWnd::updateBoxGacha(UiAnime* player) {
         }
     }
     if (UiAnime* slots = player->playerOfPart("set_box_list")) setBoxIcon(slots);
+    fitBoxPage(player, boxSlotCount());
+}
+
+// The page is laid out for two rows of five. A box of five or fewer is drawn one row shorter from the same lid
+// line and comes down by half a row, so that its one row stands in the middle of its front; its sold-out shade
+// shrinks to that front, and the bonus line and the count come up by half a row under its foot.
+void fitBoxPage(UiAnime* page, int slots) {
+    constexpr int SLOTS_PER_ROW = 5;
+    UiAnime* list = page && page->hasPart("set_box_list") ? page->playerOfPart("set_box_list") : nullptr;
+    if (!list || !page->hasPart("machine_box")) return;
+    const bool oneRow = slots <= SLOTS_PER_ROW;
+    const float rowGap = page->convertToNodeSpace(list->partToWorld("set_box_mipo_1")).y -
+                         page->convertToNodeSpace(list->partToWorld("set_box_mipo_6")).y;
+    const float shift = oneRow ? rowGap / 2 : 0;
+    page->setPartCell("machine_box", "ui_gacha", oneRow ? "ui_gacha_box_one" : "ui_gacha_box");
+    for (const char* part :
+         {"machine_box", "set_box:box_wait_1", "set_box:box_act_1", "set_box_list", "badge_icon_event_2"})
+        if (page->hasPart(part)) page->setPartOffset(part, {0, -shift});
+    for (const char* part :
+         {"bonus_plate", "ui_txt_box_bonus", "ui_bx_001_get_bonus", "layout_set_gift_box", "layout_set_gift_box_mipo",
+          "ui_txt_box_left", "num_set_box:num_box_1", "box_slash", "num_set_box:num_box_2", "ui_txt_box_got"})
+        if (page->hasPart(part)) page->setPartOffset(part, {0, shift});
+    if (page->hasPart("ui_box_soldout_base")) {
+        page->clearPartSize("ui_box_soldout_base");
+        const engine::Size shade = page->getPart("ui_box_soldout_base")->getPartSize();
+        page->setPartSize("ui_box_soldout_base", {shade.width, shade.height - 2 * shift});
+    }
 }
 
 void GachaWnd::setBoxIcon(UiAnime* slotListPlayer) {

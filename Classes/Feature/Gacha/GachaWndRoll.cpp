@@ -40,6 +40,8 @@ void finishSerialRoll(GachaWnd* wnd, engine::AnimePlayer* roll, const std::share
     roll->removeFromParent();
 }
 
+}  // namespace
+
 // The box's slots run by lineup order; the last order is how many the box holds.
 int boxSlotCount() {
     GachaInfo* gachas = GameManager::getInstance()->getGachaInfo();
@@ -48,8 +50,6 @@ int boxSlotCount() {
         slots = std::max(slots, row->order);
     return slots;
 }
-
-}  // namespace
 
 // The slot list has two rows of five; a box of five or fewer fills the first alone, so its plate closes round
 // that row, the list brought down by half a row to the plate's middle.

@@ -425,6 +425,32 @@ TEST_F(GachaWndTest, ARestartedPickupMotionKeepsOneNameOnThePlate) {
     EXPECT_EQ(ended, 0);
 }
 
+// The box's page for a box of one row of slots and of two: the rows stand in the middle of the box's front (its
+// sold-out shade), the front of one row is a row shorter, and the bonus line and its tile stand under the front.
+TEST_F(GachaWndTest, TheBoxPageFitsItsFrontToItsRowsWithTheBonusUnderIt) {
+    openWindow();
+    UiAnime* box = machine(EGachaType::BOX);
+    ASSERT_NE(box, nullptr);
+    UiAnime* list = box->playerOfPart("set_box_list");
+    float shadeHeight[2] = {};
+    for (int slots : {2, 10}) {
+        SCOPED_TRACE(slots);
+        fitBoxPage(box, slots);
+        frames(1);
+        const auto shade = worldBox(box->spriteOfPart("ui_box_soldout_base"), true);
+        const float rows = slots <= 5
+                               ? list->partToWorld("set_box_mipo_1").y
+                               : (list->partToWorld("set_box_mipo_1").y + list->partToWorld("set_box_mipo_6").y) / 2;
+        EXPECT_NEAR(rows, (shade[1] + shade[3]) / 2, 3) << "the rows stand in the middle of the front";
+        for (const char* part : {"bonus_plate", "layout_set_gift_box"}) {
+            const auto under = worldBox(box->spriteOfPart(part), true);
+            EXPECT_LT(under[3], shade[1] - 20) << part << " stands under the box's foot";
+        }
+        shadeHeight[slots > 5] = shade[3] - shade[1];
+    }
+    EXPECT_LT(shadeHeight[0], shadeHeight[1] - 80) << "one row has a front a row shorter";
+}
+
 // The last slot came back as rubies: the message names them, and the draw ends as a closed result would, with
 // the box's buttons gone, the draw chain reset and the bonus shown.
 TEST_F(GachaWndTest, ABoxDrawPaidBackEndsTheChainAndHidesTheSoldOutBoxsButtons) {
