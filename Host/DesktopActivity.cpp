@@ -258,25 +258,28 @@ void showVideoPanel(const std::string& placement) {
     shade->setContentSize(size);
     shade->setName(DesktopActivity::PANEL_NAME);
     shade->setPosition(origin);
-    shade->addChild(engine::LayerColor::create(engine::Color4B(20, 16, 30, 190), size.width, size.height));
+    // A video fills the screen as it plays: the backdrop hides the screen behind, so that no half-covered text of
+    // a dialog there shows round the card.
+    shade->addChild(engine::LayerColor::create(engine::Color4B(20, 16, 30, 255), size.width, size.height));
     const float cx = size.width / 2, cy = size.height / 2;
     engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::getInstance();
     sheets.addSpriteFramesWithFile(DIALOG_SHEET);
     sheets.addSpriteFramesWithFile(BUTTON_SHEET);
-    shade->addChild(plate("ui_dlg_base.png", 48, {580, 440}, {cx, cy}));
-    shade->addChild(plate("ui_dlg_inner.png", 28, {480, 150}, {cx, cy + 40}));
+    // The card holds its words and buttons with no band to spare.
+    shade->addChild(plate("ui_dlg_base.png", 48, {580, 380}, {cx, cy}));
+    shade->addChild(plate("ui_dlg_inner.png", 28, {480, 130}, {cx, cy + 30}));
     if (engine::Sprite* ribbon = engine::Sprite::createWithSpriteFrameName("ui_dlg_title.png")) {
         ribbon->setScale(0.8f);
-        ribbon->setPosition({cx, cy + 218});
+        ribbon->setPosition({cx, cy + 188});
         shade->addChild(ribbon);
     }
-    shade->addChild(caption("廣告影片", 40, {cx, cy + 222}));
+    shade->addChild(caption("廣告影片", 40, {cx, cy + 192}));
     engine::Label* title = CommonUtil::MakeLabel("看完影片即可獲得獎勵", {0.5f, 0.5f}, 30, engine::Color3B(90, 58, 42));
     title->setName("video_title");
-    title->setPosition({cx, cy + 40});
+    title->setPosition({cx, cy + 30});
     shade->addChild(title);
-    shade->addChild(button(DesktopActivity::WATCH_BUTTON, "觀看", "ui_btn_green.png", cx - 128, cy - 128));
-    shade->addChild(button(DesktopActivity::CLOSE_BUTTON, "關閉", "ui_btn_blue.png", cx + 128, cy - 128));
+    shade->addChild(button(DesktopActivity::WATCH_BUTTON, "觀看", "ui_btn_green.png", cx - 128, cy - 112));
+    shade->addChild(button(DesktopActivity::CLOSE_BUTTON, "關閉", "ui_btn_blue.png", cx + 128, cy - 112));
 
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

@@ -92,15 +92,28 @@ TEST_F(DesktopPlatformTest, AWatchedVideoIsRewardedAndAClosedOneIsNot) {
         ASSERT_NE(panel, nullptr);
         int flat = 0, sliced = 0;
         for (engine::Node* child : panel->getChildren()) {
+            // The backdrop hides the screen behind, as a playing video does.
+            if (dynamic_cast<engine::LayerColor*>(child)) {
+                EXPECT_EQ(child->getOpacity(), 255);
+            }
             flat += dynamic_cast<engine::LayerColor*>(child) != nullptr;
             sliced += dynamic_cast<engine::Scale9Sprite*>(child) != nullptr;
         }
         EXPECT_EQ(flat, 1);
         EXPECT_EQ(sliced, 2);
+        // The card closes round its buttons, its foot a little under them.
+        engine::Node* card = nullptr;
+        for (engine::Node* child : panel->getChildren())
+            if (!card && dynamic_cast<engine::Scale9Sprite*>(child)) card = child;
+        ASSERT_NE(card, nullptr);
+        const engine::Rect cardBox = card->getBoundingBox();
         for (const char* name : {DesktopActivity::WATCH_BUTTON, DesktopActivity::CLOSE_BUTTON}) {
             auto* button = dynamic_cast<engine::Sprite*>(panel->getChildByName(name));
             ASSERT_NE(button, nullptr) << name;
             EXPECT_NE(button->getTexture(), nullptr) << name;
+            const engine::Rect box = button->getBoundingBox();
+            EXPECT_GT(box.getMinY(), cardBox.getMinY() + 10) << name << " stands inside the card";
+            EXPECT_LT(box.getMinY(), cardBox.getMinY() + 40) << name << ": the card ends under it";
         }
     }
     tapNamed(DesktopActivity::WATCH_BUTTON);
