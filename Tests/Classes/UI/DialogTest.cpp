@@ -350,6 +350,13 @@ TEST_F(MaintenanceTest, AWholeHourAheadReadsSixtyAndAnUntapableWindowWaits) {
     EXPECT_NE(label->getLetterColor(4), text_look::ACCENT);
     frames(30);
     picture("maintenance_notice");
+    // Dropped in, the banner stands over the currency header at the screen's top, above where an open dialog's
+    // title ribbon starts.
+    const auto banner =
+        worldBox(root->getMaintenanceTicker()->playerOfPart("notice_maintenance")->getPart("banner"), true);
+    const float top = director()->getWinSize().height;
+    EXPECT_LT(banner[3], top);
+    EXPECT_GT(banner[1], top - 130);
 }
 
 // A suspended player meets one notice however often the check runs, and its close leads back to the title.
