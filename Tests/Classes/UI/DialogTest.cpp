@@ -497,6 +497,48 @@ TEST_P(MessageTest, ThePanelEndsUnderTheLastLineWithTheButtonsUnderIt) {
     }
 }
 
+// Every dialog darkens what lies behind it as deeply as the art's mock-up does, the screen and a dialog opened
+// before it alike, so that only the front dialog reads. The mock-up's dim keeps 0.40 of what is behind and adds a
+// dusk of luminance 34 at 0.60.
+TEST_P(MessageTest, EachDialogDimsTheScreenAndTheDialogBehindItAsTheMockUpDoes) {
+    scene_->getChildren()[1]->addChild(engine::LayerColor::create({255, 255, 255, 255}), -1);
+    const engine::Size win = director()->getWinSize();
+    // The luminance of the drawn screen at a point of the world, or -1 without a renderer.
+    const auto luminance = [&win](engine::Vec2 at) {
+        engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
+        if (!screen) return -1.f;
+        const int x = int(at.x * float(screen->getWidth()) / win.width);
+        const int y = screen->getHeight() - 1 - int(at.y * float(screen->getHeight()) / win.height);
+        const engine::Color4B c = screen->getPixel(x, y);
+        return (299.f * float(c.r) + 587.f * float(c.g) + 114.f * float(c.b)) / 1000.f;
+    };
+    const auto expectMockUpDim = [](float before, float after, const char* what) {
+        EXPECT_NEAR(after, 0.40f * before + 0.60f * 34, 0.05f * before + 4) << what << " (behind: " << before << ")";
+    };
+    const engine::Vec2 corner{win.width * 0.03f, win.height * 0.03f};
+    const float bare = luminance(corner);
+    if (bare < 0) GTEST_SKIP() << "no renderer";
+
+    CommonDialog* below = show("1\n2\n3\n4\n5\n6", CommonDialog::TYPE_CLOSE);
+    const float screenUnderOne = luminance(corner);
+    expectMockUpDim(bare, screenUnderOne, "the screen under one dialog");
+    CommonDialog* above = show("一", CommonDialog::TYPE_CLOSE);
+    const float screenUnderTwo = luminance(corner);
+    // A point of the first dialog's paper between the second's foot and its own, clear of its button.
+    const auto panelOf = [](CommonDialog* dialog, const char* texts) {
+        return worldBox(dialog->getPlayer()->playerOfPart(texts)->spriteOfPart("panel"), true);
+    };
+    const auto belowPanel = panelOf(below, "dlg_system:dlg_system_s_1");
+    const auto abovePanel = panelOf(above, "dlg_system:dlg_system_xs_1");
+    ASSERT_GT(abovePanel[1], belowPanel[1] + 60) << "the second dialog leaves the first one's foot in view";
+    const engine::Vec2 paper{belowPanel[0] + 40, (abovePanel[1] + belowPanel[1]) / 2};
+    const float paperUnderOne = luminance(paper);
+    above->close(RESULT_OK);
+    frames(30);
+    expectMockUpDim(luminance(paper), paperUnderOne, "the dialog under another");
+    expectMockUpDim(screenUnderOne, screenUnderTwo, "the screen under two dialogs");
+}
+
 TEST_P(MessageTest, PicturesOfTheOpenBoxes) {
     // A bright screen behind, so that the dimming shows.
     scene_->getChildren()[1]->addChild(engine::LayerColor::create({150, 215, 140, 255}), -1);
