@@ -503,15 +503,7 @@ TEST_P(MessageTest, ThePanelEndsUnderTheLastLineWithTheButtonsUnderIt) {
 TEST_P(MessageTest, EachDialogDimsTheScreenAndTheDialogBehindItAsTheMockUpDoes) {
     scene_->getChildren()[1]->addChild(engine::LayerColor::create({255, 255, 255, 255}), -1);
     const engine::Size win = director()->getWinSize();
-    // The luminance of the drawn screen at a point of the world, or -1 without a renderer.
-    const auto luminance = [&win](engine::Vec2 at) {
-        engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
-        if (!screen) return -1.f;
-        const int x = int(at.x * float(screen->getWidth()) / win.width);
-        const int y = screen->getHeight() - 1 - int(at.y * float(screen->getHeight()) / win.height);
-        const engine::Color4B c = screen->getPixel(x, y);
-        return (299.f * float(c.r) + 587.f * float(c.g) + 114.f * float(c.b)) / 1000.f;
-    };
+    const auto luminance = [](engine::Vec2 at) { return float(luminanceAt(at)); };
     const auto expectMockUpDim = [](float before, float after, const char* what) {
         EXPECT_NEAR(after, 0.40f * before + 0.60f * 34, 0.05f * before + 4) << what << " (behind: " << before << ")";
     };

@@ -149,10 +149,13 @@ protected:
         const engine::AnimePartSprite* holder = icon ? icon->getPart("user_icon") : nullptr;
         if (!holder || holder->getChildren().empty()) return -1;
         const auto box = worldBox(holder->getChildren().front(), false);
+        return luminanceAt({(box[0] + box[2]) / 2, (box[1] + box[3]) / 2});
+    }
+    // The drawn screen's luminance (0 to 255) at a point of the world; -2 without a renderer.
+    static int luminanceAt(engine::Vec2 at) {
         engine::RefPtr<engine::Image> screen = engine::RenderTexture::captureScreen();
         if (!screen) return -2;
-        const int x = int((box[0] + box[2]) / 2), y = int((box[1] + box[3]) / 2);
-        const engine::Color4B c = screen->getPixel(x, screen->getHeight() - 1 - y);
+        const engine::Color4B c = screen->getPixel(int(at.x), screen->getHeight() - 1 - int(at.y));
         return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
     }
 
