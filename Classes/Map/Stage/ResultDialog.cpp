@@ -127,6 +127,20 @@ UiAnime* ResultDialog::getLayout() {
     return player_ && player_->hasPart(modeLayoutName()) ? player_->playerOfPart(modeLayoutName()) : nullptr;
 }
 
+// A result without the friends' strip (a boss stage's) closes its panel up by the strip, caption and band, and
+// its buttons come up with the panel's foot.
+void ResultDialog::rankingHidden() {
+    UiAnime* layout = getLayout();
+    UiAnime* ranking = layout ? layout->playerOfPart("scroll_ranking") : nullptr;
+    if (!ranking || !ranking->hasPart("band") || !ranking->hasPart("caption")) return;
+    auto edgeOf = [layout, ranking](const char* part, float side) {
+        const float half = ranking->getPart(part)->getPartSize().height / 2;
+        return layout->convertToNodeSpace(ranking->partToWorld(part, {0, side * half})).y;
+    };
+    closePanelUp(player_, edgeOf("caption", 1) - edgeOf("band", -1),
+                 {"result_retry", "result_next", "button_close", "fes_result_close"});
+}
+
 void ResultDialog::getButtonSettings(std::vector<ButtonResult>& rows) {
     const bool cleared = isStageCleared();
     if (isDojoMode()) {

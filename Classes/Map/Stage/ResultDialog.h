@@ -53,6 +53,9 @@ public:
 
     ResultDialog() = default;
 
+protected:
+    void rankingHidden() override;
+
 private:
     bool isPointEventMode();
     const char* modeLayoutName();

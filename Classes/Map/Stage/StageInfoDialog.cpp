@@ -413,15 +413,7 @@ void StageInfoDialog::rankingHidden() {
     };
     const float spare = bottomOf(panel, "ui_txt_item_select") - bottomOf(ranking, "band");
     if (spare <= 0) return;
-    fitPanelToSpare(spare, nullptr,
-                    {{panel, {"panel"}, {}, {}}, {player_, {}, {"button_all:play_1", "button_skip-ticket"}, {}}});
-    // The panel stands in a scaled frame inside the root (which may be popping open now): the root comes down by
-    // half of what the panel lost, in the root's units.
-    if (player_->hasPart("root")) {
-        const float panelScale = panel->convertToWorldSpace({0, 1}).y - panel->convertToWorldSpace({}).y;
-        const float rootScale = player_->partToWorld("root", {0, 1}).y - player_->partToWorld("root", {}).y;
-        if (rootScale > 0) player_->setPartOffset("root", {0, -spare * panelScale / rootScale / 2});
-    }
+    closePanelUp(panel, spare, {"button_all:play_1", "button_skip-ticket"});
 }
 
 // A point event that boosts this stage shows its factor, up to 9.

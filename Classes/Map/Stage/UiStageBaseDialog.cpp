@@ -163,6 +163,18 @@ void UiStageBaseDialog::hideRanking(UiAnime* layout) {
     rankingHidden();
 }
 
+void UiStageBaseDialog::closePanelUp(UiAnime* plateOwner, float spare, std::vector<const char*> below) {
+    if (!plateOwner || !plateOwner->hasPart("panel") || spare <= 0) return;
+    fitPanelToSpare(spare, nullptr, {{plateOwner, {"panel"}, {}, {}}, {player_, {}, std::move(below), {}}});
+    // The panel stands in a scaled frame inside the root (which may be popping open now): the root comes down by
+    // half of what the panel lost, in the root's units.
+    if (player_->hasPart("root")) {
+        const float panelScale = plateOwner->partToWorld("panel", {0, 1}).y - plateOwner->partToWorld("panel", {}).y;
+        const float rootScale = player_->partToWorld("root", {0, 1}).y - player_->partToWorld("root", {}).y;
+        if (rootScale > 0) player_->setPartOffset("root", {0, -spare * panelScale / rootScale / 2});
+    }
+}
+
 float UiStageBaseDialog::myScoreRightOffset(float viewWidth, float rowPosition) {
     return std::min(viewWidth - rowPosition - RANKING_CELL_WIDTH, 0.f);
 }

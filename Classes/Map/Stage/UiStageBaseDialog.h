@@ -49,6 +49,9 @@ protected:
     // Hides the ranking strip and tells the dialog, which may close its panel round what is left.
     void hideRanking(UiAnime* layout);
     virtual void rankingHidden() {}
+    // Closes the "panel" of `plateOwner` up by `spare` (in the panel's units) from its foot, with the parts `below`
+    // of the dialog's player, and brings the dialog's root down by half of it.
+    void closePanelUp(UiAnime* plateOwner, float spare, std::vector<const char*> below);
     void scrollRanking(bool toRight);
     void presentClover(const ScoreRankData& row, engine::TableViewCell* cell);
     void openProfile(const ScoreRankData& row);

@@ -169,6 +169,29 @@ TEST_F(ResultDialogTest, TheStageNumberShowsAtOnceAndTheWorldRankWithTheRanking)
     }
 }
 
+// A ranking answer with no record card hides the friends' strip (a boss stage's result has none either): the
+// panel closes up by it, the buttons right under the coins and the panel's foot under the buttons.
+TEST_F(ResultDialogTest, WithoutTheFriendsStripTheButtonsStandRightUnderTheCoins) {
+    StageInfo::getInstance()->worldRecordPlayer.reset();
+    StageInfo::getInstance()->monthlyBestScorePlayer.reset();
+    ResultDialog* dialog = open(105, 2500);
+    frames(30);
+    UiAnime* player = dialog->getPlayer();
+    auto faceOf = [player] { return worldBox(player->playerOfPart("result_next")->getPart("face"), true); };
+    const auto band = worldBox(dialog->getLayout()->playerOfPart("scroll_ranking")->getPart("band"), true);
+    EXPECT_LT(faceOf()[3], band[1]) << "with the strip the buttons stand under it";
+    answerRanking(dialog, -1);
+    frames(2);
+    ASSERT_FALSE(shown(dialog->getLayout(), "scroll_ranking"));
+    const auto coin = worldBox(player->getPart("coin"), true), face = faceOf();
+    const auto panel = worldBox(player->getPart("panel"), true);
+    EXPECT_LT(face[3], coin[1] - 10) << "the buttons are clear of the coins";
+    EXPECT_GT(face[3], coin[1] - 140) << "the buttons stand right under the coins";
+    EXPECT_LT(panel[1], face[1] - 10) << "the buttons are inside the panel";
+    EXPECT_GT(panel[1], face[1] - 100) << "the panel ends under the buttons";
+    dialog->removeFromParent();
+}
+
 TEST_F(ResultDialogTest, ANewBestScoreIsNoticedBeforeTheButtonsTakeTaps) {
     NetServices::get().setStageRecordFlags({true, false, false});
     ResultDialog* dialog = open(105, 2500);
