@@ -29,6 +29,13 @@ constexpr float SLACK = 1.5f;
 constexpr int FILL_TOLERANCE = 12;
 // Fewer fill pixels than this and the text counts as covered.
 constexpr int MIN_FILL_PIXELS = 4;
+// The width the layouts are drawn for.
+constexpr float DESIGN_WIDTH = 750;
+// The smallest letters a player reads at arm's length: the game sets its players' names and short notes at 18
+// to 19, and shows them a little smaller in a strip or a rail drawn at nine tenths.
+constexpr float LEAST_TEXT_SIZE = 17;
+// Bold letters over this size may stand at the lower contrast of large text.
+constexpr float LARGE_TEXT_SIZE = 24;
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.getMinX() >= outer.getMinX() - SLACK && inner.getMaxX() <= outer.getMaxX() + SLACK &&
@@ -214,6 +221,7 @@ std::vector<Finding> checkScreen(const Screen& screen, const engine::Image& pict
         for (char32_t c : engine::utf8::decode(text.text)) chinese = chinese || isChinese(c);
     }
 
+    const float sizeScale = screen.pixelsPerPoint;
     std::vector<bool> shown(screen.texts.size(), true);
     for (size_t i = 0; i < screen.texts.size(); ++i) {
         const Text& text = screen.texts[i];
@@ -230,12 +238,22 @@ std::vector<Finding> checkScreen(const Screen& screen, const engine::Image& pict
         if (text.opaque) {
             const double ratio = measuredContrast(text, picture);
             shown[i] = ratio >= 0;
-            const double least = text.bold && text.sizePx > 24 ? 3.0 : 4.5;
+            const double least = text.bold && text.sizePx > LARGE_TEXT_SIZE * sizeScale ? 3.0 : 4.5;
             if (shown[i] && !text.covered && ratio < least) {
                 char detail[96];
                 std::snprintf(detail, sizeof detail, "%.2f:1 against what is behind it, under %.1f:1", ratio, least);
                 add("contrast", text.text, detail);
             }
+        }
+        if (shown[i] && !text.covered && text.sizePx > 0 && text.sizePx / sizeScale < LEAST_TEXT_SIZE - 0.05f) {
+            char detail[96];
+            std::snprintf(detail, sizeof detail, "letters of %.1f points, under %.0f", text.sizePx / sizeScale,
+                          LEAST_TEXT_SIZE);
+            // The parts it stands in, nearest first, say where to find it in the layouts.
+            std::string where = detail;
+            for (size_t k = 0; k < text.partNames.size() && k < 3; ++k)
+                where += (k ? " < " : ", in ") + text.partNames[k];
+            add("small", text.text, where);
         }
         if (!chinese) continue;
         bool partName = false;
@@ -394,6 +412,7 @@ engine::Color3B multiply(engine::Color3B a, engine::Color3B b) {
 Screen readScreen(engine::Node* scene, engine::Size winSize) {
     Screen screen;
     screen.visible = engine::Rect(0, 0, winSize.width, winSize.height);
+    screen.pixelsPerPoint = winSize.width / DESIGN_WIDTH;
     const std::vector<engine::Node*> nodes = drawnNodes(scene);
     std::vector<Picture> pictures;
     size_t front = 0;  // the first node of the front window

@@ -13,15 +13,16 @@
 //   overlap   two texts, two buttons or a text and a button cover each other; one inside the other in the
 //             node tree (a caption on its button, a badge placed on its button) is laid out to;
 //   contrast  the letters' fill against what is drawn next to their edges (an outline counts as that) is under
-//             4.5:1, or 3:1 for bold letters over 24 px, as relative luminances go;
+//             4.5:1, or 3:1 for bold letters over 24 points, as relative luminances go;
+//   small     the letters are under 17 points high, too small to read at arm's length, outline or not;
 //   key       a text key or a part name stands as the text, on a screen of Chinese texts;
 //   latin     a word of Latin letters stands in a text, on a screen of Chinese texts.
 // Only what the player sees is read: what lies under the last picture that covers the whole screen (a dim,
 // a full-screen window) is behind a window, and a text of which no letter's fill shows in the picture is
-// covered, so it takes no part in overlaps and contrast. A plate drawn later over the whole of a text covers
-// it too, so its contrast is not graded: an opaque one stands in its place (a page's notice over the list it
-// replaces), a see-through one dims it on purpose (a shade over an ended button or a done row, a light dim
-// over a whole screen). Such a text is still read for the other findings.
+// covered, so it takes no part in overlaps, contrast and size. A plate drawn later over the whole of a text
+// covers it too, so its contrast and size are not graded: an opaque one stands in its place (a page's notice over the
+// list it replaces), a see-through one dims it on purpose (a shade over an ended button or a done row, a light dim over
+// a whole screen). Such a text is still read for the other findings.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +55,7 @@ struct Text {
     // Under a plate drawn after it over all of its ink: not graded for contrast.
     bool covered = false;
     bool bold = false;
-    float sizePx = 0;
+    float sizePx = 0;  // the font's size in pixels of the picture
     // Names of the part the text stands on and its ancestors' parts, for the key check.
     std::vector<std::string> partNames;
     // The node and its ancestors, the node first, as ids: items inside one another may overlap.
@@ -69,6 +70,9 @@ struct Button {
 
 struct Screen {
     engine::Rect visible;
+    // Pixels of the picture to a point of the 750-wide layout: letters are sized in points, so that the same
+    // letters on a wider screen, which take more pixels, are read as the same size.
+    float pixelsPerPoint = 1;
     std::vector<Text> texts;
     std::vector<Button> buttons;
 };

@@ -216,3 +216,56 @@ TEST(LookCheckTest, RawKeysAndLatinWordsAreFoundOnChineseScreens) {
         EXPECT_TRUE(drive::look::checkScreen(screenOf({t}), canvas.image()).empty()) << c.text;
     }
 }
+
+TEST(LookCheckTest, LettersUnderSeventeenPointsAreFoundAtEveryScreenWidth) {
+    struct Case {
+        const char* what;
+        float size, pixelsPerPoint;
+        int ring;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a caption at 17 points", 17, 1, 0, false},
+        {"a caption at 15 points", 15, 1, 0, true},
+        // A dark outline lifts the contrast but not the size.
+        {"an outlined caption at 15 points", 15, 1, 2, true},
+        // On a screen 1080 wide a point is 1.44 pixels: 23 pixels there are 16 points, 25 over 17.
+        {"23 pixels on a wide screen", 23, 1.44f, 0, true},
+        {"25 pixels on a wide screen", 25, 1.44f, 0, false},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(CREAM);
+        const Rect ink(30, 40, 80, 24);
+        canvas.letters(ink, BROWN, c.ring);
+        Text t = onPlate(text("謝謝", ink, BROWN, 10), Rect(0, 0, W, H));
+        t.sizePx = c.size;
+        Screen s = screenOf({t});
+        s.pixelsPerPoint = c.pixelsPerPoint;
+        EXPECT_EQ(kinds(drive::look::checkScreen(s, canvas.image())),
+                  c.found ? std::vector<std::string>{"small 謝謝"} : std::vector<std::string>{})
+            << c.what;
+    }
+    // A text out of sight is not read for its size.
+    Canvas covered(DARK);
+    Text hidden = onPlate(text("謝謝", Rect(30, 40, 80, 24), BROWN, 10), Rect(0, 0, W, H));
+    hidden.sizePx = 12;
+    EXPECT_TRUE(drive::look::checkScreen(screenOf({hidden}), covered.image()).empty());
+}
+
+TEST(LookCheckTest, TheLargeTextContrastIsReadInPointsOnWideScreens) {
+    // 3.5:1 is enough for bold letters over 24 points: 30 pixels are that on a 750-wide screen, not on a
+    // 1080-wide one, where they are under 21 points.
+    Canvas canvas(Color3B(110, 140, 180));
+    const Rect ink(30, 40, 80, 24);
+    canvas.letters(ink, WHITE);
+    Text t = onPlate(text("標題", ink, WHITE, 10), Rect(0, 0, W, H));
+    t.bold = true;
+    t.sizePx = 30;
+    Screen s = screenOf({t});
+    EXPECT_TRUE(drive::look::checkScreen(s, canvas.image()).empty());
+    s.pixelsPerPoint = 1.44f;
+    t.sizePx = 30;
+    EXPECT_EQ(kinds(drive::look::checkScreen(s, canvas.image())), std::vector<std::string>{"contrast 標題"});
+    s.texts[0].sizePx = 36;
+    EXPECT_TRUE(drive::look::checkScreen(s, canvas.image()).empty());
+}
