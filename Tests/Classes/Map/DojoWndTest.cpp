@@ -2,6 +2,7 @@
 // before and it changed, and a finished season shows its certificate once, followed by its reward only when
 // the season gave one.
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/Map/EventRail.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
@@ -105,6 +106,36 @@ TEST_F(DojoWndTest, AFinishedSeasonWithoutARewardShowsOnlyItsCertificateOnce) {
         EXPECT_TRUE(childrenOf<DojoRecordDialog>(window).empty());
         EXPECT_EQ(childrenOf<DojoGetRewardDialog>(window).size(), commodity ? 1u : 0u);
         EXPECT_FALSE(dojo->getDojoSeasonFinishResult().flag) << "the certificate shows once";
+        window->removeFromParent();
+        window_ = nullptr;
+        frames(2);
+    }
+}
+
+// Beside the player's card the rail holds, in the order they started, a mission's clock, a fest with its term tag
+// over its face and its days left under it, and a second mission: on both screen shapes every button stands on
+// the screen, its plates clear of the next one's.
+TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
+    testing_support::loadTables(R"("MastEvent": [{"eventId": "dj003", "eventName": "", "startDate": 0,
+                                                 "endDate": 0, "extraId": "3"}],
+        "MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
+    for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        stop();
+        start(frame);
+        engine::AnimeDataStore::getInstance().addData(dojoparts::SSBP_PATH);
+        // The buttons are made from the map's own project, which the scene loads before the window.
+        engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
+        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        EventInfo* events = EventInfo::getInstance();
+        events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        events->addEventData("fes", 1, EventData::RANKING_FEST, 1, now + 3 * 86'400'000LL, 0, 1, 0, 0, false, {}, {});
+        events->addEventData("ev2", 1, EventData::ALL_AREA_MISSION_3, 2, now + 13 * 86'400'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        DojoWnd* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        eventrail::expectApartAndOnScreen(window->getEventButtons(), 3);
         window->removeFromParent();
         window_ = nullptr;
         frames(2);

@@ -2,6 +2,7 @@
 // button at most 99 days left.
 #include "../UI/UiFixture.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/Map/EventRail.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
@@ -80,6 +81,32 @@ TEST_F(MapWndFestTest, TheMissionButtonShowsAtMost99DaysLeft) {
     for (engine::Node* child : days->spriteOfPart("ui_dummy_systemfont")->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) text = label->getString();
     EXPECT_EQ(text, "剩餘99天");
+}
+
+// The rail right of the board holds a mission's clock and a second mission's days left: on both screen shapes
+// each button stands on the screen, its plates clear of the next one's.
+TEST_F(MapWndFestTest, TheEventRailsButtonsStandApartOnTheScreen) {
+    for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        stop();
+        start(frame);
+        // The buttons are made from the map's own project, which the scene loads before the window.
+        engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
+        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        EventInfo* events = EventInfo::getInstance();
+        events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        events->addEventData("ev2", 1, EventData::ALL_AREA_MISSION_3, 2, now + 13 * 86'400'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        map_ = MapWndFest::createWithCode(1);
+        ASSERT_NE(map_, nullptr);
+        rootLayer_->addChild(map_.get());
+        frames(30);
+        eventrail::expectApartAndOnScreen(map_->getEventButtons(), 2);
+        map_->removeFromParent();
+        map_ = nullptr;
+        frames(2);
+    }
 }
 
 }  // namespace
