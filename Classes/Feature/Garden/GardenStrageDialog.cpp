@@ -186,7 +186,7 @@ void GardenStrageDialog::setStrage() {
         if (!slot) continue;
         UIManager::changeGardeningMaterialIcon(slot, "ui_gifticon_dummy", cell.materialId);
         if (const GardeningMaterialMast* material = garden->getGardeningMaterialMast(cell.materialId))
-            slot->setSystemText("systemfont_name", material->materialName, 17, text_look::INK);
+            slot->setSystemText("systemfont_name", material->materialName, 19, text_look::INK);
         if (UiAnime* digits = nestedNamed(slot, "num_4digit"))
             CommonUtil::SetNumberCellRight(digits, gardening::shownStock(cell.materialId), NumberSprite::TYPE_4);
     }
