@@ -286,7 +286,7 @@ void Driver::excuseMiss(const std::string& kind, const std::string& name, const 
 
 void Driver::excuseLook(const std::string& kind, const std::string& subject, const std::string& reason,
                         const Line& line) {
-    static const std::set<std::string> kinds{"outside", "clipped", "overlap", "contrast", "key", "latin"};
+    static const std::set<std::string> kinds{"outside", "clipped", "overlap", "contrast", "key", "latin", "small"};
     if (!kinds.count(kind)) throw Failure("no look finding is of the kind \"" + kind + "\"");
     if (reason.empty()) throw Failure("an excused look finding needs a reason");
     lookExcuses_.push_back({kind, subject, reason, line.file + ":" + std::to_string(line.number)});

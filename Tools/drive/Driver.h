@@ -91,7 +91,7 @@ public:
     engine::Vec2 pointOf(const std::string& partOrPoint) const;
 
     // Draws the screen into NAME.png under the shots folder and returns the path. With `lookCheck`, the picture
-    // is then checked for texts outside their plates, clipped or unreadable, overlaps and raw keys (see
+    // is then checked for texts outside their plates, clipped, unreadable or too small, overlaps and raw keys (see
     // LookCheck.h); a finding that no excuse covers throws Failure.
     std::string shot(const std::string& name, bool lookCheck = false);
 

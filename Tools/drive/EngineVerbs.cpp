@@ -199,10 +199,11 @@ const VerbRegistrar verbs[] = {
                        if (l.args[0].find('/') != std::string::npos) throw Failure("NAME is a plain file name");
                        d.shot(l.args[0], true);
                    }}},
-    VerbRegistrar{{"expect-look", "expect-look KIND TEXT REASON",
-                   "Excuses every later look finding of a kind (outside, clipped, overlap, contrast, key, latin) "
-                   "on a text (\"A | B\" for an overlap, \"[name]\" for a button)",
-                   3, 3, [](Driver& d, const Line& l) { d.excuseLook(l.args[0], l.args[1], l.args[2], l); }}},
+    VerbRegistrar{
+        {"expect-look", "expect-look KIND TEXT REASON",
+         "Excuses every later look finding of a kind (outside, clipped, overlap, contrast, key, latin, small) "
+         "on a text (\"A | B\" for an overlap, \"[name]\" for a button)",
+         3, 3, [](Driver& d, const Line& l) { d.excuseLook(l.args[0], l.args[1], l.args[2], l); }}},
     VerbRegistrar{{"expect-miss", "expect-miss KIND NAME REASON",
                    "Excuses one later recorded miss (kind part, motion, label, cell, texture, sound, text)", 3, 3,
                    [](Driver& d, const Line& l) { d.excuseMiss(l.args[0], l.args[1], l.args[2], l); }}},
