@@ -45,7 +45,7 @@ UiServices defaults() {
     };
     // The application asks for the nickname and the first picture (GameApplication::installServices).
     s.tutorial.askNickname = [](BaseWnd*, const std::function<void()>& done) { done(); };
-    // The platform layer installs the device's review guide and crash keys (CommonPlatform::installServices).
+    // The device's review guide and crash keys come from CommonPlatform::installServices, at launch.
     s.tutorial.openReviewGuide = [](const std::function<void()>& done) { done(); };
     s.tutorial.crashKey = [](const std::string&, const std::string&) {};
     // The completion goes to the server too, as every finished step does.
