@@ -11,11 +11,12 @@
 #    whatever it is compared with;
 #  - a sound made from a number: SE(46), BGM(2), ME(1), VC(3) or static_cast<AudioManager::SE>(46);
 #  - a comparison or case label with one of the values the enums name, where what it is compared with holds that
-#    kind: a name such as gimmick, commodity, result, se or skillType (with or without Id, Kind or Type, or a
-#    call's "()"), a name declared with the enum's type (GimmickId g, EResultCode answer, AudioManager::SE se,
-#    SkillType type) or a local set from such a name (const int kind = cell->getGimmickId()). The values are read
-#    from the enums in Classes/Core (a result code from 100 up, a sound or skill type from 1 up), so counts and
-#    sizes compared with such names pass.
+#    kind: a name such as gimmick, commodity, result, se, skillType or tutorialId (with or without Id, Kind or
+#    Type, or a call's "()"), a name declared with the enum's type (GimmickId g, EResultCode answer,
+#    AudioManager::SE se, SkillType type, TutorialManager::TutorialId id) or a local set from such a name
+#    (const int kind = cell->getGimmickId()). The values are read from the enums in Classes/Core (a result code
+#    or tutorial id from 100 up, a sound or skill type from 1 up), so counts and sizes compared with such names
+#    pass.
 # Each finding is printed as file:line: text; the exit status is 1 when there is one.
 set -euo pipefail
 
@@ -61,6 +62,7 @@ commodities=$(values 0 "$core/CommodityId.h")
 results=$(values 100 "$core/ServerResultCode.h" "$core/ResultCode.h")
 sounds=$(values 1 "$core/AudioManager.h")
 skills=$(values 1 "$core/SkillType.h")
+tutorials=$(values 100 "$core/TutorialManager.h")
 
 # shellcheck disable=SC2086
 findings=$(
@@ -88,9 +90,9 @@ findings=$(
     ' $files
     # Named values compared with a name of their kind, however the name is spelt.
     awk -v gimmicks="$gimmicks" -v commodities="$commodities" -v results="$results" -v sounds="$sounds" \
-        -v skills="$skills" '
-    # The kind a name holds by its spelling: g gimmick, c commodity, r result code, s sound, k skill type; "" for
-    # none.
+        -v skills="$skills" -v tutorials="$tutorials" '
+    # The kind a name holds by its spelling: g gimmick, c commodity, r result code, s sound, k skill type,
+    # t tutorial; "" for none.
     function kind_of_name(name) {
         sub(/\(\)$/, "", name)
         if (name in typed) return typed[name]
@@ -99,6 +101,7 @@ findings=$(
         if (name ~ /([Rr]esult|[Cc]ode)$/) return "r"
         if (name ~ /^(se|bgm|me|vc|sound|voice)(Id|No)?$/ || name ~ /(Se|Bgm|Sound|Voice)(Id|No)?$/) return "s"
         if (name ~ /[Ss]killType$/) return "k"
+        if (name ~ /[Tt]utorial(Id)?$/) return "t"
         return ""
     }
     # The last name of an expression such as data->_systemResultCode or cell->getGimmickId().
@@ -112,7 +115,7 @@ findings=$(
     function report() { print FILENAME ":" FNR ":" $0 }
     BEGIN {
         kinds["g"] = gimmicks; kinds["c"] = commodities; kinds["r"] = results
-        kinds["s"] = sounds; kinds["k"] = skills
+        kinds["s"] = sounds; kinds["k"] = skills; kinds["t"] = tutorials
         for (k in kinds) {
             n = split(kinds[k], list, " ")
             for (i = 1; i <= n; i++) values[k, list[i]] = 1
@@ -131,12 +134,12 @@ findings=$(
         # Names declared with the type of a kind, and locals set from a name of a kind.
         rest = line
         types = "(E?GimmickId|ECommodityId|EServerResultCode|EResultCode|EResultDialogCode|E?SkillType|" \
-            "AudioManager::(SE|BGM|ME|VC))"
+            "TutorialManager::TutorialId|AudioManager::(SE|BGM|ME|VC))"
         while (match(rest, types "[ \t]*[&*]?[ \t]+" ident)) {
             decl = substr(rest, RSTART, RLENGTH)
             name = decl; sub(/.*[ \t&*]/, "", name)
             typed[name] = decl ~ /Gimmick/ ? "g" : decl ~ /Commodity/ ? "c" : decl ~ /Result/ ? "r" \
-                : decl ~ /Skill/ ? "k" : "s"
+                : decl ~ /Skill/ ? "k" : decl ~ /Tutorial/ ? "t" : "s"
             rest = substr(rest, RSTART + RLENGTH)
         }
         if (match(line, ident "[ \t]*=[ \t]*[A-Za-z_][A-Za-z0-9_.>()-]*[ \t]*;")) {
@@ -183,6 +186,7 @@ findings=$(
 if [ -n "$findings" ]; then
     printf '%s\n' "$findings" | sort -t: -k1,1 -k2,2n -u
     echo "check_numbers: name these numbers by their enums (EGimmickId, ECommodityId, EServerResultCode," \
-        "EResultCode, StageResult::EResultDialogCode, ESkillType, AudioManager's sounds)." >&2
+        "EResultCode, StageResult::EResultDialogCode, ESkillType, AudioManager's sounds, TutorialManager's" \
+        "tutorial ids)." >&2
     exit 1
 fi
