@@ -29,7 +29,8 @@ constexpr const char* INFO_KEY = "ui_info";
 constexpr int Z_FOCUS = -3, Z_TALK = -2, Z_MIPOGAMI = -1;
 constexpr int LARGE_POSE = 11;
 // The steps of the first chain that skip and skip-all jump to the end of instead of ending it.
-constexpr int FIRST_CHAIN_FIRST = 10301, FIRST_CHAIN_LAST = 10305;
+constexpr int FIRST_CHAIN_FIRST = TutorialManager::TUTORIAL_MAP_FIRST;
+constexpr int FIRST_CHAIN_LAST = TutorialManager::FORCED_TUTORIAL_ID;
 
 // Step types.
 constexpr int TYPE_BUTTON_GUIDE = 1001;
@@ -214,7 +215,7 @@ void BaseWnd::startTutorial(int tutorialId) {
         return;
     }
     // Skipping the first chain still leaves its last step, which shows the player where to go next.
-    tutorial.sendLog(10303);
+    tutorial.sendLog(TutorialManager::TUTORIAL_MAP_GIFT);
     EventManager::dispatch("event_UpdateBadgeCount", engine::Value(1));
     tutorial.skip(false);
     startTutorial(FIRST_CHAIN_LAST);
