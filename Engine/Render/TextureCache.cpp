@@ -29,14 +29,7 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
-TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {
-#ifdef __GLIBC__
-    // Blocks of a megabyte or more (decoded pictures, page copies, the renderer's textures) are mapped each on
-    // its own, so that one freed goes back to the system at once. Left in the heap, a freed picture's pages stay
-    // resident while smaller blocks above them live on, and the next scene's pictures are added on top.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
-}
+TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {}
 
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = FileUtils::getInstance().fullPathForFilename(path);

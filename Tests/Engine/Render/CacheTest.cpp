@@ -4,10 +4,6 @@
 
 #include <unistd.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
@@ -105,28 +101,6 @@ TEST_F(CacheTest, TexturesAreSharedByNameAndSweptWhenUnused) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
     EXPECT_EQ(held->getReferenceCount(), 1u) << "the texture outlives the cache entry while held";
 }
-
-#ifdef __GLIBC__
-namespace {
-void* volatile heldBlock = nullptr;  // so that no allocation below is optimised away
-}
-
-TEST_F(CacheTest, APicturesWorthOfMemoryFreedGoesBackToTheSystemAtOnce) {
-    TextureCache::getInstance();
-    // A big block freed raises the size from which the allocator would otherwise map blocks on their own, so that
-    // the next pictures would live in its heap and stay resident after they are freed.
-    heldBlock = std::malloc(size_t(16) << 20);
-    std::free(heldBlock);
-    const size_t before = mallinfo2().hblkhd;
-    const size_t picture = size_t(1024) * 512 * 4;
-    heldBlock = std::malloc(picture);
-    const size_t held = mallinfo2().hblkhd;
-    std::free(heldBlock);
-    heldBlock = nullptr;
-    EXPECT_GE(held, before + picture) << "a 2 MB block was carved from the heap";
-    EXPECT_LE(mallinfo2().hblkhd + picture, held) << "freed, it stayed with the process";
-}
-#endif
 
 TEST_F(CacheTest, MissingOrBrokenPicturesGiveNullAndAreRecorded) {
     std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
