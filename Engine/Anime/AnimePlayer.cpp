@@ -721,60 +721,28 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
     return textures_[map].get();
 }
 
-namespace {
-
-// A named cell of a loaded project and the picture of its map; false (recorded) when it is missing.
-bool findCell(const std::string& dataKey, const std::string& cellMap, const std::string& cellName, AnimeCell* cell,
-              std::string* picture) {
+SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std::string& cellMap,
+                                          const std::string& cellName) {
     AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
     int map = project ? project->cellMapIndex(cellMap) : -1;
     int index = map < 0 ? -1 : project->cellIndex(map, cellName);
     if (index < 0) {
         MissLog::record("cell", cellMap + "/" + cellName, dataKey);
-        return false;
+        return nullptr;
     }
-    *cell = project->cells[index];
-    *picture = project->cellMaps[map].texture;
-    return true;
-}
-
-SpriteFrame* frameOfCell(Texture2D* texture, const AnimeCell& cell) {
+    const AnimeCell& cell = project->cells[index];
+    Texture2D* texture = TextureCache::getInstance().addImage(project->cellMaps[map].texture);
+    if (!texture) return nullptr;
     // Where the trimmed picture's centre lies from the canvas centre, y up, as sprite frames count it.
     Vec2 offset(cell.trim.x + cell.rect.size.width / 2 - cell.canvas.width / 2,
                 cell.canvas.height / 2 - (cell.trim.y + cell.rect.size.height / 2));
     return SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
 }
 
-}  // namespace
-
-SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std::string& cellMap,
-                                          const std::string& cellName) {
-    AnimeCell cell;
-    std::string picture;
-    if (!findCell(dataKey, cellMap, cellName, &cell, &picture)) return nullptr;
-    Texture2D* texture = TextureCache::getInstance().addImage(picture);
-    return texture ? frameOfCell(texture, cell) : nullptr;
-}
-
 Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
                                       const std::string& cellName) {
-    AnimeCell cell;
-    std::string picture;
-    if (!findCell(dataKey, cellMap, cellName, &cell, &picture)) return nullptr;
-    TextureCache& cache = TextureCache::getInstance();
-    // As with a player's first draw, a picture not yet loaded is decoded on the worker: the sprite measures its
-    // cell at once and shows it once the picture is filed, unless something has given it a picture meanwhile.
-    if (cache.drawsDecodeInBackground() && !cache.hasTexture(picture) &&
-        !FileUtils::getInstance().fullPathForFilename(picture).empty()) {
-        Sprite* sprite = Sprite::create();
-        sprite->setContentSize(cell.canvas);
-        cache.addImageAsync(picture, [sprite = RefPtr<Sprite>(sprite), cell](Texture2D* texture) {
-            if (texture && !sprite->getTexture()) sprite->setSpriteFrame(frameOfCell(texture, cell));
-        });
-        return sprite;
-    }
-    Texture2D* texture = cache.addImage(picture);
-    return texture ? Sprite::createWithSpriteFrame(frameOfCell(texture, cell)) : nullptr;
+    SpriteFrame* frame = createCellFrame(dataKey, cellMap, cellName);
+    return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 
 // --- Nodes on parts -------------------------------------------------------------------------------------

@@ -509,51 +509,6 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     fs::remove_all(dir);
 }
 
-TEST_F(AnimePlayerTest, ACellSpriteInTheGameMeasuresItsCellAtOnceAndShowsItsPictureOnceDecodedInTheBackground) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(testing::TempDir()) / ("anime_cell_background_" + std::to_string(getpid()));
-    fs::create_directories(dir / "ui");
-    ASSERT_TRUE(Image::createBlank(64, 64, {0, 0, 255, 255})->saveToFile((dir / "ui/test.png").string()));
-    FileUtils& files = FileUtils::getInstance();
-    const std::vector<std::string> saved = files.getSearchPaths();
-    files.setSearchPaths({dir.string() + "/"});
-    TextureCache& cache = TextureCache::getInstance();
-    cache.setDrawsDecodeInBackground(true);
-
-    RefPtr<Sprite> sprite = AnimePlayer::createCellSprite("test", "ui", "a");
-    RefPtr<Sprite> given = AnimePlayer::createCellSprite("test", "ui", "a");
-    ASSERT_TRUE(sprite && given);
-    EXPECT_FALSE(cache.hasTexture("ui/test.png")) << "making the sprite decoded its picture";
-    EXPECT_EQ(cache.getPendingCount(), 1u) << "both sprites wait for one decode";
-    EXPECT_EQ(sprite->getContentSize(), Size(20, 20)) << "the cell's canvas, before its picture comes";
-    EXPECT_EQ(sprite->getTexture(), nullptr);
-    // A sprite given another picture meanwhile keeps it.
-    RefPtr<Texture2D> other = cache.addImage(Image::createBlank(8, 8, {255, 0, 0, 255}), "other");
-    given->setTexture(other.get());
-    cache.finishPending();
-    Texture2D* filed = cache.getTextureForKey("ui/test.png");
-    ASSERT_TRUE(filed);
-    EXPECT_EQ(sprite->getTexture(), filed);
-    EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
-    EXPECT_EQ(given->getTexture(), other.get());
-    // Once filed, a new sprite has its picture at once, and the one that waited shows it the same.
-    RefPtr<Sprite> after = AnimePlayer::createCellSprite("test", "ui", "a");
-    EXPECT_EQ(after->getTexture(), filed);
-    Vertex waited[4], atOnce[4];
-    sprite->getQuad(waited);
-    after->getQuad(atOnce);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(waited[i].position, atOnce[i].position);
-        EXPECT_EQ(waited[i].texCoord, atOnce[i].texCoord);
-    }
-    EXPECT_EQ(cache.getPendingCount(), 0u);
-
-    cache.setDrawsDecodeInBackground(false);
-    cache.removeAllTextures();
-    files.setSearchPaths(saved);
-    fs::remove_all(dir);
-}
-
 // A darkened root darkens the parts under it and the nested players they hold; a part's own colour and an
 // override multiply in.
 TEST_F(AnimePlayerTest, APartsColourTintsWhatHangsUnderIt) {
