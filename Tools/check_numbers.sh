@@ -16,8 +16,12 @@
 #    AudioManager::SE se, SkillType type, TutorialManager::TutorialId id) or a local set from such a name
 #    (const int kind = cell->getGimmickId()). The values are read from the enums in Classes/Core (a result code
 #    or tutorial id from 100 up, a sound or skill type from 1 up), so counts and sizes compared with such names
-#    pass.
-# Each finding is printed as file:line: text; the exit status is 1 when there is one.
+#    pass;
+#  - the same with a constant of the file in place of the literal (constexpr int ENDLESS_CLOVER = 110, compared
+#    with commodity), which names a value its enum names already.
+# Each finding is printed as file:line: text; the exit status is 1 when there is one. Tests are not read by
+# default: they write the masters' and the server's values as the data they are, so that a wrong value in an
+# enum fails them rather than agreeing with itself.
 set -euo pipefail
 
 core="$(cd "$(dirname "$0")/.." && pwd)/Classes/Core"
@@ -123,7 +127,7 @@ findings=$(
         ident = "[A-Za-z_][A-Za-z0-9_]*"
         op = "(==|!=|<=|>=|<|>)"
     }
-    FNR == 1 { delete typed; subject_kind = "" }
+    FNR == 1 { delete typed; delete constant; subject_kind = "" }
     # The kind a declared name holds lasts to the end of its function.
     /^[}A-Za-z]/ { delete typed; subject_kind = "" }
     {
@@ -149,6 +153,17 @@ findings=$(
             k = kind_of_name(last_name(source))
             if (k != "" && line ~ "(int|auto|int32_t|int64_t|GimmickId)[ \t]+" name "[ \t]*=") typed[name] = k
         }
+        # Integer constants of the file, which may give a named value a second name.
+        if (line ~ /^[ \t]*((static|inline)[ \t]+)*(constexpr|const)[ \t]+(int|int32_t|int64_t|auto)[ \t]/) {
+            rest = line
+            while (match(rest, ident "[ \t]*=[ \t]*-?[0-9]+[ \t]*[,;]")) {
+                found = substr(rest, RSTART, RLENGTH)
+                rest = substr(rest, RSTART + RLENGTH)
+                name = found; sub(/[ \t]*=.*/, "", name)
+                value = found; sub(/^[^=]*=[ \t]*/, "", value); sub(/[ \t]*[,;]$/, "", value)
+                constant[name] = value
+            }
+        }
         if (match(line, /switch[ \t]*\(/)) {
             subject = substr(line, RSTART + RLENGTH)
             sub(/\)[ \t]*\{?[ \t]*$/, "", subject)
@@ -162,6 +177,22 @@ findings=$(
             label = substr(line, RSTART, RLENGTH)
             gsub(/case[ \t]+|[ \t]*:/, "", label)
             if (named_value(subject_kind, label)) { report(); next }
+        }
+        if (match(line, "case[ \t]+" ident "[ \t]*:")) {
+            label = substr(line, RSTART, RLENGTH)
+            gsub(/case[ \t]+|[ \t]*:/, "", label)
+            if ((label in constant) && named_value(subject_kind, constant[label])) { report(); next }
+        }
+        # A file constant holding a named value, compared with a name of that kind, either way round.
+        rest = line
+        while (match(rest, "[A-Za-z0-9_.>:-]*" ident "(\\(\\))?[ \t]*" op "[ \t]*" ident "([^0-9A-Za-z_.(:]|$)")) {
+            found = substr(rest, RSTART, RLENGTH)
+            rest = substr(rest, RSTART + RLENGTH)
+            sub(/[^0-9A-Za-z_]$/, "", found)
+            left = found; sub("[ \t]*" op ".*", "", left)
+            right = found; sub(".*" op "[ \t]*", "", right)
+            if ((right in constant) && named_value(kind_of_name(last_name(left)), constant[right])) { report(); next }
+            if ((left in constant) && named_value(kind_of_name(right), constant[left])) { report(); next }
         }
         rest = line
         while (match(rest, "[A-Za-z0-9_.>:-]*" ident "(\\(\\))?[ \t]*" op "[ \t]*-?[0-9]+([^0-9A-Za-z_.]|$)")) {

@@ -35,6 +35,11 @@ enum ECommodityId : int {
     COMMODITY_POWERUP = 621,
     COMMODITY_MAP_KEY = 701,
     COMMODITY_PIECE = 801,
+    // The rolling lottery's own results: a piece's letter, the running event's object and a piece's score-up
+    // item, each with the piece or letter as its parameter.
+    COMMODITY_LETTER = 901,
+    COMMODITY_EVENT_OBJECT = 911,
+    COMMODITY_SCORE_UP_LETTER = 1001,
     COMMODITY_GARDEN_MATERIAL = 1101,
     COMMODITY_MEDAL = 1501,
     COMMODITY_MAP_UNLOCK = 2000,

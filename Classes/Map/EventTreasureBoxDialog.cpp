@@ -41,8 +41,6 @@ namespace {
 constexpr const char* SCROLL_PART = "layout_scroll_treasure:scroll__1";
 constexpr const char* TIME_PART = "num_time_treasure";
 constexpr const char* STAGE_LABEL_PART = "systemfont";
-constexpr int ENDLESS_CLOVER_1 = 110;
-constexpr int ENDLESS_CLOVER_2 = 111;
 constexpr int ROOM_OVERFLOW = 26;
 constexpr int TIME_DIGITS = 6;
 constexpr float HALF_DESIGN_WIDTH = 375;
@@ -357,7 +355,7 @@ void EventTreasureBoxDialog::onTapBox(int state) {
     setTapable(false);
     int index = box->getIndex();
     int commodity = box->getRewardCommodityId();
-    if (commodity == ENDLESS_CLOVER_1 || commodity == ENDLESS_CLOVER_2) {
+    if (commodity == COMMODITY_ENDLESS_CLOVER_30 || commodity == COMMODITY_ENDLESS_CLOVER_60) {
         engine::RefPtr<EventTreasureBoxDialog> self(this);
         openDialogToFront(GiftGetCloverEndlessAskDialog::create(), [self, index](EResultCode code) {
             if (code == RESULT_OK) self->claimBox(index);

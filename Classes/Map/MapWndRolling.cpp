@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/TutorialManager.h"
@@ -177,7 +178,7 @@ void MapWnd::putRollingPieces(UiAnime* player, bool pickUp) {
         std::string nested;
         std::string nestedMotion;
         if (p == lane) {
-            object = known && results[size_t(p)].commodityId == RollingUtil::EVENT
+            object = known && results[size_t(p)].commodityId == COMMODITY_EVENT_OBJECT
                          ? RollingUtil::GetRollingItemPath(results[size_t(p)])
                          : "ui_rolling_object_rare";
             nested = "ui_rolling_object_rare";

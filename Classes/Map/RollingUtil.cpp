@@ -3,6 +3,7 @@
 #include "Map/RollingUtil.h"
 
 #include "Core/AudioManager.h"
+#include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
@@ -28,10 +29,10 @@ struct KindLook {
 
 // The object each kind shows on the map; the score-up item picks between letter and item itself.
 const KindLook KIND_LOOKS[] = {
-    {RollingUtil::COIN, "ui_rolling_object_coin"},
-    {RollingUtil::LETTER, "ui_rolling_object_letter"},
-    {RollingUtil::EVENT, "ui_rolling_object_event"},
-    {RollingUtil::GARDEN, "ui_rolling_object_item"},
+    {COMMODITY_COIN, "ui_rolling_object_coin"},
+    {COMMODITY_LETTER, "ui_rolling_object_letter"},
+    {COMMODITY_EVENT_OBJECT, "ui_rolling_object_event"},
+    {COMMODITY_GARDEN_MATERIAL, "ui_rolling_object_item"},
 };
 
 const char* const DECOYS[] = {"ui_rolling_object_coin", "ui_rolling_object_letter", "ui_rolling_object_item"};
@@ -51,7 +52,7 @@ MipoInfo* mipos() {
 }  // namespace
 
 std::string RollingUtil::GetRollingItemPath(const RollingResult& result) {
-    if (result.commodityId == SCOREUP_ITEM) {
+    if (result.commodityId == COMMODITY_SCORE_UP_LETTER) {
         return IsScoreupLetter(result) ? "ui_rolling_object_letter" : "ui_rolling_object_item";
     }
     for (const KindLook& look : KIND_LOOKS) {
@@ -71,9 +72,9 @@ bool RollingUtil::IsScoreupLetter(const RollingResult& result) {
 
 void RollingUtil::ChangeItemIconForRollingResult(UiAnime* player, const char* part, int commodityId) {
     if (!player) return;
-    if (commodityId == EVENT) {
+    if (commodityId == COMMODITY_EVENT_OBJECT) {
         player->setPartCell(part, "ui_gifticon", "ui_gifticon_ruby");
-    } else if (commodityId == LETTER) {
+    } else if (commodityId == COMMODITY_LETTER) {
         player->setPartCell(part, CELL_MAP, "ui_rolling_item_letter");
     } else {
         CommonUtil::changeItemIcon(player, part, commodityId, 0, true);
@@ -85,18 +86,18 @@ std::string RollingUtil::resultText(int commodityId, int countOrId, int paramId)
     CommodityMast* commodity = commodities ? commodities->getCommodityMast(commodityId) : nullptr;
     std::string name = commodity ? commodity->name : std::string();
     switch (commodityId) {
-        case COIN:
+        case COMMODITY_COIN:
             return formatText("LS_MSG_FORMAT_MIPO_GOD_LETTER_RESULT_COIN", name, countOrId);
-        case LETTER:
+        case COMMODITY_LETTER:
             return formatText("LS_MSG_FORMAT_MIPO_GOD_LETTER_RESULT", name,
                               mipos()->mipogamiLetterTextMastMap.at(countOrId).text);
-        case EVENT:
+        case COMMODITY_EVENT_OBJECT:
             return getLocalizedString("LS_MSG_FORMAT_MIPO_GOD_LETTER_RESULT_EVENT");
-        case SCOREUP_ITEM: {
+        case COMMODITY_SCORE_UP_LETTER: {
             const MipoMast& mipo = mipos()->mipoMastMap.at(countOrId);
             return formatText("LS_MSG_FORMAT_MIPO_GOD_LETTER_RESULT", mipo.scoreupItemName, mipo.scoreupText);
         }
-        case GARDEN: {
+        case COMMODITY_GARDEN_MATERIAL: {
             // A material without a master has no name to show.
             GardeningMaterialMast* material =
                 GameManager::getInstance()->getGardeningInfo()->getGardeningMaterialMast(paramId);
@@ -125,12 +126,12 @@ MipokorogashiResultDialog* MipokorogashiResultDialog::createWithIndex(int index)
 }
 
 MipokorogashiResultDialog::EResultType MipokorogashiResultDialog::resultTypeOf(const RollingResult& result, bool rare) {
-    if (result.commodityId == RollingUtil::EVENT) return EVENT;
+    if (result.commodityId == COMMODITY_EVENT_OBJECT) return EVENT;
     if (rare) return RARE;
-    if (result.commodityId == RollingUtil::GARDEN) return GARDEN;
-    if (result.commodityId == RollingUtil::SCOREUP_ITEM)
+    if (result.commodityId == COMMODITY_GARDEN_MATERIAL) return GARDEN;
+    if (result.commodityId == COMMODITY_SCORE_UP_LETTER)
         return RollingUtil::IsScoreupLetter(result) ? LETTER_2 : NORMAL;
-    if (result.commodityId == RollingUtil::LETTER) return LETTER;
+    if (result.commodityId == COMMODITY_LETTER) return LETTER;
     return OTHER;
 }
 

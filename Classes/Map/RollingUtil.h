@@ -11,8 +11,6 @@
 
 class RollingUtil {
 public:
-    // The result kinds by commodity id.
-    enum EKind : int { COIN = 511, LETTER = 901, EVENT = 911, SCOREUP_ITEM = 1001, GARDEN = 1101 };
     static constexpr const char* CELL_MAP = "ui_rolling";
     static constexpr int MAX_LINES = 5;
     // Raised when a tap sends the map's draw, and when that lottery has shown its last result or was refused.

@@ -30,8 +30,6 @@
 namespace {
 
 constexpr const char* INNER = "dlg_mission_event:dlg_mission__1";
-constexpr int ENDLESS_CLOVER_1 = 110;
-constexpr int ENDLESS_CLOVER_2 = 111;
 constexpr int ROOM_OVERFLOW = 26;
 const engine::Size ROW_SIZE(580, 120);
 
@@ -238,7 +236,7 @@ void MissionEventDialog::tableCellTouched(engine::TableView*, engine::TableViewC
     if (index >= rows.size() || !rows[index]) return;
     EventRewardData* tapped = rows[index];
     int commodity = tapped->getRewardCommodityId();
-    if (commodity != ENDLESS_CLOVER_1 && commodity != ENDLESS_CLOVER_2) {
+    if (commodity != COMMODITY_ENDLESS_CLOVER_30 && commodity != COMMODITY_ENDLESS_CLOVER_60) {
         reqGetOneReward(tapped);
         return;
     }

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* RESULT_PAGE = "dlg_fes_rankresult";
-constexpr int CLOVER = 101, COIN = 511, RUBY = 512;
 
 EventInfo* events() {
     return EventInfo::getInstance();
@@ -88,9 +87,9 @@ public:
             CommonUtil::SetNumberCellRight(row->playerOfPart("num_set_right:num_6digit_1"), reward->getAmount(),
                                            NumberSprite::TYPE_4);
         }
-        if (commodity == CLOVER) EventManager::dispatch(GameEvent::UPDATE_CLOVER);
-        if (commodity == RUBY) EventManager::dispatch(GameEvent::UPDATE_RUBY);
-        if (commodity == COIN) EventManager::dispatch(GameEvent::UPDATE_COIN);
+        if (commodity == COMMODITY_CLOVER) EventManager::dispatch(GameEvent::UPDATE_CLOVER);
+        if (commodity == COMMODITY_RUBY) EventManager::dispatch(GameEvent::UPDATE_RUBY);
+        if (commodity == COMMODITY_COIN) EventManager::dispatch(GameEvent::UPDATE_COIN);
     }
 };
 

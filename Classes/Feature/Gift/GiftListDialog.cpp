@@ -200,7 +200,7 @@ void GiftListDialog::onGetTapped(const GiftboxData& gift) {
         return;
     }
     if (TutorialManager::getInstance()->isPlaying()) EventManager::dispatch(GameEvent::BUTTON_TAP_CALLBACK);
-    if (gift.commodityId == POWER_UP_ITEM) {
+    if (gift.commodityId == COMMODITY_POWERUP) {
         receivePowerUp(gift);
         return;
     }

@@ -27,7 +27,6 @@ public:
 class GiftListDialog : public UiListBaseDialog {
 public:
     using Done = std::function<void(EResultCode)>;
-    static constexpr int POWER_UP_ITEM = 621;
     static constexpr int TUTORIAL_CLOSE = 1001;
     static constexpr const char* LAYOUT = "dlg_giftlist:dlg_giftlist_1";
 

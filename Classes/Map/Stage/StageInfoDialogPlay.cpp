@@ -42,7 +42,6 @@ PlayerData* player() {
     return manager()->getMyPlayerData();
 }
 
-constexpr int CODE_FEST_TERM_ENDED_2 = 12003;
 constexpr int MAINTENANCE_NONE = 0;
 constexpr int MAINTENANCE_PLAYABLE = 2;
 constexpr int FRAMES_BEFORE_START = 50;
@@ -50,7 +49,7 @@ constexpr int FRAMES_AFTER_MISSION_CHANGE = 54;
 constexpr int FRAMES_WITHOUT_MISSION_CHANGE = 28;
 
 bool isFestTermEnd(int code) {
-    return code == SERVER_FEST_TERM_ENDED || code == CODE_FEST_TERM_ENDED_2;
+    return code == SERVER_FEST_TERM_ENDED || code == SERVER_FEST_TERM_ENDED_2;
 }
 
 // The notices that a start refused by the server ends in. A notice over the dialog gives its taps back when it

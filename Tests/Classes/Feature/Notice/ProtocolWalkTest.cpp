@@ -13,6 +13,7 @@
 #include "Classes/UI/NetFixture.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GachaInfo.h"
@@ -202,7 +203,7 @@ TEST_F(ProtocolWalk, EveryProtocolGoesToTheServerAndBackThroughItsAnswerStep) {
             game()->lastMapType = MapInfo::NORMAL;
         };
     };
-    const int ENDED = 10902;  // the sample world runs no area event or fest stage
+    const int ENDED = SERVER_EVENT_ENDED;  // the sample world runs no area event or fest stage
 
     const std::vector<Row> rows = {
         // Before the login: the masters, the address and the account.
