@@ -4,6 +4,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Mast/EventFesDetailMast.h"
 #include "Engine/Render/Sprite.h"
@@ -11,7 +12,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -34,7 +35,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/RewardGetDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

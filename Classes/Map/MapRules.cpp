@@ -1,7 +1,7 @@
 // Stage-button motions, page sets and scroll targets of the area maps.
 #include "Map/MapRules.h"
+#include "Core/Printed.h"
 #include "Map/MapPageRules.h"
-#include "Util/Printed.h"
 
 #include <algorithm>
 #include <cmath>

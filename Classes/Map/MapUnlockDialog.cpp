@@ -6,6 +6,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/FriendInfo.h"
@@ -25,7 +26,6 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

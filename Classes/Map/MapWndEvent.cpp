@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ScreenLayout.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/EventInfo.h"
@@ -23,7 +24,6 @@
 #include "UI/PartTextStyle.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

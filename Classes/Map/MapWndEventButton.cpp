@@ -5,6 +5,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -23,7 +24,6 @@
 #include "Map/MapWnd.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/CommonDialog.h"
-#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {

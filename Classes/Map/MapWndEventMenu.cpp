@@ -5,6 +5,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageResult.h"
@@ -18,7 +19,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/PartTextStyle.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
+#include "Core/Printed.h"
 #include "Core/ServerResultCode.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -26,7 +27,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 std::vector<std::unique_ptr<EventTreasureBagData>> treasureBagList;
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Map/MapWnd.h"
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -21,7 +22,6 @@
 #include "Map/OvertakeDialog.h"
 #include "Map/OvertakeDialogs.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/ScreenLayout.h"
 #include "Data/Info/DojoInfo.h"
@@ -31,7 +32,6 @@
 #include "Platform/CommonPlatform.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

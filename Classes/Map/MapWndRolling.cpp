@@ -7,6 +7,7 @@
 #include "Core/CommodityId.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -18,7 +19,6 @@
 #include "Map/RollingUtil.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

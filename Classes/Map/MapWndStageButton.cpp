@@ -2,6 +2,7 @@
 // unlock and of flags won, and the stage dialogs that a tap opens.
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
 #include "Data/Info/GameData.h"
@@ -10,7 +11,6 @@
 #include "Map/MapWnd.h"
 #include "Map/Stage/StageInfoDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -23,7 +24,6 @@
 #include "Map/MapWnd.h"
 #include "Map/RollingUtil.h"
 #include "UI/UiServices.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MapInfo.h"
@@ -14,7 +15,6 @@
 #include "Engine/Base/Readied.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 std::vector<int> minimapRows;
 const engine::Size minimapRowSize(460, 120);

@@ -7,6 +7,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
@@ -25,7 +26,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

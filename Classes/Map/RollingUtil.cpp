@@ -7,6 +7,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GardeningInfo.h"
@@ -17,7 +18,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UIManager.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ServerResultCode.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Net/HttpInfo.h"
 #include "Net/HttpRow.h"
 #include "Net/NetServices.h"
-#include "Util/Printed.h"
 
 namespace {
 

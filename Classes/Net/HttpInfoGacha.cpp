@@ -7,6 +7,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/Printed.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Log.h"
@@ -14,7 +15,6 @@
 #include "Net/HttpBody.h"
 #include "Net/HttpInfo.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/Printed.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
@@ -25,7 +26,6 @@
 #include "Net/HttpRow.h"
 #include "Platform/AnalyticsClient.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The requests that every part of the game shares: the plain file fetch, the handshake and the error report,
 // and the builders of JSON arrays for request bodies.
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
-#include "Util/Printed.h"
 
 void HttpInfo::requestRawInternal(const char* url, const char* body, RawCallback callback) {
     if (_rawCallback) return;

@@ -6,13 +6,13 @@
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Platform/HalvexSdkInterface.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/ActivityBridge.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Platform/CommonPlatform.h"
 #include "Platform/HXGameNativeInterface.h"
-#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Mast/ResourceMast.h"
 #include "Engine/Base/Log.h"
@@ -27,7 +28,6 @@
 #include "Scene/DownloadWnd.h"
 #include "UI/CommonDialog.h"
 #include "UI/UIManager.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Readied.h"
@@ -17,7 +18,6 @@
 #include "Scene/TitleGround.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
@@ -28,7 +29,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "UI/UiPart.h"
-#include "Util/Printed.h"
 
 AnimeMenu* AnimeMenu::create() {
     return engine::createWithInit<AnimeMenu>();

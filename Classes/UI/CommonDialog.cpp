@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "UI/UiListBaseDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

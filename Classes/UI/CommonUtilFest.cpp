@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Mast/EventFesRankingRewardMast.h"
@@ -16,7 +17,6 @@
 #include "UI/PartTextStyle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameInfo.h"
@@ -17,7 +18,6 @@
 #include "UI/PictureIconSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -17,7 +18,6 @@
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A piece's picture from its texture.
 #include "UI/MipoPicture.h"
 
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Sprite.h"
-#include "Util/Printed.h"
 
 namespace mipo_picture {
 

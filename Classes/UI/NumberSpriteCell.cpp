@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Readied.h"
-#include "Util/Printed.h"
 
 namespace {
 

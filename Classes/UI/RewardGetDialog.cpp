@@ -3,6 +3,7 @@
 #include "UI/RewardGetDialog.h"
 
 #include "Core/EventManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
@@ -12,7 +13,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

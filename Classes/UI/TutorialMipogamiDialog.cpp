@@ -7,6 +7,7 @@
 #include "Core/AudioManager.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/TutorialInfo.h"
@@ -15,7 +16,6 @@
 #include "UI/UiListBaseDialog.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Engine/Anime/AnimePlayer.h"
@@ -15,7 +16,6 @@
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

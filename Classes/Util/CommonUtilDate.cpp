@@ -1,7 +1,7 @@
 // End dates as texts in the player's language, read on the UTC+9 calendar.
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Delays, random flags, dialog placement on tall screens, labels and edit boxes in the game font, parts emptied
 // or given a node, and the covers over what lies outside the game layout.
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Core/ActionInstant.h"
@@ -12,7 +13,6 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/UI/EditBox.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TimeUnits.h"
 
 namespace {

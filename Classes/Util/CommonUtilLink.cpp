@@ -4,11 +4,11 @@
 
 #include <cctype>
 
+#include "Core/Printed.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Platform/TaskPool.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

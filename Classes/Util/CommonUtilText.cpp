@@ -1,10 +1,10 @@
 // Text helpers: UTF-8 characters, display texts, wrapping to a width and the URL helpers.
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Render/Label.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -15,7 +16,6 @@
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace board_skill {
 

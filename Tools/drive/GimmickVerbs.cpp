@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Core/Printed.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Data/Mast/StageSetWallMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
@@ -15,7 +16,6 @@
 #include "Tools/drive/BoardScene.h"
 #include "Tools/drive/Driver.h"
 #include "Tools/drive/Registry.h"
-#include "Util/Printed.h"
 
 namespace drive {
 

@@ -3,6 +3,7 @@
 // times of the last request and of the trip to the background.
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/GameData.h"
@@ -12,7 +13,6 @@
 #include "Engine/Core/Director.h"
 #include "Engine/Core/View.h"
 #include "Engine/Render/Label.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerInfo.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Core/GameManager.h"
-#include "Util/Printed.h"
+#include "Core/Printed.h"
 
 MipoInfo* MipoInfo::getInstance() {
     return GameManager::getInstance()->getMipoInfo();

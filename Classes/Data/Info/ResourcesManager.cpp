@@ -3,6 +3,7 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -12,7 +13,6 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

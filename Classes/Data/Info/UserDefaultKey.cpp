@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GachaInfo.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

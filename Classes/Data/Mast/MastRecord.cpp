@@ -3,8 +3,8 @@
 #include "Data/Mast/MastRecord.h"
 
 #include "Core/JsonUtil.h"
+#include "Core/Printed.h"
 #include "Engine/Base/Log.h"
-#include "Util/Printed.h"
 
 namespace mast::detail {
 

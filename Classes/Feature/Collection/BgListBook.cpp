@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/GardeningInfo.h"
@@ -12,7 +13,6 @@
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
 #include "Feature/Garden/GardenRules.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "Feature/Collection/ListSortDialogs.h"
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Engine/Base/Readied.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

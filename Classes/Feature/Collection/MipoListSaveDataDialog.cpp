@@ -3,13 +3,13 @@
 #include "Feature/Collection/MipoListSaveDataDialog.h"
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/TextureCache.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 MipoListSaveDataDialog* MipoListSaveDataDialog::createWithSave(bool save) {
     return engine::readied(new MipoListSaveDataDialog(), &MipoListSaveDataDialog::initWithSave, save);

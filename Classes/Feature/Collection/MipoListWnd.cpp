@@ -5,6 +5,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Core/UserDefaultKey.h"
@@ -27,7 +28,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/ConfigInfo.h"
@@ -19,7 +20,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // dialogs.
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Feature/Collection/ListSortDialogs.h"
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Collection/MipoListWnd.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

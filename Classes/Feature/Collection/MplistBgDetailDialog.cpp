@@ -3,6 +3,7 @@
 #include "Feature/Collection/MplistBgDetailDialog.h"
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GardeningInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Engine/Base/Readied.h"
@@ -10,7 +11,6 @@
 #include "Feature/Collection/MipoListRules.h"
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 MplistBgDetailDialog* MplistBgDetailDialog::createWithMipoId(int mipoId, int openKind) {
     return engine::readied(new MplistBgDetailDialog(), &MplistBgDetailDialog::initWithMipoId, mipoId, openKind);

@@ -3,6 +3,7 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/ConfigInfo.h"
@@ -17,7 +18,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace dojoparts {
 

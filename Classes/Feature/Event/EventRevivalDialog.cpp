@@ -6,6 +6,7 @@
 
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/EventAllAreaMissionData.h"
 #include "Data/Info/EventData.h"
@@ -19,7 +20,6 @@
 #include "Net/HttpInfo.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 #include "Util/TimeUnits.h"
 

@@ -6,6 +6,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/NoticeInfo.h"
@@ -20,7 +21,6 @@
 #include "Net/HttpInfo.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

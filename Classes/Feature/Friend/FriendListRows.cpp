@@ -2,6 +2,7 @@
 #include "Feature/Friend/FriendListRows.h"
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/FriendInfo.h"
 #include "Engine/Render/Label.h"
 #include "Feature/Friend/FriendTabOffer.h"
@@ -11,7 +12,6 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {}  // namespace

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/FriendInviteInfo.h"
 #include "Engine/Platform/Application.h"
 #include "Platform/CommonPlatform.h"
 #include "UI/GaugeSprite.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -20,7 +21,6 @@
 #include "UI/BaseWnd.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

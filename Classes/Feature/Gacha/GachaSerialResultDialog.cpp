@@ -4,6 +4,7 @@
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GachaInfo.h"
@@ -12,7 +13,6 @@
 #include "Feature/Gacha/GachaResultDialogs.h"
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace {}  // namespace
 

@@ -2,6 +2,7 @@
 // box and the sold-out look.
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
@@ -11,7 +12,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

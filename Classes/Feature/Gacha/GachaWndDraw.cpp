@@ -5,6 +5,7 @@
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ServerResultCode.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
@@ -21,7 +22,6 @@
 #include "Net/HttpInfo.h"
 #include "UI/CommonDialog.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/GardeningInfo.h"
@@ -21,7 +22,6 @@
 #include "UI/RewardListDialogs.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

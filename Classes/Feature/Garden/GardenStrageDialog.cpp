@@ -3,6 +3,7 @@
 
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
@@ -19,7 +20,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "Core/CommodityId.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/GiftKindTexts.h"
 #include "Data/Info/PlayerInfo.h"
@@ -15,7 +16,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

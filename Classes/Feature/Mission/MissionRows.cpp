@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerTypes.h"
@@ -14,7 +15,6 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace missionrows {

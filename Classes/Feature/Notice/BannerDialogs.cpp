@@ -8,6 +8,7 @@
 #include "Core/CommodityId.h"
 #include "Core/GameManager.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -25,7 +26,6 @@
 #include "UI/LoadModalWnd.h"
 #include "UI/ScrollBarView.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/LoginBonusData.h"
 #include "Data/Info/NoticeInfo.h"
@@ -13,7 +14,6 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

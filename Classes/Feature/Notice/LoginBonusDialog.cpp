@@ -7,6 +7,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/CommodityId.h"
+#include "Core/Printed.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Mast/LoginBonusRewardMast.h"
 #include "Feature/Garden/GardenRewardDialog.h"
@@ -16,7 +17,6 @@
 #include "UI/RewardVideoDialogs.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 bool LoginBonusDialog::_normalOnly = false;
 bool LoginBonusDialog::_eventOnly = false;

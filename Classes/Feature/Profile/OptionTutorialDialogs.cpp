@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Core/Printed.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -11,7 +12,6 @@
 #include "UI/AnimeMenu.h"
 #include "UI/ScrollBarView.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/FriendData.h"
 #include "Data/Info/FriendInfo.h"
@@ -16,7 +17,6 @@
 #include "Feature/Profile/ProfileParts.h"
 #include "Net/HttpInfo.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/UserDefaultKey.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Render/Label.h"
@@ -13,7 +14,6 @@
 #include "UI/CommonDialog.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

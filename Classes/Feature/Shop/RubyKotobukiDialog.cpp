@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GameInfo.h"
 #include "Data/Info/PlayerTypes.h"
 #include "Data/Info/PurchaseProductInfo.h"
@@ -12,7 +13,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

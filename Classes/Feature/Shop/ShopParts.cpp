@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace shop {

@@ -2,6 +2,7 @@
 // per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
 #include "Game/Stage/GimmickTutorialDialog.h"
 
+#include "Core/Printed.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Core/MainQueue.h"
@@ -12,7 +13,6 @@
 #include "UI/UiAnime.h"
 #include "UI/UiListBaseDialog.h"
 #include "UI/UiPart.h"
-#include "Util/Printed.h"
 
 namespace {
 

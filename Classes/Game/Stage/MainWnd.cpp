@@ -8,6 +8,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameInfo.h"
@@ -32,7 +33,6 @@
 #include "UI/UiAnime.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Core/ServerResultCode.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
@@ -27,7 +28,6 @@
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

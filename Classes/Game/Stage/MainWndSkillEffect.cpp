@@ -6,6 +6,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/EventManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Core/ActionInstant.h"
@@ -19,7 +20,6 @@
 #include "Game/Stage/MainWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

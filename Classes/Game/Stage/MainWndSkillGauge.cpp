@@ -3,6 +3,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
 #include "Engine/Core/ActionInstant.h"
@@ -16,7 +17,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

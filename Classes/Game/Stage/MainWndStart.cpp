@@ -4,6 +4,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/EventTutorialInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -17,7 +18,6 @@
 #include "Game/Stage/MainWnd.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

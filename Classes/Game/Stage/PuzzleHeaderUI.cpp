@@ -7,6 +7,7 @@
 
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/BossInfo.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
@@ -17,7 +18,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 PuzzleHeaderUI* PuzzleHeaderUI::_instance = nullptr;

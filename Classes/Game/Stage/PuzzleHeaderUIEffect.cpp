@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
@@ -15,7 +16,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

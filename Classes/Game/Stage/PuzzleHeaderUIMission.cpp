@@ -6,6 +6,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/BossInfo.h"
@@ -20,7 +21,6 @@
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/GameInfo.h"
@@ -16,7 +17,6 @@
 #include "UI/SaleEventChecker.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 #include "Util/TextLook.h"
 
 namespace {

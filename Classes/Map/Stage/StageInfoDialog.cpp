@@ -9,6 +9,7 @@
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
 #include "Core/LocalizedManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/DojoInfo.h"
 #include "Data/Info/EventData.h"
@@ -39,7 +40,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiServices.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/CommodityInfo.h"
 #include "Data/Info/PlayerData.h"
@@ -13,7 +14,6 @@
 #include "Map/Stage/StageInfoDialog.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Util/Printed.h"
+#include "Core/Printed.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // walking pieces; and the changes that gimmicks make to a cell (cotton candy, macaron and jelly growing on it,
 // the boss crushing it).
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Engine/Base/Clock.h"
 #include "Game/Mipo/Board/MipoCell.h"
@@ -10,7 +11,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "Game/Mipo/Piece/MipoBoss.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace {
 

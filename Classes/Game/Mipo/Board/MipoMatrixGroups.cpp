@@ -2,6 +2,7 @@
 // pressed group is deleted, and a nudge on every piece that will move.
 #include <map>
 
+#include "Core/Printed.h"
 #include "Game/Mipo/Board/DeleteMipoGroupInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoGroup.h"
@@ -9,7 +10,6 @@
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Game/Mipo/Board/MipoCell.h"
@@ -19,7 +20,6 @@
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

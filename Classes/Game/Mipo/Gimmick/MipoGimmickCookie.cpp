@@ -1,12 +1,12 @@
 // The cookie of fifteen pieces over four cells: each hit breaks one piece off and flies it away, a number on
 // the cookie tells how many are left, and the hit that takes the last pieces plays the final break.
 #include "Core/EventManager.h"
+#include "Core/Printed.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoMatrixContext.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 constexpr int PIECE_STEP_FRAMES = 3;

@@ -3,6 +3,7 @@
 // own kind.
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Engine/Core/Actions.h"
@@ -12,7 +13,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

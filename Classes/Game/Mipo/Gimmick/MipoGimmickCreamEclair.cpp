@@ -2,6 +2,7 @@
 // when no topping is left on the line, every segment goes at once and the line counts once for the missions.
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Engine/Core/Actions.h"
@@ -9,7 +10,6 @@
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 const char* const CREAM_DATA = "gi_02100";

@@ -5,6 +5,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Clock.h"
@@ -15,7 +16,6 @@
 #include "UI/UIManager.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

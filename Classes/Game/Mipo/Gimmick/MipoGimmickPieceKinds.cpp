@@ -3,6 +3,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/GameData.h"
 #include "Data/Info/StageInfo.h"
@@ -13,7 +14,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

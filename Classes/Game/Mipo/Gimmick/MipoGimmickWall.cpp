@@ -1,10 +1,10 @@
 // Walls on the edge between two cells. A fixed wall always separates them; a protruding wall rises and sinks
 // once a move and separates them only while it is up. The picture of a wall's end follows the walls it meets.
+#include "Core/Printed.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace {
 

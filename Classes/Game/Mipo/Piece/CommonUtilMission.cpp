@@ -1,11 +1,11 @@
 // Mission targets in the mission slots of a layout: a piece, gimmick or boss with its count, and the change of a
 // placeholder to the piece lotted for the play.
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

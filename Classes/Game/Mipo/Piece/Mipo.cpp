@@ -6,6 +6,7 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
@@ -15,7 +16,6 @@
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 const std::string Mipo::CH_ALL_DATA_KEY = mipo_picture::DATA_KEY;
 

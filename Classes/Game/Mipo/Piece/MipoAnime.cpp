@@ -3,6 +3,7 @@
 // placeholder parts with the piece's own character, glow and special looks.
 #include "Core/GameManager.h"
 #include "Core/GimmickId.h"
+#include "Core/Printed.h"
 #include "Core/ResourcesManager.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerMipoData.h"
@@ -13,7 +14,6 @@
 #include "UI/UiAnime.h"
 #include "UI/UiPart.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 

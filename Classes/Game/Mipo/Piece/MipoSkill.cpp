@@ -3,6 +3,7 @@
 // coin-count pop-up.
 
 #include "Core/AudioManager.h"
+#include "Core/Printed.h"
 #include "Core/SkillType.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Clock.h"
@@ -10,7 +11,6 @@
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 const char* const SK_COMMON = "sk_common";

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Readied.h"
 #include "Game/Mipo/Piece/MipoBase.h"
 #include "UI/UiAnime.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/EventManager.h"
+#include "Core/Printed.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Engine/Core/Actions.h"
 #include "Game/Mipo/Board/MipoCell.h"
@@ -13,7 +14,6 @@
 #include "Game/Mipo/Skill/SkillShuffle.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
-#include "Util/Printed.h"
 
 namespace {
 constexpr int DELETE_DELAY_FRAMES = 15;

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "Classes/Game/Mipo/BoardPicture.h"
+#include "Core/Printed.h"
 #include "Data/Info/ConfigInfo.h"
 #include "Data/Info/GameLogData.h"
 #include "Data/Info/GimmickInfo.h"
@@ -15,7 +16,6 @@
 #include "Engine/Base/MissLog.h"
 #include "Game/Mipo/Gimmick/MipoGimmickFamilies.h"
 #include "Game/Mipo/Gimmick/MipoGimmickMachines.h"
-#include "Util/Printed.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Classes/Game/Mipo/Skill/SkillBoard.h"
+#include "Core/Printed.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
-#include "Util/Printed.h"
 
 namespace skilltest {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Classes/UI/UiFixture.h"
+#include "Core/Printed.h"
 #include "Engine/Anime/AnimeData.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Tools/bench/BoardSkill.h"
-#include "Util/Printed.h"
 
 namespace {
 
