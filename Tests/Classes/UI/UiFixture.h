@@ -122,11 +122,16 @@ protected:
         const auto panel = worldBox(page->getPart("panel"), true);
         UiPart* part = dialog->spriteOfPart(button);
         ASSERT_TRUE(part && part->getNestedPlayer()) << button;
-        const auto face = worldBox(part->getNestedPlayer()->getPart("face"), true);
-        EXPECT_LT(face[3], rowsBottom - 10) << "the button is clear of the last row";
-        EXPECT_GT(face[3], rowsBottom - 120) << "the button stands right under the rows";
-        EXPECT_GT(face[1], panel[1] + 10) << "the button is inside the panel";
-        EXPECT_LT(face[1], panel[1] + 100) << "the panel ends under the button";
+        expectAtPanelFoot(worldBox(part->getNestedPlayer()->getPart("face"), true), rowsBottom, panel, 120, 100);
+    }
+    // A box at a panel's foot stands clear of and right under what is over it (its top at most `over` under
+    // `above`), and inside the panel, whose foot is at most `under` below the box.
+    static void expectAtPanelFoot(const std::array<float, 4>& box, float above, const std::array<float, 4>& panel,
+                                  float over, float under) {
+        EXPECT_LT(box[3], above - 10) << "clear of what stands over it";
+        EXPECT_GT(box[3], above - over) << "right under what stands over it";
+        EXPECT_GT(box[1], panel[1] + 10) << "inside the panel";
+        EXPECT_LT(box[1], panel[1] + under) << "the panel ends under it";
     }
     void touchDown(engine::Vec2 at, int id = 1) { view_->touchBeganAt(id, at); }
     void touchMove(engine::Vec2 at, int id = 1) { view_->touchMovedTo(id, at); }

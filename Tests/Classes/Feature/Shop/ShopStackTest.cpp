@@ -190,10 +190,7 @@ TEST_F(ShopStackTest, TheCoinShopClosesUpUnderItsRowsWithEachPackInsideItsRow) {
         const auto last = worldBox(content->playerOfPart("set_" + std::to_string(rows))->getPart("row"), true);
         const auto offer = worldBox(content->playerOfPart("button_offer:offer_1")->getPart("face"), true);
         const auto panel = worldBox(content->getPart("panel"), true);
-        EXPECT_LT(offer[3], last[1] - 10) << "the offer is clear of the last row";
-        EXPECT_GT(offer[3], last[1] - 60) << "the offer stands right under the last row";
-        EXPECT_LT(panel[1], offer[1] - 10) << "the offer is inside the panel";
-        EXPECT_GT(panel[1], offer[1] - 60) << "the panel ends under the offer";
+        expectAtPanelFoot(offer, last[1], panel, 60, 60);
         shop->removeFromParent();
     }
     testing_support::loadTables("");

@@ -185,10 +185,7 @@ TEST_F(ResultDialogTest, WithoutTheFriendsStripTheButtonsStandRightUnderTheCoins
     ASSERT_FALSE(shown(dialog->getLayout(), "scroll_ranking"));
     const auto coin = worldBox(player->getPart("coin"), true), face = faceOf();
     const auto panel = worldBox(player->getPart("panel"), true);
-    EXPECT_LT(face[3], coin[1] - 10) << "the buttons are clear of the coins";
-    EXPECT_GT(face[3], coin[1] - 140) << "the buttons stand right under the coins";
-    EXPECT_LT(panel[1], face[1] - 10) << "the buttons are inside the panel";
-    EXPECT_GT(panel[1], face[1] - 100) << "the panel ends under the buttons";
+    expectAtPanelFoot(face, coin[1], panel, 140, 100);
     dialog->removeFromParent();
 }
 
