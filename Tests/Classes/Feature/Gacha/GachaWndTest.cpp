@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -674,6 +675,47 @@ TEST_F(GachaWndTest, AnOpeningLeavesOnlyAfterItsCompletionHasRun) {
         EXPECT_EQ(runs, 1) << c.roll;
         EXPECT_EQ(childrenAtCompletion, children + 1) << c.roll << ": the opening was gone before its completion";
         EXPECT_EQ(wnd_->getChildrenCount(), children) << c.roll;
+    }
+}
+
+// Once the ten-draw opening's capsules have landed, ten whole capsules stand apart on the screen: each top half
+// closes on its bottom half, and no capsule runs into another or off the screen.
+TEST_F(GachaWndTest, TheTenDrawOpeningSetsTenWholeCapsulesApartOnTheScreen) {
+    openWindow();
+    wnd_->playRollSerialGacha(0, [](bool) {});
+    frames(125);  // the last capsule has landed; the opening runs to frame 149
+    UiAnime* roll = nullptr;
+    for (engine::Node* child : wnd_->getChildren())
+        if (auto* player = dynamic_cast<UiAnime*>(child); player && player->hasPart("cap_1")) roll = player;
+    ASSERT_NE(roll, nullptr);
+    const engine::Size screen = director()->getVisibleSize();
+    std::vector<std::array<float, 4>> capsules;
+    for (int c = 1; c <= 10; ++c) {
+        SCOPED_TRACE(c);
+        const std::string cap = "cap_" + std::to_string(c);
+        ASSERT_TRUE(roll->hasPart(cap + "_top") && roll->hasPart(cap + "_bottom")) << "a capsule has both halves";
+        engine::AnimePartSprite* topHalf = roll->getPart(cap + "_top");
+        const auto top = worldBox(topHalf, true);
+        const auto bottom = worldBox(roll->getPart(cap + "_bottom"), true);
+        // Each half's cell ends a few points past its art, so two halves that close overlap their cells.
+        const float height = topHalf->getContentSize().height;
+        const float cellHeight = topHalf->convertToWorldSpace({0, height}).distance(topHalf->convertToWorldSpace({}));
+        const engine::Vec2 topCentre = topHalf->convertToWorldSpace({});
+        const engine::Vec2 bottomCentre = roll->getPart(cap + "_bottom")->convertToWorldSpace({});
+        EXPECT_LT(topCentre.distance(bottomCentre), 0.92f * cellHeight) << "the halves close";
+        const std::array<float, 4> whole{std::min(top[0], bottom[0]), std::min(top[1], bottom[1]),
+                                         std::max(top[2], bottom[2]), std::max(top[3], bottom[3])};
+        EXPECT_GE(whole[0], 0);
+        EXPECT_LE(whole[2], screen.width);
+        EXPECT_GE(whole[1], 0);
+        EXPECT_LE(whole[3], screen.height);
+        for (size_t k = 0; k < capsules.size(); ++k) {
+            const auto& other = capsules[k];
+            const bool apart =
+                whole[2] <= other[0] || other[2] <= whole[0] || whole[3] <= other[1] || other[3] <= whole[1];
+            EXPECT_TRUE(apart) << "capsule " << c << " runs into capsule " << k + 1;
+        }
+        capsules.push_back(whole);
     }
 }
 
