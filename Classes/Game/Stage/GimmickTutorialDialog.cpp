@@ -2,6 +2,8 @@
 // per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
 #include "Game/Stage/GimmickTutorialDialog.h"
 
+#include <algorithm>
+
 #include "Core/Printed.h"
 #include "Data/Info/GimmickInfo.h"
 #include "Engine/Base/Readied.h"
@@ -145,6 +147,10 @@ void GimmickTutorialPopupDialog::initScrollView(engine::Sprite* sprite) {
     const engine::Size content = sprite ? sprite->getContentSize() : EMPTY_PAGE;
     engine::Size view = area;
     if (view.width > content.width) view.width = content.width;
+    // A page shorter than the area takes only its own height, and the panel closes up under it.
+    const float spare = std::max(0.f, area.height - content.height);
+    view.height -= spare;
+    fitPanelToSpare(spare, player_, {{panel, {"panel"}, {}, {}}});
 
     engine::Node* container = sprite;
     if (!container) container = engine::Node::create();

@@ -1,7 +1,8 @@
 // The built piece and box sheets: each piece, and the placeholder that stands where no piece is decided yet, has a
 // picture of its own, so that a dialog that shows the placeholder never shows a piece the stage does not ask for;
 // each box gacha's sheet is its own look, not the placeholder box that stands in before it arrives; and each room
-// and story picture is a scene of its own, not another one's drawing in other colours.
+// and story picture is a scene of its own, not another one's drawing in other colours; and a gimmick's help page
+// ends under its text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,22 +44,22 @@ int expectNoSharedPicture(const char* folder, const char* pattern, int first, in
     return sheets;
 }
 
+// A pixel of the set's outline and ink colour, #5a3a2a, drawn solid.
+bool isOutline(uint32_t p) {
+    if (assetc::Pixels::alpha(p) != 255) return false;
+    const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    return std::abs(r - 0x5a) < 24 && std::abs(g - 0x3a) < 24 && std::abs(b - 0x2a) < 24;
+}
+
 // The cells of a coarse grid that a room's outlines run through: a drawing and its recolour share every one.
 std::set<int> outlineCells(const assetc::Pixels& pixels) {
     constexpr int CELL = 10;
     constexpr int INKED = 8;  // a 3-wide stroke across a cell leaves about 30
     const int columns = (pixels.width + CELL - 1) / CELL;
     std::map<int, int> ink;
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) {
-            const uint32_t p = pixels.at(x, y);
-            if (assetc::Pixels::alpha(p) != 255) continue;
-            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            // The set's outline colour, #5a3a2a.
-            if (std::abs(r - 0x5a) < 24 && std::abs(g - 0x3a) < 24 && std::abs(b - 0x2a) < 24)
-                ++ink[(y / CELL) * columns + x / CELL];
-        }
-    }
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (isOutline(pixels.at(x, y))) ++ink[(y / CELL) * columns + x / CELL];
     std::set<int> cells;
     for (const auto& [cell, count] : ink)
         if (count >= INKED) cells.insert(cell);
@@ -112,3 +113,37 @@ TEST(RoomSheets, NoRoomOrStoryPictureIsAnotherOnesDrawingInOtherColours) {
         }
     }
 }
+
+// A gimmick's help page is a card of its name, picture and lines of rule, and the card ends under its last line:
+// the page's panel is fitted to the card, so a blank foot on the card would be a blank foot on the screen.
+TEST(HelpSheets, EachHelpPagesCardEndsUnderItsLastLine) {
+    constexpr int BORDER = 16;  // the card's stroke and rounded corners, clear of any text
+    int pages = 0;
+    for (int id = 1; id <= 99999; ++id) {
+        const std::string path = packageFile("ui/texture", "ui_tuto_gi_%05d.png", id);
+        if (!fs::exists(path)) continue;
+        ++pages;
+        SCOPED_TRACE(id);
+        const assetc::Pixels pixels = assetc::readPng(path);
+        // The card's foot: the lowest row its outline runs across, and the outline's ends there.
+        int foot = -1, left = pixels.width, right = 0;
+        for (int y = pixels.height - 1; y >= 0 && foot < 0; --y) {
+            std::vector<int> inked;
+            for (int x = 0; x < pixels.width; ++x)
+                if (isOutline(pixels.at(x, y))) inked.push_back(x);
+            if (inked.size() < 200) continue;
+            foot = y;
+            left = inked.front();
+            right = inked.back();
+        }
+        ASSERT_GE(foot, 0) << "no card";
+        int last = -1;
+        for (int y = foot - BORDER; y >= 0 && last < 0; --y)
+            for (int x = left + BORDER; x <= right - BORDER && last < 0; ++x)
+                if (isOutline(pixels.at(x, y))) last = y;
+        ASSERT_GE(last, 0) << "no text on the card";
+        EXPECT_LT(foot - last, 70) << "blank under the last line";
+    }
+    EXPECT_GT(pages, 20);
+}
+

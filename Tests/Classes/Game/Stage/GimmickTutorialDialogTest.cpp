@@ -99,6 +99,30 @@ TEST_F(GimmickHelpTest, TheIndexsPanelEndsUnderItsRows) {
     }
 }
 
+// A page shorter than the area closes its panel up under the picture, which stays whole inside it, and the
+// close button stays on the panel's corner.
+TEST_F(GimmickHelpTest, APagesPanelEndsUnderItsPicture) {
+    for (GimmickId id : {402, 111}) {
+        SCOPED_TRACE(id);
+        stageWith({id});
+        openIndex();
+        GimmickTutorialPopupDialog* page = GimmickTutorialPopupDialog::createWithGimmickId(id);
+        BaseDialog::openDialog(page, nullptr, 2);
+        frames(20);
+        ASSERT_NE(page->getPageView(), nullptr);
+        const auto picture = worldBox(page->getPageView()->getContainer(), false);
+        const auto panel = worldBox(page->getPlayer()->playerOfPart(page->getLayoutName())->getPart("panel"), true);
+        EXPECT_GT(picture[1], panel[1] + 10) << "the picture inside the panel";
+        EXPECT_LT(picture[1], panel[1] + 70) << "no blank under the picture";
+        EXPECT_LT(picture[3], panel[3] - 60) << "under the title";
+        EXPECT_EQ(page->getScrollBar(), nullptr);
+        const engine::Vec2 close = buttonCentre(page->getPlayer(), "button_common:close2_1");
+        EXPECT_NEAR(close.y, panel[3], 40) << "the close button on the panel's top corner";
+        page->close(RESULT_OK);
+        frames(30);
+    }
+}
+
 TEST_F(GimmickHelpTest, AStageWithoutGimmicksHasAnEmptyListWithItsBarAndAPageWithoutPictureStillCloses) {
     stageWith({1, 10001});
     GimmickTutorialIndexDialog* index = openIndex();
