@@ -2,16 +2,19 @@
 // picture of its own, so that a dialog that shows the placeholder never shows a piece the stage does not ask for;
 // each box gacha's sheet is its own look, not the placeholder box that stands in before it arrives; and each room
 // and story picture is a scene of its own, not another one's drawing in other colours; and a gimmick's help page
-// ends under its text.
+// ends under its text, and the ticker's stacked lines stand apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,3 +150,21 @@ TEST(HelpSheets, EachHelpPagesCardEndsUnderItsLastLine) {
     EXPECT_GT(pages, 20);
 }
 
+// The ticker stacks its lines 60 points apart: each strip and badge, its shadow included, leaves a band between
+// one line and the next, so that the lines read as separate strips.
+TEST(TickerSheet, EachStripAndBadgeLeavesABandBetweenStackedLines) {
+    constexpr int STACK = 60, BAND = 8;
+    std::ifstream file(fs::path(MIPO_PACKAGE_DIR) / "ui/texture/ui_announce.plist");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string sheet = text.str();
+    // A frame's name, then its drawn (trimmed) rectangle within the frame.
+    const std::regex frame(R"(<key>(ui_announce_(bar|icon)_\w+)\.png</key>[^]*?<key>sourceColorRect</key>\s*)"
+                           R"(<string>\{\{-?\d+,-?\d+\},\{\d+,(\d+)\}\}</string>)");
+    int frames = 0;
+    for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), frame); it != std::sregex_iterator(); ++it) {
+        ++frames;
+        EXPECT_LE(std::stoi((*it)[3]), STACK - BAND) << (*it)[1];
+    }
+    EXPECT_EQ(frames, 6);
+}
