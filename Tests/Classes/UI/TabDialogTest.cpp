@@ -74,6 +74,23 @@ TEST_P(TabDialogTest, TapsSwitchPagesAndTheCurrentTabIsDisabled) {
     for (const char* page : {"page_1", "page_2", "page_3"}) EXPECT_FALSE(shown(dialog, page)) << page;
 }
 
+// Each page's plate stands right under the tabs, and the panel ends right under the plate, with no blank band.
+TEST_P(TabDialogTest, ThePagesPlateStandsUnderTheTabsAndThePanelEndsUnderIt) {
+    FriendTabs* dialog = FriendTabs::create();
+    BaseDialog::openDialog(dialog, nullptr);
+    frames(20);
+    UiAnime* tabs = dialog->getTabPlayer();
+    const auto panel = worldBox(tabs->getPart("panel"), true);
+    const auto tab = worldBox(tabs->playerOfPart("tab_1")->getPart("face"), true);
+    for (const char* plate : {"inner_1", "inner_2", "inner_3"}) {
+        SCOPED_TRACE(plate);
+        const auto box = worldBox(tabs->getPart(plate), true);
+        EXPECT_NEAR(box[3], tab[1], 6) << "the plate's top meets the tabs' foot";
+        EXPECT_GT(box[1], panel[1] + 10) << "inside the panel";
+        EXPECT_LT(box[1], panel[1] + 50) << "the panel ends under the plate";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TabDialogTest, UI_SIZES);
 
 }  // namespace
