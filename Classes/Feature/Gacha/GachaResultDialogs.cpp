@@ -18,6 +18,7 @@
 #include "UI/GaugeSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
+#include "UI/UiListBaseDialog.h"
 #include "Util/CommonUtil.h"
 #include "Util/TextLook.h"
 
@@ -106,6 +107,19 @@ void GachaResultDialog::buildPiece() {
         buttons_.push_back(detail);
 }
 
+void GachaResultDialog::fitPanelToPoints() {
+    const UiPart* points = player_->spriteOfPart("layout_gachapoint");
+    const float spare = points && !points->isVisible() && player_->hasPart("ui_dummy_gachapoint")
+                            ? player_->getPart("ui_dummy_gachapoint")->getPartSize().height
+                            : 0;
+    fitPanelToSpare(
+        spare, player_,
+        {{player_,
+          {"panel"},
+          {"button_common:ok_1", "button_mplist:gacha_again_1", "button_common:close2_1", "button_common:close2_2"},
+          {}}});
+}
+
 void GachaResultDialog::closed() {
     if (dispatchOnClose_) EventManager::dispatch("event_CloseDialogGachaResult");
 }
@@ -154,6 +168,7 @@ bool GachaResultNewDialog::initWithRecord(EGachaType type, PlayerMipoData* recor
         initGachaPoint();
     }
     if (record_ && record_->boostTargetFlag) showLevelMark(player_->getNestedPlayer("set_lv_special"), record_->level);
+    fitPanelToPoints();
     return true;
 }
 
@@ -164,6 +179,7 @@ bool GachaResultNewDialog::initWithMipoIdForGiftbox(int mipoId) {
     hideParts({"button_common:ok_1", "button_mplist:gacha_again_1", "button_common:close2_1",
                "button_skip_all:skip_all_1", "layout_gachapoint", "eff_txt_gachapo-get"});
     player_->setPartVisible("button_common:close2_2", true);
+    fitPanelToPoints();
     return true;
 }
 
@@ -291,6 +307,7 @@ bool GachaResultRollingSkillDialog::initWithVariables(EGachaType type, int mipoI
         initGachaPoint();
     }
     initSkillPanel("gacha_after_rollingup", true, skillCount);
+    fitPanelToPoints();
     return true;
 }
 
@@ -301,6 +318,7 @@ bool GachaResultRollingSkillDialog::initWithMipoIdForGiftbox(int mipoId) {
     hideParts({"button_mplist:gacha_again_1", "button_common:close2_1", "button_skip_all:skip_all_1",
                "layout_gachapoint", "eff_txt_gachapo-get"});
     player_->setPartVisible("button_common:close2_2", true);
+    fitPanelToPoints();
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
 protected:
     void hideParts(std::initializer_list<const char*> parts);
     void buildPiece();
+    // Without its gacha points the panel closes up over the buttons by the room the points took.
+    void fitPanelToPoints();
     void getCommonButtons(std::vector<ButtonResult>& buttons, bool drawAgain, bool closeButtons);
     // The panel of the piece's active or map skill at the skill count.
     void initSkillPanel(const char* part, bool mapSkill, int skillCount);

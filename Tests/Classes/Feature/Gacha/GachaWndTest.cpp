@@ -587,25 +587,57 @@ TEST_F(GachaWndTest, TheMapSkillResultsButtonsNeverStandOverOneAnother) {
     }
 }
 
-// A skill's result writes its title on the panel's ribbon, and its panel ends under its lowest button, with no
-// blank band under it, whether the result shows gacha points (the map skill's) or not (the active skill's).
-TEST_F(GachaWndTest, ASkillResultsPanelEndsUnderItsButtonsWithItsTitleOnTheRibbon) {
+// A result writes its title on the panel's ribbon, and its panel ends under its lowest button. Its plates stand
+// one right under another, with no blank band between: the name plate, the skill's plate, the gacha points when
+// the result shows them, and the buttons.
+TEST_F(GachaWndTest, AResultsPanelEndsUnderItsButtonsAndTheButtonsUnderWhatStandsOverThem) {
     openWindow();
     const struct {
         const char* name;
+        int points;  // the gacha points the draw gave
         std::function<GachaResultDialog*()> make;
         const char* title;
-        const char* lastContent;  // the plate right over the buttons, or none when the gacha points stand there
+        std::vector<std::pair<const char*, const char*>> plates;  // over the buttons, from the top: part, drawn part
     } cases[] = {
         {"active skill",
+         0,
          [] { return GachaResultActiveSkillDialog::createWithVariables(EGachaType::MIPOGAMI, 5, 2, true); },
-         "title_skill", "gacha_after_skillup"},
+         "title_skill",
+         {{"gacha_after_skillup", "back"}}},
         {"map skill",
+         3,
          [] { return GachaResultRollingSkillDialog::createWithVariables(EGachaType::MIPOGAMI, 5, 2, false); },
-         "title_rolling", nullptr},
+         "title_rolling",
+         {{"gacha_after_rollingup", "back"}, {"layout_gachapoint", "base"}}},
+        {"map skill, series",
+         0,
+         [] { return GachaResultRollingSkillDialog::createWithVariables(EGachaType::MIPOGAMI, 5, 2, true); },
+         "title_rolling",
+         {{"gacha_name", "plate"}, {"gacha_after_rollingup", "back"}}},
+        {"new piece",
+         3,
+         [] { return GachaResultNewDialog::createWithVariables(EGachaType::POBBIN, nullptr, 5, false); },
+         "title_new",
+         {{"gacha_name", "plate"}, {"layout_gachapoint", "base"}}},
+        {"new piece, no points",
+         0,
+         [] { return GachaResultNewDialog::createWithVariables(EGachaType::POBBIN, nullptr, 5, false); },
+         "title_new",
+         {{"gacha_name", "plate"}}},
+        {"new piece, series",
+         0,
+         [] { return GachaResultNewDialog::createWithVariables(EGachaType::MIPOGAMI, nullptr, 5, true); },
+         "title_new",
+         {{"gacha_name", "plate"}}},
+        {"new piece, gift box",
+         3,
+         [] { return GachaResultNewDialog::createWithMipoIdForGiftbox(5); },
+         "title_new",
+         {{"gacha_name", "plate"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        me()->addGachaPoint = c.points;
         GachaResultDialog* dialog = c.make();
         ASSERT_NE(dialog, nullptr);
         BaseDialog::openDialog(dialog, nullptr);
@@ -622,10 +654,15 @@ TEST_F(GachaWndTest, ASkillResultsPanelEndsUnderItsButtonsWithItsTitleOnTheRibbo
             highest = std::max(highest, face[3]);
         }
         EXPECT_LT(lowest - panel[1], 60) << "the panel ends under the lowest button";
-        if (c.lastContent) {
-            const auto plate = worldBox(player->playerOfPart(c.lastContent)->getPart("back"), true);
-            EXPECT_LT(plate[1] - highest, 70) << "the buttons come right under the skill's plate";
-            EXPECT_GT(plate[1] - highest, 10);
+        for (size_t i = 0; i < c.plates.size(); ++i) {
+            const auto& [part, drawn] = c.plates[i];
+            ASSERT_TRUE(visible(player, part)) << part;
+            const float foot = worldBox(player->playerOfPart(part)->getPart(drawn), true)[1];
+            float next = highest;
+            if (i + 1 < c.plates.size())
+                next = worldBox(player->playerOfPart(c.plates[i + 1].first)->getPart(c.plates[i + 1].second), true)[3];
+            EXPECT_LT(foot - next, 70) << "what follows comes right under " << part;
+            EXPECT_GE(foot - next, 10) << "what follows stands clear of " << part;
         }
         ASSERT_NE(player->getPart("title_bar"), nullptr) << "the title has its ribbon";
         const auto bar = worldBox(player->getPart("title_bar"), true);
