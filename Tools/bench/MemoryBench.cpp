@@ -3,7 +3,9 @@
 // session must not keep growing. The driver reads what it holds back on the map after every tenth play, once the
 // result dialog has opened and takes taps and no request is on its way, which is after the texture sweep of the
 // change to the map. Growth is the straight line fitted through the readings from play 20 on, over the plays it
-// spans, against the line's value at play 20, so that one reading's noise does not decide it.
+// spans, against the line's value at play 20, so that one reading's noise does not decide it. The driver reads the
+// package beside the bench, as the screens do, so that a copy of the program and its package measures the same
+// pictures while a build rewrites the build folder's.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -83,7 +85,8 @@ BENCH_CASE("memory: the journey, drawn") {
         return {peak};
     }
     // The look of its pictures is the scenario tests' to judge; here a finding only lists, and the road goes on.
-    std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--list-look", "--shots", shots.string()});
+    std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--list-look", "--shots", shots.string(),
+                                        "--package", bench::packageDir().string()});
     std::error_code ignored;
     std::filesystem::remove_all(shots, ignored);
     if (!kb) {
@@ -113,7 +116,7 @@ BENCH_CASE("memory: 200 stages played, drawn") {
     }
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + drive.string() + "' --autoplay " +
                                 std::to_string(PLAYS) + " --drawn --seed 1 --shots '" + shots.string() +
-                                "' 2>/dev/null";
+                                "' --package '" + bench::packageDir().string() + "' 2>/dev/null";
     std::vector<std::pair<double, double>> readings;  // (play, KB)
     long peakKb = 0;
     bool passed = false;
