@@ -167,6 +167,8 @@ bool DojoRecordlistDialog::init() {
         if (button) buttons_.push_back(button);
     }
     if (list_) {
+        // A player of few seasons has a panel of their rows.
+        fitListPanelToRows(list_, player_, 1, {{player_, {"panel"}, {}, {}}});
         scrollBar_ = ScrollBarView::createWithView(list_, ScrollBarView::VERTICAL_TRACK);
         list_->reloadData();
     }

@@ -1,7 +1,7 @@
 // The dojo's dialogs on the real "ui_menu_dojo" project: the rank-up's switch to the new level, whatever the
 // jump, and what any close leaves behind; the ranking's order, capped ranks and dan texts; the level table's
-// first scroll position and reached marks; the player's own picture in the own rows; and the texts every dojo
-// screen shares.
+// first scroll position and reached marks; the player's own picture in the own rows; the record list's panel
+// fitted to its rows; and the texts every dojo screen shares.
 #include <gtest/gtest.h>
 
 #include "Classes/Data/Info/LoadTables.h"
@@ -15,6 +15,7 @@
 #include "Feature/Dojo/DojoParts.h"
 #include "Feature/Dojo/DojoRankingDialog.h"
 #include "Feature/Dojo/DojoRankupDialog.h"
+#include "Feature/Dojo/DojoRecordDialog.h"
 #include "Feature/Dojo/DojoRewardDialogs.h"
 #include "UI/NumberSpriteCell.h"
 #include "Util/CommonUtil.h"
@@ -262,6 +263,42 @@ TEST_F(DojoDialogsTest, TheRankingsOwnRowShowsThePlayersOwnPicture) {
     ASSERT_NE(luminance, -1) << "the picture is attached";
     if (luminance == -2) GTEST_SKIP() << "no renderer";
     EXPECT_LT(luminance, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// A player of few seasons has a record list whose panel ends under the rows; five and more fill the list's view,
+// which reaches to the panel's foot, and scroll.
+TEST_F(DojoDialogsTest, TheRecordListsPanelEndsUnderItsRows) {
+    constexpr float ROW = 90, VIEW = 450;
+    GameManager::getInstance()->setMyPlayerData(std::make_unique<PlayerData>());
+    DojoInfo* dojo = DojoInfo::getInstance();
+    for (int seasons : {1, 2, 6}) {
+        SCOPED_TRACE(seasons);
+        dojo->clearDojoRecordData();
+        for (int k = 0; k < seasons; ++k) {
+            auto record = std::make_unique<DojoRecordData>();
+            record->setEventId("dj003");
+            record->setDojoLevel(k + 1);
+            record->setRecordDate(k);
+            dojo->dojoRecordDataList.push_back(std::move(record));
+        }
+        auto* dialog = open(DojoRecordlistDialog::create());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->getList(), nullptr);
+        const float shown = std::min(float(seasons) * ROW, VIEW);
+        EXPECT_FLOAT_EQ(dialog->getList()->getViewSize().height, shown);
+        const auto panel = worldBox(dialog->getPlayer()->getPart("panel"), true);
+        const float rowsFoot = dialog->getList()->convertToWorldSpace({}).y;
+        EXPECT_GT(rowsFoot, panel[1] + 10) << "the rows inside the panel";
+        EXPECT_LT(rowsFoot, panel[1] + 60) << "the panel ends under the rows";
+        dialog->close(RESULT_CANCEL);
+        frames(30);
+    }
+    dojo->clearDojoRecordData();
+    GameManager::getInstance()->clearMyPlayerData();
 }
 
 }  // namespace
