@@ -261,6 +261,26 @@ TEST_F(FestDialogsTest, ASecondRankingAnswerBuildsTheTabsAgainOnTheInitialTerm) 
     EXPECT_EQ(dialog->getShownTerm(), EventInfo::TERM_3);
 }
 
+// A term that has not started shows its notice on a plate over the page's whole list view.
+TEST_F(FestDialogsTest, ATermNotStartedShowsItsNoticeOverThePagesWholeList) {
+    auto* dialog = open(FestRankingDialog::createWithTabType(EventInfo::NONE));
+    ASSERT_NE(dialog, nullptr);
+    EventInfo::getInstance()->addFestData(1, 0, 2)->addFestRankingData("me", 2, 900, 1);
+    EventManager::dispatch("event_UpdateFestRanking");
+    frames(2);
+    int notices = 0;
+    for (const auto& [name, tab] : dialog->getTabs()) {
+        auto* page = dynamic_cast<FestRankingTab*>(tab);
+        if (!page || !page->getNotice()) continue;
+        SCOPED_TRACE(name);
+        ++notices;
+        const auto plate = worldBox(page->getNotice()->getPart("base"), true);
+        const auto view = worldBox(page->getPlayer()->getPart("scroll_area"), true);
+        for (int side = 0; side < 4; ++side) EXPECT_NEAR(plate[side], view[side], 12) << side;
+    }
+    EXPECT_GT(notices, 0);
+}
+
 // A ranked player without a fest profile shows an empty name and its picture's tap opens nothing.
 TEST_F(FestDialogsTest, ARowWithoutAFestProfileShowsAnEmptyNameAndRankZeroWhenUnranked) {
     FestData* term = EventInfo::getInstance()->addFestData(1, 1, 1);
