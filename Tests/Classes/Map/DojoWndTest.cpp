@@ -114,7 +114,7 @@ TEST_F(DojoWndTest, AFinishedSeasonWithoutARewardShowsOnlyItsCertificateOnce) {
 
 // Beside the player's card the rail holds, in the order they started, a mission's clock, a fest with its term tag
 // over its face and its days left under it, and a second mission: on both screen shapes every button stands on
-// the screen, its plates clear of the next one's.
+// the screen, its plates clear of the next one's and of the card.
 TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
     testing_support::loadTables(R"("MastEvent": [{"eventId": "dj003", "eventName": "", "startDate": 0,
                                                  "endDate": 0, "extraId": "3"}],
@@ -136,6 +136,11 @@ TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         DojoWnd* window = openWindow();
         ASSERT_NE(window, nullptr);
         eventrail::expectApartAndOnScreen(window->getEventButtons(), 3);
+        eventrail::Box card{1e9f, 1e9f, -1e9f, -1e9f};
+        eventrail::addDrawn(window->getMenuPlayer()->spriteOfPart("board"), card);
+        for (const eventrail::Box& button : eventrail::buttonBoxes(window->getEventButtons()))
+            EXPECT_GE(button[0], card[2] + eventrail::GAP)
+                << "a button from x " << button[0] << " stands clear of the card, which ends at x " << card[2];
         window->removeFromParent();
         window_ = nullptr;
         frames(2);

@@ -1,5 +1,5 @@
 // The event buttons' rail beside a map, as drawn: each button's pictures (face, caption plate, time plate, term
-// tag) stand on the screen and clear of the next button's.
+// tag) stand in from the screen's sides and clear of the next button's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -77,6 +77,8 @@ inline std::vector<Box> buttonBoxes(const std::vector<std::unique_ptr<EventButto
 
 // Plates closer than this read as touching.
 constexpr float GAP = 10;
+// A plate closer than this to the screen's side reads as running off it.
+constexpr float EDGE = 16;
 
 inline void expectApartAndOnScreen(const std::vector<std::unique_ptr<EventButtonInfo>>& buttons, size_t expected) {
     const std::vector<Box> boxes = buttonBoxes(buttons);
@@ -87,8 +89,8 @@ inline void expectApartAndOnScreen(const std::vector<std::unique_ptr<EventButton
         const std::string which = "button " + std::to_string(i + 1) + " at (" + std::to_string(int(b[0])) + "," +
                                   std::to_string(int(b[1])) + ")-(" + std::to_string(int(b[2])) + "," +
                                   std::to_string(int(b[3])) + ")";
-        EXPECT_GE(b[0], 0) << which << " stays on the screen";
-        EXPECT_LE(b[2], win.width) << which << " stays on the screen";
+        EXPECT_GE(b[0], EDGE) << which << " stands in from the screen's side";
+        EXPECT_LE(b[2], win.width - EDGE) << which << " stands in from the screen's side";
         EXPECT_GE(b[1], 0) << which;
         EXPECT_LE(b[3], win.height) << which;
         for (size_t j = i + 1; j < boxes.size(); ++j) {

@@ -5,6 +5,7 @@
 
 #include "../Data/Info/LoadTables.h"
 #include "../UI/UiFixture.h"
+#include "Classes/Map/EventRail.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
 #include "Core/TutorialManager.h"
@@ -1172,6 +1173,36 @@ TEST_F(MapWndTest, AnEventButtonShowsOneTimeStripAtATime) {
         EXPECT_EQ(shown("ui_txt_event_end"), c.ended) << c.left;
     }
     GameManager::getInstance()->setServerTime(0);
+}
+
+// Right of the stages the normal map's rail, which the event map and the trial's airship page share, holds in the
+// order they started a mission's clock, a fest with its term tag over its face and its days left under it, and
+// two more missions: on both screen shapes every button stands on the screen, its plates clear of the next one's.
+TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
+    for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        stop();
+        start(frame);
+        testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
+        loadWorld(3);
+        engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
+        player(24, 3);
+        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        EventInfo* events = EventInfo::getInstance();
+        events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        events->addEventData("fes", 1, EventData::RANKING_FEST, 1, now + 3 * 86'400'000LL, 0, 1, 0, 0, false, {}, {});
+        events->addEventData("ev2", 1, EventData::ALL_AREA_MISSION_3, 2, now + 13 * 86'400'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        events->addEventData("ev3", 1, EventData::ALL_AREA_MISSION_3, 3, now + 5 * 86'400'000LL, 0, 1, 0, 0, false, {},
+                             {});
+        ASSERT_NE(open(1), nullptr);
+        eventrail::expectApartAndOnScreen(map_->getEventButtons(), 4);
+        map_->removeFromParent();
+        map_ = nullptr;
+        frames(2);
+        EventInfo::getInstance()->clearEventDataList();
+    }
 }
 
 }  // namespace
