@@ -6,6 +6,7 @@
 
 #include "../UI/UiFixture.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/Map/EventRail.h"
 #include "Core/GameManager.h"
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/EventStageInfo.h"
@@ -14,6 +15,7 @@
 #include "Map/EventTreasureBoxDialog.h"
 #include "Map/MapWndEvent.h"
 #include "Net/HttpInfo.h"
+#include "UI/ListLayer.h"
 
 namespace {
 
@@ -219,6 +221,62 @@ TEST_F(MapWndEventTreasure, AChestsCloversWithoutRoomLeaveTheHeldCloversAlone) {
         http->removeAllQueue();
         http->restart();
         EXPECT_EQ(me->getClover(), after);
+    }
+}
+
+// The dialog scrolls its track to the box to be opened next; beside it on the track's view each neighbour's chest
+// and the points it needs stand whole, never cut at the view's edge, on both screen shapes.
+TEST_F(MapWndEventTreasure, TheTracksChestsStandWholeInItsView) {
+    for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        stop();
+        start(frame);
+        std::string rewards;
+        for (int i = 1; i <= 5; ++i)
+            rewards += (i > 1 ? "," : "") + std::string(R"({"eventId": "ev001", "eventSubId": 2, "rewardBoxId": 1,
+                "eventText": "", "commodityId": 511, "paramId": 0, "amount": 300, "index": )") +
+                       std::to_string(i) + R"(, "needPoint": )" + std::to_string(i * 30) + "}";
+        testing_support::loadTables(R"("MastMap": [{"mapId": 100, "mapType": 1}],
+            "MastEventStage": [{"eventStageId": 1, "stageNumber": 1, "mapId": 100, "openDelayDay": 0,
+                                "openDelayHour": 0}],
+            "MastEventReward": [)" + rewards +
+                                    "]");
+        subEvents({{AREA_SUB, EventData::AREA}, {POINT_SUB, EventData::POINT}});
+        auto* dialog = EventTreasureBoxDialog::createWithTreasureId("ev001", 1);
+        ASSERT_NE(dialog, nullptr);
+        rootLayer_->addChild(dialog);
+        frames(30);
+        std::function<ListLayer*(engine::Node*)> find = [&](engine::Node* node) -> ListLayer* {
+            if (auto* list = dynamic_cast<ListLayer*>(node)) return list;
+            for (engine::Node* child : node->getChildren())
+                if (ListLayer* list = find(child)) return list;
+            return nullptr;
+        };
+        ListLayer* list = find(dialog);
+        ASSERT_NE(list, nullptr);
+        const engine::Vec2 low = list->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = list->convertToWorldSpace({list->getViewSize().width, list->getViewSize().height});
+        int whole = 0;
+        for (ssize_t i = 0; i < 7; ++i) {
+            engine::TableViewCell* cell = list->cellAtIndex(i);
+            UiAnime* row = nullptr;
+            for (engine::Node* child : cell ? cell->getChildren() : std::vector<engine::Node*>{})
+                if (auto* player = dynamic_cast<UiAnime*>(child)) row = player;
+            if (!row) continue;
+            for (const char* part : {"box", "num_set_right:num_3digit_1"}) {
+                UiPart* drawn = row->spriteOfPart(part);
+                if (!drawn || !drawn->isPartVisible()) continue;
+                eventrail::Box box{1e9f, 1e9f, -1e9f, -1e9f};
+                eventrail::addDrawn(drawn, box);
+                if (box[0] > box[2] || box[2] <= low.x || box[0] >= high.x) continue;
+                EXPECT_GE(box[0], low.x) << "row " << i << "'s " << part << " from x " << box[0];
+                EXPECT_LE(box[2], high.x) << "row " << i << "'s " << part << " to x " << box[2];
+                whole += std::string(part) == "box";
+            }
+        }
+        EXPECT_EQ(whole, 2) << "the box to open and the next one show their chests";
+        dialog->removeFromParent();
+        frames(2);
     }
 }
 
