@@ -92,7 +92,9 @@ TEST_F(MapWndFestTest, TheEventRailsButtonsStandApartOnTheScreen) {
         start(frame);
         // The buttons are made from the map's own project, which the scene loads before the window.
         engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
-        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        // A clock of its own: the time another test left would start or end the events.
+        const int64_t now = 1'785'542'400'000;
+        GameManager::getInstance()->setServerTime(now);
         EventInfo* events = EventInfo::getInstance();
         events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
                              {});
@@ -107,6 +109,7 @@ TEST_F(MapWndFestTest, TheEventRailsButtonsStandApartOnTheScreen) {
         map_ = nullptr;
         frames(2);
     }
+    GameManager::getInstance()->setServerTime(0);
 }
 
 }  // namespace

@@ -1187,7 +1187,9 @@ TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         loadWorld(3);
         engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
         player(24, 3);
-        const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+        // A clock of its own: the time another test left would start or end the events.
+        const int64_t now = 1'785'542'400'000;
+        GameManager::getInstance()->setServerTime(now);
         EventInfo* events = EventInfo::getInstance();
         events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
                              {});
@@ -1203,6 +1205,7 @@ TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         frames(2);
         EventInfo::getInstance()->clearEventDataList();
     }
+    GameManager::getInstance()->setServerTime(0);
 }
 
 }  // namespace
