@@ -29,7 +29,16 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
-TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {}
+TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {
+#ifdef __GLIBC__
+    // Blocks the size of a page's copy or a large picture are mapped each on its own, so that one freed goes back
+    // to the system at once; left in the heap, its pages stay resident under the smaller blocks that live on, and
+    // the next scene's pictures are added on top. Smaller ones stay in the heap, whose memory is resident already:
+    // a block mapped afresh pays a fault for every page as it is first written, and a few pictures sent up in one
+    // frame of a drag would pay them there.
+    mallopt(M_MMAP_THRESHOLD, int(kOwnMappingBytes));
+#endif
+}
 
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = FileUtils::getInstance().fullPathForFilename(path);

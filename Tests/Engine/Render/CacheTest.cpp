@@ -1,8 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
@@ -101,6 +107,40 @@ TEST_F(CacheTest, TexturesAreSharedByNameAndSweptWhenUnused) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
     EXPECT_EQ(held->getReferenceCount(), 1u) << "the texture outlives the cache entry while held";
 }
+
+#ifdef __GLIBC__
+namespace {
+void* volatile heldBlock = nullptr;  // so that no allocation below is optimised away
+
+// Says where blocks of `big` and half that come from, in a process whose heap has no free blocks that large yet.
+[[noreturn]] void reportWhereBlocksGo(size_t big) {
+    TextureCache::getInstance();
+    // A big block freed would raise the size from which the allocator maps blocks on their own, so that the next
+    // page copies and pictures would live in its heap and stay resident after they are freed.
+    heldBlock = std::malloc(size_t(24) << 20);
+    std::free(heldBlock);
+    const size_t before = mallinfo2().hblkhd;
+    heldBlock = std::malloc(big);
+    const size_t held = mallinfo2().hblkhd;
+    std::free(heldBlock);
+    const size_t after = mallinfo2().hblkhd;
+    heldBlock = std::malloc(big / 2);
+    const size_t half = mallinfo2().hblkhd;
+    std::free(heldBlock);
+    std::fprintf(stderr, "big: %s, freed: %s, half: %s\n", held >= before + big ? "mapped" : "heap",
+                 after + big <= held ? "returned" : "kept", half == before ? "heap" : "mapped");
+    std::exit(0);
+}
+}  // namespace
+
+TEST(CacheDeathTest, ABlockAsBigAsAPageCopyGoesBackToTheSystemWhenFreedAndSmallerOnesAreCarvedFromTheHeap) {
+    // In a process of its own, so that no free block of the heap left by other tests can serve them. Memory
+    // reused from the heap is resident already, where a block mapped afresh faults a page at a time.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(reportWhereBlocksGo(TextureCache::kOwnMappingBytes), ::testing::ExitedWithCode(0),
+                "big: mapped, freed: returned, half: heap");
+}
+#endif
 
 TEST_F(CacheTest, MissingOrBrokenPicturesGiveNullAndAreRecorded) {
     std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
