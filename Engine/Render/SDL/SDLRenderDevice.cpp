@@ -516,6 +516,7 @@ SDL_Texture* SDLRenderDevice::stencilTextureFor(Texture2D& texture, float thresh
     SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeNearest);
     copy.version = texture.getVersion();
     copy.threshold = threshold;
+    texturepixels::letGo(texture);  // read again for the mask; both copies are on the GPU now
     return copy.texture;
 }
 

@@ -15,6 +15,7 @@
 #include "Engine/Render/Scale9Sprite.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TexturePixels.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -192,6 +193,32 @@ TEST(ClippingNode, StencilSpritesCutByAlphaScaledAndInverted) {
         EXPECT_TRUE(near(pixelAt(*out, 30, 10), c.right)) << c.threshold << " " << c.inverted;
         EXPECT_TRUE(near(pixelAt(*out, 50, 10), c.outside)) << c.threshold << " " << c.inverted;
     }
+}
+
+TEST(ClippingNode, AStencilReadFromAFileKeepsNoPixelsOnceItsMaskIsUp) {
+    // The picture's own copy is sent up and its pixels let go; the mask is made from them read again, and they go
+    // once more, unless the picture stays in memory twice for as long as it is drawn.
+    REQUIRE_RENDER_DEVICE(device);
+    testing_support::TempDir folder;
+    const std::string file = folder.path() + "mask.png";
+    RefPtr<Image> mask = Image::createBlank(2, 1, Color4B(255, 255, 255, 100));
+    mask->setPixel(1, 0, Color4B(255, 255, 255, 200));
+    ASSERT_TRUE(mask->saveToFile(file));
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(Image::createWithFile(file));
+    texture->setAntiAlias(false);
+    texturepixels::markFromFile(texture, file);
+    AutoreleasePool::shared().drain();  // the texture alone holds the picture
+    for (int round = 0; round < 2; ++round) {
+        Sprite* stencil = placed(Sprite::createWithTexture(texture), 0, 0, 20);  // 40x20
+        RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.5f);
+        clip->addChild(LayerColor::create(kRed, 60, 20));
+        RefPtr<Image> out = drawn(clip, 60, 20);
+        EXPECT_TRUE(near(pixelAt(*out, 10, 10), kBlack)) << round;
+        EXPECT_TRUE(near(pixelAt(*out, 30, 10), kRed)) << round;
+        EXPECT_TRUE(texture->getImage()->getData().empty()) << "drawn " << round + 1 << " times";
+    }
+    texturepixels::forget(texture);
 }
 
 // An inverted mask in the middle of its content: the layers cover the stencil's box alone, so the content around
