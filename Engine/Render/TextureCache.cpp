@@ -35,8 +35,10 @@ TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {
     // to the system at once; left in the heap, its pages stay resident under the smaller blocks that live on, and
     // the next scene's pictures are added on top. Smaller ones stay in the heap, whose memory is resident already:
     // a block mapped afresh pays a fault for every page as it is first written, and a few pictures sent up in one
-    // frame of a drag would pay them there.
+    // frame of a drag would pay them there. For the same reason the heap's free top is kept up to twice that size
+    // rather than handed back whenever a picture below it goes; the sweep hands it back between scenes.
     mallopt(M_MMAP_THRESHOLD, int(kOwnMappingBytes));
+    mallopt(M_TRIM_THRESHOLD, int(2 * kOwnMappingBytes));
 #endif
 }
 

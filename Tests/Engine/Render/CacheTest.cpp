@@ -112,7 +112,8 @@ TEST_F(CacheTest, TexturesAreSharedByNameAndSweptWhenUnused) {
 namespace {
 void* volatile heldBlock = nullptr;  // so that no allocation below is optimised away
 
-// Says where blocks of `big` and half that come from, in a process whose heap has no free blocks that large yet.
+// Says where blocks of `big` and half that come from and go to, in a process whose heap has no free blocks that
+// large yet.
 [[noreturn]] void reportWhereBlocksGo(size_t big) {
     TextureCache::getInstance();
     // A big block freed would raise the size from which the allocator maps blocks on their own, so that the next
@@ -124,21 +125,27 @@ void* volatile heldBlock = nullptr;  // so that no allocation below is optimised
     const size_t held = mallinfo2().hblkhd;
     std::free(heldBlock);
     const size_t after = mallinfo2().hblkhd;
+    const size_t heapBefore = mallinfo2().arena;
     heldBlock = std::malloc(big / 2);
-    const size_t half = mallinfo2().hblkhd;
+    const size_t half = mallinfo2().hblkhd, heapHeld = mallinfo2().arena;
     std::free(heldBlock);
-    std::fprintf(stderr, "big: %s, freed: %s, half: %s\n", held >= before + big ? "mapped" : "heap",
-                 after + big <= held ? "returned" : "kept", half == before ? "heap" : "mapped");
+    const size_t heapAfter = mallinfo2().arena;
+    std::fprintf(stderr, "big: %s, freed: %s; half: %s, freed: %s\n", held >= before + big ? "mapped" : "heap",
+                 after + big <= held ? "returned" : "kept", half == before ? "heap" : "mapped",
+                 heapHeld < heapBefore + big / 2 ? "(not from the top)"
+                 : heapAfter == heapHeld         ? "kept"
+                                                 : "returned");
     std::exit(0);
 }
 }  // namespace
 
-TEST(CacheDeathTest, ABlockAsBigAsAPageCopyGoesBackToTheSystemWhenFreedAndSmallerOnesAreCarvedFromTheHeap) {
+TEST(CacheDeathTest, ABlockAsBigAsAPageCopyGoesBackToTheSystemWhenFreedAndSmallerOnesStayInTheHeap) {
     // In a process of its own, so that no free block of the heap left by other tests can serve them. Memory
-    // reused from the heap is resident already, where a block mapped afresh faults a page at a time.
+    // reused from the heap is resident already, where a block mapped afresh faults a page at a time: a smaller
+    // block freed at the heap's top stays there for the next.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(reportWhereBlocksGo(TextureCache::kOwnMappingBytes), ::testing::ExitedWithCode(0),
-                "big: mapped, freed: returned, half: heap");
+                "big: mapped, freed: returned; half: heap, freed: kept");
 }
 #endif
 
