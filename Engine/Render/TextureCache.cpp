@@ -68,8 +68,13 @@ Texture2D* TextureCache::file(Image* image, const std::string& path, const std::
     image->release();  // the texture holds it alone, so that its pixels can go
     texture->setPath(path);
     texturepixels::markFromFile(texture, full);
-    // A picture on a shared page is drawn from the page's copy.
-    if (AtlasPage::placeTexture(texture, atlasPageSide_)) texturepixels::letGo(*texture);
+    // A picture on a shared page is drawn from the page's copy. Only pictures of a quarter of the page's side or
+    // less each way share one: a screen-sized picture (a map page, a backdrop) filed while the map is dragged
+    // would otherwise grow a page, drawing its whole copy again, in that frame.
+    const int shared = atlasPageSide_ / 4;
+    if (texture->getPixelsWide() <= shared && texture->getPixelsHigh() <= shared &&
+        AtlasPage::placeTexture(texture, atlasPageSide_))
+        texturepixels::letGo(*texture);
     textures_[full] = texture;
     return texture;
 }

@@ -63,8 +63,8 @@ public:
 
     size_t getTextureCount() const { return textures_.size(); }
 
-    // Pictures loaded from files that are small enough share pages of this side (see TextureAtlas.h),
-    // so that sprites of different files batch; 0 keeps every picture on its own. The renderer lowers
+    // Pictures loaded from files of at most a quarter of this side each way share pages of this side (see
+    // TextureAtlas.h), so that sprites of different files batch; 0 keeps every picture on its own. The renderer lowers
     // it to what it can hold.
     void setAtlasPageSide(int side) { atlasPageSide_ = side; }
     int getAtlasPageSide() const { return atlasPageSide_; }

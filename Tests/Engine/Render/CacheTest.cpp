@@ -266,6 +266,27 @@ TEST_F(CacheTest, AFilePicturesPixelsGoOnceOnTheGpuOrAPageAndComeBackFromItsFile
     }
 }
 
+TEST_F(CacheTest, OnlyPicturesOfAQuarterPageOrLessEachWayShareAPage) {
+    TextureCache& cache = TextureCache::getInstance();
+    const int quarter = cache.getAtlasPageSide() / 4;
+    struct Case {
+        const char* name;
+        int w, h;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"ui/square.png", quarter, quarter, true},
+        {"ui/wide.png", quarter + 1, 8, false},
+        {"ui/screen.png", 752, 1336, false},  // a screen-sized backdrop that a page would still hold
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Image::createBlank(c.w, c.h, Color4B(0, 0, 255, 255))->saveToFile((dir_ / c.name).string()));
+        Texture2D* texture = cache.addImage(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        EXPECT_EQ(texture->getAtlasPage() != nullptr, c.shared) << c.name;
+    }
+}
+
 TEST_F(CacheTest, SheetsGiveFramesWithTrimAndTheirAtlas) {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/sheet.plist"));
