@@ -98,9 +98,14 @@ AtlasLayout packAtlas(const std::vector<IntRect>& sizes, int border, int maxSide
     for (auto [w, h] : candidates) {
         if (1LL * w * h < area) continue;
         if (!packInto(w, h, grown, layout.places)) continue;
-        layout.width = w;
-        layout.height = h;
-        for (auto& p : layout.places) p = {p.x + border, p.y + border, p.w - 2 * border, p.h - 2 * border};
+        // The texture ends where its cells do: the rest of the bin would be decoded and sent up as blank pixels.
+        layout.width = 0;
+        layout.height = 0;
+        for (auto& p : layout.places) {
+            layout.width = std::max(layout.width, p.x + p.w);
+            layout.height = std::max(layout.height, p.y + p.h);
+            p = {p.x + border, p.y + border, p.w - 2 * border, p.h - 2 * border};
+        }
         return layout;
     }
     throw std::runtime_error("the cells do not fit in an atlas of " + std::to_string(maxSide) + " x " +

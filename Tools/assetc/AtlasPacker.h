@@ -17,8 +17,9 @@ struct AtlasLayout {
 // they do not all fit.
 bool packInto(int binW, int binH, const std::vector<IntRect>& sizes, std::vector<IntRect>& places);
 
-// Packs the sizes, each grown by `border` pixels on every side, in the smallest power-of-two atlas (by area,
-// then the squarer one) up to maxSide on each side. The places returned are of the ungrown rectangles.
+// Packs the sizes, each grown by `border` pixels on every side, in the smallest power-of-two bin (by area, then
+// the squarer one) up to maxSide on each side, and gives the atlas the size of what the cells fill of it. The
+// places returned are of the ungrown rectangles.
 // Throws std::runtime_error when they do not fit.
 AtlasLayout packAtlas(const std::vector<IntRect>& sizes, int border, int maxSide = 4096);
 

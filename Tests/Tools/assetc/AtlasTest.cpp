@@ -62,6 +62,26 @@ TEST(AtlasPacker, UsesTheSmallestAtlasAndFillsItExactly) {
     EXPECT_THROW(assetc::packAtlas({{0, 0, 5000, 10}}, 1), std::runtime_error);
 }
 
+TEST(AtlasPacker, TheAtlasEndsWhereItsCellsDo) {
+    // A screen-sized cell packs in a 1024 x 2048 bin; the texture keeps only the part its cells fill, with the
+    // one-pixel border at its edge.
+    struct Case {
+        std::vector<IntRect> sizes;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{{0, 0, 750, 1334}}, 752, 1336},
+        {{{0, 0, 500, 20}, {0, 0, 500, 20}}, 502, 44},
+        {{{0, 0, 30, 30}, {0, 0, 30, 30}, {0, 0, 30, 30}, {0, 0, 30, 30}}, 64, 64},
+    };
+    for (const Case& c : cases) {
+        auto layout = assetc::packAtlas(c.sizes, 1);
+        EXPECT_EQ(layout.width, c.width) << c.sizes.size() << " cells";
+        EXPECT_EQ(layout.height, c.height) << c.sizes.size() << " cells";
+        expectInsideWithoutOverlap(layout, c.sizes, 1);
+    }
+}
+
 TEST(SpriteSheet, RoundTripsThroughPugixml) {
     assetc::SpriteSheet sheet;
     sheet.textureFileName = "ui_kit.png";
