@@ -143,6 +143,10 @@ TEST(CacheDeathTest, ABlockAsBigAsAPageCopyGoesBackToTheSystemWhenFreedAndSmalle
     // In a process of its own, so that no free block of the heap left by other tests can serve them. Memory
     // reused from the heap is resident already, where a block mapped afresh faults a page at a time: a smaller
     // block freed at the heap's top stays there for the next.
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer brings an allocator of its own, which the heap's settings do not reach.
+    GTEST_SKIP() << "the heap's settings do not reach the address sanitizer's allocator";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(reportWhereBlocksGo(TextureCache::kOwnMappingBytes), ::testing::ExitedWithCode(0),
                 "big: mapped, freed: returned; half: heap, freed: kept");
