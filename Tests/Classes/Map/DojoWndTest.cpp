@@ -126,15 +126,7 @@ TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         engine::AnimeDataStore::getInstance().addData(dojoparts::SSBP_PATH);
         // The buttons are made from the map's own project, which the scene loads before the window.
         engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
-        // A clock of its own: the time another test left would start or end the events.
-        const int64_t now = 1'785'542'400'000;
-        GameManager::getInstance()->setServerTime(now);
-        EventInfo* events = EventInfo::getInstance();
-        events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
-                             {});
-        events->addEventData("fes", 1, EventData::RANKING_FEST, 1, now + 3 * 86'400'000LL, 0, 1, 0, 0, false, {}, {});
-        events->addEventData("ev2", 1, EventData::ALL_AREA_MISSION_3, 2, now + 13 * 86'400'000LL, 0, 1, 0, 0, false, {},
-                             {});
+        eventrail::addEvents({"ev1", "fes", "ev2"});
         DojoWnd* window = openWindow();
         ASSERT_NE(window, nullptr);
         eventrail::expectApartAndOnScreen(window->getEventButtons(), 3);

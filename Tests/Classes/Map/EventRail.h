@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Core/GameManager.h"
+#include "Data/Info/EventData.h"
+#include "Data/Info/EventInfo.h"
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Core/Director.h"
 #include "Engine/Render/Label.h"
@@ -16,6 +20,31 @@
 #include "UI/UiAnime.h"
 
 namespace eventrail {
+
+// The events whose buttons stand on a rail, named by id, on a clock of their own (the time another test left
+// would start or end them): "ev1" an area mission ending in 23 hours, "fes" a ranking fest in 3 days, "ev2" and
+// "ev3" three-area missions in 13 and 5 days.
+inline void addEvents(const std::vector<std::string>& ids) {
+    struct Row {
+        const char* id;
+        EventData::EEventType type;
+        int64_t startDate;  // long past; apart so that the rail's order is fixed
+        int64_t lasts;
+    };
+    constexpr int64_t HOUR = 3'600'000LL, DAY = 24 * HOUR;
+    static const Row rows[] = {{"ev1", EventData::ALL_AREA_MISSION, 0, 23 * HOUR},
+                               {"fes", EventData::RANKING_FEST, 1, 3 * DAY},
+                               {"ev2", EventData::ALL_AREA_MISSION_3, 2, 13 * DAY},
+                               {"ev3", EventData::ALL_AREA_MISSION_3, 3, 5 * DAY}};
+    const int64_t now = 1'785'542'400'000;
+    GameManager::getInstance()->setServerTime(now);
+    for (const std::string& id : ids) {
+        const Row* row = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return id == r.id; });
+        ASSERT_NE(row, std::end(rows)) << id;
+        EventInfo::getInstance()->addEventData(row->id, 1, row->type, row->startDate, now + row->lasts, 0, 1, 0, 0,
+                                               false, {}, {});
+    }
+}
 
 // {left, bottom, right, top} in the world.
 using Box = std::array<float, 4>;

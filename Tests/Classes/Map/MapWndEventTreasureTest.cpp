@@ -246,13 +246,7 @@ TEST_F(MapWndEventTreasure, TheTracksChestsStandWholeInItsView) {
         ASSERT_NE(dialog, nullptr);
         rootLayer_->addChild(dialog);
         frames(30);
-        std::function<ListLayer*(engine::Node*)> find = [&](engine::Node* node) -> ListLayer* {
-            if (auto* list = dynamic_cast<ListLayer*>(node)) return list;
-            for (engine::Node* child : node->getChildren())
-                if (ListLayer* list = find(child)) return list;
-            return nullptr;
-        };
-        ListLayer* list = find(dialog);
+        ListLayer* list = uitest::firstOfType<ListLayer>(dialog);
         ASSERT_NE(list, nullptr);
         const engine::Vec2 low = list->convertToWorldSpace({0, 0});
         const engine::Vec2 high = list->convertToWorldSpace({list->getViewSize().width, list->getViewSize().height});

@@ -132,12 +132,7 @@ protected:
     // The stage result that a result code opens, closed as its close button does, and the map given the
     // frames of its close animation.
     void closeResult(EResultCode code = RESULT_CLOSE) {
-        std::function<ResultDialog*(engine::Node*)> find = [&](engine::Node* node) -> ResultDialog* {
-            if (auto* dialog = dynamic_cast<ResultDialog*>(node)) return dialog;
-            for (engine::Node* child : node->getChildren())
-                if (ResultDialog* dialog = find(child)) return dialog;
-            return nullptr;
-        };
+        const auto find = [](engine::Node* node) { return uitest::firstOfType<ResultDialog>(node); };
         ResultDialog* result = find(map_);
         ASSERT_NE(result, nullptr);
         result->close(code);
@@ -174,13 +169,7 @@ protected:
     // The first window of type T opened anywhere over the map.
     template <typename T>
     T* opened() {
-        std::function<T*(engine::Node*)> find = [&](engine::Node* node) -> T* {
-            if (auto* found = dynamic_cast<T*>(node)) return found;
-            for (engine::Node* child : node->getChildren())
-                if (T* found = find(child)) return found;
-            return nullptr;
-        };
-        return find(scene_);
+        return uitest::firstOfType<T>(scene_);
     }
 
     // How many pictures stand on a player's picture part; 99 when it has no place for one.
@@ -1187,17 +1176,7 @@ TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         loadWorld(3);
         engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
         player(24, 3);
-        // A clock of its own: the time another test left would start or end the events.
-        const int64_t now = 1'785'542'400'000;
-        GameManager::getInstance()->setServerTime(now);
-        EventInfo* events = EventInfo::getInstance();
-        events->addEventData("ev1", 1, EventData::ALL_AREA_MISSION, 0, now + 23 * 3'600'000LL, 0, 1, 0, 0, false, {},
-                             {});
-        events->addEventData("fes", 1, EventData::RANKING_FEST, 1, now + 3 * 86'400'000LL, 0, 1, 0, 0, false, {}, {});
-        events->addEventData("ev2", 1, EventData::ALL_AREA_MISSION_3, 2, now + 13 * 86'400'000LL, 0, 1, 0, 0, false, {},
-                             {});
-        events->addEventData("ev3", 1, EventData::ALL_AREA_MISSION_3, 3, now + 5 * 86'400'000LL, 0, 1, 0, 0, false, {},
-                             {});
+        eventrail::addEvents({"ev1", "fes", "ev2", "ev3"});
         ASSERT_NE(open(1), nullptr);
         eventrail::expectApartAndOnScreen(map_->getEventButtons(), 4);
         map_->removeFromParent();

@@ -32,6 +32,15 @@
 
 namespace uitest {
 
+// The first node of type T under `root`, `root` itself included, depth first; null when there is none.
+template <class T>
+T* firstOfType(engine::Node* root) {
+    if (auto* found = dynamic_cast<T*>(root)) return found;
+    for (engine::Node* child : root->getChildren())
+        if (T* found = firstOfType<T>(child)) return found;
+    return nullptr;
+}
+
 // A player in the first area, which holds 20 friends: what the friend dialog counts against. The map master
 // goes with the test's `MapInfo::clearAllMaster`.
 inline void giveFirstArea() {

@@ -48,12 +48,7 @@ protected:
         return "<empty " + part + ">";
     }
 
-    static BaseWnd* findConfirm(engine::Node* node) {
-        if (auto* found = dynamic_cast<ProfileSelectConfirmDialog*>(node)) return found;
-        for (engine::Node* child : node->getChildren())
-            if (BaseWnd* found = findConfirm(child)) return found;
-        return nullptr;
-    }
+    static BaseWnd* findConfirm(engine::Node* node) { return uitest::firstOfType<ProfileSelectConfirmDialog>(node); }
 
     PlayerData* player = nullptr;
     int savedType = 0;

@@ -40,10 +40,7 @@ protected:
     }
     // The open page, wherever it stands.
     static GimmickTutorialPopupDialog* findPage(engine::Node* node) {
-        if (auto* page = dynamic_cast<GimmickTutorialPopupDialog*>(node)) return page;
-        for (engine::Node* child : node->getChildren())
-            if (GimmickTutorialPopupDialog* page = findPage(child)) return page;
-        return nullptr;
+        return uitest::firstOfType<GimmickTutorialPopupDialog>(node);
     }
     std::vector<EResultCode> codes;
 };
