@@ -1,11 +1,14 @@
 // Memory, drawn: the game's driver walks the new player's road (the journey script) with every frame drawn, and
 // its peak resident memory must stay within the budget; then it plays 200 stages as a veteran, drawn, and a long
-// session must not keep growing. The driver reads what it holds back on the map after every tenth play, once the
-// result dialog has opened and takes taps and no request is on its way, which is after the texture sweep of the
-// change to the map. Growth is the straight line fitted through the readings from play 20 on, over the plays it
-// spans, against the line's value at play 20, so that one reading's noise does not decide it. The driver reads the
-// package beside the bench, as the screens do, so that a copy of the program and its package measures the same
-// pictures while a build rewrites the build folder's.
+// session must not keep growing. The driver reads what it holds back on the map after every play, once the result
+// dialog has opened and takes taps and no request is on its way, which is after the texture sweep of the change
+// to the map. What the map holds then depends on where the stage played stands on it, and the plays cycle over the
+// stages the masters hold, so readings are compared stage with stage: each stage has a level of its own, and the
+// growth is the one slope the stages share, fitted by least squares through all their readings, over the plays
+// counted, against the stages' level at the first. A stage's first play warms it up and is not counted. So the
+// map's swing from stage to stage fits no slope, and a leak of a few KB a play shows over the 170 plays counted.
+// The driver reads the package beside the bench, as the screens do, so that a copy of the program and its package
+// measures the same pictures while a build rewrites the build folder's.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,15 +19,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Tools/bench/Bench.h"
+#include "Tools/drive/SessionMemory.h"
 
 namespace {
 
 constexpr int PLAYS = 200;
-constexpr int FIRST_READING = 20;
 
 std::filesystem::path besideBench(const char* name) {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / name;
@@ -52,20 +54,6 @@ std::optional<long> peakOfRun(const std::vector<std::string>& args) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return usage.ru_maxrss;
-}
-
-// The slope and the value at `from` of the least-squares line through the points.
-std::pair<double, double> fitLine(const std::vector<std::pair<double, double>>& points, double from) {
-    double n = double(points.size()), sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (auto [x, y] : points) {
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    const double intercept = (sy - slope * sx) / n;
-    return {slope, intercept + slope * from};
 }
 
 }  // namespace
@@ -117,18 +105,15 @@ BENCH_CASE("memory: 200 stages played, drawn") {
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + drive.string() + "' --autoplay " +
                                 std::to_string(PLAYS) + " --drawn --seed 1 --shots '" + shots.string() +
                                 "' --package '" + bench::packageDir().string() + "' 2>/dev/null";
-    std::vector<std::pair<double, double>> readings;  // (play, KB)
+    std::vector<drive::MemoryReading> readings;
     long peakKb = 0;
     bool passed = false;
     if (std::FILE* out = popen(command.c_str(), "r")) {
         char line[512];
         while (std::fgets(line, sizeof line, out)) {
-            long kb = 0, highest = 0;
-            int play = 0;
-            if (std::sscanf(line, "autoplay: resident memory %ld KB after play %d, peak %ld KB", &kb, &play,
-                            &highest) == 3) {
-                if (play >= FIRST_READING) readings.emplace_back(play, double(kb));
-                peakKb = std::max(peakKb, highest);
+            if (std::optional<drive::MemoryReading> reading = drive::parseMemoryReading(line)) {
+                readings.push_back(*reading);
+                peakKb = std::max(peakKb, reading->peakKb);
             }
             if (std::string(line).find(" plays with seed ") != std::string::npos) passed = true;
         }
@@ -136,18 +121,21 @@ BENCH_CASE("memory: 200 stages played, drawn") {
     }
     std::error_code ignored;
     std::filesystem::remove_all(shots, ignored);
-    if (!passed || readings.size() < 3) {
+    const std::optional<drive::SessionGrowth> fit = passed ? drive::fitSessionGrowth(readings) : std::nullopt;
+    if (!fit) {
         // A session that does not last is a missed budget, not a skipped case.
         growth.figure = 1e9;
-        growth.note = "the driver's autoplay did not finish its plays";
+        growth.note =
+            passed ? "no stage was read twice after its first play" : "the driver's autoplay did not finish its plays";
         return {growth};
     }
-    auto [slope, atFirst] = fitLine(readings, FIRST_READING);
-    const double span = readings.back().first - FIRST_READING;
-    growth.figure = 100.0 * slope * span / atFirst;
-    char note[200];
-    std::snprintf(note, sizeof note, "a line through %zu readings: %.1f MB at play %d, %+.1f KB a play; peak %.1f MB",
-                  readings.size(), atFirst / 1024, FIRST_READING, slope, double(peakKb) / 1024);
+    growth.figure = fit->percent();
+    char note[240];
+    std::snprintf(note, sizeof note,
+                  "a slope shared by %d stages, each its own level, through %d readings after plays %d-%d: %.1f MB "
+                  "at play %d, %+.1f KB a play; peak %.1f MB",
+                  fit->stages, fit->readings, fit->firstPlay, fit->lastPlay, fit->kbAtFirst / 1024, fit->firstPlay,
+                  fit->kbPerPlay, double(peakKb) / 1024);
     growth.note = note;
     return {growth};
 }

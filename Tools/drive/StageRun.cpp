@@ -43,6 +43,7 @@
 #include "Tools/drive/Holdings.h"
 #include "Tools/drive/PartFinder.h"
 #include "Tools/drive/Registry.h"
+#include "Tools/drive/SessionMemory.h"
 #include "Tools/drive/StageRun.h"
 #include "UI/ClearTextureCacheScene.h"
 #include "UI/CommonDialog.h"
@@ -684,17 +685,15 @@ int runAutoplay(const Options& options, int stages, int failOneIn) {
                         play.fromDialog ? "from the stage dialog" : "started at once", play.moves, play.continues);
             // A long run is watched as it goes.
             std::fflush(stdout);
-            // What a long session holds, for the memory budget: every tenth play, the 20th and the last. Every
-            // reading is taken at the same settled point, so that two of them compare what the game holds, not
-            // where a scene change happens to stand: back on the map after the play, once the result dialog has
-            // opened and takes taps and no request is on its way. By then the texture sweep of the change to the
-            // map has run (in the frame the map entered). Nothing is freed for a reading that the game would not
-            // free there itself.
-            if (stage % 10 == 0 || stage == stages) {
-                if (!settleOnMap(driver)) throw Failure("the map did not settle after the play");
-                auto [now, peak] = residentKb();
-                std::printf("autoplay: resident memory %ld KB after play %d, peak %ld KB\n", now, stage, peak);
-            }
+            // What a long session holds, for the memory budget, after every play: each reading is taken at the
+            // same settled point, so that two of them compare what the game holds, not where a scene change
+            // happens to stand: back on the map after the play, once the result dialog has opened and takes taps
+            // and no request is on its way. By then the texture sweep of the change to the map has run (in the
+            // frame the map entered). Nothing is freed for a reading that the game would not free there itself.
+            if (!settleOnMap(driver)) throw Failure("the map did not settle after the play");
+            auto [now, peak] = residentKb();
+            std::printf("%s\n", formatMemoryReading({stage, stageId, now, peak}).c_str());
+            std::fflush(stdout);
             driver.checkMisses(false);
         }
         stage = stages;
