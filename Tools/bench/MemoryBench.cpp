@@ -3,10 +3,11 @@
 // session must not keep growing. The driver reads what it holds back on the map after every play, once the result
 // dialog has opened and takes taps and no request is on its way, which is after the texture sweep of the change
 // to the map. What the map holds then depends on where the stage played stands on it, and the plays cycle over the
-// stages the masters hold, so readings are compared stage with stage: each stage has a level of its own, and the
-// growth is the one slope the stages share, fitted by least squares through all their readings, over the plays
-// counted, against the stages' level at the first. A stage's first play warms it up and is not counted. So the
-// map's swing from stage to stage fits no slope, and a leak of a few KB a play shows over the 170 plays counted.
+// stages the masters hold, so readings are compared stage with stage: the growth is the median of the slopes
+// between each two readings of the same stage, over the plays counted, against the stages' level at the first. A
+// stage's first play warms it up and is not counted. So the map's swing from stage to stage fits no slope, nor
+// does a big block the allocator holds at one reading and not at the next, and a leak of a few KB a play shows
+// over the 170 plays counted.
 // The driver reads the package beside the bench, as the screens do, so that a copy of the program and its package
 // measures the same pictures while a build rewrites the build folder's.
 #include <fcntl.h>
@@ -132,8 +133,8 @@ BENCH_CASE("memory: 200 stages played, drawn") {
     growth.figure = fit->percent();
     char note[240];
     std::snprintf(note, sizeof note,
-                  "a slope shared by %d stages, each its own level, through %d readings after plays %d-%d: %.1f MB "
-                  "at play %d, %+.1f KB a play; peak %.1f MB",
+                  "the median slope between readings of the same stage, %d stages, %d readings after plays %d-%d: "
+                  "%.1f MB at play %d, %+.1f KB a play; peak %.1f MB",
                   fit->stages, fit->readings, fit->firstPlay, fit->lastPlay, fit->kbAtFirst / 1024, fit->firstPlay,
                   fit->kbPerPlay, double(peakKb) / 1024);
     growth.note = note;

@@ -43,25 +43,23 @@ std::optional<SessionGrowth> fitSessionGrowth(const std::vector<MemoryReading>& 
         sumX += r.play;
         sumY += double(r.kb);
     }
-    // Each stage's readings against its own means, so that its level drops out.
-    double sxx = 0, sxy = 0;
+    // The slope between each two readings of a stage, so that its level drops out; their median, so that a big
+    // block the allocator happens to hold at one reading and not at the next does not tilt it.
+    std::vector<double> slopes;
     for (const auto& [stage, points] : counted) {
-        if (points.size() < 2) continue;
-        ++growth.stages;
-        double meanX = 0, meanY = 0;
-        for (const MemoryReading* r : points) {
-            meanX += r->play;
-            meanY += double(r->kb);
-        }
-        meanX /= double(points.size());
-        meanY /= double(points.size());
-        for (const MemoryReading* r : points) {
-            sxx += (r->play - meanX) * (r->play - meanX);
-            sxy += (r->play - meanX) * (double(r->kb) - meanY);
-        }
+        const size_t before = slopes.size();
+        for (size_t i = 0; i < points.size(); ++i)
+            for (size_t j = i + 1; j < points.size(); ++j)
+                if (points[j]->play > points[i]->play)
+                    slopes.push_back(double(points[j]->kb - points[i]->kb) / (points[j]->play - points[i]->play));
+        if (slopes.size() > before) ++growth.stages;
     }
-    if (sxx <= 0) return std::nullopt;
-    growth.kbPerPlay = sxy / sxx;
+    if (slopes.empty()) return std::nullopt;
+    const size_t middle = slopes.size() / 2;
+    std::nth_element(slopes.begin(), slopes.begin() + middle, slopes.end());
+    growth.kbPerPlay = slopes[middle];
+    if (slopes.size() % 2 == 0)
+        growth.kbPerPlay = (growth.kbPerPlay + *std::max_element(slopes.begin(), slopes.begin() + middle)) / 2;
     const double n = growth.readings;
     growth.kbAtFirst = sumY / n - growth.kbPerPlay * (sumX / n - growth.firstPlay);
     if (growth.kbAtFirst <= 0) return std::nullopt;

@@ -29,10 +29,10 @@ struct SessionGrowth {
     double percent() const { return 100 * kbPerPlay * (lastPlay - firstPlay) / kbAtFirst; }
 };
 
-// What the map holds depends on where the stage played stands on it, so each stage keeps a level of its own and
-// the growth is the one slope they share (least squares within each stage): a swing from stage to stage, however
-// it falls against the plays, fits no slope. A stage's first reading is its warm-up and is not counted. None when
-// no stage was read twice after that.
+// What the map holds depends on where the stage played stands on it, so readings are compared stage with stage:
+// the growth is the median of the slopes between each two readings of the same stage. A swing from stage to stage,
+// however it falls against the plays, fits no slope, nor does a big block held at some readings and not at others.
+// A stage's first reading is its warm-up and is not counted. None when no stage was read twice after that.
 std::optional<SessionGrowth> fitSessionGrowth(const std::vector<MemoryReading>& readings);
 
 }  // namespace drive

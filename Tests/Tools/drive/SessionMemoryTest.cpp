@@ -1,5 +1,6 @@
-// A long session's growth is the slope its stages share: the map's swing from stage to stage and each stage's
-// first, warming-up play fit none, and a real growth of a few KB a play shows through a swing of tens of MB.
+// A long session's growth is the slope its stages share: the map's swing from stage to stage, a big block held at
+// some readings only and each stage's first, warming-up play fit none, and a real growth of a few KB a play shows
+// through a swing of tens of MB.
 #include "Tools/drive/SessionMemory.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,15 @@ long mapLevel(int stage) {
 }
 
 // Plays 1 to `plays` cycling over the 30 stages, read every `every` plays, growing by `kbPerPlay` a play; the
-// first turn of the cycle reads 20 MB lower, as a session warms up.
-std::vector<MemoryReading> session(int plays, int every, double kbPerPlay) {
+// first turn of the cycle reads 20 MB lower, as a session warms up. With `blocks`, about one reading in four, at
+// random, also holds a block of 24 MB, as the allocator keeps one mapped or has let it go by then.
+std::vector<MemoryReading> session(int plays, int every, double kbPerPlay, bool blocks = false) {
     std::vector<MemoryReading> readings;
     for (int play = every; play <= plays; play += every) {
         const int stage = (play - 1) % 30 + 1;
         const long warmUp = play <= 30 ? -20'000 : 0;
-        readings.push_back({play, stage, mapLevel(stage) + warmUp + long(kbPerPlay * play), 400'000});
+        const long block = blocks && (unsigned(play) * 2654435761u >> 13) % 4 == 0 ? 24'576 : 0;
+        readings.push_back({play, stage, mapLevel(stage) + warmUp + block + long(kbPerPlay * play), 400'000});
     }
     return readings;
 }
@@ -52,6 +55,16 @@ TEST(SessionMemoryTest, TheSlopeIsTheGrowthAloneWhateverTheStagesSwingAndHowOfte
     }
     // 5 KB a play over 169 plays is 0.26 % of the map's level: under the budget, and not zero.
     EXPECT_NEAR(drive::fitSessionGrowth(session(200, 1, 5))->percent(), 0.25, 0.02);
+}
+
+// The same seed reads a stage 24-28 MB apart from one run to the next: a big block the allocator has kept mapped
+// or not, which a leak of a few KB a play must show through.
+TEST(SessionMemoryTest, ABlockHeldAtSomeReadingsOnlyTiltsNoSlope) {
+    for (const double kbPerPlay : {0.0, 4.0}) {
+        const std::optional<drive::SessionGrowth> growth = drive::fitSessionGrowth(session(200, 1, kbPerPlay, true));
+        ASSERT_TRUE(growth);
+        EXPECT_NEAR(growth->kbPerPlay, kbPerPlay, 0.5);
+    }
 }
 
 TEST(SessionMemoryTest, NoGrowthIsFittedUntilAStageHasBeenReadTwiceAfterItsFirstPlay) {
