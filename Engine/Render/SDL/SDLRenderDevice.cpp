@@ -398,11 +398,13 @@ bool SDLRenderDevice::sendPageEdits(AtlasPage& page, SDL_Texture*& handle) {
             int copyRows = 0;
             SDL_QueryTexture(handle, nullptr, nullptr, nullptr, &copyRows);
             // A page re-packed, or left with fewer rows, is made again at its height. One that grows past its copy
-            // is made as tall as it may grow, so that that happens once, in a frame of its own; a copy tall
-            // enough takes the new rows as they are.
+            // is made twice as tall as its copy was, or as tall as the page if that is more, up to the rows it may
+            // grow to: a page growing shelf by shelf is made again only a few times, each in a frame of its own,
+            // and a page of a few pictures holds no more than twice their rows. A copy tall enough takes the new
+            // rows as they are.
             int rows = edit.rows;
             if (edit.moves.empty() && edit.rows >= edit.rowsBefore)
-                rows = copyRows < edit.rows ? page.getMostRows() : 0;
+                rows = copyRows < edit.rows ? std::min(page.getMostRows(), std::max(edit.rows, 2 * copyRows)) : 0;
             if (edit.moves.empty() && rows == copyRows) rows = 0;
             if (rows == 0) continue;
             if (bounded && pagePixels_ > 0) break;

@@ -134,6 +134,36 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
     EXPECT_NE(shown[3]->getAtlasPage(), shown[4]->getAtlasPage()) << "a third shelf would pass the most rows";
 }
 
+// A page that grows past its copy has it made again twice as tall, or as tall as the page, up to the most rows:
+// not at the most rows at once, which would hold a page of one picture at 24 MB. The pictures already on the copy
+// come across each time.
+TEST(AtlasPage, APageGrowingPastItsCopyHasItMadeTwiceAsTallNotAtItsMostRows) {
+    REQUIRE_RENDER_DEVICE(device);
+    auto* sdl = dynamic_cast<SDLRenderDevice*>(device);
+    if (!sdl) GTEST_SKIP() << "the copy's height is the SDL device's";
+    Renderer& r = device->getRenderer();
+    constexpr int side = 3250;  // this test's pages alone
+    // Each picture taller than the last, so that each takes a shelf of its own on top.
+    const struct {
+        int h, pageRows, copyRows;
+    } steps[] = {{100, 256, 256}, {400, 512, 512}, {500, 1024, 1024}, {520, 1536, 1536}};
+    std::vector<RefPtr<Texture2D>> pictures;
+    for (const auto& step : steps) {
+        pictures.push_back(onPage(pattern(8, step.h), side));
+        AtlasPage* page = pictures.back()->getAtlasPage();
+        ASSERT_EQ(page, pictures.front()->getAtlasPage()) << step.h;
+        drawn(r, pictures.back());
+        EXPECT_EQ(page->getRows(), step.pageRows) << step.h;
+        int copyRows = 0;
+        SDL_QueryTexture(sdl->pageTextureFor(*page), nullptr, nullptr, nullptr, &copyRows);
+        EXPECT_EQ(copyRows, step.copyRows) << "a picture " << step.h << " rows high";
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        RefPtr<Texture2D> alone = Texture2D::createWithImage(pattern(8, steps[i].h));
+        EXPECT_EQ(differingPixels(*drawn(r, pictures[i]), *drawn(r, alone)), 0) << "picture " << i;
+    }
+}
+
 // A device that spreads uploads, as the game's does, sends a frame's share of what pages wait for and the rest in
 // the frames after; a page it makes anew or grows is made in a frame that sends nothing else to pages; and a
 // picture shows once all of its slot is up, never a part of it.
