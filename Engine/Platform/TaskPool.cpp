@@ -12,6 +12,11 @@ TaskPool& TaskPool::getInstance() {
     return pool;
 }
 
+TaskPool& TaskPool::getReleaser() {
+    static auto* pool = new TaskPool();  // outlives whatever lets memory go at exit
+    return *pool;
+}
+
 TaskPool::TaskPool() : worker_([this] { run(); }) {}
 
 TaskPool::~TaskPool() {
@@ -28,6 +33,14 @@ void TaskPool::enqueue(std::function<void()> task, std::function<void()> done) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(task), std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+void TaskPool::enqueueDetached(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(task), {}, true});
     }
     wake_.notify_one();
 }
@@ -53,11 +66,13 @@ void TaskPool::run() {
         } catch (const std::exception& error) {
             warn("TaskPool: a task threw: %s", error.what());
         }
+        const bool detached = job.detached;
+        if (detached) job = Job{};  // let go here, before the count says it is done
         std::lock_guard lock(mutex_);
         // The task goes to the main thread with its completion, and what it holds (a counted scene that it works
         // for) is let go there: counts are kept by the main thread alone. Once the pool is stopping, its owner is
         // waiting for this worker, and the task is let go here.
-        if (!stopping_) {
+        if (!stopping_ && !detached) {
             MainQueue::post([finished = std::move(job)] {
                 if (finished.done) finished.done();
             });

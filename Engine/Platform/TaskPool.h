@@ -19,8 +19,15 @@ public:
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
 
+    // A pool of its own that lets go of memory the main thread is done with, so that a free never waits behind
+    // a decode and a frame never pays for one: freeing a big block can hand the top of the heap it lies in back
+    // to the system page by page, a few milliseconds for a map page's picture.
+    static TaskPool& getReleaser();
     // `task` runs on the worker; `done`, when given, is posted to the main queue once `task` has returned.
     void enqueue(std::function<void()> task, std::function<void()> done = {});
+    // `task` runs on the worker and is let go there with all it holds, and nothing is posted to the main queue:
+    // for tasks that hold nothing counted.
+    void enqueueDetached(std::function<void()> task);
     // Tasks queued or running.
     size_t pendingCount() const;
 
@@ -28,6 +35,7 @@ private:
     struct Job {
         std::function<void()> task;
         std::function<void()> done;
+        bool detached = false;
     };
     void run();
 

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Platform/TaskPool.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture2D.h"
 
 namespace engine::texturepixels {
 
 namespace {
+
+// The allocator only weighs handing memory back to the system when a block this big or bigger is freed.
+constexpr size_t kTrimmingFreeBytes = size_t(64) << 10;
 
 // Where a texture's pixels come from again: its file, or else a redraw.
 struct Source {
@@ -50,8 +54,15 @@ bool letGo(Texture2D& texture) {
     const Image* image = texture.getImage();
     if (!image || image->getData().empty() || image->getReferenceCount() != 1 || !sources().count(&texture))
         return false;
-    // The picture keeps its size; only the pixels go.
-    std::vector<uint8_t>().swap(const_cast<Image*>(image)->getData());
+    // The picture keeps its size; only the pixels go. A picture's worth freed here could hand the top of the heap
+    // back to the system in the frame that uploads it, so it is freed off the main thread.
+    std::vector<uint8_t>& data = const_cast<Image*>(image)->getData();
+    std::vector<uint8_t> pixels;
+    pixels.swap(data);
+    if (pixels.capacity() >= kTrimmingFreeBytes) {
+        TaskPool::getReleaser().enqueueDetached(
+            [held = std::move(pixels)]() mutable { std::vector<uint8_t>().swap(held); });
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Engine/Base/Ref.h"
+#include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/LogCapture.h"
 #include "Engine/Platform/MainQueueWait.h"
 
@@ -53,8 +54,9 @@ TEST(TaskPool, ATaskThatThrowsStillCompletes) {
 
 // Counts are kept by the main thread alone: a task that holds a counted object, as a scene's size check holds its
 // scene, lets it go on the main thread, with or without a completion, so that the worker never counts it down
-// while the main thread counts the same object.
-TEST(TaskPool, WhatATaskHoldsIsLetGoOnTheMainThread) {
+// while the main thread counts the same object. A detached task (memory handed over to be freed) is let go on the
+// worker and posts nothing back.
+TEST(TaskPool, WhatATaskHoldsIsLetGoOnTheMainThreadUnlessItIsDetached) {
     enum Where { NOT_YET, MAIN, WORKER };
     struct Held : engine::Ref {
         Held(std::atomic<int>& where, std::thread::id main) : where(where), main(main) {}
@@ -62,18 +64,30 @@ TEST(TaskPool, WhatATaskHoldsIsLetGoOnTheMainThread) {
         std::atomic<int>& where;
         std::thread::id main;
     };
-    for (bool withCompletion : {true, false}) {
+    enum Kind { WITH_COMPLETION, WITHOUT, DETACHED };
+    for (Kind kind : {WITH_COMPLETION, WITHOUT, DETACHED}) {
         TaskPool pool;
         std::atomic<int> where{NOT_YET};
         Held* held = new Held(where, std::this_thread::get_id());
         bool completed = false;
         std::function<void()> done;
-        if (withCompletion) done = [&] { completed = true; };
-        pool.enqueue([keep = engine::RefPtr<Held>(held)] {}, done);
+        if (kind == WITH_COMPLETION) done = [&] { completed = true; };
+        const size_t posted = engine::MainQueue::pendingCount();
+        if (kind == DETACHED) {
+            pool.enqueueDetached([keep = engine::RefPtr<Held>(held)] {});
+        } else {
+            pool.enqueue([keep = engine::RefPtr<Held>(held)] {}, done);
+        }
         held->release();  // the task's hold is the last one
+        if (kind == DETACHED) {
+            while (pool.pendingCount() > 0) std::this_thread::yield();
+            EXPECT_EQ(where, WORKER);
+            EXPECT_EQ(engine::MainQueue::pendingCount(), posted) << "nothing posted back";
+            continue;
+        }
         ASSERT_TRUE(testing_support::runMainQueueUntil([&] { return where != NOT_YET && pool.pendingCount() == 0; }))
-            << withCompletion;
-        EXPECT_EQ(where, MAIN) << withCompletion;
-        EXPECT_EQ(completed, withCompletion);
+            << kind;
+        EXPECT_EQ(where, MAIN) << kind;
+        EXPECT_EQ(completed, kind == WITH_COMPLETION);
     }
 }

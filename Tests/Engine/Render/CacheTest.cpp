@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Render/TexturePixels.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -219,6 +221,41 @@ TEST_F(CacheTest, DecodedPicturesAreFiledABoundedSliceAtATime) {
     EXPECT_TRUE(cache.hasTexture("b.png"));
     EXPECT_FALSE(cache.hasTexture("cut.png"));
 }
+
+#ifdef __GLIBC__
+// Freeing a picture's worth of pixels can hand the top of the heap back to the system page by page, a few ms in the
+// frame that uploaded it: they are freed off the main thread, by a pool of their own that no decode holds up.
+TEST_F(CacheTest, APicturesPixelsLetGoAreFreedOffTheMainThread) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps its own figures";
+#endif
+    TextureCache& cache = TextureCache::getInstance();
+    const int wide = cache.getAtlasPageSide() / 2, high = 64;  // too wide for a shared page
+    ASSERT_TRUE(Image::createBlank(wide, high, Color4B(0, 255, 0, 255))->saveToFile((dir_ / "ui/wide.png").string()));
+    Texture2D* own = cache.addImage("ui/wide.png");
+    ASSERT_TRUE(own && !own->getAtlasPage());
+    const size_t bytes = size_t(wide) * high * 4;
+    const auto held = [] {
+        const struct mallinfo2 now = mallinfo2();
+        return now.uordblks + now.hblkhd;
+    };
+
+    // The releaser is kept busy until the pixels are let go, so that what is freed at once is what the main
+    // thread frees itself.
+    std::atomic<bool> go{false};
+    TaskPool& releaser = TaskPool::getReleaser();
+    releaser.enqueueDetached([&go] {
+        while (!go) std::this_thread::yield();
+    });
+    const size_t before = held();
+    ASSERT_TRUE(texturepixels::letGo(*own));
+    EXPECT_TRUE(own->getImage()->getData().empty()) << "the picture holds no pixels at once";
+    EXPECT_GT(held() + bytes / 2, before) << "the main thread freed them";
+    go = true;
+    while (releaser.pendingCount() > 0) std::this_thread::yield();
+    EXPECT_LT(held() + bytes / 2, before) << "the releaser freed them";
+}
+#endif
 
 TEST_F(CacheTest, AFilePicturesPixelsGoOnceOnTheGpuOrAPageAndComeBackFromItsFile) {
     REQUIRE_RENDER_DEVICE(device);
