@@ -15,6 +15,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/UI/EditBox.h"
+#include "UI/MipoNameLook.h"
 #include "UI/PictureIconSprite.h"
 #include "UI/UiAnime.h"
 #include "Util/CommonUtil.h"
@@ -185,7 +186,8 @@ void CommonUtil::setMipoName(UiAnime* player, int mipoId) {
 
 void CommonUtil::setMipoName(UiAnime* player, const MipoMast* mast, const std::string& measurePart) {
     if (!player || !mast) return;
-    const int size = fittedSize(player, mast->mipoName, 28, measurePart);
+    const int size = fittedSize(player, mast->mipoName, mipo_name_look::NAME_SIZE, measurePart);
     player->addChildNode("systemfont_name_1", MakeLabel(mast->mipoName, {0.5f, 0.5f}, float(size), text_look::INK), 0);
-    player->addChildNode("systemfont_name_2", MakeLabel(mast->productionName, {0.5f, 0.5f}, 18, text_look::INK), 0);
+    player->addChildNode("systemfont_name_2",
+                         MakeLabel(mast->productionName, {0.5f, 0.5f}, mipo_name_look::WORK_SIZE, text_look::INK), 0);
 }

@@ -125,9 +125,10 @@ engine::Label* PartTextStyle::setTTFText(UiAnime* target, const std::string& par
     if (shadowSize >= 1) {
         label->enableShadow(engine::Color4B(shadowColor, 255), engine::Size(float(shadowSize), float(-shadowSize)), 0);
     }
-    if (outlineSize >= 1) label->enableOutline(engine::Color4B(outlineColor, 255), outlineSize);
+    // The face before the ring, so that the ring's letters are drawn once, in the face shown.
     if (italic) label->enableItalics();
     if (bold) label->enableBold();
+    if (outlineSize >= 1) label->enableOutline(engine::Color4B(outlineColor, 255), outlineSize);
     return label;
 }
 

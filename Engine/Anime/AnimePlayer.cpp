@@ -7,6 +7,7 @@
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Label.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrame.h"
@@ -221,13 +222,40 @@ void AnimePlayer::buildParts(const AnimePack* pack) {
         parts_.push_back(sprite);
         if (part.kind == AnimePartKind::Instance) getNestedPlayer(part.name, true);
         if (part.kind == AnimePartKind::Text) {
-            Label* caption = Label::createWithTTF(part.text, Label::GAME_FONT, part.fontSize);
+            // Set in its face and ring before it is given its text, so that its letters are drawn once, as shown.
+            Label* caption = Label::createWithTTF("", Label::GAME_FONT, part.fontSize);
             caption->setAnchorPoint(Vec2(0.5f, 0.5f));
             caption->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
             if (part.bold) caption->enableBold();
             if (part.outline > 0) caption->enableOutline(Color4B(part.outlineColor, 255), part.outline);
+            caption->setString(part.text);
             sprite->addChild(caption, -1);
             sprite->caption_ = caption;
+        }
+    }
+}
+
+void lettersahead::prepareCaptions(const std::string& dataKey, const std::string& pack) {
+    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
+    if (!project) {
+        MissLog::record("data", dataKey, "AnimePlayer");
+        return;
+    }
+    std::vector<std::string> packs{pack}, seen{pack};
+    while (!packs.empty()) {
+        const AnimePack* found = project->pack(packs.back());
+        packs.pop_back();
+        if (!found) continue;
+        for (const AnimePart& part : found->parts) {
+            if (part.kind == AnimePartKind::Text) {
+                prepareText(part.text, Label::GAME_FONT, part.fontSize, part.bold, part.outline);
+                continue;
+            }
+            std::string nested, motion;
+            if (part.kind != AnimePartKind::Instance || !splitAnimeName(part.instance, nested, motion)) continue;
+            if (std::find(seen.begin(), seen.end(), nested) != seen.end()) continue;
+            seen.push_back(nested);
+            packs.push_back(nested);
         }
     }
 }

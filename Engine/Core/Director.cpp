@@ -11,6 +11,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/View.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 
@@ -98,6 +99,8 @@ void Director::stepFrame(float dt, bool draw) {
     MainQueue::runPending();
     // Pictures decoded in the background become textures a slice a frame, so that none holds a frame up.
     TextureCache::getInstance().fileDecoded();
+    // Letters asked for ahead are drawn one a frame, before the labels that show them are made.
+    lettersahead::draw(lettersahead::kPerFrame);
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);

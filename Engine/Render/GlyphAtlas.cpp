@@ -4,14 +4,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Engine/Render/TexturePixels.h"
 
 namespace engine {
+
+namespace lettersahead {
+namespace {
+
+// The letters asked for ahead, in order, and how many the atlas has drawn.
+struct Queue {
+    std::deque<std::tuple<FontStyle, int, char32_t>> letters;
+    size_t drawn = 0;
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+}  // namespace
+}  // namespace lettersahead
 
 namespace {
 
@@ -141,6 +161,7 @@ void GlyphAtlas::clear() {
         texturepixels::forget(page->texture);
     }
     glyphs_.clear();
+    lettersahead::queue().letters.clear();
     faces_.clear();
     pages_.clear();
     failedFonts_.clear();
@@ -273,6 +294,7 @@ const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int o
     TTF_Font* font = f->font();
     if (TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.advance = float(advance);
     const Ink ink = inkOf(font, letter);
+    ++lettersahead::queue().drawn;
     Page* page = nullptr;
     int px = 0, py = 0;
     if (ink.width > 0 && place(ink.width, ink.height, &page, &px, &py)) {
@@ -286,5 +308,40 @@ const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int o
     }
     return &(glyphs_[key] = glyph);
 }
+
+namespace lettersahead {
+
+void prepare(const FontStyle& style, const std::u32string& letters, int outline) {
+    auto& ahead = queue().letters;
+    for (char32_t letter : letters) {
+        if (letter == U'\n') continue;
+        auto key = std::make_tuple(style, outline, letter);
+        if (std::find(ahead.begin(), ahead.end(), key) != ahead.end()) continue;
+        ahead.push_back(std::move(key));
+    }
+}
+
+void draw(int count) {
+    auto& ahead = queue().letters;
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    while (count > 0 && !ahead.empty()) {
+        const auto [style, outline, letter] = ahead.front();
+        ahead.pop_front();
+        // One held already, as a label asked for it meanwhile, takes none of the frame's letters.
+        const size_t before = queue().drawn;
+        atlas.getGlyph(style, letter, outline);
+        if (queue().drawn > before) --count;
+    }
+}
+
+size_t pendingCount() {
+    return queue().letters.size();
+}
+
+size_t drawnCount() {
+    return queue().drawn;
+}
+
+}  // namespace lettersahead
 
 }  // namespace engine

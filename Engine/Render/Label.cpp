@@ -5,6 +5,7 @@
 
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Engine/Render/Utf8.h"
 
 namespace engine {
@@ -149,27 +150,52 @@ Color3B Label::getLetterColor(int index) const {
     return index >= 0 && index < int(letters_.size()) ? letters_[index].color : Color3B::white();
 }
 
-FontStyle Label::style() const {
+namespace {
+
+FontStyle styleOf(const std::string& path, float fontSize, bool emboldened, bool italic) {
     FontStyle s;
-    s.path = fontPath_;
-    s.size = std::max(1, int(std::lround(fontSize_)));
-    s.bold = bold_ && !boldFace_;
-    s.italic = italic_;
+    s.path = path;
+    s.size = std::max(1, int(std::lround(fontSize)));
+    s.bold = emboldened;
+    s.italic = italic;
     return s;
 }
 
 // The game font's bold weight is drawn from its own face; any other font, or a package without that face,
-// is emboldened by the renderer.
+// is emboldened by the renderer. Empty when the font is missing.
+std::string fontPathFor(const std::string& fontFile, bool bold, bool* boldFace) {
+    FileUtils& files = FileUtils::getInstance();
+    *boldFace = false;
+    if (bold && fontFile == Label::GAME_FONT) {
+        std::string path = files.fullPathForFilename(Label::GAME_FONT_BOLD);
+        *boldFace = !path.empty();
+        if (*boldFace) return path;
+    }
+    return files.fullPathForFilename(fontFile);
+}
+
+}  // namespace
+
+FontStyle Label::style() const {
+    return styleOf(fontPath_, fontSize_, bold_ && !boldFace_, italic_);
+}
+
 void Label::resolveFont() {
     if (!fontPath_.empty()) return;
-    FileUtils& files = FileUtils::getInstance();
-    boldFace_ = false;
-    if (bold_ && fontFile_ == GAME_FONT) {
-        fontPath_ = files.fullPathForFilename(GAME_FONT_BOLD);
-        boldFace_ = !fontPath_.empty();
-    }
-    if (fontPath_.empty()) fontPath_ = files.fullPathForFilename(fontFile_);
+    fontPath_ = fontPathFor(fontFile_, bold_, &boldFace_);
     if (fontPath_.empty()) MissLog::record("font", fontFile_);
+}
+
+void lettersahead::prepareText(const std::string& text, const std::string& fontFile, float fontSize, bool bold,
+                               int outline) {
+    bool boldFace = false;
+    const std::string path = fontPathFor(fontFile, bold, &boldFace);
+    if (path.empty()) return;  // the label itself says so
+    const FontStyle font = styleOf(path, fontSize, bold && !boldFace, false);
+    const std::vector<char32_t> codes = utf8::decode(text);
+    const std::u32string letters(codes.begin(), codes.end());
+    prepare(font, letters);
+    if (outline > 0) prepare(font, letters, outline);
 }
 
 void Label::relayout() {

@@ -13,9 +13,11 @@
 #include "Data/Info/PlayerData.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Feature/Collection/MplistDetailDialogs.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/GaugeSprite.h"
+#include "UI/MipoNameLook.h"
 #include "UI/NumberSpriteCell.h"
 #include "UI/UiAnime.h"
 #include "UI/UiListBaseDialog.h"
@@ -66,6 +68,14 @@ int utf8Letters(const std::string& text, size_t bytes) {
 }  // namespace
 
 // --- Common --------------------------------------------------------------------------------------------------
+
+void GachaResultDialog::prepareLetters(int mipoId) {
+    engine::lettersahead::prepareCaptions("ui_mplist", "anm_gacha_after");
+    if (const MipoMast* mast = mipos()->getMipoMast(mipoId)) {
+        engine::lettersahead::prepareText(mast->mipoName, engine::Label::GAME_FONT, mipo_name_look::NAME_SIZE);
+        engine::lettersahead::prepareText(mast->productionName, engine::Label::GAME_FONT, mipo_name_look::WORK_SIZE);
+    }
+}
 
 EGachaType GachaResultDialog::typeOfPiece(int mipoId) {
     const MipoMast* mast = mipos()->getMipoMast(mipoId);

@@ -27,6 +27,9 @@ public:
     UiPart* getTutorialFocusPart(int stepId, int& anime) override;
     virtual bool initWithVariables(EGachaType type, int mipoId, int skillCount, bool series);
 
+    // Draws ahead, one a frame while a roll plays, the letters that the result of a draw of this piece shows
+    // (its titles, buttons and gauges, and the piece's names), so that the frame that opens it draws none.
+    static void prepareLetters(int mipoId);
     // The machine that shows a piece received without a gacha.
     static EGachaType typeOfPiece(int mipoId);
     static void playSkillLevelUp(BaseWnd* wnd, EGachaType type, int mipoId, int skillCount, bool withSkip, Done done);

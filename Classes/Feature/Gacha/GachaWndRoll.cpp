@@ -8,6 +8,7 @@
 #include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Feature/Gacha/GachaResultDialogs.h"
 #include "Feature/Gacha/GachaWnd.h"
 #include "Game/Mipo/Piece/Mipo.h"
 #include "UI/NumberSpriteCell.h"
@@ -97,6 +98,7 @@ void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAn
 
 void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()>& completion) {
     UiAnime* roll = createRollPlayer();
+    GachaResultDialog::prepareLetters(mipoId);
     playSE(AudioManager::SE_GATYA_01);
     const GachaMast* gacha = GameManager::getInstance()->getGachaInfo()->getGachaMast(gachaId);
     if (!gacha) throw std::out_of_range("gacha " + std::to_string(gachaId));
@@ -156,6 +158,7 @@ void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& complet
 
 void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& completion) {
     UiAnime* roll = createRollPlayer();
+    GachaResultDialog::prepareLetters(mipoId);
     const std::string motion = "anm_gacha_open_10_2/gacha_open_mipo10_2";
     auto done = std::make_shared<std::function<void(bool)>>(completion);
     WeakRef<GachaWnd> weak = weakSelf();
@@ -176,6 +179,7 @@ void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& comp
 void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void()>& completion) {
     const int mipoId = GameManager::getInstance()->getGachaInfo()->getMipoIdFromOrder(gachaId, order);
     UiAnime* roll = createRollPlayer();
+    GachaResultDialog::prepareLetters(mipoId);
     const std::string motion = "anm_gacha_open_box/gacha_open_box";
     // The drawing sound runs through the box's opening and stops with it.
     playSE(AudioManager::SE_BUY_BOXDRAW);

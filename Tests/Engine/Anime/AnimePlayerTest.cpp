@@ -10,8 +10,11 @@
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/EngineFixture.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Label.h"
+#include "Engine/Render/LettersAhead.h"
+#include "Engine/Render/RenderTestSupport.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture2D.h"
@@ -88,6 +91,53 @@ TEST_F(AnimePlayerTest, TextPartsCaptionTheirWeightAndOutline) {
             EXPECT_EQ(label->getOutlineColor(), Color4B(0x5a, 0x3a, 0x2a, 255));
         }
     }
+}
+
+// A caption's letters are drawn once, in the face and ring it shows, not first in the plain face; and when its pack's
+// captions are asked for ahead, one a frame, so that the frame that builds the player draws none.
+TEST_F(AnimePlayerTest, ACaptionsLettersAreDrawnOnceAsShownOrAheadOfThePlayer) {
+    const std::vector<std::string> saved = FileUtils::getInstance().getSearchPaths();
+    FileUtils::getInstance().setSearchPaths({enginetest::gameFontFolder(true)});
+    AnimePart caption = anime_test::part("caption", -1, AnimePartKind::Text);
+    caption.text = "GO ON!";
+    caption.fontSize = 30;
+    caption.bold = true;
+    caption.outline = 4;
+    project_.packs[0].parts.push_back(caption);
+    for (auto& m : project_.packs[0].motions) m.tracks.resize(project_.packs[0].parts.size());
+    load();
+    const size_t letters = 5;  // G, O, N, ! and the blank, each plain and ringed
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+
+    atlas.clear();
+    size_t before = lettersahead::drawnCount();
+    player()->play("pk/main");
+    EXPECT_EQ(lettersahead::drawnCount() - before, 2 * letters) << "built in the frame that shows it";
+
+    atlas.clear();
+    lettersahead::prepareCaptions("test", "pk");
+    lettersahead::prepareCaptions("test", "pk");  // asked twice, drawn once
+    EXPECT_EQ(lettersahead::pendingCount(), 2 * letters);
+    std::vector<size_t> perFrame;
+    for (int frame = 0; frame < 40 && lettersahead::pendingCount() > 0; ++frame) {
+        const size_t drawn = lettersahead::drawnCount();
+        frames(1);
+        perFrame.push_back(lettersahead::drawnCount() - drawn);
+    }
+    std::vector<size_t> expected;
+    for (size_t left = 2 * letters; left > 0; left -= std::min<size_t>(left, lettersahead::kPerFrame))
+        expected.push_back(std::min<size_t>(left, lettersahead::kPerFrame));
+    EXPECT_EQ(perFrame, expected) << "one a frame";
+    before = lettersahead::drawnCount();
+    RefPtr<AnimePlayer> built = player();
+    built->play("pk/main");
+    EXPECT_EQ(lettersahead::drawnCount(), before) << "the player built after draws no letter";
+    ASSERT_TRUE(built->getPart("caption")->getCaption());
+    EXPECT_GT(built->getPart("caption")->getCaption()->getContentSize().width, 0);
+
+    lettersahead::prepareCaptions("missing", "pk");
+    EXPECT_TRUE(missed("data", "missing"));
+    FileUtils::getInstance().setSearchPaths(saved);
 }
 
 TEST_F(AnimePlayerTest, RangesIncludeTheirEndFrameAndHoldIt) {

@@ -24,6 +24,8 @@
 #include "Data/Mast/MipoSkillGrowthMast.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/AudioEngine.h"
+#include "Engine/Render/GlyphAtlas.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaInfoDialog.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
@@ -551,6 +553,29 @@ TEST_F(GachaWndTest, ATapAnywhereSkipsARunningDrawOnce) {
         frames(2);
     }
     EXPECT_EQ(skipped, 1);
+}
+
+// A roll draws the letters of the result it ends in ahead, one a frame, so that the frame that opens the result
+// draws none: a new piece's dialog and an owned piece's skill level-up alike.
+TEST_F(GachaWndTest, TheFrameThatOpensADrawsResultDrawsNoLetter) {
+    const struct {
+        const char* what;
+        int mipoId, skillLevel;
+    } cases[] = {{"a new piece", 3, 1}, {"a skill level-up", 5, 2}};
+    engine::GlyphAtlas& atlas = engine::GlyphAtlas::getInstance();
+    for (const auto& c : cases) {
+        atlas.clear();  // no letter held from before
+        openWindow();
+        size_t before = 0, after = 0;
+        wnd_->playRollGacha(1, c.mipoId, [&] {
+            before = engine::lettersahead::drawnCount();
+            wnd_->dispGachaResultDialog(1, false, c.mipoId, c.skillLevel, false, nullptr);
+            after = engine::lettersahead::drawnCount();
+        });
+        frames(900);
+        EXPECT_GT(before, 0u) << c.what << ": the window and the roll draw letters";
+        EXPECT_EQ(after - before, 0u) << c.what << ": letters drawn in the frame that opens the result";
+    }
 }
 
 // In every mode the map-skill result shows its buttons side by side, never one over another.
