@@ -297,9 +297,11 @@ void playStageFromDialog(Driver& d, int stageId, const std::vector<std::string>&
         throw Failure("no map opened before stage " + std::to_string(stageId));
     if (!settleRequests(d, ANSWER_SECONDS)) throw Failure("the map's requests got no answer");
     openStageDialog(d, stageId);
-    // As a player would, each tap waits until the dialog takes taps: it takes none while it opens.
+    // As a player would, each tap waits until the dialog takes taps: it takes none while it opens, nor while the
+    // message that its ranking could not be fetched stands over it.
     const auto tapWhenReady = [&d, stageId](const std::string& button) {
-        if (!d.waitUntil(
+        if (!untilAnswered(
+                d,
                 [&d] {
                     StageInfoDialog* dialog = findNodeOf<StageInfoDialog>(d.scene());
                     return dialog && dialog->isTapable();
