@@ -120,6 +120,10 @@ std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions
     std::unique_ptr<SDLRenderDevice> device(new SDLRenderDevice());
     device->spreadUploads_ = options.spreadUploads;
     if (videoReady(&why)) {
+        // Nothing is drawn with depth, and masks are layers, not stencils: a window with either buffer would hold
+        // its pixels for nothing.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) |
                        (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
         device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

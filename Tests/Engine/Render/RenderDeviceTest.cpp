@@ -401,6 +401,27 @@ TEST(RenderDevice, ADeviceClosedBesideTheSharedOneLeavesItsReadBackWhole) {
     }
 }
 
+// Nothing is drawn with depth and masks are layers, so a window holds neither a depth nor a stencil buffer; SDL
+// asks for a 16-bit depth buffer unless told, 2 MB at the layout's size.
+TEST(RenderDevice, AWindowHoldsNoDepthOrStencilBuffer) {
+    REQUIRE_RENDER_DEVICE(shared);
+    SDL_GL_ResetAttributes();  // SDL's own choice, as in a fresh process
+    RenderDeviceOptions options;
+    options.width = 64;
+    options.height = 48;
+    std::unique_ptr<RenderDevice> device = RenderDevice::create(options);
+    ASSERT_TRUE(device);
+    device->beginFrame(kBlue);  // the window bound, in its context
+    int depth = -1, stencil = -1;
+    ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil), 0) << SDL_GetError();
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(stencil, 0);
+    device->endFrame();
+    device.reset();
+    RenderDevice::setShared(shared);
+}
+
 // Making a window and its renderer may hide and show it; the program has not been sent away for that, so the
 // first events read leave the lifecycle handlers alone (the game would restart its opening movie). Nor does another
 // window closed beside it, whose hiding is that window's.
