@@ -178,7 +178,7 @@ std::unique_ptr<SDLRenderDevice> SDLRenderDevice::open(const RenderDeviceOptions
 SDLRenderDevice::~SDLRenderDevice() {
     if (gShared == this) gShared = nullptr;
     while (!uploaded_.empty()) forgetTexture(*uploaded_.begin()->first);
-    for (SDL_Texture* layer : spareLayers_) SDL_DestroyTexture(layer);
+    for (const Spare& spare : spareLayers_) SDL_DestroyTexture(spare.texture);
     for (SDL_Texture* layer : maskLayers_) SDL_DestroyTexture(layer);
     for (Target& target : targets_) {
         if (target.texture) SDL_DestroyTexture(target.texture);
@@ -217,6 +217,15 @@ void SDLRenderDevice::beginFrame(Color4B clear) {
     maskLayers_.clear();
     for (size_t i = 1; i < open.size(); ++i) giveBackLayer(open[i].texture);
     for (SDL_Texture* layer : masks) giveBackLayer(layer);
+    // A screen's masks take their layers every frame; one left over from a picture taken or a screen gone would
+    // hold its pixels to the end.
+    ++frame_;
+    for (size_t i = spareLayers_.size(); i > 0; --i) {
+        if (frame_ - spareLayers_[i - 1].frame <= kSpareLayerFrames) continue;
+        SDL_Texture* idle = spareLayers_[i - 1].texture;
+        spareLayers_.erase(spareLayers_.begin() + long(i - 1));
+        destroyTarget(idle);
+    }
     Target window;
     window.width = getPixelWidth();
     window.height = getPixelHeight();
@@ -717,9 +726,9 @@ SDL_Texture* SDLRenderDevice::takeLayer(int width, int height, bool exact) {
     }
     for (size_t i = 0; i < spareLayers_.size(); ++i) {
         int w = 0, h = 0;
-        SDL_QueryTexture(spareLayers_[i], nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(spareLayers_[i].texture, nullptr, nullptr, &w, &h);
         if (w == width && h == height) {
-            SDL_Texture* layer = spareLayers_[i];
+            SDL_Texture* layer = spareLayers_[i].texture;
             spareLayers_.erase(spareLayers_.begin() + long(i));
             return layer;
         }
@@ -734,18 +743,33 @@ void SDLRenderDevice::giveBackLayer(SDL_Texture* layer) {
     if (!layer) return;
     // A few spare layers cover nested masks; more would only hold memory.
     if (spareLayers_.size() >= 6) {
-        // Off the framebuffer of its size first, which would hold its memory after it went.
-        setTarget(spareLayers_.front());
-        detachBoundTarget();
-        SDL_DestroyTexture(spareLayers_.front());
+        SDL_Texture* oldest = spareLayers_.front().texture;
         spareLayers_.erase(spareLayers_.begin());
-        if (targets_.empty()) {
-            setTarget(nullptr);
-        } else {
-            bindTarget(current());
-        }
+        destroyTarget(oldest);
     }
-    spareLayers_.push_back(layer);
+    spareLayers_.push_back(Spare{layer, frame_});
+}
+
+void SDLRenderDevice::destroyTarget(SDL_Texture* texture) {
+    // Off the framebuffer of its size first, which would hold its memory after it went.
+    setTarget(texture);
+    detachBoundTarget();
+    SDL_DestroyTexture(texture);
+    if (targets_.empty()) {
+        setTarget(nullptr);
+    } else {
+        bindTarget(current());
+    }
+}
+
+int64_t SDLRenderDevice::getSpareLayerPixelCount() const {
+    int64_t pixels = 0;
+    for (const Spare& spare : spareLayers_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(spare.texture, nullptr, nullptr, &w, &h);
+        pixels += int64_t(w) * h;
+    }
+    return pixels;
 }
 
 void SDLRenderDevice::drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend) {

@@ -51,6 +51,10 @@ public:
     // spread: the rest goes in the next frames, and a picture whose slot, or whose own copy, is not all up yet is
     // not drawn. A page grown is made whole in a frame that sends no other page work.
     static constexpr int64_t kPagePixelsPerFrame = int64_t(TextureCache::kSliceBytes / 4);
+    // A layer given back waits this many frames for a mask or picture of its size; untaken by then, it goes.
+    static constexpr uint64_t kSpareLayerFrames = 60;
+    // Pixels of the layers kept for reuse.
+    int64_t getSpareLayerPixelCount() const;
     bool beginMaskStencil(float alphaThreshold, const Rect& bounds) override;
     Rect pixelBounds(const Rect& world) const override;
     void beginMaskContent() override;
@@ -106,6 +110,8 @@ private:
     // A layer of at least that size; `exact` for pictures read back whole.
     SDL_Texture* takeLayer(int width, int height, bool exact);
     void giveBackLayer(SDL_Texture* layer);
+    // Destroys a layer or page copy that has been drawn into, with the framebuffer of its size let go of it.
+    void destroyTarget(SDL_Texture* texture);
     void drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend);
     SDL_Texture* stencilTextureFor(Texture2D& texture, float threshold);
     // A page's copy `rows` high, made from `old` (which goes) with the slots in `moves` moved across, or with the
@@ -135,7 +141,13 @@ private:
     Vec2 windowOffset_;
 
     std::vector<Target> targets_;
-    std::vector<SDL_Texture*> spareLayers_;
+    // Layers kept for reuse, with the frame each was given back in.
+    struct Spare {
+        SDL_Texture* texture = nullptr;
+        uint64_t frame = 0;
+    };
+    std::vector<Spare> spareLayers_;
+    uint64_t frame_ = 0;
     std::vector<SDL_Texture*> maskLayers_;  // stencil, then content, per open mask
     std::unordered_map<Texture2D*, StencilCopy> stencilCopies_;
     std::unordered_map<Texture2D*, bool> uploaded_;

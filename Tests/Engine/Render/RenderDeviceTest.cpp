@@ -422,6 +422,44 @@ TEST(RenderDevice, AWindowHoldsNoDepthOrStencilBuffer) {
     RenderDevice::setShared(shared);
 }
 
+// A layer given back waits a while for a mask or picture of its size and goes once no frame has taken it for that
+// long, while the layers of a mask drawn every frame stay; before, a picture taken once, as a shot is, held its
+// window-sized layer to the end.
+TEST(RenderDevice, ALayerNoFrameTakesGoesAfterAWhile) {
+    REQUIRE_RENDER_DEVICE(shared);
+    RenderDeviceOptions options;
+    options.width = 64;
+    options.height = 64;
+    std::unique_ptr<RenderDevice> made = RenderDevice::create(options);
+    auto* device = dynamic_cast<SDLRenderDevice*>(made.get());
+    if (!device) GTEST_SKIP() << "not the SDL back end";
+    Renderer& r = device->getRenderer();
+    const auto frames = [device, &r](uint64_t count, bool masked) {
+        for (uint64_t i = 0; i < count; ++i) {
+            device->beginFrame(kClear);
+            if (masked && r.beginMaskStencil(1, Rect(0, 0, 16, 16))) {
+                drawRect(r, Rect(0, 0, 16, 16), kRed);
+                r.beginMaskContent();
+                drawRect(r, Rect(0, 0, 32, 32), kGreen);
+                r.endMask(false);
+            }
+            device->endFrame();
+        }
+    };
+    const int64_t picture = 100 * 50, mask = 2 * 64 * 64;  // a mask's stencil and content, in steps of 64
+    ASSERT_TRUE(r.beginOffscreen(Size(100, 50), kClear));
+    ASSERT_TRUE(RefPtr<Image>(r.endOffscreen()));
+    EXPECT_EQ(device->getSpareLayerPixelCount(), picture);
+    frames(SDLRenderDevice::kSpareLayerFrames, true);
+    EXPECT_EQ(device->getSpareLayerPixelCount(), picture + mask) << "the picture's layer still waits";
+    frames(1, true);
+    EXPECT_EQ(device->getSpareLayerPixelCount(), mask);
+    frames(SDLRenderDevice::kSpareLayerFrames + 1, false);
+    EXPECT_EQ(device->getSpareLayerPixelCount(), 0);
+    made.reset();
+    RenderDevice::setShared(shared);
+}
+
 // Making a window and its renderer may hide and show it; the program has not been sent away for that, so the
 // first events read leave the lifecycle handlers alone (the game would restart its opening movie). Nor does another
 // window closed beside it, whose hiding is that window's.
