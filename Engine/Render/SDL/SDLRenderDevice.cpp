@@ -874,11 +874,16 @@ Image* SDLRenderDevice::endOffscreen() {
 
 Image* SDLRenderDevice::readPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    // Named, so that SDL never writes more than the buffer holds, whatever it takes its target's size to be.
-    const SDL_Rect whole{0, 0, width, height};
-    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
-        warn("[SDLRenderDevice::readPixels] %s", SDL_GetError());
-        return nullptr;
+    // Band by band, since SDL reads into a copy of its own first: a window-sized copy beside ours and the layer
+    // read would be the highest the memory goes in a frame that takes a picture. Each band is named, so that SDL
+    // never writes more than the buffer holds, whatever it takes its target's size to be.
+    for (int y = 0; y < height; y += kReadBandRows) {
+        const SDL_Rect band{0, y, width, std::min(kReadBandRows, height - y)};
+        uint8_t* into = pixels.data() + static_cast<size_t>(y) * width * 4;
+        if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ABGR8888, into, width * 4) != 0) {
+            warn("[SDLRenderDevice::readPixels] %s", SDL_GetError());
+            return nullptr;
+        }
     }
     Image* image = Image::create();
     image->initWithRawData(std::move(pixels), width, height);

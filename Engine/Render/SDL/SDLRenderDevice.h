@@ -127,6 +127,8 @@ private:
     // Sends `image` whole to the copy `handle` of `texture`; when uploads are spread, as many rows as are left of
     // this frame's share, going on in the next frames. True once all of it is up.
     bool sendPicture(Texture2D& texture, SDL_Texture* handle, const Image& image, bool fresh);
+    // Rows of the target read back at a time.
+    static constexpr int kReadBandRows = 64;
     Image* readPixels(int width, int height);
     // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins; null when the
     // draw would show nowhere.

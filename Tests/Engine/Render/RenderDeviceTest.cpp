@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -458,6 +459,36 @@ TEST(RenderDevice, ALayerNoFrameTakesGoesAfterAWhile) {
     EXPECT_EQ(device->getSpareLayerPixelCount(), 0);
     made.reset();
     RenderDevice::setShared(shared);
+}
+
+namespace {
+size_t gLargestSDLBlock = 0;
+SDL_malloc_func gSDLMalloc = nullptr;
+void* measuredSDLMalloc(size_t size) {
+    gLargestSDLBlock = std::max(gLargestSDLBlock, size);
+    return gSDLMalloc(size);
+}
+}  // namespace
+
+// SDL reads a target into a copy of its own before it converts it into ours; read in bands, that copy is a band's
+// and not a second picture's, and the bands land in order.
+TEST(RenderDevice, APictureReadBackHoldsNoSecondCopyOfIt) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    ASSERT_TRUE(r.beginOffscreen(Size(256, 200), kClear));
+    drawRect(r, Rect(0, 0, 256, 130), kRed);
+    drawRect(r, Rect(0, 130, 256, 70), kBlue);
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+    SDL_GetMemoryFunctions(&gSDLMalloc, &calloc, &realloc, &free);
+    gLargestSDLBlock = 0;
+    SDL_SetMemoryFunctions(measuredSDLMalloc, calloc, realloc, free);
+    RefPtr<Image> out = r.endOffscreen();
+    SDL_SetMemoryFunctions(gSDLMalloc, calloc, realloc, free);
+    ASSERT_TRUE(out);
+    EXPECT_LE(gLargestSDLBlock, size_t(256) * 4 * 64);
+    expectPixels(*out, {{0, 0, kRed}, {255, 129, kRed}, {0, 130, kBlue}, {255, 199, kBlue}, {128, 64, kRed}});
 }
 
 // Making a window and its renderer may hide and show it; the program has not been sent away for that, so the
