@@ -74,10 +74,10 @@ Ink inkOf(TTF_Font* font, char32_t letter) {
     return ink;
 }
 
-// Writes the letter's ink into RGBA pixels `kPageSize` wide, its top-left corner at (x, y).
-void putInk(const Ink& ink, uint8_t* pixels, int x, int y) {
+// Writes the letter's ink into RGBA pixels `width` wide, its top-left corner at (x, y).
+void putInk(const Ink& ink, uint8_t* pixels, int width, int x, int y) {
     for (int row = 0; row < ink.height; ++row) {
-        uint8_t* to = pixels + (size_t(y + row) * kPageSize + size_t(x)) * 4;
+        uint8_t* to = pixels + (size_t(y + row) * size_t(width) + size_t(x)) * 4;
         for (int col = 0; col < ink.width; ++col, to += 4) {
             to[0] = to[1] = to[2] = 255;
             to[3] = ink.alpha[size_t(row) * size_t(ink.width) + size_t(col)];
@@ -156,7 +156,7 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::clear() {
     // A page someone still draws keeps its pixels, as its letters are forgotten.
     for (const auto& page : pages_) {
-        if (page->image || page->texture->getReferenceCount() == 1) continue;
+        if (page->texture->getReferenceCount() == 1) continue;
         texturepixels::pixelsOf(*page->texture);
         texturepixels::forget(page->texture);
     }
@@ -236,42 +236,17 @@ bool GlyphAtlas::place(int width, int height, Page** page, int* x, int* y) {
             return true;
         }
     }
-    // The page before takes no more letters: its pixels go once they are on the GPU, and are drawn again from its
-    // letters when needed.
+    // The page before takes no more letters: its pixels go once they are on the GPU. Else they go when it is next
+    // uploaded.
     if (!pages_.empty()) {
-        Page& full = *pages_.back();
-        full.image = nullptr;  // its pixels are its texture's alone now
-        Texture2D* texture = full.texture;
-        texturepixels::markRedrawn(texture, [this, texture](std::vector<uint8_t>& pixels) {
-            if (pixels.size() != size_t(kPageSize) * kPageSize * 4) return false;
-            for (size_t i = 0; i < pixels.size(); i += 4) {
-                pixels[i] = kBlank.r;
-                pixels[i + 1] = kBlank.g;
-                pixels[i + 2] = kBlank.b;
-                pixels[i + 3] = kBlank.a;
-            }
-            for (const auto& [key, glyph] : glyphs_) {
-                if (glyph.page != texture) continue;
-                const auto& [style, outline, letter] = key;
-                Face* f = face(style, outline);
-                if (!f) return false;
-                const Ink ink = inkOf(f->font(), letter);
-                if (ink.width != int(glyph.rect.size.width) || ink.height != int(glyph.rect.size.height)) {
-                    warn("[GlyphAtlas] a letter drew at another size than before; its page cannot be drawn again");
-                    return false;
-                }
-                putInk(ink, pixels.data(), int(glyph.rect.origin.x), int(glyph.rect.origin.y));
-            }
-            return true;
-        });
-        // Else they go when it is next uploaded.
-        const Texture2D::Upload& upload = texture->upload();
-        if (upload.owner && upload.version == texture->getVersion()) texturepixels::letGo(*texture);
+        Texture2D& full = *pages_.back()->texture;
+        const Texture2D::Upload& upload = full.upload();
+        if (upload.owner && upload.version == full.getVersion()) texturepixels::letGo(full);
     }
     auto fresh = std::make_unique<Page>();
-    fresh->image = Image::createBlank(kPageSize, kPageSize, kBlank);
-    fresh->texture = Texture2D::createWithImage(fresh->image);
+    fresh->texture = Texture2D::createWithImage(Image::createBlank(kPageSize, kPageSize, kBlank));
     fresh->texture->setPath("glyphs");
+    texturepixels::markRedrawn(fresh->texture, redrawOf(fresh->texture));
     fresh->shelfX = kPadding + w;
     fresh->shelfY = kPadding;
     fresh->shelfHeight = h;
@@ -280,6 +255,31 @@ bool GlyphAtlas::place(int width, int height, Page** page, int* x, int* y) {
     *y = kPadding;
     pages_.push_back(std::move(fresh));
     return true;
+}
+
+texturepixels::Redraw GlyphAtlas::redrawOf(Texture2D* texture) {
+    return [this, texture](std::vector<uint8_t>& pixels) {
+        if (pixels.size() != size_t(kPageSize) * kPageSize * 4) return false;
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = kBlank.r;
+            pixels[i + 1] = kBlank.g;
+            pixels[i + 2] = kBlank.b;
+            pixels[i + 3] = kBlank.a;
+        }
+        for (const auto& [key, glyph] : glyphs_) {
+            if (glyph.page != texture) continue;
+            const auto& [style, outline, letter] = key;
+            Face* f = face(style, outline);
+            if (!f) return false;
+            const Ink ink = inkOf(f->font(), letter);
+            if (ink.width != int(glyph.rect.size.width) || ink.height != int(glyph.rect.size.height)) {
+                warn("[GlyphAtlas] a letter drew at another size than before; its page cannot be drawn again");
+                return false;
+            }
+            putInk(ink, pixels.data(), kPageSize, int(glyph.rect.origin.x), int(glyph.rect.origin.y));
+        }
+        return true;
+    };
 }
 
 const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int outline) {
@@ -298,9 +298,19 @@ const Glyph* GlyphAtlas::getGlyph(const FontStyle& style, char32_t letter, int o
     Page* page = nullptr;
     int px = 0, py = 0;
     if (ink.width > 0 && place(ink.width, ink.height, &page, &px, &py)) {
-        putInk(ink, page->image->getData().data(), px, py);
         // Only the new letter's box goes up, not the page.
-        texturepixels::changedInPlace(*page->texture, px, py, ink.width, ink.height);
+        Texture2D& texture = *page->texture;
+        auto* pixels = const_cast<Image*>(texture.getImage());
+        if (pixels->getData().empty()) {
+            // The page's pixels went once they were up; the letter's own go up beside them.
+            std::vector<uint8_t> box(size_t(ink.width) * size_t(ink.height) * 4);
+            putInk(ink, box.data(), ink.width, 0, 0);
+            texturepixels::patch(texture, texturepixels::Region{px, py, ink.width, ink.height}, std::move(box));
+        } else {
+            putInk(ink, pixels->getData().data(), kPageSize, px, py);
+            texturepixels::changedInPlace(texture, px, py, ink.width, ink.height);
+            texturepixels::markRedrawn(&texture, redrawOf(&texture));  // the change in place forgot how
+        }
         glyph.page = page->texture;
         glyph.rect = Rect(float(px), float(py), float(ink.width), float(ink.height));
         // An outlined letter is drawn that much further up and left, so it rings the plain one.

@@ -13,6 +13,7 @@
 #include "Engine/Base/Ref.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Render/Texture2D.h"
+#include "Engine/Render/TexturePixels.h"
 
 namespace engine {
 
@@ -59,8 +60,8 @@ public:
 
 private:
     struct Face;
+    // A page keeps no pixels of its own once they are up: its letters draw them again when asked.
     struct Page {
-        RefPtr<Image> image;
         RefPtr<Texture2D> texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
@@ -68,6 +69,8 @@ private:
     GlyphAtlas() = default;
     Face* face(const FontStyle& style, int outline);
     bool place(int width, int height, Page** page, int* x, int* y);
+    // Draws the letters on `texture` again, as they were first drawn.
+    texturepixels::Redraw redrawOf(Texture2D* texture);
 
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
     std::map<std::tuple<FontStyle, int, char32_t>, Glyph> glyphs_;

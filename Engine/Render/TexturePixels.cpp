@@ -35,6 +35,11 @@ std::unordered_map<const Texture2D*, Region>& sinceUpload() {
     return *regions;
 }
 
+std::unordered_map<const Texture2D*, std::vector<Patch>>& patches() {
+    static auto* waiting = new std::unordered_map<const Texture2D*, std::vector<Patch>>();  // outlives textures at exit
+    return *waiting;
+}
+
 }  // namespace
 
 void markFromFile(Texture2D* texture, const std::string& fullPath) {
@@ -48,6 +53,7 @@ void markRedrawn(Texture2D* texture, Redraw redraw) {
 void forget(Texture2D* texture) {
     sources().erase(texture);
     sinceUpload().erase(texture);
+    patches().erase(texture);
 }
 
 bool letGo(Texture2D& texture) {
@@ -116,6 +122,29 @@ bool changedRegion(const Texture2D& texture, Region* region) {
 
 void uploaded(const Texture2D& texture) {
     sinceUpload()[&texture] = Region{};
+    patches().erase(&texture);
+}
+
+void patch(Texture2D& texture, Region at, std::vector<uint8_t> pixels) {
+    if (at.w <= 0 || at.h <= 0 || pixels.size() != size_t(at.w) * size_t(at.h) * 4) return;
+    // Replacing the picture by itself bumps its version, so that the next draw sends the patches; it forgets what
+    // is known of the texture, which stays true: its redraw draws the patch too.
+    auto source = sources().find(&texture);
+    Source kept = source != sources().end() ? source->second : Source{};
+    auto region = sinceUpload().find(&texture);
+    const bool wasUp = region != sinceUpload().end();
+    const Region since = wasUp ? region->second : Region{};
+    std::vector<Patch> waiting = std::move(patches()[&texture]);
+    texture.updateWithImage(const_cast<Image*>(texture.getImage()));
+    if (kept.redraw || !kept.file.empty()) sources()[&texture] = std::move(kept);
+    if (wasUp) sinceUpload()[&texture] = since;
+    waiting.push_back(Patch{at, std::move(pixels)});
+    patches()[&texture] = std::move(waiting);
+}
+
+const std::vector<Patch>* patchesOf(const Texture2D& texture) {
+    auto found = patches().find(&texture);
+    return found == patches().end() || found->second.empty() ? nullptr : &found->second;
 }
 
 }  // namespace engine::texturepixels

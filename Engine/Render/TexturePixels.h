@@ -44,6 +44,16 @@ bool changedRegion(const Texture2D& texture, Region* region);
 // The back end's copy of the texture holds all its pixels as they are now.
 void uploaded(const Texture2D& texture);
 
+// New pixels for a rectangle of a texture whose own copy went once it was up (a page of letters): the next draw
+// sends them up in that rectangle alone. A texture sent up whole has them from its redraw instead.
+struct Patch {
+    Region at;
+    std::vector<uint8_t> pixels;  // at.w x at.h, RGBA, row by row
+};
+void patch(Texture2D& texture, Region at, std::vector<uint8_t> pixels);
+// The patches not sent since the texture last went up; null when there are none.
+const std::vector<Patch>* patchesOf(const Texture2D& texture);
+
 }  // namespace texturepixels
 
 }  // namespace engine

@@ -272,6 +272,7 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     if (upload.owner && upload.owner != this) upload.owner->forgetTexture(texture);
     auto* handle = static_cast<SDL_Texture*>(upload.handle);
     if (handle && upload.version == texture.getVersion()) return handle;
+    if (handle && sendPatches(texture, handle)) return handle;
     const Image* image = texturepixels::pixelsOf(texture);
     if (!image || image->getWidth() == 0 || image->getHeight() == 0) return nullptr;
     if (handle) {
@@ -311,6 +312,23 @@ SDL_Texture* SDLRenderDevice::textureFor(Texture2D& texture) {
     upload.version = texture.getVersion();
     texturepixels::letGo(texture);  // the GPU has them now
     return handle;
+}
+
+// Letters added to a page whose own pixels went once it was up go up in their boxes, from their own pixels; with its
+// pixels back (drawn again whole), or while it is still on its way up, the page goes up the usual way.
+bool SDLRenderDevice::sendPatches(Texture2D& texture, SDL_Texture* handle) {
+    const std::vector<texturepixels::Patch>* patches = texturepixels::patchesOf(texture);
+    const Image* image = texture.getImage();
+    if (!patches || !image || !image->getData().empty() || sending_.count(&texture)) return false;
+    flush();  // queued draws still sample the old pixels
+    for (const texturepixels::Patch& patch : *patches) {
+        const SDL_Rect rect{patch.at.x, patch.at.y, patch.at.w, patch.at.h};
+        SDL_UpdateTexture(handle, &rect, patch.pixels.data(), patch.at.w * 4);
+        uploadedPixels_ += int64_t(patch.at.w) * patch.at.h;
+    }
+    texturepixels::uploaded(texture);
+    texture.upload().version = texture.getVersion();
+    return true;
 }
 
 void SDLRenderDevice::sendRect(SDL_Texture* handle, const Image& image, const SDL_Rect& rect) {

@@ -122,6 +122,8 @@ private:
     bool sendPageEdits(AtlasPage& page, SDL_Texture*& handle);
     // Whether the part of `page` where `texture` lies is on its copy: no edit still waiting covers it.
     static bool isUp(const AtlasPage& page, const Texture2D& texture);
+    // Sends the patches of a texture whose own pixels went to its copy `handle`; false when it has none to send so.
+    bool sendPatches(Texture2D& texture, SDL_Texture* handle);
     // Sends `rect` of `image` to its copy.
     void sendRect(SDL_Texture* handle, const Image& image, const SDL_Rect& rect);
     // Sends `image` whole to the copy `handle` of `texture`; when uploads are spread, as many rows as are left of

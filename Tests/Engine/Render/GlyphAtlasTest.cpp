@@ -1,5 +1,6 @@
 #include "Engine/Render/GlyphAtlas.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -106,8 +107,9 @@ TEST(GlyphAtlas, AMissingFontGivesNoLettersAndOneLogLine) {
     EXPECT_EQ(logs.lines.size(), 1u);
 }
 
-// A new letter on a page already sent up goes up in its own box, and the letters before it still draw.
-TEST(GlyphAtlas, ANewLetterUploadsItsBoxAlone) {
+// A page keeps no pixels of its own once they are up: a new letter goes up in its own box, from its own pixels, and
+// the page on the GPU holds every letter as it is drawn again.
+TEST(GlyphAtlas, APageKeepsNoPixelsOnceUpAndANewLetterUploadsItsBoxAlone) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
@@ -115,22 +117,46 @@ TEST(GlyphAtlas, ANewLetterUploadsItsBoxAlone) {
     FontStyle style = gameFont(30);
     const Glyph* first = atlas.getGlyph(style, U'A');
     ASSERT_TRUE(first && first->page);
-    const auto drawPage = [device, &r](Texture2D* page) {
+    Texture2D* page = first->page;
+    const int side = page->getPixelsWide();
+    const auto drawPage = [device, &r, page](int size) {
         const int64_t before = enginetest::uploadedPixels(device);
-        EXPECT_TRUE(r.beginOffscreen(Size(8, 8), Color4B(0, 0, 0, 0)));
-        enginetest::drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), page);
-        r.endOffscreen();
-        return enginetest::uploadedPixels(device) - before;
+        EXPECT_TRUE(r.beginOffscreen(Size(float(size), float(size)), Color4B(0, 0, 0, 0)));
+        enginetest::drawRect(r, Rect(0, 0, float(size), float(size)), Color4B(255, 255, 255, 255), page);
+        RefPtr<Image> out = r.endOffscreen();
+        return std::make_pair(enginetest::uploadedPixels(device) - before, out);
     };
-    EXPECT_EQ(drawPage(first->page), int64_t(first->page->getPixelsWide()) * first->page->getPixelsHigh());
+    AutoreleasePool::shared().drain();  // as a frame does
+    EXPECT_EQ(drawPage(8).first, int64_t(side) * page->getPixelsHigh());
+    EXPECT_EQ(page->getImage()->getData().size(), 0u) << "the page's pixels went once up";
     const Glyph* second = atlas.getGlyph(style, U'\u9ede');
-    ASSERT_TRUE(second && second->page == first->page);
-    EXPECT_EQ(drawPage(second->page), int64_t(second->rect.size.width) * int64_t(second->rect.size.height));
+    const Glyph* third = atlas.getGlyph(style, U'\u4e00', 2);
+    ASSERT_TRUE(second && second->page == page && third && third->page == page);
+    const int64_t boxes = int64_t(second->rect.size.width) * int64_t(second->rect.size.height) +
+                          int64_t(third->rect.size.width) * int64_t(third->rect.size.height);
+    auto [sent, out] = drawPage(side);
+    EXPECT_EQ(sent, boxes);
+    EXPECT_EQ(page->getImage()->getData().size(), 0u) << "nor the new letters' pixels once they are up";
+    ASSERT_TRUE(out);
+    EXPECT_EQ(drawPage(8).first, 0) << "nothing left to send";
+    // What the GPU holds is what the letters draw again.
+    const Image* drawn = texturepixels::pixelsOf(*page);
+    ASSERT_TRUE(drawn);
+    int differ = 0, inked = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int want = drawn->getPixel(x, y).a, got = out->getPixel(x, y).a;
+            inked += want > 0 ? 1 : 0;
+            differ += std::abs(want - got) > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(differ, 0);
     atlas.clear();
 }
 
 // A page that takes no more letters keeps no pixels once they are on the GPU, and gives the same ones again, drawn
-// from its letters, to whatever asks (a renderer made anew, a stencil); the page letters still go onto keeps its own.
+// from its letters, to whatever asks (a renderer made anew, a stencil).
 TEST(GlyphAtlas, AFullPageLetsItsPixelsGoOnceUpAndDrawsThemAgain) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
@@ -161,7 +187,7 @@ TEST(GlyphAtlas, AFullPageLetsItsPixelsGoOnceUpAndDrawsThemAgain) {
     drawPage(full);
     EXPECT_TRUE(full->getImage()->getData().empty());
     drawPage(last->page);
-    EXPECT_FALSE(last->page->getImage()->getData().empty()) << "the page letters still go onto";
+    EXPECT_TRUE(last->page->getImage()->getData().empty()) << "nor the page letters still go onto, once up";
 
     const Image* again = texturepixels::pixelsOf(*full);
     ASSERT_TRUE(again);
