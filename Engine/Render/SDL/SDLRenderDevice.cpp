@@ -505,11 +505,7 @@ SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
     // Pages come in many heights: each would keep the framebuffer of its size holding a page long gone.
     detachBoundTarget();
     SDL_DestroyTexture(old);
-    if (targets_.empty()) {
-        setTarget(nullptr);
-    } else {
-        bindTarget(current());
-    }
+    rebindCurrentTarget();
     return made;
 }
 
@@ -773,6 +769,10 @@ void SDLRenderDevice::destroyTarget(SDL_Texture* texture) {
     setTarget(texture);
     detachBoundTarget();
     SDL_DestroyTexture(texture);
+    rebindCurrentTarget();
+}
+
+void SDLRenderDevice::rebindCurrentTarget() {
     if (targets_.empty()) {
         setTarget(nullptr);
     } else {

@@ -112,6 +112,8 @@ private:
     void giveBackLayer(SDL_Texture* layer);
     // Destroys a layer or page copy that has been drawn into, with the framebuffer of its size let go of it.
     void destroyTarget(SDL_Texture* texture);
+    // Binds again what the frame draws into, or the window when it draws into nothing, after a target went.
+    void rebindCurrentTarget();
     void drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend);
     SDL_Texture* stencilTextureFor(Texture2D& texture, float threshold);
     // A page's copy `rows` high, made from `old` (which goes) with the slots in `moves` moved across, or with the

@@ -34,6 +34,14 @@ void expectPixels(const Image& out, std::initializer_list<PixelIs> wanted) {
     for (const PixelIs& p : wanted) EXPECT_TRUE(near(pixelAt(out, p.x, p.y), p.colour)) << p.x << ", " << p.y;
 }
 
+// A device of its own on a hidden window of that size.
+std::unique_ptr<RenderDevice> deviceOfSize(int width, int height) {
+    RenderDeviceOptions options;
+    options.width = width;
+    options.height = height;
+    return RenderDevice::create(options);
+}
+
 }  // namespace
 
 TEST(RenderDevice, DrawsPlainAndTexturedQuadsWithYUp) {
@@ -349,10 +357,7 @@ TEST(RenderDevice, FramesDrawnOneAfterAnotherHoldNoMemoryOnceShown) {
 
 TEST(RenderDevice, MapsDesignPointsToWindowPixels) {
     REQUIRE_RENDER_DEVICE(shared);
-    RenderDeviceOptions options;
-    options.width = 64;
-    options.height = 48;
-    std::unique_ptr<RenderDevice> device = RenderDevice::create(options);
+    std::unique_ptr<RenderDevice> device = deviceOfSize(64, 48);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->getPixelWidth(), 64);
     // Two pixels a point, the design origin 4 pixels right of and 8 above the bottom-left corner.
@@ -383,10 +388,7 @@ TEST(RenderDevice, ADeviceClosedBesideTheSharedOneLeavesItsReadBackWhole) {
     ASSERT_TRUE(drawnOffscreen(kRed));
     for (int round = 0; round < 2; ++round) {
         {
-            RenderDeviceOptions options;
-            options.width = 32;
-            options.height = 32;
-            std::unique_ptr<RenderDevice> other = RenderDevice::create(options);
+            std::unique_ptr<RenderDevice> other = deviceOfSize(32, 32);
             ASSERT_TRUE(other);
             other->beginFrame(kBlue);
             RefPtr<Image> window = other->readWindowPixels();
@@ -407,10 +409,7 @@ TEST(RenderDevice, ADeviceClosedBesideTheSharedOneLeavesItsReadBackWhole) {
 TEST(RenderDevice, AWindowHoldsNoDepthOrStencilBuffer) {
     REQUIRE_RENDER_DEVICE(shared);
     SDL_GL_ResetAttributes();  // SDL's own choice, as in a fresh process
-    RenderDeviceOptions options;
-    options.width = 64;
-    options.height = 48;
-    std::unique_ptr<RenderDevice> device = RenderDevice::create(options);
+    std::unique_ptr<RenderDevice> device = deviceOfSize(64, 48);
     ASSERT_TRUE(device);
     device->beginFrame(kBlue);  // the window bound, in its context
     int depth = -1, stencil = -1;
@@ -428,10 +427,7 @@ TEST(RenderDevice, AWindowHoldsNoDepthOrStencilBuffer) {
 // window-sized layer to the end.
 TEST(RenderDevice, ALayerNoFrameTakesGoesAfterAWhile) {
     REQUIRE_RENDER_DEVICE(shared);
-    RenderDeviceOptions options;
-    options.width = 64;
-    options.height = 64;
-    std::unique_ptr<RenderDevice> made = RenderDevice::create(options);
+    std::unique_ptr<RenderDevice> made = deviceOfSize(64, 64);
     auto* device = dynamic_cast<SDLRenderDevice*>(made.get());
     if (!device) GTEST_SKIP() << "not the SDL back end";
     Renderer& r = device->getRenderer();
