@@ -510,6 +510,9 @@ SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
 }
 
 void SDLRenderDevice::forgetTexture(Texture2D& texture) {
+    // None of these is left on a framebuffer: remadePage takes a page's copy off the one it was drawn through as
+    // soon as it is drawn, and pictures and stencils are never drawn into. So each goes without being bound first,
+    // which would cost a flush apiece in a sweep.
     flush();
     Texture2D::Upload& upload = texture.upload();
     if (upload.owner == this && upload.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.handle));
