@@ -17,12 +17,17 @@ std::vector<AtlasPage*>& pages() {
     return *live;
 }
 
-// Pages grow in steps of this many rows, so that a few loads do not each reallocate the page.
+// Pages grow in steps of this many rows or columns, so that a few loads do not each reallocate the page.
 constexpr int kGrowStep = 256;
 
-// The most rows a page `side` wide may have.
+// The most rows a page of `side` may have.
 int mostRowsOf(int side) {
     return std::min(side, AtlasPage::kMostRows);
+}
+
+// The width a page of `side` starts at.
+int widthAtStartOf(int side) {
+    return std::min(side, kGrowStep);
 }
 
 // The rows a page `side` wide takes to hold pictures up to row `height`.
@@ -39,6 +44,7 @@ AtlasPage* AtlasPage::create(int side) {
 bool AtlasPage::initWithSide(int side) {
     if (side <= 2 * kPadding) return false;
     side_ = side;
+    width_ = widthAtStart_ = widthAtStartOf(side);
     rows_ = rowsAtStart_ = std::min(side, kGrowStep);
     // Its pixels are on the GPU alone.
     texture_ = Texture2D::createWithImage(Image::createBlank(side, 0));
@@ -58,33 +64,68 @@ const std::vector<AtlasPage*>& AtlasPage::livePages() {
 
 namespace {
 
-// The leftmost x on the shelf where `width` fits between the pictures, or -1.
-int gapOn(const std::vector<std::pair<int, int>>& taken, int width, int side) {
+// The leftmost x within the first `room` columns of the shelf where `width` fits between the pictures, or -1.
+int gapOn(const std::vector<std::pair<int, int>>& taken, int width, int room) {
     int x = 0;
     for (const auto& [left, w] : taken) {
         if (left - x >= width) return x;
         x = left + w;
     }
-    return side - x >= width ? x : -1;
+    return room - x >= width ? x : -1;
 }
 
 }  // namespace
 
-bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
+bool AtlasPage::fit(int width, int height, int* room, int* x, int* y) {
+    // Of the widths from the page's own up to its side, the one that leaves the page the least room once the slot
+    // is on it, the narrowest of equals; each is tried on the shelves as they are, and they are put back. Shelves
+    // stack no higher than the page is wide while it may widen, so that it grows both ways and keeps rows for
+    // taller pictures than it has yet.
+    const auto mostFor = [this](int wide) {
+        const int most = mostRowsOf(side_);
+        return wide >= side_ || top_ == 0 ? most : std::min(most, std::max(wide, getRows()));
+    };
+    const std::vector<Shelf> shelves = shelves_;
+    const int top = top_;
+    const int64_t now = int64_t(*room) * getRows();
+    int best = 0;
+    int64_t bestRoom = 0;
+    for (int wide = *room;;
+         wide = std::min(side_, (std::max(wide + 1, width) + kGrowStep - 1) / kGrowStep * kGrowStep)) {
+        if (best > 0 && int64_t(wide) * getRows() >= bestRoom) break;  // wider only takes more
+        int slotX = 0, slotY = 0;
+        if (findRoom(width, height, wide, mostFor(wide), &slotX, &slotY)) {
+            const int64_t taken = int64_t(wide) * std::max(getRows(), rowsFor(slotY + height, side_));
+            if (best == 0 || taken < bestRoom) {
+                best = wide;
+                bestRoom = taken;
+            }
+            shelves_ = shelves;
+            top_ = top;
+            if (taken <= now) break;  // the page as it is
+        }
+        if (wide >= side_) break;
+    }
+    if (best == 0) return false;
+    *room = best;
+    return findRoom(width, height, best, mostFor(best), x, y);
+}
+
+bool AtlasPage::findRoom(int width, int height, int room, int most, int* x, int* y) {
     // The lowest shelf that is tall enough and has a gap that wide.
     size_t best = shelves_.size();
     int bestX = -1;
     for (size_t i = 0; i < shelves_.size(); ++i) {
         const Shelf& shelf = shelves_[i];
         if (shelf.height < height || (best < shelves_.size() && shelf.height >= shelves_[best].height)) continue;
-        int gap = gapOn(shelf.taken, width, side_);
+        int gap = gapOn(shelf.taken, width, room);
         if (gap >= 0) {
             best = i;
             bestX = gap;
         }
     }
     // Else empty shelves in a row, joined, for a taller picture than any of them.
-    for (size_t i = 0; best == shelves_.size() && i < shelves_.size() && width <= side_; ++i) {
+    for (size_t i = 0; best == shelves_.size() && i < shelves_.size() && width <= room; ++i) {
         size_t end = i;
         int rows = 0;
         while (end < shelves_.size() && shelves_[end].taken.empty() && rows < height) rows += shelves_[end++].height;
@@ -97,7 +138,7 @@ bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
     }
     // Else a new shelf on top.
     if (best == shelves_.size()) {
-        if (top_ + height > mostRowsOf(side_) || width > side_) return false;
+        if (top_ + height > most || width > room) return false;
         shelves_.push_back(Shelf{top_, height, {}});
         top_ += height;
         bestX = 0;
@@ -117,10 +158,13 @@ bool AtlasPage::findRoom(int width, int height, int* x, int* y) {
     return true;
 }
 
-void AtlasPage::resizeRows(int rows, std::vector<Move> moves) {
+void AtlasPage::resize(int width, int rows, std::vector<Move> moves) {
     Edit edit;
+    edit.widthBefore = width_;
     edit.rowsBefore = rows_;
+    width_ = width;
     rows_ = rows;
+    edit.width = width;
     edit.rows = rows;
     edit.moves = std::move(moves);
     addEdit(std::move(edit));
@@ -143,6 +187,7 @@ void AtlasPage::caughtUp() {
     std::vector<Edit>().swap(edits_);
     editBytes_ = 0;
     fromStart_ = false;
+    widthAtStart_ = getWidth();
     rowsAtStart_ = getRows();
 }
 
@@ -158,13 +203,14 @@ void AtlasPage::caughtUpTo(size_t edits, int rowsOfNext) {
     fromStart_ = false;
 }
 
-int AtlasPage::getMostRows() const {
-    return mostRowsOf(side_);
-}
-
-void AtlasPage::growTo(int height) {
-    if (height <= getRows()) return;
-    resizeRows(rowsFor(height, side_));
+void AtlasPage::grownBy(size_t from, int* width, int* rows) const {
+    for (size_t i = from; i < edits_.size(); ++i) {
+        const Edit& edit = edits_[i];
+        if (edit.rows == 0) continue;
+        if (!edit.moves.empty() || edit.rows < edit.rowsBefore || edit.width < edit.widthBefore) return;
+        *width = std::max(*width, edit.width);
+        *rows = std::max(*rows, edit.rows);
+    }
 }
 
 void AtlasPage::shrinkTo(int height) {
@@ -172,7 +218,7 @@ void AtlasPage::shrinkTo(int height) {
     // send the page back and forth each time.
     const int rows = std::min(mostRowsOf(side_), rowsFor(std::max(height, 1), side_) + kGrowStep);
     if (getRows() - rows < 2 * kGrowStep) return;
-    resizeRows(rows);
+    resize(getWidth(), rows);
 }
 
 namespace {
@@ -215,9 +261,10 @@ bool hasPixels(const Image& image) {
 bool AtlasPage::place(const Image& image, int* x, int* y) {
     if (!hasPixels(image)) return false;
     const int w = image.getWidth(), h = image.getHeight();
-    int slotX = 0, slotY = 0;
-    if (!findRoom(w + 2 * kPadding, h + 2 * kPadding, &slotX, &slotY)) return false;
-    growTo(slotY + h + 2 * kPadding);
+    int slotX = 0, slotY = 0, room = getWidth();
+    if (!fit(w + 2 * kPadding, h + 2 * kPadding, &room, &slotX, &slotY)) return false;
+    const int rows = std::max(getRows(), rowsFor(slotY + h + 2 * kPadding, side_));
+    if (room != getWidth() || rows != getRows()) resize(room, rows);
     // Only the new picture's slot goes up, whether or not the page grew.
     addEdit(slotOf(image, slotX, slotY));
     ++pictures_;
@@ -289,17 +336,23 @@ bool AtlasPage::repack() {
         return first.getPixelsWide() > second.getPixelsWide();
     });
     std::vector<Shelf> before = std::move(shelves_);
-    const int beforeTop = top_;
+    const int beforeTop = top_, beforeRows = rows_;
     shelves_.clear();
     top_ = 0;
+    // The packing grows from a page's first size, as the page itself did, its rows counted as it goes.
+    int room = widthAtStartOf(side_);
+    rows_ = 0;
     std::vector<std::pair<int, int>> slots(placed_.size());
     bool fits = true;
     for (size_t i = 0; i < order.size() && fits; ++i) {
         const Texture2D& texture = *placed_[order[i]].texture;
-        fits = findRoom(texture.getPixelsWide() + 2 * kPadding, texture.getPixelsHigh() + 2 * kPadding,
-                        &slots[order[i]].first, &slots[order[i]].second);
+        const int height = texture.getPixelsHigh() + 2 * kPadding;
+        fits =
+            fit(texture.getPixelsWide() + 2 * kPadding, height, &room, &slots[order[i]].first, &slots[order[i]].second);
+        if (fits) rows_ = std::max(rows_, rowsFor(slots[order[i]].second + height, side_));
     }
-    if (!fits || rowsFor(top_, side_) >= getRows()) {
+    rows_ = beforeRows;
+    if (!fits || int64_t(room) * rowsFor(top_, side_) >= int64_t(getWidth()) * getRows()) {
         shelves_ = std::move(before);
         top_ = beforeTop;
         return false;
@@ -319,7 +372,7 @@ bool AtlasPage::repack() {
         picture.texture->placeOnPage(this, picture.x + kPadding, picture.y + kPadding);
     }
     moving_ = false;
-    resizeRows(rowsFor(top_, side_), std::move(moves));
+    resize(room, rowsFor(top_, side_), std::move(moves));
     return true;
 }
 

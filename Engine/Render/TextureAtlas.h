@@ -27,7 +27,8 @@ public:
     // picture to a new page, so that no frame waits for more.
     static constexpr int kMostRows = 1536;
 
-    // A page `side` pixels wide; its height grows with what it holds, up to `side` or kMostRows.
+    // A page of at most `side` x `side` pixels; its width and height grow with what it holds, the height up to
+    // kMostRows, so that its copy on the GPU is about the size of its pictures.
     static AtlasPage* create(int side);
     bool init() { return true; }
     bool initWithSide(int side);
@@ -39,8 +40,10 @@ public:
     // What the back end files its copy of the page under; it holds no pixels, nor the page's rows.
     Texture2D* getTexture() const { return texture_.get(); }
     int getPictureCount() const { return pictures_; }
+    // The most the page may grow to each way.
     int getSide() const { return side_; }
-    // The page's height: it grows with what it holds, up to its side.
+    // The page's width and height: they grow with what it holds, up to its side.
+    int getWidth() const { return width_; }
     int getRows() const { return rows_; }
 
     // A slot moved by a re-pack: its padded rectangle, w x h, from one corner to another.
@@ -48,12 +51,13 @@ public:
         int fromX = 0, fromY = 0, toX = 0, toY = 0, w = 0, h = 0;
     };
     // One change the back end's copy has not had yet: a slot's padded pixels written at (x, y), or, with `rows`
-    // set, the page made that many rows high, keeping the slots in `moves` (when there are none, the rows it
-    // keeps as they are).
+    // set, the page made `width` x `rows`, keeping the slots in `moves` (when there are none, the part of the
+    // page it keeps as it is).
     struct Edit {
         int x = 0, y = 0, w = 0, h = 0;
         std::vector<uint8_t> pixels;
-        int rows = 0, rowsBefore = 0;  // with `rows` set, the page's height before it
+        int width = 0, rows = 0;
+        int widthBefore = 0, rowsBefore = 0;  // with `rows` set, the page's size before it
         std::vector<Move> moves;
         int rowsUp = 0;  // of a slot: its rows, from the top, that the back end's copy holds already
     };
@@ -62,10 +66,14 @@ public:
     // The bytes of pixels the edits hold; never more than the page's whole room, past which they are dropped and
     // the copy is made afresh.
     size_t getEditBytes() const { return editBytes_; }
-    // Whether the edits alone, from an empty copy `getRowsAtStart()` high, make the page: true until a copy of it
-    // has been brought up to date once, or when its edits were dropped.
+    // Whether the edits alone, from an empty copy `getWidthAtStart()` x `getRowsAtStart()`, make the page: true
+    // until a copy of it has been brought up to date once, or when its edits were dropped.
     bool editsFromStart() const { return fromStart_; }
+    int getWidthAtStart() const { return widthAtStart_; }
     int getRowsAtStart() const { return rowsAtStart_; }
+    // The largest width and rows that the edits from `from` on grow the page to, starting from `width` x `rows`,
+    // before one that moves pictures or makes it smaller: a copy that size takes those edits as they come.
+    void grownBy(size_t from, int* width, int* rows) const;
     // Calls `put` with a slot edit for every picture on the page, for a copy made afresh; a picture whose pixels
     // went is read again from its file, and lets them go once more.
     void eachPicture(const std::function<void(const Edit&)>& put) const;
@@ -73,8 +81,6 @@ public:
     void caughtUp();
     // The back end's copy holds the first `edits` edits, and the first `rowsOfNext` rows of the slot after them.
     void caughtUpTo(size_t edits, int rowsOfNext);
-    // The rows the page may grow to.
-    int getMostRows() const;
 
     // The pages alive now, oldest first.
     static const std::vector<AtlasPage*>& livePages();
@@ -98,12 +104,15 @@ private:
     };
     // Copies `image` onto the page with its padding; false when there is no room left for it.
     bool place(const Image& image, int* x, int* y);
-    bool findRoom(int width, int height, int* x, int* y);
-    // Moves every picture to a fresh packing when that ends lower than the page's rows; false when it does not.
+    // Room for a slot within the page's first `room` columns, the page widened as far as it takes when there is
+    // none; false, with `room` as it was, when there is none even at the page's side.
+    bool fit(int width, int height, int* room, int* x, int* y);
+    // Room for a slot within the first `room` columns and `most` rows, as they are.
+    bool findRoom(int width, int height, int room, int most, int* x, int* y);
+    // Moves every picture to a fresh packing when that takes less room than the page; false when it does not.
     bool repack();
-    // The page made `rows` high, keeping the slots in `moves` (or, with none, the rows it keeps).
-    void resizeRows(int rows, std::vector<Move> moves = {});
-    void growTo(int height);
+    // The page made `width` x `rows`, keeping the slots in `moves` (or, with none, the part of it it keeps).
+    void resize(int width, int rows, std::vector<Move> moves = {});
     void shrinkTo(int height);
     void addEdit(Edit edit);
 
@@ -113,12 +122,12 @@ private:
     std::vector<Shelf> shelves_;  // bottom to top
     std::vector<Placed> placed_;
     bool moving_ = false;  // during a re-pack, when the pictures' old rectangles are not given back one by one
-    int rows_ = 0;
+    int width_ = 0, rows_ = 0;
     RefPtr<Texture2D> texture_;
     std::vector<Edit> edits_;
     size_t editBytes_ = 0;
     bool fromStart_ = true;
-    int rowsAtStart_ = 0;
+    int widthAtStart_ = 0, rowsAtStart_ = 0;
 };
 
 }  // namespace engine

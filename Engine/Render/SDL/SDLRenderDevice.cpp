@@ -390,9 +390,12 @@ SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
     const bool afresh = !handle && !page.editsFromStart();
     bool made = true;
     if (!handle) {
-        const int rows = afresh ? page.getRows() : page.getRowsAtStart();
-        handle = remadePage(nullptr, page.getSide(), rows, {});
-        pagePixels_ += int64_t(page.getSide()) * rows;
+        int width = afresh ? page.getWidth() : page.getWidthAtStart();
+        int rows = afresh ? page.getRows() : page.getRowsAtStart();
+        // As large as the edits grow the page, so that pictures placed before its first draw need no copy made again.
+        if (!afresh) page.grownBy(0, &width, &rows);
+        handle = remadePage(nullptr, width, rows, {});
+        pagePixels_ += int64_t(width) * rows;
     }
     if (handle && afresh) {
         page.eachPicture([this, handle](const AtlasPage::Edit& edit) {
@@ -426,21 +429,23 @@ bool SDLRenderDevice::sendPageEdits(AtlasPage& page, SDL_Texture*& handle) {
     for (; done < edits.size(); ++done) {
         const AtlasPage::Edit& edit = edits[done];
         if (edit.rows > 0) {
-            int copyRows = 0;
-            SDL_QueryTexture(handle, nullptr, nullptr, nullptr, &copyRows);
-            // A page re-packed, or left with fewer rows, is made again at its height. One that grows past its copy
-            // is made twice as tall as its copy was, or as tall as the page if that is more, up to the rows it may
-            // grow to: a page growing shelf by shelf is made again only a few times, each in a frame of its own,
-            // and a page of a few pictures holds no more than twice their rows. A copy tall enough takes the new
-            // rows as they are.
-            int rows = edit.rows;
-            if (edit.moves.empty() && edit.rows >= edit.rowsBefore)
-                rows = copyRows < edit.rows ? std::min(page.getMostRows(), std::max(edit.rows, 2 * copyRows)) : 0;
-            if (edit.moves.empty() && rows == copyRows) rows = 0;
-            if (rows == 0) continue;
+            int copyWidth = 0, copyRows = 0;
+            SDL_QueryTexture(handle, nullptr, nullptr, &copyWidth, &copyRows);
+            // A page re-packed, or made smaller, is made again at its size. One that grows past its copy is made as
+            // large as the edits waiting grow it, so that pictures placed together have it made again once; a copy
+            // large enough takes the new room as it is.
+            int width = edit.width, rows = edit.rows;
+            if (edit.moves.empty() && edit.rows >= edit.rowsBefore && edit.width >= edit.widthBefore) {
+                if (copyWidth >= width && copyRows >= rows) continue;
+                width = std::max(width, copyWidth);
+                rows = std::max(rows, copyRows);
+                page.grownBy(done + 1, &width, &rows);
+            } else if (edit.moves.empty() && width == copyWidth && rows == copyRows) {
+                continue;
+            }
             if (bounded && pagePixels_ > 0) break;
-            handle = remadePage(handle, page.getSide(), rows, edit.moves);
-            pagePixels_ += int64_t(page.getSide()) * rows;
+            handle = remadePage(handle, width, rows, edit.moves);
+            pagePixels_ += int64_t(width) * rows;
             if (!handle) return false;
             continue;
         }
@@ -492,9 +497,9 @@ SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
     SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(old, SDL_ScaleModeNearest);
     if (moves.empty()) {
-        int oldRows = 0;
-        SDL_QueryTexture(old, nullptr, nullptr, nullptr, &oldRows);
-        const SDL_Rect kept{0, 0, width, std::min(oldRows, rows)};
+        int oldWidth = 0, oldRows = 0;
+        SDL_QueryTexture(old, nullptr, nullptr, &oldWidth, &oldRows);
+        const SDL_Rect kept{0, 0, std::min(oldWidth, width), std::min(oldRows, rows)};
         SDL_RenderCopy(renderer_, old, &kept, &kept);
     }
     for (const AtlasPage::Move& move : moves) {
@@ -579,10 +584,10 @@ void SDLRenderDevice::drawTriangles(Texture2D* texture, const Vertex* vertices, 
     // Where the picture's 0..1 lies on the page.
     Vec2 uvScale{1, 1}, uvOffset;
     if (page) {
-        // The copy may be taller than the page, made ahead of its growing.
-        int copyRows = 0;
-        SDL_QueryTexture(handle, nullptr, nullptr, nullptr, &copyRows);
-        const float pageW = float(page->getSide()), pageH = float(std::max(copyRows, 1));
+        // The copy may be larger than the page, made ahead of its growing.
+        int copyWidth = 0, copyRows = 0;
+        SDL_QueryTexture(handle, nullptr, nullptr, &copyWidth, &copyRows);
+        const float pageW = float(std::max(copyWidth, 1)), pageH = float(std::max(copyRows, 1));
         uvScale = {float(texture->getPixelsWide()) / pageW, float(texture->getPixelsHigh()) / pageH};
         uvOffset = {float(texture->getAtlasX()) / pageW, float(texture->getAtlasY()) / pageH};
     }

@@ -53,6 +53,13 @@ RefPtr<Image> drawn(Renderer& r, Texture2D* texture, float lo = 0, float hi = 1)
     return r.endOffscreen();
 }
 
+// The width and rows of the page's copy on the GPU, brought up to date.
+std::pair<int, int> copySize(SDLRenderDevice& device, AtlasPage& page) {
+    int width = 0, rows = 0;
+    SDL_QueryTexture(device.pageTextureFor(page), nullptr, nullptr, &width, &rows);
+    return {width, rows};
+}
+
 int differingPixels(const Image& a, const Image& b, int tolerance = 2) {
     int differ = 0;
     for (int y = 0; y < a.getHeight(); ++y) {
@@ -134,34 +141,85 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
     EXPECT_NE(shown[3]->getAtlasPage(), shown[4]->getAtlasPage()) << "a third shelf would pass the most rows";
 }
 
-// A page that grows past its copy has it made again twice as tall, or as tall as the page, up to the most rows:
-// not at the most rows at once, which would hold a page of one picture at 24 MB. The pictures already on the copy
-// come across each time.
-TEST(AtlasPage, APageGrowingPastItsCopyHasItMadeTwiceAsTallNotAtItsMostRows) {
+// A page's copy is the page's size, about that of what it holds. One that grows past its copy has it made again
+// at the page's size, not at the most rows at once, which would hold a page of one picture at 24 MB; the pictures
+// already on the copy come across each time.
+TEST(AtlasPage, APagesCopyIsThePagesSizeNearWhatItHolds) {
     REQUIRE_RENDER_DEVICE(device);
     auto* sdl = dynamic_cast<SDLRenderDevice*>(device);
-    if (!sdl) GTEST_SKIP() << "the copy's height is the SDL device's";
+    if (!sdl) GTEST_SKIP() << "the copy's size is the SDL device's";
     Renderer& r = device->getRenderer();
     constexpr int side = 3250;  // this test's pages alone
     // Each picture taller than the last, so that each takes a shelf of its own on top.
-    const struct {
-        int h, pageRows, copyRows;
-    } steps[] = {{100, 256, 256}, {400, 512, 512}, {500, 1024, 1024}, {520, 1536, 1536}};
+    const std::pair<int, int> steps[] = {{100, 256}, {400, 512}, {500, 1024}, {520, 1536}};
     std::vector<RefPtr<Texture2D>> pictures;
-    for (const auto& step : steps) {
-        pictures.push_back(onPage(pattern(8, step.h), side));
+    for (const auto& [h, rows] : steps) {
+        pictures.push_back(onPage(pattern(8, h), side));
         AtlasPage* page = pictures.back()->getAtlasPage();
-        ASSERT_EQ(page, pictures.front()->getAtlasPage()) << step.h;
+        ASSERT_EQ(page, pictures.front()->getAtlasPage()) << h;
         drawn(r, pictures.back());
-        EXPECT_EQ(page->getRows(), step.pageRows) << step.h;
-        int copyRows = 0;
-        SDL_QueryTexture(sdl->pageTextureFor(*page), nullptr, nullptr, nullptr, &copyRows);
-        EXPECT_EQ(copyRows, step.copyRows) << "a picture " << step.h << " rows high";
+        EXPECT_EQ(page->getRows(), rows) << h;
+        EXPECT_EQ(copySize(*sdl, *page), std::make_pair(page->getWidth(), rows)) << "a picture " << h << " rows high";
     }
     for (size_t i = 0; i < pictures.size(); ++i) {
-        RefPtr<Texture2D> alone = Texture2D::createWithImage(pattern(8, steps[i].h));
+        RefPtr<Texture2D> alone = Texture2D::createWithImage(pattern(8, steps[i].first));
         EXPECT_EQ(differingPixels(*drawn(r, pictures[i]), *drawn(r, alone)), 0) << "picture " << i;
     }
+
+    // Nor is it as wide as the page may grow: a page of one picture takes the picture's padded size, rounded up to
+    // the page's steps of 256 either way.
+    const struct {
+        int w, h, copyWidth, copyRows;
+    } cases[] = {
+        {1022, 1023, 1280, 1280},  // the padding takes it past 1,024 rows
+        {1020, 1020, 1024, 1024},
+        {300, 200, 512, 256},
+        {8, 8, 256, 256},
+    };
+    for (const auto& c : cases) {
+        RefPtr<Image> image = pattern(c.w, c.h);
+        RefPtr<Texture2D> picture = onPage(image, side + 1);  // a page of its own
+        ASSERT_TRUE(picture->getAtlasPage()) << c.w << "x" << c.h;
+        RefPtr<Texture2D> alone = Texture2D::createWithImage(image);
+        EXPECT_EQ(differingPixels(*drawn(r, picture), *drawn(r, alone)), 0) << c.w << "x" << c.h;
+        EXPECT_EQ(differingPixels(*drawn(r, picture, 0.3f, 0.32f), *drawn(r, alone, 0.3f, 0.32f)), 0)
+            << c.w << "x" << c.h << ", a few pixels of it enlarged";
+        EXPECT_EQ(copySize(*sdl, *picture->getAtlasPage()), std::make_pair(c.copyWidth, c.copyRows))
+            << c.w << "x" << c.h;
+        picture = nullptr;
+        AutoreleasePool::shared().drain();
+    }
+}
+
+// Pictures arriving one by one, each drawn before the next comes, widen the page and its copy step by step: they
+// all share the page, each still draws where it did as the copy is made again around it, and the copy stays near
+// the room the pictures take.
+TEST(AtlasPage, APageWidenedAroundItsPicturesKeepsThemWhereTheyDraw) {
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    auto* sdl = dynamic_cast<SDLRenderDevice*>(device);  // whose copies can be measured
+    constexpr int side = 2990;                           // this test's pages alone
+    std::vector<RefPtr<Texture2D>> pictures, alone;
+    int64_t slots = 0, room = 0;
+    std::vector<int> widths;
+    for (int i = 0; i < 24; ++i) {
+        RefPtr<Image> image = pattern(40 + 61 * (i % 7), 30 + 37 * (i % 5));
+        pictures.push_back(onPage(image, side));
+        alone.push_back(Texture2D::createWithImage(image));
+        slots += int64_t(image->getWidth() + 2 * AtlasPage::kPadding) * (image->getHeight() + 2 * AtlasPage::kPadding);
+        AtlasPage* page = pictures.back()->getAtlasPage();
+        ASSERT_EQ(page, pictures.front()->getAtlasPage()) << "picture " << i;
+        for (size_t j = 0; j < pictures.size(); ++j)
+            ASSERT_EQ(differingPixels(*drawn(r, pictures[j]), *drawn(r, alone[j])), 0) << j << " after " << i;
+        if (sdl) {
+            EXPECT_EQ(copySize(*sdl, *page), std::make_pair(page->getWidth(), page->getRows())) << i;
+        }
+        if (widths.empty() || widths.back() != page->getWidth()) widths.push_back(page->getWidth());
+        room = int64_t(page->getWidth()) * page->getRows();
+    }
+    EXPECT_GE(widths.size(), 3u) << "widened step by step";
+    EXPECT_LT(widths.back(), side);
+    EXPECT_LE(room, slots * 3 / 2);
 }
 
 // A device that spreads uploads, as the game's does, sends a frame's share of what pages wait for and the rest in
@@ -172,8 +230,8 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     std::unique_ptr<SDLRenderDevice> device = enginetest::spreadingDevice();
     ASSERT_TRUE(device);
     Renderer& r = device->getRenderer();
-    // A shelf of two slots larger than a frame's share and one of a smaller slot: the page grows past its first
-    // copy on the way.
+    // A shelf of two slots larger than a frame's share, and once they show, one of a smaller slot: the page grows
+    // past its copy on the way.
     constexpr int side = 2900;
     const struct {
         int h;
@@ -181,16 +239,22 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     } slots[] = {{1000, {255, 0, 0, 255}}, {1000, {0, 255, 0, 255}}, {400, {0, 0, 255, 255}}};
     const Color4B colours[] = {slots[0].colour, slots[1].colour, slots[2].colour};
     std::vector<RefPtr<Texture2D>> pictures;
-    for (const auto& slot : slots) {
+    for (const auto& slot : slots)
         pictures.push_back(Texture2D::createWithImage(Image::createBlank(1200, slot.h, slot.colour)));
-        ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
-    }
-    ASSERT_EQ(pictures[0]->getAtlasPage(), pictures[2]->getAtlasPage());
+    size_t placed = 0;
+    for (; placed < 2; ++placed) ASSERT_TRUE(AtlasPage::placeTexture(pictures[placed], side));
     std::vector<int> shownFrom(pictures.size(), -1);
     int frames = 0;
     for (; frames < 20 && std::count(shownFrom.begin(), shownFrom.end(), -1) > 0; ++frames) {
+        if (placed == 2 && shownFrom[0] >= 0 && shownFrom[1] >= 0) {
+            const AtlasPage& page = *pictures[0]->getAtlasPage();
+            const int64_t before = int64_t(page.getWidth()) * page.getRows();
+            ASSERT_TRUE(AtlasPage::placeTexture(pictures[placed++], side));
+            ASSERT_EQ(pictures[2]->getAtlasPage(), &page);
+            ASSERT_GT(int64_t(page.getWidth()) * page.getRows(), before);
+        }
         device->beginFrame(Color4B(0, 0, 0, 255));
-        for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t i = 0; i < placed; ++i) {
             RefPtr<Image> out = drawn(r, pictures[i]);
             ASSERT_TRUE(out);
             const int coloured = 800 - differingPixels(*out, *Image::createBlank(40, 20, colours[i]));
@@ -282,15 +346,21 @@ TEST(AtlasPage, PagesGrownThroughManyHeightsLeaveNoneOfThemBehind) {
     const double before = residentMb();
     // Pages of sides that are this test's alone, one after the other.
     for (int side = 3500; side <= 4000; side += 100) {
-        // Pictures a pixel wide, each taller than the last so that it takes a shelf of its own: the page goes
-        // through 256, 512, 768, 1,024 and 1,536 rows while the pictures themselves hold next to nothing.
+        // A shelf of two strips, which the page widens to its side to hold side by side rather than grow; then
+        // pictures a pixel wide, each taller than the last so that it takes a shelf of its own: the page goes
+        // through 256, 512, 768, 1,280 and 1,536 rows while the pictures themselves hold next to nothing.
         std::vector<RefPtr<Texture2D>> pictures;
-        for (int i = 1; i <= 5; ++i) {
-            pictures.push_back(Texture2D::createWithImage(Image::createBlank(1, 100 * i, Color4B(0, 200, 0, 255))));
+        for (int i = 0; i < 2; ++i) {
+            pictures.push_back(Texture2D::createWithImage(Image::createBlank(side / 2 - 2 * AtlasPage::kPadding, 130)));
+            ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
+        }
+        for (int h : {90, 190, 290, 390, 418}) {
+            pictures.push_back(Texture2D::createWithImage(Image::createBlank(1, h, Color4B(0, 200, 0, 255))));
             ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
             ASSERT_TRUE(near(drawn(r, pictures.back())->getPixel(20, 10), Color4B(0, 200, 0, 255))) << side;
         }
         ASSERT_EQ(pictures.front()->getAtlasPage(), pictures.back()->getAtlasPage()) << side;
+        EXPECT_EQ(pictures.back()->getAtlasPage()->getWidth(), side);
         EXPECT_EQ(pictures.back()->getAtlasPage()->getRows(), 1536) << side;
         pictures.clear();
         AutoreleasePool::shared().drain();
@@ -414,7 +484,7 @@ TEST(AtlasPage, PicturesThatComeAndGoInTurnsDoNotGrowThePage) {
     };
     RefPtr<Texture2D> kept = place(300, 40);
     AtlasPage* page = kept->getAtlasPage();
-    const auto height = [page] { return page->getRows(); };
+    const auto room = [page] { return page->getWidth() * page->getRows(); };
     std::vector<std::pair<int, int>> screen, stage;
     for (int i = 0; i < 12; ++i) screen.push_back({60 + 17 * i, 20 + 7 * (i % 5)});
     for (int i = 0; i < 16; ++i) stage.push_back({30 + 23 * (i % 7), 12 + 9 * (i % 6)});
@@ -434,12 +504,12 @@ TEST(AtlasPage, PicturesThatComeAndGoInTurnsDoNotGrowThePage) {
         shown.clear();
         AutoreleasePool::shared().drain();
         ASSERT_EQ(page->getPictureCount(), 1);
-        if (turn == 9) settled = height();
-        if (turn > 9) {
-            ASSERT_EQ(height(), settled) << "turn " << turn;
+        if (turn == 19) settled = room();
+        if (turn > 19) {
+            ASSERT_EQ(room(), settled) << "turn " << turn;
         }
     }
-    EXPECT_LE(settled, 512);
+    EXPECT_LE(settled, side * 512);
 }
 
 TEST(AtlasPage, APageGivesBackTheRowsItsTopPicturesLeft) {
@@ -492,15 +562,17 @@ TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
     drawn(r, kept);  // the page's copy is made, so that the re-pack moves its pictures on the GPU
     std::vector<RefPtr<Texture2D>> busy;
     busy.reserve(16);
-    for (int i = 0; i < 15; ++i) busy.push_back(place(Image::createBlank(900, 100, Color4B(255, 0, 255, 255))));
+    // A shelf each, as the page is wider than one and narrower than two.
+    for (int i = 0; i < 8; ++i) busy.push_back(place(Image::createBlank(900, 100, Color4B(255, 0, 255, 255))));
     busy.push_back(place(wide));
     ASSERT_EQ(busy.back()->getAtlasPage(), page);
-    ASSERT_EQ(height(), 1024);
+    const int grown = height();
+    ASSERT_GE(grown, 1024);
     RefPtr<Texture2D> top = busy.back();
     const int oldY = top->getAtlasY();
     busy.clear();
     AutoreleasePool::shared().drain();
-    ASSERT_EQ(height(), 1024) << "the picture on the top shelf holds the rows below it";
+    ASSERT_EQ(height(), grown) << "the picture on the top shelf holds the rows below it";
 
     TextureCache::getInstance().sweep();
     EXPECT_EQ(height(), 256) << "both pictures fit on one shelf";
