@@ -31,12 +31,12 @@ TextureCache& TextureCache::getInstance() {
 
 TextureCache::TextureCache() : inbox_(std::make_shared<Inbox>()) {
 #ifdef __GLIBC__
-    // Blocks the size of a page's copy or a large picture are mapped each on its own, so that one freed goes back
-    // to the system at once; left in the heap, its pages stay resident under the smaller blocks that live on, and
-    // the next scene's pictures are added on top. Smaller ones stay in the heap, whose memory is resident already:
-    // a block mapped afresh pays a fault for every page as it is first written, and a few pictures sent up in one
-    // frame of a drag would pay them there. For the same reason the heap's free top is kept up to twice that size
-    // rather than handed back whenever a picture below it goes; the sweep hands it back between scenes.
+    // Blocks of a megabyte or more, pictures, their slots on a page and page copies among them, are mapped each on
+    // its own, so that one freed goes back to the system at once. Left in the heap, they stay resident under the
+    // smaller blocks that live on after them: the drawn road's heap held 40 MB it had no use for. A block mapped
+    // afresh pays a fault for every page as it is first written, but the pictures are decoded and let go by workers,
+    // so a drag's frames pay little of it. The heap's free top is kept up to twice that size rather than handed back
+    // whenever a block below it goes; the sweep hands back the rest between scenes.
     mallopt(M_MMAP_THRESHOLD, int(kOwnMappingBytes));
     mallopt(M_TRIM_THRESHOLD, int(2 * kOwnMappingBytes));
 #endif

@@ -42,8 +42,9 @@ public:
     // Whether the picture was asked for asynchronously and is not yet filed.
     bool isDecoding(const std::string& path) const;
     static constexpr size_t kSliceBytes = size_t(4) << 20;
-    // Blocks this big or bigger get memory of their own, returned as soon as they are freed.
-    static constexpr size_t kOwnMappingBytes = size_t(8) << 20;
+    // Blocks this big or bigger, as a picture of 512 x 512, get memory of their own, returned as soon as they are
+    // freed.
+    static constexpr size_t kOwnMappingBytes = size_t(1) << 20;
     // Files `image` under `key`; an existing texture of that key is returned unchanged.
     Texture2D* addImage(Image* image, const std::string& key);
 

@@ -139,6 +139,17 @@ void* volatile heldBlock = nullptr;  // so that no allocation below is optimised
                                                  : "returned");
     std::exit(0);
 }
+// Says whether a block of `bytes` gets memory of its own and whether that goes back to the system once freed.
+[[noreturn]] void reportWhereABlockGoes(size_t bytes) {
+    TextureCache::getInstance();
+    const size_t before = mallinfo2().hblkhd;
+    heldBlock = std::malloc(bytes);
+    const size_t held = mallinfo2().hblkhd;
+    std::free(heldBlock);
+    std::fprintf(stderr, "%s, %s\n", held >= before + bytes ? "mapped" : "heap",
+                 mallinfo2().hblkhd + bytes <= held ? "returned" : "kept");
+    std::exit(0);
+}
 }  // namespace
 
 TEST(CacheDeathTest, ABlockAsBigAsAPageCopyGoesBackToTheSystemWhenFreedAndSmallerOnesStayInTheHeap) {
@@ -152,6 +163,28 @@ TEST(CacheDeathTest, ABlockAsBigAsAPageCopyGoesBackToTheSystemWhenFreedAndSmalle
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(reportWhereBlocksGo(TextureCache::kOwnMappingBytes), ::testing::ExitedWithCode(0),
                 "big: mapped, freed: returned; half: heap, freed: kept");
+}
+
+TEST(CacheDeathTest, ThePixelsOfAPictureOfAMegabyteOrMoreGoBackToTheSystemWhenFreed) {
+    // Left in the heap, a picture's pixels, its slot waiting for its page and the renderer's copy of it stay
+    // resident under whatever was allocated after them.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the heap's settings do not reach the address sanitizer's allocator";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* what;
+        size_t bytes;
+    } blocks[] = {
+        {"a picture of 512 x 512", size_t(512) * 512 * 4},
+        {"a page of letters", size_t(1024) * 1024 * 4},
+        {"a backdrop the size of the layout", size_t(750) * 1334 * 4},
+        {"a page copy 256 rows high", size_t(4096) * 256 * 4},
+    };
+    for (const auto& block : blocks) {
+        EXPECT_EXIT(reportWhereABlockGoes(block.bytes), ::testing::ExitedWithCode(0), "^mapped, returned\n$")
+            << block.what;
+    }
 }
 #endif
 
