@@ -1,0 +1,87 @@
+#include "Engine/UI/MovieLibraries.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace engine {
+namespace {
+
+// The names to load by and the calls loaded now, under one lock so that two first decoders load once.
+struct Loader {
+    std::mutex mutex;
+    MovieLibraryNames names = installedMovieLibraries();
+    // Only a weak hold, so that the last decoder to close lets the libraries go.
+    std::weak_ptr<const MovieCalls> current;
+};
+
+Loader& loader() {
+    static Loader instance;
+    return instance;
+}
+
+// The calls and the libraries they came from, closed in the reverse of the order they were opened.
+struct LoadedMovieCalls : MovieCalls {
+    void* util = nullptr;
+    void* scale = nullptr;
+    void* codec = nullptr;
+    void* format = nullptr;
+
+    LoadedMovieCalls() = default;
+    LoadedMovieCalls(const LoadedMovieCalls&) = delete;
+    LoadedMovieCalls& operator=(const LoadedMovieCalls&) = delete;
+    ~LoadedMovieCalls() {
+        for (void* library : {format, codec, scale, util})
+            if (library) dlclose(library);
+    }
+
+    bool open(void*& library, const std::string& name, std::string& error) {
+        library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library) return true;
+        const char* reason = dlerror();
+        error = "cannot load " + name + (reason ? std::string(": ") + reason : std::string());
+        return false;
+    }
+
+    template <typename Call>
+    bool find(void* library, Call& call, const char* name, const std::string& libraryName, std::string& error) {
+        call = reinterpret_cast<Call>(dlsym(library, name));
+        if (call) return true;
+        error = libraryName + " has no " + name;
+        return false;
+    }
+};
+
+}  // namespace
+
+MovieLibraryNames installedMovieLibraries() {
+    return {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+            "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+            "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+            "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)};
+}
+
+void setMovieLibraryNames(const MovieLibraryNames& names) {
+    std::lock_guard<std::mutex> lock(loader().mutex);
+    loader().names = names;
+}
+
+std::shared_ptr<const MovieCalls> holdMovieCalls(std::string& error) {
+    Loader& state = loader();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (auto held = state.current.lock()) return held;
+    const MovieLibraryNames& names = state.names;
+    auto loaded = std::make_shared<LoadedMovieCalls>();
+    LoadedMovieCalls& l = *loaded;
+    if (!l.open(l.util, names.util, error) || !l.open(l.scale, names.scale, error) ||
+        !l.open(l.codec, names.codec, error) || !l.open(l.format, names.format, error))
+        return nullptr;
+#define MIPO_MOVIE_CALL_FIND(library, name) \
+    if (!l.find(l.library, l.name, #name, names.library, error)) return nullptr;
+    MIPO_MOVIE_CALLS(MIPO_MOVIE_CALL_FIND)
+#undef MIPO_MOVIE_CALL_FIND
+    state.current = loaded;
+    return loaded;
+}
+
+}  // namespace engine
