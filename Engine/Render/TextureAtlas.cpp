@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <tuple>
 
 namespace engine {
 
@@ -46,6 +47,7 @@ bool AtlasPage::initWithSide(int side) {
     side_ = side;
     width_ = widthAtStart_ = widthAtStartOf(side);
     rows_ = rowsAtStart_ = std::min(side, kGrowStep);
+    free_.assign(1, Slot{0, 0, side, mostRowsOf(side)});
     // Its pixels are on the GPU alone.
     texture_ = Texture2D::createWithImage(Image::createBlank(side, 0));
     texture_->setPath("atlas page");
@@ -64,98 +66,91 @@ const std::vector<AtlasPage*>& AtlasPage::livePages() {
 
 namespace {
 
-// The leftmost x within the first `room` columns of the shelf where `width` fits between the pictures, or -1.
-int gapOn(const std::vector<std::pair<int, int>>& taken, int width, int room) {
-    int x = 0;
-    for (const auto& [left, w] : taken) {
-        if (left - x >= width) return x;
-        x = left + w;
-    }
-    return room - x >= width ? x : -1;
+// The width a page of `side` takes to hold pictures up to column `right`.
+int widthFor(int right, int side) {
+    return std::min(side, (right + kGrowStep - 1) / kGrowStep * kGrowStep);
+}
+
+bool overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
 }  // namespace
 
-bool AtlasPage::fit(int width, int height, int* room, int* x, int* y) {
-    // Of the widths from the page's own up to its side, the one that leaves the page the least room once the slot
-    // is on it, the narrowest of equals; each is tried on the shelves as they are, and they are put back. Shelves
-    // stack no higher than the page is wide while it may widen, so that it grows both ways and keeps rows for
-    // taller pictures than it has yet.
-    const auto mostFor = [this](int wide) {
-        const int most = mostRowsOf(side_);
-        return wide >= side_ || top_ == 0 ? most : std::min(most, std::max(wide, getRows()));
-    };
-    const std::vector<Shelf> shelves = shelves_;
-    const int top = top_;
-    const int64_t now = int64_t(*room) * getRows();
-    int best = 0;
-    int64_t bestRoom = 0;
-    for (int wide = *room;;
-         wide = std::min(side_, (std::max(wide + 1, width) + kGrowStep - 1) / kGrowStep * kGrowStep)) {
-        if (best > 0 && int64_t(wide) * getRows() >= bestRoom) break;  // wider only takes more
-        int slotX = 0, slotY = 0;
-        if (findRoom(width, height, wide, mostFor(wide), &slotX, &slotY)) {
-            const int64_t taken = int64_t(wide) * std::max(getRows(), rowsFor(slotY + height, side_));
-            if (best == 0 || taken < bestRoom) {
-                best = wide;
-                bestRoom = taken;
-            }
-            shelves_ = shelves;
-            top_ = top;
-            if (taken <= now) break;  // the page as it is
-        }
-        if (wide >= side_) break;
+bool AtlasPage::fit(int width, int height, int* wide, int* rows, int* x, int* y) {
+    if (freeStale_) freeAgain();
+    // Of the empty rectangles' corners, the one that leaves the page the least room (width x rows) once the slot
+    // is there; of equals, the squarer page, so that it grows both ways; then the rectangle, as much of it as is
+    // on the page, that the slot fills closest along one side, so that the large ones stay whole.
+    const int wideNow = *wide, rowsNow = *rows;
+    bool found = false;
+    std::tuple<int64_t, int, int, int, int> best;
+    for (const Slot& empty : free_) {
+        if (empty.w < width || empty.h < height) continue;
+        const int w = std::max(wideNow, widthFor(empty.x + width, side_));
+        const int r = std::max(rowsNow, rowsFor(empty.y + height, side_));
+        const int left = std::min(std::min(w, empty.x + empty.w) - empty.x - width,
+                                  std::min(r, empty.y + empty.h) - empty.y - height);
+        const auto here = std::make_tuple(int64_t(w) * r, std::max(w, r), left, empty.y, empty.x);
+        if (found && here >= best) continue;
+        found = true;
+        best = here;
+        *wide = w;
+        *rows = r;
+        *x = empty.x;
+        *y = empty.y;
     }
-    if (best == 0) return false;
-    *room = best;
-    return findRoom(width, height, best, mostFor(best), x, y);
+    return found;
 }
 
-bool AtlasPage::findRoom(int width, int height, int room, int most, int* x, int* y) {
-    // The lowest shelf that is tall enough and has a gap that wide.
-    size_t best = shelves_.size();
-    int bestX = -1;
-    for (size_t i = 0; i < shelves_.size(); ++i) {
-        const Shelf& shelf = shelves_[i];
-        if (shelf.height < height || (best < shelves_.size() && shelf.height >= shelves_[best].height)) continue;
-        int gap = gapOn(shelf.taken, width, room);
-        if (gap >= 0) {
-            best = i;
-            bestX = gap;
+void AtlasPage::take(const Slot& slot) {
+    taken_.push_back(slot);
+    // Each empty rectangle the slot falls on gives way to the parts of it on the slot's four sides, each as
+    // large as it goes; a part within another empty rectangle adds nothing.
+    std::vector<Slot> parts;
+    for (size_t i = 0; i < free_.size();) {
+        const Slot empty = free_[i];
+        if (!overlap(empty.x, empty.y, empty.w, empty.h, slot.x, slot.y, slot.w, slot.h)) {
+            ++i;
+            continue;
         }
+        if (slot.x > empty.x) parts.push_back(Slot{empty.x, empty.y, slot.x - empty.x, empty.h});
+        if (slot.x + slot.w < empty.x + empty.w)
+            parts.push_back(Slot{slot.x + slot.w, empty.y, empty.x + empty.w - slot.x - slot.w, empty.h});
+        if (slot.y > empty.y) parts.push_back(Slot{empty.x, empty.y, empty.w, slot.y - empty.y});
+        if (slot.y + slot.h < empty.y + empty.h)
+            parts.push_back(Slot{empty.x, slot.y + slot.h, empty.w, empty.y + empty.h - slot.y - slot.h});
+        free_[i] = free_.back();
+        free_.pop_back();
     }
-    // Else empty shelves in a row, joined, for a taller picture than any of them.
-    for (size_t i = 0; best == shelves_.size() && i < shelves_.size() && width <= room; ++i) {
-        size_t end = i;
-        int rows = 0;
-        while (end < shelves_.size() && shelves_[end].taken.empty() && rows < height) rows += shelves_[end++].height;
-        if (rows >= height) {
-            shelves_.erase(shelves_.begin() + long(i) + 1, shelves_.begin() + long(end));
-            shelves_[i].height = rows;
-            best = i;
-            bestX = 0;
-        }
+    const auto within = [](const Slot& inner, const Slot& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    };
+    // The rectangles the slot left alone are largest already, and none of them lies within a part of one.
+    const size_t untouched = free_.size();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool inside = false;
+        for (size_t j = 0; j < untouched && !inside; ++j) inside = within(parts[i], free_[j]);
+        // Of two equal parts, the first stays.
+        for (size_t j = 0; j < parts.size() && !inside; ++j)
+            inside = j != i && within(parts[i], parts[j]) && (j < i || !within(parts[j], parts[i]));
+        if (!inside) free_.push_back(parts[i]);
     }
-    // Else a new shelf on top.
-    if (best == shelves_.size()) {
-        if (top_ + height > most || width > room) return false;
-        shelves_.push_back(Shelf{top_, height, {}});
-        top_ += height;
-        bestX = 0;
-    }
-    Shelf& shelf = shelves_[best];
-    // An empty shelf taller than the picture keeps the rest as a shelf of its own.
-    if (shelf.taken.empty() && shelf.height > height) {
-        Shelf rest{shelf.y + height, shelf.height - height, {}};
-        shelf.height = height;
-        shelves_.insert(shelves_.begin() + long(best) + 1, rest);
-    }
-    Shelf& chosen = shelves_[best];
-    auto at = std::lower_bound(chosen.taken.begin(), chosen.taken.end(), std::make_pair(bestX, 0));
-    chosen.taken.insert(at, {bestX, width});
-    *x = bestX;
-    *y = chosen.y;
-    return true;
+}
+
+void AtlasPage::freeAgain() {
+    std::vector<Slot> slots = std::move(taken_);
+    taken_.clear();
+    free_.assign(1, Slot{0, 0, side_, mostRowsOf(side_)});
+    for (const Slot& slot : slots) take(slot);
+    freeStale_ = false;
+}
+
+int AtlasPage::top() const {
+    int top = 0;
+    for (const Slot& slot : taken_) top = std::max(top, slot.y + slot.h);
+    return top;
 }
 
 void AtlasPage::resize(int width, int rows, std::vector<Move> moves) {
@@ -261,10 +256,10 @@ bool hasPixels(const Image& image) {
 bool AtlasPage::place(const Image& image, int* x, int* y) {
     if (!hasPixels(image)) return false;
     const int w = image.getWidth(), h = image.getHeight();
-    int slotX = 0, slotY = 0, room = getWidth();
-    if (!fit(w + 2 * kPadding, h + 2 * kPadding, &room, &slotX, &slotY)) return false;
-    const int rows = std::max(getRows(), rowsFor(slotY + h + 2 * kPadding, side_));
-    if (room != getWidth() || rows != getRows()) resize(room, rows);
+    int slotX = 0, slotY = 0, wide = getWidth(), rows = getRows();
+    if (!fit(w + 2 * kPadding, h + 2 * kPadding, &wide, &rows, &slotX, &slotY)) return false;
+    take(Slot{slotX, slotY, w + 2 * kPadding, h + 2 * kPadding});
+    if (wide != getWidth() || rows != getRows()) resize(wide, rows);
     // Only the new picture's slot goes up, whether or not the page grew.
     addEdit(slotOf(image, slotX, slotY));
     ++pictures_;
@@ -281,26 +276,17 @@ void AtlasPage::giveBack(int x, int y, int width, int height) {
         std::remove_if(placed_.begin(), placed_.end(),
                        [slotX, slotY](const Placed& picture) { return picture.x == slotX && picture.y == slotY; }),
         placed_.end());
-    for (Shelf& shelf : shelves_) {
-        if (shelf.y != slotY) continue;
-        auto& taken = shelf.taken;
-        taken.erase(std::remove_if(taken.begin(), taken.end(),
-                                   [slotX](const std::pair<int, int>& picture) { return picture.first == slotX; }),
-                    taken.end());
-        break;
-    }
-    // Empty shelves at the top give their rows back, for pictures of any height.
-    while (!shelves_.empty() && shelves_.back().taken.empty()) {
-        top_ = shelves_.back().y;
-        shelves_.pop_back();
+    const auto slot = std::find_if(taken_.begin(), taken_.end(),
+                                   [slotX, slotY](const Slot& taken) { return taken.x == slotX && taken.y == slotY; });
+    if (slot != taken_.end()) {
+        taken_.erase(slot);
+        // Its room joins the empty rectangles around it when the next picture comes.
+        freeStale_ = true;
     }
     // An empty page starts over, so that a later set of pictures packs as tightly as the first.
-    if (pictures_ == 0) {
-        shelves_.clear();
-        top_ = 0;
-    }
+    if (pictures_ == 0) taken_.clear();
     // Nor does the page keep the rows that a busy moment grew it to once its top pictures have gone.
-    shrinkTo(top_);
+    shrinkTo(top());
 }
 
 bool AtlasPage::placeTexture(Texture2D* texture, int side) {
@@ -327,7 +313,7 @@ bool AtlasPage::placeTexture(Texture2D* texture, int side) {
 bool AtlasPage::repack() {
     // Only a page whose every picture can be moved; one placed by hand keeps its place and the page its rows.
     if (pictures_ == 0 || placed_.size() != size_t(pictures_)) return false;
-    // Tallest first, then widest, so that each shelf is as high as its first picture and the rest fill it.
+    // Tallest first, then widest: the large pictures set the page's size and the small ones fill what they leave.
     std::vector<size_t> order(placed_.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
@@ -335,28 +321,39 @@ bool AtlasPage::repack() {
         if (first.getPixelsHigh() != second.getPixelsHigh()) return first.getPixelsHigh() > second.getPixelsHigh();
         return first.getPixelsWide() > second.getPixelsWide();
     });
-    std::vector<Shelf> before = std::move(shelves_);
-    const int beforeTop = top_, beforeRows = rows_;
-    shelves_.clear();
-    top_ = 0;
-    // The packing grows from a page's first size, as the page itself did, its rows counted as it goes.
-    int room = widthAtStartOf(side_);
-    rows_ = 0;
-    std::vector<std::pair<int, int>> slots(placed_.size());
-    bool fits = true;
-    for (size_t i = 0; i < order.size() && fits; ++i) {
-        const Texture2D& texture = *placed_[order[i]].texture;
-        const int height = texture.getPixelsHigh() + 2 * kPadding;
-        fits =
-            fit(texture.getPixelsWide() + 2 * kPadding, height, &room, &slots[order[i]].first, &slots[order[i]].second);
-        if (fits) rows_ = std::max(rows_, rowsFor(slots[order[i]].second + height, side_));
+    // Each width the page may have is tried, its rows counted as the pictures go on, and the packing that takes
+    // the least room kept: what is known at a sweep places the large pictures first and the small ones in what
+    // they leave.
+    std::vector<Slot> before = std::move(taken_);
+    std::vector<Slot> packed;
+    int wide = 0, rows = 0;
+    for (int width = widthAtStartOf(side_);; width = widthFor(width + 1, side_)) {
+        taken_.clear();
+        free_.assign(1, Slot{0, 0, width, mostRowsOf(side_)});
+        int w = width, r = 0;
+        bool fits = true;
+        for (size_t i = 0; i < order.size() && fits; ++i) {
+            const Texture2D& texture = *placed_[order[i]].texture;
+            Slot slot{0, 0, texture.getPixelsWide() + 2 * kPadding, texture.getPixelsHigh() + 2 * kPadding};
+            fits = fit(slot.w, slot.h, &w, &r, &slot.x, &slot.y);
+            if (fits) take(slot);
+        }
+        if (fits && (wide == 0 || int64_t(w) * r < int64_t(wide) * rows)) {
+            wide = w;
+            rows = r;
+            packed = taken_;
+        }
+        if (width >= side_) break;
     }
-    rows_ = beforeRows;
-    if (!fits || int64_t(room) * rowsFor(top_, side_) >= int64_t(getWidth()) * getRows()) {
-        shelves_ = std::move(before);
-        top_ = beforeTop;
+    freeStale_ = true;
+    if (wide == 0 || int64_t(wide) * rows >= int64_t(getWidth()) * getRows()) {
+        taken_ = std::move(before);
         return false;
     }
+    // `packed` holds the slots in the order they went on.
+    taken_ = std::move(packed);
+    std::vector<std::pair<int, int>> slots(placed_.size());
+    for (size_t i = 0; i < order.size(); ++i) slots[order[i]] = {taken_[i].x, taken_[i].y};
     // The back end moves each slot, padding and all, from the page as it was to the page made anew, so one
     // written over a neighbour's old place loses nothing.
     std::vector<Move> moves;
@@ -372,7 +369,7 @@ bool AtlasPage::repack() {
         picture.texture->placeOnPage(this, picture.x + kPadding, picture.y + kPadding);
     }
     moving_ = false;
-    resize(room, rowsFor(top_, side_), std::move(moves));
+    resize(wide, rows, std::move(moves));
     return true;
 }
 

@@ -91,11 +91,9 @@ public:
     static void repackLivePages();
 
 private:
-    // A row of pictures of at most its height. Pictures leave gaps that later ones of that width can fill,
-    // and empty rows at the top go, so that pictures coming and going do not grow the page.
-    struct Shelf {
-        int y = 0, height = 0;
-        std::vector<std::pair<int, int>> taken;  // (x, width) of the pictures on it, left to right
+    // A slot's rectangle on the page, padding included.
+    struct Slot {
+        int x = 0, y = 0, w = 0, h = 0;
     };
     // A picture placed through placeTexture, so that a re-pack can move it; (x, y) is its slot's corner.
     struct Placed {
@@ -104,11 +102,15 @@ private:
     };
     // Copies `image` onto the page with its padding; false when there is no room left for it.
     bool place(const Image& image, int* x, int* y);
-    // Room for a slot within the page's first `room` columns, the page widened as far as it takes when there is
-    // none; false, with `room` as it was, when there is none even at the page's side.
-    bool fit(int width, int height, int* room, int* x, int* y);
-    // Room for a slot within the first `room` columns and `most` rows, as they are.
-    bool findRoom(int width, int height, int room, int most, int* x, int* y);
+    // The corner for a slot `width` x `height` that leaves a page of `*wide` x `*rows` the least room once the
+    // slot is on it, and the page's size with it there; false when there is none even at the page's side.
+    bool fit(int width, int height, int* wide, int* rows, int* x, int* y);
+    // Marks a slot's rectangle as taken.
+    void take(const Slot& slot);
+    // The empty rectangles worked out again from the slots, after pictures left.
+    void freeAgain();
+    // The first row above every slot.
+    int top() const;
     // Moves every picture to a fresh packing when that takes less room than the page; false when it does not.
     bool repack();
     // The page made `width` x `rows`, keeping the slots in `moves` (or, with none, the part of it it keeps).
@@ -117,9 +119,12 @@ private:
     void addEdit(Edit edit);
 
     int side_ = 0;
-    int top_ = 0;  // first row below the last shelf
     int pictures_ = 0;
-    std::vector<Shelf> shelves_;  // bottom to top
+    std::vector<Slot> taken_;  // the slots of the pictures on the page
+    // Every largest empty rectangle within the page's side and most rows; they overlap one another. A slot
+    // goes in the corner of one, so that pictures fill the room beside and above shorter ones.
+    std::vector<Slot> free_;
+    bool freeStale_ = false;  // pictures left since `free_` was worked out
     std::vector<Placed> placed_;
     bool moving_ = false;  // during a re-pack, when the pictures' old rectangles are not given back one by one
     int width_ = 0, rows_ = 0;

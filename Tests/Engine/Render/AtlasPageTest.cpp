@@ -150,8 +150,8 @@ TEST(AtlasPage, APagesCopyIsThePagesSizeNearWhatItHolds) {
     if (!sdl) GTEST_SKIP() << "the copy's size is the SDL device's";
     Renderer& r = device->getRenderer();
     constexpr int side = 3250;  // this test's pages alone
-    // Each picture taller than the last, so that each takes a shelf of its own on top.
-    const std::pair<int, int> steps[] = {{100, 256}, {400, 512}, {500, 1024}, {520, 1536}};
+    // Each picture taller than the page, so that each grows it.
+    const std::pair<int, int> steps[] = {{100, 256}, {400, 512}, {700, 768}, {1100, 1280}, {1500, 1536}};
     std::vector<RefPtr<Texture2D>> pictures;
     for (const auto& [h, rows] : steps) {
         pictures.push_back(onPage(pattern(8, h), side));
@@ -346,15 +346,15 @@ TEST(AtlasPage, PagesGrownThroughManyHeightsLeaveNoneOfThemBehind) {
     const double before = residentMb();
     // Pages of sides that are this test's alone, one after the other.
     for (int side = 3500; side <= 4000; side += 100) {
-        // A shelf of two strips, which the page widens to its side to hold side by side rather than grow; then
-        // pictures a pixel wide, each taller than the last so that it takes a shelf of its own: the page goes
-        // through 256, 512, 768, 1,280 and 1,536 rows while the pictures themselves hold next to nothing.
+        // Two strips, which the page widens to its side to hold side by side rather than grow; then pictures a
+        // pixel wide on top of them, each taller than the page: it goes through 256, 512, 768, 1,280 and 1,536
+        // rows while the pictures themselves hold next to nothing.
         std::vector<RefPtr<Texture2D>> pictures;
         for (int i = 0; i < 2; ++i) {
             pictures.push_back(Texture2D::createWithImage(Image::createBlank(side / 2 - 2 * AtlasPage::kPadding, 130)));
             ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
         }
-        for (int h : {90, 190, 290, 390, 418}) {
+        for (int h : {90, 300, 600, 1100, 1390}) {
             pictures.push_back(Texture2D::createWithImage(Image::createBlank(1, h, Color4B(0, 200, 0, 255))));
             ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
             ASSERT_TRUE(near(drawn(r, pictures.back())->getPixel(20, 10), Color4B(0, 200, 0, 255))) << side;
@@ -605,4 +605,191 @@ TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
     RefPtr<Texture2D> again = place(Image::createBlank(900, 100));
     EXPECT_EQ(again->getAtlasX(), AtlasPage::kPadding) << "the moved picture's new rectangle is free again";
     EXPECT_EQ(again->getAtlasY(), AtlasPage::kPadding);
+}
+
+namespace {
+
+// A picture's slot on its page, padding included.
+Rect slotOf(const Texture2D& picture) {
+    constexpr int pad = AtlasPage::kPadding;
+    return Rect(float(picture.getAtlasX() - pad), float(picture.getAtlasY() - pad),
+                float(picture.getPixelsWide() + 2 * pad), float(picture.getPixelsHigh() + 2 * pad));
+}
+
+// What is wrong with where `pictures` are on `page`: a slot past the page's width or rows, or two slots that
+// share a pixel; empty when nothing is.
+std::string misplaced(const std::vector<RefPtr<Texture2D>>& pictures, const AtlasPage& page) {
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Rect a = slotOf(*pictures[i]);
+        if (pictures[i]->getAtlasPage() != &page) return "picture " + std::to_string(i) + " is not on the page";
+        if (a.getMinX() < 0 || a.getMinY() < 0 || a.getMaxX() > float(page.getWidth()) ||
+            a.getMaxY() > float(page.getRows()))
+            return "picture " + std::to_string(i) + " is past the page";
+        for (size_t j = 0; j < i; ++j) {
+            const Rect b = slotOf(*pictures[j]);
+            if (a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+                b.getMinY() < a.getMaxY())
+                return "pictures " + std::to_string(j) + " and " + std::to_string(i) + " overlap";
+        }
+    }
+    return {};
+}
+
+RefPtr<Texture2D> blankOnPage(int w, int h, int side) {
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(Image::createBlank(w, h));
+    EXPECT_TRUE(AtlasPage::placeTexture(texture, side)) << w << "x" << h;
+    return texture;
+}
+
+}  // namespace
+
+TEST(AtlasPage, TheMapsPicturesFillTheRoomBesideShorterOnes) {
+    // The pictures the area map holds on its two full pages. Rows stacked only as high as their tallest picture
+    // took 4096 x 1536 for each (24 MB copies); filling the room above the shorter pictures takes less as they
+    // come, and less again when a sweep packs them knowing them all.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+        int64_t room, repacked;  // the most pixels the page takes
+    };
+    const Case cases[] = {
+        {"the interface's page",
+         {{8, 8},
+          {354, 246},
+          {502, 256},
+          {247, 252},
+          {1022, 977},
+          {38, 18},
+          {752, 427},
+          {178, 94},
+          {440, 481},
+          {448, 448},
+          {448, 448},
+          {1020, 1014},
+          {46, 204},
+          {510, 498},
+          {506, 460},
+          {448, 448},
+          {624, 478}},
+         4096 * 1280,
+         3072 * 1536},
+        {"the characters' page",
+         {{498, 243},
+          {448, 448},
+          {448, 448},
+          {448, 448},
+          {448, 448},
+          {448, 448},
+          {448, 448},
+          {718, 511},
+          {448, 448},
+          {358, 196},
+          {992, 505},
+          {448, 448},
+          {424, 224},
+          {342, 512},
+          {468, 249},
+          {419, 512},
+          {448, 448},
+          {507, 234}},
+         3072 * 1536,
+         4096 * 1024},
+    };
+    constexpr int side = 4096;
+    for (const Case& c : cases) {
+        std::vector<RefPtr<Texture2D>> pictures;
+        for (const auto& [w, h] : c.sizes) pictures.push_back(blankOnPage(w, h, side));
+        AtlasPage* page = pictures.front()->getAtlasPage();
+        ASSERT_TRUE(page) << c.what;
+        ASSERT_EQ(page->getPictureCount(), int(c.sizes.size())) << c.what << ": all on one page";
+        EXPECT_EQ(misplaced(pictures, *page), "") << c.what;
+        const int64_t room = int64_t(page->getWidth()) * page->getRows();
+        EXPECT_LE(room, c.room) << c.what << ": " << page->getWidth() << "x" << page->getRows();
+        AtlasPage::repackLivePages();
+        EXPECT_LE(int64_t(page->getWidth()) * page->getRows(), c.repacked)
+            << c.what << ", re-packed: " << page->getWidth() << "x" << page->getRows();
+        EXPECT_EQ(misplaced(pictures, *page), "") << c.what << ", re-packed";
+        pictures.clear();
+        AutoreleasePool::shared().drain();
+    }
+}
+
+TEST(AtlasPage, RoomGivenBackTakesAPictureAsLargeAsItsNeighboursTogether) {
+    // Sixteen slots of 128 fill a page of 512 x 512 pixels' room. Two neighbours leave, side by side or one above the
+    // other, and a picture the size of both goes where they were without the page growing.
+    constexpr int side = 1024, picture = 128 - 2 * AtlasPage::kPadding;
+    struct Case {
+        const char* what;
+        int dx, dy;
+    };
+    for (const Case& c : {Case{"side by side", 128, 0}, Case{"one above the other", 0, 128}}) {
+        std::vector<RefPtr<Texture2D>> pictures;
+        for (int i = 0; i < 16; ++i) pictures.push_back(blankOnPage(picture, picture, side));
+        AtlasPage* page = pictures.front()->getAtlasPage();
+        ASSERT_EQ(misplaced(pictures, *page), "") << c.what;
+        const auto size = std::make_pair(page->getWidth(), page->getRows());
+        ASSERT_EQ(size.first * size.second, 512 * 512) << c.what << ": " << size.first << "x" << size.second;
+        // Two that are neighbours that way.
+        size_t first = pictures.size(), second = pictures.size();
+        for (size_t i = 0; i < pictures.size() && second == pictures.size(); ++i) {
+            for (size_t j = 0; j < pictures.size(); ++j) {
+                if (pictures[j]->getAtlasX() == pictures[i]->getAtlasX() + c.dx &&
+                    pictures[j]->getAtlasY() == pictures[i]->getAtlasY() + c.dy) {
+                    first = i;
+                    second = j;
+                    break;
+                }
+            }
+        }
+        ASSERT_LT(second, pictures.size()) << c.what;
+        const int x = pictures[first]->getAtlasX(), y = pictures[first]->getAtlasY();
+        pictures.erase(pictures.begin() + long(std::max(first, second)));
+        pictures.erase(pictures.begin() + long(std::min(first, second)));
+        AutoreleasePool::shared().drain();
+        pictures.push_back(blankOnPage(picture + c.dx, picture + c.dy, side));
+        EXPECT_EQ(pictures.back()->getAtlasPage(), page) << c.what;
+        EXPECT_EQ(std::make_pair(pictures.back()->getAtlasX(), pictures.back()->getAtlasY()), std::make_pair(x, y))
+            << c.what;
+        EXPECT_EQ(std::make_pair(page->getWidth(), page->getRows()), size) << c.what;
+        EXPECT_EQ(misplaced(pictures, *page), "") << c.what;
+        pictures.clear();
+        AutoreleasePool::shared().drain();
+    }
+}
+
+TEST(AtlasPage, PicturesComingAndGoingAtRandomNeverShareAPixel) {
+    // A long run of pictures of every size arriving and leaving in a fixed random order, with a sweep now and
+    // then: no two slots ever overlap, padding included, none passes the page, and a re-pack never leaves the
+    // page larger than it found it.
+    constexpr int side = 2040;  // this test's pages alone
+    uint32_t seed = 29;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % below);
+    };
+    std::vector<RefPtr<Texture2D>> pictures;
+    AtlasPage* page = nullptr;
+    int repacked = 0;
+    for (int step = 0; step < 600; ++step) {
+        if (pictures.size() < 8 || (pictures.size() < 48 && next(3) > 0)) {
+            const int w = 1 + next(next(4) == 0 ? 500 : 120), h = 1 + next(next(4) == 0 ? 500 : 120);
+            pictures.push_back(blankOnPage(w, h, side));
+            if (!page) page = pictures.back()->getAtlasPage();
+            if (pictures.back()->getAtlasPage() != page) pictures.pop_back();  // a page of its own, full: not ours
+        } else {
+            pictures.erase(pictures.begin() + next(uint32_t(pictures.size())));
+            AutoreleasePool::shared().drain();
+        }
+        if (step % 40 == 39) {
+            const int64_t room = int64_t(page->getWidth()) * page->getRows();
+            const int x = pictures.front()->getAtlasX(), y = pictures.front()->getAtlasY();
+            AtlasPage::repackLivePages();
+            const int64_t after = int64_t(page->getWidth()) * page->getRows();
+            ASSERT_LE(after, room) << "step " << step;
+            if (after < room || pictures.front()->getAtlasX() != x || pictures.front()->getAtlasY() != y) ++repacked;
+        }
+        ASSERT_EQ(misplaced(pictures, *page), "") << "step " << step;
+        ASSERT_EQ(page->getPictureCount(), int(pictures.size())) << "step " << step;
+    }
+    EXPECT_GT(repacked, 0) << "some sweeps moved pictures";
 }
