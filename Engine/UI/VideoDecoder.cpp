@@ -1,20 +1,16 @@
 #include "Engine/UI/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cstdint>
 
 #include "Engine/Render/PictureLimits.h"
+#include "Engine/UI/MovieLibraries.h"
 
 namespace engine {
 
 struct VideoDecoder::State {
+    // Declared first so that the libraries outlast everything made with them.
+    std::shared_ptr<const MovieCalls> av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -32,16 +28,17 @@ struct VideoDecoder::State {
     double lastTime = -1;
 
     ~State() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        sws_freeContext(scaler);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        if (!av) return;
+        av->av_frame_free(&frame);
+        av->av_packet_free(&packet);
+        av->sws_freeContext(scaler);
+        av->avcodec_free_context(&codec);
+        av->avformat_close_input(&format);
     }
 
     std::string errorText(int code) const {
         char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(code, text, sizeof text);
+        av->av_strerror(code, text, sizeof text);
         return text;
     }
 
@@ -54,18 +51,18 @@ struct VideoDecoder::State {
     // The next picture into `frame`; false at the end of the stream.
     bool receive() {
         for (;;) {
-            int result = avcodec_receive_frame(codec, frame);
+            int result = av->avcodec_receive_frame(codec, frame);
             if (result == 0) return true;
             if (result != AVERROR(EAGAIN)) return false;
             if (drained) return false;
-            result = av_read_frame(format, packet);
+            result = av->av_read_frame(format, packet);
             if (result < 0) {
                 drained = true;
-                avcodec_send_packet(codec, nullptr);
+                av->avcodec_send_packet(codec, nullptr);
                 continue;
             }
-            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+            if (packet->stream_index == stream) av->avcodec_send_packet(codec, packet);
+            av->av_packet_unref(packet);
         }
     }
 };
@@ -76,25 +73,27 @@ VideoDecoder::~VideoDecoder() = default;
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::string& error) {
     std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
     State& s = *decoder->state_;
-    int result = avformat_open_input(&s.format, path.c_str(), nullptr, nullptr);
+    // A movie whose libraries will not load is one that cannot be opened.
+    if (!(s.av = holdMovieCalls(error))) return nullptr;
+    int result = s.av->avformat_open_input(&s.format, path.c_str(), nullptr, nullptr);
     if (result < 0) {
         error = s.errorText(result);
         return nullptr;
     }
-    if ((result = avformat_find_stream_info(s.format, nullptr)) < 0) {
+    if ((result = s.av->avformat_find_stream_info(s.format, nullptr)) < 0) {
         error = s.errorText(result);
         return nullptr;
     }
     const AVCodec* codec = nullptr;
-    s.stream = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    s.stream = s.av->av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (s.stream < 0 || !codec) {
         error = "no picture stream";
         return nullptr;
     }
     AVStream* stream = s.format->streams[s.stream];
-    s.codec = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(s.codec, stream->codecpar);
-    if ((result = avcodec_open2(s.codec, codec, nullptr)) < 0) {
+    s.codec = s.av->avcodec_alloc_context3(codec);
+    s.av->avcodec_parameters_to_context(s.codec, stream->codecpar);
+    if ((result = s.av->avcodec_open2(s.codec, codec, nullptr)) < 0) {
         error = s.errorText(result);
         return nullptr;
     }
@@ -110,10 +109,10 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::s
     }
     s.timeBase = av_q2d(stream->time_base);
     s.startTime = stream->start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(stream->start_time) * s.timeBase;
-    AVRational rate = av_guess_frame_rate(s.format, stream, nullptr);
+    AVRational rate = s.av->av_guess_frame_rate(s.format, stream, nullptr);
     if (rate.num > 0 && rate.den > 0) s.frameDuration = av_q2d(av_inv_q(rate));
-    s.packet = av_packet_alloc();
-    s.frame = av_frame_alloc();
+    s.packet = s.av->av_packet_alloc();
+    s.frame = s.av->av_frame_alloc();
     return decoder;
 }
 
@@ -150,15 +149,15 @@ bool VideoDecoder::advanceTo(double seconds, std::vector<uint8_t>& rgba) {
         }
         if (s.pendingTime > due) break;
         const int w = s.codec->width, h = s.codec->height;
-        s.scaler = sws_getCachedContext(s.scaler, w, h, static_cast<AVPixelFormat>(s.frame->format), w, h,
-                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        s.scaler = s.av->sws_getCachedContext(s.scaler, w, h, static_cast<AVPixelFormat>(s.frame->format), w, h,
+                                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         rgba.resize(static_cast<size_t>(w) * h * 4);
         uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, h, planes, strides);
+        s.av->sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, h, planes, strides);
         s.lastTime = s.pendingTime;
         s.pending = false;
-        av_frame_unref(s.frame);
+        s.av->av_frame_unref(s.frame);
         shown = true;
     }
     return shown;
@@ -173,9 +172,9 @@ bool VideoDecoder::seek(double seconds) {
     State& s = *state_;
     seconds = std::max(0.0, seconds);
     auto target = static_cast<int64_t>((seconds + s.startTime) / s.timeBase);
-    if (av_seek_frame(s.format, s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
-    avcodec_flush_buffers(s.codec);
-    av_frame_unref(s.frame);
+    if (s.av->av_seek_frame(s.format, s.stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    s.av->avcodec_flush_buffers(s.codec);
+    s.av->av_frame_unref(s.frame);
     s.pending = false;
     s.drained = false;
     s.ended = false;

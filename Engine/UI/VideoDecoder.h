@@ -1,5 +1,6 @@
 // A movie file's pictures, decoded in order with libavformat and libavcodec and turned into RGBA rows
-// with libswscale. The caller says which time it has reached; the decoder gives the latest picture due.
+// with libswscale, which are loaded while some decoder is open. The caller says which time it has reached;
+// the decoder gives the latest picture due.
 #pragma once
 
 #include <cstdint>
