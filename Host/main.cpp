@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
             engine::Size(static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight))));
     }
     director->setTextureSweep([] { engine::TextureCache::getInstance().sweep(); });
+    director->setUnusedSweep([] { engine::TextureCache::getInstance().sweepUnused(); });
 
     GameApplication* app = GameApplication::getInstance();
     app->setAnalytics({settings.analyticsBaseUrl, settings.analyticsAppKey});

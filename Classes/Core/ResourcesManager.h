@@ -1,15 +1,18 @@
 // The pictures that screens load by file name outside the animation data, remembered family by family so
-// that a family can be released as a whole, and pictures fetched by URL into the texture cache. The engine's
-// texture cache owns every texture; the records here only refer to them.
+// that a family can be released as a whole, and pictures fetched by URL into the texture cache. A family's
+// pictures are held by what shows them, and the records here name their files only, so that a sweep may take
+// one that nothing shows. The single slots and the sheets are held until released: what reads them later finds
+// them, whatever windows closed meanwhile.
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "Engine/Base/Ref.h"
 #include "Engine/Base/Types.h"
+#include "Engine/Render/Texture2D.h"
 
 namespace engine {
-class Texture2D;
 class SpriteFrame;
 }  // namespace engine
 
@@ -53,26 +56,31 @@ public:
     // fetched, and "event_ExternalImageDownloaded" tells whether it arrived.
     bool getExternalImage(const std::string& url, bool forceReload = false);
 
-    virtual engine::Texture2D* getCarpetTexture() const { return carpet_; }
-    virtual engine::Texture2D* getOrgImgTexture() const { return orgImg_; }
-    virtual engine::Texture2D* getBoxGachaTexture() const { return boxGacha_; }
+    virtual engine::Texture2D* getCarpetTexture() const { return carpet_.get(); }
+    virtual engine::Texture2D* getOrgImgTexture() const { return orgImg_.get(); }
+    virtual engine::Texture2D* getBoxGachaTexture() const { return boxGacha_.get(); }
 
     static std::string getMissionEventWndSheet(const std::string& eventId);
 
 private:
     ResourcesManager() = default;
+    // A family's records: the file each key loaded first.
     template <typename Key>
-    static engine::Texture2D* loadFirstKept(std::map<Key, engine::Texture2D*>& family, const Key& key,
-                                            const std::string& file);
+    using Family = std::map<Key, std::string>;
     template <typename Key>
-    static void unloadAll(std::map<Key, engine::Texture2D*>& family);
+    static engine::Texture2D* loadFirstKept(Family<Key>& family, const Key& key, const std::string& file);
+    template <typename Key>
+    static void unloadAll(Family<Key>& family);
+    // The slot's picture, loaded from `file` when it has none.
+    static engine::Texture2D* loadSlot(engine::RefPtr<engine::Texture2D>& slot, const std::string& file);
+    static void unloadSlot(engine::RefPtr<engine::Texture2D>& slot);
 
-    std::map<int, engine::Texture2D*> mipo_;
-    std::map<std::string, engine::Texture2D*> boss_;
-    std::map<int, engine::Texture2D*> areaMission_;
-    std::map<int, engine::Texture2D*> rollingItem_;
-    std::map<int, engine::Texture2D*> roomBg_;
-    engine::Texture2D* carpet_ = nullptr;
-    engine::Texture2D* orgImg_ = nullptr;
-    engine::Texture2D* boxGacha_ = nullptr;
+    Family<int> mipo_;
+    Family<std::string> boss_;
+    Family<int> areaMission_;
+    Family<int> rollingItem_;
+    Family<int> roomBg_;
+    engine::RefPtr<engine::Texture2D> carpet_;
+    engine::RefPtr<engine::Texture2D> orgImg_;
+    engine::RefPtr<engine::Texture2D> boxGacha_;
 };

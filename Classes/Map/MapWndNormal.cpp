@@ -173,10 +173,9 @@ void MapWndNormal::makeArea(int areaId, int) {
     store().addData(file);
 
     // A page coming into view while the map scrolls shows its picture once decoded, never holding a frame up.
-    for (const std::string& picture : store().getTextures(key)) {
-        engine::TextureCache& cache = engine::TextureCache::getInstance();
-        if (!cache.hasTexture(picture)) cache.addImageAsync(picture, nullptr);
-    }
+    auto& hold = pagePictures_[areaId];
+    hold = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
+    askForPagePictures(key, hold);
     UiAnime* page = UiAnime::create(key);
     if (!page) return;
     page->play("layout_map_" + key.substr(3) + "/map_all", 0, 0);
@@ -300,6 +299,7 @@ void MapWndNormal::releaseArea(int areaId) {
     // The lock sign goes with its page, and nothing may reach it afterwards.
     if (mapUnlockButton && mapUnlockButton == page.lockSignPlayer) mapUnlockButton = nullptr;
     page.clear();
+    pagePictures_.erase(areaId);
     std::string key = areaKey(areaId);
     if (store().isLoaded(key)) store().removeData(key);
 }

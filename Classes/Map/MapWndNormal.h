@@ -89,6 +89,9 @@ private:
     // The pictures of the pages next to the built ones, by area, filled as they arrive.
     using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
     std::map<int, PictureHold> nextPagePictures_;
+    // The pictures of the built pages, held from the ask on, so that a window closing before a page is drawn does
+    // not sweep them.
+    std::map<int, PictureHold> pagePictures_;
     // Where the pages were last refreshed, and whether the map moved up (1) or down (-1) to get there.
     float refreshedAt_ = -1;
     int movedTowards_ = 0;

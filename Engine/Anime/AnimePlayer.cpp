@@ -190,6 +190,7 @@ bool AnimePlayer::setData(const std::string& dataKey) {
     textures_.clear();
     texturesTried_.clear();
     texturesAsked_.clear();
+    arrivals_ = nullptr;  // what the old data's pictures bring is no longer wanted
     textureOverrides_.clear();
     return true;
 }
@@ -733,16 +734,27 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
     }
     // A picture that is missing is asked for once; the cache records the miss.
     if (!texturesTried_[map]) {
+        if (auto arrived = arrivals_ ? arrivals_->find(path) : Arrivals::iterator();
+            arrivals_ && arrived != arrivals_->end()) {
+            texturesTried_[map] = true;
+            textures_[map] = std::move(arrived->second);
+            arrivals_->erase(arrived);
+            return textures_[map].get();
+        }
         TextureCache& cache = TextureCache::getInstance();
-        // A picture asked for in the background is drawn once it has come, and never decoded here meanwhile.
-        if (cache.isDecoding(path)) return nullptr;
-        // Else the draw asks for it there, once; a file that is not there is left to the miss below.
-        if (cache.drawsDecodeInBackground() && !texturesAsked_[map] && !cache.hasTexture(path) &&
-            !FileUtils::getInstance().fullPathForFilename(path).empty()) {
+        // A picture on its way in the background is drawn once it has come, and never decoded here meanwhile; else
+        // the draw asks for it there, once. A file that is not there is left to the miss below.
+        const bool decoding = cache.isDecoding(path);
+        if (!texturesAsked_[map] && (decoding || (cache.drawsDecodeInBackground() && !cache.hasTexture(path) &&
+                                                  !FileUtils::getInstance().fullPathForFilename(path).empty()))) {
             texturesAsked_[map] = true;
-            cache.addImageAsync(path, nullptr);
+            if (!arrivals_) arrivals_ = std::make_shared<Arrivals>();
+            cache.addImageAsync(path, [arrivals = std::weak_ptr(arrivals_), path](Texture2D* texture) {
+                if (auto held = arrivals.lock(); held && texture) (*held)[path] = texture;
+            });
             return nullptr;
         }
+        if (decoding) return nullptr;
         texturesTried_[map] = true;
         textures_[map] = cache.addImage(path);
     }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -250,6 +251,10 @@ private:
     std::vector<RefPtr<Texture2D>> textures_;  // by cell map, loaded on first draw
     std::vector<bool> texturesTried_;
     std::vector<bool> texturesAsked_;  // in the background, by a draw
+    // Pictures asked for in the background, by file, from the moment they are filed until a draw takes them, so that
+    // no sweep between the two drops them. The asks hold it weakly: one may answer after the player is gone.
+    using Arrivals = std::unordered_map<std::string, RefPtr<Texture2D>>;
+    std::shared_ptr<Arrivals> arrivals_;  // made at the first ask
 
     unsigned generation_ = 0;  // bumped by every play, so a callback can tell it was replaced
     bool playing_ = false, ended_ = false, paused_ = false, missing_ = false;

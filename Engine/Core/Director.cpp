@@ -111,7 +111,11 @@ void Director::stepFrame(float dt, bool draw) {
     if (sweepPending_) {
         // Runs once the replaced scene and everything it autoreleased are gone.
         sweepPending_ = false;
+        unusedSweepPending_ = false;
         if (auto sweep = textureSweep_) sweep();
+    } else if (unusedSweepPending_) {
+        unusedSweepPending_ = false;
+        if (auto sweep = unusedSweep_) sweep();
     }
     ++totalFrames_;
     if (ending_) {
@@ -189,6 +193,7 @@ void Director::reset() {
         sweepPending_ = false;
         if (auto sweep = textureSweep_) sweep();
     }
+    unusedSweepPending_ = false;
     paused_ = false;
     ending_ = false;
     clockRemainderMs_ = 0;

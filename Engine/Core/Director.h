@@ -2,7 +2,8 @@
 //
 // A frame runs the main-thread queue, the scheduler, the actions, any pending scene change, the drawing,
 // and finally drains the autorelease pool. On a scene change the old scene exits and is cleaned up before
-// the new one enters, and the texture sweep runs after the old scene is gone.
+// the new one enters, and the texture sweep runs after the old scene is gone. A frame that takes a window off
+// the scene may ask for a lighter sweep at its end, so that what only the window showed goes with it.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,11 @@ public:
 
     // Called after a replaced scene is destroyed, to free the textures that only it used.
     void setTextureSweep(std::function<void()> sweep) { textureSweep_ = std::move(sweep); }
+    // Frees, at the end of this frame, what nothing holds any more: for a window that has left the scene, once it
+    // and everything it autoreleased are gone. A scene change in the same frame sweeps instead.
+    void sweepUnusedAfterFrame() { unusedSweepPending_ = true; }
+    // What that sweep calls: frees the textures that nothing holds any more.
+    void setUnusedSweep(std::function<void()> sweep) { unusedSweep_ = std::move(sweep); }
     // Life-cycle events from the view.
     void setLifecycleHandlers(std::function<void()> didEnterBackground, std::function<void()> willEnterForeground);
     void enterBackground();
@@ -88,6 +94,7 @@ private:
     Scene* runningScene_ = nullptr;  // retained
     Scene* nextScene_ = nullptr;     // retained
     std::function<void()> textureSweep_;
+    std::function<void()> unusedSweep_;
     std::function<void()> onBackground_;
     std::function<void()> onForeground_;
     double animationInterval_ = 1.0 / 60;
@@ -97,6 +104,7 @@ private:
     bool ending_ = false;
     bool ended_ = false;
     bool sweepPending_ = false;
+    bool unusedSweepPending_ = false;
 };
 
 }  // namespace engine

@@ -194,7 +194,12 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return frame;
 }
 
+void SpriteFrameCache::holdSheet(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist)) heldSheets_.insert(plist);
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    heldSheets_.erase(plist);
     auto sheet = framesOfSheet_.find(plist);
     if (sheet == framesOfSheet_.end()) return;
     for (const std::string& name : sheet->second) frames_.erase(name);
@@ -202,10 +207,17 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     partialSheets_.erase(plist);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
+void SpriteFrameCache::removeUnusedSpriteFrames(bool keepHeld) {
+    std::unordered_set<std::string> kept;
+    if (keepHeld) {
+        for (const std::string& plist : heldSheets_) {
+            auto sheet = framesOfSheet_.find(plist);
+            if (sheet != framesOfSheet_.end()) kept.insert(sheet->second.begin(), sheet->second.end());
+        }
+    }
     std::unordered_set<std::string> dropped;
     for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && kept.count(it->first) == 0) {
             dropped.insert(it->first);
             it = frames_.erase(it);
         } else {
@@ -219,6 +231,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
         if (sheet->second.size() != before) partialSheets_.insert(sheet->first);
         if (sheet->second.empty()) {
             partialSheets_.erase(sheet->first);
+            heldSheets_.erase(sheet->first);
             sheet = framesOfSheet_.erase(sheet);
         } else {
             ++sheet;
@@ -230,6 +243,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     framesOfSheet_.clear();
     partialSheets_.clear();
+    heldSheets_.clear();
 }
 
 }  // namespace engine

@@ -28,9 +28,14 @@ public:
     // Null without recording anything.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
 
+    // A sheet loaded on purpose, for a screen that takes frames of it by name later (a map button's event sheet):
+    // the sweep after a window closes keeps all its frames until the sheet is removed. A loaded sheet only.
+    void holdSheet(const std::string& plist);
+
     void removeSpriteFramesFromFile(const std::string& plist);
-    // Drops the frames that only the cache still holds; a sheet left with none is forgotten.
-    void removeUnusedSpriteFrames();
+    // Drops the frames that only the cache still holds; a sheet left with none is forgotten. With `keepHeld`, as
+    // after a window closed, the frames of held sheets stay; a scene change drops their unused ones too.
+    void removeUnusedSpriteFrames(bool keepHeld = false);
     void removeSpriteFrames();
 
     size_t getSpriteFrameCount() const { return frames_.size(); }
@@ -42,6 +47,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> framesOfSheet_;
     // Sheets that lost unused frames: their next add reads them again.
     std::unordered_set<std::string> partialSheets_;
+    std::unordered_set<std::string> heldSheets_;
 };
 
 }  // namespace engine

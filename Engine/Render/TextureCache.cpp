@@ -214,4 +214,9 @@ void TextureCache::sweep() {
 #endif
 }
 
+void TextureCache::sweepUnused() {
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames(true);
+    removeUnusedTextures();
+}
+
 }  // namespace engine

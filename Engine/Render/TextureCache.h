@@ -59,6 +59,10 @@ public:
     void removeAllTextures();
     // What a scene change does once the old scene is gone: unused sprite frames, then unused textures.
     void sweep();
+    // What a window leaving the scene does at the end of its frame: the sprite frames (those of held sheets kept)
+    // and textures that nothing holds any more, so that a picture alone on its page takes the page with it and the
+    // room of the others goes to the next pictures. The pages keep their packing till the scene changes.
+    void sweepUnused();
     // Runs at the end of every sweep (the window's device may renew its renderer then).
     void setAfterSweep(std::function<void()> hook) { afterSweep_ = std::move(hook); }
 

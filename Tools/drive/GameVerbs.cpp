@@ -139,6 +139,7 @@ void launchApp(Driver& d) {
     files.createDirectory(state.dataDir + "/game/");
     files.setDefaultResourceRootPath(d.options().packageDir + "/");
     director()->setTextureSweep([] { engine::TextureCache::getInstance().sweep(); });
+    director()->setUnusedSweep([] { engine::TextureCache::getInstance().sweepUnused(); });
     GameApplication* app = GameApplication::getInstance();
     director()->setLifecycleHandlers([app] { app->applicationDidEnterBackground(); },
                                      [app] { app->applicationWillEnterForeground(); });

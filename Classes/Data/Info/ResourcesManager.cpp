@@ -32,25 +32,34 @@ ResourcesManager* ResourcesManager::getInstance() {
 }
 
 template <typename Key>
-engine::Texture2D* ResourcesManager::loadFirstKept(std::map<Key, engine::Texture2D*>& family, const Key& key,
-                                                   const std::string& file) {
+engine::Texture2D* ResourcesManager::loadFirstKept(Family<Key>& family, const Key& key, const std::string& file) {
     engine::Texture2D* texture = textures().addImage(file);
-    if (texture) family.emplace(key, texture);
+    if (texture) family.emplace(key, file);
     return texture;
 }
 
 template <typename Key>
-void ResourcesManager::unloadAll(std::map<Key, engine::Texture2D*>& family) {
-    for (auto& [key, texture] : family) textures().removeTexture(texture);
+void ResourcesManager::unloadAll(Family<Key>& family) {
+    for (auto& [key, file] : family) textures().removeTextureForKey(file);
     family.clear();
 }
 
+engine::Texture2D* ResourcesManager::loadSlot(engine::RefPtr<engine::Texture2D>& slot, const std::string& file) {
+    if (!slot) slot = textures().addImage(file);
+    return slot.get();
+}
+
+void ResourcesManager::unloadSlot(engine::RefPtr<engine::Texture2D>& slot) {
+    if (slot) textures().removeTexture(slot.get());
+    slot = nullptr;
+}
+
 engine::Texture2D* ResourcesManager::getMipoTexture(const int& mipoId, bool bPicture) {
-    engine::Texture2D* texture = nullptr;
-    if (bPicture) texture = textures().addImage(printed("ch/texture/ch_%04d_b.png", mipoId));
-    if (!texture) texture = textures().addImage(printed("ch/texture/ch_%04d.png", mipoId));
-    if (texture) mipo_.emplace(mipoId, texture);
-    return texture;
+    if (bPicture) {
+        if (engine::Texture2D* texture = loadFirstKept(mipo_, mipoId, printed("ch/texture/ch_%04d_b.png", mipoId)))
+            return texture;
+    }
+    return loadFirstKept(mipo_, mipoId, printed("ch/texture/ch_%04d.png", mipoId));
 }
 
 void ResourcesManager::unloadAllMipoTexture() {
@@ -87,15 +96,16 @@ void ResourcesManager::unloadAllAreaMissionTexture() {
 }
 
 engine::Texture2D* ResourcesManager::loadRoomBgTexture(const int& bgId) {
-    engine::Texture2D* texture = textures().addImage(printed("room/ro_%04d.png", bgId));
-    if (texture) roomBg_[bgId] = texture;
+    const std::string file = printed("room/ro_%04d.png", bgId);
+    engine::Texture2D* texture = textures().addImage(file);
+    if (texture) roomBg_[bgId] = file;
     return texture;
 }
 
 void ResourcesManager::unloadRoomBgTexture(const int& bgId) {
     auto it = roomBg_.find(bgId);
     if (it == roomBg_.end()) return;
-    textures().removeTexture(it->second);
+    textures().removeTextureForKey(it->second);
     roomBg_.erase(it);
 }
 
@@ -104,27 +114,24 @@ void ResourcesManager::unloadAllRoomBgTexture() {
 }
 
 engine::Texture2D* ResourcesManager::getOrgImgTexture(const int& id) {
-    if (!orgImg_) orgImg_ = textures().addImage(printed("ui/ui_org_img_%04d.png", id));
-    return orgImg_;
+    return loadSlot(orgImg_, printed("ui/ui_org_img_%04d.png", id));
 }
 
 void ResourcesManager::unloadOrgImgTexture() {
-    if (orgImg_) textures().removeTexture(orgImg_);
-    orgImg_ = nullptr;
+    unloadSlot(orgImg_);
 }
 
 engine::Texture2D* ResourcesManager::loadBoxGachaTexture(const int& gachaId) {
-    if (!boxGacha_) boxGacha_ = textures().addImage(printed("ui/bx_%03d.png", gachaId % 100 + 100));
-    return boxGacha_;
+    return loadSlot(boxGacha_, printed("ui/bx_%03d.png", gachaId % 100 + 100));
 }
 
 void ResourcesManager::unloadBoxGachaTexture(const int&) {
-    if (boxGacha_) textures().removeTexture(boxGacha_);
-    boxGacha_ = nullptr;
+    unloadSlot(boxGacha_);
 }
 
 void ResourcesManager::loadPList(const std::string& sheet) {
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist");
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    if (frames.addSpriteFramesWithFile(sheet + ".plist")) frames.holdSheet(sheet + ".plist");
 }
 
 void ResourcesManager::unloadPList(const std::string& sheet) {
@@ -142,13 +149,12 @@ void ResourcesManager::unloadMedalTexture() {
 
 void ResourcesManager::loadPuzzleBgTexture(const std::string& name) {
     loadPList("puzzle_bg/ui_puzzle_bg_" + name);
-    if (!carpet_) carpet_ = textures().addImage("gi/gi_00101_" + name + ".png");
+    loadSlot(carpet_, "gi/gi_00101_" + name + ".png");
 }
 
 void ResourcesManager::unloadPuzzleBgTexture(const std::string& name) {
     unloadPList("puzzle_bg/ui_puzzle_bg_" + name);
-    if (carpet_) textures().removeTexture(carpet_);
-    carpet_ = nullptr;
+    unloadSlot(carpet_);
 }
 
 std::string ResourcesManager::getMissionEventWndSheet(const std::string& eventId) {

@@ -294,6 +294,38 @@ TEST_F(MapWndTest, TheNextPagesDataIsReadAheadWithItsPicturesAndGoesWithTheMap) 
     for (const char* key : {"ma_000", "ma_001", "ma_002", "ma_003", "ma_999"}) EXPECT_FALSE(store.isLoaded(key)) << key;
 }
 
+TEST_F(MapWndTest, AWindowClosingOverTheMapLeavesThePicturesOfItsPagesBuiltAndNext) {
+    // Nothing draws here, so only the map holds the pictures of its pages: the sweep of a window's close must
+    // leave them for the draws to come.
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    director()->setUnusedSweep([&cache] { cache.sweepUnused(); });
+    player(14, 2);
+    open(1);
+    map_->getScrollView()->setContentOffset({0, 0});
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{0, 1, 2}));
+    store.waitForWorker();
+    frames(1);
+    cache.finishPending();
+    frames(1);
+    std::vector<std::string> pictures;
+    for (const char* key : {"ma_000", "ma_001", "ma_002", "ma_003"}) {
+        const std::vector<std::string> ofPage = store.getTextures(key);
+        ASSERT_FALSE(ofPage.empty()) << key;
+        pictures.insert(pictures.end(), ofPage.begin(), ofPage.end());
+    }
+    for (const std::string& picture : pictures) ASSERT_TRUE(cache.hasTexture(picture)) << picture;
+
+    bool closed = false;
+    CommonDialog* message = CommonDialog::showMessageDialog("message", "title", CommonDialog::TYPE_CLOSE,
+                                                            [&closed](EResultCode) { closed = true; });
+    frames(30);
+    message->close(RESULT_OK);
+    for (int i = 0; i < 60 && !closed; ++i) frames(1);
+    ASSERT_TRUE(closed);
+    for (const std::string& picture : pictures) EXPECT_TRUE(cache.hasTexture(picture)) << picture;
+}
+
 TEST_F(MapWndTest, AClearThatWinsStarsPlaysThemOnTheButtonAfterTheResult) {
     player(14, 2);
     played(12, 1, 3);

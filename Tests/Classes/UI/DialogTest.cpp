@@ -8,12 +8,18 @@
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/MessageBoxDialog.h"
 #include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Platform/TempDir.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LayerColor.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TextureCache.h"
 #include "UI/CommonDialog.h"
 #include "UI/LoadModalWnd.h"
 #include "UI/UiServices.h"
@@ -81,6 +87,49 @@ TEST_F(WindowTest, TwoQuickTapsDeliverTheFirstCodeOnceAfterClosed) {
     EXPECT_EQ(dialog->getParent(), nullptr);
     // The open sound, then both buttons: the second still fires, but the box is closing already.
     EXPECT_EQ(sounds, (std::vector<int>{2, 1, 1}));
+}
+
+TEST_F(WindowTest, AClosedWindowTakesThePicturesOnlyItShowedWithItAtTheEndOfItsFrame) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    director()->setUnusedSweep([&cache] { cache.sweepUnused(); });
+    const auto pagesOfTheTest = [] {
+        const auto& live = engine::AtlasPage::livePages();
+        return std::count_if(live.begin(), live.end(), [](engine::AtlasPage* page) { return page->getSide() == 1000; });
+    };
+    testing_support::TempDir dir;
+    const std::string windowPicture = dir / "window.png", scenePicture = dir / "scene.png";
+    ASSERT_TRUE(engine::Image::createBlank(200, 200, {9, 9, 200, 255})->saveToFile(windowPicture));
+    ASSERT_TRUE(engine::Image::createBlank(300, 300, {200, 9, 9, 255})->saveToFile(scenePicture));
+    rootLayer_->addChild(engine::Sprite::create(scenePicture));
+    // What the screen under it loaded to read later: the medals' sheet, and the stage's carpet.
+    ResourcesManager* resources = ResourcesManager::getInstance();
+    resources->loadMedalTexture();
+    resources->loadPuzzleBgTexture("001");
+
+    TableDialog* dialog = TableDialog::create();
+    dialogLayer_->addChild(dialog);
+    dialog->open([this](EResultCode code) { codes.push_back(code); });
+    // The window's picture is alone on a page of a side that no other picture uses.
+    const int side = cache.getAtlasPageSide();
+    cache.setAtlasPageSide(1000);
+    dialog->addChild(engine::Sprite::create(windowPicture));
+    cache.setAtlasPageSide(side);
+    frames(20);
+    ASSERT_TRUE(cache.getTextureForKey(windowPicture)->getAtlasPage());
+    ASSERT_EQ(pagesOfTheTest(), 1);
+    tapButton(dialog->getPlayer(), "button_common:ok");
+    for (int i = 0; i < 60 && codes.empty(); ++i) frames(1);
+    ASSERT_EQ(codes, std::vector<int>{RESULT_OK});
+
+    EXPECT_FALSE(cache.hasTexture(windowPicture)) << "in the frame it closed";
+    EXPECT_EQ(pagesOfTheTest(), 0) << "its page with it";
+    EXPECT_TRUE(cache.hasTexture(scenePicture));
+    EXPECT_NE(engine::SpriteFrameCache::getInstance().findSpriteFrame("ui_medal_0001.png"), nullptr);
+    ASSERT_NE(resources->getCarpetTexture(), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("gi/gi_00101_001.png"), resources->getCarpetTexture());
+
+    resources->unloadMedalTexture();
+    resources->unloadPuzzleBgTexture("001");
 }
 
 TEST_F(WindowTest, TapsDuringTheOpeningAreIgnored) {

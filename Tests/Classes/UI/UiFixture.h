@@ -86,6 +86,7 @@ protected:
         // next test's screen.
         if (HttpInfo* shared = HttpInfo::getInstance()) shared->removeAllQueue();
         director()->reset();
+        director()->setUnusedSweep(nullptr);
         UiServices::reset();
         engine::Clock::useRealTime();
     }

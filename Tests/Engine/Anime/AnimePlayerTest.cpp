@@ -526,6 +526,10 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     cache.finishPending();
     Texture2D* filed = cache.getTextureForKey("ui/test.png");
     ASSERT_TRUE(filed);
+    // The players waiting for it hold it from then on: a window closing before they are drawn does not sweep it.
+    AutoreleasePool::shared().drain();
+    cache.sweepUnused();
+    ASSERT_EQ(cache.getTextureForKey("ui/test.png"), filed);
     EXPECT_EQ(p->textureForCellMap(0), filed);
     EXPECT_EQ(p->getNestedPlayer("inst")->textureForCellMap(0), filed);
 
@@ -542,8 +546,21 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     EXPECT_FALSE(cache.hasTexture("ui/test.png")) << "the draw decoded the picture itself";
     EXPECT_TRUE(cache.isDecoding("ui/test.png"));
     cache.finishPending();
+    AutoreleasePool::shared().drain();
+    cache.sweepUnused();
+    ASSERT_TRUE(cache.hasTexture("ui/test.png")) << "held by the player that asked";
     EXPECT_EQ(later->textureForCellMap(0), cache.getTextureForKey("ui/test.png"));
     EXPECT_NE(later->textureForCellMap(0), nullptr);
+    // One gone before its picture comes leaves the picture to the sweep.
+    later = nullptr;
+    cache.removeAllTextures();
+    RefPtr<AnimePlayer> gone = player();
+    EXPECT_EQ(gone->textureForCellMap(0), nullptr);
+    gone = nullptr;
+    cache.finishPending();
+    AutoreleasePool::shared().drain();
+    cache.sweepUnused();
+    EXPECT_FALSE(cache.hasTexture("ui/test.png"));
     // A file that is not there is missed once, as before, not asked for at every draw.
     MissLog::clear();
     files.setSearchPaths({(dir / "none").string() + "/"});

@@ -25,6 +25,7 @@ protected:
     void TearDown() override {
         director()->reset();
         director()->setTextureSweep(nullptr);
+        director()->setUnusedSweep(nullptr);
         director()->setLifecycleHandlers(nullptr, nullptr);
         engine::Clock::useRealTime();
     }

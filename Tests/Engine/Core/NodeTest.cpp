@@ -133,6 +133,32 @@ TEST_F(NodeTree, SceneChangeExitsOldBeforeNewEntersAndSweepsAfterDestruction) {
     director()->reset();  // before the log goes
 }
 
+TEST_F(NodeTree, AWindowsSweepRunsOnceAtTheFramesEndAfterWhatLeftIsGone) {
+    std::vector<std::string> log;
+    director()->setTextureSweep([&] { log.push_back("scene sweep"); });
+    director()->setUnusedSweep([&] { log.push_back("unused sweep"); });
+    HookNode* window = HookNode::create("window", &log);
+    scene_->addChild(window);
+    frames(1);
+    log.clear();
+    // Taken off inside a frame, it lives on in the autorelease pool until the frame ends.
+    window->retain();
+    window->autorelease();
+    window->removeFromParent();
+    director()->sweepUnusedAfterFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"window.exitStart", "window.exit"})) << "the sweep waits for the frame";
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"window.exitStart", "window.exit", "window.destroyed", "unused sweep"}));
+
+    // A scene change in the same frame sweeps the whole scene instead.
+    log.clear();
+    director()->sweepUnusedAfterFrame();
+    director()->replaceScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(log, std::vector<std::string>{"scene sweep"});
+    director()->reset();  // before the log goes
+}
+
 TEST_F(NodeTree, SceneStartsWithItsCamera) {
     Node* layer = Node::create();
     scene_->addChild(layer, -100);

@@ -390,6 +390,34 @@ TEST_F(CacheTest, SheetsGiveFramesWithTrimAndTheirAtlas) {
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("ui/sheet.plist"));
 }
 
+TEST_F(CacheTest, AHeldSheetKeepsItsFramesThroughAWindowsSweepTillItIsRemoved) {
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    TextureCache& cache = TextureCache::getInstance();
+    const auto load = [&](bool hold) {
+        ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/sheet.plist"));
+        if (hold) frames.holdSheet("ui/sheet.plist");
+        AutoreleasePool::shared().drain();
+    };
+    const auto loaded = [&] { return frames.findSpriteFrame("cell_a.png") && cache.hasTexture("ui/sheet.png"); };
+
+    load(true);
+    cache.sweepUnused();
+    EXPECT_TRUE(loaded()) << "held, with the atlas its frames hold";
+    frames.removeSpriteFramesFromFile("ui/sheet.plist");
+    load(false);
+    cache.sweepUnused();
+    EXPECT_FALSE(loaded()) << "read again after its removal, no longer held";
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("ui/sheet.plist"));
+
+    // A scene change takes the unused frames of a held sheet too; the sheet read again is not held.
+    load(true);
+    cache.sweep();
+    EXPECT_FALSE(loaded());
+    load(false);
+    cache.sweepUnused();
+    EXPECT_FALSE(loaded());
+}
+
 TEST_F(CacheTest, BadSheetsAddNothingAndLogOneLine) {
     std::string sheet = kSheet;
     std::string outside = sheet;
