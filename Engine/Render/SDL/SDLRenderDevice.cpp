@@ -483,7 +483,7 @@ bool SDLRenderDevice::isUp(const AtlasPage& page, const Texture2D& texture) {
 
 SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
                                          const std::vector<AtlasPage::Move>& moves) {
-    // A target, so that the next change of rows can copy into it on the GPU.
+    // A target, so that the next change of size can read it back through a framebuffer.
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, rows);
     if (!made) {
         warn("[SDLRenderDevice::remadePage] cannot make a %dx%d page: %s", width, rows, SDL_GetError());
@@ -492,31 +492,51 @@ SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
     }
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     if (!old) return made;
-    setTarget(made);
+    // The old copy's pixels come across read back from its framebuffer rather than drawn: the software renderer
+    // holds on to a picture it drew with while drawing into a texture until it next draws into one, so an old
+    // copy drawn into the new one would stay resident beside it, on the map for as long as no page grows again.
+    setTarget(old);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(old, SDL_ScaleModeNearest);
+    bool across = true;
     if (moves.empty()) {
         int oldWidth = 0, oldRows = 0;
         SDL_QueryTexture(old, nullptr, nullptr, &oldWidth, &oldRows);
-        const SDL_Rect kept{0, 0, std::min(oldWidth, width), std::min(oldRows, rows)};
-        SDL_RenderCopy(renderer_, old, &kept, &kept);
+        across = copyAcross(made, SDL_Rect{0, 0, std::min(oldWidth, width), std::min(oldRows, rows)}, 0, 0);
     }
     for (const AtlasPage::Move& move : moves) {
-        const SDL_Rect from{move.fromX, move.fromY, move.w, move.h}, to{move.toX, move.toY, move.w, move.h};
-        SDL_RenderCopy(renderer_, old, &from, &to);
+        if (!across) break;
+        across = copyAcross(made, SDL_Rect{move.fromX, move.fromY, move.w, move.h}, move.toX, move.toY);
     }
-    SDL_RenderFlush(renderer_);
     // Pages come in many heights: each would keep the framebuffer of its size holding a page long gone.
     detachBoundTarget();
     SDL_DestroyTexture(old);
     rebindCurrentTarget();
+    if (!across) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
     return made;
 }
 
+bool SDLRenderDevice::copyAcross(SDL_Texture* into, const SDL_Rect& from, int toX, int toY) {
+    if (from.w <= 0 || from.h <= 0) return true;
+    const int bandRows = std::max(1, kReadBandBytes / (from.w * 4));
+    std::vector<uint8_t> band(size_t(from.w) * size_t(std::min(bandRows, from.h)) * 4);
+    for (int y = 0; y < from.h; y += bandRows) {
+        const int rows = std::min(bandRows, from.h - y);
+        const SDL_Rect read{from.x, from.y + y, from.w, rows}, written{toX, toY + y, from.w, rows};
+        if (SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_ABGR8888, band.data(), from.w * 4) != 0 ||
+            SDL_UpdateTexture(into, &written, band.data(), from.w * 4) != 0) {
+            warn("[SDLRenderDevice::copyAcross] %s", SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
 void SDLRenderDevice::forgetTexture(Texture2D& texture) {
-    // None of these is left on a framebuffer: remadePage takes a page's copy off the one it was drawn through as
-    // soon as it is drawn, and pictures and stencils are never drawn into. So each goes without being bound first,
+    // None of these is left on a framebuffer: remadePage takes a page's old copy off the one it was read through
+    // before it goes, and pictures and stencils are never drawn into. So each goes without being bound first,
     // which would cost a flush apiece in a sweep.
     flush();
     Texture2D::Upload& upload = texture.upload();

@@ -119,6 +119,9 @@ private:
     // A page's copy `rows` high, made from `old` (which goes) with the slots in `moves` moved across, or with the
     // rows it keeps when there are none; null, and `old` gone, when it cannot be made.
     SDL_Texture* remadePage(SDL_Texture* old, int width, int rows, const std::vector<AtlasPage::Move>& moves);
+    // Copies `from` of the target bound now to (toX, toY) of `into`, through memory a band at a time; false, and
+    // why said, when the renderer cannot.
+    bool copyAcross(SDL_Texture* into, const SDL_Rect& from, int toX, int toY);
     // Brings the copy `handle` of `page` up to date with its edits, as far as this frame's share allows; false when
     // a copy could not be made, and the copy gone.
     bool sendPageEdits(AtlasPage& page, SDL_Texture*& handle);
@@ -133,6 +136,8 @@ private:
     bool sendPicture(Texture2D& texture, SDL_Texture* handle, const Image& image, bool fresh);
     // Rows of the target read back at a time.
     static constexpr int kReadBandRows = 64;
+    // Bytes of a page's copy brought across to its new copy at a time.
+    static constexpr int kReadBandBytes = 1 << 20;
     Image* readPixels(int width, int height);
     // Puts a draw's vertices, in target pixels, into staged_ and returns the batch that it joins; null when the
     // draw would show nowhere.

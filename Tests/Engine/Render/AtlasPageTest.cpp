@@ -372,6 +372,44 @@ TEST(AtlasPage, PagesGrownThroughManyHeightsLeaveNoneOfThemBehind) {
     EXPECT_LT(residentMb() - before, 100);
 }
 
+TEST(AtlasPage, APageGrownHoldsItsNewCopyAloneOnceItIsMade) {
+    // A copy made again takes the old one's pixels. Drawn across, the software renderer would hold on to the old
+    // copy, as to anything it draws with into a texture, until it next draws into one: beside the new copy through
+    // the frames that draw only into the window, as on the map.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
+#endif
+    REQUIRE_RENDER_DEVICE(device);
+    Renderer& r = device->getRenderer();
+    RefPtr<Texture2D> other = Texture2D::createWithImage(Image::createBlank(4, 4, Color4B(255, 0, 0, 255)));
+    const auto frame = [device, &r](Texture2D* texture) {
+        device->beginFrame(Color4B(0, 0, 0, 255));
+        drawRect(r, Rect(0, 0, 8, 8), Color4B(255, 255, 255, 255), texture);
+        device->endFrame();
+    };
+    constexpr int side = 3050;  // this test's pages alone
+    // Two strips make the page its side wide; then pictures a pixel wide, each taller than the page, grow it.
+    std::vector<RefPtr<Texture2D>> pictures;
+    for (int i = 0; i < 2; ++i)
+        pictures.push_back(onPage(Image::createBlank(side / 2 - 2 * AtlasPage::kPadding, 130), side));
+    frame(pictures.back());
+    AtlasPage* page = pictures.back()->getAtlasPage();
+    const auto copyMb = [page] { return double(page->getWidth()) * page->getRows() * 4 / (1 << 20); };
+    const double before = residentMb(), firstCopy = copyMb();
+    double previousCopy = 0;
+    for (int h : {90, 300, 600, 1100, 1390}) {
+        previousCopy = copyMb();
+        pictures.push_back(onPage(Image::createBlank(1, h, Color4B(0, 200, 0, 255)), side));
+        ASSERT_EQ(pictures.back()->getAtlasPage(), page);
+        frame(pictures.back());
+        for (int i = 0; i < 3; ++i) frame(other);
+        ASSERT_TRUE(page->getEdits().empty());
+    }
+    ASSERT_EQ(page->getRows(), 1536);
+    // What the process holds more is the last copy's growth, not also the copy before it (15 MB).
+    EXPECT_LT(residentMb() - before, copyMb() - firstCopy + previousCopy / 2);
+}
+
 TEST(AtlasPage, ViewsOnOnePageDrawInOneCallAndKeepTheirOrder) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
