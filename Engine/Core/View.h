@@ -92,6 +92,9 @@ public:
     // True once the window was closed.
     virtual bool shouldClose() const { return false; }
     virtual void close() {}
+    // True once the window was closed or the process asked to end (an interrupt or a terminate signal), for a
+    // loop that does not read the window's events: the others stay queued for pollEvents.
+    virtual bool quitRequested() { return shouldClose(); }
 
 protected:
     View() = default;

@@ -159,6 +159,9 @@ void waitForBackgroundWork() {
 
 void Driver::step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        // A closed window or a signal to end stops the run: the video layer's own handler takes the signal, so
+        // nothing else would.
+        if (view()->quitRequested()) throw Failure("stopped: the window was closed or the run was asked to end");
         if (options_.window) {
             // Watching: real frame pacing, and every frame drawn.
             auto start = std::chrono::steady_clock::now();

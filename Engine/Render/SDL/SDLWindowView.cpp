@@ -58,6 +58,11 @@ public:
     Renderer* getRenderer() override { return &device_->getRenderer(); }
     bool shouldClose() const override { return closed_; }
     void close() override { closed_ = true; }
+    bool quitRequested() override {
+        // The video layer turns an interrupt or a terminate signal into a quit event as it pumps its events.
+        SDL_PumpEvents();
+        return closed_ || SDL_HasEvent(SDL_QUIT);
+    }
 
     void beginFrame() override {
         // The design resolution may have changed since the last frame; the mapping follows it.
