@@ -100,7 +100,6 @@ void ClearTextureCacheScene::update(float) {
             step_ = 3;
             ResourcesManager::getInstance()->unloadAllMipoTexture();
             ResourcesManager::getInstance()->unloadAllBossTexture();
-            ResourcesManager::getInstance()->unloadMedalTexture();
             break;
         case 3:
             step_ = 4;

@@ -2,10 +2,12 @@
 // that a family can be released as a whole, and pictures fetched by URL into the texture cache. A family's
 // pictures are held by what shows them, and the records here name their files only, so that a sweep may take
 // one that nothing shows. The single slots and the sheets are held until released: what reads them later finds
-// them, whatever windows closed meanwhile.
+// them, whatever windows closed meanwhile. A sheet's holds are counted, one a load: each load is matched by one
+// unload, and the sheet goes at the next sweep once its last holder has let it go.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "Engine/Base/Ref.h"
@@ -19,6 +21,7 @@ class SpriteFrame;
 class ResourcesManager {
 public:
     static inline const engine::Size PICTURE_SIZE{51, 51};
+    static constexpr const char* MEDAL_SHEET = "medal/ui_medal";
 
     static ResourcesManager* getInstance();
     virtual ~ResourcesManager() = default;
@@ -49,7 +52,8 @@ public:
     void unloadMissionEventWndTexture(const std::string& eventId);
     engine::SpriteFrame* loadLoginBonusTexture(int bonusNo);
     void unloadLoginBonusTexture(int bonusNo);
-    void loadPList(const std::string& sheet);
+    // False, and nothing held, when the sheet cannot be read.
+    bool loadPList(const std::string& sheet);
     void unloadPList(const std::string& sheet);
 
     // True when the picture is cached already (the arrival event is then raised at once); otherwise it is
@@ -61,6 +65,7 @@ public:
     virtual engine::Texture2D* getBoxGachaTexture() const { return boxGacha_.get(); }
 
     static std::string getMissionEventWndSheet(const std::string& eventId);
+    static std::string getLoginBonusSheet(int bonusNo);
 
 private:
     ResourcesManager() = default;
@@ -83,4 +88,24 @@ private:
     engine::RefPtr<engine::Texture2D> carpet_;
     engine::RefPtr<engine::Texture2D> orgImg_;
     engine::RefPtr<engine::Texture2D> boxGacha_;
+};
+
+// The sheets one owner loaded, each held once however often it is asked for, and let go together when the owner
+// goes: for a window that loads an event's sheet on each refresh, row or tap.
+class HeldSheets {
+public:
+    HeldSheets() = default;
+    HeldSheets(const HeldSheets&) = delete;
+    HeldSheets& operator=(const HeldSheets&) = delete;
+    ~HeldSheets() { releaseAll(); }
+
+    // Loads `sheet` (a name without ".plist") and holds it, unless this owner holds it already.
+    void hold(const std::string& sheet);
+    void holdMissionEventWnd(const std::string& eventId) { hold(ResourcesManager::getMissionEventWndSheet(eventId)); }
+    void release(const std::string& sheet);
+    void releaseAll();
+    bool holds(const std::string& sheet) const { return sheets_.count(sheet) != 0; }
+
+private:
+    std::set<std::string> sheets_;
 };

@@ -61,6 +61,7 @@ MapWnd::MapWnd() {
 }
 
 MapWnd::~MapWnd() {
+    ResourcesManager::getInstance()->unloadMedalTexture();
     ResourcesManager::getInstance()->unloadAllRollingItemTexture();
     friendIcons.clear();
     eventButtons.clear();

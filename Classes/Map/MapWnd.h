@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Info/MapInfo.h"
 #include "Data/Info/SimplePlayerData.h"
 #include "Engine/UI/ScrollView.h"
@@ -330,6 +331,9 @@ protected:
     bool isInitializingMap = true;
     int viewMapId = 0;
     std::vector<std::unique_ptr<EventButtonInfo>> eventButtons;
+    // The sheets of the event buttons shown, each let go with its button, and those of the events under way.
+    HeldSheets buttonSheets;
+    HeldSheets eventSheets;
     int rainbowStageId = 0;
     float timeEventTimer = 0;
     bool downloadAddPending = false;

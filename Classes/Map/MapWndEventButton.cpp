@@ -61,6 +61,13 @@ int lastUnlockedMap() {
     return player ? player->lastUnlockedNormalMapId : 1;
 }
 
+// The sheet whose pictures the button shows.
+std::string buttonSheet(EventButtonInfo& button) {
+    if (button.getType() == EventButtonInfo::HAPPY_LOGIN)
+        return ResourcesManager::getLoginBonusSheet(std::atoi(button.getEventId().c_str()));
+    return ResourcesManager::getMissionEventWndSheet(button.getEventId());
+}
+
 }  // namespace
 
 int64_t MapWnd::eventButtonGrace(int type, const std::string& eventId) {
@@ -71,6 +78,7 @@ int64_t MapWnd::eventButtonGrace(int type, const std::string& eventId) {
 }
 
 void MapWnd::removeEventButton(size_t index) {
+    buttonSheets.release(buttonSheet(*eventButtons[index]));
     if (UiAnime* player = eventButtons[index]->getPlayer()) player->removeFromParent();
     eventButtons.erase(eventButtons.begin() + ptrdiff_t(index));
 }
@@ -99,12 +107,6 @@ void MapWnd::updateEventButton(bool relayout) {
             ++i;
             continue;
         }
-        ResourcesManager* resources = ResourcesManager::getInstance();
-        if (button.getType() == EventButtonInfo::HAPPY_LOGIN) {
-            resources->unloadLoginBonusTexture(std::atoi(button.getEventId().c_str()));
-        } else {
-            resources->unloadMissionEventWndTexture(button.getEventId());
-        }
         removeEventButton(i);
         relayout = true;
     }
@@ -127,13 +129,13 @@ void MapWnd::updateEventButton(bool relayout) {
 
 void MapWnd::addEventButton(int type, const std::string& id, int64_t startDate, int64_t endDate, UiAnime* player,
                             EventButtonInfo::TapHandler handler) {
-    if (startDate < now() && !id.empty()) ResourcesManager::getInstance()->loadMissionEventWndTexture(id);
+    if (startDate < now() && !id.empty()) buttonSheets.holdMissionEventWnd(id);
     insertEventButton(std::make_unique<EventButtonInfo>(type, id, startDate, endDate, player, std::move(handler)));
 }
 
 void MapWnd::addHappyLoginButton(int type, int resourceId, int64_t startDate, int64_t endDate, UiAnime* player,
                                  EventButtonInfo::TapHandler handler) {
-    if (resourceId > 0 && startDate < now()) ResourcesManager::getInstance()->loadLoginBonusTexture(resourceId);
+    if (resourceId > 0 && startDate < now()) buttonSheets.hold(ResourcesManager::getLoginBonusSheet(resourceId));
     const std::string id = printed("%03d", resourceId);
     insertEventButton(std::make_unique<EventButtonInfo>(type, id, startDate, endDate, player, std::move(handler)));
 }
@@ -155,7 +157,7 @@ void MapWnd::loadEventTexture() {
     for (const auto& [id, records] : EventInfo::getInstance()->eventDataMap) {
         for (const auto& record : records) {
             if (record->getStartDate() < time && record->getEndDate() + DAY_MS > time) {
-                ResourcesManager::getInstance()->loadMissionEventWndTexture(id);
+                eventSheets.holdMissionEventWnd(id);
             }
         }
     }

@@ -195,11 +195,18 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 }
 
 void SpriteFrameCache::holdSheet(const std::string& plist) {
-    if (isSpriteFramesWithFileLoaded(plist)) heldSheets_.insert(plist);
+    if (isSpriteFramesWithFileLoaded(plist)) ++heldSheets_[plist];
+}
+
+bool SpriteFrameCache::releaseSheet(const std::string& plist) {
+    auto held = heldSheets_.find(plist);
+    if (held == heldSheets_.end()) return false;
+    if (--held->second > 0) return false;
+    heldSheets_.erase(held);
+    return true;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    heldSheets_.erase(plist);
     auto sheet = framesOfSheet_.find(plist);
     if (sheet == framesOfSheet_.end()) return;
     for (const std::string& name : sheet->second) frames_.erase(name);
@@ -210,7 +217,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 void SpriteFrameCache::removeUnusedSpriteFrames(bool keepHeld) {
     std::unordered_set<std::string> kept;
     if (keepHeld) {
-        for (const std::string& plist : heldSheets_) {
+        for (const auto& [plist, holders] : heldSheets_) {
             auto sheet = framesOfSheet_.find(plist);
             if (sheet != framesOfSheet_.end()) kept.insert(sheet->second.begin(), sheet->second.end());
         }
@@ -231,7 +238,6 @@ void SpriteFrameCache::removeUnusedSpriteFrames(bool keepHeld) {
         if (sheet->second.size() != before) partialSheets_.insert(sheet->first);
         if (sheet->second.empty()) {
             partialSheets_.erase(sheet->first);
-            heldSheets_.erase(sheet->first);
             sheet = framesOfSheet_.erase(sheet);
         } else {
             ++sheet;

@@ -29,12 +29,19 @@ public:
     SpriteFrame* findSpriteFrame(const std::string& name) const;
 
     // A sheet loaded on purpose, for a screen that takes frames of it by name later (a map button's event sheet):
-    // the sweep after a window closes keeps all its frames until the sheet is removed. A loaded sheet only.
+    // the sweep after a window closes keeps all its frames while anything holds it. Holds are counted, one for
+    // each holder; a loaded sheet only.
     void holdSheet(const std::string& plist);
+    // Lets go of one hold; true when that was the last, so that the next sweep may take the sheet's unused frames.
+    // A sheet nothing holds is left as it is.
+    bool releaseSheet(const std::string& plist);
+    bool isSheetHeld(const std::string& plist) const { return heldSheets_.count(plist) != 0; }
 
+    // Drops the sheet's frames at once; its holds stay with their holders.
     void removeSpriteFramesFromFile(const std::string& plist);
     // Drops the frames that only the cache still holds; a sheet left with none is forgotten. With `keepHeld`, as
-    // after a window closed, the frames of held sheets stay; a scene change drops their unused ones too.
+    // after a window closed, the frames of held sheets stay; a scene change drops their unused ones too, and the
+    // holds stay for the sheet's next add.
     void removeUnusedSpriteFrames(bool keepHeld = false);
     void removeSpriteFrames();
 
@@ -47,7 +54,8 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> framesOfSheet_;
     // Sheets that lost unused frames: their next add reads them again.
     std::unordered_set<std::string> partialSheets_;
-    std::unordered_set<std::string> heldSheets_;
+    // Holders by sheet.
+    std::unordered_map<std::string, int> heldSheets_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "Data/Info/EventInfo.h"
 #include "Data/Info/GameData.h"
 #include "Engine/Base/Ref.h"
+#include "Engine/Core/Director.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -129,22 +130,26 @@ void ResourcesManager::unloadBoxGachaTexture(const int&) {
     unloadSlot(boxGacha_);
 }
 
-void ResourcesManager::loadPList(const std::string& sheet) {
+bool ResourcesManager::loadPList(const std::string& sheet) {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    if (frames.addSpriteFramesWithFile(sheet + ".plist")) frames.holdSheet(sheet + ".plist");
+    if (!frames.addSpriteFramesWithFile(sheet + ".plist")) return false;
+    frames.holdSheet(sheet + ".plist");
+    return true;
 }
 
 void ResourcesManager::unloadPList(const std::string& sheet) {
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet + ".plist");
-    textures().removeTextureForKey(sheet + ".png");
+    // Another holder may still take frames of the sheet by name; the last one's release lets the frames that
+    // nothing shows, and then the atlas, go at the end of this frame.
+    if (engine::SpriteFrameCache::getInstance().releaseSheet(sheet + ".plist"))
+        engine::Director::getInstance()->sweepUnusedAfterFrame();
 }
 
 void ResourcesManager::loadMedalTexture() {
-    loadPList("medal/ui_medal");
+    loadPList(MEDAL_SHEET);
 }
 
 void ResourcesManager::unloadMedalTexture() {
-    unloadPList("medal/ui_medal");
+    unloadPList(MEDAL_SHEET);
 }
 
 void ResourcesManager::loadPuzzleBgTexture(const std::string& name) {
@@ -171,13 +176,30 @@ void ResourcesManager::unloadMissionEventWndTexture(const std::string& eventId) 
     unloadPList(getMissionEventWndSheet(eventId));
 }
 
+std::string ResourcesManager::getLoginBonusSheet(int bonusNo) {
+    return printed("login/lg%03d", bonusNo);
+}
+
 engine::SpriteFrame* ResourcesManager::loadLoginBonusTexture(int bonusNo) {
-    loadPList(printed("login/lg%03d", bonusNo));
+    loadPList(getLoginBonusSheet(bonusNo));
     return engine::SpriteFrameCache::getInstance().findSpriteFrame(printed("ui_lg%03d_dlg_base.png", bonusNo));
 }
 
 void ResourcesManager::unloadLoginBonusTexture(int bonusNo) {
-    unloadPList(printed("login/lg%03d", bonusNo));
+    unloadPList(getLoginBonusSheet(bonusNo));
+}
+
+void HeldSheets::hold(const std::string& sheet) {
+    if (!holds(sheet) && ResourcesManager::getInstance()->loadPList(sheet)) sheets_.insert(sheet);
+}
+
+void HeldSheets::release(const std::string& sheet) {
+    if (sheets_.erase(sheet) != 0) ResourcesManager::getInstance()->unloadPList(sheet);
+}
+
+void HeldSheets::releaseAll() {
+    for (const std::string& sheet : sheets_) ResourcesManager::getInstance()->unloadPList(sheet);
+    sheets_.clear();
 }
 
 bool ResourcesManager::getExternalImage(const std::string& url, bool forceReload) {

@@ -57,6 +57,7 @@ MipoListWnd::MipoListWnd() {
 }
 
 MipoListWnd::~MipoListWnd() {
+    ResourcesManager::getInstance()->unloadMedalTexture();
     ResourcesManager::getInstance()->unloadAllRollingItemTexture();
 }
 

@@ -94,7 +94,7 @@ void EventRankingDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
 
 bool EventRankingDialog::init() {
     if (!UiListBaseDialog::init()) return false;
-    loadPieceProject();
+    loadPieceProject(sheets_);
     if (UiAnime* frame = framePlayer(player_)) {
         friendCountLabel = addFriendCountLabel(frame);
         showEventName(frame);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "UI/UiListBaseDialog.h"
 
 class FriendData;
@@ -36,4 +37,5 @@ private:
     void showEventName(UiAnime* frame);
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
+    HeldSheets sheets_;                         // the medals' sheet
 };

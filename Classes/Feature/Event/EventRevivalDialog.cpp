@@ -128,7 +128,7 @@ void EventRevivalDialog::setList() {
     int n = 1;
     for (const std::string& eventId : eventIds) {
         if (!isValidEventId(eventId)) continue;
-        ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+        sheets_.holdMissionEventWnd(eventId);
         std::string rowPart = printed("button_event_list_%d", n);
         content->setPartVisible(rowPart, true);
         if (UiPart* button = content->makeButton(rowPart, [this, eventId](UiPart*) { onTapRow(eventId); })) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "UI/BaseDialog.h"
 
 class EventData;
@@ -55,4 +56,6 @@ private:
 
     std::vector<std::string> eventIds;
     std::vector<std::unique_ptr<IconRewardData>> icons;
+    // The listed events' sheets, whose pictures the rows show.
+    HeldSheets sheets_;
 };

@@ -157,7 +157,7 @@ bool MissionEventDialog::initWithEventId(const std::string& id) {
 
     if (UiAnime* inner = player_->playerOfPart(INNER)) {
         // The base picture is on the event's own sheet, which the map may have let go since its button was made.
-        ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+        sheets_.holdMissionEventWnd(eventId);
         missionrows::showEventBase(inner, eventId);
         CommonUtil::setEndDateToDialog(inner, sub->getEndDate());
         if (UiPart* all = inner->makeButton("button_all:get_all", [this](UiPart*) {
@@ -167,7 +167,7 @@ bool MissionEventDialog::initWithEventId(const std::string& id) {
         }
         if (UiPart* help = inner->makeButton("button_all:event_tuto_1", [this](UiPart*) {
                 if (!isTapable()) return;
-                ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+                sheets_.holdMissionEventWnd(eventId);
                 openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
             })) {
             buttons_.push_back(help);

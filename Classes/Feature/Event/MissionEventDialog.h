@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventData.h"
 #include "Data/Info/EventRewardData.h"
 #include "Net/HttpInfo.h"
@@ -61,6 +62,8 @@ private:
 
     std::string eventId;
     std::vector<std::unique_ptr<RewardData>> rewards;
+    // The event's sheet: the list's base picture and the rules its help button opens.
+    HeldSheets sheets_;
 };
 
 // The rows of the open dialog, a null first entry standing for the banner (one dialog is open at a time).

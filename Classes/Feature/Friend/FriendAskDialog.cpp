@@ -85,7 +85,7 @@ bool FriendAskDialog::initWithMapId(int mapId) {
     // Set first: the list base builds the data source of the mode.
     rows.clear();
     askMapId = mapId;
-    loadPieceProject();
+    loadPieceProject(sheets_);
     if (!UiListBaseDialog::initWithCode(0)) return false;
     if (list_) list_->setBounceable(false);
     UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "UI/UiListBaseDialog.h"
 
 namespace engine {
@@ -37,4 +38,5 @@ private:
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
     WeakRefSource weakSource_;                  // last, so that it is gone before any member is
+    HeldSheets sheets_;                         // the medals' sheet
 };

@@ -71,7 +71,7 @@ bool FriendDialog::initWithTabType(const BAT_TYPE& type) {
 
 bool FriendDialog::init() {
     if (!BaseTabDialog::init()) return false;
-    loadPieceProject();
+    loadPieceProject(sheets_);
     if (player_ && player_->hasPart("dlg_friend_tab")) setTabPlayer(player_->playerOfPart("dlg_friend_tab"));
     UiAnime* tabs = getTabPlayer();
     createTab();

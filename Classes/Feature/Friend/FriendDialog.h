@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "UI/BaseTabDialog.h"
 
 namespace engine {
@@ -57,4 +58,5 @@ private:
     BAT_TYPE tabType = TAB_SEARCH;
     engine::Label* friendCountLabel = nullptr;  // owned by its part
     WeakRefSource weakSource_;                  // last, so that it is gone before any member is
+    HeldSheets sheets_;                         // the medals' sheet
 };

@@ -81,7 +81,7 @@ FriendStageDialog* FriendStageDialog::createWithStageId(int stageId) {
 bool FriendStageDialog::initWithStageId(int id) {
     stageId = id;
     rows.clear();
-    loadPieceProject();
+    loadPieceProject(sheets_);
     if (!UiListBaseDialog::init()) return false;
     if (list_) list_->setBounceable(false);
     if (player_->hasPart(FRAME_PART)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "UI/UiListBaseDialog.h"
 
 class FriendStageDialog : public UiListBaseDialog {
@@ -28,4 +29,5 @@ public:
 
 private:
     int stageId = -1;
+    HeldSheets sheets_;  // the medals' sheet
 };

@@ -82,8 +82,8 @@ private:
 // Reads and clears the button that the touch hit; empty for the row itself.
 }  // namespace
 
-void loadPieceProject() {
-    ResourcesManager::getInstance()->loadMedalTexture();
+void loadPieceProject(HeldSheets& sheets) {
+    sheets.hold(ResourcesManager::MEDAL_SHEET);
     engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
     if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Info/SimplePlayerData.h"
 #include "UI/BaseTabDialog.h"
 #include "UI/ScrollBarView.h"
@@ -61,8 +62,9 @@ protected:
     size_t fillRows() override;
 };
 
-// The companions and title medals on the rows come from sheets that the map does not load.
-void loadPieceProject();
+// The companions and title medals on the rows come from sheets that the map does not load; the medals' sheet is
+// held by `sheets`, the screen's.
+void loadPieceProject(HeldSheets& sheets);
 // The player's picture and title medal on a row or panel of the friend screens.
 void showFriendPicture(UiAnime* row, const SimplePlayerData* player);
 // The player's name in the row's name part, in a read-only box of that width.

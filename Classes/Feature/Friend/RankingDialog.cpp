@@ -99,7 +99,7 @@ void RankingDialog::getButtonSettings(std::vector<ButtonResult>& buttons) {
 
 bool RankingDialog::init() {
     if (!UiListBaseDialog::init()) return false;
-    loadPieceProject();
+    loadPieceProject(sheets_);
     UiAnime* frame = player_->hasPart(FRAME_PART) ? player_->playerOfPart(FRAME_PART) : nullptr;
     if (frame) {
         frame->setPartVisible("ui_txt_friend_facebook", false);

@@ -123,7 +123,7 @@ bool MissionListDialog<Row, ID>::initList(int64_t endDate, bool eventPage) {
             content->makeButton("button_all:event_tuto_1", [this](UiPart*) {
                 if (!isTapable()) return;
                 // The rules picture is on the event's own sheet.
-                ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+                sheets_.holdMissionEventWnd(eventId);
                 openDialogToFront(BannerEventDialog::createWithEventId(eventId), nullptr);
             });
         }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Info/DataFields.h"
 #include "UI/UiListBaseDialog.h"
 
@@ -119,4 +120,6 @@ private:
 
     const char* receiveReason;
     const char* touchReason;
+    // The event's sheet, for the rules that its help button opens.
+    HeldSheets sheets_;
 };

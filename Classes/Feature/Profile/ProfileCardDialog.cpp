@@ -62,7 +62,10 @@ EventData* ProfileCardDialog::getOpenEventData() {
 }
 
 bool ProfileCardDialog::isOpenEventBg() {
-    return getOpenEventData() != nullptr;
+    // Only the card keeps the design's sheet; a badge asking whether there is one lets it go again.
+    const EventData* open = getOpenEventData();
+    if (open) ResourcesManager::getInstance()->unloadMissionEventWndTexture(open->getEventId());
+    return open != nullptr;
 }
 
 void ProfileCardDialog::checkOpenEventBg() {

@@ -67,7 +67,7 @@ bool PackNewsDialog::initWithPackSaleId(const std::string& id) {
     if (packType != EProductPackType::BEGINNER) CommonUtil::setEndDateToDialog(content, sale ? sale->getEndDate() : 0);
     const std::string eventId = pack ? pack->eventId : std::string();
     if (!eventId.empty()) {
-        ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+        sheets_.holdMissionEventWnd(eventId);
         // Without the event's picture the look's own stays, so that the news never shows a hole.
         const std::string frame = "ui_" + eventId + "_otokunews.png";
         if (content->getPart(EVENT_PICTURE) && engine::SpriteFrameCache::getInstance().findSpriteFrame(frame)) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Info/PurchaseProductInfo.h"
 #include "UI/BaseDialog.h"
 
@@ -32,4 +33,5 @@ private:
     std::string packSaleId;
     EProductPackType packType = EProductPackType::NONE;
     bool hide = false;
+    HeldSheets sheets_;  // the pack's event sheet, for its picture
 };

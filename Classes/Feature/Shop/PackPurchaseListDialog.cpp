@@ -158,13 +158,13 @@ void startTimer(UiAnime* row, int purchaseId) {
     filed->second->update();
 }
 
-void showEventArt(UiAnime* row, int purchaseId) {
+void showEventArt(UiAnime* row, int purchaseId, HeldSheets& sheets) {
     const PackSaleData* sale = catalogue()->getPackSaleData(purchaseId);
     const PackPurchaseProductMast* pack =
         sale ? catalogue()->getPackPurchaseProductMast(sale->getPackSaleId(), purchaseId) : nullptr;
     const std::string eventId = pack ? pack->eventId : std::string();
     if (eventId.empty()) return;
-    ResourcesManager::getInstance()->loadMissionEventWndTexture(eventId);
+    sheets.holdMissionEventWnd(eventId);
     showEventPicture(row, "ui_otoku_packtxt", "ui_" + eventId + "_otoku_packtxt.png");
     showEventPicture(row, "ui_otoku_img_pack", "ui_" + eventId + "_otoku_img_pack.png");
 }
@@ -248,7 +248,7 @@ void PackPurchaseDataSource::playerSetting(UiAnime* row, ssize_t index) {
     showValue(row, purchaseId);
     showLimit(row, *sale);
     startTimer(row, purchaseId);
-    showEventArt(row, purchaseId);
+    showEventArt(row, purchaseId, sheets_);
     row->resumeAnimeAt(0);
 }
 

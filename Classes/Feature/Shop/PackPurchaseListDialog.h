@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Mast/PurchaseProductMast.h"
 #include "Engine/Base/Ref.h"
 #include "UI/UiListBaseDialog.h"
@@ -47,6 +48,9 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, ssize_t index) override;
     std::string getAnmName(ssize_t index) override;
     void playerSetting(UiAnime* row, ssize_t index) override;
+
+private:
+    HeldSheets sheets_;  // the event sheets of the rows' pictures, for as long as the list is
 };
 
 class PackPurchaseListDialog : public UiListBaseDialog {

@@ -390,7 +390,7 @@ TEST_F(CacheTest, SheetsGiveFramesWithTrimAndTheirAtlas) {
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("ui/sheet.plist"));
 }
 
-TEST_F(CacheTest, AHeldSheetKeepsItsFramesThroughAWindowsSweepTillItIsRemoved) {
+TEST_F(CacheTest, AHeldSheetKeepsItsFramesThroughAWindowsSweepTillItsLastHolderLetsGo) {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     TextureCache& cache = TextureCache::getInstance();
     const auto load = [&](bool hold) {
@@ -400,20 +400,30 @@ TEST_F(CacheTest, AHeldSheetKeepsItsFramesThroughAWindowsSweepTillItIsRemoved) {
     };
     const auto loaded = [&] { return frames.findSpriteFrame("cell_a.png") && cache.hasTexture("ui/sheet.png"); };
 
+    // Two holders: the first letting go leaves the frames to the second.
     load(true);
+    load(true);
+    EXPECT_FALSE(frames.releaseSheet("ui/sheet.plist"));
     cache.sweepUnused();
-    EXPECT_TRUE(loaded()) << "held, with the atlas its frames hold";
-    frames.removeSpriteFramesFromFile("ui/sheet.plist");
+    EXPECT_TRUE(loaded()) << "held still, with the atlas its frames hold";
+    EXPECT_TRUE(frames.releaseSheet("ui/sheet.plist")) << "the last hold";
+    EXPECT_TRUE(loaded()) << "until the sweep";
+    cache.sweepUnused();
+    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("ui/sheet.plist"));
+    EXPECT_FALSE(frames.releaseSheet("ui/sheet.plist")) << "nothing left to let go";
     load(false);
     cache.sweepUnused();
-    EXPECT_FALSE(loaded()) << "read again after its removal, no longer held";
-    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("ui/sheet.plist"));
+    EXPECT_FALSE(loaded()) << "read again, held by nobody";
 
-    // A scene change takes the unused frames of a held sheet too; the sheet read again is not held.
+    // A scene change takes the unused frames of a held sheet too; its holder still holds it when it is read again.
     load(true);
     cache.sweep();
     EXPECT_FALSE(loaded());
     load(false);
+    cache.sweepUnused();
+    EXPECT_TRUE(loaded());
+    EXPECT_TRUE(frames.releaseSheet("ui/sheet.plist"));
     cache.sweepUnused();
     EXPECT_FALSE(loaded());
 }

@@ -4,7 +4,10 @@
 
 #include "Classes/UI/UiFixture.h"
 #include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/EventInfo.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Event/EventRevivalDialog.h"
 #include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
@@ -99,3 +102,39 @@ TEST_F(EventRevivalRequests, OneRevivalFitsThePanelToItsRowWithTheEndDateUnderIt
 }
 
 }  // namespace
+
+TEST_F(EventRevivalRequests, TheListLetsItsEventSheetsGoAsItClosesButNotOneTheMapsButtonStillHolds) {
+    engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    director()->setUnusedSweep([&cache] { cache.sweepUnused(); });
+    // The map's button of the first event holds its sheet, for frames it takes by name, under the list.
+    auto button = std::make_unique<HeldSheets>();
+    button->holdMissionEventWnd("ev001");
+    addRevival("ev002");
+    // Their records are in already, so that no request keeps the list.
+    EventRevivalDialog::requestedIds() = {"ev001", "ev002"};
+    EventRevivalDialog* dialog = EventRevivalDialog::create();
+    ASSERT_TRUE(dialog);
+    dialogLayer_->addChild(dialog);
+    bool closed = false;
+    dialog->open([&closed](EResultCode) { closed = true; });
+    frames(30);
+    dialog->setList();  // as on each refresh
+    ASSERT_TRUE(sheets.isSheetHeld("event/ev002.plist"));
+    dialog->close(RESULT_CANCEL);
+    for (int i = 0; i < 60 && !closed; ++i) frames(1);
+    ASSERT_TRUE(closed);
+
+    EXPECT_FALSE(sheets.isSheetHeld("event/ev002.plist")) << "one hold however often the list was filled";
+    EXPECT_EQ(sheets.findSpriteFrame("ui_ev002_tuto.png"), nullptr) << "swept in the frame it closed";
+    EXPECT_FALSE(cache.hasTexture("event/ev002.png"));
+    EXPECT_TRUE(sheets.isSheetHeld("event/ev001.plist"));
+    EXPECT_NE(sheets.findSpriteFrame("ui_ev001_tuto.png"), nullptr) << "the button's, though the list let it go";
+    EXPECT_TRUE(cache.hasTexture("event/ev001.png"));
+
+    button.reset();
+    frames(1);
+    EXPECT_FALSE(sheets.isSheetHeld("event/ev001.plist"));
+    EXPECT_EQ(sheets.findSpriteFrame("ui_ev001_tuto.png"), nullptr) << "at the end of the frame its last holder went";
+    EXPECT_FALSE(cache.hasTexture("event/ev001.png"));
+}
