@@ -198,14 +198,118 @@ void AtlasPage::caughtUpTo(size_t edits, int rowsOfNext) {
     fromStart_ = false;
 }
 
-void AtlasPage::grownBy(size_t from, int* width, int* rows) const {
+namespace {
+
+// `piece` cut to the rectangle `w` x `h` at (x, y) where it goes; false when none of it is left.
+bool cutTo(AtlasPage::Piece* piece, int x, int y, int w, int h) {
+    const int left = std::max(piece->toX, x), top = std::max(piece->toY, y);
+    const int right = std::min(piece->toX + piece->w, x + w), bottom = std::min(piece->toY + piece->h, y + h);
+    if (right <= left || bottom <= top) return false;
+    piece->fromX += left - piece->toX;
+    piece->fromY += top - piece->toY;
+    piece->toX = left;
+    piece->toY = top;
+    piece->w = right - left;
+    piece->h = bottom - top;
+    return true;
+}
+
+}  // namespace
+
+AtlasPage::Remake AtlasPage::remakeFrom(size_t from, int copyWidth, int copyRows, bool held) const {
+    Remake remake;
+    remake.from = remake.through = from;
+    size_t first = from;
+    while (first < edits_.size() && edits_[first].rows == 0) ++first;
+    if (first == edits_.size()) {
+        if (!held) {
+            remake.width = copyWidth;
+            remake.rows = copyRows;
+        }
+        return remake;
+    }
+    const int widthAtFrom = edits_[first].widthBefore, rowsAtFrom = edits_[first].rowsBefore;
+    int width = widthAtFrom, rows = rowsAtFrom;
+    std::vector<Piece> pieces;
+    if (held)
+        pieces.push_back(Piece{Piece::kOldCopy, 0, 0, std::min(copyWidth, width), std::min(copyRows, rows), 0, 0});
+    size_t taken = 0;     // the pieces up to the last change of size
+    size_t moved = from;  // the edits before this one were moved by a re-pack
     for (size_t i = from; i < edits_.size(); ++i) {
         const Edit& edit = edits_[i];
-        if (edit.rows == 0) continue;
-        if (!edit.moves.empty() || edit.rows < edit.rowsBefore || edit.width < edit.widthBefore) return;
-        *width = std::max(*width, edit.width);
-        *rows = std::max(*rows, edit.rows);
+        if (edit.rows == 0) {
+            Piece slot{i, 0, edit.rowsUp, edit.w, edit.h - edit.rowsUp, edit.x, edit.y + edit.rowsUp};
+            if (cutTo(&slot, 0, 0, width, rows)) pieces.push_back(slot);
+            continue;
+        }
+        if (!edit.moves.empty()) {
+            // What lies in a moved slot goes with it, in the order it went on; all else on the page goes.
+            moved = i + 1;
+            std::vector<Piece> movedPieces;
+            for (const Move& move : edit.moves) {
+                for (Piece piece : pieces) {
+                    if (!cutTo(&piece, move.fromX, move.fromY, move.w, move.h)) continue;
+                    piece.toX += move.toX - move.fromX;
+                    piece.toY += move.toY - move.fromY;
+                    movedPieces.push_back(piece);
+                }
+            }
+            pieces = std::move(movedPieces);
+        }
+        width = edit.width;
+        rows = edit.rows;
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                    [width, rows](Piece& piece) { return !cutTo(&piece, 0, 0, width, rows); }),
+                     pieces.end());
+        taken = pieces.size();
+        remake.through = i + 1;
     }
+    pieces.resize(taken);  // the slots after the last change go on the copy as they come
+    if (moved > from || width < widthAtFrom || rows < rowsAtFrom) {
+        if (held && moved == from && width == copyWidth && rows == copyRows) return Remake{0, 0, from, from, {}, {}};
+        remake.width = width;
+        remake.rows = rows;
+    } else {
+        if (held && copyWidth >= width && copyRows >= rows) return Remake{0, 0, from, from, {}, {}};
+        remake.width = std::max(width, copyWidth);
+        remake.rows = std::max(rows, copyRows);
+    }
+    // The slots that no re-pack moves after them and that the page as it ends holds whole go up as they come, in
+    // the frames' shares, rather than with the copy.
+    for (size_t i = moved; i < remake.through; ++i) {
+        const Edit& edit = edits_[i];
+        if (edit.rows == 0 && edit.x + edit.w <= width && edit.y + edit.h <= rows) remake.left.push_back(i);
+    }
+    const auto isLeft = [&remake](const Piece& piece) {
+        return piece.edit != Piece::kOldCopy && std::binary_search(remake.left.begin(), remake.left.end(), piece.edit);
+    };
+    pieces.erase(std::remove_if(pieces.begin(), pieces.end(), isLeft), pieces.end());
+    // A piece that a later one covers whole is not worth sending.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const bool covered = std::any_of(pieces.begin() + long(i) + 1, pieces.end(), [&piece](const Piece& later) {
+            return later.toX <= piece.toX && later.toY <= piece.toY && later.toX + later.w >= piece.toX + piece.w &&
+                   later.toY + later.h >= piece.toY + piece.h;
+        });
+        if (!covered) remake.pieces.push_back(piece);
+    }
+    return remake;
+}
+
+void AtlasPage::remadeAs(const Remake& remake) {
+    const size_t through = std::min(remake.through, edits_.size());
+    if (remake.from >= through) return;
+    size_t kept = remake.from, next = 0;
+    for (size_t i = remake.from; i < through; ++i) {
+        if (next < remake.left.size() && remake.left[next] == i) {
+            ++next;
+            if (kept != i) edits_[kept] = std::move(edits_[i]);
+            ++kept;
+        } else {
+            editBytes_ -= edits_[i].pixels.size();
+        }
+    }
+    edits_.erase(edits_.begin() + long(kept), edits_.begin() + long(through));
 }
 
 void AtlasPage::shrinkTo(int height) {

@@ -71,9 +71,29 @@ public:
     bool editsFromStart() const { return fromStart_; }
     int getWidthAtStart() const { return widthAtStart_; }
     int getRowsAtStart() const { return rowsAtStart_; }
-    // The largest width and rows that the edits from `from` on grow the page to, starting from `width` x `rows`,
-    // before one that moves pictures or makes it smaller: a copy that size takes those edits as they come.
-    void grownBy(size_t from, int* width, int* rows) const;
+    // A part of a copy made again: `w` x `h` pixels from (fromX, fromY) of the pixels of edit `edit`, or of the
+    // copy as it was when `edit` is kOldCopy, that go to (toX, toY).
+    struct Piece {
+        static constexpr size_t kOldCopy = size_t(-1);
+        size_t edit = kOldCopy;
+        int fromX = 0, fromY = 0, w = 0, h = 0, toX = 0, toY = 0;
+    };
+    // A copy made once for every change of size and re-pack waiting, however many there are.
+    struct Remake {
+        int width = 0, rows = 0;       // the new copy's size; zero when the copy as it is takes the changes
+        size_t from = 0, through = 0;  // the edits it takes: from `from` to before `through`
+        std::vector<Piece> pieces;     // what it is made of, in the order they go on; a later one covers an earlier
+        std::vector<size_t> left;      // the slots among those edits that go on the new copy as they come
+    };
+    // How a copy `copyWidth` x `copyRows` takes the edits from `from` on: every change of size and re-pack among
+    // them in one copy, made at the size the last of them leaves the page. It holds what the copy held and the
+    // slots that a re-pack moves or a change of size cuts; the other slots go on it after. A copy that only grows
+    // is made no smaller than it was, and one large enough takes the new room as it is; a page left smaller than
+    // it was at `from`, or re-packed, has a copy of its own size. With `held` false the copy holds nothing yet and
+    // is made whatever the edits.
+    Remake remakeFrom(size_t from, int copyWidth, int copyRows, bool held) const;
+    // The back end's copy was made as `remake` says: the edits it took go, but for the slots it left.
+    void remadeAs(const Remake& remake);
     // Calls `put` with a slot edit for every picture on the page, for a copy made afresh; a picture whose pixels
     // went is read again from its file, and lets them go once more.
     void eachPicture(const std::function<void(const Edit&)>& put) const;

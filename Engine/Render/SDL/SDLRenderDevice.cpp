@@ -389,23 +389,21 @@ SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
     // A first copy replays the page's edits when they go back to its start; else it is filled from the pictures.
     const bool afresh = !handle && !page.editsFromStart();
     bool made = true;
-    if (!handle) {
-        int width = afresh ? page.getWidth() : page.getWidthAtStart();
-        int rows = afresh ? page.getRows() : page.getRowsAtStart();
-        // As large as the edits grow the page, so that pictures placed before its first draw need no copy made again.
-        if (!afresh) page.grownBy(0, &width, &rows);
-        handle = remadePage(nullptr, width, rows, {});
-        pagePixels_ += int64_t(width) * rows;
-    }
-    if (handle && afresh) {
-        page.eachPicture([this, handle](const AtlasPage::Edit& edit) {
-            const SDL_Rect slot{edit.x, edit.y, edit.w, edit.h};
-            SDL_UpdateTexture(handle, &slot, edit.pixels.data(), edit.w * 4);
-            uploadedPixels_ += int64_t(edit.w) * edit.h;
-            pagePixels_ += int64_t(edit.w) * edit.h;
-        });
-        page.caughtUp();
-    } else if (handle) {
+    if (afresh) {
+        AtlasPage::Remake whole;
+        whole.width = page.getWidth();
+        whole.rows = page.getRows();
+        handle = remadePage(nullptr, page, whole);
+        if (handle) {
+            page.eachPicture([this, handle](const AtlasPage::Edit& edit) {
+                const SDL_Rect slot{edit.x, edit.y, edit.w, edit.h};
+                SDL_UpdateTexture(handle, &slot, edit.pixels.data(), edit.w * 4);
+                uploadedPixels_ += int64_t(edit.w) * edit.h;
+                pagePixels_ += int64_t(edit.w) * edit.h;
+            });
+            page.caughtUp();
+        }
+    } else {
         made = sendPageEdits(page, handle);
     }
     if (!handle || !made) {
@@ -424,29 +422,36 @@ SDL_Texture* SDLRenderDevice::pageTextureFor(AtlasPage& page) {
 bool SDLRenderDevice::sendPageEdits(AtlasPage& page, SDL_Texture*& handle) {
     const bool bounded = spreadUploads_;
     const std::vector<AtlasPage::Edit>& edits = page.getEdits();
+    // Every change of size and re-pack waiting is made in one copy, so that pictures placed together, or a page
+    // shrunk and grown again before it draws, have it made again once.
+    bool sized = false;
+    if (!handle) {
+        // As large as the edits leave the page, so that pictures placed before its first draw need no copy made again.
+        const AtlasPage::Remake first = page.remakeFrom(0, page.getWidthAtStart(), page.getRowsAtStart(), false);
+        handle = remadePage(nullptr, page, first);
+        if (!handle) return false;
+        page.remadeAs(first);
+        sized = true;
+    }
     size_t done = 0;
     int rowsOfNext = 0;
-    for (; done < edits.size(); ++done) {
+    while (done < edits.size()) {
         const AtlasPage::Edit& edit = edits[done];
         if (edit.rows > 0) {
-            int copyWidth = 0, copyRows = 0;
-            SDL_QueryTexture(handle, nullptr, nullptr, &copyWidth, &copyRows);
-            // A page re-packed, or made smaller, is made again at its size. One that grows past its copy is made as
-            // large as the edits waiting grow it, so that pictures placed together have it made again once; a copy
-            // large enough takes the new room as it is.
-            int width = edit.width, rows = edit.rows;
-            if (edit.moves.empty() && edit.rows >= edit.rowsBefore && edit.width >= edit.widthBefore) {
-                if (copyWidth >= width && copyRows >= rows) continue;
-                width = std::max(width, copyWidth);
-                rows = std::max(rows, copyRows);
-                page.grownBy(done + 1, &width, &rows);
-            } else if (edit.moves.empty() && width == copyWidth && rows == copyRows) {
-                continue;
+            if (!sized) {
+                int copyWidth = 0, copyRows = 0;
+                SDL_QueryTexture(handle, nullptr, nullptr, &copyWidth, &copyRows);
+                const AtlasPage::Remake remake = page.remakeFrom(done, copyWidth, copyRows, true);
+                sized = true;
+                if (remake.width > 0) {
+                    if (bounded && pagePixels_ > 0) break;
+                    handle = remadePage(handle, page, remake);
+                    if (!handle) return false;
+                    page.remadeAs(remake);  // the edit at `done` now is the first the new copy has not had
+                    continue;
+                }
             }
-            if (bounded && pagePixels_ > 0) break;
-            handle = remadePage(handle, width, rows, edit.moves);
-            pagePixels_ += int64_t(width) * rows;
-            if (!handle) return false;
+            ++done;
             continue;
         }
         int rows = edit.h - edit.rowsUp;
@@ -463,6 +468,7 @@ bool SDLRenderDevice::sendPageEdits(AtlasPage& page, SDL_Texture*& handle) {
             rowsOfNext = edit.rowsUp + rows;
             break;
         }
+        ++done;
     }
     page.caughtUpTo(done, rowsOfNext);
     return true;
@@ -481,36 +487,47 @@ bool SDLRenderDevice::isUp(const AtlasPage& page, const Texture2D& texture) {
     return true;
 }
 
-SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, int width, int rows,
-                                         const std::vector<AtlasPage::Move>& moves) {
+SDL_Texture* SDLRenderDevice::remadePage(SDL_Texture* old, const AtlasPage& page, const AtlasPage::Remake& remake) {
     // A target, so that the next change of size can read it back through a framebuffer.
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, rows);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, remake.width, remake.rows);
     if (!made) {
-        warn("[SDLRenderDevice::remadePage] cannot make a %dx%d page: %s", width, rows, SDL_GetError());
+        warn("[SDLRenderDevice::remadePage] cannot make a %dx%d page: %s", remake.width, remake.rows, SDL_GetError());
         if (old) SDL_DestroyTexture(old);
         return nullptr;
     }
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    if (!old) return made;
+    ++pageCopies_;
+    pagePixels_ += int64_t(remake.width) * remake.rows;
     // The old copy's pixels come across read back from its framebuffer rather than drawn: the software renderer
     // holds on to a picture it drew with while drawing into a texture until it next draws into one, so an old
     // copy drawn into the new one would stay resident beside it, on the map for as long as no page grows again.
-    setTarget(old);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (old) {
+        setTarget(old);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     bool across = true;
-    if (moves.empty()) {
-        int oldWidth = 0, oldRows = 0;
-        SDL_QueryTexture(old, nullptr, nullptr, &oldWidth, &oldRows);
-        across = copyAcross(made, SDL_Rect{0, 0, std::min(oldWidth, width), std::min(oldRows, rows)}, 0, 0);
-    }
-    for (const AtlasPage::Move& move : moves) {
+    for (const AtlasPage::Piece& piece : remake.pieces) {
         if (!across) break;
-        across = copyAcross(made, SDL_Rect{move.fromX, move.fromY, move.w, move.h}, move.toX, move.toY);
+        if (piece.edit == AtlasPage::Piece::kOldCopy) {
+            if (old)
+                across = copyAcross(made, SDL_Rect{piece.fromX, piece.fromY, piece.w, piece.h}, piece.toX, piece.toY);
+            continue;
+        }
+        const AtlasPage::Edit& slot = page.getEdits()[piece.edit];
+        const SDL_Rect to{piece.toX, piece.toY, piece.w, piece.h};
+        SDL_UpdateTexture(made, &to,
+                          slot.pixels.data() + (size_t(piece.fromY) * size_t(slot.w) + size_t(piece.fromX)) * 4,
+                          slot.w * 4);
+        uploadedPixels_ += int64_t(piece.w) * piece.h;
+        pagePixels_ += int64_t(piece.w) * piece.h;
     }
-    // Pages come in many heights: each would keep the framebuffer of its size holding a page long gone.
-    detachBoundTarget();
-    SDL_DestroyTexture(old);
-    rebindCurrentTarget();
+    if (old) {
+        // Pages come in many heights: each would keep the framebuffer of its size holding a page long gone.
+        detachBoundTarget();
+        SDL_DestroyTexture(old);
+        rebindCurrentTarget();
+    }
     if (!across) {
         SDL_DestroyTexture(made);
         return nullptr;

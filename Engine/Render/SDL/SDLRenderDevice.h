@@ -47,6 +47,8 @@ public:
     // Pixels sent up to atlas pages and whole pictures since the last beginFrame, and of page copies made, which
     // count whole.
     int64_t getPagePixelCount() const { return pagePixels_; }
+    // Copies of atlas pages made, first ones and ones made again, since the device opened.
+    int64_t getPageCopyCount() const { return pageCopies_; }
     // What a frame sends up to the atlas pages and of pictures drawn on their own, in pixels, when uploads are
     // spread: the rest goes in the next frames, and a picture whose slot, or whose own copy, is not all up yet is
     // not drawn. A page grown is made whole in a frame that sends no other page work.
@@ -116,14 +118,14 @@ private:
     void rebindCurrentTarget();
     void drawLayer(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend);
     SDL_Texture* stencilTextureFor(Texture2D& texture, float threshold);
-    // A page's copy `rows` high, made from `old` (which goes) with the slots in `moves` moved across, or with the
-    // rows it keeps when there are none; null, and `old` gone, when it cannot be made.
-    SDL_Texture* remadePage(SDL_Texture* old, int width, int rows, const std::vector<AtlasPage::Move>& moves);
+    // The copy `remake` says of `page`, made from `old` (which goes, and may be null) and the page's edits; null,
+    // and `old` gone, when it cannot be made.
+    SDL_Texture* remadePage(SDL_Texture* old, const AtlasPage& page, const AtlasPage::Remake& remake);
     // Copies `from` of the target bound now to (toX, toY) of `into`, through memory a band at a time; false, and
     // why said, when the renderer cannot.
     bool copyAcross(SDL_Texture* into, const SDL_Rect& from, int toX, int toY);
-    // Brings the copy `handle` of `page` up to date with its edits, as far as this frame's share allows; false when
-    // a copy could not be made, and the copy gone.
+    // Brings the copy `handle` of `page` up to date with its edits, as far as this frame's share allows, making the
+    // first copy when `handle` is null; false when a copy could not be made, and the copy gone.
     bool sendPageEdits(AtlasPage& page, SDL_Texture*& handle);
     // Whether the part of `page` where `texture` lies is on its copy: no edit still waiting covers it.
     static bool isUp(const AtlasPage& page, const Texture2D& texture);
@@ -177,6 +179,7 @@ private:
     int layers_ = 0;
     int64_t uploadedPixels_ = 0;
     int64_t pagePixels_ = 0;
+    int64_t pageCopies_ = 0;
     bool spreadUploads_ = false;
     // The software GL driver keeps a few KB of every frame it has not finished until its context goes, so a
     // long session would grow without end; finishing each frame gives it back at once.

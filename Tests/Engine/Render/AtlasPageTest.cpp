@@ -647,6 +647,108 @@ TEST(AtlasPage, TheSweepRepacksAPageThatItsStayingPicturesLeaveScattered) {
 
 namespace {
 
+// Pictures placed on pages `side` wide, each with the image it shows.
+struct Shown {
+    int side = 0;
+    std::vector<std::pair<RefPtr<Texture2D>, RefPtr<Image>>> pictures;
+
+    Texture2D* show(RefPtr<Image> image) {
+        pictures.emplace_back(onPage(image, side), image);
+        return pictures.back().first;
+    }
+    // The sizes of the pictures that do not draw as their own image does; empty when all do.
+    std::string misdrawn(Renderer& r) const {
+        std::string wrong;
+        for (const auto& [picture, image] : pictures) {
+            RefPtr<Texture2D> own = Texture2D::createWithImage(image);
+            if (differingPixels(*drawn(r, picture), *drawn(r, own)) != 0)
+                wrong += std::to_string(image->getWidth()) + "x" + std::to_string(image->getHeight()) + " ";
+        }
+        return wrong;
+    }
+};
+
+}  // namespace
+
+// Pictures placed and let go between two draws grow the page, shrink it and grow it again; the copy is made
+// again once, at the size the page ends at, and every picture is where it belongs on it.
+TEST(AtlasPage, ChangesOfSizeBetweenTwoDrawsMakeTheCopyOnce) {
+    REQUIRE_RENDER_DEVICE(device);
+    auto* sdl = dynamic_cast<SDLRenderDevice*>(device);
+    if (!sdl) GTEST_SKIP() << "the SDL device counts its copies";
+    Renderer& r = device->getRenderer();
+    Shown shown{2070, {}};  // this test's pages alone
+    const auto busyPicture = [&shown] {
+        return onPage(Image::createBlank(900, 100, Color4B(255, 0, 255, 255)), shown.side);
+    };
+    AtlasPage* page = shown.show(pattern(40, 30))->getAtlasPage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(shown.misdrawn(r), "");
+    int64_t copies = sdl->getPageCopyCount();
+
+    std::vector<RefPtr<Texture2D>> busy;
+    for (int i = 0; i < 16; ++i) busy.push_back(busyPicture());
+    ASSERT_EQ(busy.back()->getAtlasPage(), page);
+    const int grown = page->getRows();
+    busy.clear();
+    AutoreleasePool::shared().drain();
+    ASSERT_LT(page->getRows(), grown) << "the busy pictures' rows went with them";
+    shown.show(pattern(300, 90));
+    ASSERT_EQ(shown.show(pattern(900, 600))->getAtlasPage(), page);
+    ASSERT_GT(page->getRows(), 256) << "grown again";
+    EXPECT_EQ(shown.misdrawn(r), "");
+    EXPECT_EQ(sdl->getPageCopyCount() - copies, 1);
+    EXPECT_EQ(copySize(*sdl, *page), std::make_pair(page->getWidth(), page->getRows()));
+
+    // Grown past its rows and then left by its tallest pictures, the page ends smaller than it was: its copy is
+    // made once more, at that size.
+    copies = sdl->getPageCopyCount();
+    const int rows = page->getRows();
+    for (int i = 0; i < 8; ++i) busy.push_back(busyPicture());
+    ASSERT_GT(page->getRows(), rows);
+    busy.clear();
+    shown.pictures.pop_back();
+    AutoreleasePool::shared().drain();
+    ASSERT_LT(page->getRows(), rows) << "given back more than it grew by";
+    EXPECT_EQ(shown.misdrawn(r), "");
+    EXPECT_EQ(sdl->getPageCopyCount() - copies, 1);
+    EXPECT_EQ(copySize(*sdl, *page), std::make_pair(page->getWidth(), page->getRows()));
+}
+
+// The sweep re-packs a page and the next scene's first pictures grow it before it draws: one copy takes the
+// moves and the growth, pictures placed before the re-pack among them.
+TEST(AtlasPage, ARepackAndAGrowthBetweenTwoDrawsMakeTheCopyOnce) {
+    REQUIRE_RENDER_DEVICE(device);
+    auto* sdl = dynamic_cast<SDLRenderDevice*>(device);
+    if (!sdl) GTEST_SKIP() << "the SDL device counts its copies";
+    Shown shown{2060, {}};  // this test's pages alone
+    AtlasPage* page = shown.show(pattern(40, 30))->getAtlasPage();
+    ASSERT_TRUE(page);
+    Renderer& r = device->getRenderer();
+    std::vector<RefPtr<Texture2D>> busy;
+    for (int i = 0; i < 8; ++i) busy.push_back(onPage(Image::createBlank(900, 100), shown.side));
+    drawn(r, shown.show(pattern(900, 100)));  // on the top shelf, which holds the rows below it
+    ASSERT_EQ(shown.pictures.back().first->getAtlasPage(), page);
+    ASSERT_TRUE(page->getEdits().empty());
+    busy.clear();
+    AutoreleasePool::shared().drain();
+    const int scattered = page->getRows();
+    Texture2D* early = shown.show(pattern(120, 80));  // placed, and moved, before the page draws
+    ASSERT_EQ(early->getAtlasPage(), page);
+    const int64_t copies = sdl->getPageCopyCount();
+
+    const std::pair<int, int> earlyAt{early->getAtlasX(), early->getAtlasY()};
+    AtlasPage::repackLivePages();
+    ASSERT_LT(page->getRows(), scattered) << "re-packed";
+    ASSERT_NE(std::make_pair(early->getAtlasX(), early->getAtlasY()), earlyAt) << "moved";
+    ASSERT_EQ(shown.show(pattern(700, 600))->getAtlasPage(), page);
+    EXPECT_EQ(shown.misdrawn(r), "");
+    EXPECT_EQ(sdl->getPageCopyCount() - copies, 1);
+    EXPECT_EQ(copySize(*sdl, *page), std::make_pair(page->getWidth(), page->getRows()));
+}
+
+namespace {
+
 // A picture's slot on its page, padding included.
 Rect slotOf(const Texture2D& picture) {
     constexpr int pad = AtlasPage::kPadding;
