@@ -31,7 +31,8 @@ struct Result {
     bool atMost = true;    // the figure must not exceed the budget (else: must reach it)
     std::string note;      // what was measured, in a few words
     bool skipped = false;  // the case could not run here (no display, ...), with the note saying why
-    bool met() const { return skipped || (atMost ? figure <= budget : figure >= budget); }
+    bool failed = false;   // the case ended before its figures (a fault, a crash), with the note saying why
+    bool met() const { return !failed && (skipped || (atMost ? figure <= budget : figure >= budget)); }
 };
 
 struct Case {

@@ -9,7 +9,9 @@
 // does a big block the allocator holds at one reading and not at the next, and a leak of a few KB a play shows
 // over the 170 plays counted.
 // The driver reads the package beside the bench, as the screens do, so that a copy of the program and its package
-// measures the same pictures while a build rewrites the build folder's.
+// measures the same pictures while a build rewrites the build folder's, and it decodes pictures on the worker and
+// uploads them a slice a frame, as the game does: what a player's game holds, not the driver's mode that decodes
+// each picture on the main thread as it is first drawn so that every run draws the same pixels.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +36,20 @@ std::filesystem::path besideBench(const char* name) {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / name;
 }
 
-// The peak resident memory in KB of the driver run with `args`, or none when it failed.
-std::optional<long> peakOfRun(const std::vector<std::string>& args) {
+// The last line the driver wrote to `errors`: why a run ended before its end.
+std::string lastLine(const std::filesystem::path& errors) {
+    std::string last;
+    std::ifstream in(errors);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) last = line;
+    }
+    return last.size() > 160 ? last.substr(0, 160) + "..." : last;
+}
+
+// The peak resident memory in KB of the driver run with `args`, or none when it failed, with the driver's last
+// error line in `why`.
+std::optional<long> peakOfRun(const std::vector<std::string>& args, const std::filesystem::path& errors,
+                              std::string& why) {
     std::vector<std::string> all = {besideBench("mipomipo-drive").string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -44,17 +59,23 @@ std::optional<long> peakOfRun(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return std::nullopt;
+    if (spawned != 0) {
+        why = "cannot start the driver";
+        return std::nullopt;
+    }
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return usage.ru_maxrss;
+    const bool waited = wait4(pid, &status, 0, &usage) == pid;
+    if (waited && WIFEXITED(status) && WEXITSTATUS(status) == 0) return usage.ru_maxrss;
+    why = lastLine(errors);
+    if (waited && WIFSIGNALED(status)) why = "ended by signal " + std::to_string(WTERMSIG(status)) + "; " + why;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,14 +95,16 @@ BENCH_CASE("memory: the journey, drawn") {
         return {peak};
     }
     // The look of its pictures is the scenario tests' to judge; here a finding only lists, and the road goes on.
-    std::optional<long> kb = peakOfRun({script, "--drawn", "--seed", "1", "--list-look", "--shots", shots.string(),
-                                        "--package", bench::packageDir().string()});
+    std::string why;
+    std::optional<long> kb = peakOfRun({script, "--drawn", "--decode-in-background", "--seed", "1", "--list-look",
+                                        "--shots", shots.string(), "--package", bench::packageDir().string()},
+                                       shots / "drive.err", why);
     std::error_code ignored;
     std::filesystem::remove_all(shots, ignored);
     if (!kb) {
         // A road that does not reach its end is a missed budget, not a skipped case.
         peak.figure = 1e9;
-        peak.note = "the journey script did not pass";
+        peak.note = "the journey script did not pass: " + why;
         return {peak};
     }
     peak.figure = double(*kb) / 1024;
@@ -103,9 +126,11 @@ BENCH_CASE("memory: 200 stages played, drawn") {
         growth.note = "no temporary folder";
         return {growth};
     }
+    const std::filesystem::path errors = shots / "drive.err";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + drive.string() + "' --autoplay " +
-                                std::to_string(PLAYS) + " --drawn --seed 1 --shots '" + shots.string() +
-                                "' --package '" + bench::packageDir().string() + "' 2>/dev/null";
+                                std::to_string(PLAYS) + " --drawn --decode-in-background --seed 1 --shots '" +
+                                shots.string() + "' --package '" + bench::packageDir().string() + "' 2>'" +
+                                errors.string() + "'";
     std::vector<drive::MemoryReading> readings;
     long peakKb = 0;
     bool passed = false;
@@ -120,14 +145,16 @@ BENCH_CASE("memory: 200 stages played, drawn") {
         }
         passed = pclose(out) == 0 && passed;
     }
+    const std::string why = passed ? "" : lastLine(errors);
     std::error_code ignored;
     std::filesystem::remove_all(shots, ignored);
     const std::optional<drive::SessionGrowth> fit = passed ? drive::fitSessionGrowth(readings) : std::nullopt;
     if (!fit) {
         // A session that does not last is a missed budget, not a skipped case.
         growth.figure = 1e9;
-        growth.note =
-            passed ? "no stage was read twice after its first play" : "the driver's autoplay did not finish its plays";
+        growth.note = passed
+                          ? "no stage was read twice after its first play"
+                          : "the driver's autoplay stopped after " + std::to_string(readings.size()) + " plays: " + why;
         return {growth};
     }
     growth.figure = fit->percent();

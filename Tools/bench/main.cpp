@@ -9,6 +9,7 @@
 
 #include "Tools/EndWithReason.h"
 #include "Tools/bench/Bench.h"
+#include "Tools/bench/RunApart.h"
 
 namespace bench {
 
@@ -96,7 +97,12 @@ int run(int argc, char** argv) {
             continue;
         }
         ++ran;
-        for (const bench::Result& r : c.run()) {
+        for (const bench::Result& r : bench::runApart(c.run)) {
+            if (r.failed) {
+                std::printf("%-48s MISSED  (%s)\n", c.name.c_str(), r.note.c_str());
+                ++missed;
+                continue;
+            }
             if (r.skipped) {
                 std::printf("%-48s skipped    budget %s %g %-5s (%s)\n", c.name.c_str(),
                             r.atMost ? "<=" : ">=", r.budget, r.unit.c_str(), r.note.c_str());
@@ -118,6 +124,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A case that fails outside its own figures, such as a game that cannot start, ends the run with its reason.
+    // A case that fails outside its own figures, such as a game that cannot start, misses with its reason and the
+    // others run; a fault of the bench itself ends the run with its reason.
     return endWithReason("mipomipo-bench", [&] { return run(argc, argv); });
 }

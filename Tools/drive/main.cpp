@@ -68,8 +68,14 @@ int run(int argc, char** argv) {
                  "Draw every frame into a hidden window of the layout's size, at full speed (to measure drawing)");
     app.add_flag("--list-look", options.listLook,
                  "Write the look findings of every shot to the standard output instead of failing on them");
+    bool decodeInBackground = false;
+    CLI::Option* backgroundOption = app.add_flag(
+        "--decode-in-background", decodeInBackground,
+        "Decode pictures on the worker and upload them a slice a frame, as the game does, instead of each on the "
+        "main thread as it is first drawn (to measure what the game holds)");
     app.add_flag("--twice", twice, "Run the script twice and fail unless both runs draw the same pictures")
-        ->excludes(serverUrl);
+        ->excludes(serverUrl)
+        ->excludes(backgroundOption);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -84,6 +90,7 @@ int run(int argc, char** argv) {
                      app.help().c_str());
         return 2;
     }
+    options.decodeAtOnce = !decodeInBackground;
     if (!options.window) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
