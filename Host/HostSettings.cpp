@@ -93,8 +93,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     app.add_option("--seconds", s.runSeconds, "Quit after this many seconds (0: run until closed)");
     app.add_option("--shot", s.shots, "Save a picture of the screen: SECONDS:FILE (repeatable)");
     app.add_flag("--tell-first-frame", s.tellFirstFrame,
-                 "Print \"first frame\" on stdout once the first frame is drawn, and once the title takes taps, "
-                 "how long after its last answer");
+                 "Print \"first frame\" on stdout once the first frame is drawn, and once a frame on the screen "
+                 "shows the title taking taps, how long after its last answer arrived");
     app.add_flag("--verbose", s.verbose,
                  "Show every log line on the terminal, not only warnings and errors (all go to mipomipo.log in the "
                  "data folder)");

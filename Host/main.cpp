@@ -71,20 +71,18 @@ void scheduleShots(const HostSettings& settings) {
                 });
             },
             &target, 0, 0, 0, false, "first frame");
-        // Every frame until the title takes taps after its last answer.
-        static const int title = 0;
-        scheduler->schedule(
-            [](float) {
-                const TitleWnd* wnd = findTitle(engine::Director::getInstance()->getRunningScene());
-                if (!wnd || !wnd->lastAnswerAt() || !wnd->takesTaps()) return;
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *wnd->lastAnswerAt())
-                        .count();
-                std::printf("title takes taps %.1f ms after its last answer\n", ms);
-                std::fflush(stdout);
-                engine::Director::getInstance()->getScheduler()->unschedule("title taps", &title);
-            },
-            &title, 0, false, "title taps");
+        // Timed from the moment the title's last answer came off the network to the first frame on the screen
+        // that shows the title taking taps with its prompt up: a player can tap from then on.
+        engine::Director::getInstance()->setFramePresented([] {
+            const TitleWnd* wnd = findTitle(engine::Director::getInstance()->getRunningScene());
+            if (!wnd || !wnd->lastAnswerAt() || !wnd->takesTaps() || !wnd->showsPrompt()) return;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *wnd->lastAnswerAt())
+                    .count();
+            std::printf("title takes taps %.1f ms after its last answer\n", ms);
+            std::fflush(stdout);
+            engine::Director::getInstance()->setFramePresented(nullptr);
+        });
     }
     if (settings.runSeconds > 0) {
         scheduler->schedule([](float) { engine::Director::getInstance()->end(); }, &target, 0, 0,

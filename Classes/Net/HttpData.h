@@ -2,6 +2,7 @@
 // is queued; callbacks get it only while its answer is being handled.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -37,6 +38,8 @@ public:
     bool _isResultValid = false;
     int64_t _sendTime = 0;
     int64_t _receiveTime = 0;
+    // When the network layer had the whole answer, before it waited for the main thread.
+    std::chrono::steady_clock::time_point _arrivedAt;
     Callback _callback;
     bool _isDirectRequest = false;
 };

@@ -130,6 +130,7 @@ void HttpInfo::httpReqCallBack(engine::HttpClient*, engine::HttpResponse* respon
         _isSending = false;
         _isHandling = true;
         data->_receiveTime = now;
+        data->_arrivedAt = response->arrivedAt();
 
         if (!response->isSucceed()) {
             engine::log("responseCode:%ld %s %s", response->getResponseCode(), response->getUrl().c_str(),

@@ -16,6 +16,7 @@
 #include "Engine/Core/EventListener.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Label.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Notice/BannerListDialogs.h"
 #include "Feature/Profile/OptionTutorialDialogs.h"
 #include "Net/HttpData.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* TITLE_SSBP = "ui/ui_title.ssbp";
 constexpr const char* PART_TAPSTART = "tapstart";
+constexpr const char* PART_PROMPT_FACE = "prompt";
 constexpr const char* PART_CONNECT = "button_title_connect_1";
 constexpr const char* PART_HELP = "button_title_help_1";
 constexpr const char* PART_RECOMMEND = "button_recommend";
@@ -228,6 +230,18 @@ void TitleWnd::showPrompt(bool shown) {
     if (player_) player_->setPartVisible(PART_TAPSTART, shown);
 }
 
+// Up once its part shows and its picture is on the GPU: a picture still decoding draws nothing yet.
+bool TitleWnd::showsPrompt() const {
+    const engine::AnimePartSprite* part = player_ ? player_->getPart(PART_TAPSTART) : nullptr;
+    if (!isVisible() || !part || !part->isPartVisible() || !part->getNestedPlayer()) return false;
+    const engine::AnimePlayer* prompt = part->getNestedPlayer();
+    const engine::AnimePartSprite* face = prompt->getPart(PART_PROMPT_FACE);
+    const engine::AnimeProjectPtr project = prompt->getProject();
+    if (!face || !project || face->getCell() < 0 || size_t(face->getCell()) >= project->cells.size()) return false;
+    const engine::AnimeCell& cell = project->cells[size_t(face->getCell())];
+    return engine::TextureCache::getInstance().hasTexture(project->cellMaps[size_t(cell.map)].texture);
+}
+
 std::string TitleWnd::maintenanceTextOf(bool ok, const char* body) {
     if (!ok || !body) return {};
     rapidjson::Document document;
@@ -274,8 +288,8 @@ void TitleWnd::onCompletedReqGetServerUrl(HttpData*) {
     http()->reqGetRecommendBannerList([self](HttpData* data) { self->onGetRecommendBannerList(data); });
 }
 
-void TitleWnd::onGetRecommendBannerList(HttpData*) {
-    lastAnswerAt_ = std::chrono::steady_clock::now();
+void TitleWnd::onGetRecommendBannerList(HttpData* data) {
+    lastAnswerAt_ = data->_arrivedAt;
     if (!NoticeInfo::getInstance()->getValidRecommendBannerList().empty())
         player_->setPartVisible(PART_RECOMMEND, true);
     showPrompt(true);

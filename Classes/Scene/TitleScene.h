@@ -63,7 +63,9 @@ public:
     static bool isInStartArea(const engine::Vec2& location);
     // Whether a tap on the start area starts the game now.
     bool takesTaps() const { return tapState_ == TAP_WAITING && isTapable(); }
-    // When the last of the title's answers, the recommend banners, reached it; none before.
+    // Whether the start prompt is up, so that a player can see the title takes taps.
+    bool showsPrompt() const;
+    // When the last of the title's answers, the recommend banners, arrived from the network; none before.
     std::optional<std::chrono::steady_clock::time_point> lastAnswerAt() const { return lastAnswerAt_; }
 
 private:

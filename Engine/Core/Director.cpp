@@ -106,7 +106,9 @@ void Director::stepFrame(float dt, bool draw) {
         actionManager_->update(dt);
     }
     if (nextScene_) changeScene();
-    if (draw) drawScene();
+    if (draw && drawScene()) {
+        if (auto presented = framePresented_) presented();
+    }
     AutoreleasePool::shared().drain();
     if (sweepPending_) {
         // Runs once the replaced scene and everything it autoreleased are gone.
@@ -124,14 +126,15 @@ void Director::stepFrame(float dt, bool draw) {
     }
 }
 
-void Director::drawScene() {
+bool Director::drawScene() {
     Renderer* renderer = getRenderer();
-    if (!renderer || !runningScene_) return;
+    if (!renderer || !runningScene_) return false;
     view_->beginFrame();
     RefPtr<Scene> scene(runningScene_);
     scene->visit(*renderer, AffineTransform::identity(), 255);
     renderer->flush();
     view_->endFrame();
+    return true;
 }
 
 void Director::mainLoop() {

@@ -74,6 +74,8 @@ public:
     void sweepUnusedAfterFrame() { unusedSweepPending_ = true; }
     // What that sweep calls: frees the textures that nothing holds any more.
     void setUnusedSweep(std::function<void()> sweep) { unusedSweep_ = std::move(sweep); }
+    // Called after each frame that was drawn has gone to the screen; it may replace or clear itself.
+    void setFramePresented(std::function<void()> hook) { framePresented_ = std::move(hook); }
     // Life-cycle events from the view.
     void setLifecycleHandlers(std::function<void()> didEnterBackground, std::function<void()> willEnterForeground);
     void enterBackground();
@@ -85,7 +87,8 @@ public:
 private:
     Director();
     void changeScene();
-    void drawScene();
+    // Whether there was a scene and a renderer to draw it with.
+    bool drawScene();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -95,6 +98,7 @@ private:
     Scene* nextScene_ = nullptr;     // retained
     std::function<void()> textureSweep_;
     std::function<void()> unusedSweep_;
+    std::function<void()> framePresented_;
     std::function<void()> onBackground_;
     std::function<void()> onForeground_;
     double animationInterval_ = 1.0 / 60;

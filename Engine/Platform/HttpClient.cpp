@@ -40,6 +40,7 @@ struct Result {
     std::string error;
     std::vector<char> header;
     std::vector<char> body;
+    std::chrono::steady_clock::time_point arrivedAt;
 };
 
 struct Transfer {
@@ -145,9 +146,10 @@ void HttpClient::Impl::finishTransfer(CURL* easy, CURLcode code, const std::weak
     if (it == transfers.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     transfers.erase(it);
+    Result& result = transfer->result;
+    result.arrivedAt = std::chrono::steady_clock::now();
     curl_multi_remove_handle(multi, easy);
 
-    Result& result = transfer->result;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
     if (code != CURLE_OK) {
         result.error = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
@@ -183,6 +185,7 @@ void HttpClient::Impl::deliver(Result result) {
     RefPtr<HttpResponse> response = HttpResponse::create(request);
     response->setResult(result.succeed, result.code, std::move(result.error), std::move(result.header),
                         std::move(result.body));
+    response->setArrivedAt(result.arrivedAt);
     callback(owner, response);
 }
 

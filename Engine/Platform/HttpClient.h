@@ -3,6 +3,7 @@
 // the system's authorities or a CA file of our own (the local server makes its own certificate).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,8 +70,12 @@ public:
     std::string getHeaderValue(const std::string& name) const;
     // The same, read from a block of header lines as a transfer collected them.
     static std::string headerValue(const std::string& headers, const std::string& name);
+    // When the network worker finished the exchange, its last byte read or its failure known: before the answer
+    // waited in the main queue for its callback.
+    std::chrono::steady_clock::time_point arrivedAt() const { return arrivedAt_; }
 
     void setResult(bool succeed, long code, std::string error, std::vector<char> header, std::vector<char> body);
+    void setArrivedAt(std::chrono::steady_clock::time_point at) { arrivedAt_ = at; }
 
 private:
     RefPtr<HttpRequest> request_;
@@ -79,6 +84,7 @@ private:
     std::string error_;
     std::vector<char> header_;
     std::vector<char> body_;
+    std::chrono::steady_clock::time_point arrivedAt_;
 };
 
 class HttpClient {

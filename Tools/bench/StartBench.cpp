@@ -1,7 +1,8 @@
 // Process start to first frame: the game beside this program is started in a window (off screen without a
 // display) with the local server inside, and timed from the spawn to its "first frame" line. The first start of
 // a data folder, which makes the server's certificate and database, is a figure of its own beside the median of
-// the starts after it. Each start also tells how long after its last answer the title took taps.
+// the starts after it. Each start also tells how long after its last answer came off the network a frame on the
+// screen showed the title taking taps.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -42,7 +43,7 @@ std::vector<std::string> childEnvironment() {
 
 struct Start {
     double firstFrame = 0;  // seconds from the spawn
-    double titleTaps = 0;   // seconds from the title's last answer to its taking taps
+    double titleTaps = 0;   // seconds from the title's last answer arriving to a frame showing it take taps
 };
 
 // The times of one start, or none when a line did not come. The game is stopped as soon as both lines are read:
@@ -150,8 +151,9 @@ BENCH_CASE("start: process start to first frame") {
     title.figure = *std::max_element(taps.begin(), taps.end());
     char note[128];
     std::snprintf(note, sizeof note,
-                  "the title's last answer to its taking taps, the slowest of %zu starts (median %.3f s)", taps.size(),
-                  median(taps));
+                  "the title's last answer arriving to a frame of it taking taps, the slowest of %zu starts (median "
+                  "%.3f s)",
+                  taps.size(), median(taps));
     title.note = note;
     return {firstStart, later, title};
 }

@@ -1,11 +1,16 @@
 // A title that goes away while its notice file is still on the way: the late answer reaches nobody, and the
-// next title may fetch its own notice at once.
+// next title may fetch its own notice at once. The title keeps when its last answer arrived, and tells whether its
+// start prompt is up.
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "Classes/UI/NetFixture.h"
 #include "Core/GameManager.h"
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Render/TextureCache.h"
 #include "LocalServer/LocalServer.h"
+#include "Net/HttpData.h"
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Scene/TitleScene.h"
@@ -52,6 +57,27 @@ TEST_F(TitleNotice, ATitleThatGoesAwayLeavesTheNextNoticeFetchFree) {
     HttpInfo::getInstance()->requestRawInternal(HttpInfo::MAINTANCE_URL.c_str(), nullptr,
                                                 [&](bool ok, const char*) { answered = ok; });
     EXPECT_TRUE(until([&] { return answered; }, 30)) << "the gone title's fetch still holds the raw request";
+}
+
+// The time a bench reads is the answer's arrival, not the callback's; and a prompt whose picture is still to come
+// is not up, so the frame that shows the title taking taps is one a player can see.
+TEST_F(TitleNotice, TheTitleKeepsItsAnswersArrivalAndShowsThePromptOnlyWithItsPicture) {
+    const std::string picture = "ui/texture/ui_title.png";
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::RefPtr<TitleWnd> title(TitleWnd::create());
+    ASSERT_NE(title.get(), nullptr);
+    HttpData banners;
+    banners._arrivedAt = std::chrono::steady_clock::now() - std::chrono::seconds(2);
+    title->onGetRecommendBannerList(&banners);
+    ASSERT_TRUE(title->lastAnswerAt().has_value());
+    EXPECT_TRUE(*title->lastAnswerAt() == banners._arrivedAt);
+
+    cache.removeTextureForKey(picture);
+    EXPECT_FALSE(title->showsPrompt()) << "its picture is still to come";
+    ASSERT_NE(cache.addImage(picture), nullptr);
+    EXPECT_TRUE(title->showsPrompt());
+    title->setVisible(false);
+    EXPECT_FALSE(title->showsPrompt()) << "the window is hidden";
 }
 
 }  // namespace

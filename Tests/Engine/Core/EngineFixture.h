@@ -26,6 +26,7 @@ protected:
         director()->reset();
         director()->setTextureSweep(nullptr);
         director()->setUnusedSweep(nullptr);
+        director()->setFramePresented(nullptr);
         director()->setLifecycleHandlers(nullptr, nullptr);
         engine::Clock::useRealTime();
     }

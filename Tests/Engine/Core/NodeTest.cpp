@@ -6,6 +6,7 @@
 #include "Engine/Core/EngineFixture.h"
 #include "Engine/Core/EventDispatcher.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/Renderer.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -157,6 +158,36 @@ TEST_F(NodeTree, AWindowsSweepRunsOnceAtTheFramesEndAfterWhatLeftIsGone) {
     frames(2);
     EXPECT_EQ(log, std::vector<std::string>{"scene sweep"});
     director()->reset();  // before the log goes
+}
+
+// The hook hears of a frame once the view has put it on the screen, and only of frames that were drawn; it may
+// clear itself from inside.
+TEST_F(NodeTree, TheFramePresentedHookFollowsEachDrawnFrameToTheScreen) {
+    struct Nothing : Renderer {
+        void drawTriangles(Texture2D*, const Vertex*, int, const uint16_t*, int, BlendMode) override {}
+        void pushClipRect(const Rect&) override {}
+        void popClipRect() override {}
+        void flush() override {}
+        int getDrawCallCount() const override { return 0; }
+    } renderer;
+    std::vector<std::string> log;
+    struct LoggingView : HeadlessView {
+        LoggingView(Renderer* renderer, std::vector<std::string>* log)
+            : HeadlessView({750, 1334}, renderer), log(log) {}
+        void endFrame() override { log->push_back("on screen"); }
+        std::vector<std::string>* log;
+    };
+    director()->setView(std::make_unique<LoggingView>(&renderer, &log));
+    int heard = 0;
+    director()->setFramePresented([&] {
+        log.push_back("hook");
+        if (++heard == 2) director()->setFramePresented(nullptr);
+    });
+    director()->stepFrame(1.f / 60, false);
+    EXPECT_TRUE(log.empty()) << "an undrawn frame";
+    for (int i = 0; i < 3; ++i) director()->stepFrame(1.f / 60, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"on screen", "hook", "on screen", "hook", "on screen"}));
+    director()->setView(std::make_unique<HeadlessView>(Size(750, 1334)));  // before the renderer and log go
 }
 
 TEST_F(NodeTree, SceneStartsWithItsCamera) {

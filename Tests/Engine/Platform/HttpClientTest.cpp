@@ -192,6 +192,42 @@ TEST_F(HttpClientTest, QueueSendsOneAtATimeWhileImmediateGoesBeside) {
     EXPECT_EQ(maxConcurrent, 1);
 }
 
+// An answer is stamped when the worker has it whole, not when the main thread gets round to its callback: a
+// frame that runs late shows as time between the two. A failed answer is stamped the same way.
+TEST_F(HttpClientTest, AnAnswerIsStampedOnArrivalNotAtItsCallback) {
+    const auto sent = std::chrono::steady_clock::now();
+    Answer hello, missing;
+    std::chrono::steady_clock::time_point helloArrived, missingArrived, calledAt;
+    RefPtr<HttpRequest> helloRequest = makeRequest(server.url() + "/hello", hello);
+    helloRequest->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        hello.called = true;
+        helloArrived = response->arrivedAt();
+        calledAt = std::chrono::steady_clock::now();
+    });
+    RefPtr<HttpRequest> missingRequest = makeRequest(server.url() + "/missing", missing);
+    missingRequest->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        missing.called = true;
+        missingArrived = response->arrivedAt();
+    });
+    client.sendImmediate(helloRequest);
+    client.sendImmediate(missingRequest);
+    // Both answers are in the main queue once none is left on the network.
+    for (int i = 0; i < 2500 && client.unansweredCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(client.unansweredCount(), 0u);
+    const auto queued = std::chrono::steady_clock::now();
+    // The clock moves on before the callbacks run, so that a stamp taken there would be later than `queued`.
+    while (std::chrono::steady_clock::now() == queued) {
+    }
+    engine::MainQueue::runPending();
+    ASSERT_TRUE(hello.called && missing.called);
+    for (auto arrived : {helloArrived, missingArrived}) {
+        EXPECT_GE(arrived, sent);
+        EXPECT_LE(arrived, queued);
+    }
+    EXPECT_GT(calledAt, queued);
+}
+
 TEST_F(HttpClientTest, CookiesAreKeptPerClient) {
     client.enableCookies();
     Answer set, read;

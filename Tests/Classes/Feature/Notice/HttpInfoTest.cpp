@@ -2,7 +2,9 @@
 // resends and dialogs of transport faults, bad answers and the server's status.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "Classes/UI/NetFixture.h"
 #include "Classes/UI/UiFixture.h"
@@ -71,13 +73,16 @@ protected:
     }
     static bool has(const rapidjson::Value& json, const char* name) { return json.HasMember(name); }
 
-    // Answers the front record directly with `body` under `tag` (its own sequence number when empty).
-    void answer(bool succeed, const std::string& body, const std::string& tag = {}) {
+    // Answers the front record directly with `body` under `tag` (its own sequence number when empty), as if the
+    // network layer had it whole at `arrivedAt`.
+    void answer(bool succeed, const std::string& body, const std::string& tag = {},
+                std::chrono::steady_clock::time_point arrivedAt = {}) {
         engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create();
         request->setUrl("https://fake/answer");
         request->setTag(tag.empty() ? std::to_string(info_->front()->_seqNo) : tag);
         engine::RefPtr<engine::HttpResponse> response = engine::HttpResponse::create(request);
         response->setResult(succeed, succeed ? 200 : 0, "", {}, std::vector<char>(body.begin(), body.end()));
+        response->setArrivedAt(arrivedAt);
         info_->httpReqCallBack(client_.get(), response);
     }
     // Holds the queue so that a record is built and numbered but its answer is handed in by hand.
@@ -355,6 +360,18 @@ TEST_F(HttpInfoTest, ServerDateCorrectsTheClockOnlyForQuickAnswers) {
         answer(true, R"({"commResult":0,"systemStatus":{"serverDate":5000000000000},"systemResultCode":0})");
         EXPECT_EQ(GameManager::getInstance()->getRealCurrentTimeInMillisec(), c.taken ? SERVER_DATE : 1000);
     }
+}
+
+// The callback learns when its answer arrived, not when the main thread handled it: a screen that times itself
+// from its answer counts the wait in the main queue too.
+TEST_F(HttpInfoTest, TheCallbackSeesWhenItsAnswerArrived) {
+    const auto arrived = std::chrono::steady_clock::now() - std::chrono::seconds(3);
+    sendOffline(P::GET_RECOMMEND_BANNER_LIST);
+    std::optional<std::chrono::steady_clock::time_point> seen;
+    info_->front()->setCallback([&seen](HttpData* d) { seen = d->_arrivedAt; });
+    answer(true, R"({"commResult":0,"systemResultCode":0})", {}, arrived);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, arrived);
 }
 
 TEST_F(HttpInfoTest, AnswerHandlingSendsNothingUntilItEnds) {
