@@ -37,6 +37,6 @@ private:
     WeakRef<FriendAskDialog> weakSelf() { return {this, weakSource_}; }
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
-    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
     HeldSheets sheets_;                         // the medals' sheet
+    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
 };

@@ -57,6 +57,6 @@ private:
 
     BAT_TYPE tabType = TAB_SEARCH;
     engine::Label* friendCountLabel = nullptr;  // owned by its part
-    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
     HeldSheets sheets_;                         // the medals' sheet
+    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
 };

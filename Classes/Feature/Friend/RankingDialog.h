@@ -46,6 +46,6 @@ private:
     WeakRef<RankingDialog> weakSelf() { return {this, weakSource_}; }
 
     engine::Label* friendCountLabel = nullptr;  // owned by its part
-    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
     HeldSheets sheets_;                         // the medals' sheet
+    WeakRefSource weakSource_;                  // last, so that it is gone before any member is
 };
