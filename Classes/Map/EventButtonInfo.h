@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/Base/Ref.h"
 #include "UI/PartTextStyle.h"
 #include "UI/UiPart.h"
@@ -52,6 +53,9 @@ public:
     virtual void setPlayer(UiAnime* value);
     virtual bool getGetItem() { return getItem; }
     virtual std::string getButtonName() { return buttonName; }
+    // Holds the sheet whose pictures the button shows, for as long as the button is there: an event's button
+    // and its revival's show one sheet, and each holds it.
+    void holdSheet(const std::string& sheet) { sheets.hold(sheet); }
 
     // Builds the button on the player; false when its button part stays hidden (always for the sale).
     bool makeButton();
@@ -76,4 +80,5 @@ private:
     TapHandler handler;
     NumberSpriteCell* timeCell = nullptr;
     std::unique_ptr<PartTextStyle> dayText;
+    HeldSheets sheets;
 };

@@ -331,8 +331,7 @@ protected:
     bool isInitializingMap = true;
     int viewMapId = 0;
     std::vector<std::unique_ptr<EventButtonInfo>> eventButtons;
-    // The sheets of the event buttons shown, each let go with its button, and those of the events under way.
-    HeldSheets buttonSheets;
+    // The sheets of the events under way; each button holds the sheet it shows.
     HeldSheets eventSheets;
     int rainbowStageId = 0;
     float timeEventTimer = 0;

@@ -61,13 +61,6 @@ int lastUnlockedMap() {
     return player ? player->lastUnlockedNormalMapId : 1;
 }
 
-// The sheet whose pictures the button shows.
-std::string buttonSheet(EventButtonInfo& button) {
-    if (button.getType() == EventButtonInfo::HAPPY_LOGIN)
-        return ResourcesManager::getLoginBonusSheet(std::atoi(button.getEventId().c_str()));
-    return ResourcesManager::getMissionEventWndSheet(button.getEventId());
-}
-
 }  // namespace
 
 int64_t MapWnd::eventButtonGrace(int type, const std::string& eventId) {
@@ -78,7 +71,6 @@ int64_t MapWnd::eventButtonGrace(int type, const std::string& eventId) {
 }
 
 void MapWnd::removeEventButton(size_t index) {
-    buttonSheets.release(buttonSheet(*eventButtons[index]));
     if (UiAnime* player = eventButtons[index]->getPlayer()) player->removeFromParent();
     eventButtons.erase(eventButtons.begin() + ptrdiff_t(index));
 }
@@ -129,15 +121,17 @@ void MapWnd::updateEventButton(bool relayout) {
 
 void MapWnd::addEventButton(int type, const std::string& id, int64_t startDate, int64_t endDate, UiAnime* player,
                             EventButtonInfo::TapHandler handler) {
-    if (startDate < now() && !id.empty()) buttonSheets.holdMissionEventWnd(id);
-    insertEventButton(std::make_unique<EventButtonInfo>(type, id, startDate, endDate, player, std::move(handler)));
+    auto button = std::make_unique<EventButtonInfo>(type, id, startDate, endDate, player, std::move(handler));
+    if (startDate < now() && !id.empty()) button->holdSheet(ResourcesManager::getMissionEventWndSheet(id));
+    insertEventButton(std::move(button));
 }
 
 void MapWnd::addHappyLoginButton(int type, int resourceId, int64_t startDate, int64_t endDate, UiAnime* player,
                                  EventButtonInfo::TapHandler handler) {
-    if (resourceId > 0 && startDate < now()) buttonSheets.hold(ResourcesManager::getLoginBonusSheet(resourceId));
-    const std::string id = printed("%03d", resourceId);
-    insertEventButton(std::make_unique<EventButtonInfo>(type, id, startDate, endDate, player, std::move(handler)));
+    auto button = std::make_unique<EventButtonInfo>(type, printed("%03d", resourceId), startDate, endDate, player,
+                                                    std::move(handler));
+    if (resourceId > 0 && startDate < now()) button->holdSheet(ResourcesManager::getLoginBonusSheet(resourceId));
+    insertEventButton(std::move(button));
 }
 
 void MapWnd::insertEventButton(std::unique_ptr<EventButtonInfo> button) {

@@ -3,6 +3,8 @@
 // remembered offset, the eased scroll and the hub's closing buttons.
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 #include "../Data/Info/LoadTables.h"
 #include "../UI/UiFixture.h"
 #include "Classes/Map/EventRail.h"
@@ -23,6 +25,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/PresentDoneDialogs.h"
@@ -1072,6 +1075,47 @@ TEST_F(MapWndTest, AnEventsLoginBonusGetsOneButtonAndTheEverydayBonusesNone) {
     EXPECT_TRUE(happy().empty());
     map_->removeFromParent();
     frames(1);
+}
+
+// An event with a revival under way gets two buttons showing its one sheet: the revival's ending leaves the
+// sheet held by the other, and it goes with the last of them.
+TEST_F(MapWndTest, AnEventsSheetIsHeldUntilTheLastOfItsButtonsGoes) {
+    player(2, 1);
+    open(1);
+    const int64_t now = 1'785'542'400'000, day = 86'400'000;
+    GameManager::getInstance()->setServerTime(now);
+    EventInfo* events = EventInfo::getInstance();
+    const auto add = [events, now, day](int subId, int reOpen) {
+        events->addEventData("ev001", subId, EventData::AREA, 0, now + 3 * day, reOpen, 1, 0, 0, false, {}, {});
+    };
+    add(1, 1);  // the revival first, so that one pass makes both buttons
+    add(2, 0);
+    EXPECT_TRUE(map_->setEventButton());
+    const auto buttons = [this] {
+        std::vector<int> types;
+        for (const auto& button : map_->getEventButtons())
+            if (button->getEventId() == "ev001") types.push_back(button->getType());
+        std::sort(types.begin(), types.end());
+        return types;
+    };
+    ASSERT_EQ(buttons(), (std::vector<int>{EventButtonInfo::AREA_EVENT, EventButtonInfo::REVIVAL}));
+    engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(sheets.isSheetHeld("event/ev001.plist"));
+
+    events->clearEventDataList();
+    add(2, 0);
+    EXPECT_TRUE(map_->setEventButton());
+    ASSERT_EQ(buttons(), std::vector<int>{EventButtonInfo::AREA_EVENT});
+    frames(2);
+    EXPECT_TRUE(sheets.isSheetHeld("event/ev001.plist")) << "the event's button shows it still";
+    EXPECT_NE(sheets.findSpriteFrame("ui_ev001_tuto.png"), nullptr);
+
+    map_->removeFromParent();
+    map_ = nullptr;
+    frames(2);
+    EXPECT_FALSE(sheets.isSheetHeld("event/ev001.plist"));
+    events->clearEventDataList();
+    GameManager::getInstance()->setServerTime(0);
 }
 
 // The lock sign that the guide points at after an area's last stage opens the unlock dialog, and so does the
