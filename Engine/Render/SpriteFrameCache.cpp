@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -49,6 +50,7 @@ std::string folderOf(const std::string& path) {
 struct Sheet {
     std::vector<std::pair<std::string, RefPtr<SpriteFrame>>> frames;
     std::string textureFile;
+    std::vector<std::string> names;  // read without an atlas only
 };
 
 // Reads a whole sheet or nothing: one bad cell spoils the sheet, so no half atlas is ever shown.
@@ -73,7 +75,12 @@ bool readSheet(const std::string& xml, Texture2D* texture, Sheet* sheet, std::st
         *problem = "no frames dictionary";
         return false;
     }
-    if (!texture) return true;  // only the metadata was wanted
+    if (!texture) {
+        // Only the metadata and the frames' names were wanted.
+        for (pugi::xml_node key = top["frames"].child("key"); key; key = key.next_sibling("key"))
+            sheet->names.emplace_back(key.text().get());
+        return true;
+    }
     for (const auto& [name, node] : members(top["frames"])) {
         auto cell = members(node);
         Rect rect;
@@ -116,6 +123,12 @@ bool readSheet(const std::string& xml, Texture2D* texture, Sheet* sheet, std::st
     return true;
 }
 
+// The sheet's own atlas: its "textureFileName" beside it, or its name with ".png".
+std::string atlasOf(const std::string& plist, const Sheet& meta) {
+    if (!meta.textureFile.empty()) return folderOf(plist) + meta.textureFile;
+    return plist.substr(0, plist.find_last_of('.')) + ".png";
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -144,12 +157,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
             warn("[SpriteFrameCache::addSpriteFramesWithFile] %s: %s", plist.c_str(), problem.c_str());
             return false;
         }
-        if (!meta.textureFile.empty()) {
-            picture = folderOf(plist) + meta.textureFile;
-        } else {
-            size_t dot = plist.find_last_of('.');
-            picture = plist.substr(0, dot) + ".png";
-        }
+        picture = atlasOf(plist, meta);
     }
     Texture2D* texture = TextureCache::getInstance().addImage(picture);
     if (!texture) {
@@ -181,6 +189,17 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, Texture2D
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     return framesOfSheet_.count(plist) != 0;
+}
+
+bool SpriteFrameCache::sheetListsFrame(const std::string& plist, const std::string& name) const {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string full = files.fullPathForFilename(plist);
+    if (full.empty()) return false;
+    Sheet meta;
+    std::string problem;
+    if (!readSheet(files.getStringFromFile(full), nullptr, &meta, &problem)) return false;
+    return std::find(meta.names.begin(), meta.names.end(), name) != meta.names.end() &&
+           !files.fullPathForFilename(atlasOf(plist, meta)).empty();
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {

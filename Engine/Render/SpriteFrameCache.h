@@ -22,6 +22,9 @@ public:
     // From the text of a sheet, for a texture already loaded.
     bool addSpriteFramesWithData(const std::string& xml, Texture2D* texture, const std::string& sheetName);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // Whether the sheet lists a frame of that name and its atlas is there, read from the sheet's text: the atlas
+    // is neither decoded nor loaded to answer.
+    bool sheetListsFrame(const std::string& plist, const std::string& name) const;
 
     // Null, and a recorded miss, for an unknown name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;

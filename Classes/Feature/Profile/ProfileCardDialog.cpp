@@ -35,42 +35,43 @@ std::string designFrame(const std::string& eventId) {
     return "ui_" + eventId + "_profilecard.png";
 }
 
+bool hasDesign(const std::string& eventId) {
+    return engine::SpriteFrameCache::getInstance().sheetListsFrame(
+        ResourcesManager::getMissionEventWndSheet(eventId) + ".plist", designFrame(eventId));
+}
+
 }  // namespace
 
 ProfileCardDialog* ProfileCardDialog::create() {
     return engine::createWithInit<ProfileCardDialog>();
 }
 
-ProfileCardDialog::~ProfileCardDialog() {
-    if (!eventDesignId_.empty()) ResourcesManager::getInstance()->unloadMissionEventWndTexture(eventDesignId_);
-}
-
 EventData* ProfileCardDialog::getOpenEventData() {
     const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
-    ResourcesManager* resources = ResourcesManager::getInstance();
     for (const auto& [eventId, records] : GameManager::getInstance()->getEventInfo()->eventDataMap) {
         for (const auto& record : records) {
             if (record->getType() != AREA_EVENT || record->getReOpenFlag() != 0) continue;
             if (!(record->getStartDate() < now && now < record->getEndDate())) continue;
-            resources->loadMissionEventWndTexture(eventId);
-            // The design's sheet stays loaded for the card; a sheet without a card design goes again.
-            if (engine::SpriteFrameCache::getInstance().findSpriteFrame(designFrame(eventId))) return record.get();
-            resources->unloadMissionEventWndTexture(eventId);
+            if (hasDesign(eventId)) return record.get();
         }
     }
     return nullptr;
 }
 
 bool ProfileCardDialog::isOpenEventBg() {
-    // Only the card keeps the design's sheet; a badge asking whether there is one lets it go again.
-    const EventData* open = getOpenEventData();
-    if (open) ResourcesManager::getInstance()->unloadMissionEventWndTexture(open->getEventId());
-    return open != nullptr;
+    return getOpenEventData() != nullptr;
 }
 
 void ProfileCardDialog::checkOpenEventBg() {
     const EventData* open = getOpenEventData();
     eventDesignId_ = open ? open->getEventId() : "";
+    if (eventDesignId_.empty()) return;
+    const std::string sheet = ResourcesManager::getMissionEventWndSheet(eventDesignId_);
+    sheets_.hold(sheet);
+    if (engine::SpriteFrameCache::getInstance().findSpriteFrame(designFrame(eventDesignId_))) return;
+    // A design whose atlas does not load leaves the plain card.
+    sheets_.release(sheet);
+    eventDesignId_.clear();
 }
 
 std::string ProfileCardDialog::getMotionName() {

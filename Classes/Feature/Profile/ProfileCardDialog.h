@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/Base/Ref.h"
 #include "UI/BaseDialog.h"
 
@@ -21,7 +22,6 @@ public:
     static constexpr const char* FILE_NAME = "ProfileCard.png";
 
     static ProfileCardDialog* create();
-    ~ProfileCardDialog() override;
     bool init() override;
     void opened() override;
     std::string getSsbpPath() override { return "ui/ui_menu_frienddata.ssbp"; }
@@ -33,6 +33,8 @@ public:
     }
     virtual UiAnime* getLayout();
 
+    // The area event under way whose sheet has a card design, read from the sheets' frame lists: asking decodes
+    // no atlas.
     static bool isOpenEventBg();
     static EventData* getOpenEventData();
     void checkOpenEventBg();
@@ -47,5 +49,6 @@ private:
     std::string pictureMotion() const;
 
     std::string eventDesignId_;
+    HeldSheets sheets_;  // the design's, while the card shows it
     engine::RefPtr<engine::Texture2D> fallbackRoomTexture_;
 };

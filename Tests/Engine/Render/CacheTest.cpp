@@ -428,6 +428,31 @@ TEST_F(CacheTest, AHeldSheetKeepsItsFramesThroughAWindowsSweepTillItsLastHolderL
     EXPECT_FALSE(loaded());
 }
 
+// Whether a sheet lists a frame is read from its text: the atlas is neither decoded nor loaded to answer, and one
+// that is not there answers no.
+TEST_F(CacheTest, ASheetsFrameListIsAnsweredWithoutItsAtlas) {
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    std::string elsewhere = kSheet;
+    elsewhere.replace(elsewhere.find("sheet.png"), 9, "gone.png");
+    write("ui/elsewhere.plist", elsewhere);
+    write("ui/broken.plist", std::string(kSheet).substr(0, 200));
+    struct Case {
+        const char* plist;
+        const char* frame;
+        bool listed;
+    } cases[] = {
+        {"ui/sheet.plist", "cell_b.png", true},      {"ui/sheet.plist", "cell_z.png", false},
+        {"ui/elsewhere.plist", "cell_a.png", false},  // its atlas is not there
+        {"ui/broken.plist", "cell_a.png", false},    {"ui/none.plist", "cell_a.png", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frames.sheetListsFrame(c.plist, c.frame), c.listed) << c.plist << " " << c.frame;
+        EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u) << c.plist;
+        EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(c.plist));
+    }
+    EXPECT_EQ(MissLog::count(), 0u) << "a question, not a miss";
+}
+
 TEST_F(CacheTest, BadSheetsAddNothingAndLogOneLine) {
     std::string sheet = kSheet;
     std::string outside = sheet;
