@@ -2,8 +2,8 @@
 // that a family can be released as a whole, and pictures fetched by URL into the texture cache. A family's
 // pictures are held by what shows them, and the records here name their files only, so that a sweep may take
 // one that nothing shows. The single slots and the sheets are held until released: what reads them later finds
-// them, whatever windows closed meanwhile. A sheet's holds are counted, one a load: each load is matched by one
-// unload, and the sheet goes at the next sweep once its last holder has let it go.
+// them, whatever windows closed meanwhile. A sheet's holds are counted, one for each owner's `HeldSheets`, which lets
+// go of exactly what it loaded, and the sheet goes at the next sweep once its last holder has let it go.
 #pragma once
 
 #include <map>
@@ -13,10 +13,6 @@
 #include "Engine/Base/Ref.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Render/Texture2D.h"
-
-namespace engine {
-class SpriteFrame;
-}  // namespace engine
 
 class ResourcesManager {
 public:
@@ -44,17 +40,9 @@ public:
     engine::Texture2D* loadBoxGachaTexture(const int& gachaId);
     void unloadBoxGachaTexture(const int& gachaId);
 
-    void loadMedalTexture();
-    void unloadMedalTexture();
-    void loadPuzzleBgTexture(const std::string& name);
-    void unloadPuzzleBgTexture(const std::string& name);
-    void loadMissionEventWndTexture(const std::string& eventId);
-    void unloadMissionEventWndTexture(const std::string& eventId);
-    engine::SpriteFrame* loadLoginBonusTexture(int bonusNo);
-    void unloadLoginBonusTexture(int bonusNo);
-    // False, and nothing held, when the sheet cannot be read.
-    bool loadPList(const std::string& sheet);
-    void unloadPList(const std::string& sheet);
+    // The stage's carpet, for the background named `name`.
+    engine::Texture2D* loadCarpetTexture(const std::string& name);
+    void unloadCarpetTexture();
 
     // True when the picture is cached already (the arrival event is then raised at once); otherwise it is
     // fetched, and "event_ExternalImageDownloaded" tells whether it arrived.
@@ -64,11 +52,18 @@ public:
     virtual engine::Texture2D* getOrgImgTexture() const { return orgImg_.get(); }
     virtual engine::Texture2D* getBoxGachaTexture() const { return boxGacha_.get(); }
 
+    // The sheets, held through a `HeldSheets`.
     static std::string getMissionEventWndSheet(const std::string& eventId);
     static std::string getLoginBonusSheet(int bonusNo);
+    static std::string getPuzzleBgSheet(const std::string& name);
 
 private:
+    friend class HeldSheets;
+
     ResourcesManager() = default;
+    // False, and nothing held, when the sheet cannot be read; each true load is matched by one unload.
+    bool loadPList(const std::string& sheet);
+    void unloadPList(const std::string& sheet);
     // A family's records: the file each key loaded first.
     template <typename Key>
     using Family = std::map<Key, std::string>;

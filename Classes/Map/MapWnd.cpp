@@ -57,11 +57,10 @@ void MapWnd::mapPlayers::clear() {
 }
 
 MapWnd::MapWnd() {
-    ResourcesManager::getInstance()->loadMedalTexture();
+    medalSheet.hold(ResourcesManager::MEDAL_SHEET);
 }
 
 MapWnd::~MapWnd() {
-    ResourcesManager::getInstance()->unloadMedalTexture();
     ResourcesManager::getInstance()->unloadAllRollingItemTexture();
     friendIcons.clear();
     eventButtons.clear();

@@ -333,6 +333,7 @@ protected:
     std::vector<std::unique_ptr<EventButtonInfo>> eventButtons;
     // The sheets of the events under way; each button holds the sheet it shows.
     HeldSheets eventSheets;
+    HeldSheets medalSheet;
     int rainbowStageId = 0;
     float timeEventTimer = 0;
     bool downloadAddPending = false;

@@ -144,21 +144,15 @@ void ResourcesManager::unloadPList(const std::string& sheet) {
         engine::Director::getInstance()->sweepUnusedAfterFrame();
 }
 
-void ResourcesManager::loadMedalTexture() {
-    loadPList(MEDAL_SHEET);
+std::string ResourcesManager::getPuzzleBgSheet(const std::string& name) {
+    return "puzzle_bg/ui_puzzle_bg_" + name;
 }
 
-void ResourcesManager::unloadMedalTexture() {
-    unloadPList(MEDAL_SHEET);
+engine::Texture2D* ResourcesManager::loadCarpetTexture(const std::string& name) {
+    return loadSlot(carpet_, "gi/gi_00101_" + name + ".png");
 }
 
-void ResourcesManager::loadPuzzleBgTexture(const std::string& name) {
-    loadPList("puzzle_bg/ui_puzzle_bg_" + name);
-    loadSlot(carpet_, "gi/gi_00101_" + name + ".png");
-}
-
-void ResourcesManager::unloadPuzzleBgTexture(const std::string& name) {
-    unloadPList("puzzle_bg/ui_puzzle_bg_" + name);
+void ResourcesManager::unloadCarpetTexture() {
     unloadSlot(carpet_);
 }
 
@@ -168,25 +162,8 @@ std::string ResourcesManager::getMissionEventWndSheet(const std::string& eventId
     return "event/" + eventId;
 }
 
-void ResourcesManager::loadMissionEventWndTexture(const std::string& eventId) {
-    loadPList(getMissionEventWndSheet(eventId));
-}
-
-void ResourcesManager::unloadMissionEventWndTexture(const std::string& eventId) {
-    unloadPList(getMissionEventWndSheet(eventId));
-}
-
 std::string ResourcesManager::getLoginBonusSheet(int bonusNo) {
     return printed("login/lg%03d", bonusNo);
-}
-
-engine::SpriteFrame* ResourcesManager::loadLoginBonusTexture(int bonusNo) {
-    loadPList(getLoginBonusSheet(bonusNo));
-    return engine::SpriteFrameCache::getInstance().findSpriteFrame(printed("ui_lg%03d_dlg_base.png", bonusNo));
-}
-
-void ResourcesManager::unloadLoginBonusTexture(int bonusNo) {
-    unloadPList(getLoginBonusSheet(bonusNo));
 }
 
 void HeldSheets::hold(const std::string& sheet) {

@@ -53,11 +53,10 @@ MipoListWnd* MipoListWnd::create() {
 
 MipoListWnd::MipoListWnd() {
     // The titles' medals on the pieces' detail and profile rows come from this sheet.
-    ResourcesManager::getInstance()->loadMedalTexture();
+    medalSheet.hold(ResourcesManager::MEDAL_SHEET);
 }
 
 MipoListWnd::~MipoListWnd() {
-    ResourcesManager::getInstance()->unloadMedalTexture();
     ResourcesManager::getInstance()->unloadAllRollingItemTexture();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/Base/Types.h"
 #include "Feature/Collection/MyMipoManager.h"
 #include "UI/BaseWnd.h"
@@ -162,4 +163,5 @@ private:
     int touchedBgId = -1;
     UiAnime* bgDragImage = nullptr;
     bool otomoAreaBuilt = false;
+    HeldSheets medalSheet;
 };

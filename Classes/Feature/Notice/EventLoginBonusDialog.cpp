@@ -10,6 +10,7 @@
 #include "Data/Info/LoginBonusData.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "UI/NumberSprite.h"
 #include "UI/UiAnime.h"
@@ -44,10 +45,6 @@ EventLoginBonusDialog* EventLoginBonusDialog::createWithLoginBonusId(int loginBo
     return dialog;
 }
 
-EventLoginBonusDialog::~EventLoginBonusDialog() {
-    if (pictureLoaded_) ResourcesManager::getInstance()->unloadLoginBonusTexture(resourceId_);
-}
-
 std::string EventLoginBonusDialog::getMotionName() {
     if (type_ == TYPE_COMEBACK) return "dlg_comeback_loginbonus";
     if (LoginBonusDialog::_eventOnly) return "dlg_ev_loginbonus_normal";
@@ -79,8 +76,9 @@ bool EventLoginBonusDialog::initWithLoginBonusId(int loginBonusId) {
     UiAnime* card = getLayout();
     if (!card) return true;
     if (type_ != TYPE_COMEBACK) {
-        engine::SpriteFrame* picture = ResourcesManager::getInstance()->loadLoginBonusTexture(resourceId_);
-        pictureLoaded_ = true;
+        sheets_.hold(ResourcesManager::getLoginBonusSheet(resourceId_));
+        engine::SpriteFrame* picture =
+            engine::SpriteFrameCache::getInstance().findSpriteFrame(printed("ui_lg%03d_dlg_base.png", resourceId_));
         if (picture && card->hasPart(PICTURE_PART)) {
             CommonUtil::ChangeRefEmpty(card, PICTURE_PART, "ui_dummy_common");
             card->addChildNode(PICTURE_PART, engine::Sprite::createWithSpriteFrame(picture));

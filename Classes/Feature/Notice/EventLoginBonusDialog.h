@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Core/ResourcesManager.h"
 #include "UI/BaseDialog.h"
 
 class LoginBonusRewardMast;
@@ -14,7 +15,6 @@ public:
     static constexpr int MAX_SLOTS = 15;
 
     static EventLoginBonusDialog* createWithLoginBonusId(int loginBonusId);
-    ~EventLoginBonusDialog() override;
     bool initWithLoginBonusId(int loginBonusId);
     void close(EResultCode code) override;
     bool getAndroidBackKeyDisable() const override { return false; }
@@ -40,5 +40,5 @@ private:
     int loginBonusId_ = 0;
     int type_ = 0;
     int resourceId_ = 0;
-    bool pictureLoaded_ = false;
+    HeldSheets sheets_;  // the bonus's picture's
 };

@@ -216,7 +216,8 @@ std::string MainWnd::backgroundKey() const {
 
 void MainWnd::makeBackground() {
     const std::string key = backgroundKey();
-    ResourcesManager::getInstance()->loadPuzzleBgTexture(key);
+    sheets.hold(ResourcesManager::getPuzzleBgSheet(key));
+    ResourcesManager::getInstance()->loadCarpetTexture(key);
     const std::string frame = "ui_puzzle_bg_" + key + ".png";
     if (!engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) return;
     layoutPlayer->changeNullPart("ui_puzzle_bg_001");
@@ -360,7 +361,7 @@ void MainWnd::onGardenDrop(int x, int y) {
 }
 
 MainWnd::~MainWnd() {
-    if (stageMast()) ResourcesManager::getInstance()->unloadPuzzleBgTexture(backgroundKey());
+    ResourcesManager::getInstance()->unloadCarpetTexture();
 }
 
 bool MainWnd::isMatrixIdle() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Core/EventManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GameData.h"
 #include "Game/Mipo/Board/BoardScreen.h"
 #include "UI/BaseWnd.h"
@@ -356,4 +357,5 @@ private:
     int boardId = 1;
     bool resultSent = false;
     bool stageEnded = false;
+    HeldSheets sheets;  // the background's
 };

@@ -103,8 +103,10 @@ TEST_F(WindowTest, AClosedWindowTakesThePicturesOnlyItShowedWithItAtTheEndOfItsF
     rootLayer_->addChild(engine::Sprite::create(scenePicture));
     // What the screen under it loaded to read later: the medals' sheet, and the stage's carpet.
     ResourcesManager* resources = ResourcesManager::getInstance();
-    resources->loadMedalTexture();
-    resources->loadPuzzleBgTexture("001");
+    HeldSheets sheets;
+    sheets.hold(ResourcesManager::MEDAL_SHEET);
+    sheets.hold(ResourcesManager::getPuzzleBgSheet("001"));
+    resources->loadCarpetTexture("001");
 
     TableDialog* dialog = TableDialog::create();
     dialogLayer_->addChild(dialog);
@@ -128,8 +130,7 @@ TEST_F(WindowTest, AClosedWindowTakesThePicturesOnlyItShowedWithItAtTheEndOfItsF
     ASSERT_NE(resources->getCarpetTexture(), nullptr);
     EXPECT_EQ(cache.getTextureForKey("gi/gi_00101_001.png"), resources->getCarpetTexture());
 
-    resources->unloadMedalTexture();
-    resources->unloadPuzzleBgTexture("001");
+    resources->unloadCarpetTexture();
 }
 
 TEST_F(WindowTest, TapsDuringTheOpeningAreIgnored) {

@@ -1,6 +1,7 @@
 // A stage played through the real game: once its window has closed, the runner holds it no longer, so that the
 // window and the pictures only it used go at the scene change as they do in play; what the probes read of the
-// closed window stays readable. An item tapped when its dialog cannot be made leaves the board taking taps.
+// closed window stays readable. An item tapped when its dialog cannot be made leaves the board taking taps. The
+// window lets go of the background sheet it loaded, whatever the game's map and event are by the time it goes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +10,14 @@
 #include <unistd.h>
 
 #include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
+#include "Data/Info/GameData.h"
+#include "Data/Info/MapInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Ref.h"
+#include "Engine/Core/Director.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Game/Mipo/Board/MipoMatrix.h"
 #include "Game/Stage/MainWnd.h"
 #include "Map/MapWnd.h"
@@ -30,7 +36,8 @@ std::string probe(drive::Driver& d, const std::string& name) {
     return drive::Registry::get().findProbe(name)->read(d, "");
 }
 
-// The veteran's stage 1, open and taking taps, for `body`; the pictures' folder goes afterwards.
+// The veteran's stage 1, open and taking taps, for `body` with the test's hold of its window, which `body` may let
+// go of; the pictures' folder goes afterwards.
 template <typename Body>
 void onVeteransFirstStage(const std::string& name, Body body) {
     drive::Options options;
@@ -43,9 +50,9 @@ void onVeteransFirstStage(const std::string& name, Body body) {
         drive::Driver d(options);
         run(d, "launch veteran\nplay-stage 1\n");
         // The test's own hold: the window outlives its close only through it.
-        const engine::RefPtr<MainWnd> window(drive::findNodeOf<MainWnd>(d.scene()));
+        engine::RefPtr<MainWnd> window(drive::findNodeOf<MainWnd>(d.scene()));
         ASSERT_TRUE(window);
-        body(d, window.get());
+        body(d, window);
     }
     std::filesystem::remove_all(shots);
 }
@@ -77,6 +84,28 @@ TEST(StageRunTest, AnItemWhoseDialogCannotBeMadeLeavesTheBoardTakingTaps) {
         window->useItem(1);
         EXPECT_EQ(window->getMatrix()->getStatus(), int(MipoMatrix::STATUS_ITEM_TARGET));
         EXPECT_EQ(window->getItemUseState(), 1);
+    });
+}
+
+TEST(StageRunTest, TheWindowLetsGoOfItsBackgroundThoughTheEventChangedWhileItWasOpen) {
+    onVeteransFirstStage("stage_sheets_test_", [](drive::Driver& d, engine::RefPtr<MainWnd>& window) {
+        engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::getInstance();
+        const std::string own = ResourcesManager::getPuzzleBgSheet("001"),
+                          event = ResourcesManager::getPuzzleBgSheet("ev001");
+        ASSERT_TRUE(sheets.isSheetHeld(own + ".plist"));
+        // Another screen holds an event's background, and the game turns to that event before the stage goes.
+        HeldSheets other;
+        other.hold(event);
+        GameData* game = GameManager::getInstance()->getGameData();
+        game->setLastMapType(MapInfo::EVENT);
+        game->setLastEventId("ev001");
+        window = nullptr;
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        d.step(3);
+        EXPECT_FALSE(sheets.isSheetHeld(own + ".plist")) << "the window's own";
+        EXPECT_TRUE(sheets.isSheetHeld(event + ".plist")) << "the other's";
+        game->setLastMapType(MapInfo::NORMAL);
+        game->setLastEventId("");
     });
 }
 

@@ -7,7 +7,13 @@
 
 #include "../../UI/UiFixture.h"
 #include "Classes/Data/Info/LoadTables.h"
+#include "Classes/Support/OneFrameSheet.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/NoticeInfo.h"
+#include "Engine/Platform/FileUtils.h"
+#include "Engine/Platform/TempDir.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Notice/EventLoginBonusDialog.h"
 #include "Feature/Notice/LoginBonusDialog.h"
 #include "Feature/Notice/UpdateDialog.h"
@@ -237,6 +243,40 @@ TEST_F(LoginBonusChainTest, AMilestoneDayPopsUpTheDayThenTheTotalReward) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(flagAtEnd, 0);
     testing_support::loadTables("");
+}
+
+// A card opened before its picture's sheet was there shows none and takes no hold: once the sheet has come and
+// the map's button has loaded it, the card going leaves the button's hold, and a card that did load it lets go of
+// its own.
+TEST_F(LoginBonusChainTest, ACardLetsGoOfTheSheetItLoadedAndOfNoOther) {
+    testing_support::TempDir folder;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    files.addSearchPath(folder.path(), true);
+    engine::SpriteFrameCache& sheets = engine::SpriteFrameCache::getInstance();
+    director()->setUnusedSweep([] { engine::TextureCache::getInstance().sweepUnused(); });
+    notice().addLoginBonusData(20, 4, 2, 0, 0, 9);
+    {
+        engine::RefPtr<EventLoginBonusDialog> early(EventLoginBonusDialog::createWithLoginBonusId(20));
+        ASSERT_TRUE(early);
+        ASSERT_TRUE(testing_support::writeOneFrameSheet(folder.path(), "login/lg009", "ui_lg009_dlg_base.png"));
+        HeldSheets button;
+        button.hold(ResourcesManager::getLoginBonusSheet(9));
+        ASSERT_TRUE(sheets.isSheetHeld("login/lg009.plist"));
+        early = nullptr;
+        frames(1);
+        EXPECT_TRUE(sheets.isSheetHeld("login/lg009.plist")) << "the button's hold";
+
+        engine::RefPtr<EventLoginBonusDialog> later(EventLoginBonusDialog::createWithLoginBonusId(20));
+        ASSERT_TRUE(later);
+        button.releaseAll();
+        EXPECT_TRUE(sheets.isSheetHeld("login/lg009.plist")) << "the card's own hold";
+        later = nullptr;
+        frames(1);
+        EXPECT_FALSE(sheets.isSheetHeld("login/lg009.plist"));
+    }
+    EXPECT_EQ(sheets.findSpriteFrame("ui_lg009_dlg_base.png"), nullptr) << "swept as its last holder went";
+    files.setSearchPaths(paths);
 }
 
 }  // namespace
