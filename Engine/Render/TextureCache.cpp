@@ -22,6 +22,46 @@ struct TextureCache::Inbox {
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<std::shared_ptr<Decode>> decoded;
+    size_t decodedBytes = 0;  // the pixels of `decoded`
+    // Asked for and not yet given to the worker, in the order asked.
+    std::deque<std::shared_ptr<Decode>> waiting;
+    bool working = false;  // a picture is with the worker
+
+    // Under the lock: the next picture waiting, when the worker has none and what it decoded ahead is under the
+    // bound.
+    std::shared_ptr<Decode> takeNext() {
+        if (working || waiting.empty() || decodedBytes >= kAheadBytes) return nullptr;
+        working = true;
+        std::shared_ptr<Decode> next = std::move(waiting.front());
+        waiting.pop_front();
+        return next;
+    }
+    // Decodes `decode` on the calling thread and puts it in the inbox. Once the worker's picture is in, it starts
+    // the next one itself, so that it need not wait for a frame to file.
+    static void decodeInto(const std::shared_ptr<Inbox>& inbox, const std::shared_ptr<Decode>& decode, bool worker) {
+        Image pixels;
+        if (pixels.initWithFile(decode->full)) {  // says why when it cannot
+            decode->ok = true;
+            decode->width = pixels.getWidth();
+            decode->height = pixels.getHeight();
+            decode->pixels = std::move(pixels.getData());
+        }
+        std::shared_ptr<Decode> next;
+        {
+            std::lock_guard lock(inbox->mutex);
+            inbox->decoded.push_back(decode);
+            inbox->decodedBytes += decode->pixels.size();
+            if (worker) {
+                inbox->working = false;
+                next = inbox->takeNext();
+            }
+            inbox->arrived.notify_all();
+        }
+        if (next) giveWorker(inbox, std::move(next));
+    }
+    static void giveWorker(const std::shared_ptr<Inbox>& inbox, std::shared_ptr<Decode> decode) {
+        TaskPool::getInstance().enqueue([inbox, decode = std::move(decode)] { decodeInto(inbox, decode, true); });
+    }
 };
 
 TextureCache& TextureCache::getInstance() {
@@ -101,20 +141,26 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     decode->path = path;
     decode->full = full;
     decode->waiting.push_back(std::move(done));
-    auto work = [inbox = inbox_, decode] {
-        Image pixels;
-        if (pixels.initWithFile(decode->full)) {  // says why when it cannot
-            decode->ok = true;
-            decode->width = pixels.getWidth();
-            decode->height = pixels.getHeight();
-            decode->pixels = std::move(pixels.getData());
-        }
-        std::lock_guard lock(inbox->mutex);
-        inbox->decoded.push_back(decode);
-        inbox->arrived.notify_all();
-    };
-    if (decodeAtOnce_) return work();
-    TaskPool::getInstance().enqueue(std::move(work));
+    if (decodeAtOnce_) return Inbox::decodeInto(inbox_, decode, false);
+    {
+        std::lock_guard lock(inbox_->mutex);
+        inbox_->waiting.push_back(decode);
+    }
+    startNext();
+}
+
+void TextureCache::startNext() {
+    std::shared_ptr<Decode> next;
+    {
+        std::lock_guard lock(inbox_->mutex);
+        next = inbox_->takeNext();
+    }
+    if (next) Inbox::giveWorker(inbox_, std::move(next));
+}
+
+size_t TextureCache::getDecodedBytes() const {
+    std::lock_guard lock(inbox_->mutex);
+    return inbox_->decodedBytes;
 }
 
 void TextureCache::fileDecoded(size_t byteBudget) {
@@ -123,9 +169,10 @@ void TextureCache::fileDecoded(size_t byteBudget) {
         std::shared_ptr<Decode> decode;
         {
             std::lock_guard lock(inbox_->mutex);
-            if (inbox_->decoded.empty()) return;
+            if (inbox_->decoded.empty()) break;
             decode = std::move(inbox_->decoded.front());
             inbox_->decoded.pop_front();
+            inbox_->decodedBytes -= decode->pixels.size();
         }
         auto entry = decoding_.find(decode->full);
         if (entry == decoding_.end() || entry->second != decode) continue;
@@ -142,6 +189,8 @@ void TextureCache::fileDecoded(size_t byteBudget) {
             if (done) done(texture.get());
         }
     }
+    // What was filed makes room for the next ones.
+    startNext();
 }
 
 bool TextureCache::isDecoding(const std::string& path) const {

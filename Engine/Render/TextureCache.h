@@ -20,8 +20,11 @@ public:
     // The texture for a file, loading it on first use.
     Texture2D* addImage(const std::string& path);
     // Decodes on the task pool's worker, so that no frame waits for it, and hands the texture (or null) over on
-    // the main thread at a later frame, once fileDecoded has filed it. A second ask while the picture decodes
-    // waits for the same decode; a picture already filed is handed over at the next frame.
+    // the main thread at a later frame, once fileDecoded has filed it. A second ask while the picture waits or
+    // decodes waits for the same decode; a picture already filed is handed over at the next frame. The worker
+    // decodes one picture at a time, in the order asked, and only while the pixels decoded and not yet filed are
+    // under kAheadBytes: the rest wait their turn by path alone, so that a screen asking for many pictures never
+    // holds them all decoded at once while frames file them a slice at a time.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
     // Files the pictures decoded since, oldest first, until `byteBudget` bytes of pixels are filed (at least one
     // picture), and answers their callers. The director's frame calls it, so a frame takes a bounded slice.
@@ -37,11 +40,15 @@ public:
     // scripted runs, whose every frame shows all it has).
     void setDrawsDecodeInBackground(bool inBackground) { drawsDecodeInBackground_ = inBackground; }
     bool drawsDecodeInBackground() const { return drawsDecodeInBackground_; }
-    // Pictures asked for asynchronously and not yet filed.
+    // Pictures asked for asynchronously and not yet filed, those waiting their turn among them.
     size_t getPendingCount() const { return decoding_.size(); }
     // Whether the picture was asked for asynchronously and is not yet filed.
     bool isDecoding(const std::string& path) const;
+    // Bytes of pixels decoded and waiting to be filed.
+    size_t getDecodedBytes() const;
     static constexpr size_t kSliceBytes = size_t(4) << 20;
+    // The worker starts a picture only while less than this is decoded and unfiled: two frames' slices.
+    static constexpr size_t kAheadBytes = 2 * kSliceBytes;
     // Blocks this big or bigger, as a picture of 512 x 512, get memory of their own, returned as soon as they are
     // freed.
     static constexpr size_t kOwnMappingBytes = size_t(1) << 20;
@@ -80,8 +87,8 @@ private:
     // Makes the texture of decoded pixels and files it under `full`.
     Texture2D* file(Image* image, const std::string& path, const std::string& full);
 
-    // One picture being decoded. The worker writes only the pixels and the size, and hands it over through
-    // the inbox; who waits for it stays on the main thread.
+    // One picture waiting its turn or being decoded. The worker writes only the pixels and the size, and hands
+    // it over through the inbox; who waits for it stays on the main thread.
     struct Decode {
         std::string path, full;
         std::vector<std::function<void(Texture2D*)>> waiting;
@@ -90,6 +97,8 @@ private:
         int width = 0, height = 0;
     };
     struct Inbox;  // shared with the worker, so that a task finishing as the process ends finds it
+    // Hands the worker the next picture waiting, if its turn has come.
+    void startNext();
     std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;  // by full path
     std::shared_ptr<Inbox> inbox_;
     std::function<void()> afterSweep_;

@@ -255,6 +255,94 @@ TEST_F(CacheTest, DecodedPicturesAreFiledABoundedSliceAtATime) {
     EXPECT_FALSE(cache.hasTexture("cut.png"));
 }
 
+// Pictures of a megabyte each, asked for at once as the map asks for its next pages' pictures. They stand on their
+// own, so that the pages take no room of their own.
+class ManyPicturesTest : public CacheTest {
+protected:
+    static constexpr int kCount = 20, kSide = 512;
+    static constexpr size_t kPicture = size_t(kSide) * kSide * 4;
+    void SetUp() override {
+        CacheTest::SetUp();
+        savedSide_ = TextureCache::getInstance().getAtlasPageSide();
+        TextureCache::getInstance().setAtlasPageSide(0);
+        std::vector<uint8_t> png = Image::createBlank(kSide, kSide, Color4B(9, 8, 7, 255))->encodePNG();
+        for (int i = 0; i < kCount; ++i) {
+            names_.push_back("ui/page" + std::to_string(i) + ".png");
+            write(names_.back(), std::string(png.begin(), png.end()));
+        }
+    }
+    void TearDown() override {
+        TextureCache::getInstance().finishPending();
+        TextureCache::getInstance().setAtlasPageSide(savedSide_);
+        CacheTest::TearDown();
+    }
+    void ask(const std::string& name) {
+        TextureCache::getInstance().addImageAsync(name, [this, name](Texture2D* texture) {
+            answers_.push_back(name);
+            textures_.push_back(texture);
+        });
+    }
+    // What the driver does before each frame.
+    static void waitForWorker() {
+        while (TaskPool::getInstance().pendingCount() > 0) std::this_thread::yield();
+    }
+
+    int savedSide_ = 0;
+    std::vector<std::string> names_, answers_;
+    std::vector<Texture2D*> textures_;
+};
+
+TEST_F(ManyPicturesTest, TheWorkerDecodesABoundedAmountAheadOfTheFilingAndEachIsAnsweredOnceInOrder) {
+    TextureCache& cache = TextureCache::getInstance();
+    for (const auto& name : names_) ask(name);
+    EXPECT_EQ(cache.getPendingCount(), size_t(kCount)) << "the pictures waiting their turn count";
+    EXPECT_TRUE(cache.isDecoding(names_.back()));
+
+    int frames = 0;
+    size_t peak = 0;
+    while (answers_.size() < names_.size() && frames < 4 * kCount) {
+        waitForWorker();
+        peak = std::max(peak, cache.getDecodedBytes());
+        ASSERT_LE(cache.getDecodedBytes(), TextureCache::kAheadBytes + kPicture) << "frame " << frames;
+        cache.fileDecoded();
+        ++frames;
+    }
+    EXPECT_EQ(answers_, names_);
+    EXPECT_GE(peak, TextureCache::kSliceBytes) << "the worker keeps a whole slice ready for each frame";
+    EXPECT_LE(frames, int(kCount * kPicture / TextureCache::kSliceBytes) + 1);
+    for (int more = 0; more < 3; ++more) {
+        waitForWorker();
+        cache.fileDecoded();
+        MainQueue::runPending();
+    }
+    EXPECT_EQ(answers_.size(), names_.size()) << "none is answered twice";
+    EXPECT_EQ(cache.getPendingCount(), 0u);
+    EXPECT_EQ(cache.getDecodedBytes(), 0u);
+    for (size_t i = 0; i < names_.size(); ++i) {
+        EXPECT_EQ(textures_[i], cache.getTextureForKey(names_[i])) << names_[i];
+    }
+}
+
+TEST_F(ManyPicturesTest, ASecondAskSharesAPictureWaitingItsTurnAndFinishingReleasesTheWaiting) {
+    TextureCache& cache = TextureCache::getInstance();
+    for (const auto& name : names_) ask(name);
+    waitForWorker();
+    ASSERT_LE(cache.getDecodedBytes(), TextureCache::kAheadBytes + kPicture) << "the last ones wait undecoded";
+    ask(names_.back());
+    EXPECT_EQ(cache.getPendingCount(), size_t(kCount)) << "the second ask waits for the same decode";
+
+    cache.finishPending();
+    std::vector<std::string> expected = names_;
+    expected.push_back(names_.back());
+    EXPECT_EQ(answers_, expected);
+    ASSERT_EQ(textures_.size(), expected.size());
+    EXPECT_TRUE(textures_.back());
+    EXPECT_EQ(textures_[kCount - 1], textures_.back());
+    EXPECT_EQ(cache.getPendingCount(), 0u);
+    MainQueue::runPending();
+    EXPECT_EQ(answers_.size(), expected.size());
+}
+
 #ifdef __GLIBC__
 // Freeing a picture's worth of pixels can hand the top of the heap back to the system page by page, a few ms in the
 // frame that uploaded it: they are freed off the main thread, by a pool of their own that no decode holds up.
