@@ -117,6 +117,14 @@ struct VectorStream {
 
 }  // namespace
 
+namespace {
+thread_local uint64_t decodesOnThisThread = 0;
+}  // namespace
+
+uint64_t Image::getDecodesOnThisThread() {
+    return decodesOnThisThread;
+}
+
 Image* Image::create() {
     return createWithInit<Image>();
 }
@@ -175,6 +183,7 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& na
     }
     if (size > static_cast<size_t>(INT_MAX)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    ++decodesOnThisThread;
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
         warn("[Image::initWithData] %s: cannot decode (%s)", nameForLog.c_str(), IMG_GetError());

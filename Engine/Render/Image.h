@@ -27,6 +27,10 @@ public:
     // Takes `pixels` (width * height * 4 bytes, RGBA) as they are.
     bool initWithRawData(std::vector<uint8_t> pixels, int width, int height);
 
+    // Files the calling thread has handed to the decoder so far, pictures that could not be decoded among them:
+    // a frame on the main thread that adds to it waited for a decode.
+    static uint64_t getDecodesOnThisThread();
+
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     const std::vector<uint8_t>& getData() const { return pixels_; }

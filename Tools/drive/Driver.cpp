@@ -200,17 +200,25 @@ void Driver::press(engine::Vec2 at) {
     if (fingerDown_) release(at);
     ++touchId_;
     fingerDown_ = true;
-    view()->touchBeganAt(touchId_, at);
+    dispatchTouch([this, at] { view()->touchBeganAt(touchId_, at); });
 }
 
 void Driver::moveTo(engine::Vec2 at) {
-    if (fingerDown_) view()->touchMovedTo(touchId_, at);
+    if (fingerDown_) dispatchTouch([this, at] { view()->touchMovedTo(touchId_, at); });
 }
 
 void Driver::release(engine::Vec2 at) {
     if (!fingerDown_) return;
     fingerDown_ = false;
-    view()->touchEndedAt(touchId_, at);
+    dispatchTouch([this, at] { view()->touchEndedAt(touchId_, at); });
+}
+
+void Driver::dispatchTouch(const std::function<void()>& touch) {
+    if (options_.runTouch) {
+        options_.runTouch(touch);
+    } else {
+        touch();
+    }
 }
 
 engine::Vec2 Driver::layoutPoint(engine::Vec2 at) const {

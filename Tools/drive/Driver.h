@@ -39,6 +39,9 @@ struct Options {
     bool drawn = false;
     // Called with each stepped frame to run it, so that a caller can measure the frame alone.
     std::function<void(const std::function<void()>& frame)> runFrame;
+    // Called with each touch the finger makes, to dispatch it: the game reads its touches at the start of a frame,
+    // so a caller measuring frames counts a touch's work with the frame that follows it.
+    std::function<void(const std::function<void()>& touch)> runTouch;
     // The engine clock at the start: 2026-04-01 03:00 UTC, a weekday noon in UTC+9.
     int64_t startMs = 1775012400000;
     float frameSeconds = 1.f / 60;
@@ -113,6 +116,7 @@ private:
     void tearDown();
     void fail(const Line& line, const std::string& message);
     void writeWindowsSeen() const;
+    void dispatchTouch(const std::function<void()>& touch);
 
     struct Excuse {
         std::string kind, name, reason, where;

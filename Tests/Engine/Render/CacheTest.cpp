@@ -232,6 +232,40 @@ TEST_F(CacheTest, AsyncAddsDecodeInTheBackgroundAndAnswerOnceFiled) {
     EXPECT_EQ(answers, (std::vector<std::string>{"first 16", "second 16", "missing none", "filed 16"}));
 }
 
+TEST_F(CacheTest, ADecodeCountsOnTheThreadThatWaitedForIt) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
+    for (const char* name : {"a.png", "b.png", "c.png"}) write(name, std::string(png.begin(), png.end()));
+    const uint64_t before = Image::getDecodesOnThisThread();
+
+    // In the background the worker decodes: filing and answering on this thread decode nothing.
+    cache.addImageAsync("a.png", nullptr);
+    cache.finishPending();
+    ASSERT_TRUE(cache.hasTexture("a.png"));
+    EXPECT_EQ(Image::getDecodesOnThisThread(), before);
+
+    // There and then: a picture added at once, and one asked for in the background while decodes are made at once.
+    // One already filed costs nothing.
+    EXPECT_TRUE(cache.addImage("b.png"));
+    EXPECT_TRUE(cache.addImage("b.png"));
+    cache.setDecodeAtOnce(true);
+    cache.addImageAsync("c.png", nullptr);
+    cache.setDecodeAtOnce(false);
+    cache.finishPending();
+    EXPECT_EQ(Image::getDecodesOnThisThread(), before + 2);
+
+    // Another thread's decodes are its own.
+    uint64_t onOther = 0;
+    std::thread other([&onOther] {
+        Image decoded;
+        decoded.initWithFile(FileUtils::getInstance().fullPathForFilename("a.png"));
+        onOther = Image::getDecodesOnThisThread();
+    });
+    other.join();
+    EXPECT_EQ(onOther, 1u);
+    EXPECT_EQ(Image::getDecodesOnThisThread(), before + 2);
+}
+
 TEST_F(CacheTest, DecodedPicturesAreFiledABoundedSliceAtATime) {
     TextureCache& cache = TextureCache::getInstance();
     std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
