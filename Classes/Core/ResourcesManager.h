@@ -30,6 +30,8 @@ public:
     engine::Texture2D* getRollingItemTexture(const int& itemId);
     void unloadAllRollingItemTexture();
     engine::Texture2D* getAreaMissionTexture(const int& id);
+    // The picture of an area's mission button, which the map asks for ahead with the area's page.
+    static std::string areaMissionFile(int id);
     void unloadAllAreaMissionTexture();
     engine::Texture2D* loadRoomBgTexture(const int& bgId);
     void unloadRoomBgTexture(const int& bgId);

@@ -176,6 +176,9 @@ void MapWndNormal::makeArea(int areaId, int) {
     auto& hold = pagePictures_[areaId];
     hold = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
     askForPagePictures(key, hold);
+    // The mission button shows the area's picture once the area scrolls into view.
+    if (areaId != maprules::BOTTOM_PAGE && areaId != maprules::TOP_PAGE)
+        askForPicture(ResourcesManager::areaMissionFile(areaId), hold);
     UiAnime* page = UiAnime::create(key);
     if (!page) return;
     page->play("layout_map_" + key.substr(3) + "/map_all", 0, 0);
@@ -331,12 +334,14 @@ void MapWndNormal::refreshArea(float y) {
     askForNextPages(y);
 }
 
+void MapWndNormal::askForPicture(const std::string& picture, const PictureHold& hold) {
+    engine::TextureCache::getInstance().addImageAsync(picture, [hold](engine::Texture2D* texture) {
+        if (texture) hold->push_back(texture);
+    });
+}
+
 void MapWndNormal::askForPagePictures(const std::string& dataKey, const PictureHold& hold) {
-    for (const std::string& picture : store().getTextures(dataKey)) {
-        engine::TextureCache::getInstance().addImageAsync(picture, [hold](engine::Texture2D* texture) {
-            if (texture) hold->push_back(texture);
-        });
-    }
+    for (const std::string& picture : store().getTextures(dataKey)) askForPicture(picture, hold);
 }
 
 void MapWndNormal::askForNextPages(float y) {

@@ -95,6 +95,7 @@ private:
     // Where the pages were last refreshed, and whether the map moved up (1) or down (-1) to get there.
     float refreshedAt_ = -1;
     int movedTowards_ = 0;
+    static void askForPicture(const std::string& picture, const PictureHold& hold);
     static void askForPagePictures(const std::string& dataKey, const PictureHold& hold);
     void updateMapBags();
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,

@@ -88,8 +88,12 @@ void ResourcesManager::unloadAllRollingItemTexture() {
     unloadAll(rollingItem_);
 }
 
+std::string ResourcesManager::areaMissionFile(int id) {
+    return printed("area/ui_mission_%03d.png", id);
+}
+
 engine::Texture2D* ResourcesManager::getAreaMissionTexture(const int& id) {
-    return loadFirstKept(areaMission_, id, printed("area/ui_mission_%03d.png", id));
+    return loadFirstKept(areaMission_, id, areaMissionFile(id));
 }
 
 void ResourcesManager::unloadAllAreaMissionTexture() {

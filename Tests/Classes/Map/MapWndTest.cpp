@@ -25,6 +25,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/UserDefault.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Feature/Friend/FriendDialog.h"
@@ -295,6 +296,26 @@ TEST_F(MapWndTest, TheNextPagesDataIsReadAheadWithItsPicturesAndGoesWithTheMap) 
     store.waitForWorker();
     frames(1);
     for (const char* key : {"ma_000", "ma_001", "ma_002", "ma_003", "ma_999"}) EXPECT_FALSE(store.isLoaded(key)) << key;
+}
+
+TEST_F(MapWndTest, DraggedUpItsWholeLengthTheMapDecodesNoPictureInAFrame) {
+    // The area mission button changes its picture as each area comes into view: the picture is asked for in the
+    // background with its page's, so the frame that shows it waits for no decode.
+    player(30, 3);
+    open(1);
+    const auto scrollTo = [this](float y) {
+        map_->getScrollView()->setContentOffset({0, y});
+        frames(1);
+        engine::AnimeDataStore::getInstance().waitForWorker();
+        engine::TextureCache::getInstance().finishPending();
+        frames(1);
+    };
+    scrollTo(0);
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    for (float y = -100; y > -3468; y -= 100) scrollTo(y);
+    scrollTo(-3468);
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{2, 3, 999}));
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
 }
 
 TEST_F(MapWndTest, AWindowClosingOverTheMapLeavesThePicturesOfItsPagesBuiltAndNext) {
