@@ -23,9 +23,9 @@ public:
     // reaches a neighbour.
     static constexpr int kPadding = 2;
     // A page that grows is made again whole on the GPU, and the software renderer takes about a millisecond a
-    // MB to make one; so a page has at most this many rows (24 MB at 4096 wide) and a full one leaves the next
+    // MB to make one; so a page has at most this many rows (16 MB at 4096 wide) and a full one leaves the next
     // picture to a new page, so that no frame waits for more.
-    static constexpr int kMostRows = 1536;
+    static constexpr int kMostRows = 1024;
 
     // A page of at most `side` x `side` pixels; its width and height grow with what it holds, the height up to
     // kMostRows, so that its copy on the GPU is about the size of its pictures.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <string>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -124,7 +126,8 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
     // at its most rows and the next shelf starts a page of its own.
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
-    constexpr int side = 3000, w = 1400, h = 600;
+    // Two pictures a shelf, and shelves so high that two fit under the most rows and a third does not.
+    constexpr int side = 3000, w = 1400, h = AtlasPage::kMostRows * 2 / 5;
     std::vector<RefPtr<Texture2D>> shown;
     int64_t most = 0;
     for (int i = 0; i < 6; ++i) {
@@ -142,7 +145,7 @@ TEST(AtlasPage, NoFrameSendsUpMoreThanAPageOfTheMostRows) {
 }
 
 // A page's copy is the page's size, about that of what it holds. One that grows past its copy has it made again
-// at the page's size, not at the most rows at once, which would hold a page of one picture at 24 MB; the pictures
+// at the page's size, not at the most rows at once, which would hold a page of one picture at 16 MB; the pictures
 // already on the copy come across each time.
 TEST(AtlasPage, APagesCopyIsThePagesSizeNearWhatItHolds) {
     REQUIRE_RENDER_DEVICE(device);
@@ -151,7 +154,8 @@ TEST(AtlasPage, APagesCopyIsThePagesSizeNearWhatItHolds) {
     Renderer& r = device->getRenderer();
     constexpr int side = 3250;  // this test's pages alone
     // Each picture taller than the page, so that each grows it.
-    const std::pair<int, int> steps[] = {{100, 256}, {400, 512}, {700, 768}, {1100, 1280}, {1500, 1536}};
+    const std::pair<int, int> steps[] = {
+        {100, 256}, {400, 512}, {700, 768}, {AtlasPage::kMostRows - 24, AtlasPage::kMostRows}};
     std::vector<RefPtr<Texture2D>> pictures;
     for (const auto& [h, rows] : steps) {
         pictures.push_back(onPage(pattern(8, h), side));
@@ -171,7 +175,7 @@ TEST(AtlasPage, APagesCopyIsThePagesSizeNearWhatItHolds) {
     const struct {
         int w, h, copyWidth, copyRows;
     } cases[] = {
-        {1022, 1023, 1280, 1280},  // the padding takes it past 1,024 rows
+        {766, 767, 1024, 1024},  // the padding takes it past 768 rows
         {1020, 1020, 1024, 1024},
         {300, 200, 512, 256},
         {8, 8, 256, 256},
@@ -236,11 +240,11 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
     const struct {
         int h;
         Color4B colour;
-    } slots[] = {{1000, {255, 0, 0, 255}}, {1000, {0, 255, 0, 255}}, {400, {0, 0, 255, 255}}};
+    } slots[] = {{740, {255, 0, 0, 255}}, {740, {0, 255, 0, 255}}, {200, {0, 0, 255, 255}}};
     const Color4B colours[] = {slots[0].colour, slots[1].colour, slots[2].colour};
     std::vector<RefPtr<Texture2D>> pictures;
     for (const auto& slot : slots)
-        pictures.push_back(Texture2D::createWithImage(Image::createBlank(1200, slot.h, slot.colour)));
+        pictures.push_back(Texture2D::createWithImage(Image::createBlank(1440, slot.h, slot.colour)));
     size_t placed = 0;
     for (; placed < 2; ++placed) ASSERT_TRUE(AtlasPage::placeTexture(pictures[placed], side));
     std::vector<int> shownFrom(pictures.size(), -1);
@@ -268,7 +272,7 @@ TEST(AtlasPage, AFrameSendsUpItsShareAndAPictureShowsOnceItIsAllUp) {
         device->endFrame();
     }
     EXPECT_EQ(std::count(shownFrom.begin(), shownFrom.end(), -1), 0) << "all up within " << frames << " frames";
-    // About 2.9 M pixels at 1 M a frame, and a frame each to make the page and to grow it.
+    // About 2.4 M pixels at 1 M a frame, and a frame each to make the page and to grow it.
     EXPECT_GE(frames, 5);
     EXPECT_LT(shownFrom[0], shownFrom[2]);
     pictures.clear();
@@ -345,29 +349,29 @@ TEST(AtlasPage, PagesGrownThroughManyHeightsLeaveNoneOfThemBehind) {
     drawn(r, onPage(pattern(12, 6)));  // the renderer's first draws set up what it keeps
     const double before = residentMb();
     // Pages of sides that are this test's alone, one after the other.
-    for (int side = 3500; side <= 4000; side += 100) {
+    for (int side = 3500; side <= 4000; side += 50) {
         // Two strips, which the page widens to its side to hold side by side rather than grow; then pictures a
-        // pixel wide on top of them, each taller than the page: it goes through 256, 512, 768, 1,280 and 1,536
-        // rows while the pictures themselves hold next to nothing.
+        // pixel wide on top of them, each taller than the page: it goes through 256, 512 and 768 rows to its
+        // most while the pictures themselves hold next to nothing.
         std::vector<RefPtr<Texture2D>> pictures;
         for (int i = 0; i < 2; ++i) {
             pictures.push_back(Texture2D::createWithImage(Image::createBlank(side / 2 - 2 * AtlasPage::kPadding, 130)));
             ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
         }
-        for (int h : {90, 300, 600, 1100, 1390}) {
+        for (int h : {90, 300, 600, AtlasPage::kMostRows - 146}) {
             pictures.push_back(Texture2D::createWithImage(Image::createBlank(1, h, Color4B(0, 200, 0, 255))));
             ASSERT_TRUE(AtlasPage::placeTexture(pictures.back(), side));
             ASSERT_TRUE(near(drawn(r, pictures.back())->getPixel(20, 10), Color4B(0, 200, 0, 255))) << side;
         }
         ASSERT_EQ(pictures.front()->getAtlasPage(), pictures.back()->getAtlasPage()) << side;
         EXPECT_EQ(pictures.back()->getAtlasPage()->getWidth(), side);
-        EXPECT_EQ(pictures.back()->getAtlasPage()->getRows(), 1536) << side;
+        EXPECT_EQ(pictures.back()->getAtlasPage()->getRows(), AtlasPage::kMostRows) << side;
         pictures.clear();
         AutoreleasePool::shared().drain();
     }
     device->beginFrame(Color4B(0, 0, 0, 255));
     device->endFrame();
-    // The pages' heights come to 350 MB together, the last height of each to 130 MB; what stays is the
+    // The pages' heights come to 420 MB together, the last height of each to 170 MB; what stays is the
     // allocator's.
     EXPECT_LT(residentMb() - before, 100);
 }
@@ -397,7 +401,7 @@ TEST(AtlasPage, APageGrownHoldsItsNewCopyAloneOnceItIsMade) {
     const auto copyMb = [page] { return double(page->getWidth()) * page->getRows() * 4 / (1 << 20); };
     const double before = residentMb(), firstCopy = copyMb();
     double previousCopy = 0;
-    for (int h : {90, 300, 600, 1100, 1390}) {
+    for (int h : {90, 300, 600, AtlasPage::kMostRows - 146}) {
         previousCopy = copyMb();
         pictures.push_back(onPage(Image::createBlank(1, h, Color4B(0, 200, 0, 255)), side));
         ASSERT_EQ(pictures.back()->getAtlasPage(), page);
@@ -405,8 +409,8 @@ TEST(AtlasPage, APageGrownHoldsItsNewCopyAloneOnceItIsMade) {
         for (int i = 0; i < 3; ++i) frame(other);
         ASSERT_TRUE(page->getEdits().empty());
     }
-    ASSERT_EQ(page->getRows(), 1536);
-    // What the process holds more is the last copy's growth, not also the copy before it (15 MB).
+    ASSERT_EQ(page->getRows(), AtlasPage::kMostRows);
+    // What the process holds more is the last copy's growth, not also the copy before it (9 MB).
     EXPECT_LT(residentMb() - before, copyMb() - firstCopy + previousCopy / 2);
 }
 
@@ -784,13 +788,14 @@ RefPtr<Texture2D> blankOnPage(int w, int h, int side) {
 }  // namespace
 
 TEST(AtlasPage, TheMapsPicturesFillTheRoomBesideShorterOnes) {
-    // The pictures the area map holds on its two full pages. Rows stacked only as high as their tallest picture
-    // took 4096 x 1536 for each (24 MB copies); filling the room above the shorter pictures takes less as they
-    // come, and less again when a sweep packs them knowing them all.
+    // The pictures the area map holds on its shared pages. Rows stacked only as high as their tallest picture
+    // took a page of the most rows and more for each set; filling the room above the shorter pictures takes less
+    // as they come, and less again when a sweep packs them knowing them all.
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> sizes;
-        int64_t room, repacked;  // the most pixels the page takes
+        size_t pages;            // the most pages they take
+        int64_t room, repacked;  // the most pixels those pages take together
     };
     const Case cases[] = {
         {"the interface's page",
@@ -811,8 +816,9 @@ TEST(AtlasPage, TheMapsPicturesFillTheRoomBesideShorterOnes) {
           {506, 460},
           {448, 448},
           {624, 478}},
-         4096 * 1280,
-         3072 * 1536},
+         2,
+         4096 * 1024 + 2048 * 512,
+         3840 * 1024 + 1792 * 512},
         {"the characters' page",
          {{498, 243},
           {448, 448},
@@ -832,23 +838,43 @@ TEST(AtlasPage, TheMapsPicturesFillTheRoomBesideShorterOnes) {
           {419, 512},
           {448, 448},
           {507, 234}},
-         3072 * 1536,
-         4096 * 1024},
+         2,
+         4096 * 1024 + 512 * 512,
+         3840 * 1024 + 512 * 256},
     };
     constexpr int side = 4096;
     for (const Case& c : cases) {
         std::vector<RefPtr<Texture2D>> pictures;
         for (const auto& [w, h] : c.sizes) pictures.push_back(blankOnPage(w, h, side));
-        AtlasPage* page = pictures.front()->getAtlasPage();
-        ASSERT_TRUE(page) << c.what;
-        ASSERT_EQ(page->getPictureCount(), int(c.sizes.size())) << c.what << ": all on one page";
-        EXPECT_EQ(misplaced(pictures, *page), "") << c.what;
-        const int64_t room = int64_t(page->getWidth()) * page->getRows();
-        EXPECT_LE(room, c.room) << c.what << ": " << page->getWidth() << "x" << page->getRows();
+        // The pages the pictures went to, each checked with the pictures on it; the room they take together.
+        const auto roomOfPages = [&pictures](const std::string& what, std::string& sizes) {
+            std::vector<AtlasPage*> pages;
+            for (const auto& picture : pictures) {
+                AtlasPage* page = picture->getAtlasPage();
+                if (page && std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+            }
+            int64_t room = 0;
+            for (AtlasPage* page : pages) {
+                std::vector<RefPtr<Texture2D>> its;
+                std::copy_if(pictures.begin(), pictures.end(), std::back_inserter(its),
+                             [page](const RefPtr<Texture2D>& picture) { return picture->getAtlasPage() == page; });
+                EXPECT_EQ(page->getPictureCount(), int(its.size())) << what << ": no other pictures on its pages";
+                EXPECT_EQ(misplaced(its, *page), "") << what;
+                room += int64_t(page->getWidth()) * page->getRows();
+                sizes += " " + std::to_string(page->getWidth()) + "x" + std::to_string(page->getRows());
+            }
+            return std::make_pair(pages.size(), room);
+        };
+        for (const auto& picture : pictures) ASSERT_TRUE(picture->getAtlasPage()) << c.what;
+        std::string sizes;
+        const auto [pages, room] = roomOfPages(c.what, sizes);
+        EXPECT_LE(pages, c.pages) << c.what << ":" << sizes;
+        EXPECT_LE(room, c.room) << c.what << ":" << sizes;
         AtlasPage::repackLivePages();
-        EXPECT_LE(int64_t(page->getWidth()) * page->getRows(), c.repacked)
-            << c.what << ", re-packed: " << page->getWidth() << "x" << page->getRows();
-        EXPECT_EQ(misplaced(pictures, *page), "") << c.what << ", re-packed";
+        sizes.clear();
+        const auto [pagesRepacked, roomRepacked] = roomOfPages(std::string(c.what) + ", re-packed", sizes);
+        EXPECT_LE(pagesRepacked, c.pages) << c.what << ", re-packed:" << sizes;
+        EXPECT_LE(roomRepacked, c.repacked) << c.what << ", re-packed:" << sizes;
         pictures.clear();
         AutoreleasePool::shared().drain();
     }

@@ -462,16 +462,18 @@ TEST_F(CacheTest, AFilePicturesPixelsGoOnceOnTheGpuOrAPageAndComeBackFromItsFile
     }
 }
 
-TEST_F(CacheTest, OnlyPicturesOfAQuarterPageOrLessEachWayShareAPage) {
+TEST_F(CacheTest, OnlyPicturesOfAQuarterPageOrLessEachWayThatFitAPagesRowsShareOne) {
     TextureCache& cache = TextureCache::getInstance();
     const int quarter = cache.getAtlasPageSide() / 4;
+    const int tallest = AtlasPage::kMostRows - 2 * AtlasPage::kPadding;
     struct Case {
         const char* name;
         int w, h;
         bool shared;
     };
     const Case cases[] = {
-        {"ui/square.png", quarter, quarter, true},
+        {"ui/square.png", quarter, std::min(quarter, tallest), true},
+        {"ui/tall.png", 8, tallest + 1, false},  // a page's rows do not hold it with its padding
         {"ui/wide.png", quarter + 1, 8, false},
         {"ui/screen.png", 752, 1336, false},  // a screen-sized backdrop that a page would still hold
     };
