@@ -36,18 +36,22 @@ std::filesystem::path besideBench(const char* name) {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / name;
 }
 
-// The last line the driver wrote to `errors`: why a run ended before its end.
-std::string lastLine(const std::filesystem::path& errors) {
-    std::string last;
+// Why a run of the driver ended before its end: the last line in `errors` that starts with `prefix` (the driver's
+// own report of a failure, among the game's log lines), or else the last line of all.
+std::string reasonIn(const std::filesystem::path& errors, const std::string& prefix) {
+    std::string last, reason;
     std::ifstream in(errors);
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) last = line;
+        if (line.empty()) continue;
+        last = line;
+        if (line.compare(0, prefix.size(), prefix) == 0) reason = line;
     }
-    return last.size() > 160 ? last.substr(0, 160) + "..." : last;
+    if (reason.empty()) reason = last;
+    return reason.size() > 160 ? reason.substr(0, 160) + "..." : reason;
 }
 
-// The peak resident memory in KB of the driver run with `args`, or none when it failed, with the driver's last
-// error line in `why`.
+// The peak resident memory in KB of the driver run with `args` (the script first), or none when it failed, with
+// the driver's reason in `why`.
 std::optional<long> peakOfRun(const std::vector<std::string>& args, const std::filesystem::path& errors,
                               std::string& why) {
     std::vector<std::string> all = {besideBench("mipomipo-drive").string()};
@@ -73,7 +77,7 @@ std::optional<long> peakOfRun(const std::vector<std::string>& args, const std::f
     rusage usage{};
     const bool waited = wait4(pid, &status, 0, &usage) == pid;
     if (waited && WIFEXITED(status) && WEXITSTATUS(status) == 0) return usage.ru_maxrss;
-    why = lastLine(errors);
+    why = reasonIn(errors, args.front() + ":");
     if (waited && WIFSIGNALED(status)) why = "ended by signal " + std::to_string(WTERMSIG(status)) + "; " + why;
     return std::nullopt;
 }
@@ -145,7 +149,7 @@ BENCH_CASE("memory: 200 stages played, drawn") {
         }
         passed = pclose(out) == 0 && passed;
     }
-    const std::string why = passed ? "" : lastLine(errors);
+    const std::string why = passed ? "" : reasonIn(errors, "autoplay: ");
     std::error_code ignored;
     std::filesystem::remove_all(shots, ignored);
     const std::optional<drive::SessionGrowth> fit = passed ? drive::fitSessionGrowth(readings) : std::nullopt;
