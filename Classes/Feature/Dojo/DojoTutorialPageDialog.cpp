@@ -6,7 +6,6 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
-#include "Engine/Render/TextureCache.h"
 #include "UI/ScrollBarView.h"
 #include "UI/UiAnime.h"
 
@@ -14,14 +13,9 @@ DojoTutorialPageDialog* DojoTutorialPageDialog::create() {
     return engine::readied(new DojoTutorialPageDialog(), &DojoTutorialPageDialog::init);
 }
 
-DojoTutorialPageDialog::~DojoTutorialPageDialog() {
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(std::string(SHEET) + ".plist");
-    engine::TextureCache::getInstance().removeTextureForKey(std::string(SHEET) + ".png");
-}
-
 bool DojoTutorialPageDialog::init() {
     if (!BaseDialog::init()) return false;
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string(SHEET) + ".plist");
+    sheets_.hold(SHEET);
     UiAnime* content = player_ && player_->hasPart(CONTENT) ? player_->playerOfPart(CONTENT) : nullptr;
     if (!content) return true;
     content->setCascadeOpacityEnabled(true);

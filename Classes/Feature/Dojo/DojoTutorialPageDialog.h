@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/UI/ScrollView.h"
 #include "UI/BaseDialog.h"
 
@@ -16,7 +17,6 @@ public:
     static constexpr const char* FRAME = "ui_tuto_dojo.png";
 
     static DojoTutorialPageDialog* create();
-    ~DojoTutorialPageDialog() override;
     bool init() override;
     // The opener loads the project.
     std::string getSsbpPath() override { return ""; }
@@ -36,4 +36,5 @@ private:
     engine::ScrollView* scrollView_ = nullptr;
     ScrollBarView* scrollBar_ = nullptr;
     engine::Node* page_ = nullptr;
+    HeldSheets sheets_;  // the rules picture's
 };

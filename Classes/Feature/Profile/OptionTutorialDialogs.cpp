@@ -7,7 +7,6 @@
 #include "Data/Info/ConfigInfo.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
-#include "Engine/Render/TextureCache.h"
 #include "Feature/Profile/ProfileParts.h"
 #include "UI/AnimeMenu.h"
 #include "UI/ScrollBarView.h"
@@ -126,16 +125,9 @@ OptionTutorialPageDialog* OptionTutorialPageDialog::createWithPage(int page) {
     return profile_parts::createWith(&OptionTutorialPageDialog::initWithPage, page);
 }
 
-OptionTutorialPageDialog::~OptionTutorialPageDialog() {
-    if (textureName_.empty()) return;
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(textureName_ + ".plist");
-    engine::TextureCache::getInstance().removeTextureForKey(textureName_ + ".png");
-}
-
 bool OptionTutorialPageDialog::initWithPage(int page) {
     if (!BaseDialog::init()) return false;
-    textureName_ = TutorialPages::sheetOf(page);
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(textureName_ + ".plist");
+    sheets_.hold(TutorialPages::sheetOf(page));
     UiAnime* content = player_ ? player_->playerOfPart(CONTENT) : nullptr;
     if (!content) return true;
     content->setCascadeOpacityEnabled(true);

@@ -1,10 +1,11 @@
 // The rules explained in numbered picture pages: an index of page buttons that scrolls down, and a page of one
-// tall picture or up to three stacked, also scrolling. A page's pictures are loaded when its dialog is built and
-// freed when it is destroyed. The garden's two pages leave the index while the garden is switched off.
+// tall picture or up to three stacked, also scrolling. A page holds its pictures' sheet from when its dialog is built
+// until it goes. The garden's two pages leave the index while the garden is switched off.
 #pragma once
 
 #include <string>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/UI/ScrollView.h"
 #include "UI/BaseDialog.h"
 
@@ -56,7 +57,6 @@ public:
     static constexpr const char* CONTENT = "dlg_option_tutorial:dlg_tutori_2";
 
     static OptionTutorialPageDialog* createWithPage(int page);
-    ~OptionTutorialPageDialog() override;
     virtual bool initWithPage(int page);
     std::string getSsbpPath() override { return "ui/ui_menu_option.ssbp"; }
     std::string getDataKey() override { return "ui_menu_option"; }
@@ -74,5 +74,5 @@ private:
     engine::ScrollView* scrollView_ = nullptr;
     ScrollBarView* scrollBar_ = nullptr;
     engine::Node* page_ = nullptr;  // the scroll view's content
-    std::string textureName_;
+    HeldSheets sheets_;             // the page's pictures'
 };

@@ -1,5 +1,5 @@
 // The gimmick help: the index lists the help kinds of the stage in play with their button pictures, loaded once
-// per index; a row opens its page, whose sheet is loaded when the page opens and released when it goes.
+// per index; a row opens its page, which holds its sheet from when it is made until it goes.
 #include "Game/Stage/GimmickTutorialDialog.h"
 
 #include <algorithm>
@@ -108,8 +108,8 @@ void GimmickTutorialIndexDialog::tableCellTouched(engine::TableView*, engine::Ta
 
 // --- Page ------------------------------------------------------------------------------------------------------------
 
-std::string GimmickTutorialPopupDialog::sheetPath(GimmickId id) {
-    return printed("ui/texture/ui_tuto_gi_%05d.plist", id);
+std::string GimmickTutorialPopupDialog::sheetOf(GimmickId id) {
+    return printed("ui/texture/ui_tuto_gi_%05d", id);
 }
 
 std::string GimmickTutorialPopupDialog::frameName(GimmickId id) {
@@ -120,24 +120,16 @@ GimmickTutorialPopupDialog* GimmickTutorialPopupDialog::createWithGimmickId(Gimm
     return engine::readied(new GimmickTutorialPopupDialog(), &GimmickTutorialPopupDialog::initWithGimmickId, gimmickId);
 }
 
+// Built once, with the dialog: a page that leaves the scene and comes back neither loads its sheet again nor
+// stacks a second page.
 bool GimmickTutorialPopupDialog::initWithGimmickId(GimmickId gimmickId) {
     gimmickId_ = gimmickId;
-    return init();
-}
-
-GimmickTutorialPopupDialog::~GimmickTutorialPopupDialog() {
-    const std::string sheet = sheetPath(gimmickId_);
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
-    engine::TextureCache::getInstance().removeTextureForKey(sheet.substr(0, sheet.size() - 6) + ".png");
-}
-
-void GimmickTutorialPopupDialog::onEnter() {
-    GimmickTutorialBaseDialog::onEnter();
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile(sheetPath(gimmickId_));
+    if (!init()) return false;
+    sheets_.hold(sheetOf(gimmickId_));
     // A sheet without the page's frame leaves the page empty; it still closes.
-    if (engine::SpriteFrame* frame = frames.findSpriteFrame(frameName(gimmickId_)))
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().findSpriteFrame(frameName(gimmickId_)))
         initScrollView(engine::Sprite::createWithSpriteFrame(frame));
+    return true;
 }
 
 void GimmickTutorialPopupDialog::initScrollView(engine::Sprite* sprite) {

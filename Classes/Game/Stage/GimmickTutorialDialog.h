@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/UI/TableView.h"
 #include "UI/BaseDialog.h"
 #include "UI/ListLayer.h"
@@ -63,19 +64,19 @@ class GimmickTutorialPopupDialog : public GimmickTutorialBaseDialog {
 public:
     static GimmickTutorialPopupDialog* createWithGimmickId(GimmickId gimmickId);
     bool initWithGimmickId(GimmickId gimmickId);
-    ~GimmickTutorialPopupDialog() override;
 
     std::string getMotionName() override { return "tuto_gi_page"; }
     std::string getLayoutName() override { return "dlg_tuto_gi:dlg_tuto_gi_page_1"; }
-    void onEnter() override;
     void initScrollView(engine::Sprite* sprite);
     GimmickId getGimmickId() const { return gimmickId_; }
 
-    static std::string sheetPath(GimmickId gimmickId);
+    // The page's sheet, a name without ".plist".
+    static std::string sheetOf(GimmickId gimmickId);
     static std::string frameName(GimmickId gimmickId);
 
 private:
     GimmickId gimmickId_ = 0;
+    HeldSheets sheets_;  // the page's picture's
 };
 
 // The name the game's code knows this class by; no library uses it.
