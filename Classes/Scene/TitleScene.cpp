@@ -230,15 +230,19 @@ void TitleWnd::showPrompt(bool shown) {
     if (player_) player_->setPartVisible(PART_TAPSTART, shown);
 }
 
-// Up once its part shows and its picture is on the GPU: a picture still decoding draws nothing yet.
+// Up once a player can see it: its face and everything it stands in are shown, the face is not faded out, and its
+// picture is on the GPU (a picture still decoding draws nothing yet).
 bool TitleWnd::showsPrompt() const {
     const engine::AnimePartSprite* part = player_ ? player_->getPart(PART_TAPSTART) : nullptr;
-    if (!isVisible() || !part || !part->isPartVisible() || !part->getNestedPlayer()) return false;
-    const engine::AnimePlayer* prompt = part->getNestedPlayer();
-    const engine::AnimePartSprite* face = prompt->getPart(PART_PROMPT_FACE);
+    const engine::AnimePlayer* prompt = part ? part->getNestedPlayer() : nullptr;
+    const engine::AnimePartSprite* face = prompt ? prompt->getPart(PART_PROMPT_FACE) : nullptr;
+    if (!face || face->getDisplayedOpacity() == 0) return false;
+    for (const engine::Node* node = face; node; node = node->getParent())
+        if (!node->isVisible()) return false;
     const engine::AnimeProjectPtr project = prompt->getProject();
-    if (!face || !project || face->getCell() < 0 || size_t(face->getCell()) >= project->cells.size()) return false;
+    if (!project || face->getCell() < 0 || size_t(face->getCell()) >= project->cells.size()) return false;
     const engine::AnimeCell& cell = project->cells[size_t(face->getCell())];
+    if (cell.map < 0 || size_t(cell.map) >= project->cellMaps.size()) return false;
     return engine::TextureCache::getInstance().hasTexture(project->cellMaps[size_t(cell.map)].texture);
 }
 

@@ -1,12 +1,13 @@
 // A title that goes away while its notice file is still on the way: the late answer reaches nobody, and the
 // next title may fetch its own notice at once. The title keeps when its last answer arrived, and tells whether its
-// start prompt is up.
+// start prompt is up where a player can see it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "Classes/UI/NetFixture.h"
 #include "Core/GameManager.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Render/TextureCache.h"
 #include "LocalServer/LocalServer.h"
@@ -14,6 +15,7 @@
 #include "Net/HttpInfo.h"
 #include "Net/NetServices.h"
 #include "Scene/TitleScene.h"
+#include "UI/UiAnime.h"
 
 namespace {
 
@@ -78,6 +80,53 @@ TEST_F(TitleNotice, TheTitleKeepsItsAnswersArrivalAndShowsThePromptOnlyWithItsPi
     EXPECT_TRUE(title->showsPrompt());
     title->setVisible(false);
     EXPECT_FALSE(title->showsPrompt()) << "the window is hidden";
+}
+
+// A prompt a player cannot see is not up: one faded out to nothing, anywhere above its face, or one under a hidden
+// parent; nor is one whose picture a bad layout names outside its cell maps.
+TEST_F(TitleNotice, APromptFadedOutHiddenAboveOrWithoutACellMapIsNotUp) {
+    ASSERT_NE(engine::TextureCache::getInstance().addImage("ui/texture/ui_title.png"), nullptr);
+    HttpData banners;
+    auto openTitle = [&] {
+        engine::RefPtr<TitleWnd> title(TitleWnd::create());
+        if (title) title->onGetRecommendBannerList(&banners);
+        return title;
+    };
+    engine::RefPtr<TitleWnd> title = openTitle();
+    ASSERT_NE(title.get(), nullptr);
+    engine::RefPtr<engine::Node> holder(engine::Node::create());
+    holder->addChild(title.get());
+    ASSERT_TRUE(title->showsPrompt());
+    UiAnime* prompt = title->getPlayer()->playerOfPart("tapstart");
+    ASSERT_NE(prompt, nullptr);
+    engine::Node* face = prompt->getPart("prompt");
+    ASSERT_NE(face, nullptr);
+    for (engine::Node* faded : {face, static_cast<engine::Node*>(prompt), static_cast<engine::Node*>(holder.get())}) {
+        faded->setOpacity(0);
+        EXPECT_FALSE(title->showsPrompt()) << "faded out at " << faded->getName();
+        faded->setOpacity(255);
+    }
+    holder->setVisible(false);
+    EXPECT_FALSE(title->showsPrompt()) << "under a hidden parent";
+    holder->setVisible(true);
+    EXPECT_TRUE(title->showsPrompt());
+    holder->removeAllChildren();
+
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    const engine::AnimeProjectPtr layout = store.getProject("ui_title");
+    ASSERT_NE(layout, nullptr);
+    const int faceCell = layout->cellIndex(layout->cellMapIndex("ui_title"), "ui_title_tapstart");
+    ASSERT_GE(faceCell, 0);
+    for (int map : {-1, 1 << 26}) {
+        SCOPED_TRACE(map);
+        auto bad = std::make_shared<engine::AnimeProject>(*layout);
+        bad->cells[size_t(faceCell)].map = map;
+        store.addProject("ui_title", bad);
+        engine::RefPtr<TitleWnd> broken = openTitle();
+        store.addProject("ui_title", layout);
+        ASSERT_NE(broken.get(), nullptr);
+        EXPECT_FALSE(broken->showsPrompt());
+    }
 }
 
 }  // namespace
