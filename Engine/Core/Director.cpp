@@ -197,6 +197,8 @@ void Director::reset() {
         if (auto sweep = textureSweep_) sweep();
     }
     unusedSweepPending_ = false;
+    // What watched the old scene's frames has nothing left to watch, and may hold what is gone.
+    framePresented_ = nullptr;
     paused_ = false;
     ending_ = false;
     clockRemainderMs_ = 0;

@@ -74,14 +74,14 @@ public:
     void sweepUnusedAfterFrame() { unusedSweepPending_ = true; }
     // What that sweep calls: frees the textures that nothing holds any more.
     void setUnusedSweep(std::function<void()> sweep) { unusedSweep_ = std::move(sweep); }
-    // Called after each frame that was drawn has gone to the screen; it may replace or clear itself.
+    // Called after each frame that was drawn has gone to the screen; it may replace or clear itself; reset clears it.
     void setFramePresented(std::function<void()> hook) { framePresented_ = std::move(hook); }
     // Life-cycle events from the view.
     void setLifecycleHandlers(std::function<void()> didEnterBackground, std::function<void()> willEnterForeground);
     void enterBackground();
     void enterForeground();
 
-    // Tears down the scene, every listener, timer and action, and drains the pool; for tests and the end.
+    // Tears down the scene, listeners, timers, actions and the presented hook, and drains the pool; for tests, the end.
     void reset();
 
 private:

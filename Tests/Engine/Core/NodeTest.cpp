@@ -161,7 +161,7 @@ TEST_F(NodeTree, AWindowsSweepRunsOnceAtTheFramesEndAfterWhatLeftIsGone) {
 }
 
 // The hook hears of a frame once the view has put it on the screen, and only of frames that were drawn; it may
-// clear itself from inside.
+// clear itself from inside, and a reset clears it.
 TEST_F(NodeTree, TheFramePresentedHookFollowsEachDrawnFrameToTheScreen) {
     struct Nothing : Renderer {
         void drawTriangles(Texture2D*, const Vertex*, int, const uint16_t*, int, BlendMode) override {}
@@ -187,6 +187,14 @@ TEST_F(NodeTree, TheFramePresentedHookFollowsEachDrawnFrameToTheScreen) {
     EXPECT_TRUE(log.empty()) << "an undrawn frame";
     for (int i = 0; i < 3; ++i) director()->stepFrame(1.f / 60, true);
     EXPECT_EQ(log, (std::vector<std::string>{"on screen", "hook", "on screen", "hook", "on screen"}));
+
+    // A reset takes the hook with the scene it watched.
+    log.clear();
+    director()->setFramePresented([&] { log.push_back("hook"); });
+    director()->reset();
+    director()->runWithScene(Scene::create());
+    director()->stepFrame(1.f / 60, true);
+    EXPECT_EQ(log, std::vector<std::string>{"on screen"});
     director()->setView(std::make_unique<HeadlessView>(Size(750, 1334)));  // before the renderer and log go
 }
 
