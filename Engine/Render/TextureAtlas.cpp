@@ -170,7 +170,7 @@ void AtlasPage::addEdit(Edit edit) {
     edits_.push_back(std::move(edit));
     // Edits that no draw takes up, as in a run drawn only now and then, are held no longer than the page's room
     // would be: past it they go, and the back end makes its copy afresh from the pictures.
-    if (editBytes_ <= size_t(side_) * size_t(side_) * 4) return;
+    if (editBytes_ <= size_t(side_) * size_t(mostRowsOf(side_)) * 4) return;
     std::vector<Edit>().swap(edits_);
     editBytes_ = 0;
     fromStart_ = false;

@@ -71,6 +71,20 @@ int differingPixels(const Image& a, const Image& b, int tolerance = 2) {
     return differ;
 }
 
+// The most bytes of edits `page` holds while `count` pictures come and go on it with no draw between them, as in a
+// run drawn only now and then.
+size_t mostEditsHeld(AtlasPage& page, RefPtr<Image> picture, int count) {
+    size_t most = 0;
+    for (int i = 0; i < count; ++i) {
+        RefPtr<Texture2D> passing = onPage(picture, page.getSide());
+        EXPECT_EQ(passing->getAtlasPage(), &page);
+        most = std::max(most, page.getEditBytes());
+        passing = nullptr;
+        AutoreleasePool::shared().drain();
+    }
+    return most;
+}
+
 }  // namespace
 
 TEST(AtlasPage, AViewDrawsThePixelsOfItsOwnTexture) {
@@ -299,16 +313,8 @@ TEST(AtlasPage, APageHoldsNoPixelsOfItsOwnAndItsEditsOnlyUntilTheyAreDrawn) {
     EXPECT_EQ(page->getEditBytes(), 0u);
     EXPECT_TRUE(page->getEdits().empty());
 
-    // Pictures that come and go with no draw between them, as in a run drawn only now and then.
     const size_t room = size_t(side) * side * 4;
-    size_t most = 0;
-    for (int i = 0; i < 40; ++i) {
-        RefPtr<Texture2D> passing = place(Image::createBlank(60, 60, Color4B(255, 0, 255, 255)));
-        ASSERT_EQ(passing->getAtlasPage(), page);
-        most = std::max(most, page->getEditBytes());
-        passing = nullptr;
-        AutoreleasePool::shared().drain();
-    }
+    const size_t most = mostEditsHeld(*page, Image::createBlank(60, 60, Color4B(255, 0, 255, 255)), 40);
     EXPECT_GT(most, room / 2);
     EXPECT_LE(most, room) << "the edits go once they would outgrow the page";
     EXPECT_FALSE(page->editsFromStart());
@@ -317,6 +323,19 @@ TEST(AtlasPage, APageHoldsNoPixelsOfItsOwnAndItsEditsOnlyUntilTheyAreDrawn) {
     EXPECT_EQ(differingPixels(*drawn(r, first), *drawn(r, own)), 0) << "the copy made afresh from the pictures";
     EXPECT_EQ(differingPixels(*drawn(r, second), *drawn(r, secondAlone)), 0);
     EXPECT_EQ(page->getEditBytes(), 0u);
+}
+
+// A page wider than its most rows holds its edits to its own room, side x most rows, not side x side.
+TEST(AtlasPage, AWidePagesHeldEditsNeverPassItsOwnRoom) {
+    constexpr int side = 2 * AtlasPage::kMostRows;  // pages of this side are this test's alone
+    const size_t room = size_t(side) * AtlasPage::kMostRows * 4;
+    RefPtr<Texture2D> staying = onPage(pattern(8, 8), side);  // keeps the page
+    AtlasPage* page = staying->getAtlasPage();
+    ASSERT_TRUE(page);
+    const size_t most = mostEditsHeld(*page, Image::createBlank(side / 4, side / 4, Color4B(0, 255, 0, 255)), 24);
+    EXPECT_GT(most, room / 2);
+    EXPECT_LE(most, room) << "the edits go once they would outgrow the page";
+    EXPECT_FALSE(page->editsFromStart());
 }
 
 namespace {
