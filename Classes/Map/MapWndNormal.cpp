@@ -335,9 +335,13 @@ void MapWndNormal::refreshArea(float y) {
 }
 
 void MapWndNormal::askForPicture(const std::string& picture, const PictureHold& hold) {
-    engine::TextureCache::getInstance().addImageAsync(picture, [hold](engine::Texture2D* texture) {
-        if (texture) hold->push_back(texture);
-    });
+    // The hold is the asker: a page the map let go of by the time the scene changes is not decoded for it.
+    engine::TextureCache::getInstance().addImageAsync(
+        picture,
+        [weak = std::weak_ptr(hold)](engine::Texture2D* texture) {
+            if (PictureHold held = weak.lock(); held && texture) held->push_back(texture);
+        },
+        hold);
 }
 
 void MapWndNormal::askForPagePictures(const std::string& dataKey, const PictureHold& hold) {

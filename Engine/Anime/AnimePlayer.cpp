@@ -749,9 +749,12 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
                                                   !FileUtils::getInstance().fullPathForFilename(path).empty()))) {
             texturesAsked_[map] = true;
             if (!arrivals_) arrivals_ = std::make_shared<Arrivals>();
-            cache.addImageAsync(path, [arrivals = std::weak_ptr(arrivals_), path](Texture2D* texture) {
-                if (auto held = arrivals.lock(); held && texture) (*held)[path] = texture;
-            });
+            cache.addImageAsync(
+                path,
+                [arrivals = std::weak_ptr(arrivals_), path](Texture2D* texture) {
+                    if (auto held = arrivals.lock(); held && texture) (*held)[path] = texture;
+                },
+                arrivals_);
             return nullptr;
         }
         if (decoding) return nullptr;

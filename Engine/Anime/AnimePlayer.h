@@ -252,7 +252,8 @@ private:
     std::vector<bool> texturesTried_;
     std::vector<bool> texturesAsked_;  // in the background, by a draw
     // Pictures asked for in the background, by file, from the moment they are filed until a draw takes them, so that
-    // no sweep between the two drops them. The asks hold it weakly: one may answer after the player is gone.
+    // no sweep between the two drops them. The asks hold it weakly, as their asker: one may answer after the player is
+    // gone, and a scene change drops those still waiting.
     using Arrivals = std::unordered_map<std::string, RefPtr<Texture2D>>;
     std::shared_ptr<Arrivals> arrivals_;  // made at the first ask
 

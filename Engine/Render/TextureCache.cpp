@@ -4,10 +4,13 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 
+#include "Engine/Base/Log.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
@@ -26,6 +29,7 @@ struct TextureCache::Inbox {
     // Asked for and not yet given to the worker, in the order asked.
     std::deque<std::shared_ptr<Decode>> waiting;
     bool working = false;  // a picture is with the worker
+    Decoder decoder;       // null: the file is read
 
     // Under the lock: the next picture waiting, when the worker has none and what it decoded ahead is under the
     // bound.
@@ -37,14 +41,27 @@ struct TextureCache::Inbox {
         return next;
     }
     // Decodes `decode` on the calling thread and puts it in the inbox. Once the worker's picture is in, it starts
-    // the next one itself, so that it need not wait for a frame to file.
+    // the next one itself, so that it need not wait for a frame to file. A decode that throws, as one out of
+    // memory, files its picture as one that cannot be decoded, so that the pictures after it still get their turn.
     static void decodeInto(const std::shared_ptr<Inbox>& inbox, const std::shared_ptr<Decode>& decode, bool worker) {
-        Image pixels;
-        if (pixels.initWithFile(decode->full)) {  // says why when it cannot
-            decode->ok = true;
-            decode->width = pixels.getWidth();
-            decode->height = pixels.getHeight();
-            decode->pixels = std::move(pixels.getData());
+        try {
+            Decoder decoder;
+            {
+                std::lock_guard lock(inbox->mutex);
+                decoder = inbox->decoder;
+            }
+            Image pixels;
+            // Either says why when it cannot.
+            if (decoder ? decoder(decode->full, pixels) : pixels.initWithFile(decode->full)) {
+                decode->ok = true;
+                decode->width = pixels.getWidth();
+                decode->height = pixels.getHeight();
+                decode->pixels = std::move(pixels.getData());
+            }
+        } catch (const std::exception& error) {
+            failed(*decode, error.what());
+        } catch (...) {
+            failed(*decode, "unknown error");
         }
         std::shared_ptr<Decode> next;
         {
@@ -58,6 +75,11 @@ struct TextureCache::Inbox {
             inbox->arrived.notify_all();
         }
         if (next) giveWorker(inbox, std::move(next));
+    }
+    static void failed(Decode& decode, const char* why) {
+        warn("[TextureCache] cannot decode %s: %s", decode.full.c_str(), why);
+        decode.ok = false;
+        std::vector<uint8_t>().swap(decode.pixels);
     }
     static void giveWorker(const std::shared_ptr<Inbox>& inbox, std::shared_ptr<Decode> decode) {
         TaskPool::getInstance().enqueue([inbox, decode = std::move(decode)] { decodeInto(inbox, decode, true); });
@@ -119,7 +141,13 @@ Texture2D* TextureCache::file(Image* image, const std::string& path, const std::
     return texture;
 }
 
-void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done) {
+void TextureCache::setDecoder(Decoder decoder) {
+    std::lock_guard lock(inbox_->mutex);
+    inbox_->decoder = std::move(decoder);
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done,
+                                 std::shared_ptr<const void> asker) {
     const auto answerLater = [&done](Texture2D* texture) {
         MainQueue::post([texture = RefPtr<Texture2D>(texture), done = std::move(done)] {
             if (done) done(texture.get());
@@ -133,14 +161,15 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
         return answerLater(nullptr);
     }
     auto& decode = decoding_[full];
+    Ask ask{std::move(done), asker, asker != nullptr};
     if (decode) {
-        decode->waiting.push_back(std::move(done));
+        decode->waiting.push_back(std::move(ask));
         return;
     }
     decode = std::make_shared<Decode>();
     decode->path = path;
     decode->full = full;
-    decode->waiting.push_back(std::move(done));
+    decode->waiting.push_back(std::move(ask));
     if (decodeAtOnce_) return Inbox::decodeInto(inbox_, decode, false);
     {
         std::lock_guard lock(inbox_->mutex);
@@ -178,19 +207,47 @@ void TextureCache::fileDecoded(size_t byteBudget) {
         if (entry == decoding_.end() || entry->second != decode) continue;
         decoding_.erase(entry);
         RefPtr<Texture2D> texture = getTextureForKey(decode->full);  // added at once meanwhile
-        if (!texture && decode->ok) {
+        if (!texture && decode->ok && (!decode->swept || wanted(*decode))) {
             auto* image = new Image();
             image->initWithRawData(std::move(decode->pixels), decode->width, decode->height);
             texture = file(image, decode->path, decode->full);
             filed += size_t(decode->width) * size_t(decode->height) * 4;
         }
         filed = std::max<size_t>(filed, 1);
-        for (auto& done : decode->waiting) {
-            if (done) done(texture.get());
-        }
+        answer(*decode, texture.get());
     }
     // What was filed makes room for the next ones.
     startNext();
+}
+
+bool TextureCache::wanted(const Decode& decode) {
+    return std::any_of(decode.waiting.begin(), decode.waiting.end(),
+                       [](const Ask& ask) { return !ask.owned || !ask.asker.expired(); });
+}
+
+void TextureCache::answer(const Decode& decode, Texture2D* texture) {
+    for (const Ask& ask : decode.waiting) {
+        if (ask.done) ask.done(texture);
+    }
+}
+
+void TextureCache::dropUnwanted() {
+    std::vector<std::shared_ptr<Decode>> dropped;
+    {
+        std::lock_guard lock(inbox_->mutex);
+        auto& queue = inbox_->waiting;
+        const auto kept = std::stable_partition(queue.begin(), queue.end(),
+                                                [](const std::shared_ptr<Decode>& decode) { return wanted(*decode); });
+        std::move(kept, queue.end(), std::back_inserter(dropped));
+        queue.erase(kept, queue.end());
+    }
+    for (const auto& decode : dropped) decoding_.erase(decode->full);
+    // The worker's picture, and those decoded ahead, are let go as they are filed, unless asked for again.
+    for (auto& [full, decode] : decoding_) {
+        if (!wanted(*decode)) decode->swept = true;
+    }
+    // Answered once the queue is whole again, so that an answer may ask anew.
+    for (const auto& decode : dropped) answer(*decode, nullptr);
 }
 
 bool TextureCache::isDecoding(const std::string& path) const {
@@ -246,10 +303,13 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    dropUnwanted();
     textures_.clear();
 }
 
 void TextureCache::sweep() {
+    // What the old scene asked for and did not get is not filed in the next one's frames, growing its pages.
+    dropUnwanted();
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     removeUnusedTextures();
     // The pictures that stay may sit high on a page that the ones just gone had grown.

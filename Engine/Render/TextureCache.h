@@ -24,8 +24,12 @@ public:
     // decodes waits for the same decode; a picture already filed is handed over at the next frame. The worker
     // decodes one picture at a time, in the order asked, and only while the pixels decoded and not yet filed are
     // under kAheadBytes: the rest wait their turn by path alone, so that a screen asking for many pictures never
-    // holds them all decoded at once while frames file them a slice at a time.
-    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
+    // holds them all decoded at once while frames file them a slice at a time. `asker`, when given, is what wants
+    // the picture, held weakly: a scene change's sweep drops a picture whose every asker is gone, answering null
+    // there and then if it is still waiting its turn, and on its arrival, unfiled, if it was with the worker.
+    // An ask without an asker lasts till its picture is filed. Every ask is answered once.
+    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done,
+                       std::shared_ptr<const void> asker = nullptr);
     // Files the pictures decoded since, oldest first, until `byteBudget` bytes of pixels are filed (at least one
     // picture), and answers their callers. The director's frame calls it, so a frame takes a bounded slice.
     void fileDecoded(size_t byteBudget = kSliceBytes);
@@ -40,6 +44,10 @@ public:
     // scripted runs, whose every frame shows all it has).
     void setDrawsDecodeInBackground(bool inBackground) { drawsDecodeInBackground_ = inBackground; }
     bool drawsDecodeInBackground() const { return drawsDecodeInBackground_; }
+    // Decodes a picture asked for in the background from its full path, in place of reading the file: for a test
+    // to make a decode fail or throw. Null reads the file again. Set it while nothing is asked for.
+    using Decoder = std::function<bool(const std::string& fullPath, Image& into)>;
+    void setDecoder(Decoder decoder);
     // Pictures asked for asynchronously and not yet filed, those waiting their turn among them.
     size_t getPendingCount() const { return decoding_.size(); }
     // Whether the picture was asked for asynchronously and is not yet filed.
@@ -63,8 +71,10 @@ public:
     void removeTextureForKey(const std::string& key);
     // Drops the textures that only the cache still holds.
     void removeUnusedTextures();
+    // Every texture, and the pictures asked for whose askers are gone.
     void removeAllTextures();
-    // What a scene change does once the old scene is gone: unused sprite frames, then unused textures.
+    // What a scene change does once the old scene is gone: the pictures asked for whose askers are gone, unused
+    // sprite frames, then unused textures.
     void sweep();
     // What a window leaving the scene does at the end of its frame: the sprite frames (those of held sheets kept)
     // and textures that nothing holds any more, so that a picture alone on its page takes the page with it and the
@@ -87,11 +97,17 @@ private:
     // Makes the texture of decoded pixels and files it under `full`.
     Texture2D* file(Image* image, const std::string& path, const std::string& full);
 
+    struct Ask {
+        std::function<void(Texture2D*)> done;
+        std::weak_ptr<const void> asker;
+        bool owned = false;  // an asker was given
+    };
     // One picture waiting its turn or being decoded. The worker writes only the pixels and the size, and hands
     // it over through the inbox; who waits for it stays on the main thread.
     struct Decode {
         std::string path, full;
-        std::vector<std::function<void(Texture2D*)>> waiting;
+        std::vector<Ask> waiting;
+        bool swept = false;  // a sweep found no asker left while the worker had it: filed only if asked again
         bool ok = false;
         std::vector<uint8_t> pixels;
         int width = 0, height = 0;
@@ -99,6 +115,10 @@ private:
     struct Inbox;  // shared with the worker, so that a task finishing as the process ends finds it
     // Hands the worker the next picture waiting, if its turn has come.
     void startNext();
+    static bool wanted(const Decode& decode);
+    static void answer(const Decode& decode, Texture2D* texture);
+    // Drops the pictures waiting their turn that no asker wants any more, and marks those the worker has.
+    void dropUnwanted();
     std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;  // by full path
     std::shared_ptr<Inbox> inbox_;
     std::function<void()> afterSweep_;

@@ -4,6 +4,8 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "../Data/Info/LoadTables.h"
 #include "../UI/UiFixture.h"
@@ -296,6 +298,36 @@ TEST_F(MapWndTest, TheNextPagesDataIsReadAheadWithItsPicturesAndGoesWithTheMap) 
     store.waitForWorker();
     frames(1);
     for (const char* key : {"ma_000", "ma_001", "ma_002", "ma_003", "ma_999"}) EXPECT_FALSE(store.isLoaded(key)) << key;
+}
+
+TEST_F(MapWndTest, TheMapLeftBeforeItsNextPagesPicturesComeLeavesThemUnfiledAfterTheSceneChange) {
+    // The player leaves for a stage while the next page's pictures wait for the worker: the sweep of the scene
+    // change lets them go, rather than filing them in the stage's first frames.
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    player(14, 2);
+    open(1);
+    map_->getScrollView()->setContentOffset({0, 0});
+    store.waitForWorker();
+    // The worker is kept on the first picture, so that the others wait their turn.
+    std::atomic<bool> go{false};
+    cache.setDecoder([&go](const std::string& full, engine::Image& into) {
+        while (!go) std::this_thread::yield();
+        return into.initWithFile(full);
+    });
+    frames(1);  // the next page's data arrives and its pictures are asked for
+    std::vector<std::string> waiting;
+    for (const std::string& picture : store.getTextures("ma_003"))
+        if (cache.isDecoding(picture)) waiting.push_back(picture);
+    map_->removeFromParent();
+    map_ = nullptr;
+    frames(1);
+    cache.sweep();
+    go = true;
+    cache.finishPending();
+    cache.setDecoder(nullptr);
+    ASSERT_FALSE(waiting.empty());
+    for (const std::string& picture : waiting) EXPECT_FALSE(cache.hasTexture(picture)) << picture;
 }
 
 TEST_F(MapWndTest, DraggedUpItsWholeLengthTheMapDecodesNoPictureInAFrame) {

@@ -561,6 +561,21 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     AutoreleasePool::shared().drain();
     cache.sweepUnused();
     EXPECT_FALSE(cache.hasTexture("ui/test.png"));
+    // A scene change drops what only a player gone asked for, and keeps what one still there did.
+    cache.removeAllTextures();
+    gone = player();
+    EXPECT_EQ(gone->textureForCellMap(0), nullptr);
+    gone = nullptr;
+    AutoreleasePool::shared().drain();
+    cache.sweep();
+    cache.finishPending();
+    EXPECT_FALSE(cache.hasTexture("ui/test.png")) << "filed for nobody after the scene went";
+    RefPtr<AnimePlayer> stays = player();
+    EXPECT_EQ(stays->textureForCellMap(0), nullptr);
+    cache.sweep();
+    cache.finishPending();
+    EXPECT_NE(stays->textureForCellMap(0), nullptr);
+    stays = nullptr;
     // A file that is not there is missed once, as before, not asked for at every draw.
     MissLog::clear();
     files.setSearchPaths({(dir / "none").string() + "/"});

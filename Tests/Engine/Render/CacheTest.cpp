@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <thread>
 
 #include <unistd.h>
@@ -83,6 +86,10 @@ protected:
     }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    // What the driver does before each frame.
+    static void waitForWorker() {
+        while (TaskPool::getInstance().pendingCount() > 0) std::this_thread::yield();
     }
 
     fs::path dir_;
@@ -289,6 +296,39 @@ TEST_F(CacheTest, DecodedPicturesAreFiledABoundedSliceAtATime) {
     EXPECT_FALSE(cache.hasTexture("cut.png"));
 }
 
+TEST_F(CacheTest, ADecodeThatThrowsAnswersNoneAndThePicturesAfterItStillCome) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
+    for (const char* name : {"a.png", "b.png"}) write(name, std::string(png.begin(), png.end()));
+    cache.setDecoder([](const std::string& full, Image& into) {
+        if (full.ends_with("/a.png")) throw std::bad_alloc();  // as a large picture on a device short of memory
+        return into.initWithFile(full);
+    });
+    for (bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "decoded at once" : "decoded in the background");
+        cache.setDecodeAtOnce(atOnce);
+        std::vector<std::string> answered;
+        for (const char* name : {"a.png", "b.png"}) {
+            cache.addImageAsync(name, [&answered, name](Texture2D* texture) {
+                answered.push_back(std::string(name) + (texture ? "" : " none"));
+            });
+        }
+        // The frames the director steps; a worker stopped for good would leave the second waiting.
+        for (int frame = 0; frame < 20 && answered.size() < 2; ++frame) {
+            waitForWorker();
+            cache.fileDecoded();
+        }
+        ASSERT_EQ(answered, (std::vector<std::string>{"a.png none", "b.png"}));
+        cache.finishPending();  // returns, with nothing left
+        EXPECT_EQ(cache.getPendingCount(), 0u);
+        EXPECT_FALSE(cache.hasTexture("a.png"));
+        EXPECT_TRUE(cache.hasTexture("b.png"));
+        cache.removeAllTextures();
+    }
+    cache.setDecodeAtOnce(false);
+    cache.setDecoder(nullptr);
+}
+
 // Pictures of a megabyte each, asked for at once as the map asks for its next pages' pictures. They stand on their
 // own, so that the pages take no room of their own.
 class ManyPicturesTest : public CacheTest {
@@ -310,17 +350,15 @@ protected:
         TextureCache::getInstance().setAtlasPageSide(savedSide_);
         CacheTest::TearDown();
     }
-    void ask(const std::string& name) {
-        TextureCache::getInstance().addImageAsync(name, [this, name](Texture2D* texture) {
-            answers_.push_back(name);
-            textures_.push_back(texture);
-        });
+    void ask(const std::string& name, std::shared_ptr<const void> asker = nullptr) {
+        TextureCache::getInstance().addImageAsync(
+            name,
+            [this, name](Texture2D* texture) {
+                answers_.push_back(name);
+                textures_.push_back(texture);
+            },
+            std::move(asker));
     }
-    // What the driver does before each frame.
-    static void waitForWorker() {
-        while (TaskPool::getInstance().pendingCount() > 0) std::this_thread::yield();
-    }
-
     int savedSide_ = 0;
     std::vector<std::string> names_, answers_;
     std::vector<Texture2D*> textures_;
@@ -375,6 +413,54 @@ TEST_F(ManyPicturesTest, ASecondAskSharesAPictureWaitingItsTurnAndFinishingRelea
     EXPECT_EQ(cache.getPendingCount(), 0u);
     MainQueue::runPending();
     EXPECT_EQ(answers_.size(), expected.size());
+}
+
+// The map asks for its next pages' pictures, then the player leaves for a stage: what only the map wanted is not
+// decoded nor filed in the stage's frames, and what the new scene wants still comes.
+TEST_F(ManyPicturesTest, ASceneChangeDropsWhatOnlyAGoneAskerWantedAndAnswersEachAskOnce) {
+    TextureCache& cache = TextureCache::getInstance();
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "every texture removed" : "the scene-change sweep");
+        answers_.clear();
+        textures_.clear();
+        auto gone = std::make_shared<int>(), staying = std::make_shared<int>();
+        for (const auto& name : names_) ask(name, gone);
+        ask(names_[kCount - 2], staying);
+        ask(names_[kCount - 1]);  // no asker to see: it lasts
+        waitForWorker();
+        const size_t ahead = cache.getDecodedBytes() / kPicture;  // the worker is idle at the bound
+        ASSERT_GT(ahead, 1u);
+        ASSERT_LT(ahead, size_t(kCount - 2));
+
+        gone.reset();
+        if (all) {
+            cache.removeAllTextures();
+        } else {
+            cache.sweep();
+        }
+        const std::vector<std::string> waitingAlone(names_.begin() + long(ahead), names_.end() - 2);
+        EXPECT_EQ(answers_, waitingAlone) << "those waiting their turn are answered at once";
+        EXPECT_TRUE(std::all_of(textures_.begin(), textures_.end(), [](Texture2D* t) { return !t; }));
+        EXPECT_EQ(cache.getPendingCount(), ahead + 2);
+        EXPECT_FALSE(cache.isDecoding(names_[ahead]));
+        ask(names_[0], staying);  // decoded before the sweep and wanted again after it
+
+        cache.finishPending();
+        for (int more = 0; more < 3; ++more) {
+            waitForWorker();
+            cache.fileDecoded();
+            MainQueue::runPending();
+        }
+        EXPECT_EQ(cache.getPendingCount(), 0u);
+        EXPECT_EQ(cache.getDecodedBytes(), 0u);
+        for (int i = 0; i < kCount; ++i) {
+            const bool wanted = i == 0 || i >= kCount - 2;
+            EXPECT_EQ(cache.hasTexture(names_[i]), wanted) << names_[i];
+            const auto asks = std::count(answers_.begin(), answers_.end(), names_[i]);
+            EXPECT_EQ(asks, wanted ? 2 : 1) << names_[i] << " is answered once for each ask";
+        }
+        cache.removeAllTextures();
+    }
 }
 
 #ifdef __GLIBC__
