@@ -90,6 +90,13 @@ inline void addDrawn(const engine::Node* node, Box& box) {
     for (const engine::Node* child : node->getChildren()) addDrawn(child, box);
 }
 
+// What a node draws, as a box; empty (left past right) when it draws nothing.
+inline Box drawnBox(const engine::Node* node) {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    if (node) addDrawn(node, box);
+    return box;
+}
+
 // Each shown button's box, in rail order.
 inline std::vector<Box> buttonBoxes(const std::vector<std::unique_ptr<EventButtonInfo>>& buttons) {
     std::vector<Box> boxes;

@@ -159,6 +159,18 @@ protected:
         TutorialInfo::getInstance()->AddTutorialMastFromJson(doc);
     }
 
+    // Pieces 1 to 3 in the master, owned and set in the my-piece slots in the order given.
+    static void givePieces(PlayerData* me, const std::vector<int>& mine) {
+        rapidjson::Document doc;
+        doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
+                     {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1},
+                     {"mipoId":3,"mipoName":"C","dispOrder":3,"maxSkillLv":1}]})");
+        MipoInfo::getInstance()->clearAllMaster();
+        MipoInfo::getInstance()->AddMipoMastFromJson(doc);
+        for (int id : mine) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
+        me->setMyMipoData(mine);
+    }
+
     // The map of a player in the second area with pieces 1 and 2 in the first two my-piece slots.
     void openWithTwoPieces() {
         rapidjson::Document doc;
@@ -493,15 +505,7 @@ engine::Vec2 worldCentre(engine::AnimePartSprite* part) {
 }
 
 TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
-    rapidjson::Document doc;
-    doc.Parse(R"({"MastMipo":[{"mipoId":1,"mipoName":"A","dispOrder":1,"maxSkillLv":1},
-                 {"mipoId":2,"mipoName":"B","dispOrder":2,"maxSkillLv":1},
-                 {"mipoId":3,"mipoName":"C","dispOrder":3,"maxSkillLv":1}]})");
-    MipoInfo::getInstance()->clearAllMaster();
-    MipoInfo::getInstance()->AddMipoMastFromJson(doc);
-    PlayerData* me = player(14, 2);
-    for (int id : {3, 1, 2}) me->addPlayerMipoData(id, 1, 1, -1, false, 0, 0);
-    me->setMyMipoData({3, 1, 2});
+    givePieces(player(14, 2), {3, 1, 2});
     open(1);
     // Held: the map goes when the collection button closes it.
     const std::vector<engine::RefPtr<Mipo>> pieces(map_->getFooterMipos().begin(), map_->getFooterMipos().end());
@@ -538,6 +542,76 @@ TEST_F(MapWndTest, TheFooterPiecesStandOnTheCollectionButtonAndPressIt) {
         EXPECT_EQ(pieces[slot]->getMainPlayer()->getMotionName(), "ch_footer_wait_" + std::to_string(slot + 1));
     frames(30);
     EXPECT_EQ(closedWith, (std::vector<EResultCode>{RESULT_COLLECTION}));
+}
+
+// The video button scrolls with its page past the buttons fixed down the screen's sides (the minimap and the
+// footer pieces on the left, the options and the event rail on the right) and never goes under one: brought level
+// with each, it stands clear. Whichever stage of its page the map centres, as it opens, the button stands in view
+// between the header and the footer.
+TEST_F(MapWndTest, TheVideoButtonStandsInViewAndPassesClearOfTheButtonsDownTheSides) {
+    givePieces(player(14, 2), {1, 2, 3});
+    eventrail::addEvents({"ev1", "ev2"});
+    open(1);
+    // The television with its "free" ribbon, on the page of area 2.
+    const auto television = [this] {
+        const MapWnd::mapPlayers* page = map_->getAreaPage(2);
+        UiAnime* button = page ? page->videoButton : nullptr;
+        UiAnime* inner =
+            button && button->isVisible() ? button->playerOfPart("anm_eff_video_kira_src:eff_vid_1") : nullptr;
+        return eventrail::drawnBox(inner ? inner->spriteOfPart("button_dummy_video:dummy_video_1") : nullptr);
+    };
+    const auto text = [](const eventrail::Box& b) {
+        return "(" + std::to_string(int(b[0])) + "," + std::to_string(int(b[1])) + ")-(" + std::to_string(int(b[2])) +
+               "," + std::to_string(int(b[3])) + ")";
+    };
+    engine::ScrollView* view = map_->getScrollView();
+    const auto bringLevel = [&](float y) {
+        const eventrail::Box tv = television();
+        view->setContentOffset(view->getContentOffset() + engine::Vec2(0, y - (tv[1] + tv[3]) / 2));
+    };
+    struct Fixed {
+        std::string name;
+        eventrail::Box box;
+        bool left;
+    };
+    std::vector<Fixed> fixed = {
+        {"minimap", eventrail::drawnBox(map_->getMinimapButton()), true},
+        {"options", eventrail::drawnBox(map_->getMenuPlayer()->spriteOfPart("button_all:option_1")), false}};
+    for (size_t i = 0; i < map_->getFooterMipos().size(); ++i)
+        fixed.push_back({"piece " + std::to_string(i + 1), eventrail::drawnBox(map_->getFooterMipos()[i]), true});
+    for (const eventrail::Box& box : eventrail::buttonBoxes(map_->getEventButtons()))
+        fixed.push_back({"event button", box, false});
+    ASSERT_EQ(fixed.size(), 7u);
+    for (const Fixed& f : fixed) {
+        ASSERT_LT(f.box[0], f.box[2]) << f.name << " is drawn";
+        ASSERT_LT(television()[0], television()[2]) << "the video button is shown";
+        bringLevel((f.box[1] + f.box[3]) / 2);
+        const eventrail::Box tv = television();
+        ASSERT_NEAR((tv[1] + tv[3]) / 2, (f.box[1] + f.box[3]) / 2, 1) << f.name;
+        if (f.left)
+            EXPECT_GE(tv[0], f.box[2] + eventrail::GAP)
+                << "the video button " << text(tv) << " stands right of the " << f.name << " " << text(f.box);
+        else
+            EXPECT_LE(tv[2], f.box[0] - eventrail::GAP)
+                << "the video button " << text(tv) << " stands left of the " << f.name << " " << text(f.box);
+    }
+    const float header = eventrail::drawnBox(map_->getHeaderPlayer())[1];
+    const float footer = eventrail::drawnBox(map_->getFooterPlayer()->getPart("bar"))[3];
+    for (int stage = 11; stage <= 20; ++stage) {
+        UiAnime* button = map_->getStageButtons().at(stage);
+        const float y = button->getParent()->convertToWorldSpace(button->getPosition()).y;
+        view->setContentOffset(view->getContentOffset() + engine::Vec2(0, director()->getVisibleSize().height / 2 - y));
+        const eventrail::Box tv = television();
+        EXPECT_GE(tv[1], footer + eventrail::GAP) << "stage " << stage << " centred: the video button " << text(tv)
+                                                  << " stands over the footer, whose top is at " << int(footer);
+        EXPECT_LE(tv[3], header - eventrail::GAP) << "stage " << stage << " centred: the video button " << text(tv)
+                                                  << " stands under the header, whose foot is at " << int(header);
+    }
+    map_->removeFromParent();
+    map_ = nullptr;
+    frames(2);
+    EventInfo::getInstance()->clearEventDataList();
+    GameManager::getInstance()->setServerTime(0);
 }
 
 // A draw that sent fewer results than the pieces that rolled shows the results it has, skips the rest, and
