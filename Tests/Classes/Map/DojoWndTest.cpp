@@ -113,8 +113,8 @@ TEST_F(DojoWndTest, AFinishedSeasonWithoutARewardShowsOnlyItsCertificateOnce) {
 }
 
 // Beside the player's card the rail holds, in the order they started, a mission's clock, a fest with its term tag
-// over its face and its days left under it, and a second mission: on both screen shapes every button stands on
-// the screen, its plates clear of the next one's and of the card.
+// on its face's rim and its days left under it, and a second mission: on both screen shapes every button stands on
+// the screen, its plates clear of the next one's and of the card, and the fest's tag clear of its trophy.
 TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
     testing_support::loadTables(R"("MastEvent": [{"eventId": "dj003", "eventName": "", "startDate": 0,
                                                  "endDate": 0, "extraId": "3"}],
@@ -130,6 +130,7 @@ TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         DojoWnd* window = openWindow();
         ASSERT_NE(window, nullptr);
         eventrail::expectApartAndOnScreen(window->getEventButtons(), 3);
+        eventrail::expectTermTagOffTheFace(window->getEventButtons());
         eventrail::Box card{1e9f, 1e9f, -1e9f, -1e9f};
         eventrail::addDrawn(window->getMenuPlayer()->spriteOfPart("board"), card);
         for (const eventrail::Box& button : eventrail::buttonBoxes(window->getEventButtons()))

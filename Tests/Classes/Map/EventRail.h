@@ -116,6 +116,29 @@ constexpr float GAP = 10;
 // A plate closer than this to the screen's side reads as running off it.
 constexpr float EDGE = 16;
 
+// The fest's term tag (or its counting tag) stands clear of the trophy on its face.
+inline void expectTermTagOffTheFace(const std::vector<std::unique_ptr<EventButtonInfo>>& buttons) {
+    const auto fest = std::find_if(buttons.begin(), buttons.end(),
+                                   [](const auto& b) { return b->getType() == EventButtonInfo::RANKING_FEST; });
+    ASSERT_NE(fest, buttons.end()) << "a fest on the rail";
+    UiAnime* player = (*fest)->getPlayer();
+    UiPart* part = player ? player->spriteOfPart((*fest)->getButtonName()) : nullptr;
+    engine::AnimePlayer* looks = part ? part->getNestedPlayer() : nullptr;
+    ASSERT_NE(looks, nullptr);
+    const Box face = drawnBox(looks->getPart("face"));
+    ASSERT_LT(face[0], face[2]) << "the face is drawn";
+    int shown = 0;
+    for (const char* name :
+         {"ui_badge_fes_stageA", "ui_badge_fes_stageB", "ui_badge_fes_stageC", "ui_badge_fes_calculate"}) {
+        const Box tag = drawnBox(looks->getPart(name));
+        if (tag[0] >= tag[2]) continue;
+        ++shown;
+        EXPECT_GE(tag[1], face[3]) << name << " from " << int(tag[1]) << " up stands over the face, whose top is at "
+                                   << int(face[3]);
+    }
+    EXPECT_EQ(shown, 1) << "one tag shown";
+}
+
 inline void expectApartAndOnScreen(const std::vector<std::unique_ptr<EventButtonInfo>>& buttons, size_t expected) {
     const std::vector<Box> boxes = buttonBoxes(buttons);
     ASSERT_EQ(boxes.size(), expected) << "buttons shown on the rail, of " << buttons.size();

@@ -1368,24 +1368,39 @@ TEST_F(MapWndTest, AnEventButtonShowsOneTimeStripAtATime) {
 }
 
 // Right of the stages the normal map's rail, which the event map and the trial's airship page share, holds in the
-// order they started a mission's clock, a fest with its term tag over its face and its days left under it, and
-// two more missions: on both screen shapes every button stands on the screen, its plates clear of the next one's.
+// order they started a mission's clock, a fest with its term tag on its face's rim and its days left under it, and
+// two more missions: on both screen shapes every button stands on the screen, its plates clear of the next one's,
+// and the fest's tag clear of its trophy. A fest first on the rail keeps its tag clear of the rolling lottery's
+// button over the rail.
 TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
+    const std::vector<std::string> rails[] = {{"ev1", "fes", "ev2", "ev3"}, {"fes", "ev2"}};
     for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
-        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
-        stop();
-        start(frame);
-        testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
-        loadWorld(3);
-        engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
-        player(24, 3);
-        eventrail::addEvents({"ev1", "fes", "ev2", "ev3"});
-        ASSERT_NE(open(1), nullptr);
-        eventrail::expectApartAndOnScreen(map_->getEventButtons(), 4);
-        map_->removeFromParent();
-        map_ = nullptr;
-        frames(2);
-        EventInfo::getInstance()->clearEventDataList();
+        for (const std::vector<std::string>& rail : rails) {
+            SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " +
+                         rail.front() + " first");
+            stop();
+            start(frame);
+            testing_support::loadTables(
+                R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
+            loadWorld(3);
+            engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
+            player(24, 3);
+            eventrail::addEvents(rail);
+            ASSERT_NE(open(1), nullptr);
+            eventrail::expectApartAndOnScreen(map_->getEventButtons(), rail.size());
+            eventrail::expectTermTagOffTheFace(map_->getEventButtons());
+            map_->getMenuPlayer()->setPartVisible("button_rolling_1", true);
+            const eventrail::Box rolling = eventrail::drawnBox(map_->getMenuPlayer()->spriteOfPart("button_rolling_1"));
+            ASSERT_LT(rolling[0], rolling[2]) << "the rolling button is drawn";
+            const eventrail::Box first = eventrail::buttonBoxes(map_->getEventButtons()).front();
+            EXPECT_GE(rolling[1], first[3] + eventrail::GAP)
+                << "the rolling button from y " << int(rolling[1])
+                << " up stands over the first button, whose top is at " << int(first[3]);
+            map_->removeFromParent();
+            map_ = nullptr;
+            frames(2);
+            EventInfo::getInstance()->clearEventDataList();
+        }
     }
     GameManager::getInstance()->setServerTime(0);
 }
