@@ -1,6 +1,7 @@
-// The budgets of the game, measured. Each case registers itself from its own file with BENCH_CASE
-// and returns its figure beside its budget; mipomipo-bench prints one line per budget and fails
-// when one is missed. Cases time what they compare within one run, so the machine's speed cancels.
+// The budgets of the game, measured. Each case registers itself from its own file with BENCH_CASE (or
+// BENCH_CASE_WITHIN, for one that takes longer than CASE_SECONDS) and returns its figure beside its budget;
+// mipomipo-bench prints one line per budget and fails when one is missed. Cases time what they compare within one
+// run, so the machine's speed cancels.
 #pragma once
 
 #include <chrono>
@@ -35,16 +36,22 @@ struct Result {
     bool met() const { return !failed && (skipped || (atMost ? figure <= budget : figure >= budget)); }
 };
 
+// How long a case may run before it is stopped and misses, unless it says otherwise: several times what the
+// slowest of the short cases takes on a loaded machine, so that only a case that waits for something that never
+// comes reaches it.
+constexpr double CASE_SECONDS = 30 * 60;
+
 struct Case {
     std::string name;
     std::function<std::vector<Result>()> run;  // one case may check several budgets
+    double limitSeconds = CASE_SECONDS;
 };
 
 std::vector<Case>& registry();
 
 struct Registration {
-    Registration(const char* name, std::function<std::vector<Result>()> run) {
-        registry().push_back({name, std::move(run)});
+    Registration(const char* name, std::function<std::vector<Result>()> run, double limitSeconds = CASE_SECONDS) {
+        registry().push_back({name, std::move(run), limitSeconds});
     }
 };
 
@@ -83,8 +90,11 @@ std::filesystem::path freshFolder(const std::string& prefix);
 
 #define BENCH_CONCAT_(a, b) a##b
 #define BENCH_CONCAT(a, b) BENCH_CONCAT_(a, b)
-// BENCH_CASE("name") { ...; return {result, ...}; }
-#define BENCH_CASE(name)                                                                                             \
-    static std::vector<bench::Result> BENCH_CONCAT(benchCase_, __LINE__)();                                          \
-    static bench::Registration BENCH_CONCAT(benchRegistration_, __LINE__)(name, BENCH_CONCAT(benchCase_, __LINE__)); \
+// BENCH_CASE("name") { ...; return {result, ...}; }, or BENCH_CASE_WITHIN("name", seconds) for a case that may
+// run longer than CASE_SECONDS.
+#define BENCH_CASE_WITHIN(name, seconds)                                                                            \
+    static std::vector<bench::Result> BENCH_CONCAT(benchCase_, __LINE__)();                                         \
+    static bench::Registration BENCH_CONCAT(benchRegistration_, __LINE__)(name, BENCH_CONCAT(benchCase_, __LINE__), \
+                                                                          seconds);                                 \
     static std::vector<bench::Result> BENCH_CONCAT(benchCase_, __LINE__)()
+#define BENCH_CASE(name) BENCH_CASE_WITHIN(name, bench::CASE_SECONDS)

@@ -56,7 +56,8 @@ bench::Result timed(double seconds, double budget, const std::string& what, cons
 
 }  // namespace
 
-BENCH_CASE("build: clean, one source, ./test.sh") {
+// A clean build and every test take most of an hour on a loaded machine.
+BENCH_CASE_WITHIN("build: clean, one source, ./test.sh", 3 * 60 * 60) {
     bench::Result clean{0, 360, "s", true, ""}, one{0, 10, "s", true, ""}, tests{0, 300, "s", true, ""};
     auto skip = [&](const std::string& why) -> std::vector<bench::Result> {
         clean.skipped = one.skipped = tests.skipped = true;

@@ -84,7 +84,8 @@ std::optional<long> peakOfRun(const std::vector<std::string>& args, const std::f
 
 }  // namespace
 
-BENCH_CASE("memory: the journey, drawn") {
+// The road takes 6-10 minutes on a quiet machine and over an hour on a loaded one.
+BENCH_CASE_WITHIN("memory: the journey, drawn", 3 * 60 * 60) {
     bench::Result peak{0, 250, "MB", true, ""};
     if (!std::filesystem::exists(besideBench("mipomipo-drive"))) {
         peak.skipped = true;
@@ -116,7 +117,8 @@ BENCH_CASE("memory: the journey, drawn") {
     return {peak};
 }
 
-BENCH_CASE("memory: 200 stages played, drawn") {
+// A drawn play takes 7-10 s on a quiet machine and up to a minute on a loaded one.
+BENCH_CASE_WITHIN("memory: 200 stages played, drawn", 8 * 60 * 60) {
     bench::Result growth{0, 2, "%", true, ""};
     const std::filesystem::path drive = besideBench("mipomipo-drive");
     if (!std::filesystem::exists(drive)) {

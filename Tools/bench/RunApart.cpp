@@ -1,14 +1,24 @@
 #include "Tools/bench/RunApart.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <sstream>
 
 namespace bench {
@@ -95,14 +105,151 @@ std::vector<Result> parse(const std::string& text, std::string& fault, bool& end
     return results;
 }
 
+// The group of the case that runs, for a stop of the bench to end as well: the case's group is not the terminal's
+// foreground one, so Ctrl-C reaches the bench alone.
+volatile sig_atomic_t runningGroup = 0;
+// How long a killed program may take to end.
+constexpr int REAP_SECONDS = 5;
+constexpr int STOPS[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction stopsBefore[std::size(STOPS)];
+bool stopsTaken[std::size(STOPS)];
+
+void endTheCaseAndStop(int stop) {
+    if (runningGroup > 0) kill(-pid_t(runningGroup), SIGKILL);
+    for (size_t i = 0; i < std::size(STOPS); ++i) {
+        if (STOPS[i] == stop) sigaction(stop, &stopsBefore[i], nullptr);
+    }
+    // Delivered once this returns, as the bench would have taken it.
+    raise(stop);
+}
+
+// From just before the fork to the case's end: a stop of the bench ends the case's group too (a stop the bench
+// ignores, as under nohup, is left ignored), and the programs of the case that outlive its process are the
+// bench's to reap, not the system's, so that none is left when the case's result is known. Stops wait while the
+// case's group is being made.
+class CaseWatch {
+public:
+    CaseWatch() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int stop : STOPS) sigaddset(&stops, stop);
+        pthread_sigmask(SIG_BLOCK, &stops, &maskBefore_);
+        prctl(PR_GET_CHILD_SUBREAPER, &reaperBefore_);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        struct sigaction ending {};
+        ending.sa_handler = endTheCaseAndStop;
+        sigemptyset(&ending.sa_mask);
+        for (size_t i = 0; i < std::size(STOPS); ++i) {
+            sigaction(STOPS[i], nullptr, &stopsBefore[i]);
+            stopsTaken[i] = stopsBefore[i].sa_handler != SIG_IGN;
+            if (stopsTaken[i]) sigaction(STOPS[i], &ending, nullptr);
+        }
+    }
+    CaseWatch(const CaseWatch&) = delete;
+    CaseWatch& operator=(const CaseWatch&) = delete;
+    ~CaseWatch() {
+        runningGroup = 0;
+        giveBackStops();
+        prctl(PR_SET_CHILD_SUBREAPER, reaperBefore_);
+    }
+
+    // In the case's own process: stops as the bench had them.
+    void inCase() { giveBackStops(); }
+    // From here a stop ends `group`.
+    void watch(pid_t group) {
+        runningGroup = group;
+        pthread_sigmask(SIG_SETMASK, &maskBefore_, nullptr);
+    }
+    // The group is ending: its number may soon be another's.
+    void forget() { runningGroup = 0; }
+
+private:
+    void giveBackStops() {
+        for (size_t i = 0; i < std::size(STOPS); ++i) {
+            if (stopsTaken[i]) sigaction(STOPS[i], &stopsBefore[i], nullptr);
+        }
+        pthread_sigmask(SIG_SETMASK, &maskBefore_, nullptr);
+    }
+
+    sigset_t maskBefore_{};
+    int reaperBefore_ = 0;
+};
+
+struct Watched {
+    std::string text;
+    bool timedOut = false;
+    std::string fault;  // why the case could not be watched to its end
+};
+
+// What the case writes, until its process ends or its time is up. Its end is told by a descriptor of the process,
+// so that a program it started and left holding the pipe cannot keep the bench waiting; where the system has no
+// such descriptor, the pipe's end is taken for it.
+Watched watchCase(int out, pid_t pid, double limitSeconds) {
+    using Clock = std::chrono::steady_clock;
+    Watched watched;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds));
+    const int ended = int(syscall(SYS_pidfd_open, pid, 0));
+    pollfd ends[2] = {{out, POLLIN, 0}, {ended, POLLIN, 0}};
+    char buffer[4096];
+    for (;;) {
+        const double leftMs = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
+        if (leftMs <= 0) {
+            watched.timedOut = true;
+            break;
+        }
+        const int ready = poll(ends, 2, int(std::min(std::ceil(leftMs), double(INT_MAX))));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) {
+            watched.fault = std::string("cannot watch the case: ") + std::strerror(errno);
+            break;
+        }
+        if (ends[0].fd >= 0 && ends[0].revents != 0) {
+            const ssize_t n = read(out, buffer, sizeof buffer);
+            if (n > 0) {
+                watched.text.append(buffer, size_t(n));
+            } else if (n == 0 || errno != EINTR) {
+                ends[0].fd = -1;
+            }
+        }
+        if (ends[1].fd >= 0 && ends[1].revents != 0) {
+            // Its process has ended: what it wrote is all in the pipe.
+            if (ends[0].fd >= 0 && fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK) == 0) {
+                for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);) {
+                    if (n > 0) watched.text.append(buffer, size_t(n));
+                }
+            }
+            break;
+        }
+        if (ends[0].fd < 0 && ended < 0) break;
+    }
+    if (ended >= 0) close(ended);
+    return watched;
+}
+
+// Reaps what is left of the case's killed group: the programs that outlived the case's process, which the bench
+// took over. False when one has not ended a few seconds after its kill.
+bool reapGroup(pid_t group) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(REAP_SECONDS);
+    for (;;) {
+        const pid_t reaped = waitpid(-group, nullptr, WNOHANG);
+        if (reaped > 0 || (reaped < 0 && errno == EINTR)) continue;
+        if (reaped < 0) return true;
+        if (Clock::now() >= giveUp) return false;
+        usleep(1000);
+    }
+}
+
 }  // namespace
 
-std::vector<Result> runApart(const std::function<std::vector<Result>()>& run) {
+std::vector<Result> runApart(const std::function<std::vector<Result>()>& run, double limitSeconds) {
     int fds[2];
     // Close-on-exec, so that the programs a case starts do not hold the pipe open after the case has ended.
     if (pipe2(fds, O_CLOEXEC) != 0) return {failedResult(std::string("no pipe: ") + std::strerror(errno))};
     std::fflush(stdout);
     std::fflush(stderr);
+    CaseWatch caseWatch;
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -110,25 +257,44 @@ std::vector<Result> runApart(const std::function<std::vector<Result>()>& run) {
         return {failedResult(std::string("cannot start the case: ") + std::strerror(errno))};
     }
     if (pid == 0) {
+        setpgid(0, 0);
+        caseWatch.inCase();
         close(fds[0]);
         runChild(fds[1], run);
     }
+    // Made on both sides, so that the group is there before either goes on.
+    setpgid(pid, pid);
+    caseWatch.watch(pid);
     close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, size_t(n));
-    }
+    const Watched watched = watchCase(fds[0], pid, limitSeconds);
     close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    // The case's process is kept until its group is ended, so that the group's number is still the case's.
+    siginfo_t info{};
+    if (!watched.timedOut && watched.fault.empty()) {
+        while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
     }
+    // What the case started ends with it, however it ended.
+    kill(-pid, SIGKILL);
+    caseWatch.forget();
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    const int waitError = waited < 0 ? errno : 0;
+    const bool groupEnded = reapGroup(pid);
+    if (watched.timedOut) {
+        char why[64];
+        std::snprintf(why, sizeof why, "timed out after %g s", limitSeconds);
+        return {failedResult(why)};
+    }
+    if (!watched.fault.empty()) return {failedResult(watched.fault)};
+    if (!groupEnded) return {failedResult("a program the case started did not end when it was killed")};
+    if (waitError != 0)
+        return {failedResult(std::string("cannot learn how the case ended: ") + std::strerror(waitError))};
     std::string fault;
     bool ended = false;
-    std::vector<Result> results = parse(text, fault, ended);
+    std::vector<Result> results = parse(watched.text, fault, ended);
     if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) return results;
     if (!fault.empty()) return {failedResult("the case ended with a fault: " + fault)};
     if (WIFSIGNALED(status))

@@ -1,7 +1,9 @@
 // Each case of the bench runs in a process of its own, forked from a bench that has run nothing yet: it starts from
 // the game's state as a fresh program has it, whatever the cases before it loaded or changed (masters, managers,
-// caches, the clock), so that a case measures the same in the whole run as alone. A case that throws or dies ends
-// without its figures, and the others still run.
+// caches, the clock), so that a case measures the same in the whole run as alone. A case that throws, dies or
+// overruns its time ends without its figures, and the others still run. The case runs in a process group of its
+// own, which the programs it starts stay in, and the whole group is ended with it: nothing a case started runs
+// beside the cases after it.
 #pragma once
 
 #include <functional>
@@ -12,7 +14,8 @@
 
 namespace bench {
 
-// The figures of `run`, run in a child process; when it ends without them, one failed result whose note says why.
-std::vector<Result> runApart(const std::function<std::vector<Result>()>& run);
+// The figures of `run`, run in a child process that is stopped after `limitSeconds`; when it ends without them,
+// one failed result whose note says why.
+std::vector<Result> runApart(const std::function<std::vector<Result>()>& run, double limitSeconds);
 
 }  // namespace bench

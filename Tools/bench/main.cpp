@@ -97,7 +97,7 @@ int run(int argc, char** argv) {
             continue;
         }
         ++ran;
-        for (const bench::Result& r : bench::runApart(c.run)) {
+        for (const bench::Result& r : bench::runApart(c.run, c.limitSeconds)) {
             if (r.failed) {
                 std::printf("%-48s MISSED  (%s)\n", c.name.c_str(), r.note.c_str());
                 ++missed;
