@@ -687,10 +687,19 @@ SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
         }
         return false;
     };
+    const auto holds = [&box](const SDL_Rect& clip) {
+        return box.x >= float(clip.x) && box.y >= float(clip.y) && box.x + box.w <= float(clip.x + clip.w) &&
+               box.y + box.h <= float(clip.y + clip.h);
+    };
+    const bool clipped = !target.clips.empty() && !holds(shown);
+    const auto fits = [&](const Batch& batch) {
+        if (clipped) return batch.clipped && SDL_RectEquals(&batch.clip, &shown);
+        return !batch.clipped || holds(batch.clip);
+    };
     constexpr size_t LOOK_BACK = 8;
     for (size_t k = batchCount_, looked = 0; k > 0 && looked < LOOK_BACK; --k, ++looked) {
         Batch& batch = batches_[k - 1];
-        if (batch.texture == handle && batch.blend == blend) {
+        if (batch.texture == handle && batch.blend == blend && fits(batch)) {
             batch.boxes.push_back(box);
             return &batch;
         }
@@ -700,6 +709,8 @@ SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
     Batch& fresh = batches_[batchCount_++];
     fresh.texture = handle;
     fresh.blend = blend;
+    fresh.clipped = clipped;
+    fresh.clip = clipped ? shown : SDL_Rect{};
     fresh.vertices.clear();
     fresh.indices.clear();
     fresh.boxes.assign(1, box);
@@ -707,9 +718,18 @@ SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
 }
 
 void SDLRenderDevice::flush() {
+    // The clip set last, so that runs under one clip set it once; the target's own is set again after them.
+    bool set = false, setClipped = false;
+    SDL_Rect setClip{};
     for (size_t k = 0; k < batchCount_; ++k) {
         Batch& batch = batches_[k];
         if (batch.indices.empty()) continue;
+        if (!set || batch.clipped != setClipped || (batch.clipped && !SDL_RectEquals(&batch.clip, &setClip))) {
+            SDL_RenderSetClipRect(renderer_, batch.clipped ? &batch.clip : nullptr);
+            set = true;
+            setClipped = batch.clipped;
+            setClip = batch.clip;
+        }
         SDL_BlendMode mode = toSDL(batch.blend);
         if (batch.texture) {
             SDL_SetTextureBlendMode(batch.texture, mode);
@@ -721,6 +741,7 @@ void SDLRenderDevice::flush() {
         ++drawCalls_;
     }
     batchCount_ = 0;
+    if (!targets_.empty()) applyClip(current());
 }
 
 SDL_Rect SDLRenderDevice::toPixels(const Target& target, const Rect& world) {
@@ -745,21 +766,18 @@ Rect SDLRenderDevice::pixelBounds(const Rect& world) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// A clip goes with the draws made under it (see Batch), so changing it does not end the runs drawn so far.
 void SDLRenderDevice::pushClipRect(const Rect& world) {
     if (targets_.empty()) return;
-    flush();
     Target& target = current();
     SDL_Rect rect = toPixels(target, world);
     SDL_Rect whole = target.clips.empty() ? SDL_Rect{0, 0, target.width, target.height} : target.clips.back();
     target.clips.push_back(intersect(rect, whole));
-    applyClip(target);
 }
 
 void SDLRenderDevice::popClipRect() {
     if (targets_.empty() || current().clips.empty()) return;
-    flush();
     current().clips.pop_back();
-    applyClip(current());
 }
 
 void SDLRenderDevice::applyClip(const Target& target) {

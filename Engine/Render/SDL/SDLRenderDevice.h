@@ -85,10 +85,14 @@ private:
         float alphaThreshold = 0;     // stencil layers only
         SDL_Rect area{};              // mask layers: the pixels of the target below that they cover
     };
-    // Draws of one picture and blend, made in one call; `boxes` are where each lies, in target pixels.
+    // Draws of one picture and blend, made in one call; `boxes` are where each lies, in target pixels. A draw that
+    // lies wholly inside the clip it was made under needs no clip, and so joins a batch under any clip that holds it;
+    // only the others carry their clip, so that a clip cutting nothing (a text box whose line fits) costs no call.
     struct Batch {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
+        bool clipped = false;
+        SDL_Rect clip{};
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         std::vector<SDL_FRect> boxes;

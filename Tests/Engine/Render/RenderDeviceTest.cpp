@@ -95,7 +95,21 @@ TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
     drawRect(r, Rect(0, 0, 8, 8), kRed, a);
     r.popClipRect();
     r.flush();
-    EXPECT_EQ(r.getDrawCallCount(), 2) << "a clip change ends the run";
+    EXPECT_EQ(r.getDrawCallCount(), 2) << "a draw that its clip cuts runs apart";
+    // Rows of a list, each a plate with a text box whose clip holds its line whole: such a clip ends no run.
+    ASSERT_TRUE(r.beginOffscreen(Size(60, 20), kClear));
+    const int rowsBefore = r.getDrawCallCount();
+    for (float row = 0; row < 60; row += 20) {
+        drawRect(r, Rect(row, 0, 18, 20), Color4B(255, 255, 255, 255), a);
+        r.pushClipRect(Rect(row + 2, 2, 14, 16));
+        drawRect(r, Rect(row + 4, 4, 10, 10), Color4B(255, 255, 255, 255), b);
+        r.popClipRect();
+    }
+    r.flush();
+    EXPECT_EQ(r.getDrawCallCount() - rowsBefore, 2) << "a run of plates and one of lines";
+    RefPtr<Image> rows = r.endOffscreen();
+    ASSERT_TRUE(rows);
+    expectPixels(*rows, {{8, 8, kBlue}, {28, 8, kBlue}, {48, 8, kBlue}, {2, 18, kRed}, {22, 2, kRed}});
 }
 
 // A draw joins an earlier run of its picture across other pictures' draws that lie elsewhere, and keeps its place

@@ -84,3 +84,32 @@ TEST(ScreenDrawCallsTest, AStagePlayedInAChainKeepsEveryFrameWithinTheCallsAndWi
     EXPECT_LE(most.calls, MOST_CALLS);
     EXPECT_EQ(most.layers, 0);
 }
+
+// A long gift box flung down and back: each row has a title box that clips its line, an icon or a piece, and the
+// sender's picture, and rows come into view all through.
+TEST(ScreenDrawCallsTest, TheGiftBoxFlungKeepsEveryFrameWithinTheCalls) {
+    if (!engine::RenderDevice::shared()) GTEST_SKIP() << "no display for a renderer on this machine";
+    std::string script = "log-in veteran\n";
+    for (int i = 0; i < 48; ++i) {
+        script += i % 3 == 2 ? "server gift 2 801 1 " + std::to_string(1 + i % 28) + "\n"
+                             : "server gift 12 101 1 0 0 90000000" + std::to_string(1 + i % 3) + "\n";
+    }
+    script +=
+        "go-map\n"
+        "wait 1\n"
+        "tap button_all:foot_gift_1\n"
+        "wait-window GiftListDialog 20\n"
+        "wait 1\n"
+        "wait-server\n"
+        "drag \"375,400\" \"375,1100\"\n"
+        "wait 1\n"
+        "drag \"375,400\" \"375,1100\"\n"
+        "wait 1\n"
+        "drag \"375,1100\" \"375,400\"\n"
+        "wait 1\n";
+    const Busiest most = drawScript("gifts", script);
+    ASSERT_EQ(most.failed, 0);
+    EXPECT_GT(most.drawnFrames, 0);
+    EXPECT_LE(most.calls, MOST_CALLS);
+    EXPECT_EQ(most.layers, 0);
+}
