@@ -7,8 +7,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/Base/Ref.h"
 #include "Engine/Base/Types.h"
@@ -23,6 +25,13 @@ public:
     virtual ~ResourcesManager() = default;
 
     engine::Texture2D* getMipoTexture(const int& mipoId, bool bPicture = false);
+    // The file of a piece's own texture, which lists ask for ahead of their rows.
+    static std::string mipoFile(int mipoId);
+    // Pictures asked for in the background ahead of what shows them, held from the ask on as they come, so that a
+    // window closing meanwhile does not sweep them.
+    using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
+    static PictureHold makePictureHold() { return std::make_shared<PictureHold::element_type>(); }
+    static void askForPicture(const std::string& file, const PictureHold& hold);
     void unloadAllMipoTexture();
     engine::Texture2D* getBossTexture(const int& bossId);
     engine::Texture2D* getBossTexture(const std::string& resource);

@@ -25,7 +25,6 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Render/TextureCache.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Map/MapPageRules.h"
@@ -174,11 +173,11 @@ void MapWndNormal::makeArea(int areaId, int) {
 
     // A page coming into view while the map scrolls shows its picture once decoded, never holding a frame up.
     auto& hold = pagePictures_[areaId];
-    hold = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
+    hold = ResourcesManager::makePictureHold();
     askForPagePictures(key, hold);
     // The mission button shows the area's picture once the area scrolls into view.
     if (areaId != maprules::BOTTOM_PAGE && areaId != maprules::TOP_PAGE)
-        askForPicture(ResourcesManager::areaMissionFile(areaId), hold);
+        ResourcesManager::askForPicture(ResourcesManager::areaMissionFile(areaId), hold);
     UiAnime* page = UiAnime::create(key);
     if (!page) return;
     page->play("layout_map_" + key.substr(3) + "/map_all", 0, 0);
@@ -334,18 +333,8 @@ void MapWndNormal::refreshArea(float y) {
     askForNextPages(y);
 }
 
-void MapWndNormal::askForPicture(const std::string& picture, const PictureHold& hold) {
-    // The hold is the asker: a page the map let go of by the time the scene changes is not decoded for it.
-    engine::TextureCache::getInstance().addImageAsync(
-        picture,
-        [weak = std::weak_ptr(hold)](engine::Texture2D* texture) {
-            if (PictureHold held = weak.lock(); held && texture) held->push_back(texture);
-        },
-        hold);
-}
-
 void MapWndNormal::askForPagePictures(const std::string& dataKey, const PictureHold& hold) {
-    for (const std::string& picture : store().getTextures(dataKey)) askForPicture(picture, hold);
+    for (const std::string& picture : store().getTextures(dataKey)) ResourcesManager::askForPicture(picture, hold);
 }
 
 void MapWndNormal::askForNextPages(float y) {
@@ -355,7 +344,7 @@ void MapWndNormal::askForNextPages(float y) {
             next.insert(*held);
             continue;
         }
-        auto hold = std::make_shared<std::vector<engine::RefPtr<engine::Texture2D>>>();
+        auto hold = ResourcesManager::makePictureHold();
         next.emplace(id, hold);
         const std::string key = areaKey(id), file = "ma/" + key + ".ssbp";
         if (!areaPages.count(id) || !engine::FileUtils::getInstance().isFileExist(file)) continue;

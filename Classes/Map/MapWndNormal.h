@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Engine/Render/Texture2D.h"
 #include "Map/MapBagButton.h"
 
@@ -87,7 +88,7 @@ private:
 
     std::vector<int> loadedAreaIds;
     // The pictures of the pages next to the built ones, by area, filled as they arrive.
-    using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
+    using PictureHold = ResourcesManager::PictureHold;
     std::map<int, PictureHold> nextPagePictures_;
     // The pictures of the built pages, held from the ask on, so that a window closing before a page is drawn does
     // not sweep them.
@@ -95,7 +96,6 @@ private:
     // Where the pages were last refreshed, and whether the map moved up (1) or down (-1) to get there.
     float refreshedAt_ = -1;
     int movedTowards_ = 0;
-    static void askForPicture(const std::string& picture, const PictureHold& hold);
     static void askForPagePictures(const std::string& dataKey, const PictureHold& hold);
     void updateMapBags();
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,

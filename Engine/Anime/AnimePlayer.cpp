@@ -764,28 +764,64 @@ Texture2D* AnimePlayer::textureForCellMap(int map) {
     return textures_[map].get();
 }
 
-SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std::string& cellMap,
-                                          const std::string& cellName) {
-    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
-    int map = project ? project->cellMapIndex(cellMap) : -1;
-    int index = map < 0 ? -1 : project->cellIndex(map, cellName);
+namespace {
+
+// A cell of a loaded project and its cell map's index; null (recorded) when it is missing.
+const AnimeCell* findCell(const AnimeProjectPtr& project, const std::string& dataKey, const std::string& cellMap,
+                          const std::string& cellName, int* map) {
+    *map = project ? project->cellMapIndex(cellMap) : -1;
+    int index = *map < 0 ? -1 : project->cellIndex(*map, cellName);
     if (index < 0) {
         MissLog::record("cell", cellMap + "/" + cellName, dataKey);
         return nullptr;
     }
-    const AnimeCell& cell = project->cells[index];
-    Texture2D* texture = TextureCache::getInstance().addImage(project->cellMaps[map].texture);
-    if (!texture) return nullptr;
+    return &project->cells[index];
+}
+
+SpriteFrame* frameOfCell(const AnimeCell& cell, Texture2D* texture) {
     // Where the trimmed picture's centre lies from the canvas centre, y up, as sprite frames count it.
     Vec2 offset(cell.trim.x + cell.rect.size.width / 2 - cell.canvas.width / 2,
                 cell.canvas.height / 2 - (cell.trim.y + cell.rect.size.height / 2));
     return SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
 }
 
+}  // namespace
+
+SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std::string& cellMap,
+                                          const std::string& cellName) {
+    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
+    int map = -1;
+    const AnimeCell* cell = findCell(project, dataKey, cellMap, cellName, &map);
+    Texture2D* texture = cell ? TextureCache::getInstance().addImage(project->cellMaps[map].texture) : nullptr;
+    return texture ? frameOfCell(*cell, texture) : nullptr;
+}
+
+Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
+                                      const std::string& cellName, const std::string& picture, bool inBackground) {
+    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
+    int map = -1;
+    const AnimeCell* cell = findCell(project, dataKey, cellMap, cellName, &map);
+    if (!cell) return nullptr;
+    const std::string& file = picture.empty() ? project->cellMaps[map].texture : picture;
+    TextureCache& cache = TextureCache::getInstance();
+    // A picture on its way in the background is shown once it has come, never decoded here meanwhile; the sprite
+    // takes the cell's canvas till then, so that it lays out as it will show.
+    if (cache.isDecoding(file) || (inBackground && cache.drawsDecodeInBackground() && !cache.hasTexture(file))) {
+        Sprite* sprite = Sprite::create();
+        sprite->setContentSize(cell->canvas);
+        cache.addImageAsync(file, [sprite = RefPtr<Sprite>(sprite), cell = *cell](Texture2D* texture) {
+            // A frame shown on the sprite meanwhile, another digit say, stays.
+            if (texture && !sprite->getTexture()) sprite->setSpriteFrame(frameOfCell(cell, texture));
+        });
+        return sprite;
+    }
+    Texture2D* texture = cache.addImage(file);
+    return texture ? Sprite::createWithSpriteFrame(frameOfCell(*cell, texture)) : nullptr;
+}
+
 Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
                                       const std::string& cellName) {
-    SpriteFrame* frame = createCellFrame(dataKey, cellMap, cellName);
-    return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
+    return createCellSprite(dataKey, cellMap, cellName, std::string(), false);
 }
 
 // --- Nodes on parts -------------------------------------------------------------------------------------

@@ -203,8 +203,15 @@ public:
     Vec2 partToWorld(const std::string& part, const Vec2& point = Vec2()) const;
     Vec2 worldToPart(const std::string& part, const Vec2& world) const;
 
-    // An engine sprite showing a named cell of a loaded project; null (recorded) when it is missing.
+    // An engine sprite showing a named cell of a loaded project; null (recorded) when it is missing. When the cell's
+    // picture is on its way in the background, the sprite shows it once it has come.
     static Sprite* createCellSprite(const std::string& dataKey, const std::string& cellMap, const std::string& cell);
+    // The same drawn from `picture`, a file laid out as the cell map's own (a piece's texture on the blank piece's
+    // cells), or the cell map's own when empty; null when the cell is missing or the picture could not be read.
+    // `inBackground`: a picture not yet loaded is taken in the background when draws do so (the game), and shown
+    // once it has come.
+    static Sprite* createCellSprite(const std::string& dataKey, const std::string& cellMap, const std::string& cell,
+                                    const std::string& picture, bool inBackground);
     // The same cell as a frame, to put on an existing sprite.
     static SpriteFrame* createCellFrame(const std::string& dataKey, const std::string& cellMap,
                                         const std::string& cell);

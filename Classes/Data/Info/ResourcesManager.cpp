@@ -60,7 +60,21 @@ engine::Texture2D* ResourcesManager::getMipoTexture(const int& mipoId, bool bPic
         if (engine::Texture2D* texture = loadFirstKept(mipo_, mipoId, printed("ch/texture/ch_%04d_b.png", mipoId)))
             return texture;
     }
-    return loadFirstKept(mipo_, mipoId, printed("ch/texture/ch_%04d.png", mipoId));
+    return loadFirstKept(mipo_, mipoId, mipoFile(mipoId));
+}
+
+std::string ResourcesManager::mipoFile(int mipoId) {
+    return printed("ch/texture/ch_%04d.png", mipoId);
+}
+
+void ResourcesManager::askForPicture(const std::string& file, const PictureHold& hold) {
+    // The hold is the asker: what let go of it by the time the scene changes has the picture not decoded for it.
+    textures().addImageAsync(
+        file,
+        [weak = std::weak_ptr(hold)](engine::Texture2D* texture) {
+            if (PictureHold held = weak.lock(); held && texture) held->push_back(texture);
+        },
+        hold);
 }
 
 void ResourcesManager::unloadAllMipoTexture() {

@@ -14,6 +14,7 @@
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/NoticeInfo.h"
 #include "Data/Info/PlayerTypes.h"
+#include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/EditBox.h"
 #include "Feature/Collection/PowerUpDialog.h"
@@ -134,6 +135,7 @@ bool GiftListDialog::init() {
 ListLayer* GiftListDialog::makeListLayer() {
     UiAnime* layout = player_ ? player_->playerOfPart(LAYOUT) : nullptr;
     if (!layout) return nullptr;
+    askForRowPictures();
     ListLayer* list = createListLayer(this, new GiftListDataSource(), engine::ScrollView::Direction::Vertical, layout);
     if (!list) return nullptr;
     list->setBounceable(false);
@@ -153,6 +155,7 @@ void GiftListDialog::updateListData() {
     players->clearReceivedGiftList();
     players->clearReceiveFailGiftList();
     shownList = &players->getGiftList();
+    askForRowPictures();
     if (UiAnime* layout = player_ ? player_->playerOfPart(LAYOUT) : nullptr) {
         layout->setPartVisible("ui_txt_giftbox_empty", shownList->empty());
         layout->setPartVisible("ui_img_fail", shownList->empty());
@@ -170,6 +173,18 @@ void GiftListDialog::updateListData() {
     fitListPanelToRows(
         list_, player_, EMPTY_ROWS,
         {{player_->playerOfPart(LAYOUT), {"panel"}, {"button_all:get_all"}, {"ui_img_fail", "ui_txt_giftbox_empty"}}});
+}
+
+void GiftListDialog::askForRowPictures() {
+    engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
+    std::vector<std::string> files = projects.getTextures(getDataKey());
+    for (const std::string& file : projects.getTextures(Mipo::CH_ALL_DATA_KEY)) files.push_back(file);
+    for (const GiftboxData* gift : *shownList) {
+        for (int id : GiftRows::piecesShown(*gift)) files.push_back(ResourcesManager::mipoFile(id));
+    }
+    for (const std::string& file : files) {
+        if (askedPictures_.insert(file).second) ResourcesManager::askForPicture(file, rowPictures_);
+    }
 }
 
 void GiftListDialog::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

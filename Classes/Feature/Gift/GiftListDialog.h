@@ -4,9 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Core/EventManager.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/PlayerInfo.h"
 #include "UI/ListLayer.h"
 #include "UI/UiListBaseDialog.h"
@@ -70,6 +73,11 @@ private:
     void openNotice(BaseWnd* notice, ResultCallback done);
     // Fetches the box again and reloads the list from the answer.
     void refetch(std::function<void()> then);
+    // Asks in the background for the pictures of every row not asked for yet, as the box fills: rows are made in
+    // the frames of a fling, and so find their pictures filed.
+    void askForRowPictures();
 
     EventManager events_;
+    ResourcesManager::PictureHold rowPictures_ = ResourcesManager::makePictureHold();
+    std::set<std::string> askedPictures_;
 };

@@ -28,6 +28,10 @@ std::string requestText(const GiftboxData& gift) {
     return getLocalizedString("LS_MSG_GIFT_SEND_CLOVER");
 }
 
+bool isPieceKind(int kind) {
+    return kind == GiftRows::KIND_PIECE_ROLLING || kind == GiftRows::KIND_PIECE_ROLLING_2;
+}
+
 }  // namespace
 
 std::string GiftRows::formatted(const char* key, const std::string& value) {
@@ -85,6 +89,17 @@ int GiftRows::senderPictureId(const GiftboxData& gift) {
     return gift.pictureId;
 }
 
+std::vector<int> GiftRows::piecesShown(const GiftboxData& gift) {
+    std::vector<int> ids;
+    if (gift.commodityId == COMMODITY_PIECE && gift.type != KIND_REQUEST) ids.push_back(gift.mipoId);
+    if (isPieceKind(gift.type)) {
+        ids.push_back(gift.mipoId);
+    } else if (const int pictureId = showsSender(gift.type) ? senderPictureId(gift) : 0; pictureId > 0) {
+        ids.push_back(pictureId);
+    }
+    return ids;
+}
+
 void GiftRows::loadPictures() {
     engine::AnimeDataStore& projects = engine::AnimeDataStore::getInstance();
     if (!projects.isLoaded(Mipo::CH_ALL_DATA_KEY)) projects.addData("ch/ch_all.ssbp");
@@ -95,7 +110,7 @@ void GiftRows::showSenderPicture(UiAnime* player, const GiftboxData& gift) {
     player->setPartVisible("ch_dummy_r", false);
     player->removeChildNodeByName("ch_dummy_r", PICTURE_NODE);
     player->removeChildNodeByName("set_usericon:usericon_2", PICTURE_NODE);
-    const bool piece = gift.type == KIND_PIECE_ROLLING || gift.type == KIND_PIECE_ROLLING_2;
+    const bool piece = isPieceKind(gift.type);
     player->setPartVisible("set_usericon:usericon_2", !piece);
     engine::Sprite* picture = nullptr;
     if (piece) {

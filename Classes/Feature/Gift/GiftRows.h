@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct GiftboxData;
 class UiAnime;
@@ -36,6 +37,8 @@ std::string amountText(const GiftboxData& gift);
 bool showsSender(int kind);
 // The picture that stands for the sender: a friend's own current one, else the one the gift was sent with.
 int senderPictureId(const GiftboxData& gift);
+// The ids of the pieces whose textures a row draws: the gift's piece and the sender's picture.
+std::vector<int> piecesShown(const GiftboxData& gift);
 // Loads the pieces' project that senders' pictures and piece gifts are drawn from.
 void loadPictures();
 // The sender's picture (a piece standing for the player), the piece of the piece kinds, or the guide.

@@ -4,16 +4,21 @@
 
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
+#include "Core/CommodityId.h"
 #include "Core/EventManager.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Data/Info/FriendInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/PlayerInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/TempDir.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Gift/GiftDialogs.h"
 #include "Feature/Gift/GiftListDialog.h"
 #include "Feature/Gift/GiftRows.h"
@@ -353,6 +358,71 @@ TEST_F(GiftTest, TheGiftBoxFitsItsPanelToTheGiftsLeftEachTimeTheyChange) {
     EXPECT_LT(line, listMiddle);
     EXPECT_GT(picture, listMiddle);
     EXPECT_GT(line, listBottomOf(list)) << "the empty box's line stands in the rows' place";
+    dialog->removeFromParent();
+    frames(1);
+    players->clearGiftboxData();
+}
+
+// A month of gifts with pieces and friends' pictures among them. The box asks for every row's pictures in the
+// background as it fills, so that rows made as it opens and as it is scrolled to its foot find them filed (or on
+// their way) and no frame decodes one.
+TEST_F(GiftTest, FillingAndScrollingTheBoxDecodesNoPictureInAFrame) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    constexpr int PIECES = 28;
+    for (uint64_t seq = 1; seq <= 120; ++seq) {
+        const int piece = 1 + int(seq % PIECES);
+        if (seq % 3 == 0) {
+            players->addGiftData(seq, 2, "", 0, piece, 0, "", 0, 0, COMMODITY_PIECE, 1, NOW, NOW + DAY, "");
+        } else {
+            players->addGiftData(seq, GiftRows::KIND_FRIEND_PRESENT, "900000001", 0, 0, 0, "森林小咪", piece, 0,
+                                 COMMODITY_CLOVER, 1, NOW, NOW + DAY, "");
+        }
+    }
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    // What the box shares with every list and text box the player has seen before it.
+    for (const char* shared : {"dummy.png", "ui_scroll.png"}) ASSERT_NE(cache.addImage(shared), nullptr) << shared;
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    rootLayer_->addChild(dialog.get());
+    dialog->open(nullptr);
+    ListLayer* list = dialog->getList();
+    ASSERT_NE(list, nullptr);
+    const auto settle = [this, &cache] {
+        frames(1);
+        cache.finishPending();
+        frames(1);
+    };
+    settle();
+    // The rows made as the box opened, while their pictures were on their way, show them now.
+    int pieces = 0;
+    for (ssize_t row = 0; list->cellAtIndex(row); ++row) {
+        UiAnime* player = dialog->getDataSourcePlayer(row);
+        ASSERT_NE(player, nullptr) << row;
+        const GiftboxData& gift = *GiftListDialog::getShownList()[size_t(row)];
+        if (gift.commodityId == COMMODITY_PIECE) {
+            ++pieces;
+            auto* piece = dynamic_cast<engine::Sprite*>(player->spriteOfPart("ui_gifticon")->getChildByName("piece"));
+            ASSERT_NE(piece, nullptr) << row;
+            EXPECT_EQ(piece->getTexture(), cache.getTextureForKey(ResourcesManager::mipoFile(gift.mipoId))) << row;
+        }
+        auto* sender =
+            dynamic_cast<engine::Sprite*>(player->spriteOfPart("set_usericon:usericon_2")->getChildByName("picture"));
+        ASSERT_NE(sender, nullptr) << row;
+        EXPECT_NE(sender->getTexture(), nullptr) << row;
+    }
+    EXPECT_GT(pieces, 0);
+    const float top = list->getContentOffset().y;
+    ASSERT_LT(top, -10000) << "the box opens at its first rows";
+    for (float y = top; y < 0; y += 100) {
+        list->setContentOffset({0, y});
+        settle();
+    }
+    list->setContentOffset({0, 0});
+    settle();
+    ASSERT_EQ(list->cellAtIndex(119) != nullptr, true) << "the last row is made";
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
     dialog->removeFromParent();
     frames(1);
     players->clearGiftboxData();

@@ -576,6 +576,23 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     cache.finishPending();
     EXPECT_NE(stays->textureForCellMap(0), nullptr);
     stays = nullptr;
+    // So is a cell's sprite made meanwhile: it takes the cell's canvas, and a frame shown on it before the picture
+    // comes stays.
+    cache.removeAllTextures();
+    cache.addImageAsync("ui/test.png", nullptr);
+    const uint64_t decodes = Image::getDecodesOnThisThread();
+    RefPtr<Sprite> waiting = AnimePlayer::createCellSprite("test", "ui", "a");
+    RefPtr<Sprite> shownMeanwhile = AnimePlayer::createCellSprite("test", "ui", "a");
+    ASSERT_TRUE(waiting && shownMeanwhile);
+    EXPECT_EQ(waiting->getTexture(), nullptr);
+    EXPECT_EQ(waiting->getContentSize(), Size(20, 20));
+    EXPECT_EQ(Image::getDecodesOnThisThread(), decodes);
+    RefPtr<Texture2D> other = Texture2D::createWithImage(Image::createBlank(8, 8, {255, 0, 0, 255}));
+    shownMeanwhile->setTexture(other.get());
+    cache.finishPending();
+    ASSERT_TRUE(cache.hasTexture("ui/test.png"));
+    EXPECT_EQ(waiting->getTexture(), cache.getTextureForKey("ui/test.png"));
+    EXPECT_EQ(shownMeanwhile->getTexture(), other.get());
     // A file that is not there is missed once, as before, not asked for at every draw.
     MissLog::clear();
     files.setSearchPaths({(dir / "none").string() + "/"});
