@@ -31,6 +31,8 @@
 namespace {
 
 constexpr float TITLE_WIDTH = 230;
+// The side of a gift icon's canvas in its atlas.
+constexpr float ICON_CANVAS = 80;
 // Rows an empty box keeps for its picture and line.
 constexpr int EMPTY_ROWS = 3;
 
@@ -74,7 +76,8 @@ void GiftListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     } else if (gift.commodityId == COMMODITY_PIECE) {
         player->changeNullPart("ui_gifticon");
         if (engine::Sprite* piece = Mipo::makeMipoSpriteWithDirection(gift.mipoId, true)) {
-            piece->setScale(0.5f);
+            // The piece's picture takes an icon's canvas, so that it fills the slot as the other gifts' icons do.
+            if (piece->getContentSize().width > 0) piece->setScale(ICON_CANVAS / piece->getContentSize().width);
             player->addChildNodeByName("ui_gifticon", piece, 0, "piece");
         }
     } else {

@@ -428,6 +428,36 @@ TEST_F(GiftTest, FillingAndScrollingTheBoxDecodesNoPictureInAFrame) {
     players->clearGiftboxData();
 }
 
+// A piece given as a gift fills the row's icon slot as a coin's icon does, not a small figure in its middle.
+TEST_F(GiftTest, APieceGiftsPictureFillsTheIconSlotAsACoinsIconDoes) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    players->addGiftData(1, 1, "", 0, 0, 0, "", 0, 0, 511, 100, NOW, NOW + DAY, "");
+    players->addGiftData(2, 2, "", 0, 3, 0, "", 0, 0, COMMODITY_PIECE, 1, NOW, NOW + DAY + HOUR, "");
+    engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    rootLayer_->addChild(dialog.get());
+    dialog->open(nullptr);
+    frames(30);
+    const std::vector<GiftboxData*>& rows = GiftListDialog::getShownList();
+    ASSERT_EQ(rows.size(), 2u);
+    const ssize_t coinRow = rows[0]->commodityId == COMMODITY_PIECE ? 1 : 0;
+    UiAnime* coin = dialog->getDataSourcePlayer(coinRow);
+    UiAnime* piece = dialog->getDataSourcePlayer(1 - coinRow);
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(piece, nullptr);
+    const engine::Node* picture = piece->getPart("ui_gifticon")->getChildByName("piece");
+    ASSERT_NE(picture, nullptr);
+    const auto icon = worldBox(coin->getPart("ui_gifticon"), true);
+    const auto shown = worldBox(picture, false);
+    ASSERT_GT(icon[2] - icon[0], 40) << "the coin shows at its slot's size";
+    EXPECT_NEAR(shown[2] - shown[0], icon[2] - icon[0], 2);
+    EXPECT_NEAR(shown[3] - shown[1], icon[3] - icon[1], 2);
+    dialog->removeFromParent();
+    frames(1);
+    players->clearGiftboxData();
+}
+
 }  // namespace
 
 // Tutorial 2501 points at the get button of the special gift (the box shows special gifts first); a box without
