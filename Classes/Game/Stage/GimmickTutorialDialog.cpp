@@ -43,7 +43,7 @@ void _GimmickListDataSource::playerSetting(UiAnime* player, ssize_t index) {
     auto& textures = GimmickTutorialIndexDialog::buttonTextures();
     auto it = textures.find(id);
     if (UiAnime* button = player->playerOfPart("button_tuto_gi:tuto_gi_1"); button && it != textures.end())
-        button->changeCellMapTexture("ui_dummy_tuto_gi_button", it->second);
+        button->changeCellMapTexture("ui_dummy_tuto_gi_button", it->second.get());
     player->setCascadeOpacityEnabled(true);
 }
 
@@ -56,8 +56,8 @@ std::vector<GimmickId>& GimmickTutorialIndexDialog::rows() {
     return list;
 }
 
-std::map<GimmickId, engine::Texture2D*>& GimmickTutorialIndexDialog::buttonTextures() {
-    static std::map<GimmickId, engine::Texture2D*> textures;
+std::map<GimmickId, engine::RefPtr<engine::Texture2D>>& GimmickTutorialIndexDialog::buttonTextures() {
+    static std::map<GimmickId, engine::RefPtr<engine::Texture2D>> textures;
     return textures;
 }
 
@@ -66,12 +66,14 @@ GimmickTutorialIndexDialog* GimmickTutorialIndexDialog::create() {
 }
 
 GimmickTutorialIndexDialog::~GimmickTutorialIndexDialog() {
-    for (auto& [id, texture] : buttonTextures()) engine::TextureCache::getInstance().removeTexture(texture);
+    for (auto& [id, texture] : buttonTextures()) engine::TextureCache::getInstance().removeTexture(texture.get());
     buttonTextures().clear();
 }
 
-void GimmickTutorialIndexDialog::onEnter() {
-    GimmickTutorialBaseDialog::onEnter();
+// Built once, with the dialog, like the page. The index holds its rows' pictures itself: a row scrolled out of
+// view has no cell holding its picture, and a sweep while the index is open would free it from under the row.
+bool GimmickTutorialIndexDialog::init() {
+    if (!GimmickTutorialBaseDialog::init()) return false;
     rows().clear();
     for (int type : GimmickInfo::getInstance()->getGimmickTutorialList()) {
         rows().push_back(type);
@@ -80,6 +82,7 @@ void GimmickTutorialIndexDialog::onEnter() {
             buttonTextures()[type] = texture;
     }
     initIndexView();
+    return true;
 }
 
 void GimmickTutorialIndexDialog::initIndexView() {

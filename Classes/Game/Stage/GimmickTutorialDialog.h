@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Core/ResourcesManager.h"
+#include "Engine/Base/Ref.h"
 #include "Engine/UI/TableView.h"
 #include "UI/BaseDialog.h"
 #include "UI/ListLayer.h"
@@ -50,14 +51,14 @@ public:
 
     std::string getMotionName() override { return "tuto_gi_index"; }
     std::string getLayoutName() override { return "dlg_tuto_gi:dlg_tuto_gi_index_1"; }
-    void onEnter() override;
+    bool init() override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     void initIndexView();
 
     // Shared by every index: one row per gimmick kind of the stage, and each row's button picture.
     static const engine::Size ROW_SIZE;
     static std::vector<GimmickId>& rows();
-    static std::map<GimmickId, engine::Texture2D*>& buttonTextures();
+    static std::map<GimmickId, engine::RefPtr<engine::Texture2D>>& buttonTextures();
 };
 
 class GimmickTutorialPopupDialog : public GimmickTutorialBaseDialog {

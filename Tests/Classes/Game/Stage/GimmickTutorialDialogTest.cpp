@@ -1,9 +1,11 @@
 // The gimmick help: the index has one row per help kind of the stage in play, in order, with its button
 // picture; a row opens its page over the index, a page without a picture stays empty and still closes, a
-// short page gets no scroll bar, and the button pictures are loaded anew for every index.
+// short page gets no scroll bar, the index holds its rows' pictures while it is open and builds its list once,
+// and the button pictures are loaded anew for every index.
 #include <gtest/gtest.h>
 
 #include "Classes/UI/UiFixture.h"
+#include "Core/Printed.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/UI/ScrollView.h"
 #include "Game/Stage/GimmickTutorialDialog.h"
@@ -150,6 +152,32 @@ TEST_F(GimmickHelpTest, ClosingTheIndexReleasesItsButtonPicturesAndTheNextIndexL
     openIndex();
     EXPECT_EQ(GimmickTutorialIndexDialog::rows(), (std::vector<GimmickId>{151, 1101}));
     EXPECT_EQ(GimmickTutorialIndexDialog::buttonTextures().size(), 2u);
+}
+
+// More kinds than the index shows: the rows out of view have no cell holding their pictures, and a sweep (as a
+// page closing runs) must leave them to the index, which hands them to the rows it scrolls to.
+TEST_F(GimmickHelpTest, TheIndexHoldsItsRowsPicturesThroughASweepAndBuildsItsListOnce) {
+    stageWith({111, 151, 152, 161, 201, 202, 220, 231, 301, 302, 311, 401});
+    GimmickTutorialIndexDialog* index = openIndex();
+    ASSERT_GT(GimmickTutorialIndexDialog::rows().size(), 9u) << "more rows than the index shows";
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.sweepUnused();
+    frames(2);
+    for (GimmickId id : GimmickTutorialIndexDialog::rows()) {
+        SCOPED_TRACE(id);
+        engine::Texture2D* held = GimmickTutorialIndexDialog::buttonTextures()[id].get();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(cache.getTextureForKey(printed("ui/texture/ui_tuto_gi_%05d_button.png", id)), held)
+            << "still the cache's picture, not freed and loaded again";
+    }
+
+    engine::RefPtr<GimmickTutorialIndexDialog> keep(index);
+    engine::Node* parent = index->getParent();
+    ListLayer* list = index->getIndexList();
+    index->removeFromParent();
+    parent->addChild(index);
+    frames(2);
+    EXPECT_EQ(index->getIndexList(), list) << "the same list after entering again";
 }
 
 }  // namespace
