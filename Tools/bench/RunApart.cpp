@@ -1,5 +1,6 @@
 #include "Tools/bench/RunApart.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -227,15 +228,54 @@ Watched watchCase(int out, pid_t pid, double limitSeconds) {
     return watched;
 }
 
-// Reaps what is left of the case's killed group: the programs that outlived the case's process, which the bench
-// took over. False when one has not ended a few seconds after its kill.
+// Kills the programs the bench took over that are outside the case's group: a program the case started that made
+// a group of its own, as a build tool's jobs do, with that group. True when there was none.
+bool killStrays() {
+    DIR* processes = opendir("/proc");
+    if (!processes) return true;
+    const pid_t bench = getpid(), benchGroup = getpgrp();
+    bool none = true;
+    while (const dirent* entry = readdir(processes)) {
+        const pid_t pid = pid_t(std::atoi(entry->d_name));
+        if (pid <= 0) continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+        FILE* file = std::fopen(path, "r");
+        if (!file) continue;
+        char stat[512];
+        const size_t n = std::fread(stat, 1, sizeof stat - 1, file);
+        std::fclose(file);
+        stat[n] = 0;
+        // After the name, which may hold spaces and brackets: the state, the parent, the group.
+        const char* rest = std::strrchr(stat, ')');
+        int parent = 0, group = 0;
+        if (!rest || std::sscanf(rest + 1, " %*c %d %d", &parent, &group) != 2 || parent != bench) continue;
+        none = false;
+        if (group == pid && group != benchGroup) kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+    }
+    closedir(processes);
+    return none;
+}
+
+// Reaps what is left of the case's killed group, and the programs of the case outside it: the programs that
+// outlived the case's process, which the bench took over. False when one has not ended a few seconds after its kill.
 bool reapGroup(pid_t group) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(REAP_SECONDS);
     for (;;) {
         const pid_t reaped = waitpid(-group, nullptr, WNOHANG);
         if (reaped > 0 || (reaped < 0 && errno == EINTR)) continue;
-        if (reaped < 0) return true;
+        if (reaped == 0) {
+            if (Clock::now() >= giveUp) return false;
+            usleep(1000);
+            continue;
+        }
+        // The group is gone. The bench runs one case at a time, so any child left is one the case left.
+        const bool none = killStrays();
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        if (none) return true;
         if (Clock::now() >= giveUp) return false;
         usleep(1000);
     }
@@ -258,6 +298,10 @@ std::vector<Result> runApart(const std::function<std::vector<Result>()>& run, do
     }
     if (pid == 0) {
         setpgid(0, 0);
+        // Off the terminal's foreground, a write to it under `tostop`, or a read, would stop the case (and what it
+        // starts) until its limit; ignored, they go through or fail instead.
+        signal(SIGTTOU, SIG_IGN);
+        signal(SIGTTIN, SIG_IGN);
         caseWatch.inCase();
         close(fds[0]);
         runChild(fds[1], run);

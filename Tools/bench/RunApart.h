@@ -2,8 +2,8 @@
 // the game's state as a fresh program has it, whatever the cases before it loaded or changed (masters, managers,
 // caches, the clock), so that a case measures the same in the whole run as alone. A case that throws, dies or
 // overruns its time ends without its figures, and the others still run. The case runs in a process group of its
-// own, which the programs it starts stay in, and the whole group is ended with it: nothing a case started runs
-// beside the cases after it.
+// own, which the programs it starts stay in, and the whole group is ended with it, as are the programs that made a
+// group of their own once the bench takes them over: nothing a case started runs beside the cases after it.
 #pragma once
 
 #include <functional>

@@ -34,10 +34,12 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A program that a case starts and leaves running: `sleep` through posix_spawn, or a fork of the case itself,
-// which holds the case's pipe open as long as it lives.
-pid_t startProgram(bool forkOnly) {
-    if (forkOnly) {
+// A program that a case starts and leaves running: `sleep` through posix_spawn, in the case's group or in one of its
+// own as a build tool's jobs are, or a fork of the case itself, which holds the case's pipe open as long as it lives.
+enum class Program { Spawned, OwnGroup, Fork };
+
+pid_t startProgram(Program program) {
+    if (program == Program::Fork) {
         const pid_t pid = fork();
         if (pid == 0) {
             for (;;) pause();
@@ -46,8 +48,16 @@ pid_t startProgram(bool forkOnly) {
     }
     char name[] = "sleep", seconds[] = "1000";
     char* argv[] = {name, seconds, nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (program == Program::OwnGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = 0;
-    return posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+    const bool started = posix_spawnp(&pid, name, nullptr, &attributes, argv, environ) == 0;
+    posix_spawnattr_destroy(&attributes);
+    return started ? pid : -1;
 }
 
 // A program has ended when it is gone or only waits to be reaped.
@@ -159,21 +169,24 @@ TEST(RunApartTest, ACaseThatEndsWithoutItsFiguresMissesWithWhy) {
 TEST(RunApartTest, WhatACaseStartedEndsWithItHoweverItEndsAndTheNextCaseStillRuns) {
     const struct {
         const char* ending;
-        bool forkOnly;
+        Program program;
         double limit;
         void (*end)();
         const char* why;  // empty when the case's figures come back
     } cases[] = {
-        {"returns its figures, its fork holding the pipe", true, LIMIT, [] {}, ""},
-        {"dies", false, LIMIT, [] { kill(getpid(), SIGKILL); }, "signal 9"},
-        {"overruns its limit", false, 0.3, [] { sleep(5); }, "timed out after 0.3 s"},
+        {"returns its figures, its fork holding the pipe", Program::Fork, LIMIT, [] {}, ""},
+        {"returns its figures, its program in a group of its own", Program::OwnGroup, LIMIT, [] {}, ""},
+        {"dies", Program::Spawned, LIMIT, [] { kill(getpid(), SIGKILL); }, "signal 9"},
+        {"overruns its limit", Program::Spawned, 0.3, [] { sleep(5); }, "timed out after 0.3 s"},
+        {"overruns its limit, its program in a group of its own", Program::OwnGroup, 0.3, [] { sleep(5); },
+         "timed out after 0.3 s"},
     };
     for (const auto& c : cases) {
         const Report report;
         const auto start = std::chrono::steady_clock::now();
         const std::vector<bench::Result> results = bench::runApart(
             [&] {
-                report.send(startProgram(c.forkOnly));
+                report.send(startProgram(c.program));
                 c.end();
                 return std::vector<bench::Result>{bench::Result{1, 1, "x", true, "done"}};
             },
@@ -191,11 +204,34 @@ TEST(RunApartTest, WhatACaseStartedEndsWithItHoweverItEndsAndTheNextCaseStillRun
         errno = 0;
         EXPECT_EQ(kill(-told.group, 0), -1) << c.ending << ": a process of the case's group is left";
         EXPECT_EQ(errno, ESRCH) << c.ending;
+        EXPECT_TRUE(ended(told.program)) << c.ending << ": the program the case started runs on";
         endLeftovers(told);
     }
     const std::vector<bench::Result> next = bench::runApart(countingCase, LIMIT);
     ASSERT_EQ(next.size(), 1u);
     EXPECT_FALSE(next[0].failed) << next[0].note;
+}
+
+// Outside the terminal's foreground, writing to it under `tostop` or reading it sends the case, or a program it
+// started, a terminal stop; the case and its programs go on.
+TEST(RunApartTest, ATerminalStopDoesNotHoldACaseTillItsLimit) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<bench::Result> results = bench::runApart(
+        [] {
+            raise(SIGTTOU);
+            raise(SIGTTIN);
+            char shell[] = "sh", command[] = "-c", script[] = "kill -s TTOU $$ && kill -s TTIN $$";
+            char* argv[] = {shell, command, script, nullptr};
+            pid_t pid = 0;
+            int status = -1;
+            if (posix_spawnp(&pid, shell, nullptr, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+            return std::vector<bench::Result>{bench::Result{double(status), 0, "status", true, "went on"}};
+        },
+        3);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].failed) << results[0].note;
+    EXPECT_EQ(results[0].figure, 0) << "the program's exit status";
+    EXPECT_LT(secondsSince(start), 2);
 }
 
 TEST(RunApartTest, ABenchStoppedWhileACaseRunsEndsWhatTheCaseStarted) {
@@ -205,7 +241,7 @@ TEST(RunApartTest, ABenchStoppedWhileACaseRunsEndsWhatTheCaseStarted) {
     if (bench == 0) {
         bench::runApart(
             [&]() -> std::vector<bench::Result> {
-                report.send(startProgram(false));
+                report.send(startProgram(Program::Spawned));
                 for (;;) pause();
             },
             LIMIT);
