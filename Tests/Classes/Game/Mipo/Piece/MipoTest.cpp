@@ -13,10 +13,13 @@
 #include "Classes/UI/UiFixture.h"
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
+#include "Core/GimmickId.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/LayerColor.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Game/Mipo/Board/MipoCell.h"
 #include "Game/Mipo/Board/MipoCellIndex.h"
 #include "Game/Mipo/Gimmick/MipoGimmick.h"
@@ -183,6 +186,27 @@ TEST_F(PieceTest, TwoCharactersShowTheirOwnTexturesAtOnce) {
     ASSERT_NE(textureOf(b), nullptr);
     EXPECT_NE(textureOf(a), textureOf(b));
     EXPECT_EQ(cellOf(a->getMainPlayer(), "ch_dummy"), "ch_0000_r");
+}
+
+TEST_F(PieceTest, APieceTurningRainbowInAChainShowsItsFaceFromItsOwnPictureAndDecodesNone) {
+    // The rainbow's face is a cell of the blank piece cut from the piece's picture, which the board has filed: the
+    // blank piece's own picture, swept once nothing drew it, is not decoded again in the frame that makes it.
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    Mipo* m = place(cell(2, 2), 1, 2);
+    engine::Texture2D* own = cache.getTextureForKey("ch/texture/ch_0002.png");
+    ASSERT_NE(own, nullptr);
+    cache.removeTextureForKey("ch/texture/ch_0000.png");
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    m->changeMipoAfter(nullptr, GIMMICK_RAINBOW);
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+    EXPECT_FALSE(cache.hasTexture("ch/texture/ch_0000.png"));
+    UiPart* part = m->getMainPlayer()->spriteOfPart("ch_item_dummy");
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->getChildren().size(), 1u) << "the face on the rainbow";
+    auto* face = dynamic_cast<engine::Sprite*>(part->getChildren().front());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getTexture(), own);
+    EXPECT_EQ(engine::MissLog::count(), 0u) << misses();
 }
 
 TEST_F(PieceTest, AfterTheTurnLinesSwapTheirCandyAndPiecesFaceLeft) {
