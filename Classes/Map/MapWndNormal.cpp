@@ -176,8 +176,7 @@ void MapWndNormal::makeArea(int areaId, int) {
     hold = ResourcesManager::makePictureHold();
     askForPagePictures(key, hold);
     // The mission button shows the area's picture once the area scrolls into view.
-    if (areaId != maprules::BOTTOM_PAGE && areaId != maprules::TOP_PAGE)
-        ResourcesManager::askForPicture(ResourcesManager::areaMissionFile(areaId), hold);
+    askForMissionPicture(areaId, hold);
     UiAnime* page = UiAnime::create(key);
     if (!page) return;
     page->play("layout_map_" + key.substr(3) + "/map_all", 0, 0);
@@ -333,6 +332,11 @@ void MapWndNormal::refreshArea(float y) {
     askForNextPages(y);
 }
 
+void MapWndNormal::askForMissionPicture(int areaId, const PictureHold& hold) {
+    if (areaId != maprules::BOTTOM_PAGE && areaId != maprules::TOP_PAGE)
+        ResourcesManager::askForPicture(ResourcesManager::areaMissionFile(areaId), hold);
+}
+
 void MapWndNormal::askForPagePictures(const std::string& dataKey, const PictureHold& hold) {
     for (const std::string& picture : store().getTextures(dataKey)) ResourcesManager::askForPicture(picture, hold);
 }
@@ -344,10 +348,12 @@ void MapWndNormal::askForNextPages(float y) {
             next.insert(*held);
             continue;
         }
-        auto hold = ResourcesManager::makePictureHold();
+        PictureHold hold = ResourcesManager::makePictureHold();
         next.emplace(id, hold);
         const std::string key = areaKey(id), file = "ma/" + key + ".ssbp";
         if (!areaPages.count(id) || !engine::FileUtils::getInstance().isFileExist(file)) continue;
+        // The mission button may come to the area before its page is built, in the same frame on a fling.
+        askForMissionPicture(id, hold);
         if (store().isLoaded(key)) {
             askForPagePictures(key, hold);
             continue;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Core/ResourcesManager.h"
@@ -97,17 +98,22 @@ private:
     float refreshedAt_ = -1;
     int movedTowards_ = 0;
     static void askForPagePictures(const std::string& dataKey, const PictureHold& hold);
+    static void askForMissionPicture(int areaId, const PictureHold& hold);
     void updateMapBags();
     void playMissionButtonMotion(const char* part, int areaId, const char* motion, bool loop,
                                  std::function<void()> onEnd);
+    UiAnime* missionFace(const std::string& part) const;
+    void showMissionFace(const std::string& part, int areaId);
     void activateMissionButton();
     void onTapSkipAirShip();
 
     // The reward bags made so far, by stage id; a bag outlives its page.
     std::map<int, std::unique_ptr<MapBagButton>> mapBagButtons;
     UiAnime* minimapButton = nullptr;
+    // The area each mission-button part was last asked to show, by part.
+    std::map<std::string, int> missionFaces_;
     bool minimapOpen_ = false;
     // The lock sign and the result's "next" both offer the unlock; one dialog at a time is shown.
     bool unlockDialogOpen_ = false;
-    WeakRefSource pageReads_;  // last, so that a page's data arriving after the map finds it gone
+    WeakRefSource pageReads_;  // last, so that a page's data or a picture arriving after the map finds it gone
 };

@@ -14,6 +14,7 @@
 #include "Data/Info/StageResult.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Mission/AreaMissionDialog.h"
 #include "Map/MapBagButton.h"
 #include "Map/MapWndNormal.h"
@@ -201,11 +202,41 @@ void MapWndNormal::playMissionButtonMotion(const char* part, int areaId, const c
     button->play(motion, loop ? 0 : 1, 0);
     if (UiAnime* face = button->playerOfPart("button_mission_dummy")) {
         face->playRange("button_mission_area/mission_001", 0, 0, 1);
-        if (engine::Texture2D* picture = ResourcesManager::getInstance()->getAreaMissionTexture(areaId)) {
-            face->changeCellMapTexture("ui_mission", picture);
-        }
+        missionFaces_[part] = areaId;
+        showMissionFace(part, areaId);
     }
     button->resumeAnimeAt(0);
+}
+
+UiAnime* MapWndNormal::missionFace(const std::string& part) const {
+    UiAnime* button = menuPlayer->playerOfPart(part);
+    return button ? button->playerOfPart("button_mission_dummy") : nullptr;
+}
+
+// The face waits hidden for the area's picture, so that a frame neither decodes it nor shows another area's.
+void MapWndNormal::showMissionFace(const std::string& part, int areaId) {
+    UiAnime* face = missionFace(part);
+    if (!face) return;
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string file = ResourcesManager::areaMissionFile(areaId);
+    if (cache.hasTexture(file)) {
+        face->changeCellMapTexture("ui_mission", ResourcesManager::getInstance()->getAreaMissionTexture(areaId));
+        face->setVisible(true);
+        return;
+    }
+    face->setVisible(false);
+    cache.addImageAsync(
+        file,
+        [map = WeakRef<MapWndNormal>(this, pageReads_), part, areaId](engine::Texture2D* picture) {
+            engine::RefPtr<MapWndNormal> still = map.lock();
+            if (!still) return;
+            auto shown = still->missionFaces_.find(part);
+            if (shown == still->missionFaces_.end() || shown->second != areaId) return;
+            if (picture) return still->showMissionFace(part, areaId);
+            // A picture that is not there leaves the layout's own face.
+            if (UiAnime* face = still->missionFace(part)) face->setVisible(true);
+        },
+        pageReads_.token().lock());
 }
 
 void MapWndNormal::activateMissionButton() {

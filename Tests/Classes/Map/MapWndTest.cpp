@@ -12,6 +12,7 @@
 #include "Classes/Map/EventRail.h"
 #include "Core/GameEvent.h"
 #include "Core/GameManager.h"
+#include "Core/ResourcesManager.h"
 #include "Core/TutorialManager.h"
 #include "Core/UserDefaultKey.h"
 #include "Data/Info/ConfigInfo.h"
@@ -284,13 +285,18 @@ TEST_F(MapWndTest, TheNextPagesDataIsReadAheadWithItsPicturesAndGoesWithTheMap) 
     player(14, 2);
     open(1);
     engine::ScrollView* view = map_->getScrollView();
+    // The map opened with the third area's page built: its pictures are asked for again only as next.
+    cache.finishPending();
+    std::vector<std::string> asked = store.getTextures("ma_003");
+    asked.push_back(ResourcesManager::areaMissionFile(3));
+    for (const std::string& picture : asked) cache.removeTextureForKey(picture);
     view->setContentOffset({0, 0});
     ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{0, 1, 2}));
     store.waitForWorker();
     frames(1);
     ASSERT_TRUE(store.isLoaded("ma_003")) << "the next page's data, before the page is built";
     ASSERT_FALSE(store.getTextures("ma_003").empty());
-    for (const std::string& picture : store.getTextures("ma_003"))
+    for (const std::string& picture : asked)
         EXPECT_TRUE(cache.isDecoding(picture) || cache.hasTexture(picture)) << picture;
     const engine::AnimeProjectPtr readAhead = store.getProject("ma_003");
     view->setContentOffset({0, -1000});
@@ -360,6 +366,34 @@ TEST_F(MapWndTest, DraggedUpItsWholeLengthTheMapDecodesNoPictureInAFrame) {
     scrollTo(-3468);
     ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{2, 3, 999}));
     EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+}
+
+TEST_F(MapWndTest, FlungBeforeItsPicturesComeTheMapDecodesNoneAndItsMissionButtonShowsTheAreaOnceFiled) {
+    // A fling can bring an area to the mission button in the frame that builds its page, before the worker has
+    // decoded anything: the button takes the area's picture when it is filed and no frame decodes it.
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    player(30, 3);
+    map_ = MapWndNormal::createWithCode(1);
+    rootLayer_->addChild(map_);
+    map_->open(nullptr);
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    for (float y : {0.f, -1334.f, -2668.f, -3468.f}) {
+        map_->getScrollView()->setContentOffset({0, y});
+        frames(1);
+    }
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{2, 3, 999}));
+    engine::AnimeDataStore::getInstance().waitForWorker();
+    cache.finishPending();
+    frames(1);
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+    UiAnime* button = map_->getMenuPlayer()->playerOfPart("anm_missionbutton:button_act_1");
+    UiAnime* face = button ? button->playerOfPart("button_mission_dummy") : nullptr;
+    ASSERT_NE(face, nullptr);
+    engine::Texture2D* third = cache.getTextureForKey(ResourcesManager::areaMissionFile(3));
+    ASSERT_NE(third, nullptr);
+    const auto& shown = face->getCellMapTextures();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [third](const auto& entry) { return entry.second == third; }))
+        << "the third area's picture on the button";
 }
 
 TEST_F(MapWndTest, AWindowClosingOverTheMapLeavesThePicturesOfItsPagesBuiltAndNext) {
