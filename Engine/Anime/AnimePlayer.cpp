@@ -819,6 +819,12 @@ Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::str
     return texture ? Sprite::createWithSpriteFrame(frameOfCell(*cell, texture)) : nullptr;
 }
 
+std::string AnimePlayer::cellMapPicture(const std::string& dataKey, const std::string& cellMap) {
+    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
+    int map = project ? project->cellMapIndex(cellMap) : -1;
+    return map < 0 ? std::string() : project->cellMaps[map].texture;
+}
+
 Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
                                       const std::string& cellName) {
     return createCellSprite(dataKey, cellMap, cellName, std::string(), false);

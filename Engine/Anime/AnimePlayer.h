@@ -215,6 +215,8 @@ public:
     // The same cell as a frame, to put on an existing sprite.
     static SpriteFrame* createCellFrame(const std::string& dataKey, const std::string& cellMap,
                                         const std::string& cell);
+    // The picture a cell map of a loaded project is drawn from, for asking for it ahead; empty when there is none.
+    static std::string cellMapPicture(const std::string& dataKey, const std::string& cellMap);
 
     // The texture of a cell map as this player draws it (its override, else the atlas picture).
     Texture2D* textureForCellMap(int map);

@@ -8,9 +8,11 @@
 #include "Core/EventManager.h"
 #include "Core/GameManager.h"
 #include "Core/Printed.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/MipoInfo.h"
 #include "Data/Info/PlayerData.h"
+#include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Base/Readied.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/LettersAhead.h"
@@ -27,6 +29,9 @@
 namespace {
 
 constexpr int GAUGE_DELAY_FRAMES = 60;
+// The skill gauges' bar and its mask are cells of this project's cell map.
+constexpr const char* GAUGE_DATA = "ui_mplist";
+constexpr const char* GAUGE_MAP = "ui_mplist";
 
 MipoInfo* mipos() {
     return GameManager::getInstance()->getMipoInfo();
@@ -75,6 +80,14 @@ void GachaResultDialog::prepareLetters(int mipoId) {
         engine::lettersahead::prepareText(mast->mipoName, engine::Label::GAME_FONT, mipo_name_look::NAME_SIZE);
         engine::lettersahead::prepareText(mast->productionName, engine::Label::GAME_FONT, mipo_name_look::WORK_SIZE);
     }
+}
+
+std::vector<std::string> GachaResultDialog::picturesShown(const std::vector<int>& mipoIds) {
+    std::vector<std::string> pictures;
+    for (int mipoId : mipoIds) pictures.push_back(ResourcesManager::mipoFile(mipoId));
+    if (std::string gauge = engine::AnimePlayer::cellMapPicture(GAUGE_DATA, GAUGE_MAP); !gauge.empty())
+        pictures.push_back(std::move(gauge));
+    return pictures;
 }
 
 EGachaType GachaResultDialog::typeOfPiece(int mipoId) {
@@ -359,7 +372,7 @@ void GachaResultDialog::playSkillLevelUpGauge(UiAnime* gauge, int mipoId, int sk
             if (onLevelUp) onLevelUp();
         };
     }
-    GaugeSprite* bar = GaugeSprite::createWithCell("ui_mplist", "ui_mplist", "ui_gacha_guage", "ui_gacha_guage_mask");
+    GaugeSprite* bar = GaugeSprite::createWithCell(GAUGE_DATA, GAUGE_MAP, "ui_gacha_guage", "ui_gacha_guage_mask");
     if (!bar) return;
     // A skill at its top row has no next row: its gauge stands full.
     const float span = next ? float(next->requiredLevel - before->requiredLevel) : 0.f;

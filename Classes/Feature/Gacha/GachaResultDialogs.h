@@ -30,6 +30,9 @@ public:
     // Draws ahead, one a frame while a roll plays, the letters that the result of a draw of this piece shows
     // (its titles, buttons and gauges, and the piece's names), so that the frame that opens it draws none.
     static void prepareLetters(int mipoId);
+    // The pictures the results of these pieces show beyond what their layout draws: the pieces and the skill
+    // gauges' bar, for a roll to ask for as it starts.
+    static std::vector<std::string> picturesShown(const std::vector<int>& mipoIds);
     // The machine that shows a piece received without a gacha.
     static EGachaType typeOfPiece(int mipoId);
     static void playSkillLevelUp(BaseWnd* wnd, EGachaType type, int mipoId, int skillCount, bool withSkip, Done done);

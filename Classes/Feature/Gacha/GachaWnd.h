@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "UI/BaseWnd.h"
 #include "UI/SaleEventChecker.h"
@@ -135,6 +136,9 @@ private:
     void openBoxBonus(const std::function<void()>& after);
     UiAnime* createRollPlayer();
     void showDrawnPiece(UiAnime* rollPlayer, int mipoId);
+    // A roll shows its pieces well into its opening, and their results after it: the pictures of both are asked
+    // for as it starts, and held until the next roll's, so that the frame that shows one decodes none.
+    void askForDrawnPieces(const std::vector<int>& mipoIds);
     void makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std::function<void(bool)>>& completion);
     // What a roll's callbacks hold: the roll is this window's child, so a RefPtr there would keep the window.
     WeakRef<GachaWnd> weakSelf() { return {this, weakSource_}; }
@@ -159,5 +163,6 @@ private:
     int pobbinMax = 0;
     int mipogamiCount = 0;
     int mipogamiMax = 0;
+    ResourcesManager::PictureHold drawnPictures_;
     WeakRefSource weakSource_;  // last, so that it is gone before any member is
 };

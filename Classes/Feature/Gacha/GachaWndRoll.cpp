@@ -86,6 +86,12 @@ void GachaWnd::showDrawnPiece(UiAnime* rollPlayer, int mipoId) {
     }
 }
 
+void GachaWnd::askForDrawnPieces(const std::vector<int>& mipoIds) {
+    drawnPictures_ = ResourcesManager::makePictureHold();
+    for (const std::string& picture : GachaResultDialog::picturesShown(mipoIds))
+        ResourcesManager::askForPicture(picture, drawnPictures_);
+}
+
 void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAnime*)>& callback) {
     // The title keeps this project loaded; a window opened without the title behind it loads it here.
     engine::AnimeDataStore::getInstance().addData("ui/ui_dummy.ssbp");
@@ -97,6 +103,7 @@ void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAn
 }
 
 void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()>& completion) {
+    askForDrawnPieces({mipoId});
     UiAnime* roll = createRollPlayer();
     GachaResultDialog::prepareLetters(mipoId);
     playSE(AudioManager::SE_GATYA_01);
@@ -147,6 +154,11 @@ void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std:
 }
 
 void GachaWnd::playRollSerialGacha(int, const std::function<void(bool)>& completion) {
+    // Each of the ten rolls after this one shows its piece, and the grid all of them.
+    std::vector<int> pieces;
+    for (const auto& result : GameManager::getInstance()->getGachaInfo()->gachaSerialDataList)
+        pieces.push_back(result->getMipoId());
+    askForDrawnPieces(pieces);
     UiAnime* roll = createRollPlayer();
     auto done = std::make_shared<std::function<void(bool)>>(completion);
     roll->setEndCallback([weak = weakSelf(), done](engine::AnimePlayer* ended) {
@@ -178,6 +190,7 @@ void GachaWnd::playRollGetMipo(int mipoId, const std::function<void(bool)>& comp
 
 void GachaWnd::playRollBoxGacha(int gachaId, int order, const std::function<void()>& completion) {
     const int mipoId = GameManager::getInstance()->getGachaInfo()->getMipoIdFromOrder(gachaId, order);
+    askForDrawnPieces({mipoId});
     UiAnime* roll = createRollPlayer();
     GachaResultDialog::prepareLetters(mipoId);
     const std::string motion = "anm_gacha_open_box/gacha_open_box";

@@ -18,6 +18,7 @@
 #include "Core/AudioManager.h"
 #include "Core/GameManager.h"
 #include "Core/JsonUtil.h"
+#include "Core/ResourcesManager.h"
 #include "Data/Info/GachaInfo.h"
 #include "Data/Info/PlayerData.h"
 #include "Data/Mast/CommodityMast.h"
@@ -25,7 +26,9 @@
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Platform/AudioEngine.h"
 #include "Engine/Render/GlyphAtlas.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/LettersAhead.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Gacha/GachaDialogs.h"
 #include "Feature/Gacha/GachaInfoDialog.h"
 #include "Feature/Gacha/GachaResultDialogs.h"
@@ -576,6 +579,55 @@ TEST_F(GachaWndTest, TheFrameThatOpensADrawsResultDrawsNoLetter) {
         EXPECT_GT(before, 0u) << c.what << ": the window and the roll draw letters";
         EXPECT_EQ(after - before, 0u) << c.what << ": letters drawn in the frame that opens the result";
     }
+}
+
+// A roll asks for the pictures of the pieces it is to show, and of their results, as it starts: the frame deep in
+// its opening that shows a piece decodes none, nor does the result after it, for a single draw, the box and one of a
+// ten-draw's pieces alike.
+TEST_F(GachaWndTest, TheFramesThatShowADrawnPieceAndItsResultDecodeNoPicture) {
+    using Play = std::function<void(GachaWnd*, std::function<void()>)>;
+    // A single draw whose roll ends in its result: a new piece's at skill level 1, else a level-up.
+    const auto single = [](int piece, int skill) -> Play {
+        return [piece, skill](GachaWnd* wnd, std::function<void()> done) {
+            wnd->playRollGacha(1, piece, [wnd, piece, skill, done] {
+                wnd->dispGachaResultDialog(1, false, piece, skill, false, nullptr);
+                done();
+            });
+        };
+    };
+    struct Case {
+        const char* roll;
+        std::vector<int> pieces;
+        Play play;
+    } cases[] = {
+        {"single, a new piece", {3}, single(3, 1)},
+        {"single, a skill level-up", {5}, single(5, 2)},
+        {"box", {6}, [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollBoxGacha(3, 2, done); }},
+        {"one of ten",
+         {4, 2},
+         [](GachaWnd* wnd, std::function<void()> done) {
+             wnd->playRollSerialGacha(0, [wnd, done](bool) { wnd->playRollGetMipo(2, [done](bool) { done(); }); });
+         }},
+    };
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const Case& c : cases) {
+        openWindow();
+        gachas()->clearGachaSerialDataList();
+        for (int piece : c.pieces) {
+            gachas()->addGachaSerialData(0, 0, 1, piece, 1, false);
+            cache.removeTextureForKey(ResourcesManager::mipoFile(piece));
+        }
+        cache.removeTextureForKey("ui/texture/ui_mplist.png");
+        bool done = false;
+        const uint64_t before = engine::Image::getDecodesOnThisThread();
+        c.play(wnd_.get(), [&done] { done = true; });
+        cache.finishPending();  // the opening's first seconds
+        for (int frame = 0; frame < 3000 && !done; ++frame) frames(1);
+        ASSERT_TRUE(done) << c.roll;
+        frames(2);
+        EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before) << c.roll;
+    }
+    gachas()->clearGachaSerialDataList();
 }
 
 // In every mode the map-skill result shows its buttons side by side, never one over another.
