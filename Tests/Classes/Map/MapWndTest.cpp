@@ -323,20 +323,25 @@ TEST_F(MapWndTest, TheMapLeftBeforeItsNextPagesPicturesComeLeavesThemUnfiledAfte
     // change lets them go, rather than filing them in the stage's first frames.
     engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
     engine::TextureCache& cache = engine::TextureCache::getInstance();
+    // The worker is held on the top page's picture from the start, whenever the map asks for it (as it opens or as
+    // it reads that page ahead), so that it is still on its way when the map goes, however fast the worker is.
+    std::atomic<bool> go{false};
+    cache.setDecoder([&go](const std::string& full, engine::Image& into) {
+        while (!go && full.find("ma_003") != std::string::npos) std::this_thread::yield();
+        return into.initWithFile(full);
+    });
     player(14, 2);
     open(1);
     map_->getScrollView()->setContentOffset({0, 0});
-    store.waitForWorker();
-    // The worker is kept on the first picture, so that the others wait their turn.
-    std::atomic<bool> go{false};
-    cache.setDecoder([&go](const std::string& full, engine::Image& into) {
-        while (!go) std::this_thread::yield();
-        return into.initWithFile(full);
-    });
-    frames(1);  // the next page's data arrives and its pictures are asked for
+    // The next page's data is read on the store's worker, however long that takes, and the frame that finds it asks
+    // for its pictures.
     std::vector<std::string> waiting;
-    for (const std::string& picture : store.getTextures("ma_003"))
-        if (cache.isDecoding(picture)) waiting.push_back(picture);
+    for (int frame = 0; frame < 60 && waiting.empty(); ++frame) {
+        frames(1);
+        store.waitForWorker();
+        for (const std::string& picture : store.getTextures("ma_003"))
+            if (cache.isDecoding(picture)) waiting.push_back(picture);
+    }
     map_->removeFromParent();
     map_ = nullptr;
     frames(1);
