@@ -131,6 +131,8 @@ void MapWnd::pinMenuEdges() {
     // The event points under the header, on the maps whose menu has them.
     if (menuPlayer->hasPart(EVENT_POINT_PART)) UIManager::adjustPositionTop(menuPlayer, EVENT_POINT_PART);
     UIManager::adjustPositionBottom(menuPlayer, getFooterName());
+    // A closed-up event rail ends clear of the footer.
+    if (menuPlayer->hasPart(RAIL_END_PART)) UIManager::adjustPositionBottom(menuPlayer, RAIL_END_PART);
 }
 
 void MapWnd::makeHeaderAndFooter() {

@@ -54,6 +54,9 @@ public:
     };
 
     static constexpr const char* HEADER_PART = "menu_header:menu_header_1";
+    // Where a rail too long for the menu closes up to: its first button and, clear of the footer, its last.
+    static constexpr const char* RAIL_START_PART = "event_rail_start";
+    static constexpr const char* RAIL_END_PART = "event_rail_end";
 
     ~MapWnd() override;
     // A map taken down during its icon's walk drops the walk's pending callback, which may hold the map.
@@ -373,6 +376,7 @@ private:
     bool removeFirstEventButton(int type);
     bool hasEventButtonOfType(int type) const;
     void insertEventButton(std::unique_ptr<EventButtonInfo> button);
+    void closeUpEventRail();
     void onTapEventButton(int buttonType, const std::string& eventId, int eventType);
     // The lottery's chain of animations, each stage on a fresh player that removes the one before.
     void onRollingDrawn();

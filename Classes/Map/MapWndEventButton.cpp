@@ -115,8 +115,37 @@ void MapWnd::updateEventButton(bool relayout) {
             if (UiAnime* player = button->getPlayer()) menuPlayer->addChildNode("event_" + std::to_string(n), player);
             ++n;
         }
+        closeUpEventRail();
     }
     for (const auto& button : eventButtons) button->update();
+}
+
+// A rail whose last button would stand below the rail's end, on the footer, closes up: its buttons stand evenly
+// from the rail's start to its end, at the end's scale in the menu. Entries without a player (the dojo's own) leave
+// no gap; buttons past the layout's places stay off the rail.
+void MapWnd::closeUpEventRail() {
+    std::vector<UiAnime*> shown;
+    for (const auto& button : eventButtons) {
+        UiAnime* player = button->getPlayer();
+        if (player && player->getParent()) shown.push_back(player);
+    }
+    UiPart* start = menuPlayer->hasPart(RAIL_START_PART) ? menuPlayer->spriteOfPart(RAIL_START_PART) : nullptr;
+    UiPart* end = menuPlayer->hasPart(RAIL_END_PART) ? menuPlayer->spriteOfPart(RAIL_END_PART) : nullptr;
+    const engine::Vec2 from = start ? start->convertToWorldSpace({}) : engine::Vec2();
+    const engine::Vec2 to = end ? end->convertToWorldSpace({}) : engine::Vec2();
+    const bool closed = start && end && shown.size() > 1 && shown.back()->getParent()->convertToWorldSpace({}).y < to.y;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        UiAnime* player = shown[i];
+        engine::Node* place = player->getParent();
+        if (!closed) {
+            player->setPosition({});
+            player->setScale(1);
+            continue;
+        }
+        const float along = float(i) / float(shown.size() - 1);
+        player->setPosition(place->convertToNodeSpace(from + (to - from) * along));
+        player->setScale(end->getScaleX() / place->getScaleX());
+    }
 }
 
 void MapWnd::addEventButton(int type, const std::string& id, int64_t startDate, int64_t endDate, UiAnime* player,

@@ -113,32 +113,50 @@ TEST_F(DojoWndTest, AFinishedSeasonWithoutARewardShowsOnlyItsCertificateOnce) {
 }
 
 // Beside the player's card the rail holds, in the order they started, a mission's clock, a fest with its term tag
-// on its face's rim and its days left under it, and a second mission: on both screen shapes every button stands on
-// the screen, its plates clear of the next one's and of the card, and the fest's tag clear of its trophy.
+// on its face's rim and its days left under it, and one or three more missions: on both screen shapes every button
+// stands on the screen under the info button and above the footer, its plates clear of the next one's and of the
+// card, and the fest's tag clear of its trophy.
 TEST_F(DojoWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
     testing_support::loadTables(R"("MastEvent": [{"eventId": "dj003", "eventName": "", "startDate": 0,
                                                  "endDate": 0, "extraId": "3"}],
         "MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
+    const std::vector<std::string> rails[] = {{"ev1", "fes", "ev2"}, {"ev1", "fes", "ev2", "ev3", "ev4"}};
     for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
-        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
-        stop();
-        start(frame);
-        engine::AnimeDataStore::getInstance().addData(dojoparts::SSBP_PATH);
-        // The buttons are made from the map's own project, which the scene loads before the window.
-        engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
-        eventrail::addEvents({"ev1", "fes", "ev2"});
-        DojoWnd* window = openWindow();
-        ASSERT_NE(window, nullptr);
-        eventrail::expectApartAndOnScreen(window->getEventButtons(), 3);
-        eventrail::expectTermTagOffTheFace(window->getEventButtons());
-        eventrail::Box card{1e9f, 1e9f, -1e9f, -1e9f};
-        eventrail::addDrawn(window->getMenuPlayer()->spriteOfPart("board"), card);
-        for (const eventrail::Box& button : eventrail::buttonBoxes(window->getEventButtons()))
-            EXPECT_GE(button[0], card[2] + eventrail::GAP)
-                << "a button from x " << button[0] << " stands clear of the card, which ends at x " << card[2];
-        window->removeFromParent();
-        window_ = nullptr;
-        frames(2);
+        for (const std::vector<std::string>& rail : rails) {
+            SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " +
+                         std::to_string(rail.size()) + " buttons");
+            stop();
+            start(frame);
+            engine::AnimeDataStore::getInstance().addData(dojoparts::SSBP_PATH);
+            // The buttons are made from the map's own project, which the scene loads before the window.
+            engine::AnimeDataStore::getInstance().addData("ui/ui_menu_main.ssbp");
+            eventrail::addEvents(rail);
+            DojoWnd* window = openWindow();
+            ASSERT_NE(window, nullptr);
+            eventrail::expectApartAndOnScreen(window->getEventButtons(), rail.size());
+            eventrail::expectTermTagOffTheFace(window->getEventButtons());
+            eventrail::Box card{1e9f, 1e9f, -1e9f, -1e9f};
+            eventrail::addDrawn(window->getMenuPlayer()->spriteOfPart("board"), card);
+            const float footer = eventrail::drawnBox(window->getFooterPlayer()->getPart("bar"))[3];
+            for (const eventrail::Box& button : eventrail::buttonBoxes(window->getEventButtons())) {
+                EXPECT_GE(button[0], card[2] + eventrail::GAP)
+                    << "a button from x " << button[0] << " stands clear of the card, which ends at x " << card[2];
+                EXPECT_GE(button[1], footer + eventrail::GAP)
+                    << "a button from y " << int(button[1]) << " up stands over the footer, whose top is at "
+                    << int(footer);
+            }
+            const eventrail::Box info =
+                eventrail::drawnBox(window->getMenuPlayer()->spriteOfPart("button_common_info"));
+            const eventrail::Box first = eventrail::buttonBoxes(window->getEventButtons()).front();
+            EXPECT_GE(info[1], first[3] + eventrail::GAP)
+                << "the info button from y " << int(info[1]) << " up stands over the first button, whose top is at "
+                << int(first[3]);
+            window->removeFromParent();
+            window_ = nullptr;
+            frames(2);
+            EventInfo::getInstance()->clearEventDataList();
+            EventInfo::getInstance()->addEventData("dj003", 1, EventData::DOJO, 0, FAR, 0, 0, 0, 0, false, {}, {});
+        }
     }
     GameManager::getInstance()->setServerTime(0);
 }

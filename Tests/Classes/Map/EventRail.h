@@ -22,8 +22,8 @@
 namespace eventrail {
 
 // The events whose buttons stand on a rail, named by id, on a clock of their own (the time another test left
-// would start or end them): "ev1" an area mission ending in 23 hours, "fes" a ranking fest in 3 days, "ev2" and
-// "ev3" three-area missions in 13 and 5 days.
+// would start or end them): "ev1" an area mission ending in 23 hours, "fes" a ranking fest in 3 days, "ev2", "ev3"
+// and "ev4" three-area missions in 13, 5 and 9 days.
 inline void addEvents(const std::vector<std::string>& ids) {
     struct Row {
         const char* id;
@@ -35,7 +35,8 @@ inline void addEvents(const std::vector<std::string>& ids) {
     static const Row rows[] = {{"ev1", EventData::ALL_AREA_MISSION, 0, 23 * HOUR},
                                {"fes", EventData::RANKING_FEST, 1, 3 * DAY},
                                {"ev2", EventData::ALL_AREA_MISSION_3, 2, 13 * DAY},
-                               {"ev3", EventData::ALL_AREA_MISSION_3, 3, 5 * DAY}};
+                               {"ev3", EventData::ALL_AREA_MISSION_3, 3, 5 * DAY},
+                               {"ev4", EventData::ALL_AREA_MISSION_3, 4, 9 * DAY}};
     const int64_t now = 1'785'542'400'000;
     GameManager::getInstance()->setServerTime(now);
     for (const std::string& id : ids) {

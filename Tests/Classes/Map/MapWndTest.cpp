@@ -1408,11 +1408,14 @@ TEST_F(MapWndTest, AnEventButtonShowsOneTimeStripAtATime) {
 
 // Right of the stages the normal map's rail, which the event map and the trial's airship page share, holds in the
 // order they started a mission's clock, a fest with its term tag on its face's rim and its days left under it, and
-// two more missions: on both screen shapes every button stands on the screen, its plates clear of the next one's,
-// and the fest's tag clear of its trophy. A fest first on the rail keeps its tag clear of the rolling lottery's
-// button over the rail.
+// two or three more missions: on both screen shapes every button stands on the screen between the header and the
+// footer, its plates clear of the next one's, and the fest's tag clear of its trophy. A fest first on the rail keeps
+// its tag clear of the rolling lottery's button over the rail.
 TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
-    const std::vector<std::string> rails[] = {{"ev1", "fes", "ev2", "ev3"}, {"fes", "ev2"}};
+    const std::vector<std::string> rails[] = {{"ev1", "fes", "ev2", "ev3"},
+                                              {"fes", "ev2"},
+                                              {"ev1", "fes", "ev2", "ev3", "ev4"},
+                                              {"fes", "ev2", "ev3", "ev4"}};
     for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
         for (const std::vector<std::string>& rail : rails) {
             SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " +
@@ -1428,6 +1431,16 @@ TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
             ASSERT_NE(open(1), nullptr);
             eventrail::expectApartAndOnScreen(map_->getEventButtons(), rail.size());
             eventrail::expectTermTagOffTheFace(map_->getEventButtons());
+            const float header = eventrail::drawnBox(map_->getHeaderPlayer())[1];
+            const float footer = eventrail::drawnBox(map_->getFooterPlayer()->getPart("bar"))[3];
+            for (const eventrail::Box& button : eventrail::buttonBoxes(map_->getEventButtons())) {
+                EXPECT_GE(button[1], footer + eventrail::GAP)
+                    << "a button from y " << int(button[1]) << " up stands over the footer, whose top is at "
+                    << int(footer);
+                EXPECT_LE(button[3], header - eventrail::GAP)
+                    << "a button up to y " << int(button[3]) << " stands under the header, whose foot is at "
+                    << int(header);
+            }
             map_->getMenuPlayer()->setPartVisible("button_rolling_1", true);
             const eventrail::Box rolling = eventrail::drawnBox(map_->getMenuPlayer()->spriteOfPart("button_rolling_1"));
             ASSERT_LT(rolling[0], rolling[2]) << "the rolling button is drawn";
