@@ -167,6 +167,10 @@ public:
     bool containFriendsIcon(int mapId, int stageId) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
     engine::Vec2 getMyIconPosition() { return getIconPosition(myMapId, myStageId); }
+    // How far an icon's picture stands from its place: beside a stage's button, unmoved on a bridge.
+    engine::Vec2 getIconPictureOffset(int mapId, int stageId);
+    // A friends' icon at its place, its picture beside the stage.
+    void placeFriendsIcon(mapIconInfo* info, int mapId, int stageId);
     engine::Vec2 convertBoardPosToMapPos(int mapId);
     engine::Vec2 convertStageBtnPosToMapPos(int stageId);
     void playFriendsIcon(mapIconInfo* info, EIconAnime anime, std::function<void(engine::AnimePlayer*)> onEnd);

@@ -264,7 +264,7 @@ void MapWndEvent::updateFriendIcon(int mapId) {
         }
         bool ownIconHere = mapId == myMapId && stage == myStageId;
         playFriendsIcon(info.get(), ownIconHere ? ICON_ANIME_REFUGED : ICON_ANIME_WAIT, nullptr);
-        info->iconPlayer->setPosition(getIconPosition(mapId, stage));
+        placeFriendsIcon(info.get(), mapId, stage);
     }
 }
 

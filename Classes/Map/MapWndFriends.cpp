@@ -16,6 +16,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
+#include "Engine/Core/Director.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendStageDialog.h"
 #include "Map/MapWnd.h"
@@ -30,6 +31,38 @@ constexpr int MAX_FRIEND_FACES = 4;
 constexpr int WALK_FRAMES = 90;
 // A bridge icon stands left of and below the bridge node.
 const engine::Vec2 BRIDGE_ICON_OFFSET(-80, -122);
+// The icons' pictures are drawn this far above their place, where they would hide the number of the next stage
+// up the road, which often stands right over it; at a stage they stand beside the button, at its height, on the
+// side of the screen's middle, away from the buttons fixed down the screen's sides.
+constexpr float ICON_RISE = 80;
+constexpr float ICON_BESIDE = 85;
+// The part that carries each icon's picture.
+constexpr const char* MY_ICON_BODY = "body";
+constexpr const char* FRIENDS_ICON_GROUP = "group";
+
+// Slides an icon's picture from one side of the road to the other over its walk.
+class SlideIconPicture : public engine::ActionInterval {
+public:
+    static SlideIconPicture* create(float duration, const std::string& part, engine::Vec2 from, engine::Vec2 to) {
+        return engine::createWithInit<SlideIconPicture>(duration, part, from, to);
+    }
+    bool init(float duration, const std::string& part, engine::Vec2 from, engine::Vec2 to) {
+        part_ = part;
+        from_ = from;
+        to_ = to;
+        return initWithDuration(duration);
+    }
+    SlideIconPicture* clone() const override { return create(duration_, part_, from_, to_); }
+    void update(float t) override {
+        if (auto* icon = dynamic_cast<engine::AnimePlayer*>(getTarget()))
+            icon->setPartOffset(part_, from_ + (to_ - from_) * t);
+    }
+
+private:
+    std::string part_;
+    engine::Vec2 from_;
+    engine::Vec2 to_;
+};
 
 // The motion of a friends' icon for an animation value and a group size; empty when the current motion goes on.
 std::string friendsIconMotion(MapWnd::EIconAnime anime, size_t count) {
@@ -107,6 +140,21 @@ engine::Vec2 MapWnd::convertStageBtnPosToMapPos(int stageId) {
     return mapLayer->convertToNodeSpace(world);
 }
 
+engine::Vec2 MapWnd::getIconPictureOffset(int mapId, int stageId) {
+    if (stageId == -1 || !mapLayer) return {};
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 middle = mapLayer->convertToNodeSpace(director->getVisibleOrigin() +
+                                                             engine::Vec2(director->getVisibleSize().width / 2, 0));
+    const float side = getIconPosition(mapId, stageId).x > middle.x ? -ICON_BESIDE : ICON_BESIDE;
+    return {side, -ICON_RISE};
+}
+
+void MapWnd::placeFriendsIcon(mapIconInfo* info, int mapId, int stageId) {
+    if (!info || !info->iconPlayer) return;
+    info->iconPlayer->setPosition(getIconPosition(mapId, stageId));
+    info->iconPlayer->setPartOffset(FRIENDS_ICON_GROUP, getIconPictureOffset(mapId, stageId));
+}
+
 void MapWnd::playFriendsIcon(mapIconInfo* info, EIconAnime anime, std::function<void(engine::AnimePlayer*)> onEnd) {
     UiAnime* icon = info ? info->iconPlayer : nullptr;
     if (!icon) return;
@@ -175,6 +223,7 @@ void MapWnd::playMyIconWait() {
     }
     myIconPlayer->setEndCallback(nullptr);
     myIconPlayer->play("ma_user_icon_myself/wait_myself", 0, 0);
+    myIconPlayer->setPartOffset(MY_ICON_BODY, getIconPictureOffset(myMapId, myStageId));
     setPicture();
 }
 
@@ -205,11 +254,14 @@ void MapWnd::playMyIconMove(Callback callback) {
     myIconPlayer->play("ma_user_icon_myself/move_myself", 1, 0);
     setPicture();
     engine::Vec2 to = getIconPosition(targetMap, targetStage);
+    const float walk = CommonUtil::FrameToSec(WALK_FRAMES);
+    engine::FiniteTimeAction* slide = SlideIconPicture::create(
+        walk, MY_ICON_BODY, getIconPictureOffset(myMapId, myStageId), getIconPictureOffset(targetMap, targetStage));
     // The new place counts from the start of the walk, so a second call during it finds the icon arrived.
     myMapId = targetMap;
     myStageId = targetStage;
     myIconPlayer->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(CommonUtil::FrameToSec(WALK_FRAMES), to), engine::CallFunc::create([this] {
+        {engine::Spawn::create(engine::MoveTo::create(walk, to), slide), engine::CallFunc::create([this] {
              auto map = friendIcons.find(myMapId);
              if (map != friendIcons.end()) {
                  auto at = map->second.find(myStageId);

@@ -441,7 +441,7 @@ void MapWndNormal::updateFriendIcon(int areaId) {
         }
         bool ownIconHere = areaId == myMapId && stageId == myStageId;
         playFriendsIcon(info.get(), ownIconHere ? ICON_ANIME_REFUGED : ICON_ANIME_WAIT, nullptr);
-        info->iconPlayer->setPosition(getIconPosition(areaId, stageId));
+        placeFriendsIcon(info.get(), areaId, stageId);
         // A reward bag not yet received stands in the icon's place.
         MapPouchStageData* bag = EventInfo::getInstance()->getMapPouchStageDataList(stageId);
         if (bag && !bag->getReceivedFlag()) info->iconPlayer->setVisible(false);

@@ -964,6 +964,80 @@ TEST_F(MapWndTest, FriendsIconsShowHowManyStandThereAndStepAsideForTheOwnIcon) {
     friends->clearFriendDataMap();
 }
 
+// Wherever the player stands, on any area page, neither the own icon nor a friends' icon, waiting or stepped
+// back behind the own icon, covers a stage's number: the road often runs straight up from one stage to the next.
+TEST_F(MapWndTest, NoIconHidesTheNumberOfAStage) {
+    FriendInfo* friends = FriendInfo::getInstance();
+    friends->clearFriendDataMap();
+    // A friend on every stage of the three areas, two on each fifth stage.
+    for (int stage = 1; stage <= 30; ++stage) {
+        for (int k = 0; k < (stage % 5 == 0 ? 2 : 1); ++k) {
+            SimplePlayerData row;
+            row.setPlayerId("f" + std::to_string(stage) + "_" + std::to_string(k));
+            row.setStageId(stage);
+            row.setPictureId(1 + stage % 4);
+            friends->addFriendData(row);
+        }
+    }
+    const auto text = [](const eventrail::Box& b) {
+        return "(" + std::to_string(int(b[0])) + "," + std::to_string(int(b[1])) + ")-(" + std::to_string(int(b[2])) +
+               "," + std::to_string(int(b[3])) + ")";
+    };
+    const auto apart = [](const eventrail::Box& a, const eventrail::Box& b) {
+        return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+    };
+    // The digits a button shows.
+    const std::function<void(const engine::Node*, eventrail::Box&)> addDigits = [&](const engine::Node* node,
+                                                                                    eventrail::Box& box) {
+        if (!node->isVisible()) return;
+        auto* part = dynamic_cast<const engine::AnimePartSprite*>(node);
+        if (part && part->getPartName().rfind("num_", 0) == 0) {
+            eventrail::addDrawn(node, box);
+            return;
+        }
+        for (const engine::Node* child : node->getChildren()) addDigits(child, box);
+    };
+    for (int progress = 1; progress <= 30; ++progress) {
+        SCOPED_TRACE("the player on stage " + std::to_string(progress));
+        player(progress - 1, (progress - 1) / 10 + 1);
+        open(1);
+        ASSERT_EQ(map_->getMyStageId(), progress);
+        std::map<int, eventrail::Box> numbers;
+        for (const auto& [stage, button] : map_->getStageButtons()) {
+            eventrail::Box box{1e9f, 1e9f, -1e9f, -1e9f};
+            addDigits(button, box);
+            ASSERT_LT(box[0], box[2]) << "stage " << stage << " shows its number";
+            numbers[stage] = box;
+        }
+        ASSERT_GE(numbers.size(), 10u);
+        // Each icon's box over its whole waiting motion.
+        std::vector<std::pair<std::string, const engine::Node*>> shown = {{"the own icon", map_->getMyIconPlayer()}};
+        for (const auto& [area, stages] : map_->getFriendIcons()) {
+            for (const auto& [stage, info] : stages) {
+                if (info->iconPlayer && info->iconPlayer->isVisible())
+                    shown.emplace_back("friends at stage " + std::to_string(stage), info->iconPlayer);
+            }
+        }
+        ASSERT_GT(shown.size(), 10u);
+        std::vector<std::pair<std::string, eventrail::Box>> icons;
+        for (const auto& [name, node] : shown) icons.emplace_back(name, eventrail::drawnBox(node));
+        for (int f = 0; f < 60; ++f) {
+            frames(1);
+            for (size_t i = 0; i < shown.size(); ++i) eventrail::addDrawn(shown[i].second, icons[i].second);
+        }
+        for (const auto& [name, icon] : icons) {
+            ASSERT_LT(icon[0], icon[2]) << name << " is drawn";
+            for (const auto& [stage, number] : numbers)
+                EXPECT_TRUE(apart(icon, number))
+                    << name << " " << text(icon) << " covers the number of stage " << stage << " " << text(number);
+        }
+        map_->removeFromParent();
+        map_ = nullptr;
+        frames(2);
+    }
+    friends->clearFriendDataMap();
+}
+
 TEST_F(MapWndTest, AMapTutorialCallsBackOnceWhenItsReplacementHasNoSteps) {
     tutorials("{\"tutorialId\":10301,\"type\":201,\"trigger\":3,\"stage\":2,\"nextId\":0}");
     player(2, 1);
