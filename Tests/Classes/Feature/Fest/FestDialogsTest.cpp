@@ -81,6 +81,14 @@ protected:
         frames(20);
         return dialog;
     }
+    // The fest ranking on its last term, its tabs built by a ranking answer in which the player is second.
+    FestRankingDialog* openAnsweredRanking() {
+        auto* dialog = open(FestRankingDialog::createWithTabType(EventInfo::NONE));
+        EventInfo::getInstance()->addFestData(1, 0, 2)->addFestRankingData("me", 2, 900, 1);
+        EventManager::dispatch("event_UpdateFestRanking");
+        frames(2);
+        return dialog;
+    }
     // Answers the request at the front of the queue with the system result `code`.
     void answer(int code) {
         HttpInfo* http = HttpInfo::getInstance();
@@ -261,13 +269,38 @@ TEST_F(FestDialogsTest, ASecondRankingAnswerBuildsTheTabsAgainOnTheInitialTerm) 
     EXPECT_EQ(dialog->getShownTerm(), EventInfo::TERM_3);
 }
 
+// The ranking's help button stands in the band between the term tabs and the list, clear of the first tab over
+// it, of the list's view under it and of the title medal beside it.
+TEST_F(FestDialogsTest, TheRankingsHelpButtonStandsClearOfTheTabsAndTheList) {
+    auto* dialog = openAnsweredRanking();
+    ASSERT_NE(dialog, nullptr);
+    UiAnime* page = dialog->getPlayer()->playerOfPart("dlg_fes_ranking");
+    ASSERT_NE(page, nullptr);
+    const auto face = [page](const std::string& button) {
+        UiPart* part = page->spriteOfPart(button);
+        EXPECT_TRUE(part && part->getNestedPlayer()) << button;
+        return part && part->getNestedPlayer() ? worldBox(part->getNestedPlayer()->getPart("face"), true)
+                                               : std::array<float, 4>{};
+    };
+    const auto help = face("button_all:event_tuto_2");
+    constexpr float GAP = 10;
+    for (int term = 1; term <= 3; ++term) {
+        const std::string& tab = FestRankingBaseDialog::tabButton(term);
+        const auto box = face(tab);
+        const bool beside = help[2] + GAP <= box[0] || box[2] + GAP <= help[0];
+        EXPECT_TRUE(beside || help[3] + GAP <= box[1])
+            << tab << " from " << box[1] << " up: the help button reaches " << help[3];
+    }
+    const auto list = worldBox(page->playerOfPart("dlg_fes_tab_ranking_a")->getPart("scroll_area"), true);
+    EXPECT_GE(help[1], list[3] + GAP) << "the list's view reaches " << list[3];
+    const auto medal = worldBox(page->getPart("ui_fes_medal_base"), true);
+    EXPECT_LE(help[2] + GAP, medal[0]);
+}
+
 // A term that has not started shows its notice on a plate over the page's whole list view.
 TEST_F(FestDialogsTest, ATermNotStartedShowsItsNoticeOverThePagesWholeList) {
-    auto* dialog = open(FestRankingDialog::createWithTabType(EventInfo::NONE));
+    auto* dialog = openAnsweredRanking();
     ASSERT_NE(dialog, nullptr);
-    EventInfo::getInstance()->addFestData(1, 0, 2)->addFestRankingData("me", 2, 900, 1);
-    EventManager::dispatch("event_UpdateFestRanking");
-    frames(2);
     int notices = 0;
     for (const auto& [name, tab] : dialog->getTabs()) {
         auto* page = dynamic_cast<FestRankingTab*>(tab);
