@@ -16,7 +16,6 @@
 #include "Data/Info/StageInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Core/Actions.h"
-#include "Engine/Core/Director.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/FriendStageDialog.h"
 #include "Map/MapWnd.h"
@@ -142,10 +141,12 @@ engine::Vec2 MapWnd::convertStageBtnPosToMapPos(int stageId) {
 
 engine::Vec2 MapWnd::getIconPictureOffset(int mapId, int stageId) {
     if (stageId == -1 || !mapLayer) return {};
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 middle = mapLayer->convertToNodeSpace(director->getVisibleOrigin() +
-                                                             engine::Vec2(director->getVisibleSize().width / 2, 0));
-    const float side = getIconPosition(mapId, stageId).x > middle.x ? -ICON_BESIDE : ICON_BESIDE;
+    // The page's middle is the screen's; it is read from the page, which stands in the map's own space whether or
+    // not the map is on the screen yet.
+    auto page = areaPages.find(mapId);
+    const float middle =
+        page != areaPages.end() && page->second->pagePlayer ? page->second->pagePlayer->getPositionX() : 0;
+    const float side = getIconPosition(mapId, stageId).x > middle ? -ICON_BESIDE : ICON_BESIDE;
     return {side, -ICON_RISE};
 }
 

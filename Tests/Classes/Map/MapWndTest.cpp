@@ -966,6 +966,7 @@ TEST_F(MapWndTest, FriendsIconsShowHowManyStandThereAndStepAsideForTheOwnIcon) {
 
 // Wherever the player stands, on any area page, neither the own icon nor a friends' icon, waiting or stepped
 // back behind the own icon, covers a stage's number: the road often runs straight up from one stage to the next.
+// Each stands beside its stage on the side of the screen's middle, away from the buttons down the screen's sides.
 TEST_F(MapWndTest, NoIconHidesTheNumberOfAStage) {
     FriendInfo* friends = FriendInfo::getInstance();
     friends->clearFriendDataMap();
@@ -1011,25 +1012,39 @@ TEST_F(MapWndTest, NoIconHidesTheNumberOfAStage) {
         }
         ASSERT_GE(numbers.size(), 10u);
         // Each icon's box over its whole waiting motion.
-        std::vector<std::pair<std::string, const engine::Node*>> shown = {{"the own icon", map_->getMyIconPlayer()}};
+        struct Icon {
+            std::string name;
+            int stage;
+            const engine::Node* node;
+            eventrail::Box box;
+        };
+        std::vector<Icon> icons = {{"the own icon", progress, map_->getMyIconPlayer(), {}}};
         for (const auto& [area, stages] : map_->getFriendIcons()) {
             for (const auto& [stage, info] : stages) {
                 if (info->iconPlayer && info->iconPlayer->isVisible())
-                    shown.emplace_back("friends at stage " + std::to_string(stage), info->iconPlayer);
+                    icons.push_back({"friends at stage " + std::to_string(stage), stage, info->iconPlayer, {}});
             }
         }
-        ASSERT_GT(shown.size(), 10u);
-        std::vector<std::pair<std::string, eventrail::Box>> icons;
-        for (const auto& [name, node] : shown) icons.emplace_back(name, eventrail::drawnBox(node));
+        ASSERT_GT(icons.size(), 10u);
+        for (Icon& icon : icons) icon.box = eventrail::drawnBox(icon.node);
         for (int f = 0; f < 60; ++f) {
             frames(1);
-            for (size_t i = 0; i < shown.size(); ++i) eventrail::addDrawn(shown[i].second, icons[i].second);
+            for (Icon& icon : icons) eventrail::addDrawn(icon.node, icon.box);
         }
-        for (const auto& [name, icon] : icons) {
-            ASSERT_LT(icon[0], icon[2]) << name << " is drawn";
-            for (const auto& [stage, number] : numbers)
-                EXPECT_TRUE(apart(icon, number))
-                    << name << " " << text(icon) << " covers the number of stage " << stage << " " << text(number);
+        const float middle = director()->getVisibleOrigin().x + director()->getVisibleSize().width / 2;
+        const auto centre = [](const eventrail::Box& b) { return (b[0] + b[2]) / 2; };
+        for (const Icon& icon : icons) {
+            ASSERT_LT(icon.box[0], icon.box[2]) << icon.name << " is drawn";
+            for (const auto& [stage, number] : numbers) {
+                EXPECT_TRUE(apart(icon.box, number)) << icon.name << " " << text(icon.box)
+                                                     << " covers the number of stage " << stage << " " << text(number);
+            }
+            if (numbers.count(icon.stage)) {
+                const float stage = centre(numbers.at(icon.stage));
+                EXPECT_EQ(centre(icon.box) > stage, middle > stage)
+                    << icon.name << " " << text(icon.box) << " stands on the screen's side of its stage "
+                    << text(numbers.at(icon.stage));
+            }
         }
         map_->removeFromParent();
         map_ = nullptr;
