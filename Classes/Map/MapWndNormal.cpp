@@ -25,6 +25,7 @@
 #include "Engine/Base/Readied.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextureCache.h"
 #include "Feature/Friend/FriendDialog.h"
 #include "Feature/Friend/RankingDialog.h"
 #include "Map/MapPageRules.h"
@@ -376,6 +377,9 @@ void MapWndNormal::askForNextPages(float y) {
             dropPageData(areaKey(id));
     }
     nextPagePictures_ = std::move(next);
+    // What only the pages let go of asked for, built or next, and still waits its turn is not decoded ahead of
+    // the pages coming into view.
+    engine::TextureCache::getInstance().dropUnwanted();
 }
 
 bool MapWndNormal::isGreatFlagMode(int areaId) {

@@ -48,6 +48,11 @@ public:
     // to make a decode fail or throw. Null reads the file again. Set it while nothing is asked for.
     using Decoder = std::function<bool(const std::string& fullPath, Image& into)>;
     void setDecoder(Decoder decoder);
+    // Drops the pictures waiting their turn whose every asker is gone, answering each of their asks with null
+    // there and then, so that the pictures still wanted are decoded first; those with the worker, or decoded
+    // ahead, are let go unfiled as they arrive unless asked for again. For one who lets an asker go within a
+    // scene, as the map a page it scrolled past; a scene change's sweep does it too.
+    void dropUnwanted();
     // Pictures asked for asynchronously and not yet filed, those waiting their turn among them.
     size_t getPendingCount() const { return decoding_.size(); }
     // Whether the picture was asked for asynchronously and is not yet filed.
@@ -117,8 +122,6 @@ private:
     void startNext();
     static bool wanted(const Decode& decode);
     static void answer(const Decode& decode, Texture2D* texture);
-    // Drops the pictures waiting their turn that no asker wants any more, and marks those the worker has.
-    void dropUnwanted();
     std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;  // by full path
     std::shared_ptr<Inbox> inbox_;
     std::function<void()> afterSweep_;

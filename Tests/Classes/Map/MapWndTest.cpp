@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "../Data/Info/LoadTables.h"
@@ -27,6 +29,7 @@
 #include "Data/Info/StageInfo.h"
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Base/MissLog.h"
+#include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/UserDefault.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -351,6 +354,75 @@ TEST_F(MapWndTest, TheMapLeftBeforeItsNextPagesPicturesComeLeavesThemUnfiledAfte
     cache.setDecoder(nullptr);
     ASSERT_FALSE(waiting.empty());
     for (const std::string& picture : waiting) EXPECT_FALSE(cache.hasTexture(picture)) << picture;
+}
+
+TEST_F(MapWndTest, FlungBackPastThePageItReadAheadTheMapDecodesThePageComingIntoViewFirst) {
+    // Moving up, the map reads the top page ahead; flung back down while its picture waits for the worker, that
+    // picture leaves the queue and the bottom page coming into view is decoded next.
+    player(14, 2);
+    open(1);
+    engine::ScrollView* view = map_->getScrollView();
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    view->setContentOffset({0, 0});
+    store.waitForWorker();
+    frames(1);
+    view->setContentOffset({0, -1000});
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{1, 2, 3}));
+    store.waitForWorker();
+    cache.finishPending();
+    cache.removeUnusedTextures();  // as a window closing over the map does: the bottom page's picture goes
+    std::mutex mutex;
+    std::vector<std::string> decoded;
+    std::atomic<bool> go{false};
+    struct Release {  // a failed check still lets the worker go, so that the run ends
+        std::atomic<bool>& go;
+        ~Release() {
+            go = true;
+            engine::TextureCache::getInstance().finishPending();
+            engine::TextureCache::getInstance().setDecoder(nullptr);
+        }
+    } release{go};
+    cache.setDecoder([&](const std::string& full, engine::Image& into) {
+        while (!go) std::this_thread::yield();
+        {
+            std::lock_guard lock(mutex);
+            decoded.push_back(full);
+        }
+        return into.initWithFile(full);
+    });
+    // The worker is busy with another picture, so that the top page's waits its turn.
+    const std::string busy = files.getWritablePath() + "busy.png";
+    const std::vector<uint8_t> png = engine::Image::createBlank(8, 8, engine::Color4B(1, 2, 3, 255))->encodePNG();
+    files.writeDataToFile(png, busy);
+    auto asker = std::make_shared<int>();
+    cache.addImageAsync(busy, nullptr, asker);
+    frames(1);  // the top page's data arrives and its picture is asked for
+    std::vector<std::string> passed;
+    for (const std::string& picture : store.getTextures("ma_999")) {
+        if (cache.isDecoding(picture)) passed.push_back(files.fullPathForFilename(picture));
+    }
+    ASSERT_FALSE(passed.empty()) << "the top page's picture waits for the worker";
+
+    view->setContentOffset({0, 0});
+    ASSERT_EQ(map_->getLoadedAreaIds(), (std::vector<int>{0, 1, 2}));
+    std::vector<std::string> coming;
+    for (const std::string& picture : store.getTextures("ma_000")) coming.push_back(files.fullPathForFilename(picture));
+    ASSERT_FALSE(coming.empty());
+    go = true;
+    cache.finishPending();
+    cache.setDecoder(nullptr);
+    cache.removeTextureForKey(busy);
+    std::remove(busy.c_str());
+    for (const std::string& picture : passed) {
+        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), picture), 0) << picture << " is decoded";
+        EXPECT_FALSE(cache.hasTexture(picture)) << picture << " is filed for nobody";
+    }
+    ASSERT_GE(decoded.size(), 2u);
+    EXPECT_EQ(decoded[0], busy);
+    EXPECT_NE(std::find(coming.begin(), coming.end(), decoded[1]), coming.end()) << "decoded next: " << decoded[1];
+    for (const std::string& picture : coming) EXPECT_TRUE(cache.hasTexture(picture)) << picture;
 }
 
 TEST_F(MapWndTest, DraggedUpItsWholeLengthTheMapDecodesNoPictureInAFrame) {

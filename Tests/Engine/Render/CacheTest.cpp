@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -461,6 +462,51 @@ TEST_F(ManyPicturesTest, ASceneChangeDropsWhatOnlyAGoneAskerWantedAndAnswersEach
         }
         cache.removeAllTextures();
     }
+}
+
+// The map is flung past a page it was reading ahead: the pictures only that page wanted leave the queue at once,
+// answered none, and the pictures of the page now coming into view are the next the worker decodes.
+TEST_F(ManyPicturesTest, PicturesWhoseAskerGoesWithinASceneLeaveTheQueueAndThoseStillWantedGoFirst) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::mutex mutex;
+    std::vector<std::string> decoded;
+    std::atomic<bool> go{false};
+    cache.setDecoder([&](const std::string& full, Image& into) {
+        while (!go) std::this_thread::yield();  // the first picture keeps the worker, so that the rest wait
+        {
+            std::lock_guard lock(mutex);
+            decoded.push_back(full.substr(full.find("ui/")));
+        }
+        return into.initWithFile(full);
+    });
+    constexpr int kPassed = 10;
+    auto passed = std::make_shared<int>(), coming = std::make_shared<int>();
+    for (int i = 0; i < kPassed; ++i) ask(names_[i], passed);
+    for (int i = kPassed; i < kCount; ++i) ask(names_[i], coming);
+    ask(names_[1], passed);  // a second ask of the same picture, answered once too
+
+    passed.reset();
+    cache.dropUnwanted();
+    std::vector<std::string> waitingAlone(names_.begin() + 1, names_.begin() + kPassed);
+    waitingAlone.insert(waitingAlone.begin(), names_[1]);  // a picture's asks are answered together
+    EXPECT_EQ(answers_, waitingAlone) << "those waiting their turn are answered at once";
+    EXPECT_EQ(cache.getPendingCount(), size_t(1 + kCount - kPassed)) << "the worker's picture and the page coming";
+
+    go = true;
+    cache.finishPending();
+    std::vector<std::string> expected{names_[0]};
+    expected.insert(expected.end(), names_.begin() + kPassed, names_.end());
+    EXPECT_EQ(decoded, expected) << "none of those dropped is decoded; the page coming is, in the order asked";
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(cache.hasTexture(names_[i]), i >= kPassed) << names_[i] << ": the worker's picture is not filed";
+        EXPECT_EQ(std::count(answers_.begin(), answers_.end(), names_[i]), i == 1 ? 2 : 1) << names_[i];
+    }
+    for (size_t i = 0; i < answers_.size(); ++i) {
+        const bool stillWanted = std::find(names_.begin() + kPassed, names_.end(), answers_[i]) != names_.end();
+        EXPECT_EQ(textures_[i] != nullptr, stillWanted) << answers_[i];
+    }
+    cache.setDecoder(nullptr);
+    cache.removeAllTextures();
 }
 
 #ifdef __GLIBC__
