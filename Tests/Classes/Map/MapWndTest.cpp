@@ -68,6 +68,8 @@ protected:
         // The map's opening pop-ups read the notices: a login bonus or banner another test's login filed would
         // open over it.
         NoticeInfo::getInstance()->clearAllData();
+        // A key another test thanked for stays recorded as thanked, its button off.
+        FriendInfo::getInstance()->clearAllData();
     }
     void TearDown() override {
         // A request still queued holds the window it answers: both go while the engine is still up.
@@ -1304,7 +1306,6 @@ TEST_F(MapWndTest, NewStarsPlayTheFireworksTheirAreaHasEarned) {
 
 TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
     FriendInfo* friends = FriendInfo::getInstance();
-    friends->clearFriendDataMap();
     SimplePlayerData giver;
     giver.setPlayerId("f1");
     giver.setPictureId(3);
@@ -1347,7 +1348,7 @@ TEST_F(MapWndTest, ThanksForAFriendsKeyGoOutOnceAndTurnTheirButtonOff) {
     EXPECT_NE(opened<CloverReplyDoneDialog>(), nullptr);
     map_->removeFromParent();
     frames(1);
-    friends->clearFriendDataMap();
+    friends->clearAllData();
     GameManager::getInstance()->setMyPlayerId("");
 }
 
