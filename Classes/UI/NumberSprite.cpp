@@ -7,7 +7,6 @@
 #include "Engine/Anime/AnimePlayer.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Render/SpriteFrame.h"
 
 namespace {
 
@@ -103,9 +102,7 @@ void NumberSprite::applyAlignment() {
 }
 
 void NumberSprite::changeTexture(engine::Sprite* sprite, const std::string& cell) {
-    if (engine::SpriteFrame* frame = engine::AnimePlayer::createCellFrame(DATA_KEY, CELL_MAP, cell)) {
-        sprite->setSpriteFrame(frame);
-    }
+    engine::AnimePlayer::showCell(sprite, DATA_KEY, CELL_MAP, cell);
 }
 
 engine::Sprite* NumberSprite::createSprite(const std::string& suffix, TYPE type) {

@@ -785,6 +785,34 @@ SpriteFrame* frameOfCell(const AnimeCell& cell, Texture2D* texture) {
     return SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
 }
 
+// The picture a cell is drawn from, filed or filed at once, unless it is on its way in the background.
+Texture2D* filedOrAtOnce(const std::string& file) {
+    TextureCache& cache = TextureCache::getInstance();
+    if (Texture2D* filed = cache.getTextureForKey(file)) return filed;
+    return cache.isDecoding(file) ? nullptr : cache.addImage(file);
+}
+
+// The last ask for a cell of each sprite whose picture is on its way, so that an answer to an earlier ask that
+// comes after it, or after a cell shown meanwhile, does not put back an older cell.
+std::unordered_map<const Sprite*, uint64_t>& cellsAwaited() {
+    static std::unordered_map<const Sprite*, uint64_t> awaited;
+    return awaited;
+}
+
+// Shows the cell on the sprite once its picture has come, unless the sprite was given another cell since.
+void awaitCell(Sprite* sprite, const AnimeCell& cell, const std::string& file, bool keepShown) {
+    static uint64_t asks = 0;
+    const uint64_t ask = ++asks;
+    cellsAwaited()[sprite] = ask;
+    TextureCache::getInstance().addImageAsync(
+        file, [sprite = RefPtr<Sprite>(sprite), cell, ask, keepShown](Texture2D* texture) {
+            auto awaited = cellsAwaited().find(sprite.get());
+            if (awaited == cellsAwaited().end() || awaited->second != ask) return;
+            cellsAwaited().erase(awaited);
+            if (texture && !(keepShown && sprite->getTexture())) sprite->setSpriteFrame(frameOfCell(cell, texture));
+        });
+}
+
 }  // namespace
 
 SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std::string& cellMap,
@@ -792,8 +820,23 @@ SpriteFrame* AnimePlayer::createCellFrame(const std::string& dataKey, const std:
     AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
     int map = -1;
     const AnimeCell* cell = findCell(project, dataKey, cellMap, cellName, &map);
-    Texture2D* texture = cell ? TextureCache::getInstance().addImage(project->cellMaps[map].texture) : nullptr;
+    Texture2D* texture = cell ? filedOrAtOnce(project->cellMaps[map].texture) : nullptr;
     return texture ? frameOfCell(*cell, texture) : nullptr;
+}
+
+void AnimePlayer::showCell(Sprite* sprite, const std::string& dataKey, const std::string& cellMap,
+                           const std::string& cellName) {
+    AnimeProjectPtr project = AnimeDataStore::getInstance().getProject(dataKey);
+    int map = -1;
+    const AnimeCell* cell = sprite ? findCell(project, dataKey, cellMap, cellName, &map) : nullptr;
+    if (!cell) return;
+    const std::string& file = project->cellMaps[map].texture;
+    if (Texture2D* texture = filedOrAtOnce(file)) {
+        cellsAwaited().erase(sprite);
+        sprite->setSpriteFrame(frameOfCell(*cell, texture));
+    } else if (TextureCache::getInstance().isDecoding(file)) {
+        awaitCell(sprite, *cell, file, false);
+    }
 }
 
 Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::string& cellMap,
@@ -806,13 +849,11 @@ Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::str
     TextureCache& cache = TextureCache::getInstance();
     // A picture on its way in the background is shown once it has come, never decoded here meanwhile; the sprite
     // takes the cell's canvas till then, so that it lays out as it will show.
-    if (cache.isDecoding(file) || (inBackground && cache.drawsDecodeInBackground() && !cache.hasTexture(file))) {
+    if (!cache.hasTexture(file) && (cache.isDecoding(file) || (inBackground && cache.drawsDecodeInBackground()))) {
         Sprite* sprite = Sprite::create();
         sprite->setContentSize(cell->canvas);
-        cache.addImageAsync(file, [sprite = RefPtr<Sprite>(sprite), cell = *cell](Texture2D* texture) {
-            // A frame shown on the sprite meanwhile, another digit say, stays.
-            if (texture && !sprite->getTexture()) sprite->setSpriteFrame(frameOfCell(cell, texture));
-        });
+        // A frame shown on the sprite meanwhile, another digit say, stays.
+        awaitCell(sprite, *cell, file, true);
         return sprite;
     }
     Texture2D* texture = cache.addImage(file);

@@ -212,9 +212,15 @@ public:
     // once it has come.
     static Sprite* createCellSprite(const std::string& dataKey, const std::string& cellMap, const std::string& cell,
                                     const std::string& picture, bool inBackground);
-    // The same cell as a frame, to put on an existing sprite.
+    // The same cell as a frame, to put on an existing sprite; null also while the cell's picture is on its way in
+    // the background, which is never decoded here meanwhile.
     static SpriteFrame* createCellFrame(const std::string& dataKey, const std::string& cellMap,
                                         const std::string& cell);
+    // Puts the cell on an existing sprite: at once when its picture is filed or can be read now, else once it has
+    // come in the background, unless the sprite is given another cell by then. The sprite shows what it showed
+    // till then.
+    static void showCell(Sprite* sprite, const std::string& dataKey, const std::string& cellMap,
+                         const std::string& cell);
     // The picture a cell map of a loaded project is drawn from, for asking for it ahead; empty when there is none.
     static std::string cellMapPicture(const std::string& dataKey, const std::string& cellMap);
 

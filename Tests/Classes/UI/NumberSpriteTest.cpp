@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Render/Image.h"
 #include "Engine/Render/Label.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteFrame.h"
+#include "Engine/Render/TextureCache.h"
 #include "UI/NumberSprite.h"
 #include "UI/NumberSpriteCell.h"
 #include "UiFixture.h"
@@ -170,6 +172,28 @@ TEST_P(NumberSpriteTest, NumbersOnPartsFadeWithTheirPart) {
     texts->spriteOfPart("systemfont_title")->setOpacity(100);
     frames(1);
     EXPECT_EQ(number->getOpacity(), 100);
+}
+
+// A number set while its digits' picture is on its way in the background, as a screen's first draw asks for it,
+// decodes no picture: each digit, made or changed meanwhile, shows the last number set once the picture has come.
+TEST_P(NumberSpriteTest, ANumberSetWhileItsPictureIsOnItsWayDecodesNoneAndShowsOnceItHasCome) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string digits = engine::AnimePlayer::cellMapPicture(NumberSprite::DATA_KEY, NumberSprite::CELL_MAP);
+    ASSERT_FALSE(digits.empty());
+    NumberSprite* number = NumberSprite::create();
+    scene_->addChild(number);
+    number->setNumber(7, 0, "", engine::Color3B());
+    ASSERT_EQ(read(number), "7");
+    cache.removeTextureForKey(digits);
+    cache.addImageAsync(digits, nullptr);
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    number->setNumber(1234, 0, "", engine::Color3B());  // the 7 changed, three made
+    number->setNumber(5678, 0, "", engine::Color3B());  // all four changed again before it comes
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+    cache.finishPending();
+    frames(1);
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+    EXPECT_EQ(read(number), "5678");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NumberSpriteTest, UI_SIZES);
