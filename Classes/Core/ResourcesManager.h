@@ -6,6 +6,7 @@
 // go of exactly what it loaded, and the sheet goes at the next sweep once its last holder has let it go.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,6 +33,9 @@ public:
     using PictureHold = std::shared_ptr<std::vector<engine::RefPtr<engine::Texture2D>>>;
     static PictureHold makePictureHold() { return std::make_shared<PictureHold::element_type>(); }
     static void askForPicture(const std::string& file, const PictureHold& hold);
+    // Runs `then` at once when none of the files is on its way in the background, else on the main thread once the
+    // last of them on its way has come (or failed), so that what shows them next decodes none of them again.
+    static void whenPicturesCome(const std::vector<std::string>& files, std::function<void()> then);
     void unloadAllMipoTexture();
     engine::Texture2D* getBossTexture(const int& bossId);
     engine::Texture2D* getBossTexture(const std::string& resource);

@@ -77,6 +77,24 @@ void ResourcesManager::askForPicture(const std::string& file, const PictureHold&
         hold);
 }
 
+void ResourcesManager::whenPicturesCome(const std::vector<std::string>& files, std::function<void()> then) {
+    std::vector<std::string> onTheirWay;
+    for (const std::string& file : files)
+        if (textures().isDecoding(file)) onTheirWay.push_back(file);
+    if (onTheirWay.empty()) {
+        if (then) then();
+        return;
+    }
+    // A second ask waits for the decode already under way; the last answer runs `then`.
+    auto left = std::make_shared<size_t>(onTheirWay.size());
+    auto last = std::make_shared<std::function<void()>>(std::move(then));
+    for (const std::string& file : onTheirWay) {
+        textures().addImageAsync(file, [left, last](engine::Texture2D*) {
+            if (--*left == 0 && *last) (*last)();
+        });
+    }
+}
+
 void ResourcesManager::unloadAllMipoTexture() {
     unloadAll(mipo_);
 }

@@ -139,6 +139,9 @@ private:
     // A roll shows its pieces well into its opening, and their results after it: the pictures of both are asked
     // for as it starts, and held until the next roll's, so that the frame that shows one decodes none.
     void askForDrawnPieces(const std::vector<int>& mipoIds);
+    // A skip straight after the roll starts shows the results while their pictures may still be on their way: it
+    // takes effect once they have come, so that the frame that shows them decodes none again.
+    void afterDrawnPieces(std::function<void()> then) const;
     void makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std::function<void(bool)>>& completion);
     // What a roll's callbacks hold: the roll is this window's child, so a RefPtr there would keep the window.
     WeakRef<GachaWnd> weakSelf() { return {this, weakSource_}; }
@@ -164,5 +167,6 @@ private:
     int mipogamiCount = 0;
     int mipogamiMax = 0;
     ResourcesManager::PictureHold drawnPictures_;
+    std::vector<std::string> drawnPictureFiles_;
     WeakRefSource weakSource_;  // last, so that it is gone before any member is
 };

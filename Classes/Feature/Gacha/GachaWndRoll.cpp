@@ -88,8 +88,12 @@ void GachaWnd::showDrawnPiece(UiAnime* rollPlayer, int mipoId) {
 
 void GachaWnd::askForDrawnPieces(const std::vector<int>& mipoIds) {
     drawnPictures_ = ResourcesManager::makePictureHold();
-    for (const std::string& picture : GachaResultDialog::picturesShown(mipoIds))
-        ResourcesManager::askForPicture(picture, drawnPictures_);
+    drawnPictureFiles_ = GachaResultDialog::picturesShown(mipoIds);
+    for (const std::string& picture : drawnPictureFiles_) ResourcesManager::askForPicture(picture, drawnPictures_);
+}
+
+void GachaWnd::afterDrawnPieces(std::function<void()> then) const {
+    ResourcesManager::whenPicturesCome(drawnPictureFiles_, std::move(then));
 }
 
 void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAnime*)>& callback) {
@@ -99,7 +103,13 @@ void GachaWnd::makeSkipPlayer(UiAnime* rollPlayer, const std::function<void(UiAn
     skip->play("layout_button_dummy/dummy_all", 1, 0);
     rollPlayer->addChild(skip, 10);
     skip->makeButton(
-        "button_dummy:dummy_all_1", [rollPlayer, callback](UiPart*) { callback(rollPlayer); }, true, true);
+        "button_dummy:dummy_all_1",
+        [weak = weakSelf(), rollPlayer, callback](UiPart*) {
+            engine::RefPtr<GachaWnd> self = weak.lock();
+            if (!self) return callback(rollPlayer);
+            self->afterDrawnPieces([roll = engine::RefPtr<UiAnime>(rollPlayer), callback] { callback(roll.get()); });
+        },
+        true, true);
 }
 
 void GachaWnd::playRollGacha(int gachaId, int mipoId, const std::function<void()>& completion) {
@@ -148,7 +158,12 @@ void GachaWnd::makeSkipAllButton(UiAnime* rollPlayer, const std::shared_ptr<std:
     rollPlayer->makeButton(
         "button_skip_all:skip_all_1",
         [weak = weakSelf(), rollPlayer, completion](UiPart*) {
-            if (engine::RefPtr<GachaWnd> self = weak.lock()) finishSerialRoll(self.get(), rollPlayer, completion, true);
+            engine::RefPtr<GachaWnd> self = weak.lock();
+            if (!self) return;
+            self->afterDrawnPieces([weak, roll = engine::RefPtr<UiAnime>(rollPlayer), completion] {
+                if (engine::RefPtr<GachaWnd> still = weak.lock())
+                    finishSerialRoll(still.get(), roll.get(), completion, true);
+            });
         },
         true, false);
 }

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Data/Info/LoadTables.h"
@@ -626,6 +628,80 @@ TEST_F(GachaWndTest, TheFramesThatShowADrawnPieceAndItsResultDecodeNoPicture) {
         ASSERT_TRUE(done) << c.roll;
         frames(2);
         EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before) << c.roll;
+    }
+    gachas()->clearGachaSerialDataList();
+}
+
+// A roll skipped as it starts shows its results while their pictures are still with the worker: the skip waits for
+// them, so that the frame that shows the results decodes none, for a single draw, the box and the ten-draw's
+// skip-all alike, and the results show the pieces' pictures.
+TEST_F(GachaWndTest, ARollSkippedAsItStartsShowsItsResultsDecodingNoPicture) {
+    using Play = std::function<void(GachaWnd*, std::function<void()>)>;
+    struct Case {
+        const char* roll;
+        std::vector<int> pieces;
+        Play play;
+    } cases[] = {
+        {"single",
+         {3},
+         [](GachaWnd* wnd, std::function<void()> done) {
+             wnd->playRollGacha(1, 3, [wnd, done] {
+                 wnd->dispGachaResultDialog(1, false, 3, 1, false, nullptr);
+                 done();
+             });
+         }},
+        {"box", {6}, [](GachaWnd* wnd, std::function<void()> done) { wnd->playRollBoxGacha(3, 2, done); }},
+        {"ten",
+         {4, 2},
+         [](GachaWnd* wnd, std::function<void()> done) {
+             wnd->playRollSerialGacha(0, [wnd, done](bool skippedAll) {
+                 EXPECT_TRUE(skippedAll);
+                 wnd->openDialogToFront(GachaSerialResultDialog::create(), nullptr);
+                 done();
+             });
+         }},
+    };
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll);
+        openWindow();
+        gachas()->clearGachaSerialDataList();
+        for (int piece : c.pieces) {
+            gachas()->addGachaSerialData(0, 0, 1, piece, 1, false);
+            cache.removeTextureForKey(ResourcesManager::mipoFile(piece));
+        }
+        // The worker holds the pieces' pictures till the skip has been tapped.
+        std::atomic<bool> go{false};
+        cache.setDecoder([&go](const std::string& full, engine::Image& into) {
+            while (!go && full.find("/ch/texture/") != std::string::npos) std::this_thread::yield();
+            return into.initWithFile(full);
+        });
+        bool done = false;
+        const uint64_t before = engine::Image::getDecodesOnThisThread();
+        c.play(wnd_.get(), [&done] { done = true; });
+        frames(2);
+        UiAnime* roll = nullptr;
+        for (engine::Node* child : wnd_->getChildren())
+            if (auto* player = dynamic_cast<UiAnime*>(child); player && player->hasPart("button_skip_all:skip_all_1"))
+                roll = player;
+        if (roll) {
+            tapButton(roll, "button_skip_all:skip_all_1");
+        } else {
+            tap(engine::Vec2(4, 4));
+        }
+        frames(2);
+        EXPECT_FALSE(done) << "the results wait for their pictures";
+        go = true;
+        cache.finishPending();
+        for (int frame = 0; frame < 10 && !done; ++frame) frames(1);
+        cache.setDecoder(nullptr);
+        ASSERT_TRUE(done);
+        frames(2);
+        EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+        for (int piece : c.pieces) EXPECT_TRUE(cache.hasTexture(ResourcesManager::mipoFile(piece))) << piece;
+        wnd_->removeFromParent();
+        wnd_ = nullptr;
+        frames(1);
     }
     gachas()->clearGachaSerialDataList();
 }
