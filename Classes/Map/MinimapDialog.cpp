@@ -13,6 +13,7 @@
 #include "Data/Info/PlayerData.h"
 #include "Data/Info/StageInfo.h"
 #include "Engine/Base/Readied.h"
+#include "Engine/Render/TextureCache.h"
 #include "UI/NumberSprite.h"
 #include "Util/CommonUtil.h"
 
@@ -82,13 +83,31 @@ void MinimapMapIdDataSource::getBtnVec(std::vector<std::string>& names) {
     names.push_back("button_dojo_minimap");
 }
 
+// The dialog asked for every area's picture as it opened: a row made before its area's has come shows it once it
+// has, hidden till then rather than showing the layout's own, and no frame decodes it.
+void MinimapMapIdDataSource::showAreaPicture(UiAnime* player, int areaId) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string file = ResourcesManager::areaMissionFile(areaId);
+    if (cache.hasTexture(file) || !cache.isDecoding(file)) {
+        if (engine::Texture2D* picture = ResourcesManager::getInstance()->getAreaMissionTexture(areaId))
+            player->changeCellMapTexture(AREA_PICTURE_MAP, picture);
+        return;
+    }
+    player->setPartVisible(AREA_PICTURE_PART, false);
+    cache.addImageAsync(file, [player = engine::RefPtr<UiAnime>(player), areaId](engine::Texture2D* picture) {
+        if (picture) {
+            player->changeCellMapTexture(AREA_PICTURE_MAP,
+                                         ResourcesManager::getInstance()->getAreaMissionTexture(areaId));
+        }
+        player->setPartVisible(AREA_PICTURE_PART, true);
+    });
+}
+
 void MinimapMapIdDataSource::playerSetting(UiAnime* player, ssize_t index) {
     int row = minimapRows.at(size_t(index));
     // The dojo's row is all layout: it has no area picture, name or flags.
     if (row == minimap::DOT_ROW || row == minimap::DOJO_ROW) return;
-    if (engine::Texture2D* picture = ResourcesManager::getInstance()->getAreaMissionTexture(row)) {
-        player->changeCellMapTexture("ui_mission", picture);
-    }
+    showAreaPicture(player, row);
     if (row > 0) {
         player->setSystemText("systemfont_1", areaName(row), 30, {90, 58, 42}, engine::TextHAlignment::LEFT);
     }
@@ -152,6 +171,11 @@ void MinimapDialog::updateListData() {
     std::vector<int> areaIds;
     for (MapMast* map : GameManager::getInstance()->getMapInfo()->getMapMastList(0)) areaIds.push_back(map->mapId);
     minimapRows = minimap::rowsFor(areaIds, EventInfo::getInstance()->getActiveDojoEventData() != nullptr);
+    // Held by the dialog, so that a row scrolled to later finds its area's picture filed.
+    areaPictures_ = ResourcesManager::makePictureHold();
+    for (int row : minimapRows) {
+        if (row > 0) ResourcesManager::askForPicture(ResourcesManager::areaMissionFile(row), areaPictures_);
+    }
     list_->reloadDataKeepingTop();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/ResourcesManager.h"
 #include "UI/ListLayer.h"
 #include "UI/UiListBaseDialog.h"
 
@@ -34,6 +35,11 @@ public:
     std::string getAnmName(ssize_t index) override;
     void getBtnVec(std::vector<std::string>& names) override;
     void playerSetting(UiAnime* player, ssize_t index) override;
+
+private:
+    static constexpr const char* AREA_PICTURE_MAP = "ui_mission";
+    static constexpr const char* AREA_PICTURE_PART = "ui_mission";
+    static void showAreaPicture(UiAnime* player, int areaId);
 };
 
 class MinimapDialog : public UiListBaseDialog {
@@ -57,4 +63,5 @@ public:
 
 private:
     int mapId_ = 0;
+    ResourcesManager::PictureHold areaPictures_;
 };

@@ -447,6 +447,45 @@ TEST_F(MapWndTest, DraggedUpItsWholeLengthTheMapDecodesNoPictureInAFrame) {
     EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
 }
 
+TEST_F(MapWndTest, TheMinimapOpensDecodingNoPictureAndItsRowsShowTheirAreasOnceFiled) {
+    // The minimap asks for every area's picture as it opens: rows made before theirs has come show it once it has,
+    // hidden till then, and no frame of its opening decodes one.
+    player(30, 3);
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    // What its layout draws, filed as the map filed it.
+    for (const std::string& file : engine::AnimeDataStore::getInstance().getTextures("ui_menu_main"))
+        cache.addImage(file);
+    for (const char* shared : {"dummy.png", "ui_scroll.png"}) cache.addImage(shared);
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    engine::RefPtr<MinimapDialog> dialog(MinimapDialog::createWithMapId(2));
+    ASSERT_NE(dialog, nullptr);
+    rootLayer_->addChild(dialog.get());
+    dialog->open(nullptr);
+    frames(1);
+    cache.finishPending();
+    frames(30);
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
+    int areas = 0;
+    for (size_t index = 0; index < minimapRows.size(); ++index) {
+        const int area = minimapRows[index];
+        engine::TableViewCell* cell = dialog->getList()->cellAtIndex(ssize_t(index));
+        if (area <= 0 || !cell) continue;
+        SCOPED_TRACE(area);
+        auto* row = cell->getChildByName<UiAnime>("player");
+        ASSERT_NE(row, nullptr);
+        engine::Texture2D* picture = cache.getTextureForKey(ResourcesManager::areaMissionFile(area));
+        ASSERT_NE(picture, nullptr);
+        const auto& shown = row->getCellMapTextures();
+        EXPECT_TRUE(
+            std::any_of(shown.begin(), shown.end(), [picture](const auto& entry) { return entry.second == picture; }));
+        EXPECT_TRUE(row->getPart("ui_mission")->isPartVisible());
+        ++areas;
+    }
+    EXPECT_EQ(areas, 3);
+    dialog->removeFromParent();
+    frames(1);
+}
+
 TEST_F(MapWndTest, FlungBeforeItsPicturesComeTheMapDecodesNoneAndItsMissionButtonShowsTheAreaOnceFiled) {
     // A fling can bring an area to the mission button in the frame that builds its page, before the worker has
     // decoded anything: the button takes the area's picture when it is filed and no frame decodes it.
