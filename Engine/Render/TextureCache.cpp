@@ -213,6 +213,8 @@ void TextureCache::fileDecoded(size_t byteBudget) {
             texture = file(image, decode->path, decode->full);
             filed += size_t(decode->width) * size_t(decode->height) * 4;
         }
+        // The pixels of a picture not filed, swept or added at once meanwhile, go as a filed picture's do.
+        texturepixels::release(std::move(decode->pixels));
         filed = std::max<size_t>(filed, 1);
         answer(*decode, texture.get());
     }

@@ -60,16 +60,18 @@ bool letGo(Texture2D& texture) {
     const Image* image = texture.getImage();
     if (!image || image->getData().empty() || image->getReferenceCount() != 1 || !sources().count(&texture))
         return false;
-    // The picture keeps its size; only the pixels go. A picture's worth freed here could hand the top of the heap
-    // back to the system in the frame that uploads it, so it is freed off the main thread.
-    std::vector<uint8_t>& data = const_cast<Image*>(image)->getData();
+    // The picture keeps its size; only the pixels go, in the frame that uploads it, so they are freed off the main
+    // thread.
     std::vector<uint8_t> pixels;
-    pixels.swap(data);
-    if (pixels.capacity() >= kTrimmingFreeBytes) {
-        TaskPool::getReleaser().enqueueDetached(
-            [held = std::move(pixels)]() mutable { std::vector<uint8_t>().swap(held); });
-    }
+    pixels.swap(const_cast<Image*>(image)->getData());
+    release(std::move(pixels));
     return true;
+}
+
+void release(std::vector<uint8_t> pixels) {
+    if (pixels.capacity() < kTrimmingFreeBytes) return;
+    TaskPool::getReleaser().enqueueDetached(
+        [held = std::move(pixels)]() mutable { std::vector<uint8_t>().swap(held); });
 }
 
 const Image* pixelsOf(Texture2D& texture) {

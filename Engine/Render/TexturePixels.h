@@ -27,6 +27,9 @@ void markRedrawn(Texture2D* texture, Redraw redraw);
 void forget(Texture2D* texture);
 // Lets the texture's pixels go when they can be read again; true when they went.
 bool letGo(Texture2D& texture);
+// Frees pixels the main thread is done with: a picture's worth freed there could hand the top of the heap back to
+// the system in that frame, so they are freed off the main thread.
+void release(std::vector<uint8_t> pixels);
 // The texture's pixels, read again from its file or drawn again when they went; null when it has none, the file has
 // changed or the redraw fails.
 const Image* pixelsOf(Texture2D& texture);

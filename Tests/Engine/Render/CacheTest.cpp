@@ -62,6 +62,14 @@ const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
+#ifdef __GLIBC__
+// The bytes the allocator has handed out, mapped blocks among them.
+size_t heldBytes() {
+    const struct mallinfo2 now = mallinfo2();
+    return now.uordblks + now.hblkhd;
+}
+#endif
+
 // A folder of pictures and sheets on the search path, removed again afterwards.
 class CacheTest : public testing::Test {
 protected:
@@ -522,10 +530,6 @@ TEST_F(CacheTest, APicturesPixelsLetGoAreFreedOffTheMainThread) {
     Texture2D* own = cache.addImage("ui/wide.png");
     ASSERT_TRUE(own && !own->getAtlasPage());
     const size_t bytes = size_t(wide) * high * 4;
-    const auto held = [] {
-        const struct mallinfo2 now = mallinfo2();
-        return now.uordblks + now.hblkhd;
-    };
 
     // The releaser is kept busy until the pixels are let go, so that what is freed at once is what the main
     // thread frees itself.
@@ -534,13 +538,59 @@ TEST_F(CacheTest, APicturesPixelsLetGoAreFreedOffTheMainThread) {
     releaser.enqueueDetached([&go] {
         while (!go) std::this_thread::yield();
     });
-    const size_t before = held();
+    const size_t before = heldBytes();
     ASSERT_TRUE(texturepixels::letGo(*own));
     EXPECT_TRUE(own->getImage()->getData().empty()) << "the picture holds no pixels at once";
-    EXPECT_GT(held() + bytes / 2, before) << "the main thread freed them";
+    EXPECT_GT(heldBytes() + bytes / 2, before) << "the main thread freed them";
     go = true;
     while (releaser.pendingCount() > 0) std::this_thread::yield();
-    EXPECT_LT(held() + bytes / 2, before) << "the releaser freed them";
+    EXPECT_LT(heldBytes() + bytes / 2, before) << "the releaser freed them";
+}
+
+// A picture decoded and then not filed, its asker gone by the scene change or the picture added at once meanwhile,
+// lets its pixels go as a filed one does: up to the read-ahead's worth would otherwise be freed in the frames right
+// after a scene change.
+TEST_F(ManyPicturesTest, ThePixelsOfAPictureDecodedAndNotFiledAreFreedOffTheMainThread) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps its own figures";
+#endif
+    TextureCache& cache = TextureCache::getInstance();
+    const struct {
+        const char* notFiled;
+        bool swept;
+    } cases[] = {{"its asker gone at the sweep", true}, {"added at once meanwhile", false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].notFiled);
+        const std::string& name = names_[i];
+        auto asker = std::make_shared<int>();
+        ask(name, asker);
+        waitForWorker();
+        ASSERT_EQ(cache.getDecodedBytes(), kPicture);
+        Texture2D* atOnce = nullptr;
+        if (cases[i].swept) {
+            asker.reset();
+            cache.sweep();
+        } else {
+            ASSERT_TRUE(atOnce = cache.addImage(name));
+        }
+        std::atomic<bool> go{false};
+        TaskPool& releaser = TaskPool::getReleaser();
+        releaser.enqueueDetached([&go] {
+            while (!go) std::this_thread::yield();
+        });
+        const size_t before = heldBytes();
+        // A frame's filing, and what the frame lets go of after it: the worker's finished task among them.
+        cache.fileDecoded();
+        MainQueue::runPending();
+        ASSERT_EQ(answers_.size(), i + 1);
+        EXPECT_EQ(textures_.back(), atOnce);
+        EXPECT_EQ(cache.getTextureForKey(name), atOnce);
+        EXPECT_EQ(cache.getDecodedBytes(), 0u);
+        EXPECT_GT(heldBytes() + kPicture / 2, before) << "the main thread freed them";
+        go = true;
+        while (releaser.pendingCount() > 0) std::this_thread::yield();
+        EXPECT_LT(heldBytes() + kPicture / 2, before) << "the releaser freed them";
+    }
 }
 #endif
 
