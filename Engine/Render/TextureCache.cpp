@@ -24,26 +24,75 @@ namespace engine {
 struct TextureCache::Inbox {
     std::mutex mutex;
     std::condition_variable arrived;
-    std::deque<std::shared_ptr<Decode>> decoded;
-    size_t decodedBytes = 0;  // the pixels of `decoded`
+    // Decoded and not yet filed, oldest first, linked through the pictures themselves: putting one in takes no
+    // memory, so that a decode out of memory is still filed as failed.
+    std::shared_ptr<Decode> firstDecoded;
+    Decode* lastDecoded = nullptr;
+    size_t decodedBytes = 0;  // the pixels of those decoded
     // Asked for and not yet given to the worker, in the order asked.
     std::deque<std::shared_ptr<Decode>> waiting;
+    // Taken for the worker, which could not be given it: first in line again.
+    std::shared_ptr<Decode> notTaken;
     bool working = false;  // a picture is with the worker
     Decoder decoder;       // null: the file is read
+    Worker worker;         // null: the task pool
 
+    void putDecoded(const std::shared_ptr<Decode>& decode) noexcept {
+        if (lastDecoded) {
+            lastDecoded->nextDecoded = decode;
+        } else {
+            firstDecoded = decode;
+        }
+        lastDecoded = decode.get();
+        decodedBytes += decode->pixels.size();
+    }
+    std::shared_ptr<Decode> takeDecoded() noexcept {
+        std::shared_ptr<Decode> decode = std::move(firstDecoded);
+        if (!decode) return nullptr;
+        firstDecoded = std::move(decode->nextDecoded);
+        if (!firstDecoded) lastDecoded = nullptr;
+        decodedBytes -= decode->pixels.size();
+        return decode;
+    }
     // Under the lock: the next picture waiting, when the worker has none and what it decoded ahead is under the
     // bound.
-    std::shared_ptr<Decode> takeNext() {
-        if (working || waiting.empty() || decodedBytes >= kAheadBytes) return nullptr;
+    std::shared_ptr<Decode> takeNext() noexcept {
+        if (working || decodedBytes >= kAheadBytes) return nullptr;
+        std::shared_ptr<Decode> next = std::move(notTaken);
+        if (!next) {
+            if (waiting.empty()) return nullptr;
+            next = std::move(waiting.front());
+            waiting.pop_front();
+        }
         working = true;
-        std::shared_ptr<Decode> next = std::move(waiting.front());
-        waiting.pop_front();
         return next;
     }
-    // Decodes `decode` on the calling thread and puts it in the inbox. Once the worker's picture is in, it starts
-    // the next one itself, so that it need not wait for a frame to file. A decode that throws, as one out of
-    // memory, files its picture as one that cannot be decoded, so that the pictures after it still get their turn.
+    // However the decode ends, its picture goes in the inbox and, when it was the worker's, the worker goes on to the
+    // next one: a picture lost there would never be answered, and a worker left marked busy would decode no other.
+    struct HandOver {
+        const std::shared_ptr<Inbox>& inbox;
+        const std::shared_ptr<Decode>& decode;
+        bool worker;
+        ~HandOver() {
+            std::shared_ptr<Decode> next;
+            {
+                std::lock_guard lock(inbox->mutex);
+                inbox->putDecoded(decode);
+                if (worker) {
+                    inbox->working = false;
+                    next = inbox->takeNext();
+                }
+                inbox->arrived.notify_all();
+            }
+            if (next) giveWorker(inbox, std::move(next));
+        }
+    };
+    // Decodes `decode` on the calling thread and puts it in the inbox; `worker` when it stands for the worker's
+    // picture. Once that is in, it starts the next one itself, so that it need not wait for a frame to file. A
+    // decode that throws, as one out of memory, files its picture as one that cannot be decoded, so that the
+    // pictures after it still get their turn.
     static void decodeInto(const std::shared_ptr<Inbox>& inbox, const std::shared_ptr<Decode>& decode, bool worker) {
+        const HandOver handOver{inbox, decode, worker};
         try {
             Decoder decoder;
             {
@@ -63,26 +112,36 @@ struct TextureCache::Inbox {
         } catch (...) {
             failed(*decode, "unknown error");
         }
-        std::shared_ptr<Decode> next;
-        {
-            std::lock_guard lock(inbox->mutex);
-            inbox->decoded.push_back(decode);
-            inbox->decodedBytes += decode->pixels.size();
-            if (worker) {
-                inbox->working = false;
-                next = inbox->takeNext();
-            }
-            inbox->arrived.notify_all();
-        }
-        if (next) giveWorker(inbox, std::move(next));
     }
-    static void failed(Decode& decode, const char* why) {
-        warn("[TextureCache] cannot decode %s: %s", decode.full.c_str(), why);
+    static void failed(Decode& decode, const char* why) noexcept {
         decode.ok = false;
         std::vector<uint8_t>().swap(decode.pixels);
+        try {
+            warn("[TextureCache] cannot decode %s: %s", decode.full.c_str(), why);
+        } catch (...) {  // a warning that cannot be written loses only itself
+        }
     }
-    static void giveWorker(const std::shared_ptr<Inbox>& inbox, std::shared_ptr<Decode> decode) {
-        TaskPool::getInstance().enqueue([inbox, decode = std::move(decode)] { decodeInto(inbox, decode, true); });
+    // A picture the worker cannot be given, as when out of memory, is first in line again: the next filing, or a
+    // wait for every picture, hands it over.
+    static void giveWorker(const std::shared_ptr<Inbox>& inbox, std::shared_ptr<Decode> decode) noexcept {
+        try {
+            Worker worker;
+            {
+                std::lock_guard lock(inbox->mutex);
+                worker = inbox->worker;
+            }
+            std::function<void()> task = [inbox, decode] { decodeInto(inbox, decode, true); };
+            if (worker) {
+                worker(std::move(task));
+            } else {
+                TaskPool::getInstance().enqueue(std::move(task));
+            }
+        } catch (...) {
+            std::lock_guard lock(inbox->mutex);
+            inbox->working = false;
+            inbox->notTaken = std::move(decode);
+            inbox->arrived.notify_all();
+        }
     }
 };
 
@@ -146,6 +205,11 @@ void TextureCache::setDecoder(Decoder decoder) {
     inbox_->decoder = std::move(decoder);
 }
 
+void TextureCache::setWorker(Worker worker) {
+    std::lock_guard lock(inbox_->mutex);
+    inbox_->worker = std::move(worker);
+}
+
 void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done,
                                  std::shared_ptr<const void> asker) {
     const auto answerLater = [&done](Texture2D* texture) {
@@ -160,20 +224,24 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
         MissLog::record("texture", path);
         return answerLater(nullptr);
     }
-    auto& decode = decoding_[full];
     Ask ask{std::move(done), asker, asker != nullptr};
-    if (decode) {
-        decode->waiting.push_back(std::move(ask));
+    if (auto asked = decoding_.find(full); asked != decoding_.end()) {
+        asked->second->waiting.push_back(std::move(ask));
         return;
     }
-    decode = std::make_shared<Decode>();
+    // An ask that throws, as out of memory, leaves nothing of itself behind that would never be answered.
+    auto decode = std::make_shared<Decode>();
     decode->path = path;
     decode->full = full;
     decode->waiting.push_back(std::move(ask));
+    decoding_.emplace(full, decode);
     if (decodeAtOnce_) return Inbox::decodeInto(inbox_, decode, false);
-    {
+    try {
         std::lock_guard lock(inbox_->mutex);
         inbox_->waiting.push_back(decode);
+    } catch (...) {
+        decoding_.erase(full);
+        throw;
     }
     startNext();
 }
@@ -198,11 +266,9 @@ void TextureCache::fileDecoded(size_t byteBudget) {
         std::shared_ptr<Decode> decode;
         {
             std::lock_guard lock(inbox_->mutex);
-            if (inbox_->decoded.empty()) break;
-            decode = std::move(inbox_->decoded.front());
-            inbox_->decoded.pop_front();
-            inbox_->decodedBytes -= decode->pixels.size();
+            decode = inbox_->takeDecoded();
         }
+        if (!decode) break;
         auto entry = decoding_.find(decode->full);
         if (entry == decoding_.end() || entry->second != decode) continue;
         decoding_.erase(entry);
@@ -242,6 +308,7 @@ void TextureCache::dropUnwanted() {
                                                 [](const std::shared_ptr<Decode>& decode) { return wanted(*decode); });
         std::move(kept, queue.end(), std::back_inserter(dropped));
         queue.erase(kept, queue.end());
+        if (inbox_->notTaken && !wanted(*inbox_->notTaken)) dropped.push_back(std::move(inbox_->notTaken));
     }
     for (const auto& decode : dropped) decoding_.erase(decode->full);
     // The worker's picture, and those decoded ahead, are let go as they are filed, unless asked for again.
@@ -258,10 +325,15 @@ bool TextureCache::isDecoding(const std::string& path) const {
 
 void TextureCache::finishPending() {
     while (!decoding_.empty()) {
+        std::shared_ptr<Decode> stalled;
         {
             std::unique_lock lock(inbox_->mutex);
-            inbox_->arrived.wait(lock, [this] { return !inbox_->decoded.empty(); });
+            inbox_->arrived.wait(lock, [this] { return inbox_->firstDecoded || !inbox_->working; });
+            // Nothing decoded and the worker idle: it could not be given the next picture, and this thread decodes
+            // it in its place.
+            if (!inbox_->firstDecoded) stalled = inbox_->takeNext();
         }
+        if (stalled) Inbox::decodeInto(inbox_, stalled, true);
         fileDecoded(SIZE_MAX);
     }
 }

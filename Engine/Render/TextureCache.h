@@ -45,7 +45,7 @@ public:
     void setDrawsDecodeInBackground(bool inBackground) { drawsDecodeInBackground_ = inBackground; }
     bool drawsDecodeInBackground() const { return drawsDecodeInBackground_; }
     // Decodes a picture asked for in the background from its full path, in place of reading the file: for a test
-    // to make a decode fail or throw. Null reads the file again. Set it while nothing is asked for.
+    // to make a decode fail or throw. Null reads the file again. Each decode reads it as it starts.
     using Decoder = std::function<bool(const std::string& fullPath, Image& into)>;
     void setDecoder(Decoder decoder);
     // Drops the pictures waiting their turn whose every asker is gone, answering each of their asks with null
@@ -53,6 +53,10 @@ public:
     // ahead, are let go unfiled as they arrive unless asked for again. For one who lets an asker go within a
     // scene, as the map a page it scrolled past; a scene change's sweep does it too.
     void dropUnwanted();
+    // Gives the worker a picture's decode in place of the task pool: for a test to make the hand-over fail, as
+    // when out of memory. Null gives it to the task pool again.
+    using Worker = std::function<void(std::function<void()> decode)>;
+    void setWorker(Worker worker);
     // Pictures asked for asynchronously and not yet filed, those waiting their turn among them.
     size_t getPendingCount() const { return decoding_.size(); }
     // Whether the picture was asked for asynchronously and is not yet filed.
@@ -116,6 +120,7 @@ private:
         bool ok = false;
         std::vector<uint8_t> pixels;
         int width = 0, height = 0;
+        std::shared_ptr<Decode> nextDecoded;  // decoded after it and not yet filed: the inbox's, under its lock
     };
     struct Inbox;  // shared with the worker, so that a task finishing as the process ends finds it
     // Hands the worker the next picture waiting, if its turn has come.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <thread>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "Engine/Base/Log.h"
 #include "Engine/Base/MissLog.h"
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
@@ -335,6 +337,68 @@ TEST_F(CacheTest, ADecodeThatThrowsAnswersNoneAndThePicturesAfterItStillCome) {
         cache.removeAllTextures();
     }
     cache.setDecodeAtOnce(false);
+    cache.setDecoder(nullptr);
+}
+
+// Whatever throws around a decode, its picture is answered once and the pictures after it still come, each once: the
+// warning of a decode that failed, or the hand-over to the worker (as out of memory), for a while or for good.
+TEST_F(CacheTest, WhateverThrowsAroundADecodeEachAskIsAnsweredOnceAndThePicturesAfterItStillCome) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<uint8_t> png = Image::createBlank(8, 8, Color4B(1, 2, 3, 255))->encodePNG();
+    const std::vector<std::string> names{"a.png", "b.png", "c.png"};
+    for (const auto& name : names) write(name, std::string(png.begin(), png.end()));
+    cache.setDecoder([](const std::string& full, Image& into) {
+        if (full.ends_with("/a.png")) throw std::bad_alloc();
+        return into.initWithFile(full);
+    });
+    const struct {
+        const char* throwing;
+        bool warning;
+        int failedHandOvers;  // -1: every one
+    } cases[] = {
+        {"the warning of the failed decode", true, 0},
+        {"the first two hand-overs to the worker", false, 2},
+        {"every hand-over to the worker", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.throwing);
+        const LogSink before = setLogSink([&c](const std::string& line) {
+            if (c.warning && line.find("cannot decode") != std::string::npos) throw std::runtime_error("log full");
+        });
+        std::atomic<int> handOvers{0};
+        cache.setWorker([&handOvers, &c](std::function<void()> decode) {
+            if (c.failedHandOvers < 0 || handOvers++ < c.failedHandOvers) throw std::bad_alloc();
+            TaskPool::getInstance().enqueue(std::move(decode));
+        });
+        std::vector<std::string> answered;
+        for (const auto& name : names) {
+            cache.addImageAsync(
+                name, [&answered, name](Texture2D* texture) { answered.push_back(name + (texture ? "" : " none")); });
+        }
+        const std::vector<std::string> expected{"a.png none", "b.png", "c.png"};
+        // The frames the director steps: a worker marked busy for good would leave the others waiting, checked
+        // before the wait for every picture, which would then never return. A worker that is never given a picture
+        // leaves them all to that wait.
+        if (c.failedHandOvers >= 0) {
+            for (int frame = 0; frame < 20 && answered.size() < names.size(); ++frame) {
+                waitForWorker();
+                cache.fileDecoded();
+            }
+            ASSERT_EQ(answered, expected);
+        }
+        cache.finishPending();
+        for (int frame = 0; frame < 3; ++frame) {
+            waitForWorker();
+            cache.fileDecoded();
+            MainQueue::runPending();
+        }
+        EXPECT_EQ(answered, expected) << "each once";
+        EXPECT_EQ(cache.getPendingCount(), 0u);
+        EXPECT_TRUE(cache.hasTexture("c.png"));
+        cache.setWorker(nullptr);
+        setLogSink(before);
+        cache.removeAllTextures();
+    }
     cache.setDecoder(nullptr);
 }
 
