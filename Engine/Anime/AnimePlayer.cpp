@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/MissLog.h"
@@ -785,6 +786,17 @@ SpriteFrame* frameOfCell(const AnimeCell& cell, Texture2D* texture) {
     return SpriteFrame::create(texture, cell.rect, false, offset, cell.canvas);
 }
 
+// A cell's sprite waiting for its picture, which it asks for as long as it lives: gone before the picture comes, it
+// leaves the picture to be dropped at the scene change rather than filed for nobody.
+class AwaitingSprite : public Sprite {
+public:
+    static AwaitingSprite* create() { return createWithInit<AwaitingSprite>(); }
+    const std::shared_ptr<const void>& life() const { return life_; }
+
+private:
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+};
+
 // The picture a cell is drawn from, filed or filed at once, unless it is on its way in the background.
 Texture2D* filedOrAtOnce(const std::string& file) {
     TextureCache& cache = TextureCache::getInstance();
@@ -799,18 +811,25 @@ std::unordered_map<const Sprite*, uint64_t>& cellsAwaited() {
     return awaited;
 }
 
-// Shows the cell on the sprite once its picture has come, unless the sprite was given another cell since.
+// Shows the cell on the sprite once its picture has come, unless the sprite was given another cell since. A sprite
+// made waiting for its picture is what asks for it, and is not kept for it; any other is held until it comes.
 void awaitCell(Sprite* sprite, const AnimeCell& cell, const std::string& file, bool keepShown) {
     static uint64_t asks = 0;
     const uint64_t ask = ++asks;
     cellsAwaited()[sprite] = ask;
+    auto* awaiting = dynamic_cast<AwaitingSprite*>(sprite);
+    std::shared_ptr<const void> life = awaiting ? awaiting->life() : nullptr;
     TextureCache::getInstance().addImageAsync(
-        file, [sprite = RefPtr<Sprite>(sprite), cell, ask, keepShown](Texture2D* texture) {
-            auto awaited = cellsAwaited().find(sprite.get());
+        file,
+        [sprite, held = RefPtr<Sprite>(awaiting ? nullptr : sprite), alive = std::weak_ptr(life), owned = bool(life),
+         cell, ask, keepShown](Texture2D* texture) {
+            auto awaited = cellsAwaited().find(sprite);
             if (awaited == cellsAwaited().end() || awaited->second != ask) return;
             cellsAwaited().erase(awaited);
+            if (owned && alive.expired()) return;
             if (texture && !(keepShown && sprite->getTexture())) sprite->setSpriteFrame(frameOfCell(cell, texture));
-        });
+        },
+        std::move(life));
 }
 
 }  // namespace
@@ -850,7 +869,7 @@ Sprite* AnimePlayer::createCellSprite(const std::string& dataKey, const std::str
     // A picture on its way in the background is shown once it has come, never decoded here meanwhile; the sprite
     // takes the cell's canvas till then, so that it lays out as it will show.
     if (!cache.hasTexture(file) && (cache.isDecoding(file) || (inBackground && cache.drawsDecodeInBackground()))) {
-        Sprite* sprite = Sprite::create();
+        Sprite* sprite = AwaitingSprite::create();
         sprite->setContentSize(cell->canvas);
         // A frame shown on the sprite meanwhile, another digit say, stays.
         awaitCell(sprite, *cell, file, true);

@@ -204,7 +204,8 @@ public:
     Vec2 worldToPart(const std::string& part, const Vec2& world) const;
 
     // An engine sprite showing a named cell of a loaded project; null (recorded) when it is missing. When the cell's
-    // picture is on its way in the background, the sprite shows it once it has come.
+    // picture is on its way in the background, the sprite shows it once it has come; the sprite is what asks for it,
+    // so that a sprite gone by the scene change has it dropped there.
     static Sprite* createCellSprite(const std::string& dataKey, const std::string& cellMap, const std::string& cell);
     // The same drawn from `picture`, a file laid out as the cell map's own (a piece's texture on the blank piece's
     // cells), or the cell map's own when empty; null when the cell is missing or the picture could not be read.

@@ -2,6 +2,9 @@
 // a refused key, the received pop-ups' effects, and a refused power-up that leaves no refusal behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/CommodityId.h"
@@ -455,6 +458,49 @@ TEST_F(GiftTest, APieceGiftsPictureFillsTheIconSlotAsACoinsIconDoes) {
     EXPECT_NEAR(shown[3] - shown[1], icon[3] - icon[1], 2);
     dialog->removeFromParent();
     frames(1);
+    players->clearGiftboxData();
+}
+
+// The box closed and the scene changed before the pictures it asked for in the background came: the sweep drops them,
+// the rows' pieces waiting for theirs as well, so that none is filed for nobody in the next scene's frames.
+TEST_F(GiftTest, TheBoxLeftBeforeItsPicturesComeLeavesThemUnfiledAfterTheSceneChange) {
+    PlayerInfo* players = PlayerInfo::getInstance();
+    players->clearGiftboxData();
+    for (uint64_t seq = 1; seq <= 4; ++seq)
+        players->addGiftData(seq, 2, "", 0, int(seq), 0, "", 0, 0, COMMODITY_PIECE, 1, NOW, NOW + DAY, "");
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const char* shared : {"dummy.png", "ui_scroll.png"}) ASSERT_NE(cache.addImage(shared), nullptr) << shared;
+    // The worker is held on the first picture the box asks for, so that all of them are still on their way when it
+    // goes, however fast the worker is.
+    std::atomic<bool> go{false};
+    cache.setDecoder([&go](const std::string& full, engine::Image& into) {
+        while (!go) std::this_thread::yield();
+        return into.initWithFile(full);
+    });
+    engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    rootLayer_->addChild(dialog.get());
+    dialog->open(nullptr);
+    frames(1);
+    std::vector<std::string> pieces;
+    for (ssize_t row = 0; row < 4; ++row) {
+        UiAnime* player = dialog->getDataSourcePlayer(row);
+        ASSERT_NE(player, nullptr) << row;
+        auto* piece = dynamic_cast<engine::Sprite*>(player->spriteOfPart("ui_gifticon")->getChildByName("piece"));
+        ASSERT_NE(piece, nullptr) << row;
+        EXPECT_EQ(piece->getTexture(), nullptr) << row << " waits for its picture";
+        pieces.push_back(ResourcesManager::mipoFile(GiftListDialog::getShownList()[size_t(row)]->mipoId));
+        EXPECT_TRUE(cache.isDecoding(pieces.back())) << pieces.back();
+    }
+    dialog->removeFromParent();
+    dialog = nullptr;
+    frames(1);
+    cache.sweep();
+    go = true;
+    cache.finishPending();
+    cache.setDecoder(nullptr);
+    for (const std::string& file : pieces) EXPECT_FALSE(cache.hasTexture(file)) << file << " filed for nobody";
+    EXPECT_EQ(cache.getPendingCount(), 0u);
     players->clearGiftboxData();
 }
 

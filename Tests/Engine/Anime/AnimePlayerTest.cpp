@@ -593,6 +593,23 @@ TEST_F(AnimePlayerTest, APictureDecodingInTheBackgroundIsDrawnOnceFiledAndNeverD
     ASSERT_TRUE(cache.hasTexture("ui/test.png"));
     EXPECT_EQ(waiting->getTexture(), cache.getTextureForKey("ui/test.png"));
     EXPECT_EQ(shownMeanwhile->getTexture(), other.get());
+    // A sprite gone by the scene change has its picture dropped there; one that stays still gets it.
+    waiting = shownMeanwhile = nullptr;
+    cache.removeAllTextures();
+    RefPtr<Sprite> goneSprite = AnimePlayer::createCellSprite("test", "ui", "a", "", true);
+    ASSERT_TRUE(goneSprite && !goneSprite->getTexture());
+    goneSprite = nullptr;
+    AutoreleasePool::shared().drain();
+    cache.sweep();
+    cache.finishPending();
+    EXPECT_FALSE(cache.hasTexture("ui/test.png")) << "filed for a sprite that went";
+    RefPtr<Sprite> staying = AnimePlayer::createCellSprite("test", "ui", "a", "", true);
+    AutoreleasePool::shared().drain();
+    cache.sweep();
+    cache.finishPending();
+    EXPECT_EQ(staying->getTexture(), cache.getTextureForKey("ui/test.png"));
+    EXPECT_NE(staying->getTexture(), nullptr);
+    staying = nullptr;
     // A file that is not there is missed once, as before, not asked for at every draw.
     MissLog::clear();
     files.setSearchPaths({(dir / "none").string() + "/"});
