@@ -182,15 +182,27 @@ struct Watched {
     std::string fault;  // why the case could not be watched to its end
 };
 
+bool processDescriptors = true;
+
+// Whether the case's process has ended, asked without a descriptor of it. It is left to be reaped, so that its
+// number, and so its group's, stays the case's until the group is ended.
+bool caseEnded(pid_t pid) {
+    siginfo_t info{};
+    if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) return info.si_pid == pid;
+    // Gone without a trace, as when the system reaps children itself: how it ended is for the wait to say.
+    return errno != EINTR;
+}
+
 // What the case writes, until its process ends or its time is up. Its end is told by a descriptor of the process,
 // so that a program it started and left holding the pipe cannot keep the bench waiting; where the system has no
-// such descriptor, the pipe's end is taken for it.
+// such descriptor, the process is asked after every short wait on the pipe.
 Watched watchCase(int out, pid_t pid, double limitSeconds) {
     using Clock = std::chrono::steady_clock;
+    constexpr double ASKED_EVERY_MS = 10;
     Watched watched;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds));
-    const int ended = int(syscall(SYS_pidfd_open, pid, 0));
+    const int ended = processDescriptors ? int(syscall(SYS_pidfd_open, pid, 0)) : -1;
     pollfd ends[2] = {{out, POLLIN, 0}, {ended, POLLIN, 0}};
     char buffer[4096];
     for (;;) {
@@ -199,7 +211,8 @@ Watched watchCase(int out, pid_t pid, double limitSeconds) {
             watched.timedOut = true;
             break;
         }
-        const int ready = poll(ends, 2, int(std::min(std::ceil(leftMs), double(INT_MAX))));
+        const double waitMs = ended >= 0 ? leftMs : std::min(leftMs, ASKED_EVERY_MS);
+        const int ready = poll(ends, 2, int(std::min(std::ceil(waitMs), double(INT_MAX))));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) {
             watched.fault = std::string("cannot watch the case: ") + std::strerror(errno);
@@ -213,7 +226,7 @@ Watched watchCase(int out, pid_t pid, double limitSeconds) {
                 ends[0].fd = -1;
             }
         }
-        if (ends[1].fd >= 0 && ends[1].revents != 0) {
+        if (ended >= 0 ? ends[1].revents != 0 : caseEnded(pid)) {
             // Its process has ended: what it wrote is all in the pipe.
             if (ends[0].fd >= 0 && fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK) == 0) {
                 for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);) {
@@ -222,7 +235,6 @@ Watched watchCase(int out, pid_t pid, double limitSeconds) {
             }
             break;
         }
-        if (ends[0].fd < 0 && ended < 0) break;
     }
     if (ended >= 0) close(ended);
     return watched;
@@ -282,6 +294,10 @@ bool reapGroup(pid_t group) {
 }
 
 }  // namespace
+
+void watchWithoutProcessDescriptors(bool without) {
+    processDescriptors = !without;
+}
 
 std::vector<Result> runApart(const std::function<std::vector<Result>()>& run, double limitSeconds) {
     int fds[2];

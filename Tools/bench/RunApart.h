@@ -17,5 +17,7 @@ namespace bench {
 // The figures of `run`, run in a child process that is stopped after `limitSeconds`; when it ends without them,
 // one failed result whose note says why.
 std::vector<Result> runApart(const std::function<std::vector<Result>()>& run, double limitSeconds);
+// Watches the cases as on a system that has no descriptors of processes, for a test of that way.
+void watchWithoutProcessDescriptors(bool without);
 
 }  // namespace bench

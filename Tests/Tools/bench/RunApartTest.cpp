@@ -166,7 +166,20 @@ TEST(RunApartTest, ACaseThatEndsWithoutItsFiguresMissesWithWhy) {
     }
 }
 
-TEST(RunApartTest, WhatACaseStartedEndsWithItHoweverItEndsAndTheNextCaseStillRuns) {
+// Where the system has no descriptors of processes, the case's end is learned from its process all the same, not
+// from its pipe's end, which a program it forked holds open.
+class EitherWayOfWatching : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { bench::watchWithoutProcessDescriptors(!GetParam()); }
+    void TearDown() override { bench::watchWithoutProcessDescriptors(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(RunApartTest, EitherWayOfWatching, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ByProcessDescriptor" : "ByAskingTheProcess";
+                         });
+
+TEST_P(EitherWayOfWatching, WhatACaseStartedEndsWithItHoweverItEndsAndTheNextCaseStillRuns) {
     const struct {
         const char* ending;
         Program program;
@@ -261,7 +274,7 @@ TEST(RunApartTest, ABenchStoppedWhileACaseRunsEndsWhatTheCaseStarted) {
     endLeftovers(told);
 }
 
-TEST(RunApartTest, ACaseWhoseEndCannotBeLearnedMisses) {
+TEST_P(EitherWayOfWatching, ACaseWhoseEndCannotBeLearnedMisses) {
     // With children reaped by the system, how the case ended is lost: it must not read as a clean end.
     struct sigaction reapedBySystem {
     }, before{};
