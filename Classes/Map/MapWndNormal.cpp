@@ -23,6 +23,7 @@
 #include "Data/Info/TutorialInfo.h"
 #include "Engine/Anime/AnimeDataStore.h"
 #include "Engine/Base/Readied.h"
+#include "Engine/Core/Director.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextureCache.h"
@@ -318,8 +319,12 @@ void MapWndNormal::scrollViewDidScroll(engine::ScrollView* view) {
 void MapWndNormal::refreshArea(float y) {
     std::vector<int> wanted = maprules::wantedAreaIds(y, mapCount);
     std::vector<int> loaded = loadedAreaIds;
+    bool released = false;
     for (int id : loaded) {
-        if (std::find(wanted.begin(), wanted.end(), id) == wanted.end() && areaPages.count(id)) releaseArea(id);
+        if (std::find(wanted.begin(), wanted.end(), id) == wanted.end() && areaPages.count(id)) {
+            releaseArea(id);
+            released = true;
+        }
     }
     for (int id : wanted) {
         if (std::find(loaded.begin(), loaded.end(), id) != loaded.end()) continue;
@@ -331,6 +336,9 @@ void MapWndNormal::refreshArea(float y) {
     if (refreshedAt_ >= 0 && y != refreshedAt_) movedTowards_ = y > refreshedAt_ ? 1 : -1;
     refreshedAt_ = y;
     askForNextPages(y);
+    // A page let go leaves its pictures to the cache alone, which would keep every page a drag passed until the
+    // scene changes; those that neither the pages built nor those read ahead hold go at the end of the frame.
+    if (released) engine::Director::getInstance()->sweepUnusedAfterFrame();
 }
 
 void MapWndNormal::askForMissionPicture(int areaId, const PictureHold& hold) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "../Data/Info/LoadTables.h"
@@ -41,6 +43,7 @@
 #include "Map/AreaDialogs.h"
 #include "Map/EventButtonInfo.h"
 #include "Map/MapBagButton.h"
+#include "Map/MapPageRules.h"
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Map/MinimapDialog.h"
@@ -484,6 +487,51 @@ TEST_F(MapWndTest, TheMinimapOpensDecodingNoPictureAndItsRowsShowTheirAreasOnceF
     EXPECT_EQ(areas, 3);
     dialog->removeFromParent();
     frames(1);
+}
+
+TEST_F(MapWndTest, DraggedOverItsPagesAndBackTheMapKeepsThePicturesOfThePagesBuiltAndReadAheadOnly) {
+    // As in the game, what nothing but the cache holds goes at the end of a frame that lets a page go; the pages
+    // built and read ahead keep theirs, and the frames of the drag decode none of what went.
+    player(30, 3);
+    open(1);
+    engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    director()->setUnusedSweep([&cache] { cache.sweepUnused(); });
+    const auto key = [](int id) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ma_%03d", id);
+        return std::string(name);
+    };
+    std::map<int, std::vector<std::string>> ofPage;  // read while the page's data is loaded
+    int towards = 1;
+    const auto scrollTo = [&](float y) {
+        map_->getScrollView()->setContentOffset({0, y});
+        frames(1);
+        store.waitForWorker();
+        frames(1);
+        cache.finishPending();
+        frames(1);
+        std::vector<int> kept = map_->getLoadedAreaIds();
+        for (int id : maprules::nextAreaIds(-y, 3, towards)) kept.push_back(id);
+        std::set<std::string> held;
+        for (int id : kept) {
+            if (store.isLoaded(key(id))) ofPage[id] = store.getTextures(key(id));
+            held.insert(ofPage[id].begin(), ofPage[id].end());
+        }
+        for (const auto& [id, pictures] : ofPage) {
+            for (const std::string& picture : pictures)
+                EXPECT_EQ(cache.hasTexture(picture), held.count(picture) != 0) << picture << " at " << y;
+        }
+    };
+    scrollTo(0);
+    const uint64_t before = engine::Image::getDecodesOnThisThread();
+    for (float y = -300; y > -3468; y -= 300) scrollTo(y);
+    scrollTo(-3468);
+    towards = -1;
+    for (float y = -3168; y < 0; y += 300) scrollTo(y);
+    scrollTo(0);
+    EXPECT_EQ(ofPage.size(), 5u) << "every page was built";
+    EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
 }
 
 TEST_F(MapWndTest, FlungBeforeItsPicturesComeTheMapDecodesNoneAndItsMissionButtonShowsTheAreaOnceFiled) {
