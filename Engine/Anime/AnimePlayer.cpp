@@ -818,18 +818,22 @@ void awaitCell(Sprite* sprite, const AnimeCell& cell, const std::string& file, b
     const uint64_t ask = ++asks;
     cellsAwaited()[sprite] = ask;
     auto* awaiting = dynamic_cast<AwaitingSprite*>(sprite);
-    std::shared_ptr<const void> life = awaiting ? awaiting->life() : nullptr;
+    // Read before the call: the order in which its arguments are made is the compiler's, and the asker passed last
+    // must not be moved away before the answer has learned whose life to watch.
+    const std::shared_ptr<const void> life = awaiting ? awaiting->life() : nullptr;
+    const std::weak_ptr<const void> alive = life;
+    const bool owned = awaiting != nullptr;
     TextureCache::getInstance().addImageAsync(
         file,
-        [sprite, held = RefPtr<Sprite>(awaiting ? nullptr : sprite), alive = std::weak_ptr(life), owned = bool(life),
-         cell, ask, keepShown](Texture2D* texture) {
+        [sprite, held = RefPtr<Sprite>(awaiting ? nullptr : sprite), alive, owned, cell, ask,
+         keepShown](Texture2D* texture) {
             auto awaited = cellsAwaited().find(sprite);
             if (awaited == cellsAwaited().end() || awaited->second != ask) return;
             cellsAwaited().erase(awaited);
             if (owned && alive.expired()) return;
             if (texture && !(keepShown && sprite->getTexture())) sprite->setSpriteFrame(frameOfCell(cell, texture));
         },
-        std::move(life));
+        life);
 }
 
 }  // namespace
