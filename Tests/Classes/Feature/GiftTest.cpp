@@ -470,6 +470,8 @@ TEST_F(GiftTest, TheBoxLeftBeforeItsPicturesComeLeavesThemUnfiledAfterTheSceneCh
         players->addGiftData(seq, 2, "", 0, int(seq), 0, "", 0, 0, COMMODITY_PIECE, 1, NOW, NOW + DAY, "");
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     for (const char* shared : {"dummy.png", "ui_scroll.png"}) ASSERT_NE(cache.addImage(shared), nullptr) << shared;
+    // A test before this one in the same process may have filed the pieces' pictures; the box must find them to ask.
+    for (int mipo = 1; mipo <= 4; ++mipo) cache.removeTextureForKey(ResourcesManager::mipoFile(mipo));
     // The worker is held on the first picture the box asks for, so that all of them are still on their way when it
     // goes, however fast the worker is.
     std::atomic<bool> go{false};
