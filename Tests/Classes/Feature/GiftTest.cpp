@@ -2,9 +2,6 @@
 // a refused key, the received pop-ups' effects, and a refused power-up that leaves no refusal behind.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "Classes/Data/Info/LoadTables.h"
 #include "Classes/UI/UiFixture.h"
 #include "Core/CommodityId.h"
@@ -473,12 +470,8 @@ TEST_F(GiftTest, TheBoxLeftBeforeItsPicturesComeLeavesThemUnfiledAfterTheSceneCh
     // A test before this one in the same process may have filed the pieces' pictures; the box must find them to ask.
     for (int mipo = 1; mipo <= 4; ++mipo) cache.removeTextureForKey(ResourcesManager::mipoFile(mipo));
     // The worker is held on the first picture the box asks for, so that all of them are still on their way when it
-    // goes, however fast the worker is.
-    std::atomic<bool> go{false};
-    cache.setDecoder([&go](const std::string& full, engine::Image& into) {
-        while (!go) std::this_thread::yield();
-        return into.initWithFile(full);
-    });
+    // goes.
+    uitest::HeldDecoder held;
     engine::RefPtr<GiftListDialog> dialog(GiftListDialog::create());
     ASSERT_NE(dialog, nullptr);
     rootLayer_->addChild(dialog.get());
@@ -494,13 +487,7 @@ TEST_F(GiftTest, TheBoxLeftBeforeItsPicturesComeLeavesThemUnfiledAfterTheSceneCh
         pieces.push_back(ResourcesManager::mipoFile(GiftListDialog::getShownList()[size_t(row)]->mipoId));
         EXPECT_TRUE(cache.isDecoding(pieces.back())) << pieces.back();
     }
-    dialog->removeFromParent();
-    dialog = nullptr;
-    frames(1);
-    cache.sweep();
-    go = true;
-    cache.finishPending();
-    cache.setDecoder(nullptr);
+    leaveSceneWhileHeld(dialog, held);
     for (const std::string& file : pieces) EXPECT_FALSE(cache.hasTexture(file)) << file << " filed for nobody";
     EXPECT_EQ(cache.getPendingCount(), 0u);
     players->clearGiftboxData();

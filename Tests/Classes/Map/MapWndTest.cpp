@@ -4,12 +4,9 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include "../Data/Info/LoadTables.h"
 #include "../UI/UiFixture.h"
@@ -332,12 +329,8 @@ TEST_F(MapWndTest, TheMapLeftBeforeItsNextPagesPicturesComeLeavesThemUnfiledAfte
     engine::AnimeDataStore& store = engine::AnimeDataStore::getInstance();
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     // The worker is held on the top page's picture from the start, whenever the map asks for it (as it opens or as
-    // it reads that page ahead), so that it is still on its way when the map goes, however fast the worker is.
-    std::atomic<bool> go{false};
-    cache.setDecoder([&go](const std::string& full, engine::Image& into) {
-        while (!go && full.find("ma_003") != std::string::npos) std::this_thread::yield();
-        return into.initWithFile(full);
-    });
+    // it reads that page ahead), so that it is still on its way when the map goes.
+    uitest::HeldDecoder held("ma_003");
     player(14, 2);
     open(1);
     map_->getScrollView()->setContentOffset({0, 0});
@@ -350,13 +343,7 @@ TEST_F(MapWndTest, TheMapLeftBeforeItsNextPagesPicturesComeLeavesThemUnfiledAfte
         for (const std::string& picture : store.getTextures("ma_003"))
             if (cache.isDecoding(picture)) waiting.push_back(picture);
     }
-    map_->removeFromParent();
-    map_ = nullptr;
-    frames(1);
-    cache.sweep();
-    go = true;
-    cache.finishPending();
-    cache.setDecoder(nullptr);
+    leaveSceneWhileHeld(map_, held);
     ASSERT_FALSE(waiting.empty());
     for (const std::string& picture : waiting) EXPECT_FALSE(cache.hasTexture(picture)) << picture;
 }
@@ -378,25 +365,7 @@ TEST_F(MapWndTest, FlungBackPastThePageItReadAheadTheMapDecodesThePageComingInto
     store.waitForWorker();
     cache.finishPending();
     cache.removeUnusedTextures();  // as a window closing over the map does: the bottom page's picture goes
-    std::mutex mutex;
-    std::vector<std::string> decoded;
-    std::atomic<bool> go{false};
-    struct Release {  // a failed check still lets the worker go, so that the run ends
-        std::atomic<bool>& go;
-        ~Release() {
-            go = true;
-            engine::TextureCache::getInstance().finishPending();
-            engine::TextureCache::getInstance().setDecoder(nullptr);
-        }
-    } release{go};
-    cache.setDecoder([&](const std::string& full, engine::Image& into) {
-        while (!go) std::this_thread::yield();
-        {
-            std::lock_guard lock(mutex);
-            decoded.push_back(full);
-        }
-        return into.initWithFile(full);
-    });
+    uitest::HeldDecoder held;
     // The worker is busy with another picture, so that the top page's waits its turn.
     const std::string busy = files.getWritablePath() + "busy.png";
     const std::vector<uint8_t> png = engine::Image::createBlank(8, 8, engine::Color4B(1, 2, 3, 255))->encodePNG();
@@ -415,9 +384,8 @@ TEST_F(MapWndTest, FlungBackPastThePageItReadAheadTheMapDecodesThePageComingInto
     std::vector<std::string> coming;
     for (const std::string& picture : store.getTextures("ma_000")) coming.push_back(files.fullPathForFilename(picture));
     ASSERT_FALSE(coming.empty());
-    go = true;
-    cache.finishPending();
-    cache.setDecoder(nullptr);
+    held.release();
+    const std::vector<std::string> decoded = held.decoded();
     cache.removeTextureForKey(busy);
     std::remove(busy.c_str());
     for (const std::string& picture : passed) {

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Core/GameManager.h"
@@ -24,6 +27,7 @@
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/TextureCache.h"
 #include "Net/HttpInfo.h"
 #include "UI/BaseDialog.h"
 #include "UI/UIManager.h"
@@ -50,6 +54,45 @@ inline void giveFirstArea() {
     master.Parse(R"({"MastMap":[{"mapId":1,"maxGameFriendCount":20}]})");
     GameManager::getInstance()->getMapInfo()->AddMapMastFromJson(master);
 }
+
+// Holds the pictures' decode worker on the first picture whose path holds `held` (any picture when empty), so that
+// a screen can be left while what it asked for is still on its way, however fast the worker is. Gone, it lets the
+// worker go, so that a failed check still ends the run.
+class HeldDecoder {
+public:
+    explicit HeldDecoder(std::string held = {}) : held_(std::move(held)) {
+        engine::TextureCache::getInstance().setDecoder([this](const std::string& full, engine::Image& into) {
+            while (!go_ && full.find(held_) != std::string::npos) std::this_thread::yield();
+            {
+                std::lock_guard lock(mutex_);
+                decoded_.push_back(full);
+            }
+            return into.initWithFile(full);
+        });
+    }
+    HeldDecoder(const HeldDecoder&) = delete;
+    HeldDecoder& operator=(const HeldDecoder&) = delete;
+    ~HeldDecoder() { release(); }
+
+    // The worker goes on, every picture on its way is filed or dropped, and the cache decodes by itself again.
+    void release() {
+        go_ = true;
+        engine::TextureCache& cache = engine::TextureCache::getInstance();
+        cache.finishPending();
+        cache.setDecoder(nullptr);
+    }
+    // The full paths decoded so far, in the order the worker took them.
+    std::vector<std::string> decoded() const {
+        std::lock_guard lock(mutex_);
+        return decoded_;
+    }
+
+private:
+    const std::string held_;
+    std::atomic<bool> go_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> decoded_;
+};
 
 class UiScreen : public ::testing::Test {
 protected:
@@ -94,6 +137,16 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) director()->stepFrame(1.f / 60, false);
+    }
+    // The player leaves `window` for another scene while `decoder` holds the pictures it asked for: the window's
+    // last frame and the scene change's sweep both come before the worker goes on. `window` is left null.
+    template <class WindowPointer>
+    void leaveSceneWhileHeld(WindowPointer& window, HeldDecoder& decoder) {
+        window->removeFromParent();
+        window = nullptr;
+        frames(1);
+        engine::TextureCache::getInstance().sweep();
+        decoder.release();
     }
     // The children of one kind (dialogs opened in front of a window, say), in child order.
     template <typename Kind>

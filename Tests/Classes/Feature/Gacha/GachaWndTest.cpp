@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/Data/Info/LoadTables.h"
@@ -671,11 +669,7 @@ TEST_F(GachaWndTest, ARollSkippedAsItStartsShowsItsResultsDecodingNoPicture) {
             cache.removeTextureForKey(ResourcesManager::mipoFile(piece));
         }
         // The worker holds the pieces' pictures till the skip has been tapped.
-        std::atomic<bool> go{false};
-        cache.setDecoder([&go](const std::string& full, engine::Image& into) {
-            while (!go && full.find("/ch/texture/") != std::string::npos) std::this_thread::yield();
-            return into.initWithFile(full);
-        });
+        uitest::HeldDecoder held("/ch/texture/");
         bool done = false;
         const uint64_t before = engine::Image::getDecodesOnThisThread();
         c.play(wnd_.get(), [&done] { done = true; });
@@ -691,10 +685,8 @@ TEST_F(GachaWndTest, ARollSkippedAsItStartsShowsItsResultsDecodingNoPicture) {
         }
         frames(2);
         EXPECT_FALSE(done) << "the results wait for their pictures";
-        go = true;
-        cache.finishPending();
+        held.release();
         for (int frame = 0; frame < 10 && !done; ++frame) frames(1);
-        cache.setDecoder(nullptr);
         ASSERT_TRUE(done);
         frames(2);
         EXPECT_EQ(engine::Image::getDecodesOnThisThread(), before);
