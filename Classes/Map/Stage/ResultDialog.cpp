@@ -242,16 +242,17 @@ void ResultDialog::showBestAndRank(UiAnime*) {
             : GameManager::getInstance()->getMyPlayerData()->getPlayerStageData(data->getLastNormalStageId());
     numberOn(player_, "num_set_right:num_9digit_1", record ? record->score : 0);
     engine::Sprite* empty = engine::AnimePlayer::createCellSprite(getDataKey(), "ui_common_txt", "ui_txt_num_empty");
-    if (empty) player_->addChildNode("num_rank", empty);
-    // The world rank comes with the stage score ranking's answer.
-    holder.addOneTimeListener("event_UpdateRanking", [this, empty](engine::EventCustom*) {
+    if (empty) player_->addChildNodeByName("num_rank", empty, 0, EMPTY_RANK_NAME);
+    // The world rank comes with the stage score ranking's answer. The mark is looked for again then: the part may
+    // have lost it meanwhile.
+    holder.addOneTimeListener("event_UpdateRanking", [this](engine::EventCustom*) {
         const int rank = StageInfo::getInstance()->worldRank;
         if (rank == -1 || rank > MAX_RANK_SHOWN) {
             player_->setPartVisible("ui_txt_num_rank_out", true);
         } else {
             setRank(rank);
         }
-        if (empty) empty->removeFromParent();
+        player_->removeChildNodeByName("num_rank", EMPTY_RANK_NAME);
     });
 }
 

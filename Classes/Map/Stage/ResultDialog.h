@@ -13,6 +13,8 @@
 class ResultDialog : public UiStageBaseDialog {
 public:
     using Fn = std::function<void()>;
+    // The mark on "num_rank" that stands for the world rank till the ranking answers.
+    static constexpr const char* EMPTY_RANK_NAME = "empty_rank";
 
     static ResultDialog* createWithCode(ECreateCode code);
     void update(float dt) override;

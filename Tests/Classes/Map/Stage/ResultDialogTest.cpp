@@ -169,6 +169,32 @@ TEST_F(ResultDialogTest, TheStageNumberShowsAtOnceAndTheWorldRankWithTheRanking)
     }
 }
 
+// The empty rank mark stands till the rank comes and goes with it. One the part lost before the answer, to a node
+// that keeps it or for good, is not touched then.
+TEST_F(ResultDialogTest, TheEmptyRankMarkGoesWithTheRankAndOneLostBeforeIsLeftAlone) {
+    enum class Before { KEPT_ON_THE_PART, TAKEN_ELSEWHERE, FREED };
+    for (Before before : {Before::KEPT_ON_THE_PART, Before::TAKEN_ELSEWHERE, Before::FREED}) {
+        SCOPED_TRACE(int(before));
+        ResultDialog* dialog = open(105, 2500);
+        UiPart* rank = dialog->getPlayer()->spriteOfPart("num_rank");
+        ASSERT_NE(rank, nullptr);
+        engine::RefPtr<engine::Node> mark = rank->getChildByName(ResultDialog::EMPTY_RANK_NAME);
+        ASSERT_NE(mark, nullptr);
+        engine::RefPtr<engine::Node> elsewhere = engine::Node::create();
+        if (before != Before::KEPT_ON_THE_PART) mark->removeFromParent();
+        if (before == Before::TAKEN_ELSEWHERE) elsewhere->addChild(mark);
+        if (before == Before::FREED) mark = nullptr;
+        answerRanking(dialog, 42);
+        EXPECT_EQ(rank->getChildByName(ResultDialog::EMPTY_RANK_NAME), nullptr);
+        if (before == Before::KEPT_ON_THE_PART) {
+            EXPECT_EQ(mark->getParent(), nullptr) << "gone with the rank";
+        } else if (before == Before::TAKEN_ELSEWHERE) {
+            EXPECT_EQ(mark->getParent(), elsewhere.get()) << "left where it went";
+        }
+        dialog->removeFromParent();
+    }
+}
+
 // A ranking answer with no record card hides the friends' strip (a boss stage's result has none either): the
 // panel closes up by it, the buttons right under the coins and the panel's foot under the buttons.
 TEST_F(ResultDialogTest, WithoutTheFriendsStripTheButtonsStandRightUnderTheCoins) {
