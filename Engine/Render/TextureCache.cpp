@@ -388,7 +388,6 @@ void TextureCache::sweep() {
     removeUnusedTextures();
     // The pictures that stay may sit high on a page that the ones just gone had grown.
     AtlasPage::repackLivePages();
-    if (auto hook = afterSweep_) hook();
 #ifdef __GLIBC__
     // What the old scene freed goes back to the system. The allocator keeps freed blocks for reuse, and the
     // pixels of pictures a few MB each, freed between blocks still in use, would otherwise keep their pages

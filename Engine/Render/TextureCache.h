@@ -89,8 +89,6 @@ public:
     // and textures that nothing holds any more, so that a picture alone on its page takes the page with it and the
     // room of the others goes to the next pictures. The pages keep their packing till the scene changes.
     void sweepUnused();
-    // Runs at the end of every sweep (the window's device may renew its renderer then).
-    void setAfterSweep(std::function<void()> hook) { afterSweep_ = std::move(hook); }
 
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -129,7 +127,6 @@ private:
     static void answer(const Decode& decode, Texture2D* texture);
     std::unordered_map<std::string, std::shared_ptr<Decode>> decoding_;  // by full path
     std::shared_ptr<Inbox> inbox_;
-    std::function<void()> afterSweep_;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     int atlasPageSide_ = 4096;
