@@ -4,6 +4,8 @@
 // run, so the machine's speed cancels.
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -64,7 +66,11 @@ inline double secondsOf(const std::function<void()>& work) {
 
 // The calling thread's CPU time, in milliseconds: what a frame of the game takes, whatever else the machine is
 // busy with.
-double threadCpuMs();
+inline double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // The value at `p` (0 to 1, 0.5 the median) of `values`; 0 when there are none.
 double percentile(std::vector<double> values, double p);

@@ -17,9 +17,9 @@
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/SDL/SDLRenderDevice.h"
 #include "Tools/bench/Bench.h"
+#include "Tools/bench/MeasuredScript.h"
 #include "Tools/bench/SdlCapture.h"
 #include "Tools/drive/Driver.h"
-#include "Tools/drive/Registry.h"
 
 namespace {
 
@@ -39,30 +39,17 @@ struct Frames {
     uint64_t touchDecodes = 0;
 };
 
-bool measuring = false;
-
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-const drive::VerbRegistrar verbs[] = {
-    drive::VerbRegistrar{{"measure", "measure", "Times every frame from here on (the bench's scripts)", 0, 0,
-                          [](drive::Driver&, const drive::Line&) { measuring = true; }}},
-    drive::VerbRegistrar{{"measure-end", "measure-end", "Stops timing frames", 0, 0,
-                          [](drive::Driver&, const drive::Line&) { measuring = false; }}},
-};
 
 SDL_Renderer* sdlRenderer() {
     auto* device = dynamic_cast<engine::SDLRenderDevice*>(engine::RenderDevice::shared());
     return device ? device->getSDLRenderer() : nullptr;
 }
 
-// Dispatches a touch, and when measuring, keeps its time and decodes for the frame that follows.
+// Dispatches a touch, and keeps its time and decodes for the frame that follows.
 void measureTouch(const std::function<void()>& touch, Frames& frames) {
-    if (!measuring) {
-        touch();
-        return;
-    }
     const double wallStart = wallMs(), cpuStart = bench::threadCpuMs();
     const uint64_t decodesBefore = engine::Image::getDecodesOnThisThread();
     touch();
@@ -71,9 +58,9 @@ void measureTouch(const std::function<void()>& touch, Frames& frames) {
     frames.touchDecodes += engine::Image::getDecodesOnThisThread() - decodesBefore;
 }
 
-// Runs `frame`, and when measuring, times it, keeps its calls and times them again bare.
+// Runs `frame`, times it, keeps its calls and times them again bare.
 void measureFrame(const std::function<void()>& frame, Frames& frames) {
-    SDL_Renderer* renderer = measuring ? sdlRenderer() : nullptr;
+    SDL_Renderer* renderer = sdlRenderer();
     if (!renderer) {
         frame();
         return;
@@ -232,14 +219,10 @@ std::vector<bench::Result> measureScreen(const Screen& screen) {
     options.drawn = true;
     // As in the game: a frame of a drag or a fling does not decode the pictures it asks for.
     options.decodeAtOnce = false;
-    options.runFrame = [&frames](const std::function<void()>& frame) { measureFrame(frame, frames); };
-    options.runTouch = [&frames](const std::function<void()>& touch) { measureTouch(touch, frames); };
-    int failed = 1;
-    {
-        drive::Driver driver(options);
-        failed = driver.run(drive::parseScript(screen.script, "bench " + name, "."));
-    }
-    measuring = false;
+    const int failed =
+        bench::runMeasured(name, screen.script, options,
+                           {[&frames](const std::function<void()>& frame) { measureFrame(frame, frames); },
+                            [&frames](const std::function<void()>& touch) { measureTouch(touch, frames); }});
     bench::Result p99{0, 8, "ms", true, ""}, worst{0, 33, "ms", true, ""}, ratio{0, 1.5, "x", true, ""},
         calls{0, 30, "calls", true, ""}, layers{0, 0, "layers", true, ""}, decodes{0, 0, "decodes", true, ""};
     std::vector<bench::Result> results{p99, worst, ratio, calls, layers, decodes};

@@ -2,7 +2,6 @@
 #include <CLI/CLI.hpp>
 
 #include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +31,6 @@ double medianSeconds(int runs, const std::function<void()>& work) {
     for (int i = 0; i < runs; ++i) times.push_back(secondsOf(work));
     std::sort(times.begin(), times.end());
     return times.empty() ? 0 : times[times.size() / 2];
-}
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double percentile(std::vector<double> values, double p) {
