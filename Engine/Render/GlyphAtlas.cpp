@@ -167,6 +167,24 @@ void GlyphAtlas::clear() {
     failedFonts_.clear();
 }
 
+void GlyphAtlas::sweep() {
+    std::vector<const Texture2D*> dropped;
+    size_t kept = pages_.size();
+    // Oldest first; the last page, which letters still go onto, stays.
+    for (size_t i = 0; i + 1 < pages_.size() && kept > kKeptPages; ++i) {
+        if (pages_[i]->texture->getReferenceCount() > 1) continue;
+        dropped.push_back(pages_[i]->texture.get());
+        --kept;
+    }
+    if (dropped.empty()) return;
+    // Their letters go with them, so that none is left pointing at a freed page.
+    const auto isDropped = [&dropped](const Texture2D* page) {
+        return std::find(dropped.begin(), dropped.end(), page) != dropped.end();
+    };
+    std::erase_if(glyphs_, [&isDropped](const auto& entry) { return isDropped(entry.second.page); });
+    std::erase_if(pages_, [&isDropped](const auto& page) { return isDropped(page->texture.get()); });
+}
+
 GlyphAtlas::Face* GlyphAtlas::face(const FontStyle& style, int outline) {
     auto key = std::make_pair(style, outline);
     auto found = faces_.find(key);

@@ -55,6 +55,11 @@ public:
     float getKerning(const FontStyle& style, char32_t left, char32_t right);
 
     size_t getPageCount() const { return pages_.size(); }
+    // What a scene change does once the old scene is gone: past kKeptPages, the pages nothing but the atlas holds go
+    // with their letters, oldest first, so that a long run of new names, texts and chats keeps a few pages. A label
+    // holds the pages it draws from, so one alive across the change draws as before; the page letters go onto stays.
+    void sweep();
+    static constexpr size_t kKeptPages = 3;
     // Forgets every letter and font, e.g. after the font files changed.
     void clear();
 

@@ -91,9 +91,9 @@ public:
 
 private:
     struct Quad {
-        Texture2D* page = nullptr;
-        Rect content;   // in the label's content space, y up
-        Vec2 uv0, uv1;  // top-left and bottom-right
+        RefPtr<Texture2D> page;  // held, so that the atlas's sweep keeps the pages of a label still alive
+        Rect content;            // in the label's content space, y up
+        Vec2 uv0, uv1;           // top-left and bottom-right
     };
     struct Letter {
         char32_t code = 0;

@@ -15,6 +15,7 @@
 #include "Engine/Core/MainQueue.h"
 #include "Engine/Platform/FileUtils.h"
 #include "Engine/Platform/TaskPool.h"
+#include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TexturePixels.h"
@@ -386,6 +387,7 @@ void TextureCache::sweep() {
     dropUnwanted();
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     removeUnusedTextures();
+    GlyphAtlas::getInstance().sweep();
     // The pictures that stay may sit high on a page that the ones just gone had grown.
     AtlasPage::repackLivePages();
 #ifdef __GLIBC__

@@ -83,7 +83,7 @@ public:
     // Every texture, and the pictures asked for whose askers are gone.
     void removeAllTextures();
     // What a scene change does once the old scene is gone: the pictures asked for whose askers are gone, unused
-    // sprite frames, then unused textures.
+    // sprite frames, unused textures, then the letter pages that no label draws from (see GlyphAtlas::sweep).
     void sweep();
     // What a window leaving the scene does at the end of its frame: the sprite frames (those of held sheets kept)
     // and textures that nothing holds any more, so that a picture alone on its page takes the page with it and the

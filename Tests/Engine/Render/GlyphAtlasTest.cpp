@@ -5,7 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "Engine/Render/LettersAhead.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Render/TexturePixels.h"
 #include "RenderTestSupport.h"
 
@@ -200,4 +202,38 @@ TEST(GlyphAtlas, AFullPageLetsItsPixelsGoOnceUpAndDrawsThemAgain) {
     atlas.clear();
     ASSERT_TRUE(texturepixels::pixelsOf(*full));
     EXPECT_TRUE(full->getImage()->getData() == before);
+}
+
+// New letters scene after scene, names and chats, keep a few pages: each scene change takes the pages nothing holds,
+// with their letters, which are drawn anew when next asked. A page held, as a label holds what it draws from, stays
+// with its letters where they were.
+TEST(GlyphAtlas, ASceneChangeKeepsAFewPagesHoweverManyLettersCame) {
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    atlas.clear();
+    const FontStyle big = gameFont(160);  // a few dozen letters a page
+    const Glyph* first = atlas.getGlyph(big, U'\u4e00');
+    ASSERT_TRUE(first && first->page);
+    const RefPtr<Texture2D> held = first->page;
+    const Rect heldAt = first->rect;
+    char32_t letter = U'\u4e01', onNextPage = 0;  // the first letter past the held page goes with its page
+    for (int scene = 0; scene < 6; ++scene) {
+        for (const size_t until = atlas.getPageCount() + 3; atlas.getPageCount() < until; ++letter) {
+            const Glyph* glyph = atlas.getGlyph(big, letter);
+            ASSERT_TRUE(glyph && glyph->page);
+            if (!onNextPage && glyph->page != held.get()) onNextPage = letter;
+        }
+        AutoreleasePool::shared().drain();  // as a frame does before its sweep
+        TextureCache::getInstance().sweep();
+        EXPECT_LE(atlas.getPageCount(), GlyphAtlas::kKeptPages) << "after scene " << scene;
+    }
+    const size_t drawn = lettersahead::drawnCount();
+    const Glyph* kept = atlas.getGlyph(big, U'\u4e00');
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->page, held.get());
+    EXPECT_EQ(kept->rect, heldAt);
+    EXPECT_EQ(lettersahead::drawnCount(), drawn) << "a held page's letters are not drawn again";
+    const Glyph* gone = atlas.getGlyph(big, onNextPage);
+    ASSERT_TRUE(gone && gone->page);
+    EXPECT_EQ(lettersahead::drawnCount(), drawn + 1) << "a letter of a page that went is drawn anew";
+    atlas.clear();
 }

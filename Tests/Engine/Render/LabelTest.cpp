@@ -2,7 +2,9 @@
 
 #include "Engine/Base/MissLog.h"
 #include "Engine/Platform/FileUtils.h"
+#include "Engine/Render/LettersAhead.h"
 #include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/TextureCache.h"
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -224,4 +226,35 @@ TEST_F(LabelTest, UnchangedTextDrawsWithoutRenderingLettersAgain) {
     for (int frame = 0; frame < 3; ++frame) drawn(label, 200, 50);
     EXPECT_EQ(page->getVersion(), version);
     EXPECT_EQ(GlyphAtlas::getInstance().getPageCount(), pages);
+}
+
+// A label alive across a scene change draws as before from the pages it holds, however many pages of other letters
+// the sweep takes, and one made after it of the same text finds its letters drawn.
+TEST_F(LabelTest, ALabelAliveAcrossASceneChangeKeepsItsLetters) {
+    REQUIRE_RENDER_DEVICE(device);
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    atlas.clear();
+    const auto ringed = [] {
+        RefPtr<Label> label = LabelTest::make("\u904e\u95dc \u8cc7\u6599 OK", 32);
+        label->enableOutline(Color4B(255, 0, 0, 255), 2);
+        return label;
+    };
+    RefPtr<Label> label = ringed();
+    const RefPtr<Image> before = drawn(label, 240, 60);
+    ASSERT_FALSE(inkOf(*before, white).empty());
+    const FontStyle big{FileUtils::getInstance().fullPathForFilename(Label::GAME_FONT), 160};
+    for (char32_t letter = U'\u4e00'; atlas.getPageCount() < GlyphAtlas::kKeptPages + 3; ++letter) {
+        ASSERT_TRUE(atlas.getGlyph(big, letter));
+    }
+    AutoreleasePool::shared().drain();
+    TextureCache::getInstance().sweep();
+    EXPECT_LE(atlas.getPageCount(), GlyphAtlas::kKeptPages);
+    EXPECT_EQ(drawn(label, 240, 60)->getData(), before->getData());
+    const size_t letters = lettersahead::drawnCount();
+    RefPtr<Label> again = ringed();
+    EXPECT_EQ(lettersahead::drawnCount(), letters) << "its letters are still on their page";
+    EXPECT_EQ(drawn(again, 240, 60)->getData(), before->getData());
+    label = nullptr;
+    again = nullptr;
+    atlas.clear();
 }
