@@ -190,6 +190,19 @@ protected:
         open(1);
     }
 
+    // The map on a screen of the given shape, of a player who has cleared `cleared` stages, with the events'
+    // buttons on its rail.
+    void openWithRail(engine::Size frame, const std::vector<std::string>& rail, int cleared) {
+        stop();
+        start(frame);
+        testing_support::loadTables(R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
+        loadWorld(3);
+        engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
+        player(cleared, (cleared - 1) / 10 + 1);
+        eventrail::addEvents(rail);
+        open(1);
+    }
+
     // The first window of type T opened anywhere over the map.
     template <typename T>
     T* opened() {
@@ -1637,15 +1650,8 @@ TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
         for (const std::vector<std::string>& rail : rails) {
             SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " +
                          rail.front() + " first");
-            stop();
-            start(frame);
-            testing_support::loadTables(
-                R"("MastEventFesDetail": [{"eventId": "fes", "fesTermId": 1, "startDate": 0}])");
-            loadWorld(3);
-            engine::AnimeDataStore::getInstance().addData("ma/ma_common.ssbp");
-            player(24, 3);
-            eventrail::addEvents(rail);
-            ASSERT_NE(open(1), nullptr);
+            openWithRail(frame, rail, 24);
+            ASSERT_NE(map_, nullptr);
             eventrail::expectApartAndOnScreen(map_->getEventButtons(), rail.size());
             eventrail::expectTermTagOffTheFace(map_->getEventButtons());
             const float header = eventrail::drawnBox(map_->getHeaderPlayer())[1];
@@ -1669,6 +1675,40 @@ TEST_F(MapWndTest, TheEventRailsButtonsStandApartOnTheScreen) {
             map_ = nullptr;
             frames(2);
             EventInfo::getInstance()->clearEventDataList();
+        }
+    }
+    GameManager::getInstance()->setServerTime(0);
+}
+
+// The rail stands fixed on the screen while the map scrolls under it, so every stage's button, its stars and number
+// included, stands left of the rail's column on each area page: none passes under a plate or touches one, wherever
+// the map is scrolled, on both screen shapes.
+TEST_F(MapWndTest, NoStageButtonRunsUnderTheEventRail) {
+    const std::vector<std::string> rails[] = {{"ev1", "fes", "ev2", "ev3"}, {"ev1", "fes", "ev2", "ev3", "ev4"}};
+    for (const engine::Size frame : {engine::Size(750, 1334), engine::Size(1080, 2340)}) {
+        for (const std::vector<std::string>& rail : rails) {
+            for (int area = 1; area <= 3; ++area) {
+                SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) + ", " +
+                             std::to_string(rail.size()) + " on the rail, area " + std::to_string(area));
+                openWithRail(frame, rail, area * 10 - 2);
+                ASSERT_NE(map_, nullptr);
+                map_->getMenuPlayer()->setPartVisible("button_rolling_1", true);
+                float column = eventrail::drawnBox(map_->getMenuPlayer()->spriteOfPart("button_rolling_1"))[0];
+                for (const eventrail::Box& button : eventrail::buttonBoxes(map_->getEventButtons()))
+                    column = std::min(column, button[0]);
+                ASSERT_LT(column, frame.width);
+                ASSERT_GE(map_->getStageButtons().size(), 10u);
+                for (const auto& [stage, button] : map_->getStageButtons()) {
+                    const eventrail::Box box = eventrail::drawnBox(button);
+                    ASSERT_LT(box[0], box[2]) << "stage " << stage << " is drawn";
+                    EXPECT_LE(box[2] + eventrail::GAP, column)
+                        << "stage " << stage << " reaches x " << int(box[2]) << ", by the rail from x " << int(column);
+                }
+                map_->removeFromParent();
+                map_ = nullptr;
+                frames(2);
+                EventInfo::getInstance()->clearEventDataList();
+            }
         }
     }
     GameManager::getInstance()->setServerTime(0);
