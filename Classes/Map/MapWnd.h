@@ -167,6 +167,8 @@ public:
     bool containFriendsIcon(int mapId, int stageId) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
     engine::Vec2 getMyIconPosition() { return getIconPosition(myMapId, myStageId); }
+    // Which way a stage's side toward its page's middle lies: 1 right, -1 left, 0 on a bridge.
+    float getIconSide(int mapId, int stageId);
     // How far an icon's picture stands from its place: beside a stage's button, unmoved on a bridge.
     engine::Vec2 getIconPictureOffset(int mapId, int stageId);
     // A friends' icon at its place, its picture beside the stage.

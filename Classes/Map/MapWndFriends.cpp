@@ -139,15 +139,20 @@ engine::Vec2 MapWnd::convertStageBtnPosToMapPos(int stageId) {
     return mapLayer->convertToNodeSpace(world);
 }
 
-engine::Vec2 MapWnd::getIconPictureOffset(int mapId, int stageId) {
-    if (stageId == -1 || !mapLayer) return {};
+float MapWnd::getIconSide(int mapId, int stageId) {
+    if (stageId == -1 || !mapLayer) return 0;
     // The page's middle is the screen's; it is read from the page, which stands in the map's own space whether or
     // not the map is on the screen yet.
     auto page = areaPages.find(mapId);
     const float middle =
         page != areaPages.end() && page->second->pagePlayer ? page->second->pagePlayer->getPositionX() : 0;
-    const float side = getIconPosition(mapId, stageId).x > middle ? -ICON_BESIDE : ICON_BESIDE;
-    return {side, -ICON_RISE};
+    return getIconPosition(mapId, stageId).x > middle ? -1 : 1;
+}
+
+engine::Vec2 MapWnd::getIconPictureOffset(int mapId, int stageId) {
+    const float side = getIconSide(mapId, stageId);
+    if (side == 0) return {};
+    return {side * ICON_BESIDE, -ICON_RISE};
 }
 
 void MapWnd::placeFriendsIcon(mapIconInfo* info, int mapId, int stageId) {

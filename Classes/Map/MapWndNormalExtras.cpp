@@ -27,6 +27,10 @@
 namespace {
 
 constexpr int BAG_Z = 120;
+// A bag stands beside its stage's button toward the page's middle, in the place of the friends' icon it hides.
+constexpr float BAG_BESIDE = 110;
+constexpr float BAG_RISE = 43;
+constexpr const char* BAG_BODY = "body";
 constexpr int64_t LAST_SECOND_MS = 999;
 constexpr int MAX_BAG_DAYS = 99;
 constexpr const char* MISSION_BUTTON = "anm_missionbutton:button_act_1";
@@ -101,6 +105,7 @@ void MapWndNormal::updateMapBag(int areaId) {
         UiAnime* player = bag->second->getPlayer();
         if (!player || player->getParent()) continue;
         player->setPosition(getIconPosition(areaId, stage->stageId));
+        player->setPartOffset(BAG_BODY, {getIconSide(areaId, stage->stageId) * BAG_BESIDE, BAG_RISE});
         mapLayer->addChild(player, BAG_Z);
     }
 }

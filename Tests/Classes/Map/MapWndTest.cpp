@@ -216,6 +216,48 @@ protected:
         return holder ? holder->getChildren().size() : size_t(99);
     }
 
+    // What each built stage's button shows that nothing may cover: its number's digits, and each of its stars when
+    // asked, a box each.
+    std::multimap<int, eventrail::Box> stageMarks(bool stars) const {
+        std::multimap<int, eventrail::Box> marks;
+        for (const auto& [stage, button] : map_->getStageButtons()) {
+            eventrail::Box number{1e9f, 1e9f, -1e9f, -1e9f};
+            const std::function<void(const engine::Node*)> add = [&](const engine::Node* node) {
+                if (!node->isVisible()) return;
+                auto* part = dynamic_cast<const engine::AnimePartSprite*>(node);
+                const std::string name = part ? part->getPartName() : "";
+                if (name.rfind("num_", 0) == 0) {
+                    eventrail::addDrawn(node, number);
+                } else if (stars && name.rfind("star_", 0) == 0) {
+                    const eventrail::Box star = eventrail::drawnBox(node);
+                    if (star[0] < star[2]) marks.emplace(stage, star);
+                } else {
+                    for (const engine::Node* child : node->getChildren()) add(child);
+                }
+            };
+            add(button);
+            EXPECT_LT(number[0], number[2]) << "stage " << stage << " shows its number";
+            marks.emplace(stage, number);
+        }
+        EXPECT_GE(marks.size(), 10u);
+        return marks;
+    }
+    static std::string boxText(const eventrail::Box& b) {
+        return "(" + std::to_string(int(b[0])) + "," + std::to_string(int(b[1])) + ")-(" + std::to_string(int(b[2])) +
+               "," + std::to_string(int(b[3])) + ")";
+    }
+    // Each of the boxes is drawn and covers none of the marks.
+    static void expectClearOf(const std::vector<std::pair<std::string, eventrail::Box>>& boxes,
+                              const std::multimap<int, eventrail::Box>& marks) {
+        for (const auto& [name, box] : boxes) {
+            ASSERT_LT(box[0], box[2]) << name << " is drawn";
+            for (const auto& [stage, mark] : marks) {
+                EXPECT_TRUE(box[2] <= mark[0] || mark[2] <= box[0] || box[3] <= mark[1] || mark[3] <= box[1])
+                    << name << " " << boxText(box) << " covers stage " << stage << " " << boxText(mark);
+            }
+        }
+    }
+
     MapWndNormal* map_ = nullptr;
     std::vector<EResultCode> closedWith;
 };
@@ -244,6 +286,39 @@ TEST_F(MapWndTest, ATapOnABagListsItsContentsAlsoOnTheFirstStage) {
         ASSERT_NE(list, nullptr) << stage;
         list->close(RESULT_CLOSE);
         frames(30);
+    }
+    events->clearMapPouchStageDataList();
+    events->clearMapPouchDataList();
+}
+
+// A bag waiting on each stage of every area page, counting days or hours down, stands beside its stage and covers
+// no stage's number or stars: the stages above and below stand close, and the road runs on under the bag.
+TEST_F(MapWndTest, NoBagHidesTheNumberOrStarsOfAStage) {
+    EventInfo* events = EventInfo::getInstance();
+    const int64_t now = GameManager::getInstance()->getRealCurrentTimeInMillisec();
+    constexpr int64_t HOUR = 3'600'000LL;
+    for (const int64_t left : {2 * 24 * HOUR + 3 * HOUR, 5 * HOUR}) {
+        for (int area = 1; area <= 3; ++area) {
+            SCOPED_TRACE(std::to_string(left / HOUR) + " hours left, area " + std::to_string(area));
+            player(area * 10 - 6, area);
+            events->clearMapPouchStageDataList();
+            events->clearMapPouchDataList();
+            events->addMapPouchData(1, 1, now - 1000, now + 24 * HOUR * 5);
+            for (int stage = 1; stage <= 30; ++stage)
+                events->addMapPouchStageData(1, stage, now + left, false, {{511, 100}});
+            open(1);
+            std::vector<std::pair<std::string, eventrail::Box>> bags;
+            for (const auto& [stage, bag] : map_->getMapBagButtons()) {
+                UiAnime* player = bag->getPlayer();
+                if (player && player->getParent() && player->isVisible())
+                    bags.emplace_back("the bag of stage " + std::to_string(stage), eventrail::drawnBox(player));
+            }
+            EXPECT_GE(bags.size(), 10u);
+            expectClearOf(bags, stageMarks(true));
+            map_->removeFromParent();
+            map_ = nullptr;
+            frames(2);
+        }
     }
     events->clearMapPouchStageDataList();
     events->clearMapPouchDataList();
@@ -1122,37 +1197,12 @@ TEST_F(MapWndTest, NoIconHidesTheNumberOfAStage) {
             friends->addFriendData(row);
         }
     }
-    const auto text = [](const eventrail::Box& b) {
-        return "(" + std::to_string(int(b[0])) + "," + std::to_string(int(b[1])) + ")-(" + std::to_string(int(b[2])) +
-               "," + std::to_string(int(b[3])) + ")";
-    };
-    const auto apart = [](const eventrail::Box& a, const eventrail::Box& b) {
-        return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
-    };
-    // The digits a button shows.
-    const std::function<void(const engine::Node*, eventrail::Box&)> addDigits = [&](const engine::Node* node,
-                                                                                    eventrail::Box& box) {
-        if (!node->isVisible()) return;
-        auto* part = dynamic_cast<const engine::AnimePartSprite*>(node);
-        if (part && part->getPartName().rfind("num_", 0) == 0) {
-            eventrail::addDrawn(node, box);
-            return;
-        }
-        for (const engine::Node* child : node->getChildren()) addDigits(child, box);
-    };
     for (int progress = 1; progress <= 30; ++progress) {
         SCOPED_TRACE("the player on stage " + std::to_string(progress));
         player(progress - 1, (progress - 1) / 10 + 1);
         open(1);
         ASSERT_EQ(map_->getMyStageId(), progress);
-        std::map<int, eventrail::Box> numbers;
-        for (const auto& [stage, button] : map_->getStageButtons()) {
-            eventrail::Box box{1e9f, 1e9f, -1e9f, -1e9f};
-            addDigits(button, box);
-            ASSERT_LT(box[0], box[2]) << "stage " << stage << " shows its number";
-            numbers[stage] = box;
-        }
-        ASSERT_GE(numbers.size(), 10u);
+        const std::multimap<int, eventrail::Box> numbers = stageMarks(false);
         // Each icon's box over its whole waiting motion.
         struct Icon {
             std::string name;
@@ -1176,16 +1226,13 @@ TEST_F(MapWndTest, NoIconHidesTheNumberOfAStage) {
         const float middle = director()->getVisibleOrigin().x + director()->getVisibleSize().width / 2;
         const auto centre = [](const eventrail::Box& b) { return (b[0] + b[2]) / 2; };
         for (const Icon& icon : icons) {
-            ASSERT_LT(icon.box[0], icon.box[2]) << icon.name << " is drawn";
-            for (const auto& [stage, number] : numbers) {
-                EXPECT_TRUE(apart(icon.box, number)) << icon.name << " " << text(icon.box)
-                                                     << " covers the number of stage " << stage << " " << text(number);
-            }
-            if (numbers.count(icon.stage)) {
-                const float stage = centre(numbers.at(icon.stage));
+            expectClearOf({{icon.name, icon.box}}, numbers);
+            const auto number = numbers.find(icon.stage);
+            if (number != numbers.end()) {
+                const float stage = centre(number->second);
                 EXPECT_EQ(centre(icon.box) > stage, middle > stage)
-                    << icon.name << " " << text(icon.box) << " stands on the screen's side of its stage "
-                    << text(numbers.at(icon.stage));
+                    << icon.name << " " << boxText(icon.box) << " stands on the screen's side of its stage "
+                    << boxText(number->second);
             }
         }
         map_->removeFromParent();
