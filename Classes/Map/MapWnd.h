@@ -21,6 +21,10 @@
 #include "UI/BaseDialog.h"
 #include "UI/BaseWnd.h"
 
+namespace engine {
+class FiniteTimeAction;
+}
+
 class EventData;
 class FriendData;
 class MapHeaderUI;
@@ -163,6 +167,9 @@ public:
     };
     static constexpr int MY_ICON_Z = 110;
     static constexpr int FRIEND_ICON_Z = 100;
+    // The parts that carry the own icon's and a friends' icon's pictures.
+    static constexpr const char* MY_ICON_BODY = "body";
+    static constexpr const char* FRIENDS_ICON_GROUP = "group";
     void addFriendData(int mapId, int stageId, const SimplePlayerData* friendData);
     bool containFriendsIcon(int mapId, int stageId) const;
     engine::Vec2 getIconPosition(int mapId, int stageId);
@@ -171,6 +178,10 @@ public:
     float getIconSide(int mapId, int stageId);
     // How far an icon's picture stands from its place: beside a stage's button, unmoved on a bridge.
     engine::Vec2 getIconPictureOffset(int mapId, int stageId);
+    engine::Vec2 getMyIconPictureOffset() { return getIconPictureOffset(myMapId, myStageId); }
+    // Slides the picture on an icon's part from one offset to another, as the icon moves between two places.
+    static engine::FiniteTimeAction* slideIconPicture(float duration, const char* part, engine::Vec2 from,
+                                                      engine::Vec2 to);
     // A friends' icon at its place, its picture beside the stage.
     void placeFriendsIcon(mapIconInfo* info, int mapId, int stageId);
     engine::Vec2 convertBoardPosToMapPos(int mapId);

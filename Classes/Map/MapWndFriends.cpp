@@ -35,9 +35,6 @@ const engine::Vec2 BRIDGE_ICON_OFFSET(-80, -122);
 // side of the screen's middle, away from the buttons fixed down the screen's sides.
 constexpr float ICON_RISE = 80;
 constexpr float ICON_BESIDE = 85;
-// The part that carries each icon's picture.
-constexpr const char* MY_ICON_BODY = "body";
-constexpr const char* FRIENDS_ICON_GROUP = "group";
 
 // Slides an icon's picture from one side of the road to the other over its walk.
 class SlideIconPicture : public engine::ActionInterval {
@@ -155,6 +152,11 @@ engine::Vec2 MapWnd::getIconPictureOffset(int mapId, int stageId) {
     return {side * ICON_BESIDE, -ICON_RISE};
 }
 
+engine::FiniteTimeAction* MapWnd::slideIconPicture(float duration, const char* part, engine::Vec2 from,
+                                                   engine::Vec2 to) {
+    return SlideIconPicture::create(duration, part, from, to);
+}
+
 void MapWnd::placeFriendsIcon(mapIconInfo* info, int mapId, int stageId) {
     if (!info || !info->iconPlayer) return;
     info->iconPlayer->setPosition(getIconPosition(mapId, stageId));
@@ -261,8 +263,8 @@ void MapWnd::playMyIconMove(Callback callback) {
     setPicture();
     engine::Vec2 to = getIconPosition(targetMap, targetStage);
     const float walk = CommonUtil::FrameToSec(WALK_FRAMES);
-    engine::FiniteTimeAction* slide = SlideIconPicture::create(
-        walk, MY_ICON_BODY, getIconPictureOffset(myMapId, myStageId), getIconPictureOffset(targetMap, targetStage));
+    engine::FiniteTimeAction* slide = slideIconPicture(walk, MY_ICON_BODY, getIconPictureOffset(myMapId, myStageId),
+                                                       getIconPictureOffset(targetMap, targetStage));
     // The new place counts from the start of the walk, so a second call during it finds the icon arrived.
     myMapId = targetMap;
     myStageId = targetStage;

@@ -55,12 +55,18 @@ bool OvertakeDialog::initWithMap(MapWnd* map) {
     coinEffects_ = groups_.size() == 1 ? 1 : groups_.size() == 2 ? 2 : 3;
     myIcon_ = UiAnime::create(DATA_KEY);
     if (myIcon_) {
-        myIcon_->play("ma_user_icon_myself/wait_myself", 0, 0);
+        playMyIcon("ma_user_icon_myself/wait_myself", 0);
         myIcon_->setCascadeOpacityEnabled(true);
-        setPicture();
         addChild(myIcon_, MY_ICON_Z);
     }
     return true;
+}
+
+void OvertakeDialog::playMyIcon(const char* motion, int loops) {
+    myIcon_->play(motion, loops, 0);
+    setPicture();
+    // The badge stands where the map's own stood, beside the player's stage.
+    if (map_) myIcon_->setPartOffset(MapWnd::MY_ICON_BODY, map_->getMyIconPictureOffset());
 }
 
 void OvertakeDialog::setPicture() {
@@ -85,13 +91,34 @@ engine::Vec2 OvertakeDialog::getStagePosition(int stageId) {
     return adjustStagePosition(map_->convertStageBtnPosToMapPos(stageId));
 }
 
+engine::Vec2 OvertakeDialog::getStagePictureOffset(int stageId) {
+    if (!map_) return {};
+    const auto& buttons = map_->getStageButtons();
+    if (!buttons.count(stageId) && !buttons.empty()) stageId = buttons.rbegin()->first;
+    const StageMast* stage = StageInfo::getInstance()->getStageMast(stageId);
+    return stage ? map_->getIconPictureOffset(stage->mapId, stageId) : engine::Vec2();
+}
+
+const StageMast* OvertakeDialog::bridgeOf(const SimplePlayerData& friendData) const {
+    if (!map_ || friendData.getOnBridgeFlag() == 0) return nullptr;
+    const StageMast* next = StageInfo::getInstance()->getNextStageMast(friendData.getStageId());
+    return next && map_->hasAreaPage(next->mapId) ? next : nullptr;
+}
+
 engine::Vec2 OvertakeDialog::getFriendIconPosition(const SimplePlayerData& friendData) {
-    if (map_ && friendData.getOnBridgeFlag() != 0) {
-        if (const StageMast* next = StageInfo::getInstance()->getNextStageMast(friendData.getStageId())) {
-            if (map_->hasAreaPage(next->mapId)) return adjustStagePosition(map_->convertBoardPosToMapPos(next->mapId));
-        }
-    }
+    if (const StageMast* next = bridgeOf(friendData))
+        return adjustStagePosition(map_->convertBoardPosToMapPos(next->mapId));
     return getStagePosition(friendData.getStageId());
+}
+
+engine::Vec2 OvertakeDialog::getFriendIconPictureOffset(const SimplePlayerData& friendData) {
+    return bridgeOf(friendData) ? engine::Vec2() : getStagePictureOffset(friendData.getStageId());
+}
+
+engine::FiniteTimeAction* OvertakeDialog::walk(engine::Vec2 to, engine::Vec2 fromPicture, engine::Vec2 toPicture) {
+    const float seconds = moveSeconds();
+    return engine::Spawn::create(engine::MoveTo::create(seconds, to),
+                                 MapWnd::slideIconPicture(seconds, MapWnd::FRIENDS_ICON_GROUP, fromPicture, toPicture));
 }
 
 void OvertakeDialog::open(ResultCallback callback) {
@@ -133,6 +160,7 @@ void OvertakeDialog::startGroup(int index) {
     addChild(icon, GROUP_Z - d);
     const int cleared = GameManager::getInstance()->getMyPlayerData()->getClearedStageId();
     const SimplePlayerData& friendData = group.friendList.front();
+    // Each badge's picture stands beside the stage it passes, as on the map; the first one's is set by its walk.
     if (index == 1) {
         icon->setPosition(getStagePosition(cleared));
         approachEnd(index);
@@ -145,10 +173,14 @@ void OvertakeDialog::startGroup(int index) {
     } else {
         icon->play("ma_user_icon_friends/move_friend-1", 2, 0);
         icon->setPosition(getStagePosition(cleared - 2) + raise);
-        steps.push_back(engine::MoveTo::create(moveSeconds(), getStagePosition(cleared - 1) + raise));
+        steps.push_back(walk(getStagePosition(cleared - 1) + raise, getStagePictureOffset(cleared - 2),
+                             getStagePictureOffset(cleared - 1)));
     }
+    const int from = index == 2 ? cleared - 1 : cleared - 2;
+    icon->setPartOffset(MapWnd::FRIENDS_ICON_GROUP, getStagePictureOffset(from));
     showFriendPicture(icon, friendData);
-    steps.push_back(engine::MoveTo::create(moveSeconds(), getStagePosition(cleared) + raise));
+    steps.push_back(
+        walk(getStagePosition(cleared) + raise, getStagePictureOffset(cleared - 1), getStagePictureOffset(cleared)));
     steps.push_back(engine::CallFunc::create([this, index] { approachEnd(index); }));
     icon->runAction(engine::Sequence::create(steps));
 }
@@ -163,28 +195,28 @@ void OvertakeDialog::approachEnd(int index) {
     icon->setCascadeOpacityEnabled(true);
     showFriendPicture(icon, friendData);
     const engine::Vec2 mine = myIcon_ ? myIcon_->getPosition() : getStagePosition(0);
-    const engine::Vec2 home = getFriendIconPosition(friendData);
-    icon->runAction(engine::Sequence::create({engine::CallFunc::create([this, icon, friendData] {
-                                                  icon->play("ma_user_icon_friends/overtake_friend-1", 1, 0);
-                                                  showFriendPicture(icon, friendData);
-                                              }),
-                                              engine::MoveTo::create(moveSeconds(), mine + raise),
-                                              engine::CallFunc::create([this, index, friendData] {
-                                                  if (myIcon_) {
-                                                      myIcon_->setEndCallback([this](engine::AnimePlayer*) {
-                                                          myIcon_->setEndCallback(nullptr);
-                                                          myIcon_->play("ma_user_icon_myself/wait_myself", 0, 0);
-                                                          setPicture();
-                                                      });
-                                                      myIcon_->play("ma_user_icon_myself/overtaken_myself", 1, 0);
-                                                      setPicture();
-                                                  }
-                                                  if (index <= coinEffects_) {
-                                                      AudioManager::getInstance()->playSE(AudioManager::SE_TREAD);
-                                                      getCoinEffect(friendData.getPlayerId(), index);
-                                                  }
-                                              }),
-                                              engine::MoveTo::create(moveSeconds(), home)}));
+    const engine::Vec2 minePicture = map_ ? map_->getMyIconPictureOffset() : engine::Vec2();
+    const int cleared = GameManager::getInstance()->getMyPlayerData()->getClearedStageId();
+    icon->runAction(engine::Sequence::create(
+        {engine::CallFunc::create([this, icon, friendData] {
+             icon->play("ma_user_icon_friends/overtake_friend-1", 1, 0);
+             showFriendPicture(icon, friendData);
+         }),
+         walk(mine + raise, getStagePictureOffset(cleared), minePicture),
+         engine::CallFunc::create([this, index, friendData] {
+             if (myIcon_) {
+                 myIcon_->setEndCallback([this](engine::AnimePlayer*) {
+                     myIcon_->setEndCallback(nullptr);
+                     playMyIcon("ma_user_icon_myself/wait_myself", 0);
+                 });
+                 playMyIcon("ma_user_icon_myself/overtaken_myself", 1);
+             }
+             if (index <= coinEffects_) {
+                 AudioManager::getInstance()->playSE(AudioManager::SE_TREAD);
+                 getCoinEffect(friendData.getPlayerId(), index);
+             }
+         }),
+         walk(getFriendIconPosition(friendData), minePicture, getFriendIconPictureOffset(friendData))}));
 }
 
 int OvertakeDialog::coinEffectAmount(int index) const {

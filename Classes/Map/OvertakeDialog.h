@@ -10,6 +10,8 @@
 #include "Map/MapWnd.h"
 #include "UI/BaseDialog.h"
 
+class StageMast;
+
 class OvertakeDialog : public NoTutorialBaseDialog {
 public:
     static constexpr const char* DATA_KEY = "ui_map_user";
@@ -33,10 +35,17 @@ public:
     void setPicture();
     engine::Vec2 getStagePosition(int stageId);
     engine::Vec2 getFriendIconPosition(const SimplePlayerData& friendData);
+    // How far a badge's picture stands from its place at a stage, or at a friend's own place: beside the stage's
+    // button, as the map's icons do, and unmoved on a bridge.
+    engine::Vec2 getStagePictureOffset(int stageId);
+    engine::Vec2 getFriendIconPictureOffset(const SimplePlayerData& friendData);
     engine::Vec2 adjustStagePosition(engine::Vec2 position);
     void getCoinEffect(const std::string& playerId, int index);
 
     size_t getGroupCount() const { return groups_.size(); }
+    UiAnime* getMyIcon() const { return myIcon_; }
+    // The badge of a group, counted from 0; none until the scene has started it.
+    UiAnime* getGroupIcon(size_t index) const { return index < groups_.size() ? groups_[index]->iconPlayer : nullptr; }
     int getCoinEffectCount() const { return coinEffects_; }
     // The coins a coin effect carries: its friend's reward, or for the last one the rewards of every friend
     // from its group on.
@@ -46,6 +55,12 @@ private:
     void startGroup(int index);
     void approachEnd(int index);
     void showFriendPicture(UiAnime* icon, const SimplePlayerData& friendData);
+    // Plays a motion on the player's badge, with the player's picture, beside the player's stage.
+    void playMyIcon(const char* motion, int loops);
+    // The next area's stage whose bridge a friend waits on, when its page is built; none otherwise.
+    const StageMast* bridgeOf(const SimplePlayerData& friendData) const;
+    // A friend's badge moving to a place in one step of the scene, its picture sliding with it.
+    engine::FiniteTimeAction* walk(engine::Vec2 to, engine::Vec2 fromPicture, engine::Vec2 toPicture);
     // Lowers the shown coins by what the coin effects bring, so that they count it up; the coins are already
     // the player's, and the header shows them whenever the scene is not playing.
     void holdCoins();

@@ -44,6 +44,7 @@
 #include "Map/MapUnlockDialog.h"
 #include "Map/MapWndNormal.h"
 #include "Map/MinimapDialog.h"
+#include "Map/OvertakeDialog.h"
 #include "Map/OvertakeDialogs.h"
 #include "Map/RollingUtil.h"
 #include "Map/Stage/ResultDialog.h"
@@ -1240,6 +1241,66 @@ TEST_F(MapWndTest, NoIconHidesTheNumberOfAStage) {
         frames(2);
     }
     friends->clearFriendDataMap();
+}
+
+// The scene of friends just passed, over the map, shows the player's badge where the map's own stood, beside its
+// stage, and walks each friend's badge home to stand beside its stage as the map's do: on every area page, with
+// two friends on one stage and five in all, neither covers a stage's number.
+TEST_F(MapWndTest, TheOvertakeSceneHidesNoNumberOfAStage) {
+    FriendInfo* friends = FriendInfo::getInstance();
+    NoticeInfo* notices = NoticeInfo::getInstance();
+    for (int cleared : {4, 8, 15, 22, 28}) {
+        SCOPED_TRACE("stage " + std::to_string(cleared) + " cleared");
+        friends->clearFriendDataMap();
+        notices->clearOverTakeData();
+        int k = 0;
+        for (int stage : {cleared, cleared, cleared - 1, cleared - 2, cleared - 3}) {
+            SimplePlayerData row;
+            row.setPlayerId("f" + std::to_string(++k));
+            row.setStageId(stage);
+            row.setPictureId(1 + k % 4);
+            friends->addFriendData(row);
+            notices->addStageOvertakeData(stage, row.getPlayerId(), 10 * k);
+        }
+        player(cleared, cleared / 10 + 1);
+        open(1);
+        bool done = false;
+        engine::MissLog::clear();
+        map_->overtakeProc([&done] { done = true; });
+        engine::RefPtr<OvertakeDialog> scene;
+        for (int f = 0; f < 120 && !scene; ++f) {
+            frames(1);
+            scene = opened<OvertakeDialog>();
+        }
+        ASSERT_TRUE(scene) << "the scene opens";
+        // The map has scrolled to the player's stage and stays there under the scene.
+        const std::multimap<int, eventrail::Box> numbers = stageMarks(false);
+        ASSERT_EQ(scene->getGroupCount(), 5u);
+        // The player's badge over the whole scene; each friend's once it has come home.
+        eventrail::Box mine{1e9f, 1e9f, -1e9f, -1e9f};
+        std::vector<eventrail::Box> homes(scene->getGroupCount(), mine);
+        for (int f = 0; f < 600 && !done; ++f) {
+            frames(1);
+            if (scene->isClosing()) continue;
+            eventrail::addDrawn(scene->getMyIcon(), mine);
+            for (size_t i = 0; i < homes.size(); ++i) {
+                UiAnime* icon = scene->getGroupIcon(i);
+                if (icon && f > 2 && icon->getNumberOfRunningActions() == 0) eventrail::addDrawn(icon, homes[i]);
+            }
+        }
+        ASSERT_TRUE(done) << "the scene ends";
+        for (const engine::Miss& miss : engine::MissLog::all())
+            EXPECT_NE(miss.kind, "part") << miss.name << " in " << miss.where;
+        std::vector<std::pair<std::string, eventrail::Box>> boxes = {{"the player's badge", mine}};
+        for (size_t i = 0; i < homes.size(); ++i)
+            boxes.emplace_back("friend " + std::to_string(i + 1) + " at home", homes[i]);
+        expectClearOf(boxes, numbers);
+        map_->removeFromParent();
+        map_ = nullptr;
+        frames(2);
+    }
+    friends->clearFriendDataMap();
+    notices->clearOverTakeData();
 }
 
 TEST_F(MapWndTest, AMapTutorialCallsBackOnceWhenItsReplacementHasNoSteps) {
