@@ -669,17 +669,25 @@ SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
         y1 = i == 0 ? out.position.y : std::max(y1, out.position.y);
         staged_.push_back(out);
     }
-    // A pixel's worth around it, for the smoothed edge.
-    box = SDL_FRect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
-    // What lies wholly outside the clip, or the target, would colour no pixel: it is dropped rather than sent, so
-    // that it neither costs a call nor splits the runs of what is drawn around it.
+    // The pixels whose centres the draw's box holds, give or take a sliver of float error: no other pixel can be
+    // coloured by it, so two draws that only meet along an edge, as a list's rows do, are not taken as overlapping.
+    constexpr float SLIVER = 1.f / 16;
+    const float left = std::ceil(x0 - 0.5f - SLIVER), top = std::ceil(y0 - 0.5f - SLIVER);
+    box = SDL_FRect{left, top, std::floor(x1 - 0.5f + SLIVER) + 1 - left, std::floor(y1 - 0.5f + SLIVER) + 1 - top};
+    // What covers no pixel, lying wholly outside the clip or the target or too thin to hold a pixel's centre, is
+    // dropped rather than sent, so that it neither costs a call nor splits the runs of what is drawn around it.
     const SDL_Rect shown = target.clips.empty() ? SDL_Rect{0, 0, target.width, target.height} : target.clips.back();
-    if (box.x >= float(shown.x + shown.w) || box.x + box.w <= float(shown.x) || box.y >= float(shown.y + shown.h) ||
-        box.y + box.h <= float(shown.y))
+    if (box.w <= 0 || box.h <= 0 || box.x >= float(shown.x + shown.w) || box.x + box.w <= float(shown.x) ||
+        box.y >= float(shown.y + shown.h) || box.y + box.h <= float(shown.y))
         return nullptr;
-    // The draw joins the latest run of its picture and blend when nothing drawn since then lies under it: drawn
-    // earlier, it then covers and is covered by exactly what it would be in its place, and the run stays one call.
+    // The draw joins the earliest run of its picture and blend that nothing drawn since lies under: drawn there,
+    // it covers and is covered by exactly what it would be in its place. The earliest rather than the latest, so
+    // that the next row of a list joins the runs of the rows before it rather than trailing after them, and the
+    // draws after it find their own runs behind it too.
     const auto overlaps = [&box](const Batch& batch) {
+        const SDL_FRect& all = batch.bounds;
+        if (box.x >= all.x + all.w || all.x >= box.x + box.w || box.y >= all.y + all.h || all.y >= box.y + box.h)
+            return false;
         for (const SDL_FRect& other : batch.boxes) {
             if (box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
                 other.y < box.y + box.h)
@@ -697,13 +705,21 @@ SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
         return !batch.clipped || holds(batch.clip);
     };
     constexpr size_t LOOK_BACK = 8;
+    Batch* earliest = nullptr;
     for (size_t k = batchCount_, looked = 0; k > 0 && looked < LOOK_BACK; --k, ++looked) {
         Batch& batch = batches_[k - 1];
-        if (batch.texture == handle && batch.blend == blend && fits(batch)) {
-            batch.boxes.push_back(box);
-            return &batch;
-        }
+        if (batch.texture == handle && batch.blend == blend && fits(batch)) earliest = &batch;
         if (overlaps(batch)) break;
+    }
+    if (earliest) {
+        earliest->boxes.push_back(box);
+        const float right = std::max(earliest->bounds.x + earliest->bounds.w, box.x + box.w);
+        const float bottom = std::max(earliest->bounds.y + earliest->bounds.h, box.y + box.h);
+        earliest->bounds.x = std::min(earliest->bounds.x, box.x);
+        earliest->bounds.y = std::min(earliest->bounds.y, box.y);
+        earliest->bounds.w = right - earliest->bounds.x;
+        earliest->bounds.h = bottom - earliest->bounds.y;
+        return earliest;
     }
     if (batchCount_ == batches_.size()) batches_.emplace_back();
     Batch& fresh = batches_[batchCount_++];
@@ -714,6 +730,7 @@ SDLRenderDevice::Batch* SDLRenderDevice::batchFor(SDL_Texture* handle, BlendMode
     fresh.vertices.clear();
     fresh.indices.clear();
     fresh.boxes.assign(1, box);
+    fresh.bounds = box;
     return &fresh;
 }
 

@@ -96,6 +96,7 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         std::vector<SDL_FRect> boxes;
+        SDL_FRect bounds{};  // around all the boxes
     };
     struct StencilCopy {
         SDL_Texture* texture = nullptr;

@@ -96,6 +96,13 @@ TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
     r.popClipRect();
     r.flush();
     EXPECT_EQ(r.getDrawCallCount(), 2) << "a draw that its clip cuts runs apart";
+    device->beginFrame(kClear);
+    r.pushClipRect(Rect(0, 0, 8, 8));
+    drawRect(r, Rect(0, 0, 8, 8), kRed, a);
+    r.popClipRect();
+    drawRect(r, Rect(10, 0, 8, 8), kRed, a);
+    r.flush();
+    EXPECT_EQ(r.getDrawCallCount(), 1) << "a draw that fills its clip exactly is not cut by it";
     // Rows of a list, each a plate with a text box whose clip holds its line whole: such a clip ends no run.
     ASSERT_TRUE(r.beginOffscreen(Size(60, 20), kClear));
     const int rowsBefore = r.getDrawCallCount();
@@ -113,14 +120,16 @@ TEST(RenderDevice, BatchesRunsOfEqualTextureAndBlend) {
 }
 
 // A draw joins an earlier run of its picture across other pictures' draws that lie elsewhere, and keeps its place
-// behind or in front of any that it overlaps.
+// behind or in front of any that it overlaps. It joins the earliest such run: rows of a list, each a plate meeting
+// the next edge to edge, with an icon of another picture on it and a frame of the plate's picture over the icon,
+// take three calls however many rows there are, each row's plate, icon and frame joining the first row's.
 TEST(RenderDevice, DrawsApartJoinTheirPicturesRunAndOverlapsKeepTheirOrder) {
     REQUIRE_RENDER_DEVICE(device);
     Renderer& r = device->getRenderer();
     RefPtr<Texture2D> red = solidTexture(kRed), blue = solidTexture(kBlue);
     const Color4B white(255, 255, 255, 255);
     ASSERT_TRUE(r.beginOffscreen(Size(60, 10), kClear));
-    const int callsBefore = r.getDrawCallCount();
+    int callsBefore = r.getDrawCallCount();
     drawRect(r, Rect(0, 0, 10, 10), white, red);
     drawRect(r, Rect(20, 0, 10, 10), white, blue);
     drawRect(r, Rect(40, 0, 10, 10), white, red);  // apart from the blue: joins the first red
@@ -131,6 +140,21 @@ TEST(RenderDevice, DrawsApartJoinTheirPicturesRunAndOverlapsKeepTheirOrder) {
     RefPtr<Image> out = r.endOffscreen();
     ASSERT_TRUE(out);
     expectPixels(*out, {{5, 5, kRed}, {22, 5, kBlue}, {30, 5, kBlue}, {42, 5, kRed}, {52, 5, kRed}});
+
+    ASSERT_TRUE(r.beginOffscreen(Size(40, 80), kClear));
+    callsBefore = r.getDrawCallCount();
+    for (float y = 0; y < 80; y += 20) {
+        drawRect(r, Rect(0, y, 40, 20), white, red);
+        drawRect(r, Rect(4, y + 4, 12, 12), white, blue);
+        drawRect(r, Rect(8, y + 8, 4, 4), white, red);
+    }
+    r.flush();
+    EXPECT_EQ(r.getDrawCallCount() - callsBefore, 3) << "rows";
+    RefPtr<Image> rows = r.endOffscreen();
+    ASSERT_TRUE(rows);
+    // Each row's icon shows round its frame and on its plate.
+    for (int y = 0; y < 80; y += 20)
+        expectPixels(*rows, {{10, y + 10, kRed}, {5, y + 5, kBlue}, {14, y + 14, kBlue}, {30, y + 10, kRed}});
 }
 
 // A draw that lies wholly outside the target or its clip shows nowhere: it costs no call, while one that reaches
@@ -154,6 +178,8 @@ TEST(RenderDevice, DrawsOutsideTheTargetOrClipCostNoCall) {
         {"outside the clip", Rect(0, 0, 20, 40), Rect(25, 0, 10, 10), 1},
         {"reaching in by a pixel", Rect(), Rect(39, 30, 10, 10), 2},
         {"inside", Rect(0, 0, 20, 40), Rect(13, 32, 5, 5), 2},
+        {"too thin to hold a pixel's centre", Rect(), Rect(20.6f, 0, 0.2f, 30), 1},
+        {"thin, over a pixel's centre", Rect(), Rect(20.4f, 0, 0.2f, 30), 2},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(r.beginOffscreen(Size(40, 40), kClear));
